@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and atomic writes. A save writes a temporary file in the target's folder, flushes
+// it to disk and renames it over the target, so a failed save leaves the old file as it was.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Writes the bytes to path atomically. On failure returns false, keeps any old file and, when
+// error is given, says why.
+bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, std::string* error = nullptr);
+inline bool SafeSaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr)
+{
+    return SafeSaveFile(path, bytes.data(), bytes.size(), error);
+}
+inline bool SafeSaveFile(const std::string& path, const std::string& text, std::string* error = nullptr)
+{
+    return SafeSaveFile(path, text.data(), text.size(), error);
+}
+
+// Reads a whole file; nullopt when it cannot be opened or read. Files over maxSize are refused.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize = std::size_t(1) << 31);

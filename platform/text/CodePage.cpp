@@ -1,0 +1,106 @@
+#include "platform/text/CodePage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+
+namespace {
+
+// One conversion; iconv descriptors are cheap enough to open per call and keep this thread-safe.
+std::string Convert(std::string_view in, const char* to, const char* from, std::string_view replacement)
+{
+    std::string out;
+    if (in.empty())
+        return out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(in);
+    out.reserve(in.size() * 2);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buf[1024];
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, dst - buf);
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: skip one unusable input character and mark it.
+            out.append(replacement);
+            size_t skip = 1;
+            if (std::strcmp(from, "UTF-8") == 0) {
+                unsigned char c = static_cast<unsigned char>(*src);
+                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            }
+            skip = std::min(skip, srcLeft);
+            src += skip;
+            srcLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+bool IsAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::string Utf8ToCp949(std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    return Convert(utf8, "CP949", "UTF-8", "?");
+}
+
+std::string Cp949ToUtf8(std::string_view cp949)
+{
+    if (IsAscii(cp949))
+        return std::string(cp949);
+    return Convert(cp949, "UTF-8", "CP949", "\xEF\xBF\xBD");
+}
+
+std::size_t Cp949Length(std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        return utf8.size();
+    return Utf8ToCp949(utf8).size();
+}
+
+int CompareCp949(std::string_view a, std::string_view b)
+{
+    std::string ca = Utf8ToCp949(a), cb = Utf8ToCp949(b);
+    int r = std::memcmp(ca.data(), cb.data(), std::min(ca.size(), cb.size()));
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    return ca.size() < cb.size() ? -1 : ca.size() > cb.size() ? 1 : 0;
+}
+
+int CompareCp949NoCase(std::string_view a, std::string_view b)
+{
+    std::string ca = Utf8ToCp949(a), cb = Utf8ToCp949(b);
+    // Lower-case only single-byte letters: a lead byte's trail byte may look like a letter.
+    auto lower = [](std::string& s) {
+        for (size_t i = 0; i < s.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x81) { ++i; continue; }
+            if (c >= 'A' && c <= 'Z')
+                s[i] = static_cast<char>(c + 32);
+        }
+    };
+    lower(ca);
+    lower(cb);
+    int r = std::memcmp(ca.data(), cb.data(), std::min(ca.size(), cb.size()));
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    return ca.size() < cb.size() ? -1 : ca.size() > cb.size() ? 1 : 0;
+}
+
+
