@@ -1,0 +1,97 @@
+#include "schematic/CUndoManager.h"
+
+#include "schematic/CUndoCommand.h"
+
+CUndoManager::CUndoManager() = default;
+
+CUndoManager::~CUndoManager()
+{
+    while (!m_stacks.empty())
+        m_stacks.pop_back();
+}
+
+CUndoStack* CUndoManager::FindStack(const void* owner) const
+{
+    for (const auto& stack : m_stacks)
+        if (stack->GetOwner() == owner)
+            return stack.get();
+    return nullptr;
+}
+
+void CUndoManager::Register(const void* owner, std::int32_t limit, UndoCallback callback)
+{
+    if (CUndoStack* stack = FindStack(owner)) {
+        stack->SetCallback(std::move(callback));
+        stack->SetLimit(limit);
+        return;
+    }
+    m_stacks.push_back(std::make_unique<CUndoStack>(this, owner, std::move(callback), limit));
+}
+
+void CUndoManager::Unregister(const void* owner)
+{
+    for (auto it = m_stacks.begin(); it != m_stacks.end(); ++it) {
+        if ((*it)->GetOwner() == owner) {
+            // Out of the vector first: a dying command must not find its stack through us.
+            std::unique_ptr<CUndoStack> stack = std::move(*it);
+            m_stacks.erase(it);
+            return;
+        }
+    }
+}
+
+void CUndoManager::Do(const void* owner, CUndoCommand* command)
+{
+    if (CUndoStack* stack = FindStack(owner)) {
+        stack->Do(command);
+        return;
+    }
+    if (command) {
+        for (const auto& orphan : m_orphans)
+            if (orphan.get() == command)
+                return;
+        m_orphans.emplace_back(command);
+    }
+}
+
+void CUndoManager::Undo(const void* owner, std::int32_t n)
+{
+    if (CUndoStack* stack = FindStack(owner))
+        stack->Undo(n);
+}
+
+bool CUndoManager::CanUndo(const void* owner, std::int32_t n) const
+{
+    const CUndoStack* stack = FindStack(owner);
+    return stack && stack->CanUndo(n);
+}
+
+void CUndoManager::Redo(const void* owner, std::int32_t n)
+{
+    if (CUndoStack* stack = FindStack(owner))
+        stack->Redo(n);
+}
+
+bool CUndoManager::CanRedo(const void* owner, std::int32_t n) const
+{
+    const CUndoStack* stack = FindStack(owner);
+    return stack && stack->CanRedo(n);
+}
+
+void CUndoManager::SetSavePoint(const void* owner)
+{
+    if (CUndoStack* stack = FindStack(owner))
+        stack->SetSavePoint();
+}
+
+bool CUndoManager::IsModified(const void* owner) const
+{
+    const CUndoStack* stack = FindStack(owner);
+    return stack && stack->IsModified();
+}
+
+bool CUndoManager::HoldsCommand(const void* owner, const CUndoCommand* command) const
+{
+    const CUndoStack* stack = FindStack(owner);
+    return stack && command && stack->Holds(command);
+}

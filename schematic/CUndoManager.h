@@ -1,0 +1,48 @@
+#pragma once
+// Undo histories of any number of owners (every schematic document), one stack per owner. The
+// application makes one manager and hands it to the documents it creates; tests make their own.
+#include "schematic/CUndoStack.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CUndoCommand;
+
+class CUndoManager {
+public:
+    // The three operations as the notification names them.
+    static constexpr std::uint32_t MsgDo = 0xC101;   // "UndoManager:Do"
+    static constexpr std::uint32_t MsgUndo = 0xC102; // "UndoManager:Undo"
+    static constexpr std::uint32_t MsgRedo = 0xC103; // "UndoManager:Redo"
+
+    CUndoManager();
+    virtual ~CUndoManager();
+    CUndoManager(const CUndoManager&) = delete;
+    CUndoManager& operator=(const CUndoManager&) = delete;
+
+    // A new owner gets an empty stack with the save point 0; a known owner gets the new callback and
+    // the new limit.
+    virtual void Register(const void* owner, std::int32_t limit, UndoCallback callback);
+    // Deletes the owner's stack with all its commands.
+    virtual void Unregister(const void* owner);
+    // Takes ownership of the command. A command for an owner that is not registered is kept until
+    // the manager dies, so its caller may go on using it without it ever being undone.
+    virtual void Do(const void* owner, CUndoCommand* command);
+    virtual void Undo(const void* owner, std::int32_t n);
+    virtual bool CanUndo(const void* owner, std::int32_t n) const;
+    virtual void Redo(const void* owner, std::int32_t n);
+    virtual bool CanRedo(const void* owner, std::int32_t n) const;
+
+    // The owner was saved: its current undo depth becomes the save point.
+    void SetSavePoint(const void* owner);
+    bool IsModified(const void* owner) const;
+    // True while the command is in one of the owner's queues (alive and owned by this manager).
+    bool HoldsCommand(const void* owner, const CUndoCommand* command) const;
+
+    CUndoStack* FindStack(const void* owner) const;
+
+private:
+    std::vector<std::unique_ptr<CUndoStack>> m_stacks;
+    std::vector<std::unique_ptr<CUndoCommand>> m_orphans;
+};
