@@ -265,14 +265,21 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
         delete obj;
         ThrowError(CArchiveException::generic, "too many objects in archive");
     }
+    if (m_nLoadDepth >= nMaxLoadDepth) {
+        delete obj;
+        ThrowError(CArchiveException::generic, "object records nested too deeply");
+    }
     std::size_t slot = m_loadArray.size();
     m_loadArray.push_back({nullptr, obj});
+    ++m_nLoadDepth;
     try {
         obj->Serialize(*this);
     } catch (...) {
+        --m_nLoadDepth;
         m_loadArray[slot].obj = nullptr;
         delete obj;
         throw;
     }
+    --m_nLoadDepth;
     return obj;
 }

@@ -34,6 +34,9 @@ public:
     static constexpr std::uint32_t dwBigClassTag = 0x80000000u;
     static constexpr std::uint16_t wBigObjectTag = 0x7FFF;
     static constexpr std::uint32_t nMaxMapCount = 0x3FFFFFFEu;
+    // Object records nest through the Serialize of their owners; a crafted file could nest them
+    // deeply enough to exhaust the stack. No drawing comes near this depth.
+    static constexpr unsigned nMaxLoadDepth = 4096;
 
     // A storing archive writing into its own buffer.
     CArchive();
@@ -146,6 +149,7 @@ private:
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_nPos = 0;
     std::uint32_t m_nMapCount = 1; // index 0 is the null object
+    unsigned m_nLoadDepth = 0;     // ReadObject calls in progress
     // Storing: class or object address to its index.
     std::unordered_map<const void*, std::uint32_t> m_storeMap;
     // Loading: index to class or object; classes and objects share the numbering.

@@ -33,8 +33,12 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
             out.append(replacement);
             size_t skip = 1;
             if (std::strcmp(from, "UTF-8") == 0) {
+                // Skip the lead byte and only the continuation bytes that follow it, so that a
+                // broken sequence never swallows the plain characters after it.
                 unsigned char c = static_cast<unsigned char>(*src);
-                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                while (skip < want && skip < srcLeft && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80)
+                    ++skip;
             }
             skip = std::min(skip, srcLeft);
             src += skip;
