@@ -1,0 +1,253 @@
+#pragma once
+// The common base of everything the simulation engine steps: schematic elements and wires, and the
+// internal devices of real-wiring parts. It holds an object's electrical identity (name, category,
+// type, ratings, present current and voltage), its ordered terminals, and the run-time fields
+// through which the engine energises it step by step. The energising rules of the base (spreading,
+// path search, motor load pass, path loads, ratings) live in CCircuitObj.cpp.
+//
+// Record: the name as a counted text, then exactly 20 signed 32-bit values in the order of
+// StoredValue. Derived records follow directly.
+//
+// Ownership: the object owns its terminals. The services are used, not owned.
+//
+// Note for derived classes: CheckOverload exists twice, as the virtual rating check with two
+// integers and as the base's rating rules without arguments. An override of the first hides the
+// second; call it as CCircuitObj::CheckOverload().
+#include "model/CPort.h"
+#include "model/CTraceResult.h"
+#include "platform/archive/CObject.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CNodeMap;
+struct CSimServices;
+
+class CCircuitObj : public CObject {
+    DECLARE_SERIAL(CCircuitObj)
+public:
+    // The 20 stored values, in record order.
+    enum StoredValue : int {
+        kCategory = 0,
+        kReserved1 = 1,
+        kState = 2,          // 1 closed / operated / on, 0 open / released / off
+        kPowered = 3,        // 1 while energised in this step
+        kMaxCurrent = 4,     // A
+        kMaxVoltage = 5,     // V
+        kPower = 6,          // W; a load's resistance is V²/power
+        kPresentCurrent = 7, // 1/100 A for fuses, thermal relays and ammeters; else the source index
+        kPresentVoltage = 8, // V
+        kReserved9 = 9,
+        kType = 10,
+        kSetValue = 11,      // timer seconds, counter preset, sensor terminal, SR supply, threshold
+        kLock = 12,          // 1: the schematic editor does not move or rotate it
+        kReserved13 = 13,    // 13 to 19 reserved
+        kStoredValueCount = 20,
+    };
+
+    CCircuitObj();
+    ~CCircuitObj() override;
+    CCircuitObj(const CCircuitObj&) = delete;
+    CCircuitObj& operator=(const CCircuitObj&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    // ---- Virtual operations, in the order the derived classes know them ----
+    // Rating check the engine calls in its timer pass; the base does nothing and returns 0.
+    virtual int CheckOverload(std::int32_t a, std::int32_t b);
+    // Appends a terminal; the caller has made it with this object as owner and the next number.
+    virtual void AddTerminal(std::unique_ptr<CPort> port);
+    // The terminal number `terminal` conducts to under `phase` in the present state; -1 nowhere;
+    // 255 ends in the object (motors only). Asked with circuit::kNoPhase it must answer -1 or a
+    // valid terminal number. The base answers -1.
+    virtual int GetLinkedTerminal(CPort* terminal, std::int32_t phase);
+    virtual int PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
+    // 1 when the object absorbs the signal arriving at `terminal`.
+    virtual int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
+    // The linked terminal number under phase 0, remembered as the active terminal; -1 when none.
+    virtual int SetActiveTerminal(CPort* terminal);
+    virtual void SyncPoweredHistory();
+    virtual void SetPowered(std::int32_t powered);
+    virtual CTraceResult TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                           std::int32_t sourceIndex);
+    virtual CTraceResult TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase,
+                                       std::int32_t otherPhase, std::int32_t sourceIndex);
+    virtual void ResetMeasureTerminals();
+    // Kept for derived classes that want a hook with four integers; nothing in the base uses it.
+    virtual void ReservedOperation(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+
+    // ---- Non-virtual operations ----
+    // Copies the name, the second text and the 20 values; terminals and run-time fields stay. 1.
+    int CopyTo(CCircuitObj& target) const;
+    // Terminal n, or null when there is none.
+    CPort* GetTerminal(int n) const;
+    int GetTerminalCount() const { return static_cast<int>(m_terminals.size()); }
+    // Deletes every terminal. Any node map that holds them must be emptied first.
+    void RemoveAllTerminals();
+    void RegisterTerminals(CNodeMap& map);
+    // Every terminal's partner from the static wiring (GetLinkedTerminal with no particular phase).
+    void ResolveTerminalLinks();
+    bool HasPowerRating() const;
+    // A, or 0 (and present current cleared) when the object has no usable rating or voltage.
+    float ComputeLoadCurrent();
+    std::int32_t IsTripped() const { return m_nTripped; }
+    // The rating rules; nothing unless powered.
+    void CheckOverload();
+    // Star-delta motors: stops the motor unless all three windings were reached properly.
+    int CheckMotorPhases();
+    float GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
+    // Called by the engine for every object when a simulation starts.
+    void ResetForSimulation();
+
+    // ---- Services ----
+    void SetServices(CSimServices* services) { m_pServices = services; }
+    CSimServices* GetServices() const { return m_pServices; }
+
+    // ---- Stored values ----
+    const std::string& GetName() const { return m_strName; }
+    void SetName(std::string name) { m_strName = std::move(name); }
+    const std::string& GetSecondText() const { return m_strSecondText; }
+    void SetSecondText(std::string text) { m_strSecondText = std::move(text); }
+    // Index 0 to 19 (StoredValue); outside that range reads 0 and writes nothing.
+    std::int32_t GetStoredValue(int i) const { return IsStoredIndex(i) ? m_values[i] : 0; }
+    void SetStoredValue(int i, std::int32_t v) { if (IsStoredIndex(i)) m_values[i] = v; }
+
+    std::int32_t GetCategory() const { return m_values[kCategory]; }
+    void SetCategory(std::int32_t v) { m_values[kCategory] = v; }
+    std::int32_t GetState() const { return m_values[kState]; }
+    void SetState(std::int32_t v) { m_values[kState] = v; }
+    std::int32_t GetPowered() const { return m_values[kPowered]; }
+    std::int32_t GetMaxCurrent() const { return m_values[kMaxCurrent]; }
+    void SetMaxCurrent(std::int32_t v) { m_values[kMaxCurrent] = v; }
+    std::int32_t GetMaxVoltage() const { return m_values[kMaxVoltage]; }
+    void SetMaxVoltage(std::int32_t v) { m_values[kMaxVoltage] = v; }
+    std::int32_t GetPower() const { return m_values[kPower]; }
+    void SetPower(std::int32_t v) { m_values[kPower] = v; }
+    std::int32_t GetPresentCurrent() const { return m_values[kPresentCurrent]; }
+    void SetPresentCurrent(std::int32_t v) { m_values[kPresentCurrent] = v; }
+    std::int32_t GetPresentVoltage() const { return m_values[kPresentVoltage]; }
+    void SetPresentVoltage(std::int32_t v) { m_values[kPresentVoltage] = v; }
+    std::int32_t GetType() const { return m_values[kType]; }
+    void SetType(std::int32_t v) { m_values[kType] = v; }
+    std::int32_t GetSetValue() const { return m_values[kSetValue]; }
+    void SetSetValue(std::int32_t v) { m_values[kSetValue] = v; }
+    std::int32_t GetLock() const { return m_values[kLock]; }
+    void SetLock(std::int32_t v) { m_values[kLock] = v; }
+
+    // ---- Run-time fields ----
+    CPort* GetActiveTerminal() const { return m_pActiveTerminal; }
+    CPort* GetActivePort() const { return m_pActivePort; }
+    std::int32_t GetInPath() const { return m_nInPath; }
+    void SetInPath(std::int32_t v) { m_nInPath = v; }
+    // The state copied at the start of every step (the element's script reads it).
+    std::int32_t GetStepState() const { return m_nStepState; }
+    void SetStepState(std::int32_t v) { m_nStepState = v; }
+    // 1: normally closed (followers of a named state invert it).
+    std::int32_t GetInitialState() const { return m_nInitialState; }
+    void SetInitialState(std::int32_t v) { m_nInitialState = v; }
+    std::int32_t GetAccumulator() const { return m_nAccumulator; }
+    void SetAccumulator(std::int32_t v) { m_nAccumulator = v; }
+    std::int32_t GetSourceIndex() const { return m_nSourceIndex; }
+    void SetSourceIndex(std::int32_t v) { m_nSourceIndex = v; }
+    // Marks 0 to 255; outside that range reads 0 and writes nothing (phases such as 2147483647 come
+    // here).
+    std::int32_t GetMark(std::int32_t i) const { return IsMarkIndex(i) ? m_nMarks[i] : 0; }
+    void SetMark(std::int32_t i, std::int32_t v) { if (IsMarkIndex(i)) m_nMarks[i] = v; }
+    void ClearMarks(int first, int last); // marks first..last inclusive := 0
+    // Phase table 0 to 3; outside that range reads -1 and writes nothing.
+    std::int32_t GetPhaseEntry(std::int32_t i) const { return IsPhaseIndex(i) ? m_nPhaseTable[i] : -1; }
+    void SetPhaseEntry(std::int32_t i, std::int32_t v) { if (IsPhaseIndex(i)) m_nPhaseTable[i] = v; }
+    void SetPhaseTable(std::int32_t p0, std::int32_t p1, std::int32_t p2, std::int32_t p3)
+    {
+        m_nPhaseTable = {p0, p1, p2, p3};
+    }
+    std::int32_t GetLatch() const { return m_nLatch; }
+    void SetLatch(std::int32_t v) { m_nLatch = v; }
+    std::int32_t GetMeasurePhase1() const { return m_nMeasurePhase1; }
+    void SetMeasurePhase1(std::int32_t v) { m_nMeasurePhase1 = v; }
+    std::int32_t GetMeasurePhase2() const { return m_nMeasurePhase2; }
+    void SetMeasurePhase2(std::int32_t v) { m_nMeasurePhase2 = v; }
+    std::int32_t GetTickCount() const { return m_nTickCount; }
+    void SetTickCount(std::int32_t v) { m_nTickCount = v; }
+    std::int32_t GetLastPowered() const { return m_nLastPowered; }
+    void SetLastPowered(std::int32_t v) { m_nLastPowered = v; }
+    void SetTripped(std::int32_t v) { m_nTripped = v; }
+    std::int32_t GetAcDcFault() const { return m_nAcDcFault; }
+    void SetAcDcFault(std::int32_t v) { m_nAcDcFault = v; }
+    // RGB colour a derived class chooses while simulating.
+    std::int32_t GetColor() const { return m_nColor; }
+    void SetColor(std::int32_t v) { m_nColor = v; }
+    // Switches: the user operated it. Loads: the first overload has been forgiven.
+    std::int32_t GetOperated() const { return m_nOperated; }
+    void SetOperated(std::int32_t v) { m_nOperated = v; }
+
+    static constexpr bool IsStoredIndex(int i) { return i >= 0 && i < kStoredValueCount; }
+    static constexpr bool IsMarkIndex(std::int32_t i) { return i >= 0 && i < 256; }
+    static constexpr bool IsPhaseIndex(std::int32_t i) { return i >= 0 && i < 4; }
+
+    // "Powered on" and "powered off" of the energising rules: powered and in-path together.
+    void PowerOn();
+    void PowerOff();
+    // Report a fault through the services; nothing when there is no sink.
+    void PostFault(std::int32_t code);
+    void SendFault(std::int32_t code);
+    // The terminal GetLinkedTerminal names, or null for -1, 255 and numbers that name no terminal.
+    CPort* GetLinkedPort(CPort* terminal, std::int32_t phase);
+
+private:
+    enum class Step { NoLink, Stopped, Continued };
+    struct PassResult {
+        Step step = Step::NoLink;
+        CTraceResult found;
+    };
+    // The pass step shared by the tracing rules: link, then continue the search in the junction of
+    // the linked terminal unless it holds the searched phase or was visited.
+    PassResult TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
+                             bool loadPass, std::int32_t motorType);
+    // Walks on from a junction: ForwardState, or ForwardLoadState in the load pass.
+    static CTraceResult Continue(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
+                                 std::int32_t otherPhase, std::int32_t sourceIndex);
+    CTraceResult TraceSelectorContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                      std::int32_t sourceIndex, bool loadPass, std::int32_t motorType);
+    CTraceResult TraceContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
+                              bool loadPass, std::int32_t motorType);
+    CTraceResult TraceTerminalBlock(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                    std::int32_t sourceIndex, bool loadPass, std::int32_t motorType);
+    CTraceResult TraceAmmeter(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
+                              bool loadPass, std::int32_t motorType);
+    CTraceResult TraceSpecialRelay(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                   std::int32_t sourceIndex);
+    CTraceResult TraceMotor(CPort* terminal, std::int32_t phase, std::int32_t sourceIndex);
+    int OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
+    void RecordMeasurePhase(std::int32_t phase);
+    void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
+    float LoadResistance(bool& open); // V²/P; open when P ≤ 0 (after reporting it)
+
+    std::string m_strName;
+    std::string m_strSecondText;
+    std::array<std::int32_t, kStoredValueCount> m_values{};
+    std::vector<std::unique_ptr<CPort>> m_terminals;
+    CPort* m_pActiveTerminal = nullptr;
+    CPort* m_pActivePort = nullptr;
+    std::int32_t m_nInPath = 0;
+    std::int32_t m_nStepState = 0;
+    std::int32_t m_nInitialState = 0;
+    std::int32_t m_nAccumulator = 0;
+    std::int32_t m_nSourceIndex = -1;
+    std::array<std::int32_t, 256> m_nMarks{};
+    std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};
+    std::int32_t m_nLatch = -1;
+    std::int32_t m_nMeasurePhase1 = -1;
+    std::int32_t m_nMeasurePhase2 = -1;
+    std::int32_t m_nTickCount = 0;
+    std::int32_t m_nLastPowered = 0;
+    std::int32_t m_nTripped = 0;
+    std::int32_t m_nAcDcFault = 0;
+    std::int32_t m_nColor = 0;
+    std::int32_t m_nOperated = 0;
+    CSimServices* m_pServices = nullptr;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// A junction: the terminals that lie on one drawing point. Phases spread through junctions, path
+// searches walk from junction to junction, and the loads behind a junction combine here.
+//
+// Ownership: the node map owns its junctions; a junction uses its terminals and does not own them.
+//
+// The walks below recurse through the objects (junction → terminal → object → linked terminal →
+// next junction); the visited marks keep each search from entering a junction twice, so the depth
+// is bounded by the number of junctions.
+#include "model/CTraceResult.h"
+#include "platform/geometry/CGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+class CPort;
+
+class CNode {
+public:
+    // A junction starts with its first terminal, no phase, last phase -1 and every flag clear.
+    explicit CNode(CPort* first);
+    virtual ~CNode() = default;
+    CNode(const CNode&) = delete;
+    CNode& operator=(const CNode&) = delete;
+
+    CPoint GetPosition() const { return {m_nX, m_nY}; }
+    int GetPortCount() const { return static_cast<int>(m_ports.size()); }
+    CPort* GetPort(int i) const { return i >= 0 && i < GetPortCount() ? m_ports[i] : nullptr; }
+    // The terminal's place in the list, or -1.
+    int FindPort(const CPort* port) const;
+    // Appends the terminal unless it is already here.
+    void AddPort(CPort* port);
+
+    std::int32_t IsVisited() const { return m_nVisited; }
+    void SetVisited(std::int32_t v) { m_nVisited = v; }
+    // The phase the junction holds, circuit::kNoPhase when none.
+    std::int32_t GetValue() const { return m_nValue; }
+    void SetValue(std::int32_t v) { m_nValue = v; }
+    bool HoldsPhase() const;
+    // Every operation skips the terminal it entered through.
+    CPort* GetEntryPort() const { return m_pEntryPort; }
+    void SetEntryPort(CPort* port) { m_pEntryPort = port; }
+    std::int32_t GetStartFlag() const { return m_nStartFlag; }
+    void SetStartFlag(std::int32_t v) { m_nStartFlag = v; }
+    std::int32_t GetLastPhase() const { return m_nLastPhase; }
+    void SetLastPhase(std::int32_t v) { m_nLastPhase = v; }
+    std::int32_t IsClaimed() const { return m_nClaimed; }
+    void SetClaimed(std::int32_t v) { m_nClaimed = v; }
+
+    // Offers a phase to every terminal; the junction takes the phase when one of them absorbs it.
+    // Always 0.
+    int Propagate(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
+    // Continues a path search through the junction: found when it closes on another phase.
+    CTraceResult ForwardState(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
+    // The same walk for the motor load pass.
+    CTraceResult ForwardLoadState(std::int32_t motorType, std::int32_t phase, std::int32_t otherPhase,
+                                  std::int32_t sourceIndex);
+    // Resistance seen through the junction, or one of the sentinels of circuit::kFarPoleReached,
+    // kOpenCircuit and kShortCircuit.
+    float ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
+
+    // Resets as the node map's ResetMarks and ClearMarks do.
+    void ResetMarks();
+    void ClearMarks();
+
+private:
+    // The phase handed on to the next object: the junction's own when it holds a different one.
+    std::int32_t PassedPhase(std::int32_t phase, std::int32_t otherPhase) const;
+
+    std::int32_t m_nX = 0;
+    std::int32_t m_nY = 0;
+    std::int32_t m_nLastPhase = -1;
+    std::int32_t m_nVisited = 0;
+    std::int32_t m_nValue;
+    CPort* m_pEntryPort = nullptr;
+    std::int32_t m_nStartFlag = 0;
+    std::vector<CPort*> m_ports;
+    std::int32_t m_nClaimed = 0;
+};
