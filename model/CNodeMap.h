@@ -2,8 +2,8 @@
 // Finds or creates the junction of a drawing point. The engine rebuilds one from all terminals at
 // the start of a simulation; the schematic painter builds one to draw junction dots.
 //
-// Ownership: the map owns its junctions; the ports it holds are used and must outlive the map or its
-// next RemoveAll, which sets their junction back to none.
+// Ownership: the map owns its junctions and uses the ports. RemoveAll sets every port's junction back
+// to none, so the ports must still exist when it is called; the destructor leaves the ports alone.
 #include "model/CNode.h"
 
 #include <cstdint>

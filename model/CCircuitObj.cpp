@@ -1,0 +1,837 @@
+#include "model/CCircuitObj.h"
+
+#include "model/CircuitCodes.h"
+#include "model/CNode.h"
+#include "model/CNodeMap.h"
+#include "model/CPlcImage.h"
+#include "model/CSimServices.h"
+#include "model/IFaultSink.h"
+#include "platform/archive/CArchive.h"
+
+#include <algorithm>
+
+using namespace circuit;
+
+IMPLEMENT_SERIAL(CCircuitObj, CObject, 0)
+
+namespace {
+
+bool IsLoadCategory(std::int32_t c)
+{
+    return c == kCatTimer || c == kCatCounter || c == kCatCoil || c == kCatLamp || c == kCatBell ||
+           c == kCatBuzzer || c == kCatSpecialRelay || c == kCatEocr;
+}
+
+// PLC terminals 4..35 are the inputs and 36..67 the outputs.
+constexpr int kPlcFirstInput = 4;
+constexpr int kPlcFirstOutput = 36;
+
+} // namespace
+
+CCircuitObj::CCircuitObj()
+{
+    m_values[kCategory] = kCatNew;
+}
+
+CCircuitObj::~CCircuitObj() = default;
+
+void CCircuitObj::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strName;
+        for (std::int32_t v : m_values) ar << v;
+    } else {
+        ar >> m_strName;
+        for (std::int32_t& v : m_values) ar >> v;
+    }
+}
+
+// ---- Virtual operations ----
+
+int CCircuitObj::CheckOverload(std::int32_t, std::int32_t)
+{
+    return 0;
+}
+
+void CCircuitObj::AddTerminal(std::unique_ptr<CPort> port)
+{
+    if (port) m_terminals.push_back(std::move(port));
+}
+
+int CCircuitObj::GetLinkedTerminal(CPort*, std::int32_t)
+{
+    return kNoLink;
+}
+
+int CCircuitObj::SetActiveTerminal(CPort* terminal)
+{
+    CPort* linked = GetLinkedPort(terminal, 0);
+    if (!linked) return kNoLink;
+    m_pActiveTerminal = linked;
+    m_pActivePort = terminal;
+    return linked->GetNumber();
+}
+
+void CCircuitObj::SyncPoweredHistory()
+{
+    if (m_nLastPowered != GetPowered()) m_nLastPowered = GetPowered();
+}
+
+void CCircuitObj::SetPowered(std::int32_t powered)
+{
+    m_values[kPowered] = powered;
+}
+
+void CCircuitObj::ResetMeasureTerminals()
+{
+    m_nMeasurePhase1 = -1;
+    m_nMeasurePhase2 = -1;
+}
+
+void CCircuitObj::ReservedOperation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+
+// ---- Plain operations ----
+
+int CCircuitObj::CopyTo(CCircuitObj& target) const
+{
+    target.m_strName = m_strName;
+    target.m_strSecondText = m_strSecondText;
+    target.m_values = m_values;
+    return 1;
+}
+
+CPort* CCircuitObj::GetTerminal(int n) const
+{
+    if (n < 0 || n >= GetTerminalCount()) return nullptr;
+    return m_terminals[static_cast<std::size_t>(n)].get();
+}
+
+void CCircuitObj::RemoveAllTerminals()
+{
+    m_pActiveTerminal = nullptr;
+    m_pActivePort = nullptr;
+    m_terminals.clear();
+}
+
+void CCircuitObj::RegisterTerminals(CNodeMap& map)
+{
+    for (auto& port : m_terminals) map.AddObjectAt(port.get());
+}
+
+void CCircuitObj::ResolveTerminalLinks()
+{
+    for (auto& port : m_terminals) port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
+}
+
+bool CCircuitObj::HasPowerRating() const
+{
+    const std::int32_t c = GetCategory();
+    return !(c == kCatSource || c == kCatSwitch || c == kCatSchematicSwitch || (c >= 13 && c <= 18));
+}
+
+float CCircuitObj::ComputeLoadCurrent()
+{
+    const std::int32_t c = GetCategory();
+    const bool load = IsLoadCategory(c) || c == kCatMotor || c == kCatThermalRelay;
+    const std::int32_t power = GetPower();
+    const std::int32_t voltage = GetPresentVoltage();
+    if (load && HasPowerRating() && power > 0 && voltage > 0) {
+        const float v = static_cast<float>(voltage);
+        return v / (v * v / static_cast<float>(power));
+    }
+    SetPresentCurrent(0);
+    return 0.0f;
+}
+
+void CCircuitObj::CheckOverload()
+{
+    if (GetPowered() != 1) return;
+    const std::int32_t c = GetCategory();
+    if ((IsLoadCategory(c) || c == kCatMotor) && GetPower() > 0) {
+        const float current = ComputeLoadCurrent();
+        if (current > static_cast<float>(GetMaxCurrent()) || GetPresentVoltage() > GetMaxVoltage()) {
+            SetState(0);
+            m_nTripped = 1;
+        }
+        // The first overload of a load is forgiven once: a switching surge should not blow a lamp.
+        if (m_nOperated == 0 && m_nTripped == 1) {
+            SetState(1);
+            m_nOperated = 1;
+            m_nTripped = 0;
+        }
+        return;
+    }
+    // Present current is in hundredths of an ampere here; comparing whole hundredths keeps the
+    // boundary exact (200 on a 2 A rating is not over it, 201 is).
+    const auto overCurrent = [this] {
+        return static_cast<std::int64_t>(GetPresentCurrent()) > static_cast<std::int64_t>(GetMaxCurrent()) * 100;
+    };
+    if (c == kCatFuse) {
+        if (overCurrent() || GetPresentVoltage() > GetMaxVoltage()) {
+            SetState(0);
+            m_nTripped = 1;
+        }
+    }
+    if (c == kCatFuse || c == kCatThermalRelay) {
+        if (overCurrent()) {
+            m_nTripped = 1;
+            SetState(0);
+            if (m_nInPath == 1) m_nAccumulator = 1;
+        }
+    }
+}
+
+int CCircuitObj::CheckMotorPhases()
+{
+    if (GetCategory() != kCatMotor || GetType() != kTypeStarDeltaMotor) return 0;
+    const bool anyMarkMissing = GetMark(0) == 0 || GetMark(1) == 0 || GetMark(2) == 0;
+    // A winding counts as reached only when its flag is 1: the flags are -1 between steps.
+    const bool noWinding = GetPhaseEntry(0) != 1 && GetPhaseEntry(1) != 1 && GetPhaseEntry(2) != 1;
+    if ((m_nLatch == 1 && anyMarkMissing) || noWinding || m_nLatch == 0) m_nAccumulator = 0;
+    return 0;
+}
+
+void CCircuitObj::ResetForSimulation()
+{
+    ResolveTerminalLinks();
+    m_nInitialState = GetState();
+    m_nOperated = 0;
+    m_nTripped = 0;
+    m_nTickCount = 0;
+    m_nAcDcFault = 0;
+}
+
+void CCircuitObj::ClearMarks(int first, int last)
+{
+    for (int i = std::max(first, 0); i <= last && i < 256; ++i) m_nMarks[static_cast<std::size_t>(i)] = 0;
+}
+
+void CCircuitObj::PowerOn()
+{
+    SetPowered(1);
+    m_nInPath = 1;
+}
+
+void CCircuitObj::PowerOff()
+{
+    SetPowered(0);
+    m_nInPath = 0;
+}
+
+void CCircuitObj::PostFault(std::int32_t code)
+{
+    if (m_pServices && m_pServices->m_pFaultSink) m_pServices->m_pFaultSink->PostFault(code);
+}
+
+void CCircuitObj::SendFault(std::int32_t code)
+{
+    if (m_pServices && m_pServices->m_pFaultSink) m_pServices->m_pFaultSink->SendFault(code);
+}
+
+CPort* CCircuitObj::GetLinkedPort(CPort* terminal, std::int32_t phase)
+{
+    const int linked = GetLinkedTerminal(terminal, phase);
+    if (linked == kEndsInObject) return nullptr;
+    return GetTerminal(linked); // null for -1 and for any number that names no terminal
+}
+
+void CCircuitObj::RecordMeasurePhase(std::int32_t phase)
+{
+    if (m_nMeasurePhase1 == -1)
+        m_nMeasurePhase1 = phase;
+    else
+        m_nMeasurePhase2 = phase;
+}
+
+void CCircuitObj::MarkPhases(std::int32_t phase, std::int32_t otherPhase)
+{
+    // SetMark ignores what lies outside 0..255, 2147483647 included; 255 itself means "any".
+    if (phase != kAnyPhase) SetMark(phase, 1);
+    if (otherPhase != kAnyPhase) SetMark(otherPhase, 1);
+}
+
+// ---- Spreading ----
+
+int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
+{
+    SetPresentVoltage(value);
+    SetPresentCurrent(sourceIndex);
+    const int n = terminal ? terminal->GetNumber() : -1;
+
+    switch (GetCategory()) {
+    case kCatSource:
+        // A source reached by a phase is shorted; the star-delta markers are not phases.
+        if (phase != kStarDeltaEndMarker && phase != kStarDeltaStartMarker) PostFault(kFaultShortCircuit);
+        return 0;
+    case kCatTimer:
+        RecordMeasurePhase(phase);
+        return 1;
+    case kCatCounter:
+        m_nLatch = 0;
+        if (n == 0 || n == 1) RecordMeasurePhase(phase);
+        return 1;
+    case kCatCoil:
+    case kCatLamp:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatEocr:
+        return 1;
+    case kCatMotor:
+        if (GetType() == kTypeStarDeltaMotor) return OnStarDeltaSignal(terminal, value, sourceIndex, phase);
+        if (phase >= 0 && phase <= 3) SetPhaseEntry(phase, 1);
+        m_nSourceIndex = sourceIndex;
+        return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+    case kCatPlc:
+        if (n == 0 || n == 1) {
+            // The supply terminals 0 and 1 feed terminals 2 and 3 inside the unit.
+            CPort* inner = GetTerminal(n + 2);
+            CNode* node = inner ? inner->GetNode() : nullptr;
+            // A junction already reached in this spread is not entered again: when the inner
+            // terminal shares its point with the supply terminal the spread would never end.
+            if (node && !node->IsVisited()) {
+                node->SetEntryPort(inner);
+                node->Propagate(value, sourceIndex, phase);
+                node->SetValue(phase);
+            }
+            return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+        }
+        return 1;
+    case kCatTerminalBlock: {
+        CPort* linked = GetLinkedPort(terminal, phase);
+        if (!linked) return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+        CNode* node = linked->GetNode();
+        if (node && !node->IsVisited()) {
+            node->SetEntryPort(terminal->GetPartner());
+            node->Propagate(value, sourceIndex, phase);
+        }
+        PowerOn();
+        return 0;
+    }
+    case kCatThermalRelay:
+        PassSignal(terminal, value, sourceIndex, phase);
+        return 1;
+    case kCatSpecialRelay:
+        if (GetType() == kTypeFloatlessRelay || GetType() == kTypeTemperatureRelay) {
+            RecordMeasurePhase(phase);
+            return 1;
+        }
+        if (GetType() == kTypeSrRelay) return 1;
+        return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+    default:
+        return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+    }
+}
+
+int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex,
+                                   std::int32_t phase)
+{
+    // Windings 0..2 run from terminals 0..2 (one end) to terminals 3..5 (the other end).
+    const int n = terminal ? terminal->GetNumber() : -1;
+    const int w = n >= 0 && n <= 2 ? n : (n >= 3 && n <= 5 ? n - 3 : -1);
+    const auto allWindings = [this] { return GetPhaseEntry(0) == 1 && GetPhaseEntry(1) == 1 && GetPhaseEntry(2) == 1; };
+
+    const bool markerAtFarEnd = n >= 3 && n <= 5 && phase == kStarDeltaEndMarker;
+    const bool markerAtNearEnd = n >= 0 && n <= 2 && phase == kStarDeltaStartMarker;
+    if (markerAtFarEnd || markerAtNearEnd) {
+        SetPhaseEntry(w, 1);
+        if (allWindings()) {
+            m_nAccumulator = 1;
+            m_nLatch = 1;
+        }
+        SetMark(w, phase);
+        return 0;
+    }
+    if (m_nLatch == 1) {
+        SetPhaseEntry(w, 1);
+        if (allWindings()) m_nAccumulator = 1;
+    } else {
+        m_nAccumulator = 0;
+    }
+    SetMark(w, phase);
+    m_nSourceIndex = sourceIndex;
+    return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+}
+
+int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, std::int32_t phase)
+{
+    if (!terminal) return 0;
+    const int linkedNumber = GetLinkedTerminal(terminal, phase);
+    const std::int32_t c = GetCategory();
+    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter) m_nMeasurePhase1 = phase;
+    if (c == kCatVoltmeter) {
+        SetPresentVoltage(value);
+        RecordMeasurePhase(phase);
+        return 0;
+    }
+    if (c == kCatMotor && linkedNumber == kEndsInObject) {
+        if (GetType() != kTypeStarDeltaMotor) SetPowered(1);
+        return 0;
+    }
+    CPort* linked = linkedNumber == kEndsInObject ? nullptr : GetTerminal(linkedNumber);
+    if (!linked) {
+        terminal->SetPartner(nullptr);
+        return 0;
+    }
+    terminal->SetPartner(linked);
+    CNode* node = linked->GetNode();
+    if (!node) return 0;
+    node->SetEntryPort(linked);
+    if (node->GetValue() == phase || node->IsVisited()) return 0;
+    // Present current holds the source index the signal arrived with (OnTerminalSignal).
+    node->Propagate(GetPresentVoltage(), GetPresentCurrent(), phase);
+    return 0;
+}
+
+// ---- Path search ----
+
+CTraceResult CCircuitObj::Continue(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
+                                   std::int32_t otherPhase, std::int32_t sourceIndex)
+{
+    return loadPass ? node->ForwardLoadState(motorType, phase, otherPhase, sourceIndex)
+                    : node->ForwardState(phase, otherPhase, sourceIndex);
+}
+
+CCircuitObj::PassResult CCircuitObj::TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                                   std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
+{
+    PassResult r;
+    CPort* linked = GetLinkedPort(terminal, phase);
+    CNode* node = linked ? linked->GetNode() : nullptr;
+    if (!node) return r; // a linked terminal outside every junction conducts nowhere
+    if (node->GetValue() == phase || node->IsVisited()) {
+        r.step = Step::Stopped;
+        return r;
+    }
+    node->SetEntryPort(linked);
+    r.step = Step::Continued;
+    r.found = Continue(node, loadPass, motorType, phase, otherPhase, sourceIndex);
+    return r;
+}
+
+CTraceResult CCircuitObj::TraceSelectorContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                               std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
+{
+    CTraceResult found;
+    for (std::int32_t selector = 0; selector <= 1; ++selector) {
+        CPort* linked = GetLinkedPort(terminal, selector);
+        CNode* node = linked ? linked->GetNode() : nullptr;
+        if (!node) continue;
+        if (node->GetValue() == phase) return CTraceResult::None();
+        // A junction this search has already passed is not walked again: a link that comes back to
+        // the junction it started from would otherwise recurse without end.
+        if (node->IsVisited()) continue;
+        node->SetEntryPort(linked);
+        CTraceResult r = Continue(node, loadPass, motorType, phase, otherPhase, sourceIndex);
+        if (r) {
+            m_nInPath = 1;
+            if (!found) found = r;
+        }
+    }
+    if (!found) PowerOff();
+    return found;
+}
+
+CTraceResult CCircuitObj::TraceContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                       std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
+{
+    if (GetType() == kTypeToggleSwitch || GetType() == kTypeEocr)
+        return TraceSelectorContact(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
+    PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
+    if (r.step == Step::NoLink) {
+        if (GetTerminalCount() < 3) PowerOff();
+        return CTraceResult::None();
+    }
+    if (r.step == Step::Stopped) return CTraceResult::None();
+    if (r.found) {
+        m_nInPath = 1; // powered stays as the contact's state left it
+        return r.found;
+    }
+    PowerOff();
+    return CTraceResult::None();
+}
+
+CTraceResult CCircuitObj::TraceTerminalBlock(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                             std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
+{
+    CPort* linked = GetLinkedPort(terminal, phase);
+    CNode* node = linked ? linked->GetNode() : nullptr;
+    if (!node) {
+        PowerOff();
+        return CTraceResult::None();
+    }
+    if (node->IsVisited()) return CTraceResult::None();
+    // A terminal block joins everything it links, so a junction of the searched phase does not stop it.
+    node->SetEntryPort(terminal->GetPartner());
+    CTraceResult r = Continue(node, loadPass, motorType, phase, otherPhase, sourceIndex);
+    if (r)
+        PowerOn();
+    else
+        PowerOff();
+    return r;
+}
+
+CTraceResult CCircuitObj::TraceAmmeter(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                       std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
+{
+    PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
+    if (r.step == Step::NoLink) {
+        PowerOff();
+        return CTraceResult::None();
+    }
+    if (r.step == Step::Stopped) return CTraceResult::None();
+    if (!r.found) {
+        PowerOff();
+        return CTraceResult::None();
+    }
+    PowerOn();
+    RecordMeasurePhase(phase);
+    m_nSourceIndex = sourceIndex;
+    MarkPhases(phase, otherPhase);
+    m_nMeasurePhase2 = phase;
+    return r.found;
+}
+
+CTraceResult CCircuitObj::TraceMotor(CPort*, std::int32_t phase, std::int32_t sourceIndex)
+{
+    m_nSourceIndex = sourceIndex;
+    bool runs = false;
+    switch (GetType()) {
+    case kTypeDcMotor:
+        // A DC motor needs both poles: traced from one, the other must have reached it.
+        if (phase == 0)
+            runs = GetPhaseEntry(2) == 1;
+        else if (phase == 2)
+            runs = GetPhaseEntry(0) == 1;
+        break;
+    case kTypeAcMotor26:
+    case kTypeAcMotor27:
+    case kTypeAcMotor28:
+        for (std::int32_t p = 0; p <= 2; ++p)
+            if (p != phase && GetPhaseEntry(p) == 1) runs = true;
+        break;
+    case kTypeStarDeltaMotor:
+        return CTraceResult::ClosedBy(phase); // its running is decided by the winding markers
+    default:
+        break;
+    }
+    if (!runs) {
+        PowerOff();
+        return CTraceResult::None();
+    }
+    PowerOn();
+    m_nAccumulator = 1;
+    return CTraceResult::ClosedBy(phase);
+}
+
+CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                            std::int32_t sourceIndex)
+{
+    const int n = terminal->GetNumber();
+    const std::int32_t type = GetType();
+    if (type == kTypeFloatlessRelay || type == kTypeTemperatureRelay) {
+        if (type == kTypeFloatlessRelay && n >= 2 && n <= 4) {
+            // The electrodes: 2 the lowest level reached, 3 and 4 the upper ones.
+            if (n == 2)
+                PowerOn();
+            else
+                PowerOff();
+            m_nAccumulator = n - 1;
+            return CTraceResult::ClosedBy(phase);
+        }
+        if (type == kTypeTemperatureRelay && (n == 2 || n == 3)) {
+            m_nAccumulator = otherPhase; // a temperature sensor's branch carries its reading here
+            return CTraceResult::ClosedBy(phase);
+        }
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
+        if (r.step == Step::NoLink) {
+            PowerOff();
+            return CTraceResult::None();
+        }
+        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (r.found)
+            PowerOn();
+        else
+            PowerOff();
+        return r.found;
+    }
+    if (type == kTypeSrRelay) {
+        if (n == 4 || n == 5) {
+            if (m_nAccumulator == 0) return CTraceResult::None();
+            m_nAccumulator = otherPhase;
+            return CTraceResult::ClosedBy(phase);
+        }
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
+        if (r.step != Step::Continued) return CTraceResult::None();
+        if (n == 0) {
+            // The supply input: the relay only sources its outputs while it is fed.
+            if (r.found) {
+                m_nAccumulator = 1;
+                PowerOn();
+            } else {
+                m_nAccumulator = 0;
+            }
+            return CTraceResult::None();
+        }
+        if (!r.found) return CTraceResult::None();
+        if (n == 2) SetState(1);
+        if (n == 1) SetState(0);
+        PowerOn();
+        return r.found;
+    }
+    PowerOff();
+    return CTraceResult::None();
+}
+
+CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                            std::int32_t sourceIndex)
+{
+    if (!terminal) return CTraceResult::None();
+    const int n = terminal->GetNumber();
+    switch (GetCategory()) {
+    case kCatSource: {
+        const std::int32_t p = GetPhaseEntry(n);
+        if (p == -1 || p == 3) return CTraceResult::None();
+        if (otherPhase == p || otherPhase == kAnyPhase || phase == kAnyPhase) {
+            PowerOn();
+            return CTraceResult::AtNode(terminal->GetNode());
+        }
+        PowerOff();
+        return CTraceResult::None();
+    }
+    case kCatSwitch:
+    case kCatSchematicSwitch: {
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
+        if (r.found) PowerOn();
+        return r.found;
+    }
+    case kCatContact:
+        return TraceContact(terminal, phase, otherPhase, sourceIndex, false, 0);
+    case kCatTimer: {
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
+        if (r.step != Step::Continued) return CTraceResult::None();
+        if (r.found) {
+            m_nInPath = 1;
+            m_nLatch = 1;
+            return r.found;
+        }
+        const std::int32_t type = GetType();
+        if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer || (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
+            m_nInPath = 0;
+        return CTraceResult::None();
+    }
+    case kCatCounter: {
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
+        if (!r.found) return CTraceResult::None();
+        if (n == 0 || n == 1) PowerOn();
+        if (n == 3) m_nAccumulator = 0; // the reset input
+        if (n == 2 && m_nLatch == 0) {
+            // The count input: one count per closure, however many paths reach it in the step.
+            m_nLatch = 1;
+            ++m_nTickCount;
+        }
+        return r.found;
+    }
+    case kCatFuse:
+    case kCatCoil:
+    case kCatLamp:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatEocr:
+    case kCatThermalRelay: {
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
+        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (!r.found) {
+            PowerOff();
+            return CTraceResult::None();
+        }
+        PowerOn();
+        m_nSourceIndex = sourceIndex;
+        MarkPhases(phase, otherPhase);
+        return r.found;
+    }
+    case kCatMotor:
+        return TraceMotor(terminal, phase, sourceIndex);
+    case kCatPlc: {
+        CPort* linked = GetLinkedPort(terminal, phase);
+        CNode* node = linked ? linked->GetNode() : nullptr;
+        if (!node || node->GetValue() == phase || !node->HoldsPhase()) {
+            PowerOff();
+            return CTraceResult::None();
+        }
+        CPlcImage* plc = m_pServices ? m_pServices->m_pPlcImage : nullptr;
+        if (n >= kPlcFirstInput && n < kPlcFirstInput + CPlcImage::kBitCount) {
+            if (plc) plc->SetInputBit(n - kPlcFirstInput, 1);
+            return CTraceResult::ClosedBy(phase);
+        }
+        if (n >= kPlcFirstOutput && n < kPlcFirstOutput + CPlcImage::kBitCount) {
+            if (plc && plc->GetOutputBit(n - kPlcFirstOutput) == 1) return CTraceResult::ClosedBy(phase);
+            return CTraceResult::None();
+        }
+        return CTraceResult::None();
+    }
+    case kCatPassOnly13:
+    case kCatPassOnly14:
+        PowerOff();
+        return CTraceResult::None();
+    case kCatTerminalBlock:
+        return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, false, 0);
+    case kCatAmmeter:
+        return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, false, 0);
+    case kCatVoltmeter:
+        return CTraceResult::None();
+    case kCatSpecialRelay:
+        return TraceSpecialRelay(terminal, phase, otherPhase, sourceIndex);
+    default:
+        PowerOff();
+        return CTraceResult::None();
+    }
+}
+
+CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase,
+                                        std::int32_t otherPhase, std::int32_t sourceIndex)
+{
+    if (!terminal) return CTraceResult::None();
+    const int n = terminal->GetNumber();
+    switch (GetCategory()) {
+    case kCatSource: {
+        const bool dcSource = GetType() == kTypeDcSource;
+        const bool dcMotor = motorType == kTypeDcMotor;
+        const bool acMotor = motorType >= kTypeAcMotor26 && motorType <= kTypeStarDeltaMotor;
+        if ((dcSource && !dcMotor) || (!dcSource && !acMotor)) {
+            m_nAcDcFault = 1;
+            PowerOff();
+            return CTraceResult::None();
+        }
+        const std::int32_t p = GetPhaseEntry(n);
+        if (p == -1 || p == 3) return CTraceResult::None();
+        // The load pass carries the motor's terminal number as the other phase.
+        if (n == otherPhase || otherPhase == kAnyPhase || phase == kAnyPhase) {
+            PowerOn();
+            return CTraceResult::AtNode(terminal->GetNode());
+        }
+        PowerOff();
+        return CTraceResult::None();
+    }
+    case kCatSwitch:
+    case kCatSchematicSwitch: {
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType);
+        if (r.found) PowerOn();
+        return r.found;
+    }
+    case kCatContact:
+        return TraceContact(terminal, phase, otherPhase, sourceIndex, true, motorType);
+    case kCatFuse:
+    case kCatThermalRelay: {
+        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType);
+        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (!r.found) {
+            PowerOff();
+            return CTraceResult::None();
+        }
+        PowerOn();
+        if (GetCategory() == kCatFuse) {
+            m_nSourceIndex = sourceIndex;
+            MarkPhases(phase, otherPhase);
+        }
+        return r.found;
+    }
+    case kCatTerminalBlock:
+        return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, true, motorType);
+    case kCatAmmeter:
+        return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, true, motorType);
+    case kCatVoltmeter:
+        return CTraceResult::None();
+    default: {
+        // Everything else is walked through along its static links without being changed.
+        CPort* linked = GetLinkedPort(terminal, phase);
+        CNode* node = linked ? linked->GetNode() : nullptr;
+        if (!node || node->IsVisited()) return CTraceResult::None();
+        node->SetEntryPort(terminal->GetPartner());
+        return node->ForwardLoadState(motorType, phase, otherPhase, sourceIndex);
+    }
+    }
+}
+
+// ---- Path loads ----
+
+float CCircuitObj::LoadResistance(bool& open)
+{
+    open = false;
+    const std::int32_t power = GetPower();
+    if (power <= 0) {
+        // V²/P means nothing without a power rating: the branch is taken as open, so a badly rated
+        // load can neither divide by zero nor pass for a short circuit.
+        SendFault(kFaultNoPowerRating);
+        open = true;
+        return kOpenCircuit;
+    }
+    const float v = static_cast<float>(GetPresentVoltage());
+    return v * v / static_cast<float>(power);
+}
+
+float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
+{
+    if (!terminal) return kOpenCircuit;
+    const std::int32_t c = GetCategory();
+    switch (c) {
+    case kCatSource:
+        return kShortCircuit;
+    case kCatSwitch:
+    case kCatSchematicSwitch:
+    case kCatContact:
+    case kCatFuse:
+    case kCatTerminalBlock:
+    case kCatThermalRelay: {
+        CPort* linked = GetLinkedPort(terminal, phase);
+        CNode* node = linked ? linked->GetNode() : nullptr;
+        if (!node) return kOpenCircuit;
+        if (node->IsVisited()) return 0.0f;
+        node->SetEntryPort(linked);
+        return node->ParallelResistance(phase, otherPhase, sourceIndex);
+    }
+    case kCatTimer:
+    case kCatCounter:
+    case kCatCoil:
+    case kCatLamp:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatSpecialRelay:
+    case kCatEocr: {
+        CPort* linked = GetLinkedPort(terminal, phase);
+        CNode* node = linked ? linked->GetNode() : nullptr;
+        if (!node) return kOpenCircuit;
+        if (node->GetValue() == phase || node->IsVisited()) return 0.0f;
+        node->SetEntryPort(linked);
+        const float behind = node->ParallelResistance(phase, otherPhase, sourceIndex);
+        if (behind >= kOpenCircuit) return kOpenCircuit;
+        bool open = false;
+        const float own = LoadResistance(open);
+        if (open) return kOpenCircuit;
+        if (behind == kFarPoleReached) return own;
+        if (behind > 0.0f) return behind + own;
+        return 0.0f;
+    }
+    case kCatMotor: {
+        const int n = terminal->GetNumber();
+        if (GetType() == kTypeStarDeltaMotor && n >= 3 && n <= 5) return 0.0f;
+        bool open = false;
+        return LoadResistance(open);
+    }
+    case kCatAmmeter: {
+        CPort* linked = GetLinkedPort(terminal, phase);
+        CNode* node = linked ? linked->GetNode() : nullptr;
+        if (!node || node->IsVisited()) return 0.0f;
+        node->SetEntryPort(linked);
+        return node->ParallelResistance(phase, otherPhase, sourceIndex);
+    }
+    case kCatWireConductor: {
+        CPort* partner = terminal->GetPartner();
+        CNode* node = partner ? partner->GetNode() : nullptr;
+        if (!node || node->IsVisited()) return 0.0f;
+        node->SetEntryPort(partner);
+        return node->ParallelResistance(phase, otherPhase, sourceIndex);
+    }
+    default:
+        return 0.0f;
+    }
+}
