@@ -4,7 +4,10 @@
 // shared-memory sections and three named events (a strict alternation, nothing else synchronises).
 //
 // Ownership: the application owns the one link and hands a pointer to every simulation engine; the
-// link owns its event and shared-memory handles. The shell it reports to is used, not owned.
+// link owns its event and shared-memory handles and the PLC's bits; the shell and the fault sink it
+// reports to are used, not owned.
+#include "model/CPlcImage.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +16,18 @@
 
 class CSharedMemory;
 class CNamedEvent;
+class IFaultSink;
 
-// What the link needs of the application shell.
+// The error boxes of the link: an OK box with no owner window, the caption "Zarvo" and the error icon.
 class IPlcLinkShell {
 public:
     virtual ~IPlcLinkShell() = default;
-    // An OK box with no owner window, the caption "Zarvo" and the error icon.
     virtual void ShowErrorBox(const std::string& text) = 0;
-    // Sent, not posted, to the main window as the simulation fault message (0x1F58, code, 0): the
-    // main frame may stop the simulation before this returns.
-    virtual void SendSimulationFault(std::int32_t code) = 0;
 };
 
 class CPlcSimLink {
 public:
-    static constexpr int kBitCount = 32;          // input bits and output bits each
+    static constexpr int kBitCount = CPlcImage::kBitCount; // input bits and output bits each
     static constexpr std::size_t kImageSize = 64; // 8 slots of 8 bytes
     static constexpr int kSlotCount = 8;
     static constexpr int kBitsPerSlot = 64;
@@ -57,7 +57,9 @@ public:
         NotOpen,     // the shared memory is not mapped
     };
 
-    CPlcSimLink(std::string installFolder, IPlcLinkShell* shell, std::string ipcPrefix = {});
+    // The time-out fault 1135 is sent (not posted) to faults: the main frame may stop the simulation
+    // before EndStep returns. Either pointer may be null (no boxes, no fault reports).
+    CPlcSimLink(std::string installFolder, IPlcLinkShell* shell, IFaultSink* faults, std::string ipcPrefix = {});
     ~CPlcSimLink(); // Close
     CPlcSimLink(const CPlcSimLink&) = delete;
     CPlcSimLink& operator=(const CPlcSimLink&) = delete;
@@ -85,11 +87,10 @@ public:
     void Close();
 
     // The bits the path tracing reads and writes: input n is the PLC input of terminal 4 + n,
-    // output n drives terminal 36 + n. Indices outside 0 to 31 read 0 and are not written.
-    int GetInputBit(int n) const;
-    void SetInputBit(int n, int value);
-    int GetOutputBit(int n) const;
-    void SetOutputBit(int n, int value);
+    // output n drives terminal 36 + n. Inputs 0-15 are slot 0, 16-31 slot 1; outputs 0-15 come
+    // from slot 2, 16-31 from slot 3.
+    CPlcImage& GetImage() { return m_Bits; }
+    const CPlcImage& GetImage() const { return m_Bits; }
 
     bool IsMapped() const { return m_pDataView != nullptr && m_pIoView != nullptr; }
     std::int32_t GetCpuType() const { return m_nCpuType; }
@@ -105,8 +106,7 @@ private:
     void CopyImagesFromDataMemory();
     std::string IpcName(const char* name) const { return m_strIpcPrefix + name; }
 
-    std::array<std::int32_t, kBitCount> m_nInputBits{};
-    std::array<std::int32_t, kBitCount> m_nOutputBits{};
+    CPlcImage m_Bits;
     std::int32_t m_nCpuType = 0;
     std::int32_t m_nInputOffset = 0;
     std::int32_t m_nOutputOffset = 0;
@@ -122,4 +122,5 @@ private:
     std::string m_strInstallFolder;
     std::string m_strIpcPrefix;
     IPlcLinkShell* m_pShell;
+    IFaultSink* m_pFaults;
 };

@@ -1,0 +1,65 @@
+#pragma once
+// Plays the simulation's sound effects through OpenAL: buzzers, bells and motors loop while powered,
+// switches and contacts click. The main frame owns the one player; wiring parts start and stop their
+// effects through it. Without an audio device every call does nothing and Play answers 0, so the
+// simulation runs silent.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+struct ALCdevice_struct; // the device and context types of the audio library
+struct ALCcontext_struct;
+
+class CSoundPlayer {
+public:
+    static constexpr int kEffectCount = 9;
+    // Indexed by the effect numbers callers pass.
+    static constexpr std::array<const char*, kEffectCount> kEffectFiles = {
+        "buzzer.wav", "toggleSwitch.wav", "button.wav", "motor.wav", "limitSwitch.wav",
+        "lamp.wav",   "short.wav",        "bell.wav",   "contact.wav"};
+
+    explicit CSoundPlayer(std::string installFolder);
+    virtual ~CSoundPlayer();
+    CSoundPlayer(const CSoundPlayer&) = delete;
+    CSoundPlayer& operator=(const CSoundPlayer&) = delete;
+
+    // Opens the default audio device and makes a context on it current; false without a device.
+    bool Init();
+    // Loads the nine effects from the install folder's sound folder; false when any could not be
+    // loaded (that effect then stays silent, the others play).
+    bool LoadSounds();
+    void SetListener();
+    // Starts effect 0 to 8 on a new source and returns its name, 0 when nothing plays.
+    std::uint32_t Play(int effect);
+    // Stops and deletes a source that Play returned; names it does not hold are ignored.
+    void Stop(std::uint32_t source);
+    void StopAll();
+
+    bool IsInitialised() const { return m_pContext != nullptr; }
+    std::size_t GetPlayingCount() const { return m_PlayingSources.size(); }
+    static bool IsLooping(int effect) { return effect == 0 || effect == 3 || effect == 7; }
+
+private:
+    bool MakeCurrent() const;
+    bool LoadEffect(int effect);
+    void ReapFinished();
+    void Release();
+
+    std::array<std::uint32_t, kEffectCount> m_nBuffers{};
+    bool m_bBuffersMade = false;
+    std::list<std::uint32_t> m_PlayingSources;
+    float m_SourcePos[3] = {0.0f, 0.0f, 0.0f};
+    float m_SourceVel[3] = {0.0f, 0.0f, 0.0f};
+    float m_ListenerPos[3] = {0.0f, 0.0f, 0.0f};
+    float m_ListenerVel[3] = {0.0f, 0.0f, 0.0f};
+    // Looking down the negative z axis with y up, so sources at the listener sound centred.
+    float m_ListenerOri[6] = {0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f};
+    std::int32_t m_nStopping = 0;
+
+    std::string m_strInstallFolder;
+    ALCdevice_struct* m_pDevice = nullptr;
+    ALCcontext_struct* m_pContext = nullptr;
+};
