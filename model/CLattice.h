@@ -1,0 +1,35 @@
+#pragma once
+// The dot grid of a real-wiring page: one dot every two grid steps, the first row and column two
+// steps from the page's top-left corner, none on the right and bottom edges. The wiring view owns
+// one and draws it on the screen only.
+#include "model/CDrawSpot.h"
+#include "model/DrawServices.h"
+#include "platform/archive/CObject.h"
+#include "platform/geometry/CGeometry.h"
+
+#include <cstdint>
+
+class CLattice : public CObject {
+    DECLARE_SERIAL(CLattice)
+public:
+    CLattice() = default;
+
+    void Serialize(CArchive& ar) override;
+
+    // A negative value becomes 0.
+    void SetSpacing(int x, int y);
+    // Turns a negative stored spacing into 0 first.
+    CSize GetSpacing();
+    void SetVisible(bool visible) { m_bVisible = visible ? 1 : 0; }
+    bool IsVisible() const { return m_bVisible != 0; }
+    // Draws the dots over the document's page. A spacing of 0 on either axis draws nothing. Returns
+    // false when the dot could not be drawn (an ellipse with unequal half extents).
+    bool Draw(QPainter& dc, IDrawView* view, IRealDocument& document);
+
+    CDrawSpot m_spot;
+    CPoint m_offset{0, 0};                   // stored only
+    CSize m_spacing{5, 5};
+    CSize m_pageSize{1600, 1200};            // stored only; drawing uses the document's page
+    CRect m_margins{10, 10, 1590, 1190};     // stored only
+    std::int32_t m_bVisible = 1;
+};

@@ -1,0 +1,135 @@
+#include "model/DrawHelpers.h"
+
+#include "model/DrawServices.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QString>
+#include <QTextOption>
+#include <QTransform>
+
+namespace {
+// The turn about (cx, cy): move by (-cx, -cy), rotate, move back.
+QTransform TurnAbout(int angle, int cx, int cy)
+{
+    QTransform t;
+    t.translate(cx, cy);
+    t.rotate(angle);
+    t.translate(-cx, -cy);
+    return t;
+}
+
+// Whole units as the integer point transformation rounds them (halves away from minus infinity).
+int RoundUnit(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+CPoint MapRounded(const QTransform& t, int x, int y)
+{
+    const QPointF p = t.map(QPointF(x, y));
+    return {RoundUnit(p.x()), RoundUnit(p.y())};
+}
+} // namespace
+
+CPoint RotatePointGdip(int x, int y, int angle, int cx, int cy)
+{
+    return MapRounded(TurnAbout(angle, cx, cy), x, y);
+}
+
+CRect RotateRectGdip(int left, int top, int right, int bottom, int angle, int cx, int cy)
+{
+    if (angle == 0)
+        return {left, top, right, bottom};
+    const QTransform t = TurnAbout(angle, cx, cy);
+    return CRect(MapRounded(t, left, top), MapRounded(t, right, bottom));
+}
+
+void SetRotation(QPainter& g, int left, int top, int right, int bottom, int angle, int extraAngle)
+{
+    int a = angle + extraAngle;
+    if (a >= 360)
+        a -= 360;
+    // Only the world transform is replaced: a view's zoom lives in the painter's window and
+    // viewport, as it lived in the page transform before.
+    g.resetTransform();
+    g.translate(left, top);
+    g.rotate(a);
+    switch (a) {
+    case 0: g.translate(-left, -top); break;
+    case 90: g.translate(-left, -bottom); break;
+    case 180: g.translate(-right, -bottom); break;
+    case 270: g.translate(-right, -top); break;
+    default: break; // turned about (left, top) and moved by (left, top), as the symbols expect
+    }
+}
+
+void DrawTextGdip(QPainter& g, float x, float y, float width, float height, const std::string& text, bool centred,
+                  std::uint32_t argb, float size, bool bold)
+{
+    g.save();
+    g.setFont(MakeDrawFont("Arial", size, bold ? fontBold : fontRegular));
+    g.setPen(QPen(ArgbColor(argb)));
+    g.setBrush(Qt::NoBrush);
+    const int flags = Qt::TextWordWrap | Qt::AlignTop | (centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    g.drawText(QRectF(x, y, width, height), flags, QString::fromStdString(text));
+    g.restore();
+}
+
+void DrawTextGdipRect(QPainter& g, const QRectF& layout, const std::string& text, float size)
+{
+    DrawTextGdip(g, float(layout.x()), float(layout.y()), float(layout.width()), float(layout.height()), text, true,
+                 0xFF000000u, size, true);
+}
+
+CPoint PolarPoint(int cx, int cy, int angle, int distance)
+{
+    const double theta = angle * 0.017453292519444445; // pi taken as 3.1415926535
+    return {cx + static_cast<int>(std::trunc(distance * std::sin(theta))),
+            cy - static_cast<int>(std::trunc(distance * std::cos(theta)))};
+}
+
+CRect ScaleRectToView(IWiringView& view, QPainter& dc, int left, int top, int right, int bottom)
+{
+    view.ApplyScrollOffset(dc);
+    return view.ScaleRect(CRect(left, top, right, bottom));
+}
+
+void ResetViewWindowOrg(IWiringView& view, QPainter& dc) { view.ResetWindowOrg(dc); }
+
+void NormalizeRectSize(int& x, int& y, int& width, int& height)
+{
+    if (width < 0) { x += width; width = -width; }
+    if (height < 0) { y += height; height = -height; }
+}
+
+void NormalizeRectSize(float& x, float& y, float& width, float& height)
+{
+    if (width < 0) { x += width; width = -width; }
+    if (height < 0) { y += height; height = -height; }
+}
+
+QColor ArgbColor(std::uint32_t argb)
+{
+    return QColor::fromRgba(static_cast<QRgb>(argb));
+}
+
+QColor OpaqueColor(COLORREF colour) { return ArgbColor(ColorrefToArgb(colour)); }
+
+QFont MakeDrawFont(const std::string& faceName, double pointSize, int style)
+{
+    // The faces the drawings name are Windows faces; map them to what a Debian desktop has.
+    QString face = QString::fromStdString(faceName);
+    if (face == QStringLiteral("굴림") || face == QStringLiteral("돋움"))
+        face = QStringLiteral("NanumGothic");
+    else if (face == QStringLiteral("굴림체") || face == QStringLiteral("돋움체"))
+        face = QStringLiteral("NanumGothicCoding");
+    QFont font(face);
+    font.setStyleHint(QFont::SansSerif);
+    if (face.isEmpty())
+        font.setFamily(QStringLiteral("Sans Serif"));
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    font.setBold((style & fontBold) != 0);
+    font.setItalic((style & fontItalic) != 0);
+    font.setUnderline((style & fontUnderline) != 0);
+    return font;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Free helpers every painter uses: turning points and rectangles, the world transform of a symbol
+// turned by a multiple of 90 degrees, labels, points on a circle and the mapping of a rectangle into
+// a zoomed and scrolled wiring view. Angles are degrees and turn clockwise on the screen (y grows
+// downward).
+#include "platform/geometry/CGeometry.h"
+
+#include <cstdint>
+#include <string>
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+class QPainter;
+class IWiringView;
+
+// The point (x, y) turned by the angle about (cx, cy), rounded to whole units.
+CPoint RotatePointGdip(int x, int y, int angle, int cx, int cy);
+// Both corners turned about (cx, cy), kept in their order: the result may be unnormalised.
+CRect RotateRectGdip(int left, int top, int right, int bottom, int angle, int cx, int cy);
+inline CRect RotateRectGdip(const CRect& r, int angle, int cx, int cy) { return RotateRectGdip(r.left, r.top, r.right, r.bottom, angle, cx, cy); }
+
+// Sets the painter's world transform so that what is drawn into (left, top, right, bottom) is shown
+// turned by angle + extraAngle while its top-left corner stays at (left, top).
+void SetRotation(QPainter& g, int left, int top, int right, int bottom, int angle, int extraAngle);
+
+// Writes the text into the layout rectangle in "Arial" (sans-serif when that face is missing), the
+// size in points, word-wrapped from the top, horizontally centred when asked.
+void DrawTextGdip(QPainter& g, float x, float y, float width, float height, const std::string& text, bool centred,
+                  std::uint32_t argb, float size, bool bold);
+// Centred, opaque black, bold.
+void DrawTextGdipRect(QPainter& g, const QRectF& layout, const std::string& text, float size);
+
+// The point at the distance from (cx, cy) in the direction of the angle: 0 degrees up, clockwise.
+CPoint PolarPoint(int cx, int cy, int angle, int distance);
+
+// For the terminal marks of wiring parts: scrolls the painter's origin as the view's command
+// processor does and returns the rectangle scaled by the document's zoom factor. Call
+// ResetViewWindowOrg after drawing the marks.
+CRect ScaleRectToView(IWiringView& view, QPainter& dc, int left, int top, int right, int bottom);
+void ResetViewWindowOrg(IWiringView& view, QPainter& dc);
+
+// A negative width moves x by the width and becomes positive; the same for height and y.
+void NormalizeRectSize(int& x, int& y, int& width, int& height);
+void NormalizeRectSize(float& x, float& y, float& width, float& height);
+
+// An ARGB value (0xAARRGGBB) as a colour.
+QColor ArgbColor(std::uint32_t argb);
+// A COLORREF (0x00BBGGRR) made opaque.
+QColor OpaqueColor(COLORREF colour);
+
+// Style bits of MakeDrawFont, as GDI+ numbers them.
+enum DrawFontStyle : int { fontRegular = 0, fontBold = 1, fontItalic = 2, fontUnderline = 4 };
+// Every font of the primitives and helpers is made here, so the face mapping lives in one place:
+// a face that is not installed falls back to a sans-serif face. The size is in points.
+QFont MakeDrawFont(const std::string& faceName, double pointSize, int style);
