@@ -1,0 +1,57 @@
+#include "platform/ui/CFrameBase.h"
+
+#include "platform/ui/CDocumentBase.h"
+#include "platform/ui/CViewBase.h"
+
+#include <QCloseEvent>
+
+CFrameBase::CFrameBase(QWidget* parent) : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CFrameBase::~CFrameBase() = default;
+
+void CFrameBase::SetView(CViewBase* pView)
+{
+    setWidget(pView);
+    m_pActiveView = pView;
+    OnUpdateFrameTitle();
+}
+
+CViewBase* CFrameBase::GetActiveView() const
+{
+    return m_pActiveView.data();
+}
+
+CDocumentBase* CFrameBase::GetActiveDocument() const
+{
+    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
+
+void CFrameBase::OnUpdateFrameTitle()
+{
+    if (CDocumentBase* doc = GetActiveDocument()) setWindowTitle(QString::fromStdString(doc->GetTitle()));
+}
+
+bool CFrameBase::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
+{
+    // Held in a QPointer: the view may close while handling and must not be asked again.
+    if (QPointer<CViewBase> view = m_pActiveView; view && view->RouteCmdMsg(nID, nCode, pCmdUI)) return true;
+    return DispatchOwnCmd(nID, nCode, pCmdUI);
+}
+
+bool CFrameBase::OnCloseRequest()
+{
+    CDocumentBase* doc = GetActiveDocument();
+    return !doc || doc->SaveModified();
+}
+
+void CFrameBase::closeEvent(QCloseEvent* event)
+{
+    if (!OnCloseRequest()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

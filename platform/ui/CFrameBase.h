@@ -1,0 +1,38 @@
+#pragma once
+// Base of the drawing windows inside the main frame's MDI area. Commands go to the active view
+// first (and through it to the document), then to the frame itself. The window title is the
+// document's title.
+#include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CMsgTarget.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class CDocumentBase;
+class CViewBase;
+
+class CFrameBase : public QMdiSubWindow, public CCmdTarget, public CMsgTarget {
+    Q_OBJECT
+public:
+    explicit CFrameBase(QWidget* parent = nullptr);
+    ~CFrameBase() override;
+
+    // Places the view in the frame (the frame owns it from then on) and makes it active.
+    void SetView(CViewBase* pView);
+    CViewBase* GetActiveView() const;
+    void SetActiveView(CViewBase* pView) { m_pActiveView = pView; }
+    CDocumentBase* GetActiveDocument() const;
+
+    // Sets the window title from the active document's title.
+    virtual void OnUpdateFrameTitle();
+
+    bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override;
+
+protected:
+    // Whether the window may close now; the default lets the document ask about saving.
+    virtual bool OnCloseRequest();
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<CViewBase> m_pActiveView;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Base of the drawing views: a scroll area showing one document. Commands the view does not handle
+// go on to its document. Painting goes through OnDraw so that tests can paint a view onto a
+// recording device without showing it.
+#include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CMsgTarget.h"
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+
+class CDocumentBase;
+class CFrameBase;
+class QPainter;
+
+class CViewBase : public QAbstractScrollArea, public CCmdTarget, public CMsgTarget {
+    Q_OBJECT
+public:
+    explicit CViewBase(QWidget* parent = nullptr);
+    ~CViewBase() override;
+
+    // Not owned; null once the document is gone.
+    CDocumentBase* GetDocument() const { return m_pDocument; }
+    // Leaves the previous document and joins the new one's view list.
+    void SetDocument(CDocumentBase* pDocument);
+    // The nearest enclosing frame, or null.
+    CFrameBase* GetParentFrame() const;
+
+    // Called once after the view is attached and placed in its frame.
+    virtual void OnInitialUpdate();
+    // The document changed; the default repaints.
+    virtual void OnUpdate(CViewBase* pSender, std::intptr_t lHint, void* pHint);
+    // Paints the document; the painter is set up for the viewport.
+    virtual void OnDraw(QPainter& painter);
+
+    bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class CDocumentBase;
+    CDocumentBase* m_pDocument = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Base of the application object: the last target of every command route, owner of the prompt in
+// use and of the command router. There is one application object in the program; the most recently
+// constructed one that still exists is the current one, so a test can make its own.
+#include "platform/ui/CCmdTarget.h"
+#include "platform/ui/IUserPrompt.h"
+
+#include <memory>
+
+class CCommandRouter;
+
+class CWinAppBase : public CCmdTarget {
+public:
+    CWinAppBase();
+    ~CWinAppBase() override;
+
+    // The current application object, or null.
+    static CWinAppBase* GetCurrent();
+
+    // The prompt in use: the one installed, else a Qt prompt made on first use.
+    IUserPrompt& GetPrompt();
+    // Replaces the prompt (tests install a CScriptedPrompt) and returns it.
+    template <class T> T& InstallPrompt(std::unique_ptr<T> prompt)
+    {
+        T& ref = *prompt;
+        m_pPrompt = std::move(prompt);
+        return ref;
+    }
+
+    CCommandRouter& GetCommandRouter() { return *m_pRouter; }
+
+protected:
+    // Made instead of the Qt prompt when nothing was installed.
+    virtual std::unique_ptr<IUserPrompt> CreateDefaultPrompt();
+
+private:
+    std::unique_ptr<IUserPrompt> m_pPrompt;
+    std::unique_ptr<CCommandRouter> m_pRouter;
+    CWinAppBase* m_pPrevious; // the application object that was current before this one
+};
+
+// The prompt of the current application object. Without one (code run outside the program, as in
+// tools), a prompt that writes messages to the error stream and refuses every question.
+IUserPrompt& AfxGetPrompt();
