@@ -2,6 +2,7 @@
 
 #include "model/DrawHelpers.h"
 #include "platform/archive/CArchive.h"
+#include "platform/draw/GdiConvert.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -34,7 +35,7 @@ bool CDrawSpot::Draw(QPainter& dc)
     if (m_nShape == shapeEllipse && w != h)
         return false; // a dot is round or it is not drawn; the caller tells the user once
     dc.save();
-    dc.setPen(MakeGdiPen(static_cast<std::uint32_t>(m_nPenStyle), m_nPenWidth, m_crPen));
+    dc.setPen(MakeGdiPen(m_nPenStyle, m_nPenWidth, m_crPen));
     dc.setBrush(QBrush(OpaqueColor(m_crFill)));
     switch (m_nShape) {
     case shapeEllipse: dc.drawEllipse(QRect(x - w, y - h, 2 * w - 1, 2 * h - 1)); break;

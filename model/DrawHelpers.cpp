@@ -1,6 +1,8 @@
 #include "model/DrawHelpers.h"
 
 #include "model/DrawServices.h"
+#include "platform/draw/FontMap.h"
+#include "platform/draw/GdiConvert.h"
 
 #include <cmath>
 
@@ -107,29 +109,11 @@ void NormalizeRectSize(float& x, float& y, float& width, float& height)
     if (height < 0) { y += height; height = -height; }
 }
 
-QColor ArgbColor(std::uint32_t argb)
-{
-    return QColor::fromRgba(static_cast<QRgb>(argb));
-}
+QColor ArgbColor(std::uint32_t argb) { return ArgbToQColor(argb); }
 
 QColor OpaqueColor(COLORREF colour) { return ArgbColor(ColorrefToArgb(colour)); }
 
 QFont MakeDrawFont(const std::string& faceName, double pointSize, int style)
 {
-    // The faces the drawings name are Windows faces; map them to what a Debian desktop has.
-    QString face = QString::fromStdString(faceName);
-    if (face == QStringLiteral("굴림") || face == QStringLiteral("돋움"))
-        face = QStringLiteral("NanumGothic");
-    else if (face == QStringLiteral("굴림체") || face == QStringLiteral("돋움체"))
-        face = QStringLiteral("NanumGothicCoding");
-    QFont font(face);
-    font.setStyleHint(QFont::SansSerif);
-    if (face.isEmpty())
-        font.setFamily(QStringLiteral("Sans Serif"));
-    if (pointSize > 0)
-        font.setPointSizeF(pointSize);
-    font.setBold((style & fontBold) != 0);
-    font.setItalic((style & fontItalic) != 0);
-    font.setUnderline((style & fontUnderline) != 0);
-    return font;
+    return MakeFont(faceName, pointSize, (style & fontBold) != 0, (style & fontItalic) != 0, (style & fontUnderline) != 0);
 }

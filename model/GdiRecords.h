@@ -35,9 +35,7 @@ struct LOGBRUSH {
 class QPen;
 class QBrush;
 
-// A device-context pen: the style's dashes, a width of 0 or 1 the thinnest line, round ends as
-// the plain device context draws them. PS_NULL draws nothing.
-QPen MakeGdiPen(std::uint32_t style, int width, COLORREF colour);
+// The device-context pen of a record (see MakeGdiPen of platform/draw/GdiConvert.h).
 QPen MakeGdiPen(const LOGPEN& pen);
 // A device-context brush: solid, none, or one of the six hatches.
 QBrush MakeGdiBrush(const LOGBRUSH& brush);
