@@ -1,0 +1,738 @@
+#include "CircuitTestKit.h"
+
+#include "model/CNode.h"
+#include "platform/archive/CArchive.h"
+#include "platform/text/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace circuit;
+using kit::TestObj;
+
+namespace {
+
+std::vector<std::uint8_t> Store(CCircuitObj& obj)
+{
+    CArchive ar;
+    obj.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+std::string Repeat(const std::string& s, int n)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+} // namespace
+
+// ---- Record ----
+
+TEST(CCircuitObjRecord, IsTheCountedNameFollowedByEightyBytesOfIntegers)
+{
+    CCircuitObj obj;
+    obj.SetName("K1");
+    obj.SetSecondText("not stored");
+    for (int i = 0; i < CCircuitObj::kStoredValueCount; ++i) obj.SetStoredValue(i, 1000 + i);
+
+    const std::vector<std::uint8_t> bytes = Store(obj);
+    ASSERT_EQ(bytes.size(), 1u + 2u + 80u);
+    EXPECT_EQ(bytes[0], 2);
+    EXPECT_EQ(bytes[1], 'K');
+    EXPECT_EQ(bytes[2], '1');
+    for (int i = 0; i < 20; ++i) {
+        std::int32_t v;
+        std::memcpy(&v, &bytes[3 + 4 * i], 4);
+        EXPECT_EQ(v, 1000 + i) << "value " << i;
+    }
+}
+
+TEST(CCircuitObjRecord, RoundTripsKoreanNamesAcrossTheCountBoundaries)
+{
+    // Hangul takes two bytes in CP949: 127 syllables are 254 bytes (one length byte), one more
+    // byte makes 255 (0xFF and a 16-bit length).
+    struct Case {
+        std::string name;
+        std::size_t prefix;
+    };
+    const std::string ga = "가";
+    for (const Case& c : {Case{"", 1}, Case{"전동기", 1}, Case{Repeat(ga, 127), 1}, Case{Repeat(ga, 127) + "a", 3},
+                          Case{Repeat(ga, 40000), 7}}) {
+        CCircuitObj stored;
+        stored.SetName(c.name);
+        stored.SetCategory(kCatMotor);
+        stored.SetType(kTypeStarDeltaMotor);
+        stored.SetStoredValue(19, -7);
+        std::vector<std::uint8_t> bytes = Store(stored);
+        const std::size_t len = Cp949Length(c.name);
+        EXPECT_EQ(bytes.size(), c.prefix + len + 80) << len;
+
+        CArchive in(std::move(bytes));
+        CCircuitObj loaded;
+        loaded.Serialize(in);
+        EXPECT_TRUE(in.IsAtEnd());
+        EXPECT_EQ(loaded.GetName(), c.name);
+        EXPECT_EQ(loaded.GetCategory(), kCatMotor);
+        EXPECT_EQ(loaded.GetType(), kTypeStarDeltaMotor);
+        EXPECT_EQ(loaded.GetStoredValue(19), -7);
+    }
+}
+
+TEST(CCircuitObjRecord, ATruncatedRecordIsAnArchiveError)
+{
+    CCircuitObj obj;
+    obj.SetName("램프");
+    std::vector<std::uint8_t> bytes = Store(obj);
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, bytes.size() - 1}) {
+        CArchive in(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CCircuitObj loaded;
+        EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
+    }
+}
+
+TEST(CCircuitObjRecord, TravelsAsASerialObject)
+{
+    CCircuitObj obj;
+    obj.SetName("퓨즈");
+    obj.SetCategory(kCatFuse);
+    CArchive out;
+    out.WriteObject(&obj);
+    CArchive in(out.TakeBuffer());
+    std::unique_ptr<CObject> read(in.ReadObject(RUNTIME_CLASS(CCircuitObj)));
+    ASSERT_TRUE(read);
+    auto* loaded = dynamic_cast<CCircuitObj*>(read.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetName(), "퓨즈");
+    EXPECT_EQ(loaded->GetCategory(), kCatFuse);
+}
+
+// ---- Construction, copies and links ----
+
+TEST(CCircuitObj, StartsAsANewObjectWithNothingSet)
+{
+    CCircuitObj obj;
+    EXPECT_EQ(obj.GetCategory(), kCatNew);
+    EXPECT_EQ(obj.GetSourceIndex(), -1);
+    EXPECT_EQ(obj.GetLatch(), -1);
+    EXPECT_EQ(obj.GetMeasurePhase1(), -1);
+    EXPECT_EQ(obj.GetMeasurePhase2(), -1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(obj.GetPhaseEntry(i), -1);
+    EXPECT_EQ(obj.GetMark(0), 0);
+    EXPECT_EQ(obj.GetMark(255), 0);
+    EXPECT_EQ(obj.GetState(), 0);
+    EXPECT_EQ(obj.IsTripped(), 0);
+    EXPECT_EQ(obj.GetTerminalCount(), 0);
+}
+
+TEST(CCircuitObj, GetTerminalOutOfRangeAnswersNone)
+{
+    TestObj obj(kCatLamp, 0, {{0, 0}, {10, 0}});
+    EXPECT_NE(obj.GetTerminal(1), nullptr);
+    for (int n : {-1, 2, 255, 2147483647}) EXPECT_EQ(obj.GetTerminal(n), nullptr) << n;
+}
+
+TEST(CCircuitObj, MarksAndPhaseTableIgnoreIndicesTheyDoNotHave)
+{
+    CCircuitObj obj;
+    for (std::int32_t i : {-1, 256, 2147483647, -2147483647 - 1}) {
+        obj.SetMark(i, 1);
+        obj.SetPhaseEntry(i, 1);
+        EXPECT_EQ(obj.GetMark(i), 0);
+        EXPECT_EQ(obj.GetPhaseEntry(i), -1);
+    }
+    obj.SetMark(255, 1);
+    EXPECT_EQ(obj.GetMark(255), 1);
+}
+
+TEST(CCircuitObj, CopyToCopiesTheRecordAndLeavesTerminalsAndRunTimeFields)
+{
+    TestObj source(kCatLamp, kTypeLamp, {{0, 0}});
+    source.SetName("H1");
+    source.SetSecondText("보조");
+    source.SetPower(60);
+    source.SetAccumulator(9);
+    TestObj target(kCatCoil, 0, {{5, 5}, {6, 6}});
+    target.SetAccumulator(3);
+    target.SetLatch(4);
+
+    EXPECT_EQ(source.CopyTo(target), 1);
+    EXPECT_EQ(target.GetName(), "H1");
+    EXPECT_EQ(target.GetSecondText(), "보조");
+    EXPECT_EQ(target.GetCategory(), kCatLamp);
+    EXPECT_EQ(target.GetPower(), 60);
+    EXPECT_EQ(target.GetTerminalCount(), 2);
+    EXPECT_EQ(target.GetTerminal(0)->GetOwner(), &target);
+    EXPECT_EQ(target.GetAccumulator(), 3);
+    EXPECT_EQ(target.GetLatch(), 4);
+}
+
+TEST(CCircuitObj, ResetForSimulationResolvesPartnersAndClearsRunFlags)
+{
+    TestObj obj(kCatContact, kTypeRelay, {{0, 0}, {10, 0}, {20, 0}});
+    obj.LinkOneWay(0, 1);
+    obj.LinkOneWay(1, 7); // names no terminal
+    obj.SetState(1);
+    obj.SetOperated(1);
+    obj.SetTripped(1);
+    obj.SetTickCount(5);
+    obj.SetAcDcFault(1);
+    obj.GetTerminal(2)->SetPartner(obj.GetTerminal(0));
+
+    obj.ResetForSimulation();
+    EXPECT_EQ(obj.GetTerminal(0)->GetPartner(), obj.GetTerminal(1));
+    EXPECT_EQ(obj.GetTerminal(1)->GetPartner(), nullptr);
+    EXPECT_EQ(obj.GetTerminal(2)->GetPartner(), nullptr);
+    EXPECT_EQ(obj.GetInitialState(), 1);
+    EXPECT_EQ(obj.GetOperated(), 0);
+    EXPECT_EQ(obj.IsTripped(), 0);
+    EXPECT_EQ(obj.GetTickCount(), 0);
+    EXPECT_EQ(obj.GetAcDcFault(), 0);
+}
+
+TEST(CCircuitObj, SetActiveTerminalRemembersTheLinkUnderPhaseZero)
+{
+    TestObj obj(kCatSwitch, 0, {{0, 0}, {10, 0}, {20, 0}});
+    obj.Link(0, 1);
+    EXPECT_EQ(obj.SetActiveTerminal(obj.GetTerminal(0)), 1);
+    EXPECT_EQ(obj.GetActiveTerminal(), obj.GetTerminal(1));
+    EXPECT_EQ(obj.GetActivePort(), obj.GetTerminal(0));
+    EXPECT_EQ(obj.SetActiveTerminal(obj.GetTerminal(2)), -1);
+    EXPECT_EQ(obj.GetActivePort(), obj.GetTerminal(0));
+}
+
+TEST(CCircuitObj, HasPowerRatingByCategory)
+{
+    for (std::int32_t c : {0, 1, 2, 13, 14, 15, 16, 17, 18}) {
+        CCircuitObj obj;
+        obj.SetCategory(c);
+        EXPECT_FALSE(obj.HasPowerRating()) << c;
+    }
+    for (std::int32_t c : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 19, 20, 255, 257}) {
+        CCircuitObj obj;
+        obj.SetCategory(c);
+        EXPECT_TRUE(obj.HasPowerRating()) << c;
+    }
+}
+
+TEST(CCircuitObj, ComputeLoadCurrentIsPowerOverVoltage)
+{
+    struct Case {
+        std::int32_t category, power, voltage;
+        float expected;
+        bool clearsCurrent;
+    };
+    for (const Case& c : {Case{kCatLamp, 60, 220, 60.0f / 220.0f, false}, Case{kCatLamp, 60, 0, 0.0f, true},
+                          Case{kCatCoil, 0, 220, 0.0f, true}, Case{kCatMotor, 440, 220, 2.0f, false},
+                          Case{kCatSwitch, 60, 220, 0.0f, true}, Case{kCatThermalRelay, 60, 220, 0.0f, true}}) {
+        CCircuitObj obj;
+        obj.SetCategory(c.category);
+        obj.SetPower(c.power);
+        obj.SetPresentVoltage(c.voltage);
+        obj.SetPresentCurrent(77);
+        EXPECT_FLOAT_EQ(obj.ComputeLoadCurrent(), c.expected) << c.category << " " << c.power << " " << c.voltage;
+        EXPECT_EQ(obj.GetPresentCurrent(), c.clearsCurrent ? 0 : 77);
+    }
+}
+
+// ---- Rating rules ----
+
+TEST(CCircuitObjOverload, FuseTripsAboveItsRatingInHundredths)
+{
+    struct Case {
+        std::int32_t current;
+        bool trips;
+    };
+    for (Case c : {Case{199, false}, Case{200, false}, Case{201, true}}) {
+        CCircuitObj fuse;
+        fuse.SetCategory(kCatFuse);
+        fuse.SetMaxCurrent(2);
+        fuse.SetMaxVoltage(250);
+        fuse.SetState(1);
+        fuse.SetPowered(1);
+        fuse.SetPresentCurrent(c.current);
+        fuse.CheckOverload();
+        EXPECT_EQ(fuse.IsTripped(), c.trips ? 1 : 0) << c.current;
+        EXPECT_EQ(fuse.GetState(), c.trips ? 0 : 1) << c.current;
+    }
+}
+
+TEST(CCircuitObjOverload, FuseTripsOnVoltageAndNothingHappensUnpowered)
+{
+    CCircuitObj fuse;
+    fuse.SetCategory(kCatFuse);
+    fuse.SetMaxCurrent(2);
+    fuse.SetMaxVoltage(250);
+    fuse.SetState(1);
+    fuse.SetPresentVoltage(251);
+    fuse.CheckOverload();
+    EXPECT_EQ(fuse.IsTripped(), 0);
+    fuse.SetPowered(1);
+    fuse.CheckOverload();
+    EXPECT_EQ(fuse.IsTripped(), 1);
+}
+
+TEST(CCircuitObjOverload, ThermalRelayOnAPathSetsItsAccumulator)
+{
+    for (std::int32_t inPath : {0, 1}) {
+        CCircuitObj relay;
+        relay.SetCategory(kCatThermalRelay);
+        relay.SetMaxCurrent(5);
+        relay.SetState(1);
+        relay.SetPowered(1);
+        relay.SetInPath(inPath);
+        relay.SetPresentCurrent(501);
+        relay.CheckOverload();
+        EXPECT_EQ(relay.IsTripped(), 1);
+        EXPECT_EQ(relay.GetState(), 0);
+        EXPECT_EQ(relay.GetAccumulator(), inPath);
+    }
+}
+
+TEST(CCircuitObjOverload, LoadForgivesItsFirstTripOnly)
+{
+    CCircuitObj lamp;
+    lamp.SetCategory(kCatLamp);
+    lamp.SetPower(60);
+    lamp.SetMaxCurrent(1);
+    lamp.SetMaxVoltage(250);
+    lamp.SetState(1);
+    lamp.SetPowered(1);
+
+    lamp.SetPresentVoltage(220);
+    lamp.CheckOverload();
+    EXPECT_EQ(lamp.GetState(), 1);
+    EXPECT_EQ(lamp.GetOperated(), 0);
+
+    lamp.SetPresentVoltage(300);
+    lamp.CheckOverload();
+    EXPECT_EQ(lamp.GetState(), 1) << "the first trip is forgiven";
+    EXPECT_EQ(lamp.IsTripped(), 0);
+    EXPECT_EQ(lamp.GetOperated(), 1);
+
+    lamp.CheckOverload();
+    EXPECT_EQ(lamp.GetState(), 0);
+    EXPECT_EQ(lamp.IsTripped(), 1);
+}
+
+TEST(CCircuitObjOverload, LoadTripsOnCurrentAndNotWithoutPowerRating)
+{
+    CCircuitObj coil;
+    coil.SetCategory(kCatCoil);
+    coil.SetPower(600); // 600 W at 200 V: 3 A over a 2 A rating
+    coil.SetMaxCurrent(2);
+    coil.SetMaxVoltage(250);
+    coil.SetPresentVoltage(200);
+    coil.SetState(1);
+    coil.SetPowered(1);
+    coil.SetOperated(1); // already forgiven once
+    coil.CheckOverload();
+    EXPECT_EQ(coil.IsTripped(), 1);
+
+    CCircuitObj unrated;
+    unrated.SetCategory(kCatCoil);
+    unrated.SetPresentVoltage(1000);
+    unrated.SetState(1);
+    unrated.SetPowered(1);
+    unrated.SetOperated(1);
+    unrated.CheckOverload();
+    EXPECT_EQ(unrated.IsTripped(), 0);
+}
+
+// ---- Energising a circuit ----
+
+namespace {
+constexpr CPoint kA{0, 0};
+constexpr CPoint kB{0, 100};
+constexpr CPoint kC{100, 0};
+constexpr CPoint kD{100, 100};
+} // namespace
+
+TEST(CircuitEnergising, AConductorAcrossASourcePostsShortCircuit)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeDcSource, 24, {kA, kB}));
+    rig.Add(kit::MakeConductor(kA, kB));
+    rig.Start();
+    rig.Step();
+    EXPECT_GE(rig.m_faults.CountPosted(kFaultShortCircuit), 1);
+    EXPECT_TRUE(rig.m_faults.sent.empty()) << "a short circuit is posted, not sent";
+}
+
+TEST(CircuitEnergising, ALampAcrossASourceIsPoweredWithoutFault)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeDcSource, 220, {kA, kB}));
+    rig.Add(kit::MakeConductor(kA, kC));
+    TestObj& lamp = rig.Add(kit::MakeLamp(kC, kD));
+    rig.Add(kit::MakeConductor(kD, kB));
+    rig.Start();
+    rig.Step();
+    EXPECT_TRUE(rig.m_faults.posted.empty());
+    EXPECT_TRUE(rig.m_faults.sent.empty());
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    EXPECT_EQ(lamp.GetInPath(), 1);
+    EXPECT_EQ(lamp.GetPresentVoltage(), 220);
+    EXPECT_EQ(lamp.GetSourceIndex(), 0);
+    EXPECT_EQ(lamp.GetMark(0), 1);
+    EXPECT_EQ(lamp.GetMark(1), 1);
+}
+
+TEST(CircuitEnergising, AnOpenSwitchLeavesTheLampDark)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeDcSource, 220, {kA, kB}));
+    TestObj& sw = rig.Add(kit::MakeConductor(kA, kC));
+    TestObj& lamp = rig.Add(kit::MakeLamp(kC, kD));
+    rig.Add(kit::MakeConductor(kD, kB));
+    sw.SetState(0);
+    rig.Start();
+    rig.Step();
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    sw.SetState(1);
+    rig.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+}
+
+TEST(CircuitEnergising, AnOvervoltedLampIsForgivenOnceAndThenTrips)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeDcSource, 300, {kA, kB}));
+    TestObj& lamp = rig.Add(kit::MakeLamp(kA, kB, 60, 1, 250));
+    rig.Start();
+    rig.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    EXPECT_EQ(lamp.GetState(), 1);
+    EXPECT_EQ(lamp.IsTripped(), 0);
+    rig.Step();
+    EXPECT_EQ(lamp.GetState(), 0);
+    EXPECT_EQ(lamp.IsTripped(), 1);
+}
+
+TEST(CircuitEnergising, ALampWithinItsRatingsStaysOn)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeDcSource, 220, {kA, kB}));
+    TestObj& lamp = rig.Add(kit::MakeLamp(kA, kB, 60, 1, 250));
+    rig.Start();
+    for (int i = 0; i < 5; ++i) rig.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    EXPECT_EQ(lamp.GetState(), 1);
+    EXPECT_EQ(lamp.GetOperated(), 0);
+}
+
+TEST(CircuitEnergising, AFuseInAMotorCircuitMeasuresAndTrips)
+{
+    // 660 W at 220 V draws 3 A through a 2 A fuse.
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeAcSource, 220, {kA, kB}));
+    TestObj& fuse = rig.Add(kit::MakeFuse(kA, kC, 2));
+    rig.Add(kit::MakeMotor(kTypeAcMotor26, {kC, kB}, 660));
+    rig.Start();
+    rig.Step();
+    EXPECT_GE(fuse.GetPresentCurrent(), 299);
+    EXPECT_LE(fuse.GetPresentCurrent(), 300);
+    EXPECT_EQ(fuse.IsTripped(), 1);
+    EXPECT_EQ(fuse.GetState(), 0);
+    EXPECT_TRUE(rig.m_faults.posted.empty());
+}
+
+TEST(CircuitEnergising, AFuseWithinItsRatingHolds)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeAcSource, 220, {kA, kB}));
+    TestObj& fuse = rig.Add(kit::MakeFuse(kA, kC, 5));
+    rig.Add(kit::MakeMotor(kTypeAcMotor26, {kC, kB}, 660));
+    rig.Start();
+    rig.Step();
+    EXPECT_EQ(fuse.GetPowered(), 1);
+    EXPECT_EQ(fuse.IsTripped(), 0);
+}
+
+TEST(CircuitEnergising, MotorAndSourceMustAgreeOnAcOrDc)
+{
+    struct Case {
+        std::int32_t sourceType, motorType;
+        bool mixed;
+    };
+    for (Case c : {Case{kTypeDcSource, kTypeDcMotor, false}, Case{kTypeDcSource, kTypeAcMotor26, true},
+                   Case{kTypeDcSource, kTypeStarDeltaMotor, true}, Case{kTypeAcSource, kTypeDcMotor, true},
+                   Case{kTypeAcSource, kTypeAcMotor26, false}, Case{kTypeAcSource, kTypeAcMotor27, false},
+                   Case{kTypeAcSource, kTypeAcMotor28, false}, Case{kTypeThreePhaseSource, kTypeDcMotor, true},
+                   Case{kTypeThreePhaseSource, kTypeAcMotor28, false}}) {
+        kit::CircuitRig rig;
+        TestObj& source = rig.Add(kit::MakeSource(c.sourceType, 220, {kA, kB}));
+        rig.Add(kit::MakeMotor(c.motorType, {kA, kB}));
+        rig.Start();
+        rig.Step();
+        EXPECT_EQ(source.GetAcDcFault(), c.mixed ? 1 : 0) << c.sourceType << "/" << c.motorType;
+        EXPECT_EQ(rig.m_faults.CountPosted(kFaultAcDcMixed) > 0, c.mixed) << c.sourceType << "/" << c.motorType;
+    }
+}
+
+TEST(CircuitEnergising, MotorRunsOnlyWhenAnotherPhaseReachedIt)
+{
+    struct Case {
+        std::int32_t type;
+        std::vector<std::int32_t> reached; // phases offered to the windings
+        std::int32_t traced;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {kTypeAcMotor26, {0}, 0, false},     {kTypeAcMotor26, {0, 1}, 0, true},  {kTypeAcMotor26, {0, 2}, 0, true},
+        {kTypeAcMotor27, {1}, 1, false},     {kTypeAcMotor27, {0, 1}, 1, true},  {kTypeAcMotor28, {2, 1}, 2, true},
+        {kTypeAcMotor26, {0, 3}, 0, false},  {kTypeDcMotor, {0, 2}, 0, true},   {kTypeDcMotor, {0, 2}, 2, true},
+        {kTypeDcMotor, {0, 1}, 0, false},    {kTypeDcMotor, {0}, 0, false},      {kTypeDcMotor, {0, 2}, 1, false},
+    };
+    for (const Case& c : cases) {
+        TestObj motor(kCatMotor, c.type, {kA, kB, kC});
+        for (int i = 0; i < 3; ++i) motor.LinkOneWay(i, kEndsInObject);
+        for (std::size_t i = 0; i < c.reached.size(); ++i)
+            motor.OnTerminalSignal(motor.GetTerminal(static_cast<int>(i)), 220, 0, c.reached[i]);
+        CTraceResult r = motor.TraceFromTerminal(motor.GetTerminal(0), c.traced, kAnyPhase, 0);
+        EXPECT_EQ(r.IsFound(), c.runs) << "type " << c.type << " traced " << c.traced;
+        EXPECT_EQ(motor.GetAccumulator(), c.runs ? 1 : 0);
+        EXPECT_EQ(motor.GetPowered(), c.runs ? 1 : 0);
+        if (c.runs) {
+            EXPECT_EQ(r.GetCode(), c.traced * 64 + 255);
+        }
+    }
+}
+
+TEST(CircuitEnergising, AMotorsWindingsArePoweredBySpreading)
+{
+    kit::CircuitRig rig;
+    rig.Add(kit::MakeSource(kTypeThreePhaseSource, 380, {kA, kB, kC}));
+    TestObj& motor = rig.Add(kit::MakeMotor(kTypeAcMotor26, {kA, kB, kC}));
+    rig.Start();
+    rig.Step();
+    EXPECT_EQ(motor.GetPowered(), 1);
+    EXPECT_EQ(motor.GetPhaseEntry(0), 1);
+    EXPECT_EQ(motor.GetPhaseEntry(1), 1);
+    EXPECT_EQ(motor.GetPhaseEntry(2), 1);
+    EXPECT_TRUE(rig.m_faults.posted.empty());
+}
+
+TEST(CircuitEnergising, StarDeltaMotorRunsWhenAllThreeWindingsSeeTheirMarkers)
+{
+    TestObj motor(kCatMotor, kTypeStarDeltaMotor, {kA, kB, kC, {0, 10}, {0, 20}, {0, 30}});
+    for (int w = 0; w < 3; ++w) {
+        EXPECT_EQ(motor.GetAccumulator(), 0);
+        EXPECT_EQ(motor.OnTerminalSignal(motor.GetTerminal(3 + w), 3 + w, 0, kStarDeltaEndMarker), 0);
+        EXPECT_EQ(motor.GetMark(w), kStarDeltaEndMarker);
+    }
+    EXPECT_EQ(motor.GetAccumulator(), 1);
+    EXPECT_EQ(motor.GetLatch(), 1);
+}
+
+TEST(CircuitEnergising, PhasesOutsideTheMarksAreNotWritten)
+{
+    CNodeMap map;
+    TestObj lamp(kCatLamp, kTypeLamp, {kA, kB});
+    lamp.Link(0, 1);
+    lamp.RegisterTerminals(map);
+    map.FindNode(kB.x, kB.y)->SetValue(1);
+    for (std::int32_t other : {kNoPhase, -5, 256}) {
+        map.ResetMarks();
+        EXPECT_TRUE(lamp.TraceFromTerminal(lamp.GetTerminal(0), 0, other, 0).IsFound());
+    }
+    EXPECT_EQ(lamp.GetMark(0), 1);
+    for (int i = 1; i < 256; ++i) EXPECT_EQ(lamp.GetMark(i), 0) << i;
+}
+
+// ---- PLC unit ----
+
+namespace {
+
+// A PLC whose input and output terminals each link to the common terminal 1, set at kB; the
+// common's junction holds phase 1 so that a search for phase 0 closes there.
+struct PlcFixture : ::testing::Test {
+    static constexpr int kTerminals = 72; // more than the unit has bits
+    kit::FaultRecorder faults;
+    CPlcImage plc;
+    CSimServices services{&faults, &plc};
+    CNodeMap map;
+    std::unique_ptr<TestObj> unit;
+
+    void SetUp() override
+    {
+        std::vector<CPoint> points;
+        for (int i = 0; i < kTerminals; ++i) points.push_back(i == 1 ? kB : CPoint{i * 10, 500});
+        unit = std::make_unique<TestObj>(kCatPlc, kTypePlc, points);
+        for (int i = 4; i < kTerminals; ++i) unit->LinkOneWay(i, 1);
+        unit->SetServices(&services);
+        unit->RegisterTerminals(map);
+        map.FindNode(kB.x, kB.y)->SetValue(1);
+    }
+    CTraceResult Trace(int terminal) { return unit->TraceFromTerminal(unit->GetTerminal(terminal), 0, kAnyPhase, 0); }
+};
+
+} // namespace
+
+TEST_F(PlcFixture, AClosedInputTerminalSetsItsInputBit)
+{
+    CTraceResult r = Trace(5);
+    EXPECT_TRUE(r.IsFound());
+    EXPECT_EQ(r.GetCode(), 255);
+    EXPECT_EQ(plc.GetInputBit(1), 1);
+    for (int n = 0; n < CPlcImage::kBitCount; ++n) {
+        if (n != 1) {
+            EXPECT_EQ(plc.GetInputBit(n), 0) << n;
+        }
+    }
+}
+
+TEST_F(PlcFixture, AnOutputTerminalConductsOnlyWhileItsOutputBitIsSet)
+{
+    EXPECT_FALSE(Trace(40).IsFound());
+    plc.SetOutputBit(4, 1);
+    EXPECT_TRUE(Trace(40).IsFound());
+    EXPECT_FALSE(Trace(41).IsFound());
+}
+
+TEST_F(PlcFixture, TerminalsBeyondTheBitsTouchNoBit)
+{
+    // The last input (35) and the last output (67) still have bits; 68 and on have none.
+    EXPECT_TRUE(Trace(35).IsFound());
+    EXPECT_EQ(plc.GetInputBit(31), 1);
+    plc.SetOutputBit(31, 1);
+    EXPECT_TRUE(Trace(67).IsFound());
+    for (int n : {68, 69, 71}) EXPECT_FALSE(Trace(n).IsFound()) << n;
+}
+
+TEST_F(PlcFixture, NoClosedPathWhenTheCommonHoldsTheSearchedPhaseOrNone)
+{
+    for (std::int32_t held : {0, kNoPhase}) {
+        map.FindNode(kB.x, kB.y)->SetValue(held);
+        EXPECT_FALSE(Trace(5).IsFound()) << held;
+        EXPECT_EQ(plc.GetInputBit(1), 0);
+    }
+}
+
+TEST_F(PlcFixture, WithoutAPlcLinkNothingIsWritten)
+{
+    unit->SetServices(nullptr);
+    EXPECT_TRUE(Trace(5).IsFound());
+    EXPECT_FALSE(Trace(40).IsFound());
+    EXPECT_EQ(plc.GetInputBit(1), 0);
+}
+
+TEST_F(PlcFixture, ASupplyTerminalSharingItsPointWithItsInnerTerminalDoesNotSpreadForever)
+{
+    // Terminals 0 and 2 on one point: spreading into terminal 2's junction reaches terminal 0 again.
+    CNodeMap shared;
+    std::vector<CPoint> points{kA, kB, kA, kD};
+    TestObj small(kCatPlc, kTypePlc, points);
+    small.RegisterTerminals(shared);
+    TestObj lamp(kCatLamp, kTypeLamp, {kA, kC});
+    lamp.RegisterTerminals(shared);
+    CNode* node = shared.FindNode(kA.x, kA.y);
+    node->SetEntryPort(nullptr);
+    node->Propagate(24, 0, 0);
+    EXPECT_EQ(node->GetValue(), 0);
+}
+
+// ---- Counter ----
+
+TEST(CircuitEnergising, ACounterCountsEachClosureOfItsCountInputOnce)
+{
+    CNodeMap map;
+    TestObj counter(kCatCounter, kTypeCounter, {kA, kB, kC, kD});
+    counter.LinkOneWay(2, 1);
+    counter.RegisterTerminals(map);
+    map.FindNode(kB.x, kB.y)->SetValue(1);
+    for (int step = 1; step <= 3; ++step) {
+        counter.OnTerminalSignal(counter.GetTerminal(0), 24, 0, 0); // a step's spreading clears the latch
+        for (int path = 0; path < 2; ++path) {
+            map.ResetMarks();
+            EXPECT_TRUE(counter.TraceFromTerminal(counter.GetTerminal(2), 0, kAnyPhase, 0).IsFound());
+        }
+        EXPECT_EQ(counter.GetTickCount(), step);
+    }
+}
+
+// ---- Guards against endless walks ----
+
+TEST(CircuitEnergising, AChangeoverContactLinkingBackToItsOwnJunctionEndsTheSearch)
+{
+    CNodeMap map;
+    TestObj contact(kCatContact, kTypeToggleSwitch, {kA, kA});
+    contact.LinkSelector(0, 0, 1);
+    contact.LinkSelector(1, 1, 0);
+    TestObj entry(kCatNew, 0, {kA});
+    contact.RegisterTerminals(map);
+    entry.RegisterTerminals(map);
+    CNode* node = map.FindNode(kA.x, kA.y);
+    node->SetEntryPort(entry.GetTerminal(0));
+    node->SetStartFlag(1);
+    EXPECT_FALSE(node->ForwardState(0, kAnyPhase, 0).IsFound());
+    EXPECT_EQ(contact.GetPowered(), 0);
+}
+
+TEST(CircuitEnergising, AChangeoverContactConductsOverEitherSelector)
+{
+    // Selector 1 closes the path to the junction of phase 1; selector 0 leads nowhere.
+    CNodeMap map;
+    TestObj contact(kCatContact, kTypeToggleSwitch, {kA, kB, kC});
+    contact.LinkSelector(0, 0, 2);
+    contact.LinkSelector(0, 1, 1);
+    contact.RegisterTerminals(map);
+    map.FindNode(kB.x, kB.y)->SetValue(1);
+    CTraceResult r = contact.TraceFromTerminal(contact.GetTerminal(0), 0, kAnyPhase, 0);
+    EXPECT_EQ(r.GetNode(), map.FindNode(kB.x, kB.y));
+    EXPECT_EQ(contact.GetInPath(), 1);
+}
+
+// ---- Path loads of single objects ----
+
+TEST(CCircuitObjPathLoad, MotorWithoutPowerRatingIsOpenAfterReportingIt)
+{
+    kit::FaultRecorder faults;
+    CSimServices services{&faults, nullptr};
+    for (std::int32_t power : {0, -1}) {
+        TestObj motor(kCatMotor, kTypeAcMotor26, {kA, kB});
+        motor.SetServices(&services);
+        motor.SetPower(power);
+        motor.SetPresentVoltage(220);
+        EXPECT_EQ(motor.GetPathLoad(motor.GetTerminal(0), 0, kAnyPhase, 0), kOpenCircuit);
+    }
+    EXPECT_EQ(faults.CountSent(kFaultNoPowerRating), 2);
+}
+
+TEST(CCircuitObjPathLoad, ByCategory)
+{
+    struct Case {
+        std::int32_t category, type;
+        int terminal;
+        float expected;
+    };
+    // 220 V, 440 W: 110 Ω. Nothing is registered in a node map, so links lead to no junction.
+    for (const Case& c : {Case{kCatSource, 0, 0, kShortCircuit}, Case{kCatMotor, kTypeAcMotor26, 0, 110.0f},
+                          Case{kCatMotor, kTypeStarDeltaMotor, 4, 0.0f}, Case{kCatMotor, kTypeStarDeltaMotor, 1, 110.0f},
+                          Case{kCatVoltmeter, 0, 0, 0.0f}, Case{kCatPlc, 0, 0, 0.0f}, Case{kCatSwitch, 0, 0, kOpenCircuit},
+                          Case{kCatLamp, 0, 0, kOpenCircuit}, Case{kCatAmmeter, 0, 0, 0.0f},
+                          Case{kCatWireConductor, 0, 0, 0.0f}, Case{kCatNew, 0, 0, 0.0f}}) {
+        TestObj obj(c.category, c.type, {kA, kB, kC, kD, {5, 5}, {6, 6}});
+        obj.SetPower(440);
+        obj.SetPresentVoltage(220);
+        EXPECT_FLOAT_EQ(obj.GetPathLoad(obj.GetTerminal(c.terminal), 0, kAnyPhase, 0), c.expected)
+            << c.category << "/" << c.type << " at " << c.terminal;
+    }
+}
+
+TEST(CCircuitObjPathLoad, WireConductorLooksThroughItsPartner)
+{
+    CNodeMap map;
+    TestObj wire(kCatWireConductor, 0, {kA, kB});
+    TestObj lamp(kCatLamp, kTypeLamp, {kB, kC});
+    lamp.Link(0, 1);
+    lamp.SetPower(100);
+    lamp.SetPresentVoltage(100);
+    wire.RegisterTerminals(map);
+    lamp.RegisterTerminals(map);
+    wire.GetTerminal(0)->SetPartner(wire.GetTerminal(1));
+    map.FindNode(kC.x, kC.y)->SetValue(1);
+    EXPECT_FLOAT_EQ(wire.GetPathLoad(wire.GetTerminal(0), 0, kAnyPhase, 0), 100.0f);
+}
