@@ -1,0 +1,14 @@
+#pragma once
+// The launcher of the running program: QProcess for programs, the desktop's opener for documents.
+#include "platform/process/IShellLauncher.h"
+
+class CDesktopLauncher : public IShellLauncher {
+public:
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder = {}) override;
+    bool OpenDocument(const std::string& pathOrUrl) override;
+
+    // The address handed to the opener: an address with a scheme as it is, anything else as a
+    // local file (made absolute).
+    static std::string ToUrl(const std::string& pathOrUrl);
+};
