@@ -1,6 +1,7 @@
 #include "model/CSoundPlayer.h"
 
 #include "platform/io/SafeSave.h"
+#include "platform/settings/CInstallFolder.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -116,7 +117,8 @@ bool CSoundPlayer::LoadSounds()
 
 bool CSoundPlayer::LoadEffect(int effect)
 {
-    const std::string path = m_strInstallFolder + "/sound/" + kEffectFiles[effect];
+    const std::string path =
+        CInstallFolder::ResolveBelow(m_strInstallFolder, std::string("\\sound\\") + kEffectFiles[effect]);
     const auto bytes = ReadWholeFile(path, kMaxWavBytes);
     if (!bytes || !IsPlayableWav(*bytes)) {
         return false;
