@@ -1,0 +1,172 @@
+#include "model/CSymbolStandard.h"
+#include "model/DrawHelpers.h"
+#include "model/DrawServices.h"
+
+#include "tests/support/CRecordingPaintDevice.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+TEST(SymbolStandard, StartsAsIecAndFollowsTheMenuCommands)
+{
+    CSymbolStandard flag;
+    EXPECT_TRUE(flag.IsIECStandard());
+    EXPECT_FALSE(flag.IsKSStandard());
+    flag.SetSymbolStandard(1); // "KS규격"
+    EXPECT_TRUE(flag.IsKSStandard());
+    EXPECT_FALSE(flag.IsIECStandard());
+    flag.SetSymbolStandard(0); // "IEC규격"
+    EXPECT_TRUE(flag.IsIECStandard());
+}
+
+TEST(SymbolStandard, AnyOtherValueIsNeitherStandard)
+{
+    CSymbolStandard flag;
+    flag.SetSymbolStandard(2);
+    EXPECT_FALSE(flag.IsIECStandard());
+    EXPECT_FALSE(flag.IsKSStandard());
+}
+
+TEST(RotatePointGdip, TurnsClockwiseOnTheScreen)
+{
+    struct Case { int x, y, angle, cx, cy; CPoint expected; };
+    const Case cases[] = {
+        {10, 0, 90, 0, 0, {0, 10}},
+        {10, 0, 180, 0, 0, {-10, 0}},
+        {10, 0, 270, 0, 0, {0, -10}},
+        {0, 0, 90, 45, 45, {90, 0}},
+        {90, 0, 90, 45, 45, {90, 90}},
+        {20, 30, 0, 45, 45, {20, 30}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RotatePointGdip(c.x, c.y, c.angle, c.cx, c.cy), c.expected) << c.x << "," << c.y << " by " << c.angle;
+}
+
+TEST(RotateRectGdip, KeepsTheCornersInTheirOrder)
+{
+    EXPECT_EQ(RotateRectGdip(0, 0, 90, 0, 90, 45, 45), CRect(90, 0, 90, 90));
+    // The result may come out unnormalised: (10, 20) goes to (70, 10), (30, 40) to (50, 30).
+    EXPECT_EQ(RotateRectGdip(10, 20, 30, 40, 90, 45, 45), CRect(70, 10, 50, 30));
+    EXPECT_EQ(RotateRectGdip(10, 20, 30, 40, 0, 45, 45), CRect(10, 20, 30, 40));
+}
+
+TEST(PolarPoint, ZeroDegreesPointsUpAndAnglesTurnClockwise)
+{
+    struct Case { int angle; CPoint expected; };
+    const Case cases[] = {{0, {0, -10}}, {90, {10, 0}}, {45, {7, -7}}, {180, {0, 10}}, {270, {-10, 0}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PolarPoint(0, 0, c.angle, 10), c.expected) << c.angle;
+}
+
+TEST(PolarPoint, PlacesThePinsOfTheEightPinRelay)
+{
+    // The 105 x 60 box centre (52, 30), pins around (52, 22) at radius 16.
+    struct Case { int angle; CPoint expected; };
+    const Case cases[] = {{158, {57, 36}}, {112, {66, 27}}, {68, {66, 17}}, {22, {57, 8}},
+                          {338, {47, 8}},  {292, {38, 17}}, {248, {38, 27}}, {202, {47, 36}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PolarPoint(52, 22, c.angle, 16), c.expected) << c.angle;
+}
+
+TEST(NormalizeRectSize, MovesTheOriginByANegativeExtent)
+{
+    int x = 10, y = 20, w = -4, h = -6;
+    NormalizeRectSize(x, y, w, h);
+    EXPECT_EQ(x, 6);
+    EXPECT_EQ(y, 14);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 6);
+    float fx = 1, fy = 1, fw = 2, fh = 3;
+    NormalizeRectSize(fx, fy, fw, fh);
+    EXPECT_EQ(fx, 1.0f);
+    EXPECT_EQ(fw, 2.0f);
+}
+
+namespace {
+QPointF MapThroughRotation(int angle, int extra, QPointF p)
+{
+    EnsureQtApplication();
+    CRecordingPaintDevice device;
+    QPainter g(&device);
+    SetRotation(g, 10, 20, 50, 40, angle, extra);
+    return g.worldTransform().map(p);
+}
+} // namespace
+
+TEST(SetRotation, KeepsTheTopLeftCornerOfTheTurnedDrawing)
+{
+    // The drawing box (10, 20)-(50, 40) is 40 wide and 20 high.
+    struct Case { int angle; QPointF corner; QPointF expected; };
+    const Case cases[] = {
+        {0, {10, 20}, {10, 20}},
+        {90, {10, 40}, {10, 20}},   // the bottom-left corner comes to (left, top)
+        {90, {50, 20}, {30, 60}},   // and the drawing spans (left, top) to (left + 20, top + 40)
+        {180, {50, 40}, {10, 20}},  // turned within its own rectangle
+        {270, {50, 20}, {10, 20}},  // the top-right corner comes to (left, top)
+    };
+    for (const Case& c : cases) {
+        const QPointF got = MapThroughRotation(c.angle, 0, c.corner);
+        EXPECT_NEAR(got.x(), c.expected.x(), 1e-9) << c.angle;
+        EXPECT_NEAR(got.y(), c.expected.y(), 1e-9) << c.angle;
+    }
+}
+
+TEST(SetRotation, ReducesTheSumOfAnglesOnceBy360)
+{
+    // 270 + 180 = 450 turns by 90.
+    const QPointF got = MapThroughRotation(270, 180, QPointF(10, 40));
+    EXPECT_NEAR(got.x(), 10, 1e-9);
+    EXPECT_NEAR(got.y(), 20, 1e-9);
+}
+
+TEST(SetRotation, OtherAnglesTurnAboutTheTopLeftAndMoveByIt)
+{
+    // 45 degrees: no second translation, so (0, 0) lands on (left, top).
+    const QPointF got = MapThroughRotation(45, 0, QPointF(0, 0));
+    EXPECT_NEAR(got.x(), 10, 1e-9);
+    EXPECT_NEAR(got.y(), 20, 1e-9);
+}
+
+TEST(DrawTextGdip, WritesTheWholeTextInTheColourAndFace)
+{
+    EnsureQtApplication();
+    CRecordingPaintDevice device;
+    {
+        QPainter g(&device);
+        DrawTextGdip(g, 10, 20, 200, 30, "M1 모터", true, 0xFFFF0000u, 12, true);
+    }
+    EXPECT_EQ(device.AllText(), QStringLiteral("M1 모터")) << device.Dump();
+    const auto texts = device.OfKind(CRecordedPrimitive::Kind::text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].pen.color(), QColor(255, 0, 0));
+    EXPECT_TRUE(texts[0].font.bold());
+    EXPECT_DOUBLE_EQ(texts[0].font.pointSizeF(), 12.0);
+}
+
+namespace {
+class FakeWiringView : public IWiringView {
+public:
+    CPoint ApplyScrollOffset(QPainter&) override { ++m_nScrolls; return {0, 0}; }
+    CRect ScaleRect(const CRect& r) override
+    {
+        return CRect(int(r.left * 0.75), int(r.top * 0.75), int(r.right * 0.75), int(r.bottom * 0.75));
+    }
+    void ResetWindowOrg(QPainter&) override { ++m_nResets; }
+    int m_nScrolls = 0;
+    int m_nResets = 0;
+};
+} // namespace
+
+TEST(ScaleRectToView, ScrollsThenScalesByTheZoomFactor)
+{
+    EnsureQtApplication();
+    CRecordingPaintDevice device;
+    QPainter g(&device);
+    FakeWiringView view;
+    EXPECT_EQ(ScaleRectToView(view, g, 10, 20, 30, 41), CRect(7, 15, 22, 30));
+    EXPECT_EQ(view.m_nScrolls, 1);
+    ResetViewWindowOrg(view, g);
+    EXPECT_EQ(view.m_nResets, 1);
+}
