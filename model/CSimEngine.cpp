@@ -1,0 +1,731 @@
+#include "model/CSimEngine.h"
+
+#include "model/CCircuitObj.h"
+#include "model/CNameMaps.h"
+#include "model/CNode.h"
+#include "model/CPlcSimLink.h"
+#include "model/CPort.h"
+#include "model/CircuitCodes.h"
+#include "model/IFaultSink.h"
+
+#include <algorithm>
+#include <cassert>
+
+using namespace circuit;
+
+namespace {
+
+constexpr const char* kTextTwoPlcs = "PLC는 한개 이상 사용할 수 없습니다!";
+constexpr const char* kTextPlcType = "PLC 타입의 설정이 잘못 되었습니다.";
+constexpr const char* kTextRunSimulator = "Run Vorbel Simulator!!";
+
+// Source terminals carry at most four phases; an SR relay's outputs begin at terminal 4.
+constexpr int kSrFirstOutput = 4;
+
+bool BothMeasured(const CCircuitObj* obj)
+{
+    return obj->GetMeasurePhase1() != -1 && obj->GetMeasurePhase2() != -1;
+}
+
+} // namespace
+
+CSimEngine::CSimEngine(const CSimEngineServices& services) : m_services(services) {}
+
+// The objects may already be gone when their document deletes the engine, so the destructor does
+// not touch them; a document stops its simulation before it closes (closing is refused meanwhile).
+CSimEngine::~CSimEngine() = default;
+
+CSourceCircuit* CSimEngine::GetCircuit(std::int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_circuits.size()) return nullptr;
+    return m_circuits[static_cast<std::size_t>(index)].get();
+}
+
+void CSimEngine::InitSourcePhases()
+{
+    for (CCircuitObj* obj : m_objects) {
+        if (obj->GetCategory() != kCatSource) continue;
+        obj->SetPhaseTable(-1, -1, -1, -1);
+        switch (obj->GetType()) {
+        case kTypeDcSource: obj->SetPhaseTable(0, 1, -1, -1); break;
+        case kTypeAcSource: obj->SetPhaseTable(0, 2, -1, -1); break;
+        case kTypeSourceZeroNoneTwo: obj->SetPhaseTable(0, -1, 2, -1); break;
+        case kTypeThreePhaseSource: obj->SetPhaseTable(0, 1, 2, -1); break;
+        case kTypeThreePhaseSourceFour: obj->SetPhaseTable(0, 1, 2, -1); break;
+        default: break;
+        }
+    }
+}
+
+// ---- Start and stop ----
+
+int CSimEngine::Start(ISimView* view)
+{
+    if (m_nBusy) return 0;
+    // A second start without a stop would save the states of the running simulation as the ones
+    // to restore; the first run is ended properly instead.
+    if (m_bRunning) DoStop();
+    m_bStopPending = false;
+    m_bRunning = true;
+
+    m_nPlc = 0;
+    m_pView = view;
+    m_objectServices.m_pFaultSink = m_services.m_pFaultSink;
+    m_objectServices.m_pPlcImage = m_services.m_pPlcLink ? &m_services.m_pPlcLink->GetImage() : nullptr;
+
+    m_nodeMap.RemoveAll();
+    for (CCircuitObj* obj : m_objects) obj->RegisterTerminals(m_nodeMap);
+    m_resetStarts.clear();
+    m_clearStarts.clear();
+    m_pending.clear();
+
+    m_entries.clear();
+    m_entries.reserve(m_objects.size());
+    for (CCircuitObj* obj : m_objects) {
+        CSimEntry e;
+        e.m_pObj = obj;
+        e.m_nSaved = {obj->GetState(), obj->GetPowered(), obj->GetPresentCurrent(), obj->GetPresentVoltage()};
+        e.m_pPrevServices = obj->GetServices();
+        m_entries.push_back(e);
+        obj->SetServices(&m_objectServices);
+    }
+
+    if (!BuildSourceCircuits()) return 0;
+    BuildNamedStates();
+    SyncNamedStates(kWriteNames);
+    m_nBusy = 0;
+    return 1;
+}
+
+int CSimEngine::Refuse(const std::string& message)
+{
+    Stop();
+    if (m_services.m_pHost) m_services.m_pHost->ShowMessage(message);
+    return 0;
+}
+
+int CSimEngine::OpenPlcLink()
+{
+    CPlcSimLink* link = m_services.m_pPlcLink;
+    // Without a link the program cannot reach any simulator: the same as one that does not run.
+    if (!link) return Refuse(kTextRunSimulator);
+    link->CreateEvents();
+    if (!link->CheckSimulatorFile()) return Refuse(kTextPlcType);
+    if (!link->OpenSharedMemory()) return Refuse(kTextRunSimulator);
+    return 1;
+}
+
+int CSimEngine::BuildSourceCircuits()
+{
+    m_sources.clear();
+    m_sensors.clear();
+    m_circuits.clear();
+
+    // The PLC checks come before any object is set up, so a refused start leaves every object as
+    // it was (the set-up and ResetForSimulation change fields a stop does not restore, such as a
+    // breaker's trip flag). The messages and their order are those of the checks after set-up.
+    const auto plcCount =
+        std::count_if(m_objects.begin(), m_objects.end(), [](CCircuitObj* o) { return o->GetCategory() == kCatPlc; });
+    if (plcCount > 1) return Refuse(kTextTwoPlcs);
+    if (plcCount == 1 && !OpenPlcLink()) return 0;
+
+    for (CCircuitObj* obj : m_objects) {
+        const std::int32_t type = obj->GetType();
+        switch (obj->GetCategory()) {
+        case kCatSource: {
+            auto circuit = std::make_unique<CSourceCircuit>(obj->GetPresentVoltage());
+            for (int j = 0; j < CSourceCircuit::kMaxChains && j < obj->GetTerminalCount(); ++j) {
+                if (obj->GetPhaseEntry(j) == -1) continue;
+                CPort* t = obj->GetTerminal(j);
+                circuit->AddChain(j, t->GetNode(), t);
+            }
+            m_circuits.push_back(std::move(circuit));
+            m_sources.push_back(obj);
+            break;
+        }
+        case kCatSwitch:
+            if (type == kTypeLevelSensor || type == kTypeTemperatureSensor) m_sensors.push_back(obj);
+            break;
+        case kCatTimer:
+            if (type == kTypeOnDelayTimer) {
+                obj->SetState(0);
+                obj->SetPowered(0);
+                obj->SetAccumulator(0);
+            } else if (type == kTypeOffDelayTimer) {
+                obj->SetState(1);
+                obj->SetPowered(1);
+                obj->SetAccumulator(obj->GetSetValue());
+            } else if (type == kTypeFlickerTimer) {
+                obj->SetLatch(0);
+                obj->SetState(0);
+                obj->SetPowered(0);
+                obj->SetAccumulator(0);
+            }
+            break;
+        case kCatCounter:
+            obj->SetState(0);
+            obj->SetPowered(0);
+            obj->SetAccumulator(0);
+            break;
+        case kCatMotor:
+            obj->ClearMarks(0, 3);
+            obj->SetPhaseTable(-1, -1, -1, -1);
+            obj->SetAccumulator(0);
+            break;
+        case kCatPlc:
+            m_nPlc = 1;
+            break;
+        case kCatThermalRelay:
+            obj->SetAccumulator(0);
+            break;
+        case kCatSpecialRelay:
+            if (type == kTypeFloatlessRelay || type == kTypeTemperatureRelay) {
+                obj->SetState(0);
+                obj->SetPowered(0);
+            } else if (type == kTypeSrRelay) {
+                auto circuit = std::make_unique<CSourceCircuit>(obj->GetPresentVoltage());
+                for (int t = kSrFirstOutput; t < obj->GetTerminalCount(); ++t) {
+                    CPort* port = obj->GetTerminal(t);
+                    circuit->AddChain(t - kSrFirstOutput, port->GetNode(), port);
+                }
+                obj->SetPhaseTable(0, 2, -1, -1);
+                m_circuits.push_back(std::move(circuit));
+                m_sources.push_back(obj);
+            }
+            break;
+        default:
+            break;
+        }
+        obj->ResetForSimulation();
+    }
+
+    if (m_nPlc && m_services.m_pPlcLink) {
+        m_services.m_pPlcLink->ClearIO();
+        m_services.m_pPlcLink->ClearOutputs();
+    }
+    return 1;
+}
+
+void CSimEngine::Stop()
+{
+    if (m_nBusy) {
+        // The step that is running would go on with source circuits and shared memory that the
+        // stop frees; it carries the stop out itself when it ends.
+        m_bStopPending = true;
+        return;
+    }
+    DoStop();
+}
+
+void CSimEngine::DoStop()
+{
+    m_bStopPending = false;
+    if (m_services.m_pHost) m_services.m_pHost->SetSimulationFlag(0);
+
+    for (auto& circuit : m_circuits) circuit->DropAll();
+    m_circuits.clear();
+    m_sources.clear();
+    m_sensors.clear();
+
+    if (m_nPlc) {
+        if (m_services.m_pPlcLink) m_services.m_pPlcLink->UnmapShared();
+        m_nPlc = 0;
+    }
+
+    for (CSimEntry& e : m_entries) {
+        CCircuitObj* obj = e.m_pObj;
+        obj->SetState(e.m_nSaved[0]);
+        obj->SetStoredValue(CCircuitObj::kPowered, e.m_nSaved[1]);
+        obj->SetPresentCurrent(e.m_nSaved[2]);
+        obj->SetPresentVoltage(e.m_nSaved[3]);
+        obj->SetLastPowered(0);
+        obj->SetServices(e.m_pPrevServices);
+    }
+
+    m_nodeMap.RemoveAll();
+    m_entries.clear();
+    m_resetStarts.clear();
+    m_clearStarts.clear();
+    m_pending.clear();
+    m_bNamesResolved = false;
+    m_pView = nullptr;
+    m_bRunning = false;
+}
+
+// ---- The step ----
+
+void CSimEngine::Step()
+{
+    if (m_nBusy || !m_bRunning) return;
+    m_nBusy = 1;
+
+    for (CCircuitObj* obj : m_objects) {
+        obj->ResetMeasureTerminals();
+        obj->SetStoredValue(CCircuitObj::kPowered, 0);
+        obj->SetStepState(obj->GetState());
+        obj->SetSourceIndex(-1);
+        obj->ClearMarks(0, 3);
+        if (obj->GetCategory() == kCatMotor) obj->SetPhaseTable(-1, -1, -1, -1);
+    }
+
+    CPlcSimLink* link = m_nPlc ? m_services.m_pPlcLink : nullptr;
+    if (link) {
+        link->ClearIO();
+        link->BeginStep();
+    }
+
+    SyncNamedStates(kReadNames);
+
+    // Nothing reads the junctions between the last step's passes and here, so clearing the whole
+    // map once is invisible; it also wipes whatever an object may have marked outside the searches.
+    ClearAllMarks();
+    PropagateMotorWindings();
+    ResetMarks();
+    PropagateSources();
+    TracePaths();
+
+    ComputeLoads();
+    ComputeCurrents();
+    UpdateVoltmeters();
+    UpdateTimers();
+
+    SyncNamedStates(kWriteNames);
+    PublishSwitchStates();
+
+    // The handshake may send fault 1135, and the main frame answers it with a stop (remembered).
+    if (link) link->EndStep();
+
+    for (auto& circuit : m_circuits) circuit->DropPathNodes();
+
+    m_nBusy = 0;
+    if (m_pView) m_pView->InvalidateSimulationView();
+    if (m_bStopPending) DoStop();
+}
+
+void CSimEngine::PropagateMotorWindings()
+{
+    for (CCircuitObj* obj : m_objects) {
+        if (obj->GetType() != kTypeStarDeltaMotor || obj->GetTerminalCount() < 3) continue;
+        for (int n = 3; n < obj->GetTerminalCount(); ++n) {
+            CPort* t = obj->GetTerminal(n);
+            CNode* node = t->GetNode();
+            ClearMarks();
+            if (!node) continue;
+            NoteSearchStart(node);
+            node->SetEntryPort(t);
+            node->Propagate(n, 0, kStarDeltaEndMarker);
+        }
+        for (int n = 0; n < 3; ++n) {
+            CPort* t = obj->GetTerminal(n);
+            CNode* node = t->GetNode();
+            ClearMarks();
+            if (!node) continue;
+            NoteSearchStart(node);
+            node->SetEntryPort(t);
+            node->Propagate(n, 0, kStarDeltaStartMarker);
+        }
+    }
+}
+
+void CSimEngine::PropagateSources()
+{
+    ClearMarks();
+    int k = 0;
+    for (CCircuitObj* s : m_sources) {
+        if (s->GetCategory() == kCatSource) {
+            for (int j = 0; j < s->GetTerminalCount(); ++j) {
+                ResetMarks();
+                // The phase table has four entries; further terminals carry no phase.
+                const std::int32_t phase = s->GetPhaseEntry(j);
+                if (phase != 3 && phase != -1) {
+                    CPort* t = s->GetTerminal(j);
+                    if (CNode* node = t->GetNode()) {
+                        NoteSearchStart(node);
+                        node->SetEntryPort(t);
+                        node->Propagate(s->GetPresentVoltage(), k, phase);
+                    }
+                }
+                AddPathBranch(phase, j, k, kAnyPhase);
+            }
+        } else {
+            // SR relay: its outputs are sources of 12 V or 24 V by its supply setting.
+            for (int j = 0; kSrFirstOutput + j < s->GetTerminalCount() && j < CSourceCircuit::kMaxChains; ++j) {
+                ResetMarks();
+                CPort* t = s->GetTerminal(kSrFirstOutput + j);
+                CNode* node = t->GetNode();
+                const std::int32_t supply = s->GetSetValue();
+                if (node && (supply == 0 || supply == 1)) {
+                    NoteSearchStart(node);
+                    node->SetEntryPort(t);
+                    node->Propagate(supply == 0 ? 12 : 24, k, j);
+                }
+                AddPathBranch(j, j, k, kAnyPhase);
+            }
+        }
+        ++k;
+    }
+
+    for (CCircuitObj* s : m_sensors) {
+        if (s->GetType() == kTypeLevelSensor) {
+            // The set value names the output terminal; a value naming no terminal feeds nothing.
+            CPort* t = s->GetTerminal(s->GetSetValue());
+            if (CNode* node = t ? t->GetNode() : nullptr) {
+                node->SetValue(0);
+                m_clearStarts.push_back(node);
+                m_pending.push_back(node);
+            }
+            if (k > 0) AddPathBranch(0, 0, k - 1, kAnyPhase);
+        } else {
+            for (int j = 0; j < s->GetTerminalCount(); ++j) {
+                if (CNode* node = s->GetTerminal(j)->GetNode()) {
+                    node->SetValue(j);
+                    m_clearStarts.push_back(node);
+                    m_pending.push_back(node);
+                }
+                if (k > 0) AddPathBranch(0, 0, k - 1, s->GetAccumulator());
+            }
+        }
+    }
+}
+
+void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::int32_t value)
+{
+    // The junctions that can hold an unclaimed phase are those the spreads since the last call
+    // entered (collected while their visited marks are reset, which the next search would do
+    // anyway) and those left over from earlier calls. Sorted by point they come in map order.
+    std::vector<CNode*>& candidates = m_scratch;
+    candidates.clear();
+    ResetFrom(
+        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
+        [](CNode* n) { n->ResetMarks(); }, &candidates);
+    if (m_bVerifyMarks) VerifyMarks(false);
+    candidates.insert(candidates.end(), m_pending.begin(), m_pending.end());
+    m_pending.clear();
+    std::sort(candidates.begin(), candidates.end(), [](CNode* a, CNode* b) {
+        const CPoint pa = a->GetPosition(), pb = b->GetPosition();
+        return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
+    });
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
+    CSourceCircuit* circuit = GetCircuit(source);
+    const bool chainExists = circuit && circuit->HasChain(chain);
+    for (CNode* node : candidates) {
+        const std::int32_t v = node->GetValue();
+        if (node->IsClaimed() || v < 0 || v > 3) continue;
+        if (v == phase && chainExists) {
+            node->SetClaimed(1);
+            circuit->AddPathNode(chain, node, node->GetEntryPort(), value);
+        } else {
+            m_pending.push_back(node);
+        }
+    }
+}
+
+void CSimEngine::TracePaths()
+{
+    for (std::size_t k = 0; k < m_circuits.size(); ++k) {
+        const CCircuitObj* s = m_sources[k];
+        for (int chain = 0; chain < CSourceCircuit::kMaxChains; ++chain) {
+            const CPathNode* head = m_circuits[k]->GetChain(chain);
+            if (!head) continue;
+            for (CPathNode* p = head->GetFirstChild(); p; p = p->GetNextSibling())
+                p->GetNode()->SetValue(s->GetPhaseEntry(chain));
+        }
+    }
+
+    for (std::size_t k = 0; k < m_circuits.size(); ++k)
+        for (int chain = 0; chain < CSourceCircuit::kMaxChains; ++chain) {
+            const CPathNode* head = m_circuits[k]->GetChain(chain);
+            if (!head) continue;
+            for (CPathNode* p = head->GetFirstChild(); p; p = p->GetNextSibling())
+                TraceFromPathNode(p, static_cast<int>(k));
+        }
+
+    ResetMarks();
+    for (CCircuitObj* obj : m_objects) {
+        if (obj->GetCategory() != kCatMotor) continue;
+        for (int n = 0; n < 3 && n < obj->GetTerminalCount(); ++n) {
+            CPort* t = obj->GetTerminal(n);
+            CNode* node = t->GetNode();
+            if (!node) continue;
+            NoteSearchStart(node);
+            node->SetEntryPort(t);
+            node->ForwardLoadState(obj->GetType(), kAnyPhase, n, obj->GetSourceIndex());
+        }
+    }
+}
+
+void CSimEngine::TraceFromPathNode(CPathNode* p, int source)
+{
+    ResetMarks();
+    CNode* node = p->GetNode();
+    if (node->GetValue() == 3) return;
+    NoteSearchStart(node);
+    node->SetEntryPort(p->GetEntryTerminal());
+    node->SetStartFlag(1);
+    // The objects on a closed path have powered themselves on; the result itself is not needed.
+    node->ForwardState(node->GetValue(), p->GetValue(), source);
+}
+
+void CSimEngine::ComputeLoads()
+{
+    for (CCircuitObj* obj : m_objects) {
+        const std::int32_t cat = obj->GetCategory();
+        if (cat == kCatAmmeter || cat == kCatVoltmeter) {
+            obj->SetLatch(obj->GetSourceIndex());
+            continue;
+        }
+        const bool m0 = obj->GetMark(0) != 0, m1 = obj->GetMark(1) != 0, m2 = obj->GetMark(2) != 0;
+        // Exactly two of the three lines make a pair.
+        if (int(m0) + int(m1) + int(m2) != 2) continue;
+        const std::int32_t src = obj->GetSourceIndex();
+        const CSourceCircuit* circuit = GetCircuit(src);
+        if (src == -1 || !circuit || circuit->GetVoltage() == 0 || obj->GetPower() <= 0) continue;
+        obj->SetLatch(src);
+    }
+}
+
+void CSimEngine::ComputeCurrents()
+{
+    for (CCircuitObj* obj : m_objects) {
+        const std::int32_t cat = obj->GetCategory();
+        if (cat == kCatAmmeter) obj->SetPresentCurrent(0);
+        if (cat != kCatFuse && cat != kCatAmmeter && cat != kCatThermalRelay) continue;
+        if (obj->GetSourceIndex() == -1) continue;
+        const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
+        const double voltage = circuit ? circuit->GetVoltage() : 0.0;
+        const int terminals[2] = {0, cat == kCatThermalRelay ? 3 : 1};
+        double sum = 0.0;
+        for (int n : terminals) {
+            ResetMarks();
+            CPort* t = obj->GetTerminal(n);
+            CNode* node = t ? t->GetNode() : nullptr;
+            if (!node) continue;
+            NoteSearchStart(node);
+            node->SetEntryPort(t);
+            if (obj->GetMeasurePhase1() == -1) continue;
+            const float r = node->ParallelResistance(obj->GetMeasurePhase1(), obj->GetMeasurePhase2(), 0);
+            if (r < kShortCircuit && r > 0.0f) sum += voltage / r * 100.0;
+        }
+        obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
+        if (cat == kCatFuse || cat == kCatAmmeter) obj->SetStoredValue(CCircuitObj::kPowered, 1);
+    }
+}
+
+void CSimEngine::UpdateVoltmeters()
+{
+    for (CCircuitObj* obj : m_objects) {
+        if (obj->GetCategory() != kCatVoltmeter) continue;
+        const bool differ = BothMeasured(obj) && obj->GetMeasurePhase1() != obj->GetMeasurePhase2();
+        if (!differ) obj->SetPresentVoltage(0);
+    }
+}
+
+void CSimEngine::UpdateTimers()
+{
+    for (CCircuitObj* obj : m_objects) {
+        const std::int32_t cat = obj->GetCategory();
+        const std::int32_t type = obj->GetType();
+        const bool energised = BothMeasured(obj);
+        const std::int32_t set = obj->GetSetValue();
+
+        switch (cat) {
+        case kCatTimer:
+            // Ticks are the 100 ms steps: the accumulator counts whole seconds.
+            if (type == kTypeOnDelayTimer) {
+                if (!energised) {
+                    obj->SetAccumulator(0);
+                    obj->SetTickCount(0);
+                    obj->SetState(0);
+                    obj->SetPowered(0);
+                } else if (obj->GetAccumulator() >= set) {
+                    obj->SetState(1);
+                    obj->SetPowered(1);
+                } else {
+                    if (obj->GetTickCount() > 0) obj->SetAccumulator(obj->GetTickCount() / 10);
+                    obj->SetTickCount(obj->GetTickCount() + 1);
+                }
+            } else if (type == kTypeOffDelayTimer) {
+                if (energised) {
+                    obj->SetAccumulator(set);
+                    obj->SetTickCount(0);
+                    obj->SetState(1);
+                    obj->SetPowered(1);
+                    obj->SetLatch(1);
+                } else if (obj->GetLatch() == 1) {
+                    if (obj->GetAccumulator() > 0) {
+                        obj->SetState(1);
+                        obj->SetPowered(1);
+                        if (obj->GetTickCount() > 0) obj->SetAccumulator(set - obj->GetTickCount() / 10);
+                        obj->SetTickCount(obj->GetTickCount() + 1);
+                    } else {
+                        obj->SetState(0);
+                        obj->SetPowered(0);
+                        obj->SetLatch(-1);
+                        obj->SetAccumulator(set);
+                        obj->SetTickCount(0);
+                    }
+                }
+            } else if (type == kTypeFlickerTimer) {
+                if (!energised) {
+                    obj->SetAccumulator(0);
+                    obj->SetTickCount(0);
+                    obj->SetState(0);
+                    obj->SetPowered(0);
+                } else if (obj->GetAccumulator() < set) {
+                    obj->SetPowered(obj->GetState());
+                    if (obj->GetTickCount() > 0) obj->SetAccumulator(obj->GetTickCount() / 10);
+                    obj->SetTickCount(obj->GetTickCount() + 1);
+                } else {
+                    obj->SetState(obj->GetState() ? 0 : 1);
+                    obj->SetPowered(obj->GetState());
+                    obj->SetAccumulator(0);
+                    obj->SetTickCount(0);
+                }
+            }
+            obj->CheckOverload(0, 0);
+            break;
+        case kCatCounter:
+            if (!energised) {
+                obj->SetAccumulator(0);
+                obj->SetState(0);
+                obj->SetPowered(0);
+            } else {
+                // The tick count counts the consecutive steps the count input was closed: only the
+                // first of them counts.
+                if (obj->GetLatch() == 1 && obj->GetTickCount() < 2)
+                    obj->SetAccumulator(obj->GetAccumulator() + 1);
+                else if (obj->GetLatch() != 1)
+                    obj->SetTickCount(0);
+                if (obj->GetAccumulator() >= set) {
+                    obj->SetState(1);
+                    obj->SetAccumulator(set);
+                    obj->SetPowered(1);
+                } else {
+                    obj->SetState(0);
+                    obj->SetPowered(0);
+                }
+                obj->CheckOverload(0, 0);
+            }
+            break;
+        case kCatFuse:
+        case kCatCoil:
+        case kCatLamp:
+        case kCatThermalRelay:
+        case kCatEocr:
+            obj->CheckOverload(0, 0);
+            break;
+        case kCatMotor:
+            if (obj->GetAccumulator() == 0) obj->SetLatch(0);
+            obj->CheckOverload(0, 0);
+            obj->CheckMotorPhases();
+            break;
+        case kCatSpecialRelay:
+            if (type == kTypeFloatlessRelay) {
+                if (energised) {
+                    const std::int32_t a = obj->GetAccumulator();
+                    if (a == 1) obj->SetPowered(1);
+                    else if (a == 2 || a == 3) obj->SetPowered(0);
+                } else {
+                    obj->SetAccumulator(0);
+                    obj->SetState(0);
+                    obj->SetPowered(0);
+                }
+            } else if (type == kTypeTemperatureRelay) {
+                if (energised) {
+                    const bool hot = obj->GetAccumulator() >= set;
+                    obj->SetState(hot ? 1 : 0);
+                    obj->SetPowered(hot ? 1 : 0);
+                } else {
+                    obj->SetAccumulator(0);
+                    obj->SetState(0);
+                    obj->SetPowered(0);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+
+        if (cat != kCatContact) obj->SyncPoweredHistory();
+        if (obj->GetAcDcFault() == 1 && m_services.m_pFaultSink) m_services.m_pFaultSink->PostFault(kFaultAcDcMixed);
+    }
+}
+
+// ---- Junction marks ----
+
+void CSimEngine::NoteSearchStart(CNode* node)
+{
+    m_resetStarts.push_back(node);
+    m_clearStarts.push_back(node);
+}
+
+template <class Marked, class Reset>
+void CSimEngine::ResetFrom(std::vector<CNode*>& starts, Marked marked, Reset reset, std::vector<CNode*>* collected)
+{
+    std::vector<CNode*>& stack = m_stack;
+    stack.clear();
+    for (CNode* start : starts) {
+        if (!marked(start)) continue;
+        reset(start);
+        if (collected) collected->push_back(start);
+        stack.push_back(start);
+        while (!stack.empty()) {
+            CNode* node = stack.back();
+            stack.pop_back();
+            // A search leaves a junction only through a terminal of an object met there, into the
+            // junction of another terminal of the same object.
+            for (int i = 0; i < node->GetPortCount(); ++i) {
+                CCircuitObj* owner = node->GetPort(i)->GetOwner();
+                if (!owner) continue;
+                for (int n = 0; n < owner->GetTerminalCount(); ++n) {
+                    CNode* next = owner->GetTerminal(n)->GetNode();
+                    if (!next || !marked(next)) continue;
+                    reset(next);
+                    if (collected) collected->push_back(next);
+                    stack.push_back(next);
+                }
+            }
+        }
+    }
+    starts.clear();
+}
+
+void CSimEngine::ResetMarks()
+{
+    ResetFrom(
+        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
+        [](CNode* n) { n->ResetMarks(); }, nullptr);
+    if (m_bVerifyMarks) VerifyMarks(false);
+}
+
+void CSimEngine::ClearMarks()
+{
+    ResetFrom(
+        m_clearStarts,
+        [](CNode* n) {
+            return n->IsVisited() || n->GetStartFlag() || n->HoldsPhase() || n->GetLastPhase() != -1 ||
+                   n->IsClaimed();
+        },
+        [](CNode* n) { n->ClearMarks(); }, nullptr);
+    m_resetStarts.clear();
+    m_pending.clear();
+    if (m_bVerifyMarks) VerifyMarks(true);
+}
+
+void CSimEngine::ClearAllMarks()
+{
+    m_nodeMap.ClearMarks();
+    m_resetStarts.clear();
+    m_clearStarts.clear();
+    m_pending.clear();
+}
+
+void CSimEngine::VerifyMarks(bool cleared)
+{
+    m_nodeMap.ForEachNode([&](CNode* n) {
+        bool bad = n->IsVisited() || n->GetStartFlag();
+        if (cleared) bad = bad || n->HoldsPhase() || n->GetLastPhase() != -1 || n->IsClaimed();
+        if (bad) ++m_nMarkViolations;
+    });
+}

@@ -1,0 +1,144 @@
+#pragma once
+// Simulates one document. The document fills the object list, then the view (or the wiring frame)
+// calls Start once, Step on every 100 ms tick and Stop at the end. A step spreads the sources'
+// phases through the junctions, finds the closed current paths, computes currents, runs timers,
+// counters and relays, exchanges named states with the other documents of the run and bits with the
+// PLC simulator, and repaints the view. A stop puts every object back into the state it had at start.
+//
+// Ownership: the engine owns its node map, its source circuits and its saved states. The objects in
+// the list belong to the document; the view and the services belong to the application.
+#include "model/CNodeMap.h"
+#include "model/CSimServices.h"
+#include "model/CSourceCircuit.h"
+#include "model/SimEngineServices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCircuitObj;
+class CNameTable;
+class CNode;
+class CPort;
+
+class CSimEngine {
+public:
+    // Directions of SyncNamedStates.
+    static constexpr int kWriteNames = 0;
+    static constexpr int kReadNames = 1;
+
+    explicit CSimEngine(const CSimEngineServices& services = {});
+    virtual ~CSimEngine();
+    CSimEngine(const CSimEngine&) = delete;
+    CSimEngine& operator=(const CSimEngine&) = delete;
+
+    void SetServices(const CSimEngineServices& services) { m_services = services; }
+    const CSimEngineServices& GetServices() const { return m_services; }
+
+    // The objects to simulate, filled by the document before Start; the engine never deletes them.
+    std::vector<CCircuitObj*>& GetObjectList() { return m_objects; }
+    const std::vector<CCircuitObj*>& GetObjectList() const { return m_objects; }
+
+    // Schematics only (wiring devices carry their own phases): the phase table of every power
+    // source from its type.
+    void InitSourcePhases();
+    // 1 when the simulation can run; 0 after a refusal, which has already stopped the engine and
+    // shown its message.
+    int Start(ISimView* view);
+    void Step();
+    // Puts every object back into its state at start. Asked while a step runs (a fault sent from
+    // inside the step stops the simulation), the stop is carried out as soon as the step ends.
+    void Stop();
+
+    bool IsRunning() const { return m_bRunning; }
+    bool IsBusy() const { return m_nBusy != 0; }
+    bool IsStopPending() const { return m_bStopPending; }
+    bool HasPlc() const { return m_nPlc != 0; }
+
+    const CNodeMap& GetNodeMap() const { return m_nodeMap; }
+    const std::vector<CCircuitObj*>& GetSourceList() const { return m_sources; }
+    const std::vector<CCircuitObj*>& GetSensorList() const { return m_sensors; }
+    const std::vector<std::unique_ptr<CSourceCircuit>>& GetSourceCircuits() const { return m_circuits; }
+
+    // Named states between documents.
+    void BuildNamedStates();
+    void SyncNamedStates(int direction);
+    void PublishSwitchStates();
+
+    // Tests: after every mark reset the engine checks the whole node map and counts the junctions
+    // it left marked (always 0 unless an object walks to a junction that is not one of its own).
+    void SetVerifyMarks(bool verify) { m_bVerifyMarks = verify; }
+    std::int64_t GetMarkViolations() const { return m_nMarkViolations; }
+
+    // The passes of a step, in the order Step calls them.
+    void PropagateMotorWindings();
+    void PropagateSources();
+    void AddPathBranch(std::int32_t phase, int chain, int source, std::int32_t value);
+    void TracePaths();
+    void ComputeLoads();
+    void ComputeCurrents();
+    void UpdateVoltmeters();
+    void UpdateTimers();
+
+private:
+    // What the engine keeps per object of the list, in list order.
+    struct CSimEntry {
+        CCircuitObj* m_pObj = nullptr;
+        std::array<std::int32_t, 4> m_nSaved{}; // state, powered, present current, present voltage
+        CNameTable* m_pCoilRecord = nullptr;
+        CNameTable* m_pEocrRecord = nullptr;
+        CNameTable* m_pSwitchRecord = nullptr;
+        CSimServices* m_pPrevServices = nullptr;
+    };
+
+    int Refuse(const std::string& message);
+    void DoStop();
+    // 0 after a refusal.
+    int BuildSourceCircuits();
+    int OpenPlcLink();
+    void TraceFromPathNode(CPathNode* node, int source);
+    void TakeNamedValue(CCircuitObj* obj, std::int32_t value);
+    void ResolveNamedRecords();
+    CSourceCircuit* GetCircuit(std::int32_t index) const;
+
+    // ---- Junction marks ----
+    // The node map's own ResetMarks and ClearMarks visit every junction; the design calls them
+    // before every single search, which would make a step quadratic in the size of the drawing.
+    // A search only ever moves from a junction to another terminal of an object met there, so the
+    // junctions it marked are connected to its start through marked junctions. The engine notes
+    // where each search starts and resets only what is reachable from there, with the same result.
+    void NoteSearchStart(CNode* node);
+    void ResetMarks();
+    void ClearMarks();
+    void ClearAllMarks(); // the whole map, once per step
+    template <class Marked, class Reset> void ResetFrom(std::vector<CNode*>& starts, Marked marked, Reset reset,
+                                                        std::vector<CNode*>* collected);
+    void VerifyMarks(bool cleared);
+
+    CNodeMap m_nodeMap;
+    std::vector<CCircuitObj*> m_objects;
+    std::vector<CCircuitObj*> m_sources;
+    std::vector<CCircuitObj*> m_sensors;
+    ISimView* m_pView = nullptr;
+    std::vector<std::unique_ptr<CSourceCircuit>> m_circuits;
+    std::vector<CSimEntry> m_entries;
+    std::int32_t m_nBusy = 0;
+    std::int32_t m_nPlc = 0;
+
+    CSimEngineServices m_services;
+    CSimServices m_objectServices; // what the objects are handed while they are simulated
+    bool m_bRunning = false;
+    bool m_bStopPending = false;
+    std::uint64_t m_nNamesVersion = 0;
+    bool m_bNamesResolved = false;
+
+    std::vector<CNode*> m_resetStarts; // searches since the last reset
+    std::vector<CNode*> m_clearStarts; // searches and phase writes since the last clear
+    std::vector<CNode*> m_pending;     // junctions holding a phase 0 to 3 not yet claimed
+    std::vector<CNode*> m_scratch;
+    std::vector<CNode*> m_stack;
+    bool m_bVerifyMarks = false;
+    std::int64_t m_nMarkViolations = 0;
+};
