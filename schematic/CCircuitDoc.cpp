@@ -1,0 +1,456 @@
+#include "schematic/CCircuitDoc.h"
+
+#include "model/CElectricObj.h"
+#include "model/CSimEngine.h"
+#include "model/CWireObj.h"
+#include "platform/archive/CArchive.h"
+#include "platform/io/SafeSave.h"
+#include "platform/ui/CViewBase.h"
+#include "platform/ui/IUserPrompt.h"
+#include "schematic/CUndoManager.h"
+#include "schematic/ISchematicView.h"
+
+#include <exception>
+#include <new>
+
+namespace {
+constexpr std::int32_t kCategoryWire = 257;
+
+// A ".CPG" made by this program never holds embedded items; anything else is a file we cannot read.
+constexpr std::uint32_t kContainerItemCount = 0;
+} // namespace
+
+CCircuitDoc::CCircuitDoc(CUndoManager* undoManager)
+    : m_pEngine(std::make_unique<CSimEngine>()), m_pUndoManager(undoManager)
+{
+    m_tree.SetOwner(this);
+    UpdateViewSizes();
+    if (m_pUndoManager)
+        m_pUndoManager->Register(GetUndoOwner(), UndoLimit,
+                                 [this](const void*, const CUndoNotification& n) { UndoNotifyDocument(n); });
+}
+
+CCircuitDoc::~CCircuitDoc()
+{
+    m_wireList.clear();
+    m_pEngine.reset();
+    // The commands go first: they may hold objects out of the tree, or refer to objects in it.
+    if (m_pUndoManager)
+        m_pUndoManager->Unregister(GetUndoOwner());
+    m_tree.DeleteAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// File
+
+void CCircuitDoc::Serialize(CArchive& ar)
+{
+    // The elements find their document through the archive, as an IElementDocument.
+    SetArchiveElementDocument(ar, this);
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar);
+}
+
+void CCircuitDoc::Store(CArchive& ar)
+{
+    const FileFields& f = m_file;
+    ar << f.m_nGridShown << f.m_nStandard << std::uint32_t(f.m_crBackground);
+    ar << f.m_nSnapX << f.m_nSnapY << f.m_nGridX << f.m_nGridY;
+    ar << f.m_nPageWidth << f.m_nPageHeight << f.m_nPaperPreset;
+    for (const std::string& text : f.m_strTitleTexts)
+        ar << text;
+    ar << f.m_nTitleFlag << f.m_strDescription << f.m_strPageName;
+    for (std::int32_t option : f.m_nPrintOptions)
+        ar << option;
+    m_tree.Serialize(ar);
+    ar << kContainerItemCount;
+}
+
+void CCircuitDoc::Load(CArchive& ar)
+{
+    FileFields f;
+    std::uint32_t background;
+    ar >> f.m_nGridShown >> f.m_nStandard >> background;
+    f.m_crBackground = background;
+    ar >> f.m_nSnapX >> f.m_nSnapY >> f.m_nGridX >> f.m_nGridY;
+    ar >> f.m_nPageWidth >> f.m_nPageHeight >> f.m_nPaperPreset;
+    for (std::string& text : f.m_strTitleTexts)
+        ar >> text;
+    ar >> f.m_nTitleFlag >> f.m_strDescription >> f.m_strPageName;
+    for (std::int32_t& option : f.m_nPrintOptions)
+        ar >> option;
+
+    CCircuitObjectTree tree;
+    tree.SetOwner(this);
+    {
+        CScratchWires scratch(this);
+        tree.Serialize(ar); // on a throw the local tree frees what it read
+    }
+    std::uint32_t items;
+    ar >> items;
+    if (items != kContainerItemCount)
+        CArchive::ThrowError(CArchiveException::generic, "the file holds embedded items, which this program cannot read");
+
+    // Everything was read: the new contents replace the old. The history refers to the old objects.
+    ResetHistory();
+    m_file = f;
+    m_tree.TakeOver(tree);
+    if (m_file.m_nPaperPreset >= 0 && m_file.m_nPaperPreset <= 3) {
+        const CSize size = GetPresetSize(m_file.m_nPaperPreset);
+        m_file.m_nPageWidth = size.cx;
+        m_file.m_nPageHeight = size.cy;
+    }
+    UpdateViewSizes();
+    CDocumentBase::UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CCircuitDoc::ResetHistory()
+{
+    if (!m_pUndoManager)
+        return;
+    m_pUndoManager->Unregister(GetUndoOwner());
+    m_pUndoManager->Register(GetUndoOwner(), UndoLimit,
+                             [this](const void*, const CUndoNotification& n) { UndoNotifyDocument(n); });
+}
+
+void CCircuitDoc::DeleteContents()
+{
+    ResetHistory();
+    m_tree.DeleteAll();
+}
+
+bool CCircuitDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error)
+{
+    try {
+        CArchive ar(bytes);
+        Serialize(ar);
+    } catch (const CArchiveException& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = "the file asks for more memory than there is";
+        return false;
+    } catch (const std::length_error&) {
+        if (error)
+            *error = "the file asks for more memory than there is";
+        return false;
+    }
+    CDocumentBase::SetModifiedFlag(false);
+    m_bChangedOutsideUndo = false;
+    if (m_pUndoManager)
+        m_pUndoManager->SetSavePoint(GetUndoOwner());
+    return true;
+}
+
+bool CCircuitDoc::LoadFromFile(const std::string& path, std::string* error)
+{
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        if (error)
+            *error = "the file cannot be read";
+        return false;
+    }
+    return LoadFromBytes(*bytes, error);
+}
+
+std::vector<std::uint8_t> CCircuitDoc::StoreToBytes()
+{
+    CArchive ar;
+    Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+bool CCircuitDoc::SaveToFile(const std::string& path, std::string* error)
+{
+    const std::vector<std::uint8_t> bytes = StoreToBytes();
+    if (!SafeSaveFile(path, bytes, error))
+        return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CCircuitDoc::OnOpenDocument(const std::string& path)
+{
+    std::string error;
+    if (!LoadFromFile(path, &error)) {
+        GetPrompt().ShowError("'" + path + "' 회로도 파일을 읽을 수 없습니다.\n(" + error + ")");
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+bool CCircuitDoc::OnSaveDocument(const std::string& path)
+{
+    std::string error;
+    if (!SaveToFile(path, &error)) {
+        GetPrompt().ShowError("'" + path + "' 회로도 파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.\n(" + error + ")");
+        return false;
+    }
+    SetPathName(path);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modified flag
+
+void CCircuitDoc::SetModifiedFlag(bool modified)
+{
+    if (modified) {
+        if (m_nUndoableScope == 0)
+            m_bChangedOutsideUndo = true;
+    } else {
+        // The document now matches its file: this depth of the history is the saved one.
+        m_bChangedOutsideUndo = false;
+        if (m_pUndoManager)
+            m_pUndoManager->SetSavePoint(GetUndoOwner());
+    }
+    CDocumentBase::SetModifiedFlag(modified);
+}
+
+void CCircuitDoc::UndoNotifyDocument(const CUndoNotification& notification)
+{
+    CDocumentBase::SetModifiedFlag(notification.m_bModified != 0 || m_bChangedOutsideUndo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+void CCircuitDoc::AddObject(CElectricObj* object)
+{
+    object->SetDocument(this);
+    m_tree.AppendRoot(object);
+    Changed();
+}
+
+void CCircuitDoc::RemoveObject(CElectricObj* object)
+{
+    m_tree.UnlinkRoot(object);
+    Changed();
+}
+
+void CCircuitDoc::DrawObjects(QPainter& dc, ISchematicView* view)
+{
+    if (view && view->IsSimulatingPainter())
+        m_tree.DrawSimulation(dc, view);
+    else
+        m_tree.DrawAll(dc, view);
+}
+
+void CCircuitDoc::RebuildEngineList()
+{
+    std::vector<CCircuitObj*>& list = m_pEngine->GetObjectList();
+    list.clear();
+    m_tree.SetCollectList(&list);
+    m_tree.CollectSimObjects();
+    m_tree.SetCollectList(nullptr);
+}
+
+std::vector<std::uint8_t> CCircuitDoc::MakeClipboardPayload(const CElectricObjList& objects)
+{
+    CScratchWires scratch(this);
+    CCircuitObjectTree copies(this, objects);
+    CArchive ar;
+    SetArchiveElementDocument(ar, this);
+    copies.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error)
+{
+    CScratchWires scratch(this);
+    CCircuitObjectTree read;
+    read.SetOwner(this);
+    try {
+        CArchive ar(payload);
+        SetArchiveElementDocument(ar, this);
+        read.Serialize(ar);
+    } catch (const CArchiveException& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = "the clipboard data asks for more memory than there is";
+        return false;
+    } catch (const std::length_error&) {
+        if (error)
+            *error = "the clipboard data asks for more memory than there is";
+        return false;
+    }
+    for (CElectricObj* root : read.GetRoots()) {
+        CElectricObj* copy = root->Clone(this).release();
+        m_tree.AppendRoot(copy);
+        pasted.push_back(copy);
+    }
+    if (!pasted.empty())
+        Changed();
+    return true;
+}
+
+void CCircuitDoc::UpdateAllViews(int hint, CObject* hintObject)
+{
+    // Views take the hint's pointer as the element itself.
+    void* pHint = hintObject ? static_cast<void*>(dynamic_cast<CElectricObj*>(hintObject)) : nullptr;
+    CDocumentBase::UpdateAllViews(nullptr, hint, pHint);
+}
+
+std::vector<CWireObj*>& CCircuitDoc::GetWireList()
+{
+    if (m_nScratchWires > 0)
+        return m_scratchWires;
+    // A wire added by a caller but not (yet) in the tree would dangle once it is freed: the list is
+    // only ever the tree's wires.
+    if (m_nWireVersion == m_tree.GetVersion() && m_nWireCount == m_wireList.size())
+        return m_wireList;
+    m_wireList.clear();
+    for (CElectricObj* object : m_tree.GetAllObjects())
+        if (object->GetCategory() == kCategoryWire)
+            if (auto* wire = dynamic_cast<CWireObj*>(object))
+                m_wireList.push_back(wire);
+    m_nWireVersion = m_tree.GetVersion();
+    m_nWireCount = m_wireList.size();
+    return m_wireList;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page
+
+CSize CCircuitDoc::GetPresetSize(std::int32_t preset)
+{
+    switch (preset) {
+    case 0: return {1400, 990};
+    case 1: return {990, 700};
+    case 2: return {1213, 856};
+    case 3: return {856, 606};
+    default: return {};
+    }
+}
+
+void CCircuitDoc::SetPaperPreset(std::int32_t preset)
+{
+    if (preset >= 0 && preset <= 3)
+        SetPageSize(GetPresetSize(preset));
+    UpdateViewSizes();
+}
+
+void CCircuitDoc::StorePaperPreset(std::int32_t preset)
+{
+    if (m_file.m_nPaperPreset == preset)
+        return;
+    m_file.m_nPaperPreset = preset;
+    Changed();
+}
+
+void CCircuitDoc::SetPageSize(CSize size)
+{
+    if (size.cx == m_file.m_nPageWidth && size.cy == m_file.m_nPageHeight)
+        return;
+    m_file.m_nPageWidth = size.cx;
+    m_file.m_nPageHeight = size.cy;
+    Changed();
+}
+
+void CCircuitDoc::UpdateViewSizes()
+{
+    const CSize size = GetPageSize();
+    if (size == m_sizeViews)
+        return;
+    m_sizeViews = size;
+    // Copied: an initial update may close a view.
+    const std::vector<CViewBase*> views = GetViews();
+    for (CViewBase* view : views) {
+        if (auto* schematicView = dynamic_cast<ISchematicView*>(view)) {
+            schematicView->SetPageSize(size);
+            schematicView->RunInitialUpdate();
+        }
+    }
+}
+
+void CCircuitDoc::SetGrid(std::int32_t x, std::int32_t y)
+{
+    if (x == m_file.m_nGridX && y == m_file.m_nGridY)
+        return;
+    m_file.m_nGridX = x;
+    m_file.m_nGridY = y;
+    Changed();
+}
+
+void CCircuitDoc::SetGridShown(std::int32_t shown)
+{
+    if (shown == m_file.m_nGridShown)
+        return;
+    m_file.m_nGridShown = shown;
+    Changed();
+}
+
+void CCircuitDoc::SetBackgroundColor(COLORREF colour)
+{
+    if (colour == m_file.m_crBackground)
+        return;
+    m_file.m_crBackground = colour;
+    Changed();
+}
+
+void CCircuitDoc::SetSymbolStandard(std::int32_t standard)
+{
+    if (standard == m_file.m_nStandard)
+        return;
+    m_file.m_nStandard = standard;
+    Changed();
+}
+
+const std::string& CCircuitDoc::GetTitleText(int i) const
+{
+    static const std::string empty;
+    return i >= 0 && i < TitleTextCount ? m_file.m_strTitleTexts[i] : empty;
+}
+
+void CCircuitDoc::SetTitleText(int i, const std::string& text)
+{
+    if (i < 0 || i >= TitleTextCount || m_file.m_strTitleTexts[i] == text)
+        return;
+    m_file.m_strTitleTexts[i] = text;
+    Changed();
+}
+
+void CCircuitDoc::SetTitleFlag(std::int32_t flag)
+{
+    if (flag == m_file.m_nTitleFlag)
+        return;
+    m_file.m_nTitleFlag = flag;
+    Changed();
+}
+
+void CCircuitDoc::SetDescription(const std::string& text)
+{
+    if (text == m_file.m_strDescription)
+        return;
+    m_file.m_strDescription = text;
+    Changed();
+}
+
+void CCircuitDoc::SetPageName(const std::string& text)
+{
+    if (text == m_file.m_strPageName)
+        return;
+    m_file.m_strPageName = text;
+    Changed();
+}
+
+std::int32_t CCircuitDoc::GetPrintOption(int i) const
+{
+    return i >= 0 && i < PrintOptionCount ? m_file.m_nPrintOptions[i] : 0;
+}
+
+void CCircuitDoc::SetPrintOption(int i, std::int32_t value)
+{
+    if (i < 0 || i >= PrintOptionCount || m_file.m_nPrintOptions[i] == value)
+        return;
+    m_file.m_nPrintOptions[i] = value;
+    Changed();
+}

@@ -1,0 +1,210 @@
+#pragma once
+// The document of one schematic: its objects (in the object tree), its simulation engine, page
+// size and paper, grid, snap step, background, the drawing-information texts and print options,
+// and the ".CPG" file that holds them.
+//
+// Ownership: the document owns its tree, and the tree owns every object linked into it; objects
+// that undoable commands hold outside the tree belong to those commands. The engine is owned. The
+// undo manager belongs to the application and must outlive the document.
+//
+// Modified flag: every change marks the document modified. Undo and redo clear the mark again only
+// when they bring the undo history back to where the last save left it and nothing outside the
+// history (a drawn shape, a text edit, a dialog) changed since. A successful save or load clears it.
+//
+// Loading is all or nothing: the file is read into fresh fields and a fresh tree, which replace
+// the document's only when everything, the trailing item count included, was read.
+#include "model/ElementServices.h"
+#include "platform/ui/CDocumentBase.h"
+#include "schematic/CCircuitObjectTree.h"
+#include "schematic/CUndoStack.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CSimEngine;
+class CUndoManager;
+class CWireObj;
+class ISchematicView;
+
+class CCircuitDoc : public CDocumentBase, public IElementDocument {
+public:
+    static constexpr std::int32_t UndoLimit = 25;
+    static constexpr int TitleTextCount = 5;
+    static constexpr int PrintOptionCount = 7;
+    // Indices of the print options.
+    enum PrintOption {
+        printCentre = 0,
+        printBorder = 1,
+        printIgnoreBackground = 2,
+        printIgnoreForeground = 3,
+        printKeepAspect = 4,
+        printGivenSize = 5,
+        printFitPaper = 6,
+    };
+
+    // Registers with the undo manager (limit 25); the manager must outlive the document.
+    explicit CCircuitDoc(CUndoManager* undoManager);
+    ~CCircuitDoc() override;
+
+    // ---- File ----
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+    // Tell the user through the prompt when they fail; the document then stays as it was.
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
+    // The same without the prompt: false with the reason in error.
+    bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    bool LoadFromFile(const std::string& path, std::string* error = nullptr);
+    std::vector<std::uint8_t> StoreToBytes();
+    // Atomic: a failed save keeps the old file.
+    bool SaveToFile(const std::string& path, std::string* error = nullptr);
+
+    // ---- Modified flag ----
+    void SetModifiedFlag(bool modified = true) override;
+    // The undo manager's callback: turns the history's state into the modified flag.
+    void UndoNotifyDocument(const CUndoNotification& notification);
+    // Changes made while one of these lives belong to an undoable command and are taken back by its
+    // undo. The commands open one around their own changes; a caller that changes the document on
+    // behalf of a command (the drag of a move, the turn of a rotation) may open one too.
+    class CUndoableChange {
+    public:
+        explicit CUndoableChange(CCircuitDoc* document) : m_pDocument(document) { ++m_pDocument->m_nUndoableScope; }
+        ~CUndoableChange() { --m_pDocument->m_nUndoableScope; }
+        CUndoableChange(const CUndoableChange&) = delete;
+        CUndoableChange& operator=(const CUndoableChange&) = delete;
+
+    private:
+        CCircuitDoc* m_pDocument;
+    };
+    CUndoManager* GetUndoManager() const { return m_pUndoManager; }
+    // The identity under which the document's history is kept.
+    const void* GetUndoOwner() const { return static_cast<const void*>(this); }
+
+    // ---- Objects ----
+    // Takes ownership: the object becomes the last root.
+    void AddObject(CElectricObj* object);
+    // Unlinks the object from the root chain; it is not deleted and the caller owns it.
+    void RemoveObject(CElectricObj* object);
+    CElectricObj* HitTest(CPoint point) const { return m_tree.HitTest(point.x, point.y); }
+    CElectricObj* HitTestPushArea(CPoint point) const { return m_tree.HitTestPushArea(point.x, point.y); }
+    CElectricObj* HitTestLabel(CPoint point) const { return m_tree.HitTestLabel(point.x, point.y); }
+    CCircuitObjectTree& GetObjectTree() { return m_tree; }
+    const CCircuitObjectTree& GetObjectTree() const { return m_tree; }
+    CSimEngine& GetSimEngine() { return *m_pEngine; }
+    void DrawObjects(QPainter& dc, ISchematicView* view);
+    // Fills the engine's object list with every object that is not a drawn shape.
+    void RebuildEngineList();
+
+    // The clipboard payload of the objects: a tree of their copies in the archive layout of the file.
+    std::vector<std::uint8_t> MakeClipboardPayload(const CElectricObjList& objects);
+    // Reads a payload, appends a copy of each of its roots to the document and lists the copies.
+    // False, with nothing added, when the payload is damaged.
+    bool PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error = nullptr);
+
+    // ---- IElementDocument ----
+    void UpdateAllViews(int hint, CObject* hintObject) override;
+    using CDocumentBase::UpdateAllViews;
+    // The wires of the tree, in tree order; made afresh on every call, so it never holds a wire
+    // that has left the document.
+    std::vector<CWireObj*>& GetWireList() override;
+    CSize GetSnapStep() const override { return {m_file.m_nSnapX, m_file.m_nSnapY}; }
+
+    // ---- Page ----
+    // 0..3 replace the page size by a fixed paper size; other values leave it.
+    void SetPaperPreset(std::int32_t preset);
+    std::int32_t GetPaperPreset() const { return m_file.m_nPaperPreset; }
+    // Stores the preset without applying it (the page dialog does this before SetPaperPreset).
+    void StorePaperPreset(std::int32_t preset);
+    CSize GetPageSize() const { return {m_file.m_nPageWidth, m_file.m_nPageHeight}; }
+    void SetPageSize(CSize size);
+    // Hands a changed page size to every view.
+    void UpdateViewSizes();
+    CSize GetViewSize() const { return m_sizeViews; }
+    void SetGrid(std::int32_t x, std::int32_t y);
+    CSize GetGrid() const { return {m_file.m_nGridX, m_file.m_nGridY}; }
+    std::int32_t GetGridShown() const { return m_file.m_nGridShown; }
+    void SetGridShown(std::int32_t shown);
+    COLORREF GetBackgroundColor() const { return m_file.m_crBackground; }
+    void SetBackgroundColor(COLORREF colour);
+    std::int32_t GetSymbolStandard() const { return m_file.m_nStandard; }
+    void SetSymbolStandard(std::int32_t standard);
+
+    // ---- Drawing information and print options ----
+    const std::string& GetTitleText(int i) const;
+    void SetTitleText(int i, const std::string& text);
+    std::int32_t GetTitleFlag() const { return m_file.m_nTitleFlag; }
+    void SetTitleFlag(std::int32_t flag);
+    const std::string& GetDescription() const { return m_file.m_strDescription; }
+    void SetDescription(const std::string& text);
+    const std::string& GetPageName() const { return m_file.m_strPageName; }
+    void SetPageName(const std::string& text);
+    std::int32_t GetPrintOption(int i) const;
+    void SetPrintOption(int i, std::int32_t value);
+
+    // The view that last ran its initial update on this document; not owned.
+    ISchematicView* GetView() const { return m_pView; }
+    void SetView(ISchematicView* view) { m_pView = view; }
+
+    // Paper sizes of the presets 0..3.
+    static CSize GetPresetSize(std::int32_t preset);
+
+private:
+    // Everything the file holds besides the tree, in file order.
+    struct FileFields {
+        std::int32_t m_nGridShown = 1;
+        std::int32_t m_nStandard = 3;
+        COLORREF m_crBackground = 0xFFFFFF;
+        std::int32_t m_nSnapX = 5;
+        std::int32_t m_nSnapY = 5;
+        std::int32_t m_nGridX = 5;
+        std::int32_t m_nGridY = 5;
+        std::int32_t m_nPageWidth = 1600;
+        std::int32_t m_nPageHeight = 1200;
+        std::int32_t m_nPaperPreset = -1;
+        std::array<std::string, TitleTextCount> m_strTitleTexts;
+        std::int32_t m_nTitleFlag = -1;
+        std::string m_strDescription;
+        std::string m_strPageName;
+        std::array<std::int32_t, PrintOptionCount> m_nPrintOptions{};
+    };
+    void Store(CArchive& ar);
+    void Load(CArchive& ar);
+    void Changed() { SetModifiedFlag(true); }
+    void ResetHistory();
+    // Objects read or copied while one lives are not the document's yet.
+    class CScratchWires {
+    public:
+        explicit CScratchWires(CCircuitDoc* document) : m_pDocument(document) { ++m_pDocument->m_nScratchWires; }
+        ~CScratchWires()
+        {
+            if (--m_pDocument->m_nScratchWires == 0)
+                m_pDocument->m_scratchWires.clear();
+        }
+        CScratchWires(const CScratchWires&) = delete;
+        CScratchWires& operator=(const CScratchWires&) = delete;
+
+    private:
+        CCircuitDoc* m_pDocument;
+    };
+
+    ISchematicView* m_pView = nullptr;
+    FileFields m_file;
+    CSize m_sizeViews;
+    CCircuitObjectTree m_tree;
+    std::unique_ptr<CSimEngine> m_pEngine;
+    // The tree's wires as of m_nWireVersion; rebuilt when the tree changed or someone added to it.
+    std::vector<CWireObj*> m_wireList;
+    std::uint64_t m_nWireVersion = ~std::uint64_t(0);
+    std::size_t m_nWireCount = 0;
+    // While objects are read or copied outside the tree, they add themselves here instead.
+    std::vector<CWireObj*> m_scratchWires;
+    int m_nScratchWires = 0;
+    CUndoManager* m_pUndoManager; // not owned
+    int m_nUndoableScope = 0;
+    // A change the undo history cannot take back happened since the last save.
+    bool m_bChangedOutsideUndo = false;
+    bool m_bUndoModified = false;
+};

@@ -1,0 +1,48 @@
+#include "schematic/CInsertElementCommand.h"
+
+#include "model/CElectricObj.h"
+#include "schematic/ISchematicView.h"
+
+CInsertElementCommand::CInsertElementCommand(ISchematicView* view, std::int32_t nameId, CElectricObj* object)
+    : CEditCommand(view, nameId), m_pObject(object)
+{
+}
+
+CInsertElementCommand::~CInsertElementCommand()
+{
+    if (!m_bInDocument && m_pObject) {
+        CElectricObjList own{m_pObject};
+        DeleteObjects(own);
+    }
+}
+
+void CInsertElementCommand::Execute()
+{
+    Submit();
+    CCircuitDoc::CUndoableChange change(GetDoc());
+    Apply();
+    m_bInDocument = 1;
+    Commit();
+}
+
+void CInsertElementCommand::Apply() { GetDoc()->AddObject(m_pObject); }
+
+void CInsertElementCommand::Undo()
+{
+    CEditCommand::Undo();
+    CCircuitDoc::CUndoableChange change(GetDoc());
+    GetDoc()->UpdateAllViews(static_cast<int>(ISchematicView::hintObject), m_pObject);
+    GetDoc()->RemoveObject(m_pObject);
+    m_pView->ClearSelection();
+    ForgetInView({m_pObject});
+    m_bInDocument = 0;
+}
+
+void CInsertElementCommand::Redo()
+{
+    CEditCommand::Redo();
+    CCircuitDoc::CUndoableChange change(GetDoc());
+    Apply();
+    GetDoc()->UpdateAllViews(static_cast<int>(ISchematicView::hintObject), m_pObject);
+    m_bInDocument = 1;
+}

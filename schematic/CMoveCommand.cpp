@@ -1,0 +1,50 @@
+#include "schematic/CMoveCommand.h"
+
+#include "model/CElectricObj.h"
+#include "schematic/ISchematicView.h"
+
+#include <utility>
+
+CMoveCommand::CMoveCommand(ISchematicView* view, std::int32_t nameId, const CElectricObjList& objects)
+    : CEditCommand(view, nameId), m_list(objects)
+{
+    m_rcSymbols.reserve(m_list.size());
+    m_rcLabels.reserve(m_list.size());
+    for (CElectricObj* object : m_list) {
+        m_rcSymbols.push_back(object->GetSymbolRect());
+        m_rcLabels.push_back(object->GetLabelRect());
+    }
+}
+
+void CMoveCommand::Execute()
+{
+    Submit();
+    Commit();
+}
+
+void CMoveCommand::SwapPositions()
+{
+    CCircuitDoc::CUndoableChange change(GetDoc());
+    for (std::size_t i = 0; i < m_list.size(); ++i) {
+        CElectricObj* object = m_list[i];
+        const CRect symbol = object->GetSymbolRect();
+        const CRect label = object->GetLabelRect();
+        object->MoveTo(m_rcSymbols[i], m_pView);
+        object->MoveLabelTo(m_rcLabels[i], m_pView);
+        m_rcSymbols[i] = symbol;
+        m_rcLabels[i] = label;
+    }
+    GetDoc()->UpdateAllViews(nullptr, ISchematicView::hintList, &m_list);
+}
+
+void CMoveCommand::Undo()
+{
+    CEditCommand::Undo();
+    SwapPositions();
+}
+
+void CMoveCommand::Redo()
+{
+    CEditCommand::Redo();
+    SwapPositions();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Moves objects: made before the caller moves them, it records where they were; undo and redo swap
+// those positions with the current ones. A drag extends the command until the next one arrives.
+//
+// Ownership: the objects belong to the document; the command only lists them.
+#include "platform/geometry/CGeometry.h"
+#include "schematic/CEditCommand.h"
+
+#include <vector>
+
+class CMoveCommand : public CEditCommand {
+public:
+    CMoveCommand(ISchematicView* view, std::int32_t nameId, const CElectricObjList& objects);
+
+    void Execute() override;
+    void Undo() override;
+    void Redo() override;
+    virtual void SwapPositions();
+
+    const CElectricObjList& GetObjects() const { return m_list; }
+
+private:
+    CElectricObjList m_list;
+    std::vector<CRect> m_rcSymbols;
+    std::vector<CRect> m_rcLabels;
+};
