@@ -7,6 +7,7 @@
 #include "platform/settings/CInstallFolder.h"
 
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,12 @@ bool CPlcSimLink::CreateEvents()
         }
     }
     return m_pEventOne && m_pEventTwo;
+}
+
+std::string CPlcSimLink::IpcPrefixFromEnvironment()
+{
+    const char* prefix = std::getenv("ZARVO_IPC_PREFIX");
+    return prefix != nullptr ? prefix : "";
 }
 
 std::int32_t CPlcSimLink::CpuTypeOfCode(std::uint8_t code)

@@ -97,6 +97,9 @@ public:
     const std::array<std::uint8_t, kImageSize>& GetInputImage() const { return m_InputImage; }
     const std::array<std::uint8_t, kImageSize>& GetOutputImage() const { return m_OutputImage; }
 
+    // The prefix the program uses: $ZARVO_IPC_PREFIX, as the stand-in simulator reads it too, so a
+    // test run or a second trainer on one machine can keep its own simulator.
+    static std::string IpcPrefixFromEnvironment();
     // The simulator's CPU code byte as the CPU type it stands for; 0 for none.
     static std::int32_t CpuTypeOfCode(std::uint8_t code);
     std::string GetSimulatorFilePath() const;

@@ -1,6 +1,10 @@
 #include "model/CPlcSimLink.h"
 
+#include "model/CCircuitObj.h"
+#include "model/CSimEngine.h"
+#include "model/CircuitCodes.h"
 #include "model/IFaultSink.h"
+#include "model/SimEngineServices.h"
 #include "platform/ipc/CNamedEvent.h"
 #include "platform/ipc/CSharedMemory.h"
 
@@ -432,4 +436,63 @@ TEST_F(PlcSimLink, BitAccessOutsideTheImagesIsRefused)
     for (std::uint8_t byte : m_link.GetInputImage()) {
         EXPECT_EQ(byte, 0);
     }
+}
+
+namespace {
+
+class RecordingHost : public ISimEngineHost {
+public:
+    void ShowMessage(const std::string& text) override { m_messages.push_back(text); }
+    void SetSimulationFlag(std::int32_t) override {}
+    std::vector<std::string> m_messages;
+};
+
+// A drawing that holds one PLC unit and nothing else, simulated by an engine that uses the link.
+class PlcSimLinkInEngine : public PlcSimLink {
+protected:
+    void SetUp() override
+    {
+        PlcSimLink::SetUp();
+        m_plc.SetCategory(circuit::kCatPlc);
+        m_engine.GetObjectList().push_back(&m_plc);
+        CSimEngineServices services;
+        services.m_pHost = &m_host;
+        services.m_pFaultSink = &m_faults;
+        services.m_pPlcLink = &m_link;
+        m_engine.SetServices(services);
+    }
+
+    CCircuitObj m_plc;
+    RecordingHost m_host;
+    CSimEngine m_engine;
+};
+
+} // namespace
+
+TEST_F(PlcSimLinkInEngine, StartWithoutSimulatorSaysRunVorbelSimulator)
+{
+    WriteSimulatorFile({42, 4});
+    EXPECT_EQ(m_engine.Start(nullptr), 0);
+    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"Run Vorbel Simulator!!"});
+    EXPECT_TRUE(m_shell.m_boxes.empty());
+}
+
+TEST_F(PlcSimLinkInEngine, StartWithSimulatorOfAnotherCpuSaysTheTypeIsWrong)
+{
+    auto sim = StartSimulator({"--cpu", "96"});
+    EXPECT_EQ(m_engine.Start(nullptr), 0);
+    EXPECT_EQ(m_host.m_messages, std::vector<std::string>{"PLC 타입의 설정이 잘못 되었습니다."});
+}
+
+TEST_F(PlcSimLinkInEngine, StepsExchangeBitsWithTheSimulator)
+{
+    auto sim = StartSimulator({"--mode", "pattern", "--pattern", "0x00010004"});
+    ASSERT_EQ(m_engine.Start(nullptr), 1);
+    m_engine.Step();
+    EXPECT_EQ(OutputsOn(), (std::vector<int>{2, 16}));
+    m_engine.Step();
+    EXPECT_TRUE(m_faults.m_sent.empty());
+    m_engine.Stop();
+    EXPECT_FALSE(m_link.IsMapped());
+    EXPECT_TRUE(m_host.m_messages.empty());
 }

@@ -11,8 +11,11 @@
 #include "platform/ipc/CNamedEvent.h"
 #include "platform/ipc/CSharedMemory.h"
 #include "platform/settings/CInstallFolder.h"
+#include "platform/settings/CSettings.h"
 
+#include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,7 +127,15 @@ bool ParseOptions(int argc, char** argv, Options& o)
         }
     }
     if (o.installFolder.empty()) {
-        o.installFolder = CInstallFolder::Locate(nullptr);
+        // The program's own folder: from the environment or the shared settings, else next to the
+        // executable. In the build tree this program sits two folders deeper than the trainer.
+        const CSettings settings;
+        o.installFolder = CInstallFolder::Locate(&settings);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.installFolder, ec)) {
+            o.installFolder = CInstallFolder::Locate(std::getenv("ZARVO_INSTALL_DIR"), &settings,
+                                                     CInstallFolder::ExecutableFolder() + "/../..");
+        }
     }
     return true;
 }
