@@ -1,11 +1,11 @@
-#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    CMainFrame frame;
-    frame.show();
-    return app.exec();
+    CSimulatorApp theApp;
+    if (!theApp.InitInstance()) return 1;
+    return theApp.ExitInstance(app.exec());
 }

@@ -4,12 +4,12 @@
 // document's title.
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CMsgTarget.h"
+#include "platform/ui/CViewBase.h" // complete for the QPointer member
 
 #include <QMdiSubWindow>
 #include <QPointer>
 
 class CDocumentBase;
-class CViewBase;
 
 class CFrameBase : public QMdiSubWindow, public CCmdTarget, public CMsgTarget {
     Q_OBJECT

@@ -1,0 +1,102 @@
+#include "app/CMainFrame.h"
+#include "platform/ui/CDocumentBase.h"
+#include "platform/ui/CFrameBase.h"
+#include "platform/ui/CViewBase.h"
+#include "platform/ui/CWinAppBase.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/MessageIds.h"
+
+#include "tests/support/QtTestApp.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string>* g_log = nullptr;
+
+class CStopView : public CViewBase {
+public:
+    CStopView() { OnCommand(ZarvoCmd::EditUndo, [] { g_log->push_back("view undo"); }); }
+};
+class CStopDoc : public CDocumentBase {
+public:
+    CStopDoc() { OnCommand(ZarvoCmd::FileSave, [] { g_log->push_back("doc save"); }); }
+};
+class CStopChild : public CFrameBase {
+public:
+    CStopChild() { OnCommand(ZarvoCmd::LineColor, [] { g_log->push_back("child colour"); }); }
+};
+class CLogApp : public CWinAppBase {
+public:
+    CLogApp()
+    {
+        OnCommand(ZarvoCmd::SimulationStop, [] { g_log->push_back("app stop"); });
+        OnCommand(ZarvoCmd::EditUndo, [] { g_log->push_back("app undo"); });
+    }
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        g_log = &log;
+    }
+    void TearDown() override { g_log = nullptr; }
+    // Opens one drawing window with its view and document in the frame and makes it current.
+    CStopChild* OpenChild(CMainFrame& frame)
+    {
+        auto* child = new CStopChild;
+        auto* view = new CStopView;
+        view->SetDocument(&doc);
+        child->SetView(view);
+        frame.GetMdiArea()->addSubWindow(child);
+        child->show();
+        frame.GetMdiArea()->setActiveSubWindow(child);
+        return child;
+    }
+    std::vector<std::string> log;
+    CStopDoc doc;
+};
+} // namespace
+
+TEST_F(MainFrameTest, RouteGoesThroughTheActiveDrawingThenTheApplication)
+{
+    CLogApp app;
+    CMainFrame frame(&app);
+    frame.show();
+    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::EditUndo));
+    ASSERT_NE(OpenChild(frame), nullptr);
+    ASSERT_NE(frame.GetActiveChild(), nullptr);
+    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::EditUndo));
+    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::FileSave));
+    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::LineColor));
+    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::SimulationStop));
+    EXPECT_FALSE(frame.OnCmdMsg(ZarvoCmd::SaveAll));
+    EXPECT_EQ(log, (std::vector<std::string>{"app undo", "view undo", "doc save", "child colour", "app stop"}));
+    frame.GetMdiArea()->closeAllSubWindows();
+}
+
+TEST_F(MainFrameTest, CommandSentAsMessageIsRouted)
+{
+    CLogApp app;
+    CMainFrame frame(&app);
+    EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, ZarvoCmd::SimulationStop, 0), 1);
+    frame.PostMessage(ZarvoMsg::Command, ZarvoCmd::SimulationStop, 0);
+    EXPECT_EQ(log.size(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"app stop", "app stop"}));
+    EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, ZarvoCmd::SaveAll, 0), 0);
+}
+
+TEST_F(MainFrameTest, CursorPositionGoesToTheStatusBar)
+{
+    CMainFrame frame;
+    frame.ShowCursorPos(120, -5);
+    EXPECT_EQ(frame.statusBar()->currentMessage(), QString("Ready\t\tX:120 Y:-5"));
+}
