@@ -27,6 +27,14 @@ void CNode::AddPort(CPort* port)
     if (port && FindPort(port) < 0) m_ports.push_back(port);
 }
 
+void CNode::RemovePort(const CPort* port)
+{
+    auto it = std::find(m_ports.begin(), m_ports.end(), port);
+    if (it == m_ports.end()) return;
+    if (m_pEntryPort == port) m_pEntryPort = nullptr;
+    m_ports.erase(it);
+}
+
 bool CNode::HoldsPhase() const
 {
     return m_nValue != kNoPhase;

@@ -28,8 +28,10 @@ public:
     CPort* GetPort(int i) const { return i >= 0 && i < GetPortCount() ? m_ports[i] : nullptr; }
     // The terminal's place in the list, or -1.
     int FindPort(const CPort* port) const;
-    // Appends the terminal unless it is already here.
+    // Appends the terminal unless it is already here. The node map keeps ports and junctions
+    // consistent; other callers leave the list alone.
     void AddPort(CPort* port);
+    void RemovePort(const CPort* port);
 
     std::int32_t IsVisited() const { return m_nVisited; }
     void SetVisited(std::int32_t v) { m_nVisited = v; }

@@ -6,6 +6,16 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
 {
     if (!port) return nullptr;
     const Key key{port->GetX(), port->GetY()};
+    if (BindsPorts()) {
+        // Out of any junction it still names (another map's, or a junction of this map at the point it
+        // had before it moved), so no junction is left listing a port that names another one.
+        CNode* previous = port->GetNode();
+        auto it = m_map.find(key);
+        if (previous && (it == m_map.end() || previous != it->second.get())) {
+            previous->RemovePort(port);
+            port->SetNode(nullptr);
+        }
+    }
     auto it = m_map.find(key);
     CNode* node;
     if (it == m_map.end()) {
@@ -16,20 +26,23 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
         node = it->second.get();
         node->AddPort(port);
     }
-    port->SetNode(node);
+    if (BindsPorts()) port->SetNode(node);
     return node;
 }
 
-// The destructor does not touch the ports: they may already be gone with their owners.
-CNodeMap::~CNodeMap() = default;
+CNodeMap::~CNodeMap()
+{
+    RemoveAll();
+}
 
 void CNodeMap::RemoveAll()
 {
-    // Ports outlive the map (their owners keep them); a port left pointing at a deleted junction
-    // would be read by the next search or painter, so it is told first.
-    for (auto& [key, node] : m_map)
-        for (int i = 0; i < node->GetPortCount(); ++i)
-            if (CPort* port = node->GetPort(i); port->GetNode() == node.get()) port->SetNode(nullptr);
+    // In a binding map every listed port is alive (a dying port leaves its junction) and names this
+    // junction; it must not keep naming a deleted one.
+    if (BindsPorts())
+        for (auto& [key, node] : m_map)
+            for (int i = 0; i < node->GetPortCount(); ++i)
+                if (CPort* port = node->GetPort(i); port->GetNode() == node.get()) port->SetNode(nullptr);
     m_map.clear();
 }
 

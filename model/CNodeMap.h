@@ -2,8 +2,17 @@
 // Finds or creates the junction of a drawing point. The engine rebuilds one from all terminals at
 // the start of a simulation; the schematic painter builds one to draw junction dots.
 //
-// Ownership: the map owns its junctions and uses the ports. RemoveAll sets every port's junction back
-// to none, so the ports must still exist when it is called; the destructor leaves the ports alone.
+// Ownership: the map owns its junctions and uses the ports.
+//
+// A binding map (the engine's) tells every port its junction. It keeps both sides consistent: a port
+// is listed in a junction exactly while it names that junction, a port that dies leaves its junction
+// (CPort's destructor), and a junction that goes (RemoveAll, the map's destructor) sets its ports back
+// to none. So the engine's map and the objects may be destroyed in either order. A port belongs to at
+// most one binding map: adding it to a second one takes it out of the first.
+//
+// A counting map (the junction-dot painter's) only collects the ports and never changes them, so
+// painting during a simulation cannot take the terminals away from the engine's junctions. Its ports
+// must outlive it, as they do within one paint.
 #include "model/CNode.h"
 
 #include <cstdint>
@@ -19,13 +28,15 @@ public:
     using Key = std::pair<std::int32_t, std::int32_t>;
     using Map = std::map<Key, std::unique_ptr<CNode>>;
 
-    CNodeMap() = default;
+    enum class Binding { BindPorts, LeavePorts };
+
+    explicit CNodeMap(Binding binding = Binding::BindPorts) : m_binding(binding) {}
     virtual ~CNodeMap();
     CNodeMap(const CNodeMap&) = delete;
     CNodeMap& operator=(const CNodeMap&) = delete;
 
-    // Puts the terminal into the junction of its point (made when there is none) and tells the
-    // terminal its junction. A terminal already there is not added twice.
+    // Puts the terminal into the junction of its point (made when there is none) and, in a binding
+    // map, tells the terminal its junction. A terminal already there is not added twice.
     CNode* AddObjectAt(CPort* port);
     void RemoveAll();
     // visited and start flag cleared on every junction.
@@ -37,6 +48,7 @@ public:
     CNode* FindNode(std::int32_t x, std::int32_t y) const;
     int GetCount() const { return static_cast<int>(m_map.size()); }
     bool IsEmpty() const { return m_map.empty(); }
+    bool BindsPorts() const { return m_binding == Binding::BindPorts; }
 
     // Iteration in map order.
     const Map& GetNodes() const { return m_map; }
@@ -46,5 +58,6 @@ public:
     }
 
 private:
+    Binding m_binding;
     Map m_map;
 };

@@ -1,6 +1,7 @@
 #include "model/CPort.h"
 
 #include "model/CCircuitObj.h"
+#include "model/CNode.h"
 
 IMPLEMENT_DYNAMIC(CPort, CObject)
 
@@ -8,6 +9,11 @@ CPort::CPort(std::int32_t x, std::int32_t y, std::int32_t originX, std::int32_t 
              std::uint16_t number)
     : m_nX(x), m_nY(y), m_nNumber(number), m_pOwner(owner), m_nOriginX(originX), m_nOriginY(originY)
 {
+}
+
+CPort::~CPort()
+{
+    if (m_pNode) m_pNode->RemovePort(this);
 }
 
 int CPort::OfferSignal(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)

@@ -18,7 +18,8 @@ class CPort : public CObject {
 public:
     CPort(std::int32_t x, std::int32_t y, std::int32_t originX, std::int32_t originY, CCircuitObj* owner,
           std::uint16_t number);
-    ~CPort() override = default;
+    // Leaves the junction it names, so no junction keeps a dead terminal.
+    ~CPort() override;
     CPort(const CPort&) = delete;
     CPort& operator=(const CPort&) = delete;
 
@@ -37,7 +38,7 @@ public:
     // The owner's terminal this one conducts to when no particular phase is asked; null when none.
     CPort* GetPartner() const { return m_pPartner; }
     void SetPartner(CPort* partner) { m_pPartner = partner; }
-    // Null until the port is added to a node map.
+    // Null until the port is added to a binding node map. SetNode belongs to the node map.
     CNode* GetNode() const { return m_pNode; }
     void SetNode(CNode* node) { m_pNode = node; }
 

@@ -76,19 +76,84 @@ TEST(CNodeMap, RemoveAllLeavesNoTerminalPointingAtADeletedJunction)
     EXPECT_EQ(obj.GetTerminal(1)->GetNode(), nullptr);
 }
 
-TEST(CNodeMap, ASecondMapTakesTheTerminalsOver)
+TEST(CNodeMap, ACountingMapLeavesTheTerminalsWithTheEngineJunctions)
 {
-    // The junction-dot painter builds its own map from the same terminals.
+    // The junction-dot painter may run while the engine's map is in use.
+    TestObj a(kCatNew, 0, {{0, 0}});
+    TestObj b(kCatNew, 0, {{0, 0}});
+    CNodeMap engine;
+    a.RegisterTerminals(engine);
+    b.RegisterTerminals(engine);
+    CNode* junction = engine.FindNode(0, 0);
+    {
+        CNodeMap painter(CNodeMap::Binding::LeavePorts);
+        a.RegisterTerminals(painter);
+        b.RegisterTerminals(painter);
+        EXPECT_EQ(painter.FindNode(0, 0)->GetPortCount(), 2);
+    }
+    EXPECT_EQ(a.GetTerminal(0)->GetNode(), junction);
+    EXPECT_EQ(junction->GetPortCount(), 2);
+}
+
+TEST(CNodeMap, ASecondBindingMapTakesTheTerminalOutOfTheFirst)
+{
     TestObj obj(kCatNew, 0, {{0, 0}});
     CNodeMap first;
     obj.RegisterTerminals(first);
+    CNodeMap second;
+    obj.RegisterTerminals(second);
+    EXPECT_EQ(obj.GetTerminal(0)->GetNode(), second.FindNode(0, 0));
+    EXPECT_EQ(first.FindNode(0, 0)->GetPortCount(), 0);
+    second.RemoveAll();
+    EXPECT_EQ(obj.GetTerminal(0)->GetNode(), nullptr);
+}
+
+TEST(CNodeMap, AMovedTerminalLeavesItsOldJunction)
+{
+    TestObj obj(kCatNew, 0, {{0, 0}});
+    CNodeMap map;
+    obj.RegisterTerminals(map);
+    obj.GetTerminal(0)->SetPosition(5, 5);
+    obj.RegisterTerminals(map);
+    EXPECT_EQ(map.FindNode(0, 0)->GetPortCount(), 0);
+    EXPECT_EQ(map.FindNode(5, 5)->FindPort(obj.GetTerminal(0)), 0);
+    EXPECT_EQ(obj.GetTerminal(0)->GetNode(), map.FindNode(5, 5));
+}
+
+TEST(CNodeMap, ObjectsAndMapMayGoInEitherOrder)
+{
+    // Objects first: each terminal leaves its junction as it dies.
     {
-        CNodeMap painter;
-        obj.RegisterTerminals(painter);
-        EXPECT_EQ(obj.GetTerminal(0)->GetNode(), painter.FindNode(0, 0));
-        painter.RemoveAll();
+        CNodeMap map;
+        auto obj = std::make_unique<TestObj>(kCatNew, 0, std::vector<CPoint>{{0, 0}, {5, 5}});
+        TestObj keep(kCatNew, 0, {{0, 0}});
+        obj->RegisterTerminals(map);
+        keep.RegisterTerminals(map);
+        CNode* shared = map.FindNode(0, 0);
+        shared->SetEntryPort(obj->GetTerminal(0));
+        obj.reset();
+        EXPECT_EQ(shared->GetPortCount(), 1);
+        EXPECT_EQ(shared->GetPort(0), keep.GetTerminal(0));
+        EXPECT_EQ(shared->GetEntryPort(), nullptr);
+        map.RemoveAll();
+        EXPECT_EQ(keep.GetTerminal(0)->GetNode(), nullptr);
+    }
+    // Map first: the terminals name no junction afterwards.
+    TestObj obj(kCatNew, 0, {{0, 0}});
+    {
+        CNodeMap map;
+        obj.RegisterTerminals(map);
     }
     EXPECT_EQ(obj.GetTerminal(0)->GetNode(), nullptr);
-    first.RemoveAll(); // must not touch the terminal through the junction the painter replaced
-    EXPECT_TRUE(first.IsEmpty());
+}
+
+TEST(CNodeMap, RemovingAnObjectsTerminalsTakesThemOutOfTheirJunctions)
+{
+    TestObj obj(kCatNew, 0, {{0, 0}});
+    TestObj other(kCatNew, 0, {{0, 0}});
+    CNodeMap map;
+    obj.RegisterTerminals(map);
+    other.RegisterTerminals(map);
+    obj.RemoveAllTerminals();
+    EXPECT_EQ(map.FindNode(0, 0)->GetPortCount(), 1);
 }
