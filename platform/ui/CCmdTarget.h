@@ -21,7 +21,8 @@ public:
     // Runs the command at the first target of the route that handles it; false when none does.
     bool OnCmdMsg(std::uint32_t nID) { return RouteCmdMsg(nID, Code::command, nullptr); }
     // Lets the first target of the route with an update rule for the command fill ui; false when
-    // no target has one (the caller then enables the item exactly when HasCmdHandler says so).
+    // no target has one. A rule that does not call Enable leaves the choice to the caller, which
+    // enables the item exactly when HasCmdHandler says so (see CCommandRouter::QueryState).
     bool OnUpdateCmdUI(std::uint32_t nID, CCmdUI& ui) { return RouteCmdMsg(nID, Code::update, &ui); }
     // Whether some target of the route would run the command.
     bool HasCmdHandler(std::uint32_t nID) { return RouteCmdMsg(nID, Code::probe, nullptr); }

@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimerEvent>
+
+#include "platform/ui/MessageIds.h"
+
+#include <algorithm>
+#include <map>
 
 namespace {
 const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -24,17 +30,32 @@ public:
     explicit CMsgPump(CMsgTarget* target) : m_pTarget(target) {}
     CMsgTarget* m_pTarget; // null once the target is gone
     int m_nDispatching = 0;
+    std::map<std::uintptr_t, int> m_timers; // the target's timer id to Qt's
+
+    void timerEvent(QTimerEvent* e) override
+    {
+        for (const auto& [id, qtId] : m_timers) {
+            if (qtId != e->timerId()) continue;
+            if (!m_pTarget) return;
+            Dispatch(ZarvoMsg::Timer, id, 0);
+            return;
+        }
+    }
+
+    void Dispatch(std::uint32_t nMsg, std::uintptr_t wParam, std::intptr_t lParam)
+    {
+        ++m_nDispatching;
+        m_pTarget->WindowProc(nMsg, wParam, lParam);
+        --m_nDispatching;
+        // The handler may have destroyed the target; it then left this pump for us to delete.
+        if (!m_pTarget && m_nDispatching == 0) deleteLater();
+    }
 
     bool event(QEvent* e) override
     {
         if (e->type() != kPostedMessageEvent) return QObject::event(e);
         auto* m = static_cast<CPostedMessageEvent*>(e);
-        if (!m_pTarget) return true;
-        ++m_nDispatching;
-        m_pTarget->WindowProc(m->nMsg, m->wParam, m->lParam);
-        --m_nDispatching;
-        // The handler may have destroyed the target; it then left this pump for us to delete.
-        if (!m_pTarget && m_nDispatching == 0) deleteLater();
+        if (m_pTarget) Dispatch(m->nMsg, m->wParam, m->lParam);
         return true;
     }
 };
@@ -44,6 +65,8 @@ CMsgTarget::CMsgTarget() : m_pPump(new CMsgPump(this)) {}
 CMsgTarget::~CMsgTarget()
 {
     m_pPump->m_pTarget = nullptr;
+    for (const auto& [id, qtId] : m_pPump->m_timers) m_pPump->killTimer(qtId);
+    m_pPump->m_timers.clear();
     QCoreApplication::removePostedEvents(m_pPump, kPostedMessageEvent);
     // A target destroyed from inside one of its own posted handlers must not delete the pump that
     // is still on the call stack; the pump deletes itself when that handler returns.
@@ -58,6 +81,27 @@ std::intptr_t CMsgTarget::SendMessage(std::uint32_t nMsg, std::uintptr_t wParam,
 void CMsgTarget::PostMessage(std::uint32_t nMsg, std::uintptr_t wParam, std::intptr_t lParam)
 {
     QCoreApplication::postEvent(m_pPump, new CPostedMessageEvent(nMsg, wParam, lParam));
+}
+
+void CMsgTarget::SetTimer(std::uintptr_t nIDEvent, int intervalMs)
+{
+    KillTimer(nIDEvent);
+    int qtId = m_pPump->startTimer(std::max(intervalMs, 0), Qt::PreciseTimer);
+    if (qtId != 0) m_pPump->m_timers[nIDEvent] = qtId;
+}
+
+bool CMsgTarget::KillTimer(std::uintptr_t nIDEvent)
+{
+    auto it = m_pPump->m_timers.find(nIDEvent);
+    if (it == m_pPump->m_timers.end()) return false;
+    m_pPump->killTimer(it->second);
+    m_pPump->m_timers.erase(it);
+    return true;
+}
+
+bool CMsgTarget::IsTimerRunning(std::uintptr_t nIDEvent) const
+{
+    return m_pPump->m_timers.count(nIDEvent) != 0;
 }
 
 std::intptr_t CMsgTarget::WindowProc(std::uint32_t nMsg, std::uintptr_t wParam, std::intptr_t lParam)

@@ -22,6 +22,14 @@ public:
     // Needs a running (or later pumped) Qt event loop; messages are delivered in the order posted.
     void PostMessage(std::uint32_t nMsg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 
+    // Window timers: every intervalMs the event loop delivers ZarvoMsg::Timer with the timer's id
+    // in wParam. Setting an id that runs already restarts it with the new interval. Ticks are
+    // never queued up: a tick that is due while the previous one is still handled comes once.
+    void SetTimer(std::uintptr_t nIDEvent, int intervalMs);
+    // False when no timer of that id runs.
+    bool KillTimer(std::uintptr_t nIDEvent);
+    bool IsTimerRunning(std::uintptr_t nIDEvent) const;
+
 protected:
     // Every message, sent or posted, comes through here. The default looks up the handler
     // registered with OnMessage and answers 0 for messages nobody handles.

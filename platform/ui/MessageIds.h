@@ -8,6 +8,8 @@
 namespace ZarvoMsg {
 // Sent to the main frame by the command router when a command arrives as a message.
 inline constexpr std::uint32_t Command = 0x0111;
+// A window timer is due: wParam the timer's id (CMsgTarget::SetTimer).
+inline constexpr std::uint32_t Timer = 0x0113;
 
 // Fault report of a simulation engine: wParam the fault code, lParam 0.
 inline constexpr std::uint32_t SimulationFault = 0x1F58;

@@ -4,6 +4,7 @@
 #include "tests/support/QtTestApp.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,4 +104,47 @@ TEST_F(MsgTargetTest, SendInsidePostedHandlerRunsAtOnce)
     target.PostMessage(ZarvoMsg::ZoomChosen, 50, 0);
     Pump();
     EXPECT_EQ(log, (std::vector<Delivered>{{0x1F58, 1135, 0}, {0x7E9, 50, 0}}));
+}
+
+namespace {
+// Pumps the event loop until the condition holds; a generous cap only keeps a broken timer from
+// hanging the run.
+template <class Cond> bool PumpUntil(Cond cond)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!cond() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return cond();
+}
+} // namespace
+
+TEST_F(MsgTargetTest, TimerDeliversItsIdUntilKilled)
+{
+    CLoggingTarget target(log);
+    std::vector<std::uintptr_t> ticks;
+    target.OnMessage(ZarvoMsg::Timer, [&](std::uintptr_t id, std::intptr_t) {
+        ticks.push_back(id);
+        if (ticks.size() == 3) target.KillTimer(id);
+        return std::intptr_t(0);
+    });
+    EXPECT_FALSE(target.IsTimerRunning(1));
+    target.SetTimer(1, 1);
+    EXPECT_TRUE(target.IsTimerRunning(1));
+    ASSERT_TRUE(PumpUntil([&] { return ticks.size() >= 3; }));
+    EXPECT_FALSE(target.IsTimerRunning(1));
+    EXPECT_EQ(ticks, (std::vector<std::uintptr_t>{1, 1, 1}));
+    EXPECT_FALSE(target.KillTimer(1));
+}
+
+TEST_F(MsgTargetTest, TimerOfADestroyedReceiverStops)
+{
+    int ticks = 0;
+    {
+        CLoggingTarget target(log);
+        target.OnMessage(ZarvoMsg::Timer, [&](std::uintptr_t, std::intptr_t) { return std::intptr_t(++ticks); });
+        target.SetTimer(7, 0);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0);
 }
