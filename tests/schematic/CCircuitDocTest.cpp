@@ -1,0 +1,353 @@
+#include "SchematicTestSupport.h"
+
+#include "model/CSimEngine.h"
+#include "model/CWireObj.h"
+#include "platform/io/SafeSave.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/CDeleteCommand.h"
+#include "schematic/CInsertElementCommand.h"
+#include "schematic/CMoveCommand.h"
+#include "schematic/CUndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using namespace schematic_test;
+
+namespace {
+
+class CircuitDoc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
+        m_doc->SetPrompt(&m_prompt);
+    }
+    std::string TempPath(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+    CUndoManager m_undo;
+    CScriptedPrompt m_prompt;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CCircuitDoc> m_doc;
+};
+
+// The page of a new document as the file holds it, up to the tree.
+CBytes& NewDocumentHeader(CBytes& b)
+{
+    b.I32(1).I32(3).I32(0x00FFFFFF).I32(5).I32(5).I32(5).I32(5).I32(1600).I32(1200).I32(-1);
+    for (int i = 0; i < 5; ++i)
+        b.U8(0);
+    b.I32(-1).U8(0).U8(0);
+    for (int i = 0; i < 7; ++i)
+        b.I32(0);
+    return b;
+}
+
+// A counted string of the CP949 bytes.
+CBytes& Counted(CBytes& b, const std::string& cp949)
+{
+    return b.U8(static_cast<std::uint8_t>(cp949.size())).Raw(cp949);
+}
+
+} // namespace
+
+TEST_F(CircuitDoc, NewDocumentWritesTheDesignBytes)
+{
+    CBytes expected;
+    NewDocumentHeader(expected).I32(0).I32(0); // empty tree, no embedded items
+    EXPECT_EQ(m_doc->StoreToBytes(), expected.Get());
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(CircuitDoc, EveryHeaderFieldRoundTripsWithKoreanTexts)
+{
+    m_doc->SetGridShown(0);
+    m_doc->SetSymbolStandard(1);
+    m_doc->SetBackgroundColor(RGB(0x12, 0x34, 0x56));
+    m_doc->SetGrid(10, 20);
+    m_doc->StorePaperPreset(-1);
+    m_doc->SetPageSize(CSize(2000, 1500));
+    const char* titles[] = {"전동기 회로", "홍길동", "A-001", "전기과", "2026-12-14"};
+    for (int i = 0; i < 5; ++i)
+        m_doc->SetTitleText(i, titles[i]);
+    m_doc->SetTitleFlag(1);
+    m_doc->SetDescription("자기유지 회로 설명");
+    m_doc->SetPageName("첫 페이지");
+    for (int i = 0; i < 7; ++i)
+        m_doc->SetPrintOption(i, i % 2);
+
+    const std::vector<std::uint8_t> bytes = m_doc->StoreToBytes();
+    CUndoManager undo;
+    CCircuitDoc loaded(&undo);
+    std::string error;
+    ASSERT_TRUE(loaded.LoadFromBytes(bytes, &error)) << error;
+    EXPECT_EQ(loaded.GetGridShown(), 0);
+    EXPECT_EQ(loaded.GetSymbolStandard(), 1);
+    EXPECT_EQ(loaded.GetBackgroundColor(), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(loaded.GetGrid(), CSize(10, 20));
+    EXPECT_EQ(loaded.GetSnapStep(), CSize(5, 5));
+    EXPECT_EQ(loaded.GetPageSize(), CSize(2000, 1500));
+    EXPECT_EQ(loaded.GetPaperPreset(), -1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(loaded.GetTitleText(i), titles[i]);
+    EXPECT_EQ(loaded.GetTitleFlag(), 1);
+    EXPECT_EQ(loaded.GetDescription(), "자기유지 회로 설명");
+    EXPECT_EQ(loaded.GetPageName(), "첫 페이지");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(loaded.GetPrintOption(i), i % 2);
+    EXPECT_EQ(loaded.StoreToBytes(), bytes);
+    EXPECT_FALSE(loaded.IsModified());
+}
+
+TEST_F(CircuitDoc, KoreanTextsAreStoredAsCountedCp949)
+{
+    m_doc->SetPageName("회로"); // CP949 C8 B8 B7 CE
+    CBytes expected;
+    expected.I32(1).I32(3).I32(0x00FFFFFF).I32(5).I32(5).I32(5).I32(5).I32(1600).I32(1200).I32(-1);
+    for (int i = 0; i < 5; ++i)
+        expected.U8(0);
+    expected.I32(-1).U8(0);
+    Counted(expected, "\xC8\xB8\xB7\xCE");
+    for (int i = 0; i < 7; ++i)
+        expected.I32(0);
+    expected.I32(0).I32(0);
+    EXPECT_EQ(m_doc->StoreToBytes(), expected.Get());
+}
+
+TEST_F(CircuitDoc, PaperPresetsSetTheirPageSizes)
+{
+    struct Case {
+        std::int32_t preset;
+        CSize size;
+    };
+    const Case cases[] = {{0, {1400, 990}}, {1, {990, 700}}, {2, {1213, 856}}, {3, {856, 606}}, {-1, {777, 555}}, {4, {777, 555}}};
+    for (const Case& c : cases) {
+        m_doc->SetPageSize(CSize(777, 555));
+        m_doc->SetPaperPreset(c.preset);
+        EXPECT_EQ(m_doc->GetPageSize(), c.size) << c.preset;
+    }
+}
+
+TEST_F(CircuitDoc, LoadingAPresetReplacesTheStoredSize)
+{
+    struct Case {
+        std::int32_t preset;
+        CSize size;
+    };
+    const Case cases[] = {{2, {1213, 856}}, {-1, {1000, 800}}, {9, {1000, 800}}};
+    for (const Case& c : cases) {
+        CBytes file;
+        file.I32(1).I32(3).I32(0x00FFFFFF).I32(5).I32(5).I32(5).I32(5).I32(1000).I32(800).I32(c.preset);
+        for (int i = 0; i < 5; ++i)
+            file.U8(0);
+        file.I32(-1).U8(0).U8(0);
+        for (int i = 0; i < 7; ++i)
+            file.I32(0);
+        file.I32(0).I32(0);
+        CUndoManager undo;
+        CCircuitDoc doc(&undo);
+        ASSERT_TRUE(doc.LoadFromBytes(file.Get()));
+        EXPECT_EQ(doc.GetPageSize(), c.size) << c.preset;
+        EXPECT_EQ(doc.GetPaperPreset(), c.preset);
+    }
+}
+
+TEST_F(CircuitDoc, UpdateViewSizesTouchesTheViewsOnlyWhenTheSizeChanged)
+{
+    CTestView view(m_doc.get());
+    m_doc->SetPageSize(CSize(1000, 700));
+    m_doc->UpdateViewSizes();
+    m_doc->UpdateViewSizes();
+    EXPECT_EQ(view.m_nInitialUpdates, 1);
+    EXPECT_EQ(view.m_pageSize, CSize(1000, 700));
+}
+
+TEST_F(CircuitDoc, DamagedFilesLeaveTheDocumentAsItWas)
+{
+    m_doc->SetPageName("그대로");
+    m_doc->AddObject(new CTreeTestObj(1));
+    m_doc->SetModifiedFlag(false);
+    CBytes good;
+    NewDocumentHeader(good).I32(0);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"no item count", good.Get()});
+    {
+        CBytes b = good;
+        b.I32(1);
+        cases.push_back({"embedded items", b.Get()});
+    }
+    {
+        CBytes b = good;
+        b.I32(-7);
+        cases.push_back({"item count of -7", b.Get()});
+    }
+    {
+        CBytes b;
+        NewDocumentHeader(b).I32(1).I32(0).I32(0).I32(1).U16(0xFFFF).U16(0).U16(6).Raw("CNoObj").I32(0).I32(0);
+        cases.push_back({"unknown class", b.Get()});
+    }
+    cases.push_back({"empty file", {}});
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(m_doc->LoadFromBytes(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(m_doc->GetPageName(), "그대로") << c.what;
+        EXPECT_EQ(RootTags(m_doc->GetObjectTree()), "1") << c.what;
+    }
+}
+
+TEST_F(CircuitDoc, OpeningADamagedFileTellsTheUser)
+{
+    const std::string path = TempPath("broken.CPG");
+    ASSERT_TRUE(SafeSaveFile(path, std::string("\x01\x00\x00", 3)));
+    EXPECT_FALSE(m_doc->OnOpenDocument(path));
+    ASSERT_EQ(m_prompt.GetMessageTexts().size(), 1u);
+    EXPECT_NE(m_prompt.GetMessageTexts()[0].find("broken.CPG"), std::string::npos);
+    EXPECT_TRUE(m_doc->GetPathName().empty());
+}
+
+TEST_F(CircuitDoc, SaveWritesTheFileAndClearsTheMark)
+{
+    const std::string path = TempPath("saved.CPG");
+    m_doc->AddObject(new CTreeTestObj(4));
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetPathName(), path);
+
+    CUndoManager undo;
+    CCircuitDoc reopened(&undo);
+    reopened.SetPrompt(&m_prompt);
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(RootTags(reopened.GetObjectTree()), "4");
+    EXPECT_FALSE(reopened.IsModified());
+    EXPECT_EQ(reopened.GetObjectTree().GetFirstRoot()->GetDocument(), &reopened);
+}
+
+TEST_F(CircuitDoc, FailedSaveKeepsTheOldFileAndSaysSo)
+{
+    const std::string path = TempPath("keep.CPG");
+    ASSERT_TRUE(SafeSaveFile(path, std::string("old")));
+    // A folder where the file should be: the rename over it cannot succeed.
+    const std::string blocked = TempPath("folder.CPG");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(blocked + "/inner")));
+    m_doc->AddObject(new CTreeTestObj(1));
+    EXPECT_FALSE(m_doc->OnSaveDocument(blocked));
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_prompt.GetMessageTexts().size(), 1u);
+    const std::string missing = TempPath("no/such/folder/x.CPG");
+    EXPECT_FALSE(m_doc->SaveToFile(missing));
+    EXPECT_EQ(ReadWholeFile(path).value(), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+TEST_F(CircuitDoc, AddAndRemoveMarkTheDocument)
+{
+    auto* obj = new CTreeTestObj(1);
+    m_doc->AddObject(obj);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(obj->GetDocument(), m_doc.get());
+    m_doc->SetModifiedFlag(false);
+    CTreeTestObj stranger(2);
+    m_doc->RemoveObject(&stranger); // not in the tree: nothing moves, still a change
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(RootTags(m_doc->GetObjectTree()), "1");
+}
+
+TEST_F(CircuitDoc, DialogChangesMarkTheDocumentAndUnchangedValuesDoNot)
+{
+    m_doc->SetGrid(5, 5);
+    m_doc->SetTitleText(0, "");
+    EXPECT_FALSE(m_doc->IsModified());
+    m_doc->SetTitleText(0, "도명");
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CircuitDoc, UndoingBackToTheSaveClearsTheMark)
+{
+    CTestView view(m_doc.get());
+    view.Run(new CInsertElementCommand(&view, 10001, new CTreeTestObj(1)));
+    EXPECT_TRUE(m_doc->IsModified());
+    m_undo.Undo(m_doc->GetUndoOwner(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+    m_undo.Redo(m_doc->GetUndoOwner(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CircuitDoc, SavingMovesTheSavePoint)
+{
+    CTestView view(m_doc.get());
+    view.Run(new CInsertElementCommand(&view, 10001, new CTreeTestObj(1)));
+    ASSERT_TRUE(m_doc->SaveToFile(TempPath("a.CPG")));
+    EXPECT_FALSE(m_doc->IsModified());
+    m_undo.Undo(m_doc->GetUndoOwner(), 1);
+    EXPECT_TRUE(m_doc->IsModified()); // the file still holds the element
+    m_undo.Redo(m_doc->GetUndoOwner(), 1);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(CircuitDoc, ChangesOutsideTheHistoryStayMarkedThroughUndo)
+{
+    CTestView view(m_doc.get());
+    m_doc->AddObject(new CTreeTestObj(1)); // a drawn shape: not undoable
+    view.Run(new CInsertElementCommand(&view, 10001, new CTreeTestObj(2)));
+    m_undo.Undo(m_doc->GetUndoOwner(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CircuitDoc, WireListHoldsTheTreesWiresOnly)
+{
+    CTestView view(m_doc.get());
+    auto* wire = new CWireObj;
+    wire->SetCategory(257);
+    auto* element = new CTreeTestObj(1);
+    view.Run(new CInsertElementCommand(&view, 10001, element));
+    view.Run(new CInsertElementCommand(&view, 10001, wire));
+    EXPECT_EQ(m_doc->GetWireList(), (std::vector<CWireObj*>{wire}));
+
+    view.Run(new CDeleteCommand(&view, 10006, {wire}));
+    EXPECT_TRUE(m_doc->GetWireList().empty());
+    m_undo.Undo(m_doc->GetUndoOwner(), 1);
+    EXPECT_EQ(m_doc->GetWireList(), (std::vector<CWireObj*>{wire}));
+    m_undo.Undo(m_doc->GetUndoOwner(), 1); // the insertion of the wire
+    EXPECT_TRUE(m_doc->GetWireList().empty());
+    // A stray entry someone added for an object that never reached the tree does not stay.
+    CWireObj stray;
+    m_doc->GetWireList().push_back(&stray);
+    EXPECT_TRUE(m_doc->GetWireList().empty());
+}
+
+TEST_F(CircuitDoc, RebuildEngineListLeavesOutDrawnShapes)
+{
+    auto* a = new CTreeTestObj(1);
+    auto* shape = new CTreeTestObj(2);
+    shape->SetCategory(355);
+    m_doc->AddObject(a);
+    m_doc->AddObject(shape);
+    m_doc->RebuildEngineList();
+    EXPECT_EQ(m_doc->GetSimEngine().GetObjectList(), (std::vector<CCircuitObj*>{a}));
+}
+
+TEST_F(CircuitDoc, ClipboardPayloadPastesCopiesOfTheRoots)
+{
+    auto* a = new CTreeTestObj(1, CRect(0, 0, 10, 10));
+    m_doc->AddObject(a);
+    const std::vector<std::uint8_t> payload = m_doc->MakeClipboardPayload({a});
+    CElectricObjList pasted;
+    ASSERT_TRUE(m_doc->PasteFromPayload(payload, pasted));
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_NE(pasted[0], a);
+    EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u);
+    CElectricObjList none;
+    EXPECT_FALSE(m_doc->PasteFromPayload({1, 0, 0}, none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u);
+}

@@ -1,0 +1,267 @@
+#include "SchematicTestSupport.h"
+
+#include "schematic/CAddObjectsCommand.h"
+#include "schematic/CDeleteCommand.h"
+#include "schematic/CInsertElementCommand.h"
+#include "schematic/CMoveCommand.h"
+#include "schematic/CPasteCommand.h"
+#include "schematic/CRotateCommand.h"
+#include "schematic/CUndoManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace schematic_test;
+
+namespace {
+
+class EditCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
+        m_view = std::make_unique<CTestView>(m_doc.get());
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        m_doc.reset();
+    }
+    // Elements placed in a row, 100 units apart.
+    std::vector<CTrackedObj*> AddElements(int count)
+    {
+        std::vector<CTrackedObj*> objects;
+        for (int i = 0; i < count; ++i) {
+            auto* obj = new CTrackedObj(&m_deleted, CRect(100 * i, 0, 100 * i + 90, 90));
+            m_doc->AddObject(obj);
+            objects.push_back(obj);
+        }
+        return objects;
+    }
+    CElectricObjList Roots() const { return m_doc->GetObjectTree().GetRoots(); }
+    void Undo(int n = 1) { m_undo.Undo(m_doc->GetUndoOwner(), n); }
+    void Redo(int n = 1) { m_undo.Redo(m_doc->GetUndoOwner(), n); }
+    bool Deleted(const CElectricObj* obj) const { return m_deleted.count(obj) != 0; }
+
+    // Declared first: the objects report into it while the document dies.
+    std::set<const CElectricObj*> m_deleted;
+    CUndoManager m_undo;
+    std::unique_ptr<CCircuitDoc> m_doc;
+    std::unique_ptr<CTestView> m_view;
+};
+
+} // namespace
+
+TEST_F(EditCommands, MoveUndoRedoSwapsSymbolAndLabelRectangles)
+{
+    std::vector<CTrackedObj*> objs = AddElements(3);
+    const CElectricObjList list(objs.begin(), objs.end());
+    std::vector<CRect> before, labelsBefore;
+    for (CTrackedObj* obj : objs) {
+        before.push_back(obj->GetSymbolRect());
+        labelsBefore.push_back(obj->GetLabelRect());
+    }
+    auto* move = new CMoveCommand(m_view.get(), 10002, list);
+    // The drag moves the objects itself, after making the command.
+    for (CTrackedObj* obj : objs) {
+        CRect r = obj->GetSymbolRect();
+        r.OffsetRect(15, 25);
+        obj->MoveTo(r, m_view.get());
+        CRect l = obj->GetLabelRect();
+        l.OffsetRect(15, 25);
+        obj->MoveLabelTo(l, m_view.get());
+    }
+    m_view->Run(move);
+    for (int round = 0; round < 2; ++round) {
+        Undo();
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            EXPECT_EQ(objs[i]->GetSymbolRect(), before[i]);
+            EXPECT_EQ(objs[i]->GetLabelRect(), labelsBefore[i]);
+        }
+        Redo();
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            CRect moved = before[i];
+            moved.OffsetRect(15, 25);
+            EXPECT_EQ(objs[i]->GetSymbolRect(), moved);
+        }
+    }
+}
+
+TEST_F(EditCommands, DeleteAndUndoPutObjectsBackInTheirPlaces)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> deleted; // indices into four roots, in selection order
+    };
+    const Case cases[] = {
+        {"second and third", {1, 2}},
+        {"third and second", {2, 1}},
+        {"first", {0}},
+        {"last", {3}},
+        {"first and last", {0, 3}},
+        {"all", {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<CTrackedObj*> objs = AddElements(4);
+        const CElectricObjList original = Roots();
+        CElectricObjList selection;
+        for (int i : c.deleted)
+            selection.push_back(objs[i]);
+        m_view->m_selection = selection;
+        m_view->Run(new CDeleteCommand(m_view.get(), 10006, selection));
+        EXPECT_EQ(Roots().size(), 4 - c.deleted.size()) << c.what;
+        EXPECT_TRUE(m_view->m_selection.empty()) << c.what;
+        Undo();
+        EXPECT_EQ(Roots(), original) << c.what;
+        EXPECT_EQ(m_doc->GetObjectTree().GetLastRoot(), original.back()) << c.what;
+        Redo();
+        EXPECT_EQ(Roots().size(), 4 - c.deleted.size()) << c.what;
+        Undo();
+        EXPECT_EQ(Roots(), original) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(EditCommands, DeletedObjectsAreFreedWhenTheirCommandLeavesTheHistory)
+{
+    std::vector<CTrackedObj*> objs = AddElements(2);
+    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0]}));
+    EXPECT_FALSE(Deleted(objs[0]));
+    // 25 more commands push the deletion out of the history of 25.
+    for (int i = 0; i < 25; ++i)
+        m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[1]}));
+    EXPECT_TRUE(Deleted(objs[0]));
+    EXPECT_FALSE(Deleted(objs[1]));
+}
+
+TEST_F(EditCommands, UndoneInsertionIsFreedByTheNextCommand)
+{
+    auto* obj = new CTrackedObj(&m_deleted, CRect(0, 0, 90, 90));
+    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, obj));
+    EXPECT_EQ(Roots(), (CElectricObjList{obj}));
+    m_view->m_selection = {obj};
+    Undo();
+    EXPECT_TRUE(Roots().empty());
+    EXPECT_TRUE(m_view->m_selection.empty());
+    EXPECT_FALSE(Deleted(obj));
+    Redo();
+    EXPECT_EQ(Roots(), (CElectricObjList{obj}));
+    Undo();
+    std::vector<CTrackedObj*> other = AddElements(1);
+    m_view->Run(new CMoveCommand(m_view.get(), 10002, {other[0]}));
+    EXPECT_TRUE(Deleted(obj));
+}
+
+TEST_F(EditCommands, PasteShiftsTheCopiesTenUnitsRightAndDown)
+{
+    std::vector<CTrackedObj*> objs = AddElements(2);
+    const std::vector<std::uint8_t> payload = m_doc->MakeClipboardPayload({objs[0], objs[1]});
+    m_view->m_selection = {objs[0]};
+    auto* paste = m_view->Run(new CPasteCommand(m_view.get(), 10004, payload));
+    const CElectricObjList roots = Roots();
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_EQ(roots[2]->GetSymbolRect(), CRect(10, 10, 100, 100));
+    EXPECT_EQ(roots[3]->GetSymbolRect(), CRect(110, 10, 200, 100));
+    EXPECT_EQ(m_view->m_pasted, (CElectricObjList{roots[2], roots[3]}));
+    EXPECT_EQ(m_view->m_selection, (CElectricObjList{objs[0]})); // pasted objects are not selected
+    EXPECT_EQ(paste->GetObjects().size(), 2u);
+
+    m_view->m_selection.push_back(roots[3]);
+    Undo();
+    EXPECT_EQ(Roots().size(), 2u);
+    EXPECT_EQ(m_view->m_selection, (CElectricObjList{objs[0]}));
+    EXPECT_TRUE(m_view->m_pasted.empty());
+    Redo();
+    EXPECT_EQ(Roots().size(), 4u);
+}
+
+TEST_F(EditCommands, PasteOfNothingOrOfDamagedDataAddsNothing)
+{
+    AddElements(1);
+    auto* none = m_view->Run(new CPasteCommand(m_view.get(), 10004, std::nullopt));
+    EXPECT_TRUE(none->GetObjects().empty());
+    auto* broken = m_view->Run(new CPasteCommand(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    EXPECT_TRUE(broken->GetObjects().empty());
+    EXPECT_FALSE(broken->GetError().empty());
+    EXPECT_EQ(Roots().size(), 1u);
+}
+
+TEST_F(EditCommands, CloneCommandTakesTheClonesOutOnUndo)
+{
+    std::vector<CTrackedObj*> objs = AddElements(1);
+    CElectricObj* clone = objs[0]->Clone(m_doc.get()).release();
+    m_doc->AddObject(clone);
+    m_view->m_selection = {clone};
+    m_view->Run(new CAddObjectsCommand(m_view.get(), 10007));
+    Undo();
+    EXPECT_EQ(Roots(), (CElectricObjList{objs[0]}));
+    EXPECT_TRUE(m_view->m_selection.empty());
+    Redo();
+    EXPECT_EQ(Roots(), (CElectricObjList{objs[0], clone}));
+}
+
+TEST_F(EditCommands, RotateTurnsBackExactlyTheElementsItTurned)
+{
+    std::vector<CTrackedObj*> objs = AddElements(3);
+    objs[1]->SetLock(1);
+    const CElectricObjList list(objs.begin(), objs.end());
+    m_view->Run(new CRotateCommand(m_view.get(), 10008, CRotateCommand::clockwise, list));
+    for (CTrackedObj* obj : objs) // the caller turns the unlocked ones
+        if (obj->GetLock() != 1)
+            obj->Rotate(0);
+    EXPECT_EQ(objs[0]->GetAngle(), 90);
+    EXPECT_EQ(objs[1]->GetAngle(), 0);
+    EXPECT_EQ(objs[2]->GetAngle(), 90);
+    // A lock changed after the turn does not change what undo turns back.
+    objs[2]->SetLock(1);
+    objs[1]->SetLock(0);
+    Undo();
+    EXPECT_EQ(objs[0]->GetAngle(), 0);
+    EXPECT_EQ(objs[1]->GetAngle(), 0);
+    EXPECT_EQ(objs[2]->GetAngle(), 0);
+    Redo();
+    EXPECT_EQ(objs[0]->GetAngle(), 90);
+    EXPECT_EQ(objs[1]->GetAngle(), 0);
+    EXPECT_EQ(objs[2]->GetAngle(), 90);
+    EXPECT_GE(m_view->m_nInvalidated, 2);
+}
+
+TEST_F(EditCommands, CounterClockwiseTurnIsUndoneClockwise)
+{
+    std::vector<CTrackedObj*> objs = AddElements(1);
+    m_view->Run(new CRotateCommand(m_view.get(), 10008, CRotateCommand::counterClockwise, {objs[0]}));
+    objs[0]->Rotate(1);
+    EXPECT_EQ(objs[0]->GetAngle(), -90);
+    Undo();
+    EXPECT_EQ(objs[0]->GetAngle(), 0);
+    Redo();
+    EXPECT_EQ(objs[0]->GetAngle(), -90);
+}
+
+TEST_F(EditCommands, DeleteCommandThatNeverRanFreesNothing)
+{
+    std::vector<CTrackedObj*> objs = AddElements(2);
+    delete new CDeleteCommand(m_view.get(), 10006, {objs[0]});
+    EXPECT_FALSE(Deleted(objs[0]));
+    EXPECT_EQ(Roots().size(), 2u);
+}
+
+TEST_F(EditCommands, DeleteIgnoresObjectsThatAreNotRootsAndRepeats)
+{
+    std::vector<CTrackedObj*> objs = AddElements(2);
+    CTrackedObj stranger(nullptr, CRect(0, 0, 1, 1));
+    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0], objs[0], &stranger}));
+    EXPECT_EQ(Roots(), (CElectricObjList{objs[1]}));
+    Undo();
+    EXPECT_EQ(Roots(), (CElectricObjList{objs[0], objs[1]}));
+}
+
+TEST_F(EditCommands, UndoAndRedoGiveTheViewTheFocus)
+{
+    std::vector<CTrackedObj*> objs = AddElements(1);
+    m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[0]}));
+    Undo();
+    Redo();
+    EXPECT_EQ(m_view->m_nFocus, 2);
+}

@@ -1,0 +1,105 @@
+#include "SchematicTestSupport.h"
+
+#include "model/CDrawText.h"
+#include "model/CWireObj.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/CUndoManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace schematic_test;
+
+namespace {
+
+// A small drawing with every kind of record the file holds: elements with primitives in all three
+// lists, a wire, a drawn shape, Korean texts.
+std::vector<std::uint8_t> MakeSample()
+{
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    doc.SetTitleText(0, "시퀀스 회로");
+    doc.SetPageName("페이지 1");
+    for (int i = 0; i < 2; ++i) {
+        auto* element = new CElectricObj;
+        element->SetName(i == 0 ? "PB1" : "릴레이");
+        element->SetCategory(i + 1);
+        element->SetSymbolRect(CRect(100 * i, 0, 100 * i + 90, 90));
+        element->SetScript("result = 1");
+        element->AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(10, 10, 80, 80)));
+        element->AddPrimitive(CElectricObj::listState1, std::make_unique<CDrawRect>(CRect(20, 20, 70, 70)));
+        element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(0, 40, 10, 50)));
+        element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(80, 40, 90, 50)));
+        element->BuildPorts();
+        doc.AddObject(element);
+    }
+    auto* wire = new CWireObj;
+    wire->SetCategory(257);
+    wire->SetPoints({CPoint(90, 45), CPoint(95, 45), CPoint(100, 45)});
+    wire->BuildPorts();
+    doc.AddObject(wire);
+    auto* shape = new CElectricObj;
+    shape->SetCategory(355);
+    shape->AddShape(2, 300, 300);
+    doc.AddObject(shape);
+    return doc.StoreToBytes();
+}
+
+class CpgReader : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+};
+
+} // namespace
+
+TEST_F(CpgReader, SampleRoundTripsByteForByte)
+{
+    const std::vector<std::uint8_t> sample = MakeSample();
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromBytes(sample, &error)) << error;
+    EXPECT_EQ(doc.GetObjectTree().GetRoots().size(), 4u);
+    EXPECT_EQ(doc.GetWireList().size(), 1u);
+    EXPECT_EQ(doc.StoreToBytes(), sample);
+}
+
+TEST_F(CpgReader, RejectsEveryTruncationAndKeepsTheDocument)
+{
+    const std::vector<std::uint8_t> sample = MakeSample();
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    doc.AddObject(new CTreeTestObj(1));
+    for (std::size_t length = 0; length < sample.size(); ++length) {
+        std::vector<std::uint8_t> cut(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(length));
+        std::string error;
+        ASSERT_FALSE(doc.LoadFromBytes(cut, &error)) << "length " << length;
+        ASSERT_EQ(RootTags(doc.GetObjectTree()), "1") << "length " << length;
+    }
+}
+
+TEST_F(CpgReader, SurvivesByteFlips)
+{
+    const std::vector<std::uint8_t> sample = MakeSample();
+    const std::uint8_t patterns[] = {0x00, 0xFF, 0x7F, 0x80};
+    int loaded = 0, refused = 0;
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        for (std::uint8_t pattern : patterns) {
+            if (sample[i] == pattern)
+                continue;
+            std::vector<std::uint8_t> bytes = sample;
+            bytes[i] = pattern;
+            CUndoManager undo;
+            CCircuitDoc doc(&undo);
+            std::string error;
+            if (doc.LoadFromBytes(bytes, &error)) {
+                ++loaded;
+                (void)doc.StoreToBytes();
+            } else {
+                ++refused;
+                EXPECT_FALSE(error.empty());
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
+}

@@ -1,0 +1,16 @@
+#include "SchematicTestSupport.h"
+
+#include "schematic/CInsertElementCommand.h"
+
+IMPLEMENT_SERIAL(CTreeTestObj, CElectricObj, 0)
+
+namespace schematic_test {
+
+CElectricObj* CTestView::InsertObject(std::unique_ptr<CElectricObj> object)
+{
+    CElectricObj* raw = object.release();
+    Run(new CInsertElementCommand(this, 10001, raw));
+    return raw;
+}
+
+} // namespace schematic_test
