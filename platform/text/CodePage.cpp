@@ -8,15 +8,42 @@
 
 namespace {
 
-// One conversion; iconv descriptors are cheap enough to open per call and keep this thread-safe.
+// Opening a descriptor costs more than converting a short label, and drawings hold many labels:
+// each thread keeps one descriptor per direction, reset before every use.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (IsOpen())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+iconv_t Descriptor(const char* to, const char* from)
+{
+    thread_local Converter toCp949("CP949", "UTF-8");
+    thread_local Converter toUtf8("UTF-8", "CP949");
+    const Converter& c = std::strcmp(to, "CP949") == 0 ? toCp949 : toUtf8;
+    return c.IsOpen() ? c.Get() : reinterpret_cast<iconv_t>(-1);
+}
+
 std::string Convert(std::string_view in, const char* to, const char* from, std::string_view replacement)
 {
     std::string out;
     if (in.empty())
         return out;
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = Descriptor(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(in);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
@@ -46,7 +73,6 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return out;
 }
 
