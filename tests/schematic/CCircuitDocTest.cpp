@@ -5,6 +5,7 @@
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitItem.h"
 #include "schematic/CDeleteCommand.h"
 #include "schematic/CInsertElementCommand.h"
 #include "schematic/CMoveCommand.h"
@@ -350,4 +351,16 @@ TEST_F(CircuitDoc, ClipboardPayloadPastesCopiesOfTheRoots)
     EXPECT_FALSE(m_doc->PasteFromPayload({1, 0, 0}, none));
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u);
+}
+
+TEST_F(CircuitDoc, CircuitItemReadsAndSetsTheSymbolStandard)
+{
+    CCircuitItem item;
+    EXPECT_EQ(item.GetStandard(), -1);
+    item.SetStandard(0); // no document: nothing happens
+    item.m_pDocument = m_doc.get();
+    EXPECT_EQ(item.GetStandard(), 3);
+    item.SetStandard(1);
+    EXPECT_EQ(m_doc->GetSymbolStandard(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
 }

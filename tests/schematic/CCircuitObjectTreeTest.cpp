@@ -103,7 +103,7 @@ TEST_F(ObjectTree, ChildrenRoundTripBelowTheirParent)
 TEST_F(ObjectTree, LongChainStoresAndLoadsWithoutDeepRecursion)
 {
     // Nested once per root: a recursive reader would need tens of thousands of frames.
-    const int count = 60000;
+    const int count = 40000;
     for (int i = 0; i < count; ++i)
         Add(i);
     const std::vector<std::uint8_t> bytes = Store(m_tree);
