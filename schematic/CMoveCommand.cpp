@@ -14,10 +14,12 @@ CMoveCommand::CMoveCommand(ISchematicView* view, std::int32_t nameId, const CEle
         m_rcSymbols.push_back(object->GetSymbolRect());
         m_rcLabels.push_back(object->GetLabelRect());
     }
+    m_pending.emplace(GetDoc());
 }
 
 void CMoveCommand::Execute()
 {
+    m_pending.reset();
     Submit();
     Commit();
 }

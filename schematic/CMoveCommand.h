@@ -1,11 +1,13 @@
 #pragma once
 // Moves objects: made before the caller moves them, it records where they were; undo and redo swap
 // those positions with the current ones. A drag extends the command until the next one arrives.
+// The caller's moves between construction and Execute count as the command's own change.
 //
 // Ownership: the objects belong to the document; the command only lists them.
 #include "platform/geometry/CGeometry.h"
 #include "schematic/CEditCommand.h"
 
+#include <optional>
 #include <vector>
 
 class CMoveCommand : public CEditCommand {
@@ -23,4 +25,5 @@ private:
     CElectricObjList m_list;
     std::vector<CRect> m_rcSymbols;
     std::vector<CRect> m_rcLabels;
+    std::optional<CCircuitDoc::CUndoableChange> m_pending;
 };

@@ -265,3 +265,20 @@ TEST_F(EditCommands, UndoAndRedoGiveTheViewTheFocus)
     Redo();
     EXPECT_EQ(m_view->m_nFocus, 2);
 }
+
+TEST_F(EditCommands, UndoingADragBackToTheSaveClearsTheMark)
+{
+    std::vector<CTrackedObj*> objs = AddElements(1);
+    m_doc->SetModifiedFlag(false);
+    auto* move = new CMoveCommand(m_view.get(), 10002, {objs[0]});
+    objs[0]->MoveTo(CRect(50, 50, 140, 140), m_view.get());
+    m_view->Run(move);
+    EXPECT_TRUE(m_doc->IsModified());
+    Undo();
+    EXPECT_FALSE(m_doc->IsModified());
+    // A change after the drag, outside any command, stays marked.
+    objs[0]->MoveTo(CRect(0, 300, 90, 390), m_view.get());
+    Redo();
+    Undo();
+    EXPECT_TRUE(m_doc->IsModified());
+}
