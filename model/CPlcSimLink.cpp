@@ -217,13 +217,13 @@ CPlcSimLink::Handshake CPlcSimLink::DoHandshake()
     }
     if (ready.Wait(kHandshakeTimeoutMs) != CNamedEvent::signalled) {
         ready.Close();
+        // Sent last: the main frame may stop the simulation, and with it unmap the sections,
+        // before this call returns.
         if (m_pFaults != nullptr) {
             m_pFaults->SendFault(kFaultSimulatorError);
         }
         return Handshake::TimedOut;
     }
-    // The fault above may have stopped the simulation and unmapped the sections; here they are
-    // still mapped because nothing ran between the wait and this copy.
     std::memcpy(m_pIoView, m_InputImage.data(), kImageSize);
     if (m_pEventTwo) {
         m_pEventTwo->Set();

@@ -496,3 +496,28 @@ TEST_F(PlcSimLinkInEngine, StepsExchangeBitsWithTheSimulator)
     EXPECT_FALSE(m_link.IsMapped());
     EXPECT_TRUE(m_host.m_messages.empty());
 }
+
+TEST_F(PlcSimLink, SimulatorServesTheProgramAgainAfterItClosedItsLink)
+{
+    auto sim = StartSimulator({"--mode", "copy"});
+    ASSERT_TRUE(StartLink());
+    EXPECT_EQ(Step({5}), CPlcSimLink::Handshake::Exchanged);
+    m_link.Close(); // the program ends and takes its events away
+
+    RecordingFaults faults;
+    CPlcSimLink next(m_folder.string(), &m_shell, &faults, m_prefix);
+    next.CreateEvents();
+    ASSERT_EQ(next.CheckSimulatorFile(), 1);
+    ASSERT_EQ(next.OpenSharedMemory(), 1);
+    for (int step = 0; step < 3; ++step) {
+        next.ClearIO();
+        next.BeginStep();
+        next.GetImage().SetInputBit(9, 1);
+        EXPECT_EQ(next.EndStep(), CPlcSimLink::Handshake::Exchanged) << "step " << step;
+    }
+    next.ClearIO();
+    next.BeginStep();
+    EXPECT_EQ(next.GetImage().GetOutputBit(9), 1);
+    EXPECT_EQ(next.GetImage().GetOutputBit(5), 0);
+    EXPECT_TRUE(faults.m_sent.empty());
+}

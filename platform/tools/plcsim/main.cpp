@@ -178,6 +178,12 @@ public:
             return false;
         }
         m_createdReady = true;
+        // Sections left behind by a simulator that was killed still hold its last images.
+        if (m_data.AlreadyExisted() || m_io.AlreadyExisted()) {
+            std::fprintf(stderr, "zarvo-plcsim: reusing the sections of an earlier run\n");
+        }
+        std::memset(m_data.GetData(), 0, m_data.GetSize());
+        std::memset(m_io.GetData(), 0, m_io.GetSize());
         RunProgram(); // outputs of the initial, all-zero inputs
         if (m_o.writeFile) {
             const std::string path = CInstallFolder::ResolveBelow(m_o.installFolder, "\\Vorbel\\simulate.sm0");
