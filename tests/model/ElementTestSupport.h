@@ -1,6 +1,7 @@
 #pragma once
 // Small stand-ins for the schematic document and view that elements and wires talk to, and a byte
 // builder for record fixtures written by hand.
+#include "model/CDrawingOutput.h"
 #include "model/CElectricObj.h"
 #include "model/CWireObj.h"
 #include "model/ElementServices.h"
@@ -118,6 +119,57 @@ public:
     Bytes& ClassRef(std::uint16_t index) { return U16(static_cast<std::uint16_t>(0x8000 | index)); }
 
     std::vector<std::uint8_t> data;
+};
+
+// An export writer that notes each call.
+struct RecordingOutput : CDrawingOutput {
+    std::vector<std::string> calls;
+    std::int32_t answer = 1;
+    std::int32_t BeginBlock(const std::string& name, const CDxfShapeStyle* style, const CRect& rect, int angle,
+                            std::int32_t, CDrawingTransform*) override
+    {
+        calls.push_back("block " + name + " " + std::to_string(style->m_crColor) + " " + std::to_string(rect.left) + "," +
+                        std::to_string(rect.top) + "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
+                        " " + std::to_string(angle));
+        return answer;
+    }
+    std::int32_t EndBlock() override { calls.push_back("end"); return 1; }
+    std::int32_t Line(const CDxfShapeStyle*, int x1, int y1, int x2, int y2, CDrawingTransform*) override
+    {
+        calls.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," +
+                        std::to_string(y2));
+        return 1;
+    }
+    std::int32_t Rectangle(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override { calls.push_back("rect"); return 1; }
+    std::int32_t RoundRectangle(const CDxfShapeStyle*, const CRect&, int, int, CDrawingTransform*) override { return 1; }
+    std::int32_t HalfEllipse(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override { return 1; }
+    std::int32_t Ellipse(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override { calls.push_back("ellipse"); return 1; }
+    std::int32_t Text(const std::string& text, const CDxfTextStyle* style, const CRect&, const COLORREF*,
+                      CDrawingTransform*) override
+    {
+        calls.push_back("text " + text + " " + style->m_strName);
+        return 1;
+    }
+    std::int32_t DeferredText(const std::string& text, const CDxfTextStyle* style, const CRect&, const COLORREF* colour,
+                              CDrawingTransform*) override
+    {
+        calls.push_back("deferred " + text + " " + style->m_strName + " " + std::to_string(*colour));
+        return 1;
+    }
+    std::int32_t LineWithEnds(const CDxfShapeStyle*, int, int, int, int, std::int32_t, std::int32_t, CDrawingTransform*) override
+    {
+        return 1;
+    }
+};
+
+struct FakeTransform : CDrawingTransform {
+    FakeTransform* block = nullptr;
+    double width = 0, height = 0;
+    CDrawingTransform* GetByRole(int role) override { return role == roleBlock ? block : nullptr; }
+    double GetWidth() const override { return width; }
+    double GetHeight() const override { return height; }
+    void SetSize(double w, double h) override { width = w; height = h; }
+    void OffsetRect(const CRect& origin, CRect& rect) override { rect.OffsetRect(origin.left, origin.top); }
 };
 
 } // namespace elemtest
