@@ -318,6 +318,50 @@ std::vector<CWireObj*>& CCircuitDoc::GetWireList()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Parts list
+
+void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count) const
+{
+    constexpr std::int32_t kShape = 355;
+    constexpr std::int32_t kPerRow = 6;
+    constexpr std::int32_t kSpacing = 200;
+    for (CElectricObj* object = m_tree.GetFirstRoot(); object; object = object->GetNextSibling()) {
+        const std::int32_t category = object->GetCategory();
+        if (category == kCategoryWire || category == kShape || object->GetName().empty())
+            continue;
+        const std::string& name = object->GetName();
+        if (parts.count(name)) {
+            names.push_back(name);
+            continue;
+        }
+        if (object->GetType() == -1)
+            continue;
+        names.push_back(name);
+        auto record = std::make_unique<CPartRecord>();
+        record->m_strTexts[CPartRecord::textName] = name;
+        record->m_strTexts[CPartRecord::textKind] = GetKindText(object->GetType());
+        record->m_nValues[CPartRecord::valueMaxCurrent] = object->GetMaxCurrent();
+        record->m_nValues[CPartRecord::valueMaxVoltage] = object->GetMaxVoltage();
+        record->m_nValues[CPartRecord::valuePower] = object->GetPower();
+        record->m_nValues[CPartRecord::valuePresentCurrent] = object->GetPresentCurrent();
+        record->m_nValues[CPartRecord::valuePresentVoltage] = object->GetPresentVoltage();
+        record->m_nValues[CPartRecord::valueSetValue] = object->GetSetValue();
+        record->m_nValues[CPartRecord::valueX] = (count % kPerRow) * kSpacing;
+        record->m_nValues[CPartRecord::valueY] = (count / kPerRow) * kSpacing;
+        parts.emplace(name, std::move(record));
+        ++count;
+    }
+}
+
+std::string CCircuitDoc::GetKindText(std::int32_t typeCode) const
+{
+    if (!m_pCatalogue)
+        return {};
+    auto it = m_pCatalogue->find(typeCode);
+    return it != m_pCatalogue->end() ? it->second : std::string();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Page
 
 CSize CCircuitDoc::GetPresetSize(std::int32_t preset)

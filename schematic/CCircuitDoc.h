@@ -16,6 +16,7 @@
 #include "model/ElementServices.h"
 #include "platform/ui/CDocumentBase.h"
 #include "schematic/CCircuitObjectTree.h"
+#include "schematic/CPartRecord.h"
 #include "schematic/CUndoStack.h"
 
 #include <array>
@@ -132,6 +133,16 @@ public:
     std::int32_t GetSymbolStandard() const { return m_file.m_nStandard; }
     void SetSymbolStandard(std::int32_t standard);
 
+    // ---- Parts list ----
+    // Adds a record for every named element (not wires, not shapes) whose name the map does not
+    // hold yet, placed in a grid of six per row by the running count; every name met is appended to
+    // the name list.
+    void CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count) const;
+    // The catalogue's kind text of the type code, or an empty text.
+    std::string GetKindText(std::int32_t typeCode) const;
+    // The main frame's catalogue; not owned.
+    void SetCatalogue(const CPartCatalogue* catalogue) { m_pCatalogue = catalogue; }
+
     // ---- Drawing information and print options ----
     const std::string& GetTitleText(int i) const;
     void SetTitleText(int i, const std::string& text);
@@ -203,6 +214,7 @@ private:
     std::vector<CWireObj*> m_scratchWires;
     int m_nScratchWires = 0;
     CUndoManager* m_pUndoManager; // not owned
+    const CPartCatalogue* m_pCatalogue = nullptr;
     int m_nUndoableScope = 0;
     // A change the undo history cannot take back happened since the last save.
     bool m_bChangedOutsideUndo = false;

@@ -364,3 +364,41 @@ TEST_F(CircuitDoc, CircuitItemReadsAndSetsTheSymbolStandard)
     EXPECT_EQ(m_doc->GetSymbolStandard(), 1);
     EXPECT_TRUE(m_doc->IsModified());
 }
+
+TEST_F(CircuitDoc, CollectPartsPlacesNewRecordsSixToARow)
+{
+    const CPartCatalogue catalogue{{7, "푸시버튼"}};
+    m_doc->SetCatalogue(&catalogue);
+    struct Part {
+        const char* name;
+        std::int32_t category;
+        std::int32_t type;
+    };
+    const Part parts[] = {{"PB1", 1, 7}, {"PB2", 1, 7}, {"PB3", 1, 8}, {"W1", 257, 7}, {"S1", 355, 7}, {"", 1, 7},
+                          {"X", 1, -1},  {"PB4", 1, 7}, {"PB5", 1, 7}, {"PB6", 1, 7}, {"PB7", 1, 7}, {"PB1", 1, 7}};
+    for (const Part& p : parts) {
+        auto* obj = new CTreeTestObj(0);
+        obj->SetName(p.name);
+        obj->SetCategory(p.category);
+        obj->SetType(p.type);
+        obj->SetMaxCurrent(3);
+        obj->SetSetValue(9);
+        m_doc->AddObject(obj);
+    }
+    CPartMap map;
+    std::vector<std::string> names;
+    std::int32_t count = 0;
+    m_doc->CollectParts(map, names, count);
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(names, (std::vector<std::string>{"PB1", "PB2", "PB3", "PB4", "PB5", "PB6", "PB7", "PB1"}));
+    ASSERT_EQ(map.size(), 7u);
+    const CPartRecord& seventh = *map.at("PB7");
+    EXPECT_EQ(seventh.m_nValues[CPartRecord::valueX], 0);
+    EXPECT_EQ(seventh.m_nValues[CPartRecord::valueY], 200);
+    EXPECT_EQ(map.at("PB2")->m_nValues[CPartRecord::valueX], 200);
+    EXPECT_EQ(map.at("PB1")->m_strTexts[CPartRecord::textKind], "푸시버튼");
+    EXPECT_EQ(map.at("PB3")->m_strTexts[CPartRecord::textKind], "");
+    EXPECT_EQ(map.at("PB3")->m_strTexts[CPartRecord::textDisplayName], "NULL");
+    EXPECT_EQ(map.at("PB1")->m_nValues[CPartRecord::valueMaxCurrent], 3);
+    EXPECT_EQ(map.at("PB1")->m_nValues[CPartRecord::valueSetValue], 9);
+}
