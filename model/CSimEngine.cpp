@@ -390,6 +390,16 @@ void CSimEngine::PropagateSources()
 
 void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::int32_t value)
 {
+    if (m_bWholeMap) {
+        CSourceCircuit* circuit = GetCircuit(source);
+        if (phase < 0 || phase > 3 || !circuit || !circuit->HasChain(chain)) return;
+        m_nodeMap.ForEachNode([&](CNode* node) {
+            if (node->GetValue() != phase || node->IsClaimed()) return;
+            node->SetClaimed(1);
+            circuit->AddPathNode(chain, node, node->GetEntryPort(), value);
+        });
+        return;
+    }
     // The junctions that can hold an unclaimed phase are those the spreads since the last call
     // entered (collected while their visited marks are reset, which the next search would do
     // anyway) and those left over from earlier calls. Sorted by point they come in map order.
@@ -693,6 +703,10 @@ void CSimEngine::ResetFrom(std::vector<CNode*>& starts, Marked marked, Reset res
 
 void CSimEngine::ResetMarks()
 {
+    if (m_bWholeMap) {
+        m_nodeMap.ResetMarks();
+        return;
+    }
     ResetFrom(
         m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
         [](CNode* n) { n->ResetMarks(); }, nullptr);
@@ -701,6 +715,10 @@ void CSimEngine::ResetMarks()
 
 void CSimEngine::ClearMarks()
 {
+    if (m_bWholeMap) {
+        m_nodeMap.ClearMarks();
+        return;
+    }
     ResetFrom(
         m_clearStarts,
         [](CNode* n) {
@@ -715,6 +733,10 @@ void CSimEngine::ClearMarks()
 
 void CSimEngine::ClearAllMarks()
 {
+    if (m_bWholeMap) {
+        m_nodeMap.ResetMarks(); // what the step does at this point as worded
+        return;
+    }
     m_nodeMap.ClearMarks();
     m_resetStarts.clear();
     m_clearStarts.clear();

@@ -71,6 +71,9 @@ public:
     // it left marked (always 0 unless an object walks to a junction that is not one of its own).
     void SetVerifyMarks(bool verify) { m_bVerifyMarks = verify; }
     std::int64_t GetMarkViolations() const { return m_nMarkViolations; }
+    // Tests: every reset and every search for unclaimed junctions goes over the whole node map, as
+    // the passes are worded; the results must be the same as those of the fast way.
+    void SetWholeMapMarks(bool whole) { m_bWholeMap = whole; }
 
     // The passes of a step, in the order Step calls them.
     void PropagateMotorWindings();
@@ -140,5 +143,6 @@ private:
     std::vector<CNode*> m_scratch;
     std::vector<CNode*> m_stack;
     bool m_bVerifyMarks = false;
+    bool m_bWholeMap = false;
     std::int64_t m_nMarkViolations = 0;
 };
