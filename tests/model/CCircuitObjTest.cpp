@@ -548,7 +548,7 @@ namespace {
 
 // A PLC whose input and output terminals each link to the common terminal 1, set at kB; the
 // common's junction holds phase 1 so that a search for phase 0 closes there.
-struct PlcFixture : ::testing::Test {
+struct PlcUnitTrace : ::testing::Test {
     static constexpr int kTerminals = 72; // more than the unit has bits
     kit::FaultRecorder faults;
     CPlcImage plc;
@@ -571,7 +571,7 @@ struct PlcFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(PlcFixture, AClosedInputTerminalSetsItsInputBit)
+TEST_F(PlcUnitTrace, AClosedInputTerminalSetsItsInputBit)
 {
     CTraceResult r = Trace(5);
     EXPECT_TRUE(r.IsFound());
@@ -584,7 +584,7 @@ TEST_F(PlcFixture, AClosedInputTerminalSetsItsInputBit)
     }
 }
 
-TEST_F(PlcFixture, AnOutputTerminalConductsOnlyWhileItsOutputBitIsSet)
+TEST_F(PlcUnitTrace, AnOutputTerminalConductsOnlyWhileItsOutputBitIsSet)
 {
     EXPECT_FALSE(Trace(40).IsFound());
     plc.SetOutputBit(4, 1);
@@ -592,7 +592,7 @@ TEST_F(PlcFixture, AnOutputTerminalConductsOnlyWhileItsOutputBitIsSet)
     EXPECT_FALSE(Trace(41).IsFound());
 }
 
-TEST_F(PlcFixture, TerminalsBeyondTheBitsTouchNoBit)
+TEST_F(PlcUnitTrace, TerminalsBeyondTheBitsTouchNoBit)
 {
     // The last input (35) and the last output (67) still have bits; 68 and on have none.
     EXPECT_TRUE(Trace(35).IsFound());
@@ -602,7 +602,7 @@ TEST_F(PlcFixture, TerminalsBeyondTheBitsTouchNoBit)
     for (int n : {68, 69, 71}) EXPECT_FALSE(Trace(n).IsFound()) << n;
 }
 
-TEST_F(PlcFixture, NoClosedPathWhenTheCommonHoldsTheSearchedPhaseOrNone)
+TEST_F(PlcUnitTrace, NoClosedPathWhenTheCommonHoldsTheSearchedPhaseOrNone)
 {
     for (std::int32_t held : {0, kNoPhase}) {
         map.FindNode(kB.x, kB.y)->SetValue(held);
@@ -611,7 +611,7 @@ TEST_F(PlcFixture, NoClosedPathWhenTheCommonHoldsTheSearchedPhaseOrNone)
     }
 }
 
-TEST_F(PlcFixture, WithoutAPlcLinkNothingIsWritten)
+TEST_F(PlcUnitTrace, WithoutAPlcLinkNothingIsWritten)
 {
     unit->SetServices(nullptr);
     EXPECT_TRUE(Trace(5).IsFound());
@@ -619,7 +619,7 @@ TEST_F(PlcFixture, WithoutAPlcLinkNothingIsWritten)
     EXPECT_EQ(plc.GetInputBit(1), 0);
 }
 
-TEST_F(PlcFixture, ASupplyTerminalSharingItsPointWithItsInnerTerminalDoesNotSpreadForever)
+TEST_F(PlcUnitTrace, ASupplyTerminalSharingItsPointWithItsInnerTerminalDoesNotSpreadForever)
 {
     // Terminals 0 and 2 on one point: spreading into terminal 2's junction reaches terminal 0 again.
     CNodeMap shared;

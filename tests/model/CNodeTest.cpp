@@ -15,7 +15,7 @@ constexpr CPoint kFar{50, 0}; // behind the loads
 
 // A junction with an entry conductor and a number of 100 Ω lamps (100 V, 100 W) whose far ends meet
 // at a junction of phase 1.
-struct ParallelFixture : ::testing::Test {
+struct JunctionParallelLoads : ::testing::Test {
     kit::FaultRecorder faults;
     CSimServices services{&faults, nullptr};
     CNodeMap map;
@@ -45,7 +45,7 @@ struct ParallelFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ParallelFixture, TwoHundredOhmLoadsCombineToFifty)
+TEST_F(JunctionParallelLoads, TwoHundredOhmLoadsCombineToFifty)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     AddLamp();
@@ -53,7 +53,7 @@ TEST_F(ParallelFixture, TwoHundredOhmLoadsCombineToFifty)
     EXPECT_FLOAT_EQ(Measure(), 50.0f);
 }
 
-TEST_F(ParallelFixture, AnOpenBranchIsLeftOut)
+TEST_F(JunctionParallelLoads, AnOpenBranchIsLeftOut)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     AddLamp();
@@ -63,7 +63,7 @@ TEST_F(ParallelFixture, AnOpenBranchIsLeftOut)
     EXPECT_FLOAT_EQ(Measure(), 100.0f);
 }
 
-TEST_F(ParallelFixture, ASourceTerminalBehindTheJunctionIsAShortCircuit)
+TEST_F(JunctionParallelLoads, ASourceTerminalBehindTheJunctionIsAShortCircuit)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     AddLamp();
@@ -71,7 +71,7 @@ TEST_F(ParallelFixture, ASourceTerminalBehindTheJunctionIsAShortCircuit)
     EXPECT_EQ(Measure(), kShortCircuit);
 }
 
-TEST_F(ParallelFixture, ALoadWithoutPowerRatingIsReportedAndTakenAsOpen)
+TEST_F(JunctionParallelLoads, ALoadWithoutPowerRatingIsReportedAndTakenAsOpen)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     AddLamp();
@@ -81,7 +81,7 @@ TEST_F(ParallelFixture, ALoadWithoutPowerRatingIsReportedAndTakenAsOpen)
     EXPECT_TRUE(faults.posted.empty());
 }
 
-TEST_F(ParallelFixture, ALoadWithNegativePowerIsTakenAsOpenToo)
+TEST_F(JunctionParallelLoads, ALoadWithNegativePowerIsTakenAsOpenToo)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     AddLamp(-60);
@@ -89,13 +89,13 @@ TEST_F(ParallelFixture, ALoadWithNegativePowerIsTakenAsOpenToo)
     EXPECT_EQ(faults.CountSent(kFaultNoPowerRating), 1);
 }
 
-TEST_F(ParallelFixture, AJunctionOfOneTerminalIsOpen)
+TEST_F(JunctionParallelLoads, AJunctionOfOneTerminalIsOpen)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     EXPECT_EQ(Measure(), kOpenCircuit);
 }
 
-TEST_F(ParallelFixture, AJunctionOfAnotherPhaseIsTheFarPole)
+TEST_F(JunctionParallelLoads, AJunctionOfAnotherPhaseIsTheFarPole)
 {
     Add(kit::MakeConductor({-50, 0}, kJ));
     AddLamp();
