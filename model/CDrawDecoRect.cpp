@@ -59,13 +59,16 @@ double CapInset(std::int32_t code)
     return 0.0;
 }
 
+constexpr double kMaxHeadSize = 10000.0;
+
 // Draws one head at the end point and returns where the line should stop.
 QPointF DrawCap(QPainter& g, const QPen& pen, QPointF end, QPointF outward, std::int32_t code, int scale)
 {
     if (IsNoCap(code))
         return end;
-    // A zero-width pen still draws a visible line, so its heads take the size of a 1-unit pen.
-    const double s = std::max(pen.widthF(), 1.0) * scale;
+    // A zero-width pen still draws a visible line, so its heads take the size of a 1-unit pen. A
+    // scale read from a damaged file must not make a head larger than any page.
+    const double s = std::clamp(std::max(pen.widthF(), 1.0) * scale, -kMaxHeadSize, kMaxHeadSize);
     const QPointF across(-outward.y(), outward.x());
     const QTransform place(s * outward.x(), s * outward.y(), s * across.x(), s * across.y(), end.x(), end.y());
     const QPainterPath head = place.map(CapPath(code));

@@ -22,8 +22,11 @@ public:
     // A negative coordinate becomes 0.
     void SetPosition(int x, int y);
     // Draws the dot. Returns false when nothing could be drawn because an ellipse has unequal half
-    // extents; the caller reports that once, never per dot or while painting.
+    // extents; the caller reports that once with kUnequalAxesMessage, never per dot or while
+    // painting.
     bool Draw(QPainter& dc);
+
+    static constexpr const char* kUnequalAxesMessage = "x,y축의 길이가 서로 다릅니다.";
 
     std::int32_t m_x = 0;
     std::int32_t m_y = 0;
