@@ -992,3 +992,114 @@ TEST(CCircuitObjTrace, OffDelayTimerStaysInPathWhileItRunsOn)
         EXPECT_EQ(timer.GetInPath(), c.inPathAfter) << c.type << " " << c.accumulator;
     }
 }
+
+// ---- Star-delta motor ----
+
+TEST(CCircuitObjStarDelta, CheckMotorPhasesStopsAMotorWithoutAllItsWindings)
+{
+    struct Case {
+        std::int32_t latch;
+        std::array<std::int32_t, 3> marks, flags;
+        std::int32_t running;
+    };
+    const std::vector<Case> cases = {
+        {1, {100, 100, 100}, {1, 1, 1}, 1},  {1, {100, 0, 100}, {1, 1, 1}, 0},
+        {0, {100, 100, 100}, {1, 1, 1}, 0},  {1, {100, 100, 100}, {-1, -1, -1}, 0},
+        {1, {100, 100, 100}, {-1, 1, -1}, 1}, {-1, {100, 100, 100}, {1, 1, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        CCircuitObj motor;
+        motor.SetCategory(kCatMotor);
+        motor.SetType(kTypeStarDeltaMotor);
+        motor.SetAccumulator(1);
+        motor.SetLatch(c.latch);
+        for (int w = 0; w < 3; ++w) {
+            motor.SetMark(w, c.marks[w]);
+            motor.SetPhaseEntry(w, c.flags[w]);
+        }
+        EXPECT_EQ(motor.CheckMotorPhases(), 0);
+        EXPECT_EQ(motor.GetAccumulator(), c.running) << "latch " << c.latch;
+    }
+    CCircuitObj other;
+    other.SetCategory(kCatMotor);
+    other.SetType(kTypeAcMotor26);
+    other.SetAccumulator(1);
+    other.SetLatch(0);
+    other.CheckMotorPhases();
+    EXPECT_EQ(other.GetAccumulator(), 1) << "only star-delta motors are checked";
+}
+
+TEST(CCircuitObjStarDelta, SupplyPhasesCountOnlyAfterTheMarkersFoundBothEnds)
+{
+    TestObj motor(kCatMotor, kTypeStarDeltaMotor, {kA, kB, kC, {0, 10}, {0, 20}, {0, 30}});
+    motor.SetAccumulator(1);
+    motor.OnTerminalSignal(motor.GetTerminal(0), 380, 2, 0);
+    EXPECT_EQ(motor.GetAccumulator(), 0) << "without the latch a supply phase stops it";
+    EXPECT_EQ(motor.GetMark(0), 0);
+    EXPECT_EQ(motor.GetSourceIndex(), 2);
+    EXPECT_EQ(motor.GetPhaseEntry(0), -1);
+
+    motor.SetLatch(1);
+    for (int w = 0; w < 3; ++w) motor.OnTerminalSignal(motor.GetTerminal(w), 380, 0, w);
+    EXPECT_EQ(motor.GetAccumulator(), 1);
+    EXPECT_EQ(motor.GetMark(2), 2);
+    EXPECT_EQ(motor.GetPowered(), 0) << "a star-delta winding ending in the motor does not power it";
+}
+
+// ---- Motor load pass ----
+
+TEST(CCircuitObjLoadPass, WalksThroughOtherObjectsWithoutChangingThem)
+{
+    // From the motor's terminal at kC through a lamp to the source terminal at kA.
+    CNodeMap map;
+    auto source = kit::MakeSource(kTypeAcSource, 220, {kA, kB});
+    auto lamp = kit::MakeLamp(kA, kC);
+    auto motor = kit::MakeMotor(kTypeAcMotor26, {kC, kB});
+    for (CCircuitObj* o : {static_cast<CCircuitObj*>(source.get()), static_cast<CCircuitObj*>(lamp.get()),
+                           static_cast<CCircuitObj*>(motor.get())}) {
+        o->RegisterTerminals(map);
+        o->ResetForSimulation();
+    }
+    CNode* start = motor->GetTerminal(0)->GetNode();
+    start->SetEntryPort(motor->GetTerminal(0));
+    CTraceResult r = start->ForwardLoadState(kTypeAcMotor26, kAnyPhase, 0, 0);
+    EXPECT_EQ(r.GetNode(), source->GetTerminal(0)->GetNode());
+    EXPECT_EQ(source->GetPowered(), 1);
+    EXPECT_EQ(lamp->GetPowered(), 0);
+    EXPECT_EQ(lamp->GetInPath(), 0);
+}
+
+TEST(CCircuitObjLoadPass, SourceTerminalMustMatchTheMotorTerminal)
+{
+    struct Case {
+        int sourceTerminal;
+        std::int32_t phase, other;
+        bool found;
+    };
+    for (Case c : {Case{0, 0, 0, true}, Case{1, 0, 1, true}, Case{1, 0, 0, false}, Case{1, kAnyPhase, 0, true},
+                   Case{0, 0, kAnyPhase, true}}) {
+        CNodeMap map;
+        auto source = kit::MakeSource(kTypeThreePhaseSource, 380, {kA, kB, kC});
+        source->RegisterTerminals(map);
+        CTraceResult r =
+            source->TraceLoadPath(kTypeAcMotor26, source->GetTerminal(c.sourceTerminal), c.phase, c.other, 0);
+        EXPECT_EQ(r.IsFound(), c.found) << c.sourceTerminal << " " << c.phase << " " << c.other;
+        EXPECT_EQ(source->GetAcDcFault(), 0);
+    }
+}
+
+TEST(CCircuitObjLoadPass, FuseAndThermalRelayArePoweredOnTheMotorsSupply)
+{
+    for (std::int32_t category : {kCatFuse, kCatThermalRelay}) {
+        CNodeMap map;
+        TestObj obj(category, 0, {kA, kB});
+        obj.Link(0, 1);
+        auto source = kit::MakeSource(kTypeAcSource, 220, {kB, {50, 50}});
+        obj.RegisterTerminals(map);
+        source->RegisterTerminals(map);
+        CTraceResult r = obj.TraceLoadPath(kTypeAcMotor26, obj.GetTerminal(0), kAnyPhase, 0, 3);
+        EXPECT_TRUE(r.IsFound()) << category;
+        EXPECT_EQ(obj.GetPowered(), 1) << category;
+        EXPECT_EQ(obj.GetSourceIndex(), category == kCatFuse ? 3 : -1) << category;
+    }
+}
