@@ -134,9 +134,10 @@ bool CCircuitDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::str
         if (error)
             *error = "the file asks for more memory than there is";
         return false;
-    } catch (const std::length_error&) {
+    } catch (const std::exception& e) {
+        // A count in a damaged file can also end in length_error and the like.
         if (error)
-            *error = "the file asks for more memory than there is";
+            *error = e.what();
         return false;
     }
     CDocumentBase::SetModifiedFlag(false);
@@ -277,9 +278,9 @@ bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CEl
         if (error)
             *error = "the clipboard data asks for more memory than there is";
         return false;
-    } catch (const std::length_error&) {
+    } catch (const std::exception& e) {
         if (error)
-            *error = "the clipboard data asks for more memory than there is";
+            *error = e.what();
         return false;
     }
     for (CElectricObj* root : read.GetRoots()) {

@@ -3,6 +3,9 @@
 #include "model/CPort.h"
 #include "platform/archive/CArchive.h"
 #include "schematic/CCircuitObjectTree.h"
+#include "tests/support/CRecordingPaintDevice.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -317,4 +320,31 @@ TEST_F(ObjectTree, JunctionDotsOnlyWhereTwoOrMoreTerminalsMeet)
     element(70);  // terminals at (85, 45) and (155, 45)
     element(300); // alone
     EXPECT_EQ(m_tree.GetJunctionPoints(), (std::vector<CPoint>{CPoint(85, 45)}));
+}
+
+TEST_F(ObjectTree, DrawAllPaintsOneBlackDotAtAJunction)
+{
+    EnsureApplication();
+    for (int x : {0, 70}) {
+        auto* obj = new CElectricObj;
+        obj->SetSymbolRect(CRect(x, 0, x + 90, 90));
+        obj->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(10, 40, 20, 50)));
+        obj->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(80, 40, 90, 50)));
+        obj->BuildPorts();
+        obj->MovePorts(x, 0);
+        m_tree.AppendRoot(obj);
+    }
+    CRecordingPaintDevice device;
+    {
+        QPainter painter(&device);
+        m_tree.DrawAll(painter, nullptr);
+    }
+    std::vector<CRecordedPrimitive> dots;
+    for (const CRecordedPrimitive& e : device.OfKind(CRecordedPrimitive::Kind::ellipse))
+        if (e.localRect == QRectF(83, 43, 4, 4))
+            dots.push_back(e);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].brush.color(), QColor(Qt::black));
+    EXPECT_EQ(dots[0].pen.color().rgba(), 0xFF000000u);
+    EXPECT_DOUBLE_EQ(dots[0].pen.widthF(), 0.5);
 }

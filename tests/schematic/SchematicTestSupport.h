@@ -8,6 +8,7 @@
 #include "platform/ui/CViewBase.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ISchematicView.h"
+#include "tests/support/QtTestApp.h"
 
 #include <QApplication>
 
@@ -36,16 +37,7 @@ public:
 
 namespace schematic_test {
 
-inline void EnsureApplication()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "schematic_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv); // lives for the whole test program
-}
+inline void EnsureApplication() { EnsureQtApplication(); }
 
 // A view that shows one schematic document and remembers what it was told.
 class CTestView : public CViewBase, public ISchematicView {
