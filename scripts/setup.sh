@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev liblua5.4-dev libopenal-dev libalut-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-nanum sox
+  xvfb xauth fonts-nanum fonts-liberation2 sox
 )
 missing=()
 for p in "${packages[@]}"; do
