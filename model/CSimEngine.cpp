@@ -75,9 +75,7 @@ int CSimEngine::Start(ISimView* view)
 
     m_nodeMap.RemoveAll();
     for (CCircuitObj* obj : m_objects) obj->RegisterTerminals(m_nodeMap);
-    m_resetStarts.clear();
-    m_clearStarts.clear();
-    m_pending.clear();
+    BuildJunctionIndex();
 
     m_entries.clear();
     m_entries.reserve(m_objects.size());
@@ -91,6 +89,7 @@ int CSimEngine::Start(ISimView* view)
     }
 
     if (!BuildSourceCircuits()) return 0;
+    BuildPassLists();
     BuildNamedStates();
     SyncNamedStates(kWriteNames);
     m_nBusy = 0;
@@ -206,6 +205,23 @@ int CSimEngine::BuildSourceCircuits()
     return 1;
 }
 
+void CSimEngine::BuildPassLists()
+{
+    m_starDeltaMotors.clear();
+    m_motors.clear();
+    m_loadObjects.clear();
+    m_meteredObjects.clear();
+    m_voltmeters.clear();
+    for (CCircuitObj* obj : m_objects) {
+        const std::int32_t cat = obj->GetCategory();
+        if (obj->GetType() == kTypeStarDeltaMotor && obj->GetTerminalCount() >= 3) m_starDeltaMotors.push_back(obj);
+        if (cat == kCatMotor) m_motors.push_back(obj);
+        if (obj->GetPower() > 0 || cat == kCatAmmeter || cat == kCatVoltmeter) m_loadObjects.push_back(obj);
+        if (cat == kCatFuse || cat == kCatAmmeter || cat == kCatThermalRelay) m_meteredObjects.push_back(obj);
+        if (cat == kCatVoltmeter) m_voltmeters.push_back(obj);
+    }
+}
+
 void CSimEngine::Stop()
 {
     if (m_nBusy) {
@@ -244,9 +260,15 @@ void CSimEngine::DoStop()
 
     m_nodeMap.RemoveAll();
     m_entries.clear();
-    m_resetStarts.clear();
-    m_clearStarts.clear();
-    m_pending.clear();
+    m_readEntries.clear();
+    m_writeEntries.clear();
+    m_switchEntries.clear();
+    m_starDeltaMotors.clear();
+    m_motors.clear();
+    m_loadObjects.clear();
+    m_meteredObjects.clear();
+    m_voltmeters.clear();
+    BuildJunctionIndex(); // of the empty map: forgets the junctions
     m_bNamesResolved = false;
     m_pView = nullptr;
     m_bRunning = false;
@@ -304,8 +326,7 @@ void CSimEngine::Step()
 
 void CSimEngine::PropagateMotorWindings()
 {
-    for (CCircuitObj* obj : m_objects) {
-        if (obj->GetType() != kTypeStarDeltaMotor || obj->GetTerminalCount() < 3) continue;
+    for (CCircuitObj* obj : m_starDeltaMotors) {
         for (int n = 3; n < obj->GetTerminalCount(); ++n) {
             CPort* t = obj->GetTerminal(n);
             CNode* node = t->GetNode();
@@ -371,16 +392,14 @@ void CSimEngine::PropagateSources()
             CPort* t = s->GetTerminal(s->GetSetValue());
             if (CNode* node = t ? t->GetNode() : nullptr) {
                 node->SetValue(0);
-                m_clearStarts.push_back(node);
-                m_pending.push_back(node);
+                NotePhaseWrite(node);
             }
             if (k > 0) AddPathBranch(0, 0, k - 1, kAnyPhase);
         } else {
             for (int j = 0; j < s->GetTerminalCount(); ++j) {
                 if (CNode* node = s->GetTerminal(j)->GetNode()) {
                     node->SetValue(j);
-                    m_clearStarts.push_back(node);
-                    m_pending.push_back(node);
+                    NotePhaseWrite(node);
                 }
                 if (k > 0) AddPathBranch(0, 0, k - 1, s->GetAccumulator());
             }
@@ -402,31 +421,39 @@ void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::i
     }
     // The junctions that can hold an unclaimed phase are those the spreads since the last call
     // entered (collected while their visited marks are reset, which the next search would do
-    // anyway) and those left over from earlier calls. Sorted by point they come in map order.
-    std::vector<CNode*>& candidates = m_scratch;
+    // anyway) and those left over from earlier calls. Their numbers give the map order.
+    if (m_bLostTrack) {
+        m_bLostTrack = false;
+        m_nodeMap.ResetMarks();
+        m_resetStarts.clear();
+        m_pending.clear();
+        for (std::uint32_t j = 0; j < m_nodes.size(); ++j) m_pending.push_back(j);
+    }
+    std::vector<std::uint32_t>& candidates = m_scratch;
     candidates.clear();
+    auto unclaimed = [](const CNode* n) { return !n->IsClaimed() && n->GetValue() >= 0 && n->GetValue() <= 3; };
     ResetFrom(
         m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
-        [](CNode* n) { n->ResetMarks(); }, &candidates);
+        [](CNode* n) { n->ResetMarks(); },
+        [&](std::uint32_t j) {
+            if (unclaimed(m_nodes[j])) candidates.push_back(j);
+        });
     if (m_bVerifyMarks) VerifyMarks(false);
-    candidates.insert(candidates.end(), m_pending.begin(), m_pending.end());
+    for (std::uint32_t j : m_pending)
+        if (unclaimed(m_nodes[j])) candidates.push_back(j);
     m_pending.clear();
-    std::sort(candidates.begin(), candidates.end(), [](CNode* a, CNode* b) {
-        const CPoint pa = a->GetPosition(), pb = b->GetPosition();
-        return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
-    });
+    std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     CSourceCircuit* circuit = GetCircuit(source);
     const bool chainExists = circuit && circuit->HasChain(chain);
-    for (CNode* node : candidates) {
-        const std::int32_t v = node->GetValue();
-        if (node->IsClaimed() || v < 0 || v > 3) continue;
-        if (v == phase && chainExists) {
+    for (std::uint32_t j : candidates) {
+        CNode* node = m_nodes[j];
+        if (node->GetValue() == phase && chainExists) {
             node->SetClaimed(1);
-            circuit->AddPathNode(chain, node, node->GetEntryPort(), value);
+            circuit->AddPathNode(chain, node, node->GetEntryPort(), value)->SetTag(j);
         } else {
-            m_pending.push_back(node);
+            m_pending.push_back(j);
         }
     }
 }
@@ -452,8 +479,7 @@ void CSimEngine::TracePaths()
         }
 
     ResetMarks();
-    for (CCircuitObj* obj : m_objects) {
-        if (obj->GetCategory() != kCatMotor) continue;
+    for (CCircuitObj* obj : m_motors) {
         for (int n = 0; n < 3 && n < obj->GetTerminalCount(); ++n) {
             CPort* t = obj->GetTerminal(n);
             CNode* node = t->GetNode();
@@ -470,7 +496,12 @@ void CSimEngine::TraceFromPathNode(CPathNode* p, int source)
     ResetMarks();
     CNode* node = p->GetNode();
     if (node->GetValue() == 3) return;
-    NoteSearchStart(node);
+    if (m_bWholeMap) {
+        NoteSearchStart(node);
+    } else {
+        m_resetStarts.push_back(p->GetTag());
+        m_clearStarts.push_back(p->GetTag());
+    }
     node->SetEntryPort(p->GetEntryTerminal());
     node->SetStartFlag(1);
     // The objects on a closed path have powered themselves on; the result itself is not needed.
@@ -479,7 +510,7 @@ void CSimEngine::TraceFromPathNode(CPathNode* p, int source)
 
 void CSimEngine::ComputeLoads()
 {
-    for (CCircuitObj* obj : m_objects) {
+    for (CCircuitObj* obj : m_loadObjects) {
         const std::int32_t cat = obj->GetCategory();
         if (cat == kCatAmmeter || cat == kCatVoltmeter) {
             obj->SetLatch(obj->GetSourceIndex());
@@ -497,10 +528,10 @@ void CSimEngine::ComputeLoads()
 
 void CSimEngine::ComputeCurrents()
 {
-    for (CCircuitObj* obj : m_objects) {
+    for (CCircuitObj* obj : m_meteredObjects)
+        if (obj->GetCategory() == kCatAmmeter) obj->SetPresentCurrent(0);
+    for (CCircuitObj* obj : m_meteredObjects) {
         const std::int32_t cat = obj->GetCategory();
-        if (cat == kCatAmmeter) obj->SetPresentCurrent(0);
-        if (cat != kCatFuse && cat != kCatAmmeter && cat != kCatThermalRelay) continue;
         if (obj->GetSourceIndex() == -1) continue;
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
@@ -524,8 +555,7 @@ void CSimEngine::ComputeCurrents()
 
 void CSimEngine::UpdateVoltmeters()
 {
-    for (CCircuitObj* obj : m_objects) {
-        if (obj->GetCategory() != kCatVoltmeter) continue;
+    for (CCircuitObj* obj : m_voltmeters) {
         const bool differ = BothMeasured(obj) && obj->GetMeasurePhase1() != obj->GetMeasurePhase2();
         if (!differ) obj->SetPresentVoltage(0);
     }
@@ -664,37 +694,87 @@ void CSimEngine::UpdateTimers()
 
 // ---- Junction marks ----
 
-void CSimEngine::NoteSearchStart(CNode* node)
+void CSimEngine::BuildJunctionIndex()
 {
-    m_resetStarts.push_back(node);
-    m_clearStarts.push_back(node);
+    m_nodes.clear();
+    m_nodeIndex.clear();
+    m_nodeMap.ForEachNode([&](CNode* n) {
+        m_nodeIndex.emplace(n, static_cast<std::uint32_t>(m_nodes.size()));
+        m_nodes.push_back(n);
+    });
+    // A search leaves a junction only through a terminal of an object met there, into the
+    // junction of another terminal of the same object: those are a junction's neighbours.
+    m_adjStart.assign(1, 0);
+    m_adj.clear();
+    for (std::uint32_t j = 0; j < m_nodes.size(); ++j) {
+        const CNode* node = m_nodes[j];
+        const std::size_t first = m_adj.size();
+        for (int i = 0; i < node->GetPortCount(); ++i) {
+            const CCircuitObj* owner = node->GetPort(i)->GetOwner();
+            if (!owner) continue;
+            for (int n = 0; n < owner->GetTerminalCount(); ++n) {
+                const std::uint32_t k = IndexOf(owner->GetTerminal(n)->GetNode());
+                if (k != kNoIndex && k != j) m_adj.push_back(k);
+            }
+        }
+        std::sort(m_adj.begin() + static_cast<std::ptrdiff_t>(first), m_adj.end());
+        m_adj.erase(std::unique(m_adj.begin() + static_cast<std::ptrdiff_t>(first), m_adj.end()), m_adj.end());
+        m_adjStart.push_back(static_cast<std::uint32_t>(m_adj.size()));
+    }
+    m_resetStarts.clear();
+    m_clearStarts.clear();
+    m_pending.clear();
+    m_bLostTrack = false;
 }
 
-template <class Marked, class Reset>
-void CSimEngine::ResetFrom(std::vector<CNode*>& starts, Marked marked, Reset reset, std::vector<CNode*>* collected)
+std::uint32_t CSimEngine::IndexOf(const CNode* node)
 {
-    std::vector<CNode*>& stack = m_stack;
+    auto it = m_nodeIndex.find(node);
+    return it == m_nodeIndex.end() ? kNoIndex : it->second;
+}
+
+void CSimEngine::NoteSearchStart(CNode* node)
+{
+    const std::uint32_t j = IndexOf(node);
+    if (j == kNoIndex) {
+        m_bLostTrack = true;
+        return;
+    }
+    m_resetStarts.push_back(j);
+    m_clearStarts.push_back(j);
+}
+
+void CSimEngine::NotePhaseWrite(CNode* node)
+{
+    const std::uint32_t j = IndexOf(node);
+    if (j == kNoIndex) {
+        m_bLostTrack = true;
+        return;
+    }
+    m_clearStarts.push_back(j);
+    m_pending.push_back(j);
+}
+
+template <class Marked, class Reset, class Collect>
+void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset, Collect collect)
+{
+    std::vector<std::uint32_t>& stack = m_stack;
     stack.clear();
-    for (CNode* start : starts) {
-        if (!marked(start)) continue;
-        reset(start);
-        if (collected) collected->push_back(start);
+    for (std::uint32_t start : starts) {
+        if (!marked(m_nodes[start])) continue;
+        collect(start);
+        reset(m_nodes[start]);
         stack.push_back(start);
         while (!stack.empty()) {
-            CNode* node = stack.back();
+            const std::uint32_t j = stack.back();
             stack.pop_back();
-            // A search leaves a junction only through a terminal of an object met there, into the
-            // junction of another terminal of the same object.
-            for (int i = 0; i < node->GetPortCount(); ++i) {
-                CCircuitObj* owner = node->GetPort(i)->GetOwner();
-                if (!owner) continue;
-                for (int n = 0; n < owner->GetTerminalCount(); ++n) {
-                    CNode* next = owner->GetTerminal(n)->GetNode();
-                    if (!next || !marked(next)) continue;
-                    reset(next);
-                    if (collected) collected->push_back(next);
-                    stack.push_back(next);
-                }
+            for (std::uint32_t a = m_adjStart[j]; a < m_adjStart[j + 1]; ++a) {
+                const std::uint32_t k = m_adj[a];
+                CNode* next = m_nodes[k];
+                if (!marked(next)) continue;
+                collect(k);
+                reset(next);
+                stack.push_back(k);
             }
         }
     }
@@ -703,32 +783,35 @@ void CSimEngine::ResetFrom(std::vector<CNode*>& starts, Marked marked, Reset res
 
 void CSimEngine::ResetMarks()
 {
-    if (m_bWholeMap) {
+    if (m_bWholeMap || m_bLostTrack) {
         m_nodeMap.ResetMarks();
+        m_resetStarts.clear();
         return;
     }
     ResetFrom(
         m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
-        [](CNode* n) { n->ResetMarks(); }, nullptr);
+        [](CNode* n) { n->ResetMarks(); }, [](std::uint32_t) {});
     if (m_bVerifyMarks) VerifyMarks(false);
 }
 
 void CSimEngine::ClearMarks()
 {
-    if (m_bWholeMap) {
+    if (m_bWholeMap || m_bLostTrack) {
         m_nodeMap.ClearMarks();
-        return;
+        m_bLostTrack = false;
+    } else {
+        ResetFrom(
+            m_clearStarts,
+            [](CNode* n) {
+                return n->IsVisited() || n->GetStartFlag() || n->HoldsPhase() || n->GetLastPhase() != -1 ||
+                       n->IsClaimed();
+            },
+            [](CNode* n) { n->ClearMarks(); }, [](std::uint32_t) {});
+        if (m_bVerifyMarks) VerifyMarks(true);
     }
-    ResetFrom(
-        m_clearStarts,
-        [](CNode* n) {
-            return n->IsVisited() || n->GetStartFlag() || n->HoldsPhase() || n->GetLastPhase() != -1 ||
-                   n->IsClaimed();
-        },
-        [](CNode* n) { n->ClearMarks(); }, nullptr);
+    m_clearStarts.clear();
     m_resetStarts.clear();
     m_pending.clear();
-    if (m_bVerifyMarks) VerifyMarks(true);
 }
 
 void CSimEngine::ClearAllMarks()
@@ -737,10 +820,11 @@ void CSimEngine::ClearAllMarks()
         m_nodeMap.ResetMarks(); // what the step does at this point as worded
         return;
     }
-    m_nodeMap.ClearMarks();
+    for (CNode* n : m_nodes) n->ClearMarks();
     m_resetStarts.clear();
     m_clearStarts.clear();
     m_pending.clear();
+    m_bLostTrack = false;
 }
 
 void CSimEngine::VerifyMarks(bool cleared)

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CCircuitObj;
@@ -105,6 +106,10 @@ private:
     void TakeNamedValue(CCircuitObj* obj, std::int32_t value);
     void ResolveNamedRecords();
     CSourceCircuit* GetCircuit(std::int32_t index) const;
+    // The objects each of the narrower passes concerns, in list order, fixed at start (categories,
+    // types and ratings do not change while simulating: editing is refused meanwhile). A pass over
+    // every object costs a cache miss per object in a big drawing.
+    void BuildPassLists();
 
     // ---- Junction marks ----
     // The node map's own ResetMarks and ClearMarks visit every junction; the design calls them
@@ -112,12 +117,20 @@ private:
     // A search only ever moves from a junction to another terminal of an object met there, so the
     // junctions it marked are connected to its start through marked junctions. The engine notes
     // where each search starts and resets only what is reachable from there, with the same result.
+    // Junctions are numbered in map order at start, with the junctions of each one's objects as
+    // its neighbours, so that these walks and the sorting into map order run on plain arrays.
+    static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
+    void BuildJunctionIndex();
+    std::uint32_t IndexOf(const CNode* node);
     void NoteSearchStart(CNode* node);
+    void NotePhaseWrite(CNode* node);
     void ResetMarks();
     void ClearMarks();
     void ClearAllMarks(); // the whole map, once per step
-    template <class Marked, class Reset> void ResetFrom(std::vector<CNode*>& starts, Marked marked, Reset reset,
-                                                        std::vector<CNode*>* collected);
+    // Resets every marked junction reachable from the starts through marked junctions; with a
+    // collector, hands it each junction before resetting it.
+    template <class Marked, class Reset, class Collect>
+    void ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset, Collect collect);
     void VerifyMarks(bool cleared);
 
     CNodeMap m_nodeMap;
@@ -127,6 +140,14 @@ private:
     ISimView* m_pView = nullptr;
     std::vector<std::unique_ptr<CSourceCircuit>> m_circuits;
     std::vector<CSimEntry> m_entries;
+    std::vector<CCircuitObj*> m_starDeltaMotors; // type 29 with at least three terminals
+    std::vector<CCircuitObj*> m_motors;          // category 9
+    std::vector<CCircuitObj*> m_loadObjects;     // power above 0, ammeters and voltmeters
+    std::vector<CCircuitObj*> m_meteredObjects;  // fuses, thermal relays and ammeters
+    std::vector<CCircuitObj*> m_voltmeters;
+    std::vector<std::uint32_t> m_readEntries;    // entries with a record to follow
+    std::vector<std::uint32_t> m_writeEntries;   // entries with a record to write
+    std::vector<std::uint32_t> m_switchEntries;  // switches with a record
     std::int32_t m_nBusy = 0;
     std::int32_t m_nPlc = 0;
 
@@ -137,11 +158,16 @@ private:
     std::uint64_t m_nNamesVersion = 0;
     bool m_bNamesResolved = false;
 
-    std::vector<CNode*> m_resetStarts; // searches since the last reset
-    std::vector<CNode*> m_clearStarts; // searches and phase writes since the last clear
-    std::vector<CNode*> m_pending;     // junctions holding a phase 0 to 3 not yet claimed
-    std::vector<CNode*> m_scratch;
-    std::vector<CNode*> m_stack;
+    std::vector<CNode*> m_nodes;                              // map order
+    std::unordered_map<const CNode*, std::uint32_t> m_nodeIndex;
+    std::vector<std::uint32_t> m_adjStart;                    // neighbours of j: m_adj[m_adjStart[j] .. m_adjStart[j + 1])
+    std::vector<std::uint32_t> m_adj;
+    std::vector<std::uint32_t> m_resetStarts; // searches since the last reset
+    std::vector<std::uint32_t> m_clearStarts; // searches and phase writes since the last clear
+    std::vector<std::uint32_t> m_pending;     // junctions holding a phase 0 to 3 not yet claimed
+    std::vector<std::uint32_t> m_scratch;
+    std::vector<std::uint32_t> m_stack;
+    bool m_bLostTrack = false; // a search started outside the index: the next resets cover the map
     bool m_bVerifyMarks = false;
     bool m_bWholeMap = false;
     std::int64_t m_nMarkViolations = 0;

@@ -63,6 +63,21 @@ void CSimEngine::ResolveNamedRecords()
     }
     m_nNamesVersion = maps ? maps->GetVersion() : 0;
     m_bNamesResolved = true;
+
+    m_readEntries.clear();
+    m_writeEntries.clear();
+    m_switchEntries.clear();
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
+        const CSimEntry& e = m_entries[i];
+        const std::int32_t cat = e.m_pObj->GetCategory();
+        const bool follows = (cat == kCatContact && e.m_pCoilRecord) ||
+                             (cat == kCatThermalRelay && e.m_pObj->GetType() == kTypeEocr && e.m_pEocrRecord) ||
+                             (IsSwitch(cat) && e.m_pSwitchRecord);
+        if (follows) m_readEntries.push_back(i);
+        if ((cat == kCatEocr && e.m_pEocrRecord) || (MapOfCategory(cat) == NameMap::Coil && e.m_pCoilRecord))
+            m_writeEntries.push_back(i);
+        if (IsSwitch(cat) && e.m_pSwitchRecord) m_switchEntries.push_back(i);
+    }
 }
 
 void CSimEngine::TakeNamedValue(CCircuitObj* obj, std::int32_t value)
@@ -81,7 +96,8 @@ void CSimEngine::SyncNamedStates(int direction)
     if (!m_bNamesResolved || maps->GetVersion() != m_nNamesVersion) ResolveNamedRecords();
 
     if (direction == kReadNames) {
-        for (CSimEntry& e : m_entries) {
+        for (std::uint32_t i : m_readEntries) {
+            CSimEntry& e = m_entries[i];
             CCircuitObj* obj = e.m_pObj;
             const std::int32_t cat = obj->GetCategory();
             if (cat == kCatContact) {
@@ -124,7 +140,8 @@ void CSimEngine::SyncNamedStates(int direction)
         return;
     }
 
-    for (CSimEntry& e : m_entries) {
+    for (std::uint32_t i : m_writeEntries) {
+        CSimEntry& e = m_entries[i];
         CCircuitObj* obj = e.m_pObj;
         const std::int32_t cat = obj->GetCategory();
         if (cat == kCatEocr) {
@@ -167,7 +184,8 @@ void CSimEngine::PublishSwitchStates()
     CNameMaps* maps = m_services.m_pNameMaps;
     if (!maps) return;
     if (!m_bNamesResolved || maps->GetVersion() != m_nNamesVersion) ResolveNamedRecords();
-    for (CSimEntry& e : m_entries) {
+    for (std::uint32_t i : m_switchEntries) {
+        CSimEntry& e = m_entries[i];
         CCircuitObj* obj = e.m_pObj;
         CNameTable* r = e.m_pSwitchRecord;
         if (!r || !IsSwitch(obj->GetCategory()) || obj->GetOperated() == 0) continue;
