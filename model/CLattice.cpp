@@ -1,6 +1,11 @@
 #include "model/CLattice.h"
 
+#include "model/DrawHelpers.h"
 #include "platform/archive/CArchive.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
 
 IMPLEMENT_SERIAL(CLattice, CObject, 0)
 
@@ -39,6 +44,23 @@ bool CLattice::Draw(QPainter& dc, IDrawView*, IRealDocument& document)
     // 64-bit steps: a spacing near the 32-bit limit must not wrap round to a small coordinate.
     const std::int64_t stepX = 2 * std::int64_t(spacing.cx);
     const std::int64_t stepY = 2 * std::int64_t(spacing.cy);
+    if (m_spot.m_nShape == CDrawSpot::shapePixel) {
+        // Single pixels are the usual grid: hand them to the painter in one call per row instead of
+        // setting a pen for every dot. The spot still ends at the last grid point.
+        QPolygon row;
+        dc.save();
+        dc.setPen(QPen(OpaqueColor(m_spot.m_crFill), 0));
+        for (std::int64_t y = stepY; y < page.cy; y += stepY) {
+            row.clear();
+            for (std::int64_t x = stepX; x < page.cx; x += stepX) {
+                m_spot.SetPosition(int(x), int(y));
+                row << QPoint(int(x), int(y));
+            }
+            dc.drawPoints(row);
+        }
+        dc.restore();
+        return true;
+    }
     for (std::int64_t y = stepY; y < page.cy; y += stepY) {
         for (std::int64_t x = stepX; x < page.cx; x += stepX) {
             m_spot.SetPosition(int(x), int(y));

@@ -50,7 +50,8 @@ QColor ArgbColor(std::uint32_t argb);
 // A COLORREF (0x00BBGGRR) made opaque.
 QColor OpaqueColor(COLORREF colour);
 
-// Style bits of MakeDrawFont, as GDI+ numbers them.
+// Style bits of MakeDrawFont, combined as the saved text boxes combine them (bold 1, italic 2,
+// underline 4).
 enum DrawFontStyle : int { fontRegular = 0, fontBold = 1, fontItalic = 2, fontUnderline = 4 };
 // Every font of the primitives and helpers is made here, so the face mapping lives in one place:
 // a face that is not installed falls back to a sans-serif face. The size is in points.
