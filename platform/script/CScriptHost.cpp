@@ -36,6 +36,10 @@ const char* const kSafeBaseFunctions[] = {
     "select", "getmetatable", "tonumber", "tostring", "type", "xpcall", "_VERSION",
 };
 
+const char* const kSafeStringFunctions[] = {
+    "byte", "char", "format", "len", "lower", "rep", "reverse", "sub", "upper",
+};
+
 int ReadOnlyNewIndex(lua_State* L)
 {
     return luaL_error(L, "the libraries of element scripts are read-only");
@@ -85,9 +89,23 @@ int OpenSandbox(lua_State* L)
     luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
     lua_settop(L, 0);
 
-    // Strings share one metatable; hide it so no script can change what ("x"):rep means for others.
+    // The pattern functions (find, match, gmatch, gsub) are left out: their backtracking runs inside
+    // one library call, where no instruction budget can stop it.
+    lua_createtable(L, 0, 10);
+    lua_getglobal(L, LUA_STRLIBNAME);
+    for (const char* name : kSafeStringFunctions) {
+        lua_getfield(L, -1, name);
+        lua_setfield(L, -3, name);
+    }
+    lua_pop(L, 1);
+    lua_setglobal(L, LUA_STRLIBNAME);
+
+    // Strings share one metatable: methods come from the reduced table, and the metatable is hidden
+    // so no script can change what ("x"):rep means for others.
     lua_pushliteral(L, "");
     if (lua_getmetatable(L, -1)) {
+        lua_getglobal(L, LUA_STRLIBNAME);
+        lua_setfield(L, -2, "__index");
         lua_pushliteral(L, "locked");
         lua_setfield(L, -2, "__metatable");
     }

@@ -2,9 +2,9 @@
 // One sandboxed Lua 5.4 interpreter and the cache of the element scripts compiled on it.
 //
 // Scripts come from symbol libraries and drawings, that is from files anybody may hand the user, so
-// the interpreter offers only the safe base functions and the math, string and table libraries (no
-// io, os, package, load, dofile, debug or coroutine), accepts only source text (never precompiled
-// chunks), caps its memory and stops every run after an instruction budget. A script cannot disturb
+// the interpreter offers only the safe base functions, math, table and string without its pattern
+// functions (no io, os, package, load, dofile, debug or coroutine), accepts only source text (never
+// precompiled chunks), caps its memory and stops every run after an instruction budget. A script cannot disturb
 // another: each run gets fresh globals, and the shared libraries are read-only.
 //
 // A host is not thread-safe; use one per thread (ForThisThread) or give each owner its own.

@@ -192,6 +192,7 @@ TEST(ScripProcess, SandboxRefusesEverythingOutsideIt)
         "package.loaded.os.exit()", "string.dump(function() end) load(x)", "math.floor = nil",
         "table.insert(math, 1)", "rawset(math, 'pi', 3)", "getmetatable('').__index.rep = nil",
         "setmetatable({}, {__gc = function() while true do end end})", "setmetatable(_ENV, {})",
+        "string.find(('a'):rep(1000), ('a-'):rep(20) .. 'b')", "return ('a'):match('a')", "string.gsub('a', 'a', 'b')",
     };
     CScriptHost host;
     for (const char* s : scripts)
@@ -199,6 +200,7 @@ TEST(ScripProcess, SandboxRefusesEverythingOutsideIt)
     // The libraries are still intact for the next script.
     EXPECT_EQ(RunOnce(host, "return math.floor(math.pi) + #string.rep('a', 2)", MakeBlock(0, 0, 0)), 5);
     EXPECT_EQ(RunOnce(host, "return ('ab'):len()", MakeBlock(0, 0, 0)), 2);
+    EXPECT_EQ(RunOnce(host, "return #string.format('%d-%s', 12, ('x'):upper())", MakeBlock(0, 0, 0)), 4);
 }
 
 TEST(ScripProcess, GlobalsDoNotLeakBetweenRuns)
