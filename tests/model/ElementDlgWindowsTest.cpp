@@ -184,7 +184,8 @@ TEST(TemperatureSetDlg, HasTheScaleSliderAndValue)
     EXPECT_EQ(slider->minimum(), 0);
     EXPECT_EQ(slider->maximum(), 20);
     EXPECT_EQ(slider->orientation(), Qt::Horizontal);
-    EXPECT_NE(Edit(dlg, kIdTemperature), nullptr);
+    ASSERT_NE(Edit(dlg, kIdTemperature), nullptr);
+    EXPECT_TRUE(Edit(dlg, kIdTemperature)->isReadOnly()) << "the temperature is chosen with the slider only";
     EXPECT_EQ(TextOf(dlg.GetDlgItem(CElementDlgBase::IDOK)), QStringLiteral("OK"));
     EXPECT_EQ(TextOf(dlg.GetDlgItem(CElementDlgBase::IDCANCEL)), QStringLiteral("Cancel"));
 }
@@ -337,6 +338,29 @@ TEST(TemperatureSetDlg, FourthSliderPositionStoresMinusForty)
     ASSERT_EQ(result, CElementDlgBase::IDOK);
     dlg.StoreTo(sensor);
     EXPECT_EQ(sensor.GetAccumulator(), -40);
+}
+
+TEST(SensorInputDlg, StartShowsTheNameAndTheStateAndOnStoresOne)
+{
+    EnsureQtApplication();
+    CScriptedPrompt prompt;
+    TestElement sensor(kCatCoil, "근접센서");
+    sensor.SetType(kTypeProximitySwitch);
+    CSensorInputDlg dlg(prompt);
+    dlg.LoadFrom(sensor);
+    QString name;
+    bool offChecked = false;
+    const int result = RunModal(dlg, {[&] {
+        name = Edit(dlg, kIdSensorName)->text();
+        offChecked = qobject_cast<QRadioButton*>(dlg.GetDlgItem(kIdSensorOff))->isChecked();
+        Click(dlg, kIdSensorOn);
+        Click(dlg, CElementDlgBase::IDOK);
+    }});
+    EXPECT_EQ(name, QStringLiteral("근접센서"));
+    EXPECT_TRUE(offChecked);
+    ASSERT_EQ(result, CElementDlgBase::IDOK);
+    dlg.StoreTo(sensor);
+    EXPECT_EQ(sensor.GetState(), 1);
 }
 
 // ---- The view's entry ----
