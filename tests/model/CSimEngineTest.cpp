@@ -372,6 +372,32 @@ TEST_F(EngineTest, EveryStepInvalidatesTheView)
     EXPECT_EQ(doc.view.invalidations, 3);
 }
 
+// ---- Currents ----
+
+TEST_F(EngineTest, FuseOfAMotorCircuitCarriesTheMotorsCurrentAndTripsAboveItsRating)
+{
+    // 484 W at 220 V is 100 ohms, so the motor draws 2.2 A: present current 220 (1/100 A).
+    const struct {
+        std::int32_t rating;
+        std::int32_t tripped;
+    } cases[] = {{3, 0}, {2, 1}};
+    for (const auto& c : cases) {
+        CNameMaps maps;
+        kit::FaultRecorder sink;
+        Doc d{maps, host, sink};
+        d.AcSource(220);
+        auto& fuse = d.Add(kit::MakeFuse(kL, At(10, 0), c.rating));
+        d.Add(kit::MakeMotor(kTypeAcMotor26, {At(10, 0), kN}, 484));
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(fuse.GetPresentCurrent(), 220) << c.rating;
+        EXPECT_EQ(fuse.GetPowered(), 1) << c.rating;
+        EXPECT_EQ(fuse.IsTripped(), c.tripped) << c.rating;
+        EXPECT_EQ(fuse.GetState(), 1 - c.tripped) << c.rating;
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    }
+}
+
 // ---- Sources ----
 
 TEST(SimEngineSources, InitSourcePhasesSetsThePhaseTableByType)
