@@ -1,0 +1,585 @@
+// The shipped symbol libraries, read from the build's install folder: every file the palette opens
+// loads, every element is complete and answers the static wiring query sensibly, and circuits built
+// from cloned library elements behave in the engine. Also writes a picture of every library to
+// build-*/library-previews/ for a person to look at.
+#include "EngineTestSupport.h"
+
+#include "model/CElementLibrary.h"
+#include "model/CWireObj.h"
+#include "model/CircuitCodes.h"
+#include "platform/io/SafeSave.h"
+#include "platform/text/CodePage.h"
+
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <map>
+#include <set>
+
+using namespace circuit;
+
+namespace {
+
+// The palette's file lists, KS tree and IEC tree; "PLC.LIB" is in both.
+const std::vector<std::string> kKsFiles = {
+    "POWERKS.LIB", "LINEKS.LIB", "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
+    "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB", "BUZER&BELLKS.Lib", "INDUCTANCEKS.LIB",
+    "DIAGRAMKS.LIB", "PLC.LIB", "MEASUREKS.LIB"};
+const std::vector<std::string> kIecFiles = {
+    "POWERIEC.LIB", "LINEIEC.LIB", "SWITCHIEC.LIB", "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB",
+    "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB", "BUZER&BELLIEC.Lib", "INDUCTANCEIEC.LIB",
+    "DIAGRAMIEC.LIB", "PLC.LIB", "MEASUREIEC.LIB"};
+
+std::vector<std::string> AllFiles()
+{
+    std::vector<std::string> files = kKsFiles;
+    for (const std::string& f : kIecFiles)
+        if (f != "PLC.LIB")
+            files.push_back(f);
+    return files;
+}
+
+std::string LibraryPath(const std::string& file)
+{
+    return std::string(ZARVO_BUILD_INSTALL_DIR) + "/Library/" + file;
+}
+
+// Each library file read once for the whole test program.
+CElementLibrary& Library(const std::string& file)
+{
+    static std::map<std::string, std::unique_ptr<CElementLibrary>> cache;
+    auto& slot = cache[file];
+    if (!slot) {
+        slot = std::make_unique<CElementLibrary>();
+        std::string error;
+        EXPECT_TRUE(slot->LoadFromFile(LibraryPath(file), &error)) << file << ": " << error;
+    }
+    return *slot;
+}
+
+// The help topic an element's description shows, by the description window's rule and its table.
+std::string HelpTopic(const CElectricObj& e)
+{
+    const int terminals = e.GetTerminalCount();
+    int code = e.GetType();
+    if (terminals == 3 || (e.GetCategory() == kCatCoil && terminals == 2))
+        code = e.GetType() + 100;
+    else if (e.GetState() == 1)
+        code = e.GetType() + 50;
+    static const std::map<std::string, std::vector<int>> topics = {
+        {"zv_toggle_switch_a", {5, 505}},
+        {"zv_push_switch_a", {6, 506}},
+        {"zv_micro_switch_a", {7, 507}},
+        {"zv_residual_switch_a", {8, 508}},
+        {"zv_caver_knife_switch", {9, 59, 109, 159, 209, 509}},
+        {"zv_proximity_switch", {10, 60, 110, 160, 210, 510}},
+        {"zv_photo_switch", {11, 61, 111, 161, 211, 511}},
+        {"zv_mccb", {12, 62, 112, 162, 212, 512}},
+        {"zv_elcb", {13, 63, 113, 163, 213, 513}},
+        {"zv_fuse", {14, 64, 114, 164, 214, 514}},
+        {"zv_eocr", {15, 65, 115, 165, 215, 515}},
+        {"zv_mc", {16, 66, 116, 166, 216, 516}},
+        {"zv_thermal_relay", {17, 67, 117, 167, 217, 517}},
+        {"zv_relay_a", {18, 518}},
+        {"zv_time_on", {19, 69, 119, 169, 219, 519}},
+        {"zv_time_off", {20, 70, 120, 170, 220, 520}},
+        {"zv_time", {21, 71, 121, 171, 221, 521}},
+        {"zv_counter", {22, 72, 122, 172, 222, 522}},
+        {"zv_floatless_relay", {23, 73, 123, 136, 173, 223, 236, 523}},
+        {"zv_temperature_relay", {24, 37, 74, 124, 174, 224, 524, 537}},
+        {"zv_motor03", {25, 75, 125, 175, 225, 525}},
+        {"zv_motor01", {26, 76, 126, 176, 226, 526}},
+        {"zv_motor05", {27, 77, 127, 177, 227, 527}},
+        {"zv_motor02", {28, 78, 128, 178, 228, 528}},
+        {"zv_motor04", {29, 79, 129, 179, 229, 529}},
+        {"zv_lamp", {30, 80, 130, 180, 230, 530}},
+        {"zv_buzzer", {31, 81, 131, 181, 231, 531}},
+        {"zv_bell", {32, 82, 132, 182, 232, 532}},
+        {"zv_plc", {33, 83, 133, 183, 233, 533}},
+        {"zv_sr_relay", {34, 84, 134, 184, 234, 534}},
+        {"zv_toggle_switch_b", {55, 155}},
+        {"zv_push_switch_b", {56, 156}},
+        {"zv_micro_switch_b", {57, 157}},
+        {"zv_residual_switch_b", {58, 158}},
+        {"zv_relay_b", {68, 168}},
+        {"zv_toggle_switch_c", {105, 205}},
+        {"zv_residual_switch_c", {108, 208}},
+        {"zv_relay_c", {118, 218}},
+    };
+    for (const auto& [key, codes] : topics)
+        if (std::find(codes.begin(), codes.end(), code) != codes.end())
+            return key;
+    return "zv_no";
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// What is shipped
+
+TEST(LibraryContent, EveryFileOfBothPalettesLoads)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary library;
+        std::string error;
+        EXPECT_TRUE(library.LoadFromFile(LibraryPath(file), &error)) << file << ": " << error;
+        EXPECT_GT(library.GetCount(), 0) << file;
+        EXPECT_FALSE(library.GetName().empty()) << file;
+    }
+}
+
+TEST(LibraryContent, StoringALoadedLibraryGivesTheSameBytes)
+{
+    for (const std::string& file : AllFiles()) {
+        const auto bytes = ReadWholeFile(LibraryPath(file));
+        ASSERT_TRUE(bytes) << file;
+        CElementLibrary library;
+        ASSERT_TRUE(library.LoadFromBytes(*bytes)) << file;
+        EXPECT_EQ(library.StoreToBytes(), *bytes) << file;
+    }
+}
+
+TEST(LibraryContent, EveryElementHasANameTerminalsAndAScript)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CElectricObj& e = *library.GetAt(i);
+            const std::string where = file + " #" + std::to_string(i) + " " + e.GetName();
+            EXPECT_FALSE(e.GetName().empty()) << where;
+            EXPECT_FALSE(e.GetScript().empty()) << where;
+            EXPECT_NE(e.GetCategory(), kCatUnclassified) << where;
+            if (e.GetCategory() != kCatShape) {
+                EXPECT_GT(e.GetTerminalCount(), 0) << where;
+                EXPECT_FALSE(e.GetPrimitiveList(CElectricObj::listState1)->empty()) << where;
+            }
+            EXPECT_FALSE(e.GetPrimitiveList(CElectricObj::listState0)->empty()) << where;
+        }
+    }
+}
+
+TEST(LibraryContent, TerminalsSitOnTheGridInsideTheCell)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CElectricObj& e = *library.GetAt(i);
+            EXPECT_EQ(e.GetSymbolRect(), CRect(0, 0, 90, 90)) << file << " " << e.GetName();
+            std::set<std::pair<int, int>> seen;
+            for (int n = 0; n < e.GetTerminalCount(); ++n) {
+                const CPoint p = e.GetTerminal(n)->GetPosition();
+                EXPECT_TRUE(p.x >= 0 && p.x <= 90 && p.y >= 0 && p.y <= 90 && p.x % 5 == 0 && p.y % 5 == 0)
+                    << file << " " << e.GetName() << " terminal " << n << " at " << p.x << "," << p.y;
+                EXPECT_TRUE(seen.insert({p.x, p.y}).second) << file << " " << e.GetName() << " terminal " << n;
+            }
+            const CRect push = e.GetPushArea().Normalized();
+            if (!push.IsRectEmpty())
+                EXPECT_TRUE(push.left >= 0 && push.top >= 0 && push.right <= 90 && push.bottom <= 90) << e.GetName();
+        }
+    }
+}
+
+TEST(LibraryContent, OperableSwitchesHaveAPushArea)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CElectricObj& e = *library.GetAt(i);
+            if (e.GetCategory() == kCatSchematicSwitch)
+                EXPECT_FALSE(e.GetPushArea().Normalized().IsRectEmpty()) << file << " " << e.GetName();
+        }
+    }
+}
+
+TEST(LibraryContent, StaticWiringAnswerIsNoneEndsHereOrOwnTerminal)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            CElectricObj& e = *library.GetAt(i);
+            for (int n = 0; n < e.GetTerminalCount(); ++n) {
+                const int linked = e.GetLinkedTerminal(e.GetTerminal(n), kNoPhase);
+                EXPECT_TRUE(linked == kNoLink || linked == kEndsInObject || (linked >= 0 && linked < e.GetTerminalCount()))
+                    << file << " " << e.GetName() << " terminal " << n << " answers " << linked;
+            }
+        }
+    }
+}
+
+TEST(LibraryContent, NamesAreUniqueWithinALibraryIgnoringCase)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i)
+            for (int j = i + 1; j < library.GetCount(); ++j)
+                EXPECT_NE(CompareCp949NoCase(library.GetAt(i)->GetName(), library.GetAt(j)->GetName()), 0)
+                    << file << ": " << library.GetAt(i)->GetName() << " and " << library.GetAt(j)->GetName();
+    }
+}
+
+TEST(LibraryContent, KsAndIecLibrariesHoldTheSameElementsInTheSameOrder)
+{
+    for (std::size_t k = 0; k < kKsFiles.size(); ++k) {
+        CElementLibrary& ks = Library(kKsFiles[k]);
+        CElementLibrary& iec = Library(kIecFiles[k]);
+        ASSERT_EQ(ks.GetCount(), iec.GetCount()) << kKsFiles[k];
+        for (int i = 0; i < ks.GetCount(); ++i) {
+            EXPECT_EQ(ks.GetAt(i)->GetName(), iec.GetAt(i)->GetName()) << kKsFiles[k];
+            EXPECT_EQ(ks.GetAt(i)->GetScript(), iec.GetAt(i)->GetScript()) << kKsFiles[k];
+            for (int v = 0; v < CCircuitObj::kStoredValueCount; ++v)
+                EXPECT_EQ(ks.GetAt(i)->GetStoredValue(v), iec.GetAt(i)->GetStoredValue(v)) << ks.GetAt(i)->GetName();
+        }
+    }
+}
+
+TEST(LibraryContent, EveryHelpTopicIsReachableFromSomeElement)
+{
+    std::set<std::string> reached;
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i)
+            reached.insert(HelpTopic(*library.GetAt(i)));
+    }
+    for (const char* key :
+         {"zv_toggle_switch_a", "zv_push_switch_a", "zv_micro_switch_a", "zv_residual_switch_a", "zv_caver_knife_switch",
+          "zv_proximity_switch", "zv_photo_switch", "zv_mccb", "zv_elcb", "zv_fuse", "zv_eocr", "zv_mc",
+          "zv_thermal_relay", "zv_relay_a", "zv_time_on", "zv_time_off", "zv_time", "zv_counter",
+          "zv_floatless_relay", "zv_temperature_relay", "zv_motor03", "zv_motor01", "zv_motor05", "zv_motor02",
+          "zv_motor04", "zv_lamp", "zv_buzzer", "zv_bell", "zv_plc", "zv_sr_relay", "zv_toggle_switch_b",
+          "zv_push_switch_b", "zv_micro_switch_b", "zv_residual_switch_b", "zv_relay_b", "zv_toggle_switch_c",
+          "zv_residual_switch_c", "zv_relay_c"})
+        EXPECT_TRUE(reached.count(key)) << key;
+}
+
+TEST(LibraryContent, LampsLightFromTwoHundredTwentyVoltsWithinTheirRating)
+{
+    CElementLibrary& library = Library("FUSE&LAMPKS.LIB");
+    int lamps = 0;
+    for (int i = 0; i < library.GetCount(); ++i) {
+        const CElectricObj& e = *library.GetAt(i);
+        if (e.GetCategory() != kCatLamp)
+            continue;
+        ++lamps;
+        ASSERT_GT(e.GetPower(), 0) << e.GetName();
+        EXPECT_LT(double(e.GetPower()) / 220.0, double(e.GetMaxCurrent())) << e.GetName();
+        EXPECT_GE(e.GetMaxVoltage(), 220) << e.GetName();
+    }
+    EXPECT_GT(lamps, 0);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Circuits of library elements in the engine
+
+namespace {
+
+// One schematic's worth of elements cloned from the shipped libraries and joined by wires, with
+// its own engine and recorders.
+class LibraryCircuit {
+public:
+    explicit LibraryCircuit(std::string standard = "KS") : m_standard(std::move(standard)) {}
+    ~LibraryCircuit() { engine.Stop(); }
+
+    // A copy of the library element, its cell's top-left corner at (x, y).
+    CElectricObj& Place(const std::string& library, const std::string& element, int x, int y,
+                        const std::string& name = {})
+    {
+        CElementLibrary& lib = Library(library + m_standard + ".LIB");
+        const int index = lib.FindByName(element);
+        EXPECT_NE(index, CElementLibrary::nNoSelection) << library << " " << element;
+        CElectricObj* source = lib.GetAt(index);
+        if (!source) {
+            static CElectricObj none;
+            return none;
+        }
+        std::unique_ptr<CElectricObj> copy = source->Clone(nullptr);
+        copy->MoveTo(CRect(x, y, x + 90, y + 90), nullptr);
+        copy->SetName(name);
+        CElectricObj& ref = *copy;
+        engine.GetObjectList().push_back(copy.get());
+        m_objects.push_back(std::move(copy));
+        return ref;
+    }
+
+    void Wire(CPoint a, CPoint b)
+    {
+        auto w = std::make_unique<CWireObj>();
+        w->SetPoints({a, b});
+        w->BuildPorts();
+        engine.GetObjectList().push_back(w.get());
+        m_objects.push_back(std::move(w));
+    }
+
+    int Start()
+    {
+        engine.InitSourcePhases();
+        return engine.Start(&view);
+    }
+    void Step(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            engine.Step();
+    }
+    // The push tool's operation: the switch takes the position and counts as operated.
+    static void Operate(CElectricObj& sw, std::int32_t state)
+    {
+        sw.SetState(state);
+        sw.SetOperated(1);
+    }
+
+    CNameMaps names;
+    enginetest::HostRecorder host;
+    kit::FaultRecorder faults;
+    enginetest::ViewRecorder view;
+    CSimEngine engine{CSimEngineServices{&names, &host, &faults, nullptr}};
+
+private:
+    std::string m_standard;
+    std::vector<std::unique_ptr<CElectricObj>> m_objects;
+};
+
+} // namespace
+
+class LibraryCircuitTest : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(BothStandards, LibraryCircuitTest, ::testing::Values("KS", "IEC"));
+
+// Stop (NC) and start (NO) push buttons in series with contactor MC, a contact of MC across the
+// start button, and a lamp behind another contact of MC.
+TEST_P(LibraryCircuitTest, SelfHoldingRelayKeepsTheLampOnUntilStop)
+{
+    LibraryCircuit c(GetParam());
+    c.Place("POWER", "AC220V", 0, 0);
+    CElectricObj& stop = c.Place("SWITCH", "PB-b", 100, 0);
+    CElectricObj& start = c.Place("SWITCH", "PB-a", 100, 90);
+    CElectricObj& coil = c.Place("OUTPUTCOIL", "MC", 100, 180, "MC");
+    c.Place("SWITCHCOIL", "a", 200, 90, "MC");
+    c.Place("SWITCHCOIL", "a", 300, 0, "MC");
+    CElectricObj& lamp = c.Place("FUSE&LAMP", "RL", 300, 90);
+    c.Wire({45, 0}, {145, 0});
+    c.Wire({145, 0}, {345, 0});
+    c.Wire({145, 90}, {245, 90});
+    c.Wire({145, 180}, {245, 180});
+    c.Wire({45, 90}, {45, 360});
+    c.Wire({45, 360}, {145, 360});
+    c.Wire({145, 360}, {345, 360});
+    c.Wire({145, 270}, {145, 360});
+    c.Wire({345, 180}, {345, 360});
+    ASSERT_EQ(c.Start(), 1);
+
+    c.Step(3);
+    EXPECT_EQ(coil.GetPowered(), 0);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+
+    LibraryCircuit::Operate(start, 1);
+    c.Step(3);
+    EXPECT_EQ(coil.GetPowered(), 1);
+    EXPECT_EQ(lamp.GetPowered(), 1);
+
+    LibraryCircuit::Operate(start, 0); // released: the contact across it holds the coil
+    c.Step(3);
+    EXPECT_EQ(coil.GetPowered(), 1);
+    EXPECT_EQ(lamp.GetPowered(), 1);
+
+    LibraryCircuit::Operate(stop, 0);
+    c.Step(3);
+    EXPECT_EQ(coil.GetPowered(), 0);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+
+    LibraryCircuit::Operate(stop, 1); // released again: nothing restarts by itself
+    c.Step(3);
+    EXPECT_EQ(coil.GetPowered(), 0);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    EXPECT_TRUE(c.faults.posted.empty());
+}
+
+// A motor fed through a main contact of MC and the first pole of overload relay THR; the normally
+// closed contact of THR is in the coil circuit of MC. A rating below the motor's current trips it.
+TEST_P(LibraryCircuitTest, ThermalRelayTripsOnOverloadAndStopsTheMotor)
+{
+    struct Case {
+        std::int32_t thermalRating; // A
+        bool trips;
+    };
+    // The motor draws 750 W / 220 V = 3.4 A.
+    for (const Case k : {Case{10, false}, Case{2, true}}) {
+        LibraryCircuit c(GetParam());
+        c.Place("POWER", "AC220V", 0, 0);
+        CElectricObj& main = c.Place("SWITCHCOIL", "MC-3P", 100, 0, "MC");
+        CElectricObj& thr = c.Place("OUTPUTCOIL", "THR", 100, 90, "THR");
+        CElectricObj& motor = c.Place("MOTOR", "IM-1P", 80, 180);
+        c.Place("SWITCHCOIL", "THR-b", 300, 0, "THR");
+        CElectricObj& on = c.Place("SWITCH", "TS-a", 300, 90);
+        CElectricObj& coil = c.Place("OUTPUTCOIL", "MC", 300, 180, "MC");
+        c.Wire({45, 0}, {125, 0});
+        c.Wire({125, 0}, {345, 0});
+        c.Wire({45, 90}, {45, 360});
+        c.Wire({45, 360}, {125, 360});
+        c.Wire({125, 360}, {345, 360});
+        c.Wire({125, 270}, {125, 360});
+        c.Wire({345, 270}, {345, 360});
+        thr.SetMaxCurrent(k.thermalRating);
+        ASSERT_EQ(motor.GetPower(), 750);
+        ASSERT_EQ(c.Start(), 1);
+
+        LibraryCircuit::Operate(on, 1);
+        c.Step(2);
+        EXPECT_EQ(coil.GetPowered(), 1) << k.thermalRating;
+        c.Step(8);
+        EXPECT_EQ(thr.IsTripped(), k.trips ? 1 : 0) << k.thermalRating;
+        EXPECT_EQ(coil.GetPowered(), k.trips ? 0 : 1) << k.thermalRating;
+        EXPECT_EQ(main.GetState(), k.trips ? 0 : 1) << k.thermalRating;
+        // The motor picture turns while both supply phases reach the motor (script variable 3).
+        EXPECT_EQ(motor.GetScriptVariable(3) != -1, !k.trips) << k.thermalRating;
+        EXPECT_EQ(c.faults.CountPosted(kFaultShortCircuit), 0);
+    }
+}
+
+// A switch energises on-delay timer T (3 s as shipped); a timed contact of T lights the lamp. The
+// engine steps every 100 ms, so the lamp comes on after about 30 steps.
+TEST_P(LibraryCircuitTest, OnDelayTimerLightsTheLampAfterItsSetTime)
+{
+    LibraryCircuit c(GetParam());
+    c.Place("POWER", "AC220V", 0, 0);
+    CElectricObj& sw = c.Place("SWITCH", "TS-a", 100, 0);
+    CElectricObj& timer = c.Place("OUTPUTCOIL", "T-ON", 100, 90, "T");
+    c.Place("SWITCHCOIL", "T-a", 200, 0, "T");
+    CElectricObj& lamp = c.Place("FUSE&LAMP", "GL", 200, 90);
+    c.Wire({45, 0}, {145, 0});
+    c.Wire({145, 0}, {245, 0});
+    c.Wire({45, 90}, {45, 270});
+    c.Wire({45, 270}, {145, 270});
+    c.Wire({145, 270}, {245, 270});
+    c.Wire({145, 180}, {145, 270});
+    c.Wire({245, 180}, {245, 270});
+    ASSERT_EQ(timer.GetSetValue(), 3);
+    ASSERT_EQ(c.Start(), 1);
+
+    LibraryCircuit::Operate(sw, 1);
+    c.Step(20); // 2 s
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    c.Step(20); // 4 s
+    EXPECT_EQ(timer.GetState(), 1);
+    EXPECT_EQ(lamp.GetPowered(), 1);
+
+    LibraryCircuit::Operate(sw, 0);
+    c.Step(2);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+}
+
+// Counter CNT (preset 3 as shipped): one push button counts, another resets; the counter's
+// contact lights a lamp once three presses were counted.
+TEST_P(LibraryCircuitTest, CounterClosesItsContactAtThePresetAndResets)
+{
+    LibraryCircuit c(GetParam());
+    c.Place("POWER", "AC220V", -100, 0);
+    CElectricObj& reset = c.Place("SWITCH", "PB-a", 0, 0);
+    CElectricObj& count = c.Place("SWITCH", "PB-a", 100, 0);
+    CElectricObj& counter = c.Place("OUTPUTCOIL", "CNT", 200, 90, "C1");
+    c.Place("SWITCHCOIL", "CNT-a", 300, 0, "C1");
+    CElectricObj& lamp = c.Place("FUSE&LAMP", "RL", 300, 90);
+    c.Wire({-55, 0}, {45, 0});
+    c.Wire({45, 0}, {145, 0});
+    c.Wire({145, 0}, {245, 0});
+    c.Wire({245, 0}, {345, 0});
+    c.Wire({245, 0}, {245, 90});
+    c.Wire({145, 90}, {145, 125});
+    c.Wire({145, 125}, {200, 125});
+    c.Wire({45, 90}, {45, 145});
+    c.Wire({45, 145}, {200, 145});
+    c.Wire({-55, 90}, {-55, 360});
+    c.Wire({-55, 360}, {245, 360});
+    c.Wire({245, 360}, {345, 360});
+    c.Wire({245, 180}, {245, 360});
+    c.Wire({345, 180}, {345, 360});
+    ASSERT_EQ(counter.GetSetValue(), 3);
+    ASSERT_EQ(c.Start(), 1);
+    c.Step(2);
+
+    for (int press = 1; press <= 3; ++press) {
+        EXPECT_EQ(lamp.GetPowered(), 0) << press;
+        LibraryCircuit::Operate(count, 1);
+        c.Step(2);
+        LibraryCircuit::Operate(count, 0);
+        c.Step(2);
+        EXPECT_EQ(counter.GetAccumulator(), press);
+    }
+    EXPECT_EQ(counter.GetState(), 1);
+    EXPECT_EQ(lamp.GetPowered(), 1);
+
+    LibraryCircuit::Operate(reset, 1);
+    c.Step(2);
+    LibraryCircuit::Operate(reset, 0);
+    c.Step(2);
+    EXPECT_EQ(counter.GetAccumulator(), 0);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+}
+
+// A closed switch straight across the source is a short circuit; with a lamp in series it is not.
+TEST_P(LibraryCircuitTest, ShortCircuitAcrossTheSourceIsReported)
+{
+    for (const bool withLamp : {false, true}) {
+        LibraryCircuit c(GetParam());
+        c.Place("POWER", "AC220V", 0, 0);
+        CElectricObj& sw = c.Place("SWITCH", "TS-a", 100, 0);
+        c.Wire({45, 0}, {145, 0});
+        c.Wire({45, 90}, {45, 270});
+        c.Wire({45, 270}, {145, 270});
+        if (withLamp)
+            c.Place("FUSE&LAMP", "RL", 100, 90);
+        else
+            c.Wire({145, 90}, {145, 180});
+        c.Wire({145, 180}, {145, 270});
+        ASSERT_EQ(c.Start(), 1);
+        c.Step(2);
+        EXPECT_EQ(c.faults.CountPosted(kFaultShortCircuit), 0) << withLamp;
+        LibraryCircuit::Operate(sw, 1);
+        c.Step(2);
+        EXPECT_EQ(c.faults.CountPosted(kFaultShortCircuit) > 0, !withLamp) << withLamp;
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Pictures for a person to look at
+
+TEST(LibraryPreview, WritesBothPicturesOfEverySymbol)
+{
+    EnsureQtApplication();
+    const QString folder = QString::fromStdString(std::string(ZARVO_BINARY_DIR) + "/library-previews");
+    QDir().mkpath(folder);
+    constexpr int kScale = 2;
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        const int rows = std::max(1, library.GetCount());
+        QImage image(kScale * 330, kScale * 100 * rows, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter g(&image);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.scale(kScale, kScale);
+            for (int i = 0; i < library.GetCount(); ++i) {
+                CElectricObj& e = *library.GetAt(i);
+                const int top = i * 100 + 5;
+                for (int list = 0; list < 2; ++list) {
+                    const CRect cell(10 + list * 100, top, 100 + list * 100, top + 90);
+                    g.setPen(QPen(QColor(220, 220, 220), 0));
+                    g.drawRect(QRectF(cell.left, cell.top, 90, 90));
+                    e.DrawPrimitiveList(list, g, cell, nullptr);
+                    e.DrawPrimitiveList(CElectricObj::listTerminals, g, cell, nullptr);
+                }
+                g.setPen(Qt::black);
+                g.setFont(QFont("Sans", 7));
+                g.drawText(QPointF(215, top + 40), QString::fromStdString(e.GetName()));
+                g.drawText(QPointF(215, top + 55),
+                           QString("cat %1 type %2").arg(e.GetCategory()).arg(e.GetType()));
+            }
+        }
+        const QString path = folder + "/" + QString::fromStdString(file) + ".png";
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+    }
+}
