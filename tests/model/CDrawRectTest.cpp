@@ -409,3 +409,33 @@ TEST(CDrawRectDxf, KindSixReportsSuccessWithoutWritingAndUnknownKindsFail)
     EXPECT_EQ(r.WriteDxf(out, kElement, &page, 0), 0);
     EXPECT_TRUE(out.m_calls.empty());
 }
+
+TEST_F(CDrawRectPaint, DeviceContextDrawingUsesTheOwnPenAndBrushMovedByTheOffset)
+{
+    CDrawRect r(CRect(10, 20, 30, 40));
+    r.m_logpen = {PS_SOLID, CPoint(1, 1), RGB(0, 0, 255)};
+    r.m_bBrush = 1;
+    r.m_logbrush.lbColor = RGB(0, 255, 0);
+    {
+        QPainter g(&m_device);
+        r.DrawGdi(g, 100, 200);
+        r.m_bPen = 0;
+        r.m_nShape = shapeEllipse;
+        r.DrawGdi(g, 0, 0);
+        r.m_nShape = shapeLine;
+        r.DrawGdi(g, 1, 1);
+    }
+    const auto rects = m_device.OfKind(CRecordedPrimitive::Kind::rect);
+    const auto ellipses = m_device.OfKind(CRecordedPrimitive::Kind::ellipse);
+    const auto lines = m_device.OfKind(CRecordedPrimitive::Kind::line);
+    ASSERT_EQ(rects.size(), 1u) << m_device.Dump();
+    ASSERT_EQ(ellipses.size(), 1u);
+    // Right and bottom edges excluded, as a device context draws a rectangle.
+    EXPECT_EQ(rects[0].rect, QRectF(110, 220, 19, 19));
+    EXPECT_EQ(rects[0].pen.color(), QColor(0, 0, 255));
+    EXPECT_EQ(rects[0].brush.color(), QColor(0, 255, 0));
+    EXPECT_EQ(ellipses[0].pen.style(), Qt::NoPen);
+    EXPECT_EQ(ellipses[0].brush.color(), QColor(0, 255, 0));
+    for (const auto& line : lines)
+        EXPECT_EQ(line.pen.style(), Qt::NoPen); // a line drawn without a pen shows nothing
+}
