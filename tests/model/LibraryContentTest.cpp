@@ -170,7 +170,12 @@ TEST(LibraryContent, TerminalsSitOnTheGridInsideTheCell)
         CElementLibrary& library = Library(file);
         for (int i = 0; i < library.GetCount(); ++i) {
             const CElectricObj& e = *library.GetAt(i);
-            EXPECT_EQ(e.GetSymbolRect(), CRect(0, 0, 90, 90)) << file << " " << e.GetName();
+            const CRect symbol = e.GetSymbolRect().Normalized();
+            if (e.GetCategory() == kCatShape) { // placed as the shape tool leaves one: its own rectangle
+                EXPECT_TRUE(symbol.left >= 0 && symbol.top >= 0 && symbol.right <= 90 && symbol.bottom <= 90) << e.GetName();
+            } else {
+                EXPECT_EQ(e.GetSymbolRect(), CRect(0, 0, 90, 90)) << file << " " << e.GetName();
+            }
             std::set<std::pair<int, int>> seen;
             for (int n = 0; n < e.GetTerminalCount(); ++n) {
                 const CPoint p = e.GetTerminal(n)->GetPosition();
@@ -179,8 +184,9 @@ TEST(LibraryContent, TerminalsSitOnTheGridInsideTheCell)
                 EXPECT_TRUE(seen.insert({p.x, p.y}).second) << file << " " << e.GetName() << " terminal " << n;
             }
             const CRect push = e.GetPushArea().Normalized();
-            if (!push.IsRectEmpty())
+            if (!push.IsRectEmpty()) {
                 EXPECT_TRUE(push.left >= 0 && push.top >= 0 && push.right <= 90 && push.bottom <= 90) << e.GetName();
+            }
         }
     }
 }
@@ -191,8 +197,9 @@ TEST(LibraryContent, OperableSwitchesHaveAPushArea)
         CElementLibrary& library = Library(file);
         for (int i = 0; i < library.GetCount(); ++i) {
             const CElectricObj& e = *library.GetAt(i);
-            if (e.GetCategory() == kCatSchematicSwitch)
+            if (e.GetCategory() == kCatSchematicSwitch) {
                 EXPECT_FALSE(e.GetPushArea().Normalized().IsRectEmpty()) << file << " " << e.GetName();
+            }
         }
     }
 }
@@ -556,12 +563,13 @@ TEST(LibraryPreview, WritesBothPicturesOfEverySymbol)
     for (const std::string& file : AllFiles()) {
         CElementLibrary& library = Library(file);
         const int rows = std::max(1, library.GetCount());
-        QImage image(kScale * 330, kScale * 100 * rows, QImage::Format_ARGB32);
+        // The element sets its own world transform (its rotation), so it is drawn at scale 1 and
+        // the picture enlarged afterwards.
+        QImage image(330, 100 * rows, QImage::Format_ARGB32);
         image.fill(Qt::white);
         {
             QPainter g(&image);
             g.setRenderHint(QPainter::Antialiasing);
-            g.scale(kScale, kScale);
             for (int i = 0; i < library.GetCount(); ++i) {
                 CElectricObj& e = *library.GetAt(i);
                 const int top = i * 100 + 5;
@@ -569,8 +577,10 @@ TEST(LibraryPreview, WritesBothPicturesOfEverySymbol)
                     const CRect cell(10 + list * 100, top, 100 + list * 100, top + 90);
                     g.setPen(QPen(QColor(220, 220, 220), 0));
                     g.drawRect(QRectF(cell.left, cell.top, 90, 90));
-                    e.DrawPrimitiveList(list, g, cell, nullptr);
-                    e.DrawPrimitiveList(CElectricObj::listTerminals, g, cell, nullptr);
+                    CRect symbol = e.GetSymbolRect();
+                    symbol.OffsetRect(cell.left, cell.top);
+                    e.DrawPrimitiveList(list, g, symbol, nullptr);
+                    e.DrawPrimitiveList(CElectricObj::listTerminals, g, symbol, nullptr);
                 }
                 g.setPen(Qt::black);
                 g.setFont(QFont("Sans", 7));
@@ -580,6 +590,7 @@ TEST(LibraryPreview, WritesBothPicturesOfEverySymbol)
             }
         }
         const QString path = folder + "/" + QString::fromStdString(file) + ".png";
-        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        EXPECT_TRUE(image.scaled(image.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(path))
+            << path.toStdString();
     }
 }

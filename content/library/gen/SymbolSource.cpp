@@ -526,6 +526,18 @@ private:
             Error("element \"" + e.name + "\" has no terminals");
         if (!shape && e.lists[CElectricObj::listState1].empty())
             Error("element \"" + e.name + "\" has no picture 1");
+        if (shape) {
+            if (e.lists[CElectricObj::listState0].size() != 1 || !e.lists[CElectricObj::listState0][0].deco ||
+                !e.lists[CElectricObj::listState1].empty() || !e.lists[CElectricObj::listTerminals].empty())
+                Error("drawn shape \"" + e.name + "\" must be exactly one decorated primitive, without terminals");
+        } else {
+            // A decorated line is drawn between the corners of the element's own rectangle, which
+            // only a drawn shape fits to its line.
+            for (int list = 0; list < CElectricObj::listCount; ++list)
+                for (const PrimSpec& p : e.lists[static_cast<std::size_t>(list)])
+                    if (p.deco && (p.kind == shapeLine || p.kind == shapeArrowLine))
+                        Error("element \"" + e.name + "\": a line with a colour or an arrow belongs to a drawn shape; use a plain line");
+        }
         const CRect push = e.push.Normalized();
         if (!push.IsRectEmpty() && (push.left < 0 || push.top < 0 || push.right > kCell || push.bottom > kCell))
             Error("element \"" + e.name + "\": the push area leaves the cell");
@@ -579,6 +591,16 @@ private:
         element->SetSymbolRect(CRect(0, 0, kCell, kCell));
         element->SetPushArea(e.push);
         element->SetScript(e.script);
+        if (e.values[CCircuitObj::kCategory] == circuit::kCatShape && e.lists[CElectricObj::listState0].size() == 1) {
+            // A drawn shape is placed as the shape tool leaves one: the element's rectangle is the
+            // shape's, and the primitive lies at the element's origin.
+            PrimSpec p = e.lists[CElectricObj::listState0][0];
+            element->SetSymbolRect(p.pos);
+            const CRect n = p.pos.Normalized();
+            p.pos.OffsetRect(-n.left, -n.top);
+            element->AddPrimitive(CElectricObj::listState0, BuildPrimitive(p));
+            return element;
+        }
         for (int list = 0; list < CElectricObj::listCount; ++list)
             for (const PrimSpec& p : e.lists[static_cast<std::size_t>(list)])
                 element->AddPrimitive(list, BuildPrimitive(p));
