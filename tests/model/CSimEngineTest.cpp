@@ -440,6 +440,31 @@ TEST_F(EngineTest, SourceOfType2SpreadsPhasesZeroAndTwoOnly)
     EXPECT_EQ(source.GetTerminal(1)->GetNode()->GetValue(), kNoPhase);
 }
 
+TEST_F(EngineTest, JunctionsAPhaseReachedHangBelowItsChainInMapOrder)
+{
+    doc.DcSource();
+    // Three lamps whose far ends lie on the lower rail, fed along a chain of closed switches so
+    // that the spread reaches their upper ends in an order other than the map's.
+    doc.Switch(kL, At(300, 0), 1);
+    doc.Switch(At(300, 0), At(100, 0), 1);
+    doc.Switch(At(100, 0), At(200, 50), 1);
+    doc.Lamp(At(300, 0), kN);
+    doc.Lamp(At(100, 0), kN);
+    doc.Lamp(At(200, 50), kN);
+    ASSERT_EQ(doc.Start(), 1);
+    doc.engine.PropagateSources();
+    const CSourceCircuit& circuit = *doc.engine.GetSourceCircuits().front();
+    std::vector<CPoint> chain0, chain1;
+    for (const CPathNode* p = circuit.GetChain(0)->GetFirstChild(); p; p = p->GetNextSibling())
+        chain0.push_back(p->GetNode()->GetPosition());
+    for (const CPathNode* p = circuit.GetChain(1)->GetFirstChild(); p; p = p->GetNextSibling())
+        chain1.push_back(p->GetNode()->GetPosition());
+    EXPECT_EQ(chain0, (std::vector<CPoint>{At(100, 0), At(200, 50), At(300, 0)}));
+    EXPECT_EQ(chain1, (std::vector<CPoint>{kN}));
+    for (const CPathNode* p = circuit.GetChain(0)->GetFirstChild(); p; p = p->GetNextSibling())
+        EXPECT_EQ(p->GetValue(), kAnyPhase);
+}
+
 TEST_F(EngineTest, ShortCircuitAcrossTheSourceIsPostedEveryStep)
 {
     doc.DcSource();
