@@ -163,7 +163,7 @@ void RunLadder(benchmark::State& state, bool islands, bool wholeMap)
 
 void BM_EngineStep_Ladder(benchmark::State& state) { RunLadder(state, false, false); }
 void BM_EngineStep_Islands(benchmark::State& state) { RunLadder(state, true, false); }
-// The same step with every reset and search over the whole node map, as the passes are worded.
+// The same step with every reset and search over the whole node map, the plain way.
 void BM_EngineStep_LadderWholeMap(benchmark::State& state) { RunLadder(state, false, true); }
 
 } // namespace

@@ -817,7 +817,7 @@ void CSimEngine::ClearMarks()
 void CSimEngine::ClearAllMarks()
 {
     if (m_bWholeMap) {
-        m_nodeMap.ResetMarks(); // what the step does at this point as worded
+        m_nodeMap.ResetMarks(); // the plain way resets the marks here
         return;
     }
     for (CNode* n : m_nodes) n->ClearMarks();

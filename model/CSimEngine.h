@@ -72,8 +72,8 @@ public:
     // it left marked (always 0 unless an object walks to a junction that is not one of its own).
     void SetVerifyMarks(bool verify) { m_bVerifyMarks = verify; }
     std::int64_t GetMarkViolations() const { return m_nMarkViolations; }
-    // Tests: every reset and every search for unclaimed junctions goes over the whole node map, as
-    // the passes are worded; the results must be the same as those of the fast way.
+    // Tests: every reset and every search for unclaimed junctions goes over the whole node map, the
+    // plain way; the results must be the same as those of the fast way.
     void SetWholeMapMarks(bool whole) { m_bWholeMap = whole; }
 
     // The passes of a step, in the order Step calls them.
@@ -112,7 +112,7 @@ private:
     void BuildPassLists();
 
     // ---- Junction marks ----
-    // The node map's own ResetMarks and ClearMarks visit every junction; the design calls them
+    // The node map's own ResetMarks and ClearMarks visit every junction; the passes reset the marks
     // before every single search, which would make a step quadratic in the size of the drawing.
     // A search only ever moves from a junction to another terminal of an object met there, so the
     // junctions it marked are connected to its start through marked junctions. The engine notes

@@ -1,5 +1,5 @@
 // The engine resets only the junctions a search reached and finds unclaimed junctions among those
-// the spreads entered; the passes are worded with resets and scans of the whole node map. Random
+// the spreads entered; the plain way resets and scans the whole node map every time. Random
 // drawings stepped both ways must end every step with the same objects, junctions and faults.
 #include "EngineTestSupport.h"
 
