@@ -190,6 +190,26 @@ TEST(ElementLibraryRows, GetAtOutsideTheListIsNull)
     EXPECT_EQ(library.GetAt(INT_MAX), nullptr);
 }
 
+// Clearing a library used to leave its elements alive without their primitives; they are deleted.
+TEST(ElementLibraryRows, RemoveAllDeletesItsElements)
+{
+    struct Counted : CElectricObj {
+        explicit Counted(int& deleted) : m_deleted(deleted) {}
+        ~Counted() override { ++m_deleted; }
+        int& m_deleted;
+    };
+    int deleted = 0;
+    {
+        CElementLibrary library;
+        library.AddElement(std::make_unique<Counted>(deleted));
+        library.AddElement(std::make_unique<Counted>(deleted));
+        library.RemoveAll();
+        EXPECT_EQ(deleted, 2);
+        library.AddElement(std::make_unique<Counted>(deleted));
+    }
+    EXPECT_EQ(deleted, 3); // and the destructor deletes what is left
+}
+
 TEST(ElementLibraryRows, RemoveAllEmptiesTheListAndTheSelection)
 {
     CElementLibrary library;

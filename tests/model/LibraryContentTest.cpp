@@ -551,6 +551,31 @@ TEST_P(LibraryCircuitTest, ShortCircuitAcrossTheSourceIsReported)
     }
 }
 
+// A motor of the wrong kind for its source stops the simulation with the mixed-supply fault.
+TEST_P(LibraryCircuitTest, MotorOfTheWrongKindForItsSourceIsReported)
+{
+    struct Case {
+        const char* source;
+        const char* motor;
+        bool mixed;
+    };
+    for (const Case k : {Case{"AC220V", "DCM", true}, Case{"DC24V", "IM-1P", true}, Case{"AC220V", "IM-1P", false},
+                         Case{"DC24V", "DCM", false}}) {
+        LibraryCircuit c(GetParam());
+        c.Place("POWER", k.source, 0, 0);
+        c.Place("MOTOR", k.motor, 100, 90);
+        c.Wire({45, 0}, {145, 0});
+        c.Wire({145, 0}, {145, 90});
+        c.Wire({45, 90}, {45, 270});
+        c.Wire({45, 270}, {145, 270});
+        c.Wire({145, 180}, {145, 270});
+        ASSERT_EQ(c.Start(), 1);
+        c.Step(2);
+        EXPECT_EQ(c.faults.CountPosted(kFaultAcDcMixed) > 0, k.mixed) << k.source << " " << k.motor;
+        EXPECT_EQ(c.faults.CountPosted(kFaultShortCircuit), 0) << k.source << " " << k.motor;
+    }
+}
+
 // ------------------------------------------------------------------------------------------------
 // Pictures for a person to look at
 
