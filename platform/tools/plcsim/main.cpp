@@ -202,14 +202,23 @@ public:
     void Run()
     {
         while (g_stop == 0) {
-            if (!WaitFor("Event_One_ZurezivIrarur", kPollMs)) {
+            // The program makes the link's events. They are opened anew for every short wait, so a
+            // program that starts after this one, or starts again, is found; both are opened before
+            // the step is answered, so event two is held even if the program ends right after it.
+            CNamedEvent one;
+            CNamedEvent two;
+            if (!one.Open(Name("Event_One_ZurezivIrarur")) || !two.Open(Name("Event_Two_ZurezivIrarur"))) {
+                Pause(kPollMs);
+                continue;
+            }
+            if (one.Wait(kPollMs) != CNamedEvent::signalled) {
                 continue;
             }
             if (m_o.mode == Mode::Hang) {
                 continue; // takes the step and never answers
             }
             m_ready.Set();
-            if (!WaitFor("Event_Two_ZurezivIrarur", kEventTwoTimeoutMs)) {
+            if (!WaitFor(two, kEventTwoTimeoutMs)) {
                 continue; // the program gave up on this step
             }
             TakeInputs();
@@ -220,23 +229,15 @@ public:
 private:
     std::string Name(const char* name) const { return m_o.prefix + name; }
 
-    // The program makes the link's events; they are opened anew for every wait so that a program
-    // started after this one, or started again, is found.
-    bool WaitFor(const char* name, int timeoutMs)
+    static void Pause(int ms)
     {
-        CNamedEvent event;
-        if (!event.Open(Name(name))) {
-            for (int waited = 0; waited < timeoutMs && g_stop == 0; waited += kPollMs) {
-                struct timespec pause = {0, kPollMs * 1000000L};
-                nanosleep(&pause, nullptr);
-                if (event.Open(Name(name))) {
-                    break;
-                }
-            }
-            if (!event.IsOpen()) {
-                return false;
-            }
-        }
+        struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+
+    // In short slices, so a termination request is noticed.
+    static bool WaitFor(CNamedEvent& event, int timeoutMs)
+    {
         for (int waited = 0; waited < timeoutMs && g_stop == 0; waited += kPollMs) {
             if (event.Wait(kPollMs) == CNamedEvent::signalled) {
                 return true;
