@@ -37,6 +37,7 @@ CCircuitDoc::~CCircuitDoc()
     // The commands go first: they may hold objects out of the tree, or refer to objects in it.
     if (m_pUndoManager)
         m_pUndoManager->Unregister(GetUndoOwner());
+    m_graveyard.clear();
     m_tree.DeleteAll();
 }
 
@@ -70,6 +71,9 @@ void CCircuitDoc::Store(CArchive& ar)
 
 void CCircuitDoc::Load(CArchive& ar)
 {
+    // The running engine holds the objects that a load would replace.
+    if (m_pEngine->IsRunning())
+        CArchive::ThrowError(CArchiveException::generic, "the schematic is being simulated");
     FileFields f;
     std::uint32_t background;
     ar >> f.m_nGridShown >> f.m_nStandard >> background;
@@ -96,6 +100,8 @@ void CCircuitDoc::Load(CArchive& ar)
     // Everything was read: the new contents replace the old. The history refers to the old objects.
     ResetHistory();
     m_file = f;
+    m_pEngine->GetObjectList().clear();
+    FlushGraveyard();
     m_tree.TakeOver(tree);
     if (m_file.m_nPaperPreset >= 0 && m_file.m_nPaperPreset <= 3) {
         const CSize size = GetPresetSize(m_file.m_nPaperPreset);
@@ -118,6 +124,8 @@ void CCircuitDoc::ResetHistory()
 void CCircuitDoc::DeleteContents()
 {
     ResetHistory();
+    m_pEngine->GetObjectList().clear();
+    FlushGraveyard();
     m_tree.DeleteAll();
 }
 
@@ -242,8 +250,27 @@ void CCircuitDoc::DrawObjects(QPainter& dc, ISchematicView* view)
         m_tree.DrawAll(dc, view);
 }
 
+void CCircuitDoc::DisposeObjects(CElectricObjList& objects)
+{
+    for (CElectricObj* object : objects) {
+        object->SetPrevSibling(nullptr);
+        object->SetNextSibling(nullptr);
+        m_graveyard.emplace_back(object);
+    }
+    objects.clear();
+    FlushGraveyard();
+}
+
+void CCircuitDoc::FlushGraveyard()
+{
+    // Without an engine (the document is being destroyed) nothing can refer to them any more.
+    if (!m_pEngine || !m_pEngine->IsRunning())
+        m_graveyard.clear();
+}
+
 void CCircuitDoc::RebuildEngineList()
 {
+    FlushGraveyard();
     std::vector<CCircuitObj*>& list = m_pEngine->GetObjectList();
     list.clear();
     m_tree.SetCollectList(&list);

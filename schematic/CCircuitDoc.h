@@ -96,6 +96,10 @@ public:
     const CCircuitObjectTree& GetObjectTree() const { return m_tree; }
     CSimEngine& GetSimEngine() { return *m_pEngine; }
     void DrawObjects(QPainter& dc, ISchematicView* view);
+    // Frees objects that have left the document for good. While the engine runs they may still be
+    // in its object list (deleting stays possible during a simulation), so they are kept until the
+    // engine has stopped.
+    void DisposeObjects(CElectricObjList& objects);
     // Fills the engine's object list with every object that is not a drawn shape.
     void RebuildEngineList();
 
@@ -185,6 +189,7 @@ private:
     void Load(CArchive& ar);
     void Changed() { SetModifiedFlag(true); }
     void ResetHistory();
+    void FlushGraveyard();
     // Objects read or copied while one lives are not the document's yet.
     class CScratchWires {
     public:
@@ -212,6 +217,7 @@ private:
     std::size_t m_nWireCount = 0;
     // While objects are read or copied outside the tree, they add themselves here instead.
     std::vector<CWireObj*> m_scratchWires;
+    std::vector<std::unique_ptr<CElectricObj>> m_graveyard;
     int m_nScratchWires = 0;
     CUndoManager* m_pUndoManager; // not owned
     const CPartCatalogue* m_pCatalogue = nullptr;

@@ -9,11 +9,10 @@
 
 CEditCommand::CEditCommand(ISchematicView* view, std::int32_t nameId)
     : CUndoCommand(view->GetCircuitDocument()->GetUndoManager(), view->GetCircuitDocument()->GetUndoOwner(), nameId, true),
-      m_pView(view)
+      m_pView(view),
+      m_pDoc(view->GetCircuitDocument())
 {
 }
-
-CCircuitDoc* CEditCommand::GetDoc() const { return m_pView->GetCircuitDocument(); }
 
 void CEditCommand::Execute()
 {
@@ -49,6 +48,11 @@ void CEditCommand::ForgetInView(const CElectricObjList& objects)
 
 void CEditCommand::DeleteObjects(CElectricObjList& objects)
 {
+    // An executed command lives in the document's history, so the document is still there.
+    if (IsExecuted()) {
+        GetDoc()->DisposeObjects(objects);
+        return;
+    }
     for (CElectricObj* object : objects) {
         object->SetPrevSibling(nullptr);
         object->SetNextSibling(nullptr);

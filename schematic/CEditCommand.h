@@ -9,7 +9,8 @@ class ISchematicView;
 
 class CEditCommand : public CUndoCommand {
 public:
-    // The view and its document must outlive the command's stay in the history.
+    // The view must outlive every use of Execute, Undo and Redo; the document outlives the command
+    // anyway, since its history owns it. The destructor uses only the document.
     CEditCommand(ISchematicView* view, std::int32_t nameId);
 
     // Commits the view's previous command when the history still holds it, then submits this one.
@@ -20,14 +21,18 @@ public:
     ISchematicView* GetView() const { return m_pView; }
 
 protected:
-    CCircuitDoc* GetDoc() const;
+    CCircuitDoc* GetDoc() const { return m_pDoc; }
     // Hands the command to the undo manager, which owns it from then on.
     void Submit() { CUndoCommand::Execute(); }
     // Takes the objects out of the view's selection and pasted-objects list: they are leaving the
     // document, and the view must not keep pointers to objects a command may free.
     void ForgetInView(const CElectricObjList& objects);
-    // Frees objects the command holds outside the document.
-    static void DeleteObjects(CElectricObjList& objects);
+    // Frees objects the command holds outside the document. Once the command has run they may have
+    // been simulated, so the document decides when they go.
+    void DeleteObjects(CElectricObjList& objects);
 
     ISchematicView* m_pView;
+    // Kept apart from the view: a view may close while its document, and with it the history and
+    // this command, lives on.
+    CCircuitDoc* m_pDoc;
 };

@@ -1,5 +1,6 @@
 #include "SchematicTestSupport.h"
 
+#include "model/CSimEngine.h"
 #include "schematic/CAddObjectsCommand.h"
 #include "schematic/CDeleteCommand.h"
 #include "schematic/CInsertElementCommand.h"
@@ -281,4 +282,19 @@ TEST_F(EditCommands, UndoingADragBackToTheSaveClearsTheMark)
     Redo();
     Undo();
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(EditCommands, ObjectsDeletedWhileSimulatingAreFreedOnlyAfterTheStop)
+{
+    std::vector<CTrackedObj*> objs = AddElements(2);
+    m_doc->RebuildEngineList();
+    ASSERT_EQ(m_doc->GetSimEngine().Start(nullptr), 1);
+    // Deleting stays possible while simulating; the engine still steps the deleted element.
+    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0]}));
+    for (int i = 0; i < 25; ++i)
+        m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[1]}));
+    EXPECT_FALSE(Deleted(objs[0]));
+    m_doc->GetSimEngine().Stop();
+    m_doc->RebuildEngineList();
+    EXPECT_TRUE(Deleted(objs[0]));
 }
