@@ -8,6 +8,7 @@
 #include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
 #include "platform/io/SafeSave.h"
+#include "platform/script/CScriptHost.h"
 #include "platform/text/CodePage.h"
 
 #include "tests/support/QtTestApp.h"
@@ -214,6 +215,45 @@ TEST(LibraryContent, StaticWiringAnswerIsNoneEndsHereOrOwnTerminal)
                 const int linked = e.GetLinkedTerminal(e.GetTerminal(n), kNoPhase);
                 EXPECT_TRUE(linked == kNoLink || linked == kEndsInObject || (linked >= 0 && linked < e.GetTerminalCount()))
                     << file << " " << e.GetName() << " terminal " << n << " answers " << linked;
+            }
+        }
+    }
+}
+
+// A script that fails passes nothing, silently; so every script of every element is run for every
+// terminal, both states and the phases a step can bring, and must run and give a valid answer.
+TEST(LibraryContent, EveryScriptRunsAndAnswersValidlyInEverySituation)
+{
+    CScriptHost& host = CScriptHost::ForThisThread();
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CElectricObj& e = *library.GetAt(i);
+            for (int n = 0; n < e.GetTerminalCount(); ++n) {
+                for (const std::int32_t state : {0, 1}) {
+                    for (const std::int32_t phase : {kNoPhase, 0, 1, 2, 3, kAnyPhase, kStarDeltaEndMarker}) {
+                        ScriptBlock block{};
+                        block.fill(-1);
+                        block[ScriptSlot::nState] = state;
+                        block[ScriptSlot::nTerminal] = n;
+                        block[ScriptSlot::nPower] = e.GetPower();
+                        block[ScriptSlot::nMaxCurrent] = e.GetMaxCurrent();
+                        block[ScriptSlot::nMaxVoltage] = e.GetMaxVoltage();
+                        block[ScriptSlot::nVoltageIn] = block[ScriptSlot::nVoltage] = 220;
+                        block[ScriptSlot::nCurrentIn] = block[ScriptSlot::nCurrent] = 0;
+                        block[ScriptSlot::nPhase] = phase;
+                        std::string error;
+                        ASSERT_TRUE(host.Run(e.GetScript(), block, &error))
+                            << file << " " << e.GetName() << ": " << error;
+                        const std::int32_t r = block[ScriptSlot::nResult];
+                        EXPECT_TRUE(r == kNoLink || (r == kEndsInObject && phase != kNoPhase) ||
+                                    (r >= 0 && r < e.GetTerminalCount()))
+                            << file << " " << e.GetName() << " terminal " << n << " phase " << phase << ": " << r;
+                        if (e.GetCategory() == kCatMotor)
+                            continue;
+                        EXPECT_NE(r, kEndsInObject) << file << " " << e.GetName() << ": only motors end a signal";
+                    }
+                }
             }
         }
     }
