@@ -519,6 +519,36 @@ TEST_P(LibraryCircuitTest, OnDelayTimerLightsTheLampAfterItsSetTime)
     EXPECT_EQ(lamp.GetPowered(), 0);
 }
 
+// Off-delay timer T (3 s as shipped): its timed contact closes with the coil and opens about 30
+// steps after the coil lost its supply.
+TEST_P(LibraryCircuitTest, OffDelayTimerKeepsTheLampOnForItsSetTime)
+{
+    LibraryCircuit c(GetParam());
+    c.Place("POWER", "AC220V", 0, 0);
+    CElectricObj& sw = c.Place("SWITCH", "TS-a", 100, 0);
+    CElectricObj& timer = c.Place("OUTPUTCOIL", "T-OFF", 100, 90, "T");
+    c.Place("SWITCHCOIL", "TOFF-a", 200, 0, "T");
+    CElectricObj& lamp = c.Place("FUSE&LAMP", "YL", 200, 90);
+    c.Wire({45, 0}, {145, 0});
+    c.Wire({145, 0}, {245, 0});
+    c.Wire({45, 90}, {45, 270});
+    c.Wire({45, 270}, {145, 270});
+    c.Wire({145, 270}, {245, 270});
+    c.Wire({145, 180}, {145, 270});
+    c.Wire({245, 180}, {245, 270});
+    ASSERT_EQ(timer.GetSetValue(), 3);
+    ASSERT_EQ(c.Start(), 1);
+
+    LibraryCircuit::Operate(sw, 1);
+    c.Step(3);
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    LibraryCircuit::Operate(sw, 0);
+    c.Step(10); // 1 s after the switch opened
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    c.Step(40); // 5 s
+    EXPECT_EQ(lamp.GetPowered(), 0);
+}
+
 // Counter CNT (preset 3 as shipped): one push button counts, another resets; the counter's
 // contact lights a lamp once three presses were counted.
 TEST_P(LibraryCircuitTest, CounterClosesItsContactAtThePresetAndResets)
