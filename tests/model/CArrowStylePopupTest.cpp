@@ -1,4 +1,4 @@
-#include "model/CArrowStylePopup.h"
+#include "model/ui/CArrowStylePopup.h"
 #include "model/CDrawDecoRect.h"
 
 #include "tests/support/CRecordingPaintDevice.h"

@@ -1,4 +1,4 @@
-#include "model/CInsertTextDlg.h"
+#include "model/ui/CInsertTextDlg.h"
 
 #include "tests/support/QtTestApp.h"
 

@@ -1,5 +1,5 @@
-#include "model/CLineTypePopup.h"
-#include "model/CLineWidthPopup.h"
+#include "model/ui/CLineTypePopup.h"
+#include "model/ui/CLineWidthPopup.h"
 
 #include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"

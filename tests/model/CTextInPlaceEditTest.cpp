@@ -1,4 +1,4 @@
-#include "model/CTextInPlaceEdit.h"
+#include "model/ui/CTextInPlaceEdit.h"
 
 #include "tests/support/QtTestApp.h"
 

@@ -1,9 +1,9 @@
 // Load, check and store of the element setting dialogs, without their windows.
 #include "model/CElectricObj.h"
 #include "model/CircuitCodes.h"
-#include "model/dialogs/DialogDataExchange.h"
-#include "model/dialogs/ElementDialogData.h"
-#include "model/dialogs/IElementNameLookup.h"
+#include "model/ui/dialogs/DialogDataExchange.h"
+#include "model/ui/dialogs/ElementDialogData.h"
+#include "model/ui/dialogs/IElementNameLookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,0 @@
-#include "model/dialogs/CGeneralSettingDlg.h"
-
-CGeneralSettingDlg::CGeneralSettingDlg(IUserPrompt& prompt, QWidget* parent)
-    : CElementSettingDlg(prompt, QStringLiteral("General SEtting"), QStringLiteral("동작설정값"), parent)
-{
-}
