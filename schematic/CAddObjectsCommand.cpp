@@ -6,10 +6,12 @@ void CAddObjectsCommand::Execute()
 {
     Submit();
     CCircuitDoc::CUndoableChange change(GetDoc());
-    CElectricObjList& selection = m_pView->GetSelection();
-    m_pView->UpdateView(ISchematicView::hintList, &selection);
-    m_list.insert(m_list.end(), selection.begin(), selection.end());
-    GetDoc()->UpdateAllViews(nullptr, ISchematicView::hintList, &selection);
+    if (ISchematicView* view = View()) {
+        CElectricObjList& selection = view->GetSelection();
+        view->UpdateView(ISchematicView::hintList, &selection);
+        m_list.insert(m_list.end(), selection.begin(), selection.end());
+        GetDoc()->UpdateAllViews(nullptr, ISchematicView::hintList, &selection);
+    }
     m_bInDocument = 1;
     Commit();
 }

@@ -25,7 +25,8 @@ void CDeleteCommand::Apply()
     m_taken.clear();
     m_savedPrev.clear();
     m_savedNext.clear();
-    m_pView->UpdateView(ISchematicView::hintListUnlessSelection, &m_list);
+    if (ISchematicView* view = View())
+        view->UpdateView(ISchematicView::hintListUnlessSelection, &m_list);
     for (CElectricObj* object : m_list) {
         // Each object once, and only from the root chain: anything else is not ours to free.
         if (!isRoot.erase(object))
@@ -63,7 +64,8 @@ void CDeleteCommand::Undo()
     }
     GetDoc()->SetModifiedFlag(true);
     m_bRemoved = 0;
-    m_pView->UpdateView(ISchematicView::hintList, &m_list);
+    if (ISchematicView* view = View())
+        view->UpdateView(ISchematicView::hintList, &m_list);
 }
 
 void CDeleteCommand::Redo()

@@ -2,6 +2,7 @@
 
 #include "model/CElectricObj.h"
 #include "schematic/CUndoManager.h"
+#include "platform/ui/CViewBase.h"
 #include "schematic/ISchematicView.h"
 
 #include <algorithm>
@@ -14,11 +15,27 @@ CEditCommand::CEditCommand(ISchematicView* view, std::int32_t nameId)
 {
 }
 
+ISchematicView* CEditCommand::View() const
+{
+    ISchematicView* other = nullptr;
+    for (CViewBase* view : m_pDoc->GetViews()) {
+        auto* schematicView = dynamic_cast<ISchematicView*>(view);
+        if (!schematicView)
+            continue;
+        if (schematicView == m_pView)
+            return m_pView;
+        if (!other)
+            other = schematicView;
+    }
+    return other;
+}
+
 void CEditCommand::Execute()
 {
     // The view's last command may have been freed by the history; only one the history still holds
     // is known to be alive (and, being held, it has been executed).
-    CUndoCommand* last = m_pView->GetLastCommand();
+    ISchematicView* view = View();
+    CUndoCommand* last = view ? view->GetLastCommand() : nullptr;
     if (last && last != this && m_pManager && m_pManager->HoldsCommand(m_pOwner, last))
         last->Commit();
     Submit();
@@ -27,23 +44,26 @@ void CEditCommand::Execute()
 void CEditCommand::Undo()
 {
     CUndoCommand::Undo();
-    m_pView->SetFocusToView();
+    if (ISchematicView* view = View())
+        view->SetFocusToView();
 }
 
 void CEditCommand::Redo()
 {
     CUndoCommand::Redo();
-    m_pView->SetFocusToView();
+    if (ISchematicView* view = View())
+        view->SetFocusToView();
 }
 
 void CEditCommand::ForgetInView(const CElectricObjList& objects)
 {
-    if (objects.empty())
+    ISchematicView* view = View();
+    if (objects.empty() || !view)
         return;
     const std::unordered_set<const CElectricObj*> leaving(objects.begin(), objects.end());
     auto isLeaving = [&leaving](const CElectricObj* object) { return leaving.count(object) != 0; };
-    std::erase_if(m_pView->GetSelection(), isLeaving);
-    std::erase_if(m_pView->GetPastedObjects(), isLeaving);
+    std::erase_if(view->GetSelection(), isLeaving);
+    std::erase_if(view->GetPastedObjects(), isLeaving);
 }
 
 void CEditCommand::DeleteObjects(CElectricObjList& objects)

@@ -9,8 +9,8 @@ class ISchematicView;
 
 class CEditCommand : public CUndoCommand {
 public:
-    // The view must outlive every use of Execute, Undo and Redo; the document outlives the command
-    // anyway, since its history owns it. The destructor uses only the document.
+    // The document outlives the command, since its history owns it; the view is looked up among the
+    // document's views whenever it is needed.
     CEditCommand(ISchematicView* view, std::int32_t nameId);
 
     // Commits the view's previous command when the history still holds it, then submits this one.
@@ -22,6 +22,9 @@ public:
 
 protected:
     CCircuitDoc* GetDoc() const { return m_pDoc; }
+    // The command's view while it is still open on the document; otherwise another schematic view
+    // of the document, or null. Undo can come long after the view that made the command closed.
+    ISchematicView* View() const;
     // Hands the command to the undo manager, which owns it from then on.
     void Submit() { CUndoCommand::Execute(); }
     // Takes the objects out of the view's selection and pasted-objects list: they are leaving the

@@ -33,7 +33,8 @@ void CInsertElementCommand::Undo()
     CCircuitDoc::CUndoableChange change(GetDoc());
     GetDoc()->UpdateAllViews(static_cast<int>(ISchematicView::hintObject), m_pObject);
     GetDoc()->RemoveObject(m_pObject);
-    m_pView->ClearSelection();
+    if (ISchematicView* view = View())
+        view->ClearSelection();
     ForgetInView({m_pObject});
     m_bInDocument = 0;
 }

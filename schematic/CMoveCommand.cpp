@@ -27,12 +27,13 @@ void CMoveCommand::Execute()
 void CMoveCommand::SwapPositions()
 {
     CCircuitDoc::CUndoableChange change(GetDoc());
+    ISchematicView* view = View();
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         CElectricObj* object = m_list[i];
         const CRect symbol = object->GetSymbolRect();
         const CRect label = object->GetLabelRect();
-        object->MoveTo(m_rcSymbols[i], m_pView);
-        object->MoveLabelTo(m_rcLabels[i], m_pView);
+        object->MoveTo(m_rcSymbols[i], view);
+        object->MoveLabelTo(m_rcLabels[i], view);
         m_rcSymbols[i] = symbol;
         m_rcLabels[i] = label;
     }

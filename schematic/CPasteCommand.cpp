@@ -22,18 +22,21 @@ void CPasteCommand::Execute()
 {
     Submit();
     CCircuitDoc::CUndoableChange change(GetDoc());
-    m_pView->UpdateView(ISchematicView::hintList, nullptr);
+    ISchematicView* view = View();
+    if (view)
+        view->UpdateView(ISchematicView::hintList, nullptr);
     if (m_payload) {
         CElectricObjList pasted;
         if (GetDoc()->PasteFromPayload(*m_payload, pasted, &m_strError)) {
-            m_pView->GetPastedObjects() = pasted;
             m_list.insert(m_list.end(), pasted.begin(), pasted.end());
-            for (CElectricObj* object : m_pView->GetPastedObjects())
+            if (view)
+                view->GetPastedObjects() = pasted;
+            for (CElectricObj* object : view ? view->GetPastedObjects() : pasted)
                 object->Offset(kPasteOffset, kPasteOffset);
         }
         m_payload.reset(); // read once; the objects now carry it
     }
-    GetDoc()->UpdateAllViews(nullptr, ISchematicView::hintList, &m_pView->GetSelection());
+    GetDoc()->UpdateAllViews(nullptr, ISchematicView::hintList, view ? &view->GetSelection() : nullptr);
     m_bInDocument = 1;
     Commit();
 }

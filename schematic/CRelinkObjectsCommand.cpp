@@ -15,7 +15,8 @@ void CRelinkObjectsCommand::Undo()
 {
     CEditCommand::Undo();
     CCircuitDoc::CUndoableChange change(GetDoc());
-    m_pView->UpdateView(ISchematicView::hintListUnlessSelection, &m_list);
+    if (ISchematicView* view = View())
+        view->UpdateView(ISchematicView::hintListUnlessSelection, &m_list);
     CCircuitObjectTree& tree = GetDoc()->GetObjectTree();
     // Only objects still among the roots are taken out (and so become the command's).
     const CElectricObjList roots = tree.GetRoots();
@@ -37,7 +38,8 @@ void CRelinkObjectsCommand::Redo()
 {
     CEditCommand::Redo();
     CCircuitDoc::CUndoableChange change(GetDoc());
-    m_pView->UpdateView(ISchematicView::hintList, nullptr);
+    if (ISchematicView* view = View())
+        view->UpdateView(ISchematicView::hintList, nullptr);
     CCircuitObjectTree& tree = GetDoc()->GetObjectTree();
     for (CElectricObj* object : m_list)
         tree.AppendRoot(object);

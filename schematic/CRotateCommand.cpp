@@ -24,7 +24,8 @@ void CRotateCommand::Turn(int rotateArgument)
     for (CElectricObj* object : m_turned)
         object->Rotate(rotateArgument);
     GetDoc()->SetModifiedFlag(true);
-    m_pView->InvalidateView(false);
+    if (ISchematicView* view = View())
+        view->InvalidateView(false);
 }
 
 void CRotateCommand::Undo()

@@ -298,3 +298,19 @@ TEST_F(EditCommands, ObjectsDeletedWhileSimulatingAreFreedOnlyAfterTheStop)
     m_doc->RebuildEngineList();
     EXPECT_TRUE(Deleted(objs[0]));
 }
+
+TEST_F(EditCommands, UndoAfterTheCommandsViewClosedUsesAnotherView)
+{
+    std::vector<CTrackedObj*> objs = AddElements(3);
+    {
+        CTestView second(m_doc.get());
+        second.Run(new CDeleteCommand(&second, 10006, {objs[1]}));
+        second.Run(new CMoveCommand(&second, 10002, {objs[0]}));
+    }
+    Undo(2);
+    EXPECT_EQ(Roots(), (CElectricObjList{objs[0], objs[1], objs[2]}));
+    EXPECT_EQ(m_view->m_nFocus, 2); // the view still open took over
+    m_view.reset();
+    Redo(2); // no view at all: the document changes all the same
+    EXPECT_EQ(Roots(), (CElectricObjList{objs[0], objs[2]}));
+}
