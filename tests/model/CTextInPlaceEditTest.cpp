@@ -13,7 +13,6 @@ class CTextInPlaceEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
         m_parent.resize(300, 200);
         m_parent.show();
     }
@@ -36,6 +35,8 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &press);
     }
+    // Declared first: the application must exist before the parent widget is built.
+    QApplication& m_app = EnsureQtApplication();
     QWidget m_parent;
 };
 } // namespace
