@@ -136,9 +136,7 @@ std::string CInstallFolder::ResolveBelow(const std::string& base, std::string_vi
         }
         path += "/" + component;
     }
-    if (path.empty())
-        path = "/";
-    if (trailing && path.back() != '/')
-        path += '/';
+    if (path.empty() || (trailing && path.back() != '/'))
+        path.push_back('/');
     return path;
 }

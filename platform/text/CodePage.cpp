@@ -27,7 +27,7 @@ private:
     iconv_t m_cd;
 };
 
-iconv_t Descriptor(const char* to, const char* from)
+iconv_t Descriptor(const char* to)
 {
     thread_local Converter toCp949("CP949", "UTF-8");
     thread_local Converter toUtf8("UTF-8", "CP949");
@@ -40,7 +40,7 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
     std::string out;
     if (in.empty())
         return out;
-    iconv_t cd = Descriptor(to, from);
+    iconv_t cd = Descriptor(to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(in);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -290,8 +290,9 @@ TEST(WireObjDrawing, MovingBackOntoTheWireCutsItThere)
         w->TrimBacktrack(&view, c.x, c.y);
         EXPECT_EQ(w->GetPoints(), c.expected) << c.x << "," << c.y;
         EXPECT_EQ(view.erasingRepaints, c.cut ? 1 : 0);
-        if (c.cut)
+        if (c.cut) {
             EXPECT_EQ(w->GetLastPoint(), c.expected.back());
+        }
     }
 }
 
