@@ -34,25 +34,6 @@ void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double
     g.drawText(QRectF(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(text));
 }
 
-// The next entry of an object list is a new object (class tag) rather than a reference to one read
-// before or the null tag. Read from the bytes ahead without consuming them.
-bool NextRecordIsNewObject(const CArchive& ar)
-{
-    const auto& bytes = ar.GetBuffer();
-    const std::size_t pos = ar.GetPosition();
-    if (ar.GetRemaining() < 2)
-        return true; // let the reader report the truncation
-    const std::uint16_t tag = std::uint16_t(bytes[pos] | (bytes[pos + 1] << 8));
-    if (tag == CArchive::wBigObjectTag) {
-        if (ar.GetRemaining() < 6)
-            return true;
-        const std::uint32_t big = std::uint32_t(bytes[pos + 2]) | (std::uint32_t(bytes[pos + 3]) << 8) |
-                                  (std::uint32_t(bytes[pos + 4]) << 16) | (std::uint32_t(bytes[pos + 5]) << 24);
-        return (big & CArchive::dwBigClassTag) != 0;
-    }
-    return (tag & CArchive::wClassTag) != 0;
-}
-
 // Each primitive of a list must be a new object of its own: a null entry or a reference to a
 // primitive read before would leave a list with a hole or two owners of one primitive.
 void ReadPrimitiveList(CArchive& ar, CPrimitiveList& list, IElementDocument* document)
@@ -62,11 +43,7 @@ void ReadPrimitiveList(CArchive& ar, CPrimitiveList& list, IElementDocument* doc
     list.clear();
     list.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!NextRecordIsNewObject(ar))
-            CArchive::ThrowError(CArchiveException::badIndex, "a symbol primitive must be a new object of its own");
-        std::unique_ptr<CDrawObj> primitive(static_cast<CDrawObj*>(ar.ReadObject(RUNTIME_CLASS(CDrawObj))));
-        if (!primitive)
-            CArchive::ThrowError(CArchiveException::badIndex, "empty entry in a symbol list");
+        std::unique_ptr<CDrawObj> primitive(static_cast<CDrawObj*>(ar.ReadNewObject(RUNTIME_CLASS(CDrawObj))));
         primitive->SetDocument(document);
         list.push_back(std::move(primitive));
     }

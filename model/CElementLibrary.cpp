@@ -4,30 +4,6 @@
 #include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
-namespace {
-
-// The next entry of the element list is a new object (class tag) rather than a reference to an
-// element read before or the null tag; either of those would give the list a hole or two owners of
-// one element. Read from the bytes ahead without consuming them.
-bool NextRecordIsNewObject(const CArchive& ar)
-{
-    const auto& bytes = ar.GetBuffer();
-    const std::size_t pos = ar.GetPosition();
-    if (ar.GetRemaining() < 2)
-        return true; // the reader reports the truncation
-    const std::uint16_t tag = std::uint16_t(bytes[pos] | (bytes[pos + 1] << 8));
-    if (tag == CArchive::wBigObjectTag) {
-        if (ar.GetRemaining() < 6)
-            return true;
-        const std::uint32_t big = std::uint32_t(bytes[pos + 2]) | (std::uint32_t(bytes[pos + 3]) << 8) |
-                                  (std::uint32_t(bytes[pos + 4]) << 16) | (std::uint32_t(bytes[pos + 5]) << 24);
-        return (big & CArchive::dwBigClassTag) != 0;
-    }
-    return (tag & CArchive::wClassTag) != 0;
-}
-
-} // namespace
-
 CElementLibrary::CElementLibrary() = default;
 
 CElementLibrary::~CElementLibrary() = default;
@@ -46,11 +22,7 @@ void CElementLibrary::Serialize(CArchive& ar)
     const std::uint32_t count = ar.ReadCount(2);
     m_elements.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!NextRecordIsNewObject(ar))
-            CArchive::ThrowError(CArchiveException::badIndex, "a library element must be a new object of its own");
-        std::unique_ptr<CElectricObj> element(static_cast<CElectricObj*>(ar.ReadObject(RUNTIME_CLASS(CElectricObj))));
-        if (!element)
-            CArchive::ThrowError(CArchiveException::badIndex, "empty entry in the element list");
+        std::unique_ptr<CElectricObj> element(static_cast<CElectricObj*>(ar.ReadNewObject(RUNTIME_CLASS(CElectricObj))));
         m_elements.push_back(std::move(element));
     }
 }

@@ -283,3 +283,20 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
     --m_nLoadDepth;
     return obj;
 }
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* requiredClass)
+{
+    // Look at the tag ahead; ReadObject reads it again and reports a truncated one.
+    if (GetRemaining() >= 2) {
+        std::uint16_t wTag = std::uint16_t(m_buffer[m_nPos] | (m_buffer[m_nPos + 1] << 8));
+        bool isClass = (wTag & wClassTag) != 0;
+        if (wTag == wBigObjectTag && GetRemaining() >= 6) {
+            std::uint32_t big = 0;
+            std::memcpy(&big, m_buffer.data() + m_nPos + 2, 4);
+            isClass = (big & dwBigClassTag) != 0;
+        }
+        if (!isClass)
+            ThrowError(CArchiveException::badIndex, "list entry is not a new object of its own");
+    }
+    return ReadObject(requiredClass);
+}

@@ -116,6 +116,9 @@ public:
     // so the objects must free what they own in their destructors.
     void WriteObject(const CObject* obj);
     CObject* ReadObject(const CRuntimeClass* requiredClass = nullptr);
+    // Reads an entry of an owning list: it must be a new object, never the null tag or a reference
+    // to an object read before (either would leave a hole or two owners); those are archive errors.
+    CObject* ReadNewObject(const CRuntimeClass* requiredClass);
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requiredClass = nullptr, unsigned* schema = nullptr);
 
