@@ -212,8 +212,12 @@ TEST_F(NamedStatesTest, RecordsAreMadeByCategory)
         EXPECT_EQ(maps.GetCoilMap().size(), std::size_t(c.coil)) << "category " << c.category;
         EXPECT_EQ(maps.GetEocrMap().size(), std::size_t(c.eocr)) << "category " << c.category;
         EXPECT_EQ(maps.GetSwitchMap().size(), std::size_t(c.sw)) << "category " << c.category;
-        if (c.sw) EXPECT_EQ(maps.GetSwitchMap().at("X")->m_pOwner, nullptr);
-        if (c.coil) EXPECT_EQ(maps.GetCoilMap().at("X")->m_pOwner, &obj);
+        if (c.sw) {
+            EXPECT_EQ(maps.GetSwitchMap().at("X")->m_pOwner, nullptr);
+        }
+        if (c.coil) {
+            EXPECT_EQ(maps.GetCoilMap().at("X")->m_pOwner, &obj);
+        }
     }
 }
 
