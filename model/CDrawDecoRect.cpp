@@ -111,7 +111,7 @@ void DrawLineWithCaps(QPainter& g, const QPen& pen, QPointF p1, QPointF p2, cons
 
 CDrawDecoRect::CDrawDecoRect() { m_nShape = shapeRectangle; }
 
-CDrawDecoRect::CDrawDecoRect(const CRect& position) : CDrawObj(position) { m_nShape = shapeRectangle; }
+CDrawDecoRect::CDrawDecoRect(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
 
 void CDrawDecoRect::Serialize(CArchive& ar)
 {
@@ -137,47 +137,7 @@ void CDrawDecoRect::Serialize(CArchive& ar)
     }
 }
 
-int CDrawDecoRect::GetHandleCount()
-{
-    if (IsLineKind(m_nShape))
-        return 2;
-    return m_nShape == shapeRoundRect ? 9 : 8;
-}
-
-CPoint CDrawDecoRect::GetHandle(int nHandle)
-{
-    if (IsLineKind(m_nShape) && nHandle == 2)
-        nHandle = 5;
-    else if (m_nShape == shapeRoundRect && nHandle == 9)
-        return RoundnessHandle(m_position, m_roundness);
-    return CDrawObj::GetHandle(nHandle);
-}
-
-Qt::CursorShape CDrawDecoRect::GetHandleCursor(int nHandle)
-{
-    if (IsLineKind(m_nShape) && nHandle == 2)
-        nHandle = 5;
-    else if (m_nShape == shapeRoundRect && nHandle == 9)
-        return Qt::SizeAllCursor;
-    return CDrawObj::GetHandleCursor(nHandle);
-}
-
-void CDrawDecoRect::MoveHandleTo(int nHandle, CPoint point, IDrawView* view)
-{
-    if (m_nShape == shapeRoundRect && nHandle == 9) {
-        if (!view)
-            Invalidate();
-        m_roundness = RoundnessFromHandle(m_position, point);
-        if (!view)
-            Invalidate();
-        if (m_pDocument)
-            m_pDocument->SetModifiedFlag();
-        return;
-    }
-    if (IsLineKind(m_nShape) && nHandle == 2)
-        nHandle = 5;
-    CDrawObj::MoveHandleTo(nHandle, point, view);
-}
+bool CDrawDecoRect::IsLineShape() const { return IsLineKind(m_nShape); }
 
 void CDrawDecoRect::SetRoundness(int x, int y) { m_roundness = CPoint(x, y); }
 

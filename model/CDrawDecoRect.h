@@ -6,7 +6,7 @@
 // Base fields with a meaning of their own here: pen style is the dash style, pen width y the line
 // width in world units, pen colour the line colour, brush flag and colour the fill; the pen flag is
 // used only by the export and pen width x only by the hit test of lines.
-#include "model/CDrawObj.h"
+#include "model/CDrawRoundedShape.h"
 
 #include <string>
 
@@ -40,7 +40,7 @@ struct CDecoLineCaps {
     std::int32_t m_nEndScale = 1;
 };
 
-class CDrawDecoRect : public CDrawObj {
+class CDrawDecoRect : public CDrawRoundedShape {
     DECLARE_SERIAL(CDrawDecoRect)
 public:
     CDrawDecoRect();
@@ -48,14 +48,10 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    int GetHandleCount() override;
-    CPoint GetHandle(int nHandle) override;
-    Qt::CursorShape GetHandleCursor(int nHandle) override;
     void Draw(QPainter& g, const CRect& rcElement, IDrawView* view, COLORREF colour) override;
     void DrawGdi(QPainter& dc, int dx, int dy) override;   // does nothing
     void DrawTracker(QPainter& dc, int state, IDrawView* view, const CRect& rect, int angle) override;
     bool Intersects(const CRect& rect, int angle) override;
-    void MoveHandleTo(int nHandle, CPoint point, IDrawView* view) override;
     std::unique_ptr<CDrawObj> Clone() const override;
     void SetRoundness(int x, int y) override;
     std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform, COLORREF colour) override;
@@ -77,7 +73,6 @@ public:
     std::int32_t GetLineWidth() const { return m_logpen.lopnWidth.y; }
     std::uint32_t GetDashStyle() const { return m_logpen.lopnStyle; }
 
-    CPoint m_roundness{16, 16};
     std::int32_t m_nStartCap = capCircle;
     std::int32_t m_nEndCap = capArrow;
     std::int32_t m_nStartCapScale = 2;
@@ -90,6 +85,9 @@ public:
     std::int32_t m_bBold = 0;
     COLORREF m_crText = 0;               // not stored: a loaded or copied shape has black text
     std::int32_t m_nTextAlign = alignNear;  // not stored
+
+protected:
+    bool IsLineShape() const override;   // arrow lines too
 };
 
 // Draws a line from p1 to p2 with the pen and the heads: filled heads in the pen colour, the open

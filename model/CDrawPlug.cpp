@@ -11,7 +11,7 @@ IMPLEMENT_SERIAL(CDrawPlug, CDrawObj, 0)
 
 CDrawPlug::CDrawPlug() { m_nShape = shapeRectangle; }
 
-CDrawPlug::CDrawPlug(const CRect& position) : CDrawObj(position) { m_nShape = shapeRectangle; }
+CDrawPlug::CDrawPlug(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
 
 void CDrawPlug::Serialize(CArchive& ar)
 {
@@ -23,48 +23,6 @@ void CDrawPlug::Serialize(CArchive& ar)
         ar >> kind >> m_roundness;
         m_nShape = kind;
     }
-}
-
-int CDrawPlug::GetHandleCount()
-{
-    if (m_nShape == shapeLine)
-        return 2;
-    return m_nShape == shapeRoundRect ? 9 : 8;
-}
-
-CPoint CDrawPlug::GetHandle(int nHandle)
-{
-    if (m_nShape == shapeLine && nHandle == 2)
-        nHandle = 5;
-    else if (m_nShape == shapeRoundRect && nHandle == 9)
-        return RoundnessHandle(m_position, m_roundness);
-    return CDrawObj::GetHandle(nHandle);
-}
-
-Qt::CursorShape CDrawPlug::GetHandleCursor(int nHandle)
-{
-    if (m_nShape == shapeLine && nHandle == 2)
-        nHandle = 5;
-    else if (m_nShape == shapeRoundRect && nHandle == 9)
-        return Qt::SizeAllCursor;
-    return CDrawObj::GetHandleCursor(nHandle);
-}
-
-void CDrawPlug::MoveHandleTo(int nHandle, CPoint point, IDrawView* view)
-{
-    if (m_nShape == shapeRoundRect && nHandle == 9) {
-        if (!view)
-            Invalidate();
-        m_roundness = RoundnessFromHandle(m_position, point);
-        if (!view)
-            Invalidate();
-        if (m_pDocument)
-            m_pDocument->SetModifiedFlag();
-        return;
-    }
-    if (m_nShape == shapeLine && nHandle == 2)
-        nHandle = 5;
-    CDrawObj::MoveHandleTo(nHandle, point, view);
 }
 
 void CDrawPlug::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF)

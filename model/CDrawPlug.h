@@ -2,9 +2,9 @@
 // Terminal circle of a symbol. Only kind 5 is drawn, tested and exported; the owning element builds
 // one terminal at the centre of each plug of its terminal list. The plug tool and library symbols
 // set kind 5 after construction.
-#include "model/CDrawObj.h"
+#include "model/CDrawRoundedShape.h"
 
-class CDrawPlug : public CDrawObj {
+class CDrawPlug : public CDrawRoundedShape {
     DECLARE_SERIAL(CDrawPlug)
 public:
     CDrawPlug();
@@ -12,15 +12,9 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    int GetHandleCount() override;
-    CPoint GetHandle(int nHandle) override;
-    Qt::CursorShape GetHandleCursor(int nHandle) override;
     void Draw(QPainter& g, const CRect& rcElement, IDrawView* view, COLORREF colour) override;
     void DrawGdi(QPainter& dc, int dx, int dy) override;
     bool Intersects(const CRect& rect, int angle) override;
-    void MoveHandleTo(int nHandle, CPoint point, IDrawView* view) override;
     std::unique_ptr<CDrawObj> Clone() const override;
     std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform, COLORREF colour) override;
-
-    CPoint m_roundness{16, 16};
 };

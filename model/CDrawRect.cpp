@@ -21,7 +21,7 @@ QRect GdiBox(const CRect& r)
 
 CDrawRect::CDrawRect() { m_nShape = shapeRectangle; }
 
-CDrawRect::CDrawRect(const CRect& position) : CDrawObj(position) { m_nShape = shapeRectangle; }
+CDrawRect::CDrawRect(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
 
 void CDrawRect::Serialize(CArchive& ar)
 {
@@ -33,48 +33,6 @@ void CDrawRect::Serialize(CArchive& ar)
         ar >> kind >> m_roundness;
         m_nShape = kind;
     }
-}
-
-int CDrawRect::GetHandleCount()
-{
-    if (m_nShape == shapeLine)
-        return 2;
-    return m_nShape == shapeRoundRect ? 9 : 8;
-}
-
-CPoint CDrawRect::GetHandle(int nHandle)
-{
-    if (m_nShape == shapeLine && nHandle == 2)
-        nHandle = 5;
-    else if (m_nShape == shapeRoundRect && nHandle == 9)
-        return RoundnessHandle(m_position, m_roundness);
-    return CDrawObj::GetHandle(nHandle);
-}
-
-Qt::CursorShape CDrawRect::GetHandleCursor(int nHandle)
-{
-    if (m_nShape == shapeLine && nHandle == 2)
-        nHandle = 5;
-    else if (m_nShape == shapeRoundRect && nHandle == 9)
-        return Qt::SizeAllCursor;
-    return CDrawObj::GetHandleCursor(nHandle);
-}
-
-void CDrawRect::MoveHandleTo(int nHandle, CPoint point, IDrawView* view)
-{
-    if (m_nShape == shapeRoundRect && nHandle == 9) {
-        if (!view)
-            Invalidate();
-        m_roundness = RoundnessFromHandle(m_position, point);
-        if (!view)
-            Invalidate();
-        if (m_pDocument)
-            m_pDocument->SetModifiedFlag();
-        return;
-    }
-    if (m_nShape == shapeLine && nHandle == 2)
-        nHandle = 5;
-    CDrawObj::MoveHandleTo(nHandle, point, view);
 }
 
 void CDrawRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF colour)
