@@ -1,8 +1,11 @@
 #include "model/ui/dialogs/CElementDlgBase.h"
 
+#include "model/ui/dialogs/CCp949LengthValidator.h"
 #include "platform/draw/FontMap.h"
 #include "platform/ui/IUserPrompt.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,3 +115,33 @@ QRadioButton* CElementDlgBase::AddRadio(int id, const QString& text)
 }
 
 QLabel* CElementDlgBase::AddLabel(const QString& text) { return new QLabel(text, this); }
+
+QGridLayout* CElementDlgBase::AddEditForm(std::initializer_list<CEditRow> rows)
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& r : rows) {
+        QLabel* label = AddLabel(r.label);
+        QLineEdit* edit = AddEdit(r.id);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        ++row;
+    }
+    return grid;
+}
+
+void CElementDlgBase::LimitNameLength(int id)
+{
+    auto* name = static_cast<QLineEdit*>(GetDlgItem(id));
+    name->setValidator(new CCp949LengthValidator(nMaxNameBytes, name));
+}
+
+QHBoxLayout* CElementDlgBase::AddOkCancel(const QString& okText, const QString& cancelText)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(AddButton(IDOK, okText, true));
+    buttons->addWidget(AddButton(IDCANCEL, cancelText, false));
+    return buttons;
+}

@@ -8,11 +8,14 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 
 class IUserPrompt;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +49,18 @@ protected:
     QPushButton* AddButton(int id, const QString& text, bool isDefault);
     QRadioButton* AddRadio(int id, const QString& text);
     QLabel* AddLabel(const QString& text);
+
+    // One labelled edit of a form: the template id of the edit and its label.
+    struct CEditRow {
+        int id;
+        QString label;
+    };
+    // A two-column form of labelled edits, one a row, each label the buddy of its edit.
+    QGridLayout* AddEditForm(std::initializer_list<CEditRow> rows);
+    // Limits the name edit to what the record holds: nMaxNameBytes bytes in CP949.
+    void LimitNameLength(int id);
+    // The default OK button and the Cancel button, right-aligned in a row.
+    QHBoxLayout* AddOkCancel(const QString& okText, const QString& cancelText);
     void SetEditTexts(const CDialogTexts& texts);
     // Index of the checked button among the ids first..first+count-1, -1 when none is checked.
     int GetCheckedRadio(int firstId, int count) const;

@@ -22,10 +22,7 @@ CSensorInputDlg::CSensorInputDlg(IUserPrompt& prompt, QWidget* parent)
     sentence->addWidget(AddRadio(kIdSensorOn, QStringLiteral("ON")));
     sentence->addWidget(AddLabel(QStringLiteral("합니다.")));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel"), false));
+    QHBoxLayout* buttons = AddOkCancel(QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sentence);

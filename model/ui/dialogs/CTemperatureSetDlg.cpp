@@ -34,10 +34,7 @@ CTemperatureSetDlg::CTemperatureSetDlg(IUserPrompt& prompt, QWidget* parent)
     inGroup->addLayout(scale);
     inGroup->addWidget(m_pValue, 0, Qt::AlignHCenter);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel"), false));
+    QHBoxLayout* buttons = AddOkCancel(QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
