@@ -185,19 +185,22 @@ bool CCircuitDoc::SaveToFile(const std::string& path, std::string* error)
 bool CCircuitDoc::OnOpenDocument(const std::string& path)
 {
     std::string error;
-    if (!LoadFromFile(path, &error)) {
-        GetPrompt().ShowError("'" + path + "' 회로도 파일을 읽을 수 없습니다.\n(" + error + ")");
-        return false;
-    }
-    SetPathName(path);
-    return true;
+    const bool done = LoadFromFile(path, &error);
+    return FinishFileCommand(done, path, " 회로도 파일을 읽을 수 없습니다.", error);
 }
 
 bool CCircuitDoc::OnSaveDocument(const std::string& path)
 {
     std::string error;
-    if (!SaveToFile(path, &error)) {
-        GetPrompt().ShowError("'" + path + "' 회로도 파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.\n(" + error + ")");
+    const bool done = SaveToFile(path, &error);
+    return FinishFileCommand(done, path, " 회로도 파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.", error);
+}
+
+bool CCircuitDoc::FinishFileCommand(bool done, const std::string& path, const std::string& failure,
+                                    const std::string& error)
+{
+    if (!done) {
+        GetPrompt().ShowError("'" + path + "'" + failure + "\n(" + error + ")");
         return false;
     }
     SetPathName(path);

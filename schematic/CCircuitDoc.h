@@ -187,6 +187,9 @@ private:
     };
     void Store(CArchive& ar);
     void Load(CArchive& ar);
+    // The end of an open or save: on success the path becomes the document's, on failure the user
+    // is told "'<path>'" + what failed, with the reason on a line of its own.
+    bool FinishFileCommand(bool done, const std::string& path, const std::string& failure, const std::string& error);
     void Changed() { SetModifiedFlag(true); }
     void ResetHistory();
     void FlushGraveyard();
