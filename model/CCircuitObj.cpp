@@ -582,6 +582,18 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
     return CTraceResult::None();
 }
 
+CTraceResult CCircuitObj::SourceAnswer(CPort* terminal, bool accepted)
+{
+    const std::int32_t p = GetPhaseEntry(terminal->GetNumber());
+    if (p == -1 || p == 3) return CTraceResult::None();
+    if (accepted) {
+        PowerOn();
+        return CTraceResult::AtNode(terminal->GetNode());
+    }
+    PowerOff();
+    return CTraceResult::None();
+}
+
 CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                             std::int32_t sourceIndex)
 {
@@ -589,14 +601,7 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
     const int n = terminal->GetNumber();
     switch (GetCategory()) {
     case kCatSource: {
-        const std::int32_t p = GetPhaseEntry(n);
-        if (p == -1 || p == 3) return CTraceResult::None();
-        if (otherPhase == p || otherPhase == kAnyPhase || phase == kAnyPhase) {
-            PowerOn();
-            return CTraceResult::AtNode(terminal->GetNode());
-        }
-        PowerOff();
-        return CTraceResult::None();
+        return SourceAnswer(terminal, otherPhase == GetPhaseEntry(n) || otherPhase == kAnyPhase || phase == kAnyPhase);
     }
     case kCatSwitch:
     case kCatSchematicSwitch: {
@@ -702,15 +707,8 @@ CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal,
             PowerOff();
             return CTraceResult::None();
         }
-        const std::int32_t p = GetPhaseEntry(n);
-        if (p == -1 || p == 3) return CTraceResult::None();
         // The load pass carries the motor's terminal number as the other phase.
-        if (n == otherPhase || otherPhase == kAnyPhase || phase == kAnyPhase) {
-            PowerOn();
-            return CTraceResult::AtNode(terminal->GetNode());
-        }
-        PowerOff();
-        return CTraceResult::None();
+        return SourceAnswer(terminal, n == otherPhase || otherPhase == kAnyPhase || phase == kAnyPhase);
     }
     case kCatSwitch:
     case kCatSchematicSwitch: {

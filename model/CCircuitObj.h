@@ -208,6 +208,10 @@ private:
     // the linked terminal unless it holds the searched phase or was visited.
     PassResult TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
                              bool loadPass, std::int32_t motorType);
+    // A source's answer at one of its terminals: nothing where the terminal has no phase (-1) or the
+    // neutral mark (3); else lit and found at the terminal's junction when the pass accepts the
+    // terminal, dark when it does not.
+    CTraceResult SourceAnswer(CPort* terminal, bool accepted);
     // Walks on from a junction: ForwardState, or ForwardLoadState in the load pass.
     static CTraceResult Continue(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
                                  std::int32_t otherPhase, std::int32_t sourceIndex);
