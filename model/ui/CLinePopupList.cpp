@@ -1,23 +1,42 @@
 #include "model/ui/CLinePopupList.h"
 
+#include "platform/ui/MessageIds.h"
+
 #include <climits>
 
-#include <QtCore/qnamespace.h>
-
-QRect ListItemRect(int i, int count, int border, int width, int height)
+CLinePopupList::CLinePopupList(int initialValue, QWidget* owner, const char* const* tips, int count, int itemWidth,
+                               int itemHeight)
+    : CPickerPopup(initialValue, owner, {ZarvoMsg::PickerHover, ZarvoMsg::PickerChosen, ZarvoMsg::PickerCancelled},
+                   count, count),
+      m_pTips(tips), m_nCount(count), m_nItemWidth(itemWidth), m_nItemHeight(itemHeight)
 {
-    if (i < 0 || i >= count)
-        return {};
-    return QRect(border, border + i * height, width, height);
 }
 
-int ListItemFromY(int y, int border, int height) { return (y - border) / height; }
-
-int ListItemForKey(int key, int hovered, int count)
+void CLinePopupList::CreateList(int x, int y)
 {
+    Create(x, y, QSize(2 * m_nBorder + m_nItemWidth, m_nCount * m_nItemHeight + 2 * m_nBorder));
+}
+
+QRect CLinePopupList::GetItemRect(int i) const
+{
+    if (i < 0 || i >= m_nCount)
+        return {};
+    return QRect(m_nBorder, m_nBorder + i * m_nItemHeight, m_nItemWidth, m_nItemHeight);
+}
+
+QString CLinePopupList::GetItemTip(int i) const
+{
+    return i >= 0 && i < m_nCount ? QString::fromUtf8(m_pTips[i]) : QString();
+}
+
+int CLinePopupList::ItemFromPoint(QPoint client) const { return (client.y() - m_nBorder) / m_nItemHeight; }
+
+int CLinePopupList::ItemForKey(int key) const
+{
+    const int hovered = m_nHoveredItem;
     switch (key) {
-    case Qt::Key_Up: return hovered <= 0 || hovered > count ? count - 1 : hovered - 1;
-    case Qt::Key_Down: return hovered < 0 || hovered >= count - 1 ? 0 : hovered + 1;
+    case Qt::Key_Up: return hovered <= 0 || hovered > m_nCount ? m_nCount - 1 : hovered - 1;
+    case Qt::Key_Down: return hovered < 0 || hovered >= m_nCount - 1 ? 0 : hovered + 1;
     default: return INT_MIN;
     }
 }

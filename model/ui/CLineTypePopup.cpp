@@ -1,8 +1,6 @@
 #include "model/ui/CLineTypePopup.h"
 
-#include "model/ui/CLinePopupList.h"
 #include "model/CStyledLine.h"
-#include "platform/ui/MessageIds.h"
 
 #include <QPainter>
 
@@ -11,19 +9,10 @@ const char* const kTips[CLineTypePopup::nItems] = {"실선", "사각점선", "�
 }
 
 CLineTypePopup::CLineTypePopup(int x, int y, int initialValue, QWidget* owner)
-    : CPickerPopup(initialValue, owner, {ZarvoMsg::PickerHover, ZarvoMsg::PickerChosen, ZarvoMsg::PickerCancelled},
-                   nItems, nItems)
+    : CLinePopupList(initialValue, owner, kTips, nItems, nItemWidth, nItemHeight)
 {
-    Create(x, y, QSize(2 * m_nBorder + nItemWidth, nItems * nItemHeight + 2 * m_nBorder));
+    CreateList(x, y);
 }
-
-QRect CLineTypePopup::GetItemRect(int i) const { return ListItemRect(i, nItems, m_nBorder, nItemWidth, nItemHeight); }
-
-QString CLineTypePopup::GetItemTip(int i) const { return i >= 0 && i < nItems ? QString::fromUtf8(kTips[i]) : QString(); }
-
-int CLineTypePopup::ItemFromPoint(QPoint client) const { return ListItemFromY(client.y(), m_nBorder, nItemHeight); }
-
-int CLineTypePopup::ItemForKey(int key) const { return ListItemForKey(key, m_nHoveredItem, nItems); }
 
 void CLineTypePopup::PaintItemContent(QPainter& p, int i, const QRect& inner)
 {

@@ -1,10 +1,9 @@
 #pragma once
 // Drop-down of line types below a frame's toolbar button: solid, dash, dot, dash-dot and
-// dash-dot-dot, drawn as samples; the item index is the value. Messages 0x7F8 (hover), 0x7FB
-// (chosen), 0x7FC (cancelled).
-#include "model/ui/CPickerPopup.h"
+// dash-dot-dot, drawn as samples; the item index is the value.
+#include "model/ui/CLinePopupList.h"
 
-class CLineTypePopup : public CPickerPopup {
+class CLineTypePopup : public CLinePopupList {
     Q_OBJECT
 public:
     CLineTypePopup(int x, int y, int initialValue, QWidget* owner);
@@ -13,11 +12,6 @@ public:
     static constexpr int nItemWidth = 85;
     static constexpr int nItemHeight = 20;
 
-    QRect GetItemRect(int i) const override;
-    QString GetItemTip(int i) const override;
-
 protected:
-    int ItemFromPoint(QPoint client) const override;
-    int ItemForKey(int key) const override;
     void PaintItemContent(QPainter& p, int i, const QRect& inner) override;
 };

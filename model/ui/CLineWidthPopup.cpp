@@ -1,8 +1,6 @@
 #include "model/ui/CLineWidthPopup.h"
 
-#include "model/ui/CLinePopupList.h"
 #include "platform/draw/FontMap.h"
-#include "platform/ui/MessageIds.h"
 
 #include <QPainter>
 
@@ -11,19 +9,10 @@ const char* const kTips[CLineWidthPopup::nItems] = {"선 없음", "1pt", "2pt", 
 }
 
 CLineWidthPopup::CLineWidthPopup(int x, int y, int initialValue, QWidget* owner)
-    : CPickerPopup(initialValue, owner, {ZarvoMsg::PickerHover, ZarvoMsg::PickerChosen, ZarvoMsg::PickerCancelled},
-                   nItems, nItems)
+    : CLinePopupList(initialValue, owner, kTips, nItems, nItemWidth, nItemHeight)
 {
-    Create(x, y, QSize(2 * m_nBorder + nItemWidth, nItems * nItemHeight + 2 * m_nBorder));
+    CreateList(x, y);
 }
-
-QRect CLineWidthPopup::GetItemRect(int i) const { return ListItemRect(i, nItems, m_nBorder, nItemWidth, nItemHeight); }
-
-QString CLineWidthPopup::GetItemTip(int i) const { return i >= 0 && i < nItems ? QString::fromUtf8(kTips[i]) : QString(); }
-
-int CLineWidthPopup::ItemFromPoint(QPoint client) const { return ListItemFromY(client.y(), m_nBorder, nItemHeight); }
-
-int CLineWidthPopup::ItemForKey(int key) const { return ListItemForKey(key, m_nHoveredItem, nItems); }
 
 void CLineWidthPopup::PaintItemContent(QPainter& p, int i, const QRect& inner)
 {

@@ -1,8 +1,8 @@
 #include "model/ui/CArrowStylePopup.h"
 #include "model/CDrawDecoRect.h"
 
+#include "tests/model/PickerPopupFixture.h"
 #include "tests/support/CRecordingPaintDevice.h"
-#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,15 @@
 #include <vector>
 
 namespace {
-using Message = std::pair<unsigned, int>;
-
-class ArrowPopupTest : public ::testing::Test {
+class ArrowPopupTest : public PickerPopupFixture {
 protected:
-    void SetUp() override { EnsureQtApplication(); }
-    void TearDown() override
-    {
-        if (m_popup && !m_popup->IsEnded())
-            m_popup->EndSelection(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     CArrowStylePopup* Open(int initial, int kind = CArrowStylePopup::nKindEnd)
     {
         auto* popup = new CArrowStylePopup(100, 100, initial, nullptr, kind);
-        QObject::connect(popup, &CPickerPopup::PickerMessage, [this](unsigned m, int v) { m_messages.emplace_back(m, v); });
-        m_popup = popup;
-        return popup;
+        return Watch(popup);
     }
     // The middle of item i's square.
     static QPoint ItemPoint(int i) { return QPoint(6 + 30 * (i % 3) + 15, 6 + 30 * (i / 3) + 15); }
-    std::vector<Message> m_messages;
-    QPointer<CPickerPopup> m_popup;
 };
 } // namespace
 

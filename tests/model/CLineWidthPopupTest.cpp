@@ -1,8 +1,8 @@
 #include "model/ui/CLineTypePopup.h"
 #include "model/ui/CLineWidthPopup.h"
 
+#include "tests/model/PickerPopupFixture.h"
 #include "tests/support/CRecordingPaintDevice.h"
-#include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,15 @@
 #include <vector>
 
 namespace {
-using Message = std::pair<unsigned, int>;
-
-class LinePopupTest : public ::testing::Test {
+class LinePopupTest : public PickerPopupFixture {
 protected:
-    void SetUp() override { EnsureQtApplication(); }
-    void TearDown() override
-    {
-        if (m_popup && !m_popup->IsEnded())
-            m_popup->EndSelection(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     template <class Popup> Popup* Open(int initial, QPoint at = QPoint(100, 100))
     {
         auto* popup = new Popup(at.x(), at.y(), initial, nullptr);
-        QObject::connect(popup, &CPickerPopup::PickerMessage, [this](unsigned m, int v) { m_messages.emplace_back(m, v); });
-        m_popup = popup;
-        return popup;
+        return Watch(popup);
     }
     // A client point in the middle of row i of a list picker, rows counted from the top border.
     static QPoint RowPoint(int i) { return QPoint(20, 6 + i * 20 + 10); }
-    std::vector<Message> m_messages;
-    QPointer<CPickerPopup> m_popup;
 };
 } // namespace
 
