@@ -13,17 +13,7 @@ CDrawPlug::CDrawPlug() { m_nShape = shapeRectangle; }
 
 CDrawPlug::CDrawPlug(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
 
-void CDrawPlug::Serialize(CArchive& ar)
-{
-    CDrawObj::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<std::uint16_t>(m_nShape) << m_roundness;
-    } else {
-        std::uint16_t kind = 0;
-        ar >> kind >> m_roundness;
-        m_nShape = kind;
-    }
-}
+void CDrawPlug::Serialize(CArchive& ar) { SerializeKindAndRoundness(ar); }
 
 void CDrawPlug::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF)
 {

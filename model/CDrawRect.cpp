@@ -23,17 +23,7 @@ CDrawRect::CDrawRect() { m_nShape = shapeRectangle; }
 
 CDrawRect::CDrawRect(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
 
-void CDrawRect::Serialize(CArchive& ar)
-{
-    CDrawObj::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << static_cast<std::uint16_t>(m_nShape) << m_roundness;
-    } else {
-        std::uint16_t kind = 0;
-        ar >> kind >> m_roundness;
-        m_nShape = kind;
-    }
-}
+void CDrawRect::Serialize(CArchive& ar) { SerializeKindAndRoundness(ar); }
 
 void CDrawRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF colour)
 {

@@ -1,6 +1,7 @@
 #include "model/CDrawRoundedShape.h"
 
 #include "model/DrawShapeGeometry.h"
+#include "platform/archive/CArchive.h"
 
 int CDrawRoundedShape::GetHandleCount()
 {
@@ -43,4 +44,16 @@ void CDrawRoundedShape::MoveHandleTo(int nHandle, CPoint point, IDrawView* view)
     if (IsLineShape() && nHandle == 2)
         nHandle = 5;
     CDrawObj::MoveHandleTo(nHandle, point, view);
+}
+
+void CDrawRoundedShape::SerializeKindAndRoundness(CArchive& ar)
+{
+    CDrawObj::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<std::uint16_t>(m_nShape) << m_roundness;
+    } else {
+        std::uint16_t kind = 0;
+        ar >> kind >> m_roundness;
+        m_nShape = kind;
+    }
 }

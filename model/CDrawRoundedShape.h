@@ -17,6 +17,10 @@ protected:
     CDrawRoundedShape() = default;
     explicit CDrawRoundedShape(const CRect& position) : CDrawObj(position) {}
 
+    // The record of the plain rectangle and the terminal: the base record, the kind in 16 bits,
+    // then the roundness.
+    void SerializeKindAndRoundness(CArchive& ar);
+
     // Whether the current kind is drawn as a line from (left, top) to (right, bottom).
     virtual bool IsLineShape() const { return m_nShape == shapeLine; }
 };
