@@ -733,26 +733,19 @@ std::uint32_t CSimEngine::IndexOf(const CNode* node)
     return it == m_nodeIndex.end() ? kNoIndex : it->second;
 }
 
-void CSimEngine::NoteSearchStart(CNode* node)
-{
-    const std::uint32_t j = IndexOf(node);
-    if (j == kNoIndex) {
-        m_bLostTrack = true;
-        return;
-    }
-    m_resetStarts.push_back(j);
-    m_clearStarts.push_back(j);
-}
+void CSimEngine::NoteSearchStart(CNode* node) { NoteJunction(node, m_resetStarts, m_clearStarts); }
 
-void CSimEngine::NotePhaseWrite(CNode* node)
+void CSimEngine::NotePhaseWrite(CNode* node) { NoteJunction(node, m_clearStarts, m_pending); }
+
+void CSimEngine::NoteJunction(CNode* node, std::vector<std::uint32_t>& first, std::vector<std::uint32_t>& second)
 {
     const std::uint32_t j = IndexOf(node);
     if (j == kNoIndex) {
         m_bLostTrack = true;
         return;
     }
-    m_clearStarts.push_back(j);
-    m_pending.push_back(j);
+    first.push_back(j);
+    second.push_back(j);
 }
 
 template <class Marked, class Reset, class Collect>

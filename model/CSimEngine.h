@@ -124,6 +124,9 @@ private:
     std::uint32_t IndexOf(const CNode* node);
     void NoteSearchStart(CNode* node);
     void NotePhaseWrite(CNode* node);
+    // Adds the junction's index to both lists; a junction outside the index means the lists no
+    // longer cover every mark.
+    void NoteJunction(CNode* node, std::vector<std::uint32_t>& first, std::vector<std::uint32_t>& second);
     void ResetMarks();
     void ClearMarks();
     void ClearAllMarks(); // the whole map, once per step
