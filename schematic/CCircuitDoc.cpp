@@ -18,6 +18,24 @@ constexpr std::int32_t kCategoryWire = 257;
 
 // A ".CPG" made by this program never holds embedded items; anything else is a file we cannot read.
 constexpr std::uint32_t kContainerItemCount = 0;
+
+// Runs a read of outside bytes. A damaged archive, a count asking for more memory than there is
+// (said as outOfMemory) or any other failure of the standard library (length_error and the like)
+// ends in false with its text in error.
+template <class Read> bool ReadOutsideBytes(Read read, const char* outOfMemory, std::string* error)
+{
+    try {
+        read();
+        return true;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = outOfMemory;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+    }
+    return false;
+}
 } // namespace
 
 CCircuitDoc::CCircuitDoc(CUndoManager* undoManager)
@@ -131,23 +149,12 @@ void CCircuitDoc::DeleteContents()
 
 bool CCircuitDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error)
 {
-    try {
+    const auto read = [&] {
         CArchive ar(bytes);
         Serialize(ar);
-    } catch (const CArchiveException& e) {
-        if (error)
-            *error = e.what();
+    };
+    if (!ReadOutsideBytes(read, "the file asks for more memory than there is", error))
         return false;
-    } catch (const std::bad_alloc&) {
-        if (error)
-            *error = "the file asks for more memory than there is";
-        return false;
-    } catch (const std::exception& e) {
-        // A count in a damaged file can also end in length_error and the like.
-        if (error)
-            *error = e.what();
-        return false;
-    }
     CDocumentBase::SetModifiedFlag(false);
     m_bChangedOutsideUndo = false;
     if (m_pUndoManager)
@@ -296,23 +303,13 @@ bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CEl
     CScratchWires scratch(this);
     CCircuitObjectTree read;
     read.SetOwner(this);
-    try {
+    const auto readTree = [&] {
         CArchive ar(payload);
         SetArchiveElementDocument(ar, this);
         read.Serialize(ar);
-    } catch (const CArchiveException& e) {
-        if (error)
-            *error = e.what();
+    };
+    if (!ReadOutsideBytes(readTree, "the clipboard data asks for more memory than there is", error))
         return false;
-    } catch (const std::bad_alloc&) {
-        if (error)
-            *error = "the clipboard data asks for more memory than there is";
-        return false;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = e.what();
-        return false;
-    }
     for (CElectricObj* root : read.GetRoots()) {
         CElectricObj* copy = root->Clone(this).release();
         m_tree.AppendRoot(copy);
