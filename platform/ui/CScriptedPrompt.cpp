@@ -47,25 +47,12 @@ std::optional<std::string> CScriptedPrompt::NextPath()
     return p;
 }
 
-std::optional<std::string> CScriptedPrompt::GetOpenFileName(const std::string& caption, const std::string& initialPath,
-                                                            const std::vector<CFileFilter>& filters)
+// Every path dialog is recorded the same way: the caption doubles as the text.
+std::optional<std::string> CScriptedPrompt::AskPath(Kind kind, const std::string& caption, const std::string& initialPath,
+                                                    const std::vector<CFileFilter>& filters, const std::string& defaultExt)
 {
     Record r;
-    r.kind = Kind::openFile;
-    r.text = caption;
-    r.caption = caption;
-    r.initialPath = initialPath;
-    r.filters = filters;
-    m_records.push_back(std::move(r));
-    return NextPath();
-}
-
-std::optional<std::string> CScriptedPrompt::GetSaveFileName(const std::string& caption, const std::string& initialPath,
-                                                            const std::vector<CFileFilter>& filters,
-                                                            const std::string& defaultExt)
-{
-    Record r;
-    r.kind = Kind::saveFile;
+    r.kind = kind;
     r.text = caption;
     r.caption = caption;
     r.initialPath = initialPath;
@@ -75,13 +62,20 @@ std::optional<std::string> CScriptedPrompt::GetSaveFileName(const std::string& c
     return NextPath();
 }
 
+std::optional<std::string> CScriptedPrompt::GetOpenFileName(const std::string& caption, const std::string& initialPath,
+                                                            const std::vector<CFileFilter>& filters)
+{
+    return AskPath(Kind::openFile, caption, initialPath, filters, {});
+}
+
+std::optional<std::string> CScriptedPrompt::GetSaveFileName(const std::string& caption, const std::string& initialPath,
+                                                            const std::vector<CFileFilter>& filters,
+                                                            const std::string& defaultExt)
+{
+    return AskPath(Kind::saveFile, caption, initialPath, filters, defaultExt);
+}
+
 std::optional<std::string> CScriptedPrompt::GetFolderName(const std::string& caption, const std::string& initialFolder)
 {
-    Record r;
-    r.kind = Kind::folder;
-    r.text = caption;
-    r.caption = caption;
-    r.initialPath = initialFolder;
-    m_records.push_back(std::move(r));
-    return NextPath();
+    return AskPath(Kind::folder, caption, initialFolder, {}, {});
 }

@@ -45,6 +45,8 @@ public:
 
 private:
     std::optional<std::string> NextPath();
+    std::optional<std::string> AskPath(Kind kind, const std::string& caption, const std::string& initialPath,
+                                       const std::vector<CFileFilter>& filters, const std::string& defaultExt);
 
     std::deque<PromptAnswer> m_answers;
     std::deque<std::optional<std::string>> m_paths;

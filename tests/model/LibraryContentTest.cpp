@@ -487,16 +487,21 @@ TEST_P(LibraryCircuitTest, ThermalRelayTripsOnOverloadAndStopsTheMotor)
     }
 }
 
-// A switch energises on-delay timer T (3 s as shipped); a timed contact of T lights the lamp. The
-// engine steps every 100 ms, so the lamp comes on after about 30 steps.
-TEST_P(LibraryCircuitTest, OnDelayTimerLightsTheLampAfterItsSetTime)
+// One rung shared by the timer tests: a toggle switch feeds timer coil T, and a timed contact of T
+// feeds a lamp, both from one 220 V source.
+struct TimerRung {
+    CElectricObj& sw;
+    CElectricObj& timer;
+    CElectricObj& lamp;
+};
+
+TimerRung PlaceTimerRung(LibraryCircuit& c, const char* coil, const char* contact, const char* lamp)
 {
-    LibraryCircuit c(GetParam());
     c.Place("POWER", "AC220V", 0, 0);
     CElectricObj& sw = c.Place("SWITCH", "TS-a", 100, 0);
-    CElectricObj& timer = c.Place("OUTPUTCOIL", "T-ON", 100, 90, "T");
-    c.Place("SWITCHCOIL", "T-a", 200, 0, "T");
-    CElectricObj& lamp = c.Place("FUSE&LAMP", "GL", 200, 90);
+    CElectricObj& timer = c.Place("OUTPUTCOIL", coil, 100, 90, "T");
+    c.Place("SWITCHCOIL", contact, 200, 0, "T");
+    CElectricObj& lit = c.Place("FUSE&LAMP", lamp, 200, 90);
     c.Wire({45, 0}, {145, 0});
     c.Wire({145, 0}, {245, 0});
     c.Wire({45, 90}, {45, 270});
@@ -504,6 +509,15 @@ TEST_P(LibraryCircuitTest, OnDelayTimerLightsTheLampAfterItsSetTime)
     c.Wire({145, 270}, {245, 270});
     c.Wire({145, 180}, {145, 270});
     c.Wire({245, 180}, {245, 270});
+    return {sw, timer, lit};
+}
+
+// A switch energises on-delay timer T (3 s as shipped); a timed contact of T lights the lamp. The
+// engine steps every 100 ms, so the lamp comes on after about 30 steps.
+TEST_P(LibraryCircuitTest, OnDelayTimerLightsTheLampAfterItsSetTime)
+{
+    LibraryCircuit c(GetParam());
+    auto [sw, timer, lamp] = PlaceTimerRung(c, "T-ON", "T-a", "GL");
     ASSERT_EQ(timer.GetSetValue(), 3);
     ASSERT_EQ(c.Start(), 1);
 
@@ -524,18 +538,7 @@ TEST_P(LibraryCircuitTest, OnDelayTimerLightsTheLampAfterItsSetTime)
 TEST_P(LibraryCircuitTest, OffDelayTimerKeepsTheLampOnForItsSetTime)
 {
     LibraryCircuit c(GetParam());
-    c.Place("POWER", "AC220V", 0, 0);
-    CElectricObj& sw = c.Place("SWITCH", "TS-a", 100, 0);
-    CElectricObj& timer = c.Place("OUTPUTCOIL", "T-OFF", 100, 90, "T");
-    c.Place("SWITCHCOIL", "TOFF-a", 200, 0, "T");
-    CElectricObj& lamp = c.Place("FUSE&LAMP", "YL", 200, 90);
-    c.Wire({45, 0}, {145, 0});
-    c.Wire({145, 0}, {245, 0});
-    c.Wire({45, 90}, {45, 270});
-    c.Wire({45, 270}, {145, 270});
-    c.Wire({145, 270}, {245, 270});
-    c.Wire({145, 180}, {145, 270});
-    c.Wire({245, 180}, {245, 270});
+    auto [sw, timer, lamp] = PlaceTimerRung(c, "T-OFF", "TOFF-a", "YL");
     ASSERT_EQ(timer.GetSetValue(), 3);
     ASSERT_EQ(c.Start(), 1);
 
