@@ -7,6 +7,12 @@ packages=(
   qt6-base-dev liblua5.4-dev libopenal-dev libalut-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-nanum fonts-liberation2 sox
+  qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
+  libdxflib-dev libemf-dev libgsf-1-dev libfreexl-dev
+  libjpeg62-turbo-dev libtiff-dev libgif-dev
+  libcurl4-openssl-dev libssl-dev openssl
+  python3 python3-ezdxf python3-xlrd python3-xlwt poppler-utils emf2svg libemf2svg-dev
+  x11-apps netpbm clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
