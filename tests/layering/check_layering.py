@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header from a folder above its own, or when a widget-free
+folder includes a Qt Widgets header.
+
+The allowed directions are written down once, here (the README's Layout section says them in words).
+A folder is the longest key of LAYERS that prefixes a file's path; tests/<folder> may include what
+every source folder under <folder> may include, and tests/support. bench/ and fuzz/ may include
+anything: they sit on top of everything.
+"""
+import os
+import re
+import sys
+
+CORE = ["platform"]
+UI = CORE + ["platform/ui"]
+MODEL = CORE + ["model"]
+MODEL_UI = UI + ["model", "model/ui"]
+WIRING_OBJECTS = MODEL + ["wiring/objects"]
+WIRING_DEVICES = WIRING_OBJECTS + ["wiring/devices"]
+WIRING_PARTS = WIRING_DEVICES + ["wiring/parts"]
+
+# folder -> folders its files may include (a folder may always include itself)
+LAYERS = {
+    "platform": CORE,
+    "platform/ui": UI,
+    "model": MODEL,
+    "model/ui": MODEL_UI,
+    "schematic": MODEL_UI + ["schematic"],
+    "schematic/ui": MODEL_UI + ["schematic", "schematic/ui"],
+    "wiring/objects": WIRING_OBJECTS,
+    "wiring/objects/ui": MODEL_UI + ["wiring/objects", "wiring/objects/ui"],
+    "wiring/devices": WIRING_DEVICES,
+    "wiring/parts": WIRING_PARTS,
+    "wiring/parts/ui": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui"],
+    "wiring/editor": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui", "wiring/editor"],
+    "app": None,  # the application sits on every folder of the program
+    "content": MODEL_UI + ["schematic", "content"],
+    # The separate programs stand on the platform layer only.
+    "updater": UI + ["updater"],
+    "examplectl": UI + ["examplectl"],
+    "probe": UI + ["probe"],
+    "ileditor": UI + ["ileditor"],
+}
+PROGRAM = [k for k in LAYERS if k not in ("updater", "examplectl", "probe", "ileditor")]
+TOP = ("bench", "fuzz", "tests/support", "tests/layering")
+
+# Folders whose code must build with Qt Core (and Gui where it paints) only.
+WIDGET_FREE = ["platform", "model", "wiring/objects", "wiring/devices", "wiring/parts"]
+WIDGET_FREE_EXCEPT = ["platform/ui", "model/ui", "wiring/objects/ui", "wiring/parts/ui"]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def folder_of(path, keys):
+    best = None
+    for k in keys:
+        if path == k or path.startswith(k + "/"):
+            if best is None or len(k) > len(best):
+                best = k
+    return best
+
+
+def allowed_for(src_folder):
+    if src_folder.startswith("tests/"):
+        inner = src_folder[len("tests/"):]
+        result = {"tests/support", src_folder}
+        for k, v in LAYERS.items():
+            if k == inner or k.startswith(inner + "/") or inner.startswith(k + "/"):
+                if v is None:
+                    return None
+                result.update(v)
+                result.add(k)
+        return result
+    v = LAYERS[src_folder]
+    if v is None:
+        return None
+    return set(v) | {src_folder}
+
+
+def widget_headers():
+    names = set()
+    for base in ("/usr/include/x86_64-linux-gnu/qt6/QtWidgets", "/usr/include/qt6/QtWidgets"):
+        if os.path.isdir(base):
+            names.update(os.listdir(base))
+    return names
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+    widgets = widget_headers()
+    keys = list(LAYERS) + ["tests/" + k for k in LAYERS]
+    problems = []
+    for dirpath, dirnames, filenames in os.walk(root):
+        rel_dir = os.path.relpath(dirpath, root)
+        if rel_dir.startswith(("build", ".git")):
+            dirnames[:] = []
+            continue
+        for name in filenames:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            rel = os.path.normpath(os.path.join(rel_dir, name))
+            if rel.startswith(TOP):
+                continue
+            src_folder = folder_of(os.path.dirname(rel), keys)
+            if src_folder is None:
+                continue
+            allowed = allowed_for(src_folder)
+            widget_free = (folder_of(os.path.dirname(rel), WIDGET_FREE) is not None
+                           and folder_of(os.path.dirname(rel), WIDGET_FREE_EXCEPT) is None)
+            with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+                for lineno, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = m.group(2)
+                    if widget_free and (target.startswith("QtWidgets/") or os.path.basename(target) in widgets):
+                        problems.append(f"{rel}:{lineno}: widget-free code includes {target}")
+                    if m.group(1) != '"' or "/" not in target:
+                        continue
+                    tfolder = folder_of(os.path.dirname(target), list(LAYERS) + ["tests/support"])
+                    if tfolder is None or allowed is None:
+                        if allowed is None and tfolder in ("updater", "examplectl", "probe", "ileditor") \
+                                and src_folder in PROGRAM + ["tests/app"]:
+                            problems.append(f"{rel}:{lineno}: the program includes a separate program's {target}")
+                        continue
+                    if tfolder not in allowed:
+                        problems.append(f"{rel}:{lineno}: {src_folder} may not include {target} ({tfolder})")
+    for p in problems:
+        print(p)
+    print(f"layering: {len(problems)} problem(s)")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
