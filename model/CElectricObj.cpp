@@ -422,35 +422,64 @@ std::unique_ptr<CElectricObj> CElectricObj::Clone(IElementDocument* document)
     return copy;
 }
 
-namespace {
-// Copies a sibling chain and, below each, its children. The chain is walked in a loop so a long
-// flat chain does not nest calls.
-CElectricObj* CopyChain(CElectricObj* first, IElementDocument* document)
-{
-    CElectricObj* firstCopy = nullptr;
-    CElectricObj* previous = nullptr;
-    for (CElectricObj* node = first; node; node = node->GetNextSibling()) {
-        CElectricObj* copy = node->Clone(document).release();
-        if (node->GetFirstChild())
-            copy->SetFirstChild(CopyChain(node->GetFirstChild(), document));
-        if (previous) {
-            previous->SetNextSibling(copy);
-            copy->SetPrevSibling(previous);
-        } else {
-            firstCopy = copy;
-        }
-        previous = copy;
-    }
-    return firstCopy;
-}
-} // namespace
-
 std::unique_ptr<CElectricObj> CElectricObj::CloneTree(IElementDocument* document)
 {
     auto copy = Clone(document);
+    // Pre-order, as the objects were copied before: each object, then its children, then its next
+    // sibling. An entry is an object to copy with the copy it hangs under (as first child when no
+    // previous copy is given, else after that one).
+    struct Pending {
+        CElectricObj* source;
+        CElectricObj* parentCopy;
+        CElectricObj* previousCopy;
+    };
+    std::vector<Pending> stack;
     if (m_pFirstChild)
-        copy->SetFirstChild(CopyChain(m_pFirstChild, document));
+        stack.push_back({m_pFirstChild, copy.get(), nullptr});
+    while (!stack.empty()) {
+        const Pending entry = stack.back();
+        stack.pop_back();
+        CElectricObj* node = entry.source->Clone(document).release();
+        if (entry.previousCopy) {
+            entry.previousCopy->SetNextSibling(node);
+            node->SetPrevSibling(entry.previousCopy);
+        } else {
+            entry.parentCopy->SetFirstChild(node);
+        }
+        if (CElectricObj* next = entry.source->GetNextSibling())
+            stack.push_back({next, entry.parentCopy, node});
+        if (CElectricObj* child = entry.source->GetFirstChild())
+            stack.push_back({child, node, nullptr});
+    }
     return copy;
+}
+
+std::vector<CElectricObj*> CElectricObj::CollectSubtree(CElectricObj* root)
+{
+    std::vector<CElectricObj*> all;
+    if (!root)
+        return all;
+    all.push_back(root);
+    std::vector<CElectricObj*> stack;
+    if (root->GetFirstChild())
+        stack.push_back(root->GetFirstChild());
+    while (!stack.empty()) {
+        CElectricObj* node = stack.back();
+        stack.pop_back();
+        all.push_back(node);
+        if (node->GetNextSibling())
+            stack.push_back(node->GetNextSibling());
+        if (node->GetFirstChild())
+            stack.push_back(node->GetFirstChild());
+    }
+    return all;
+}
+
+void CElectricObj::DeleteSubtree(CElectricObj* root)
+{
+    const std::vector<CElectricObj*> all = CollectSubtree(root);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        delete *it;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -574,7 +603,7 @@ std::int32_t CElectricObj::WriteDxf(CDrawingOutput& writer, const CRect& origin,
 
 void CElectricObj::ApplySymbolRotation(QPainter& g, const CRect& rect) const
 {
-    g.resetTransform();
+    g.setWorldTransform(QTransform());
     QPointF c(rect.left + kCellCentre, rect.top + kCellCentre);
     if (GetCategory() == kCatShape)
         c = QPointF((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
@@ -611,7 +640,7 @@ void CElectricObj::DrawName(QPainter& dc)
     if (GetName().empty())
         return;
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue);
     dc.restore();
 }
@@ -691,7 +720,7 @@ void CElectricObj::DrawTripCross(QPainter& dc)
         return; // nothing to cross out
     box.OffsetRect(m_rcSymbol.left, m_rcSymbol.top);
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     dc.setPen(QPen(ArgbColor(kArgbRed), 3));
     dc.setBrush(Qt::NoBrush);
     dc.drawLine(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
@@ -708,7 +737,7 @@ void CElectricObj::DrawBoxedText(QPainter& dc, const std::string& text)
     const int bottom = c.y;
     // The box stays upright on a turned symbol.
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     DrawTextAt(dc, left, top, text, 8, kArgbBlue);
     dc.setPen(QPen(ArgbColor(kArgbBlue), 1));
     dc.setBrush(Qt::NoBrush);
@@ -791,7 +820,7 @@ void CElectricObj::DrawTracker(QPainter& dc, int trackerState, IElementView* vie
         return;
     const int zoom = view && view->GetZoomPercent() > 0 ? view->GetZoomPercent() : 100;
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     dc.setPen(QPen(OpaqueColor(crTracker), 100.0 / zoom));
     dc.setBrush(Qt::NoBrush);
     if (GetCategory() == kCatShape) {
@@ -833,7 +862,7 @@ void CElectricObj::DrawLibrarySelection(int row, QPainter& dc)
     CRect cell = m_rcSymbol;
     cell.OffsetRect(63, row * 90);
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     dc.setPen(QPen(OpaqueColor(crLibrarySelection), 1, Qt::DotLine));
     dc.setBrush(Qt::NoBrush);
     dc.drawRect(QRectF(cell.left, cell.top, cell.Width(), cell.Height()));

@@ -347,7 +347,7 @@ void CWireObj::Draw(QPainter& dc, IElementView* view)
     const bool printing = view && view->IsPrinting();
     const bool selected = view && view->IsActiveView() && !printing && view->IsSelected(this);
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     DrawSegments(dc, m_points, OpaqueColor(selected ? crSelected : crNormal));
     if (!printing) {
         DrawEndDot(dc, m_points.front());
@@ -361,7 +361,7 @@ void CWireObj::DrawSimulation(QPainter& dc, IElementView*)
     if (m_points.size() < 2)
         return;
     dc.save();
-    dc.resetTransform();
+    dc.setWorldTransform(QTransform());
     DrawSegments(dc, m_points, OpaqueColor(GetPowered() == 1 ? static_cast<COLORREF>(GetColor()) : 0));
     dc.restore();
 }

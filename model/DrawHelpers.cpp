@@ -52,7 +52,7 @@ void SetRotation(QPainter& g, int left, int top, int right, int bottom, int angl
         a -= 360;
     // Only the world transform is replaced: a view's zoom lives in the painter's window and
     // viewport, as it lived in the page transform before.
-    g.resetTransform();
+    g.setWorldTransform(QTransform());
     g.translate(left, top);
     g.rotate(a);
     switch (a) {
