@@ -133,6 +133,11 @@ public:
     // The element's copy with copies of its first child's subtree linked below it. The linked copies
     // are not owned by the returned copy: they belong to the tree it is put into.
     std::unique_ptr<CElectricObj> CloneTree(IElementDocument* document);
+    // The object followed by all its descendants (not its siblings), parents before children. A
+    // file may nest children many thousands deep, so this and CloneTree walk with a stack.
+    static std::vector<CElectricObj*> CollectSubtree(CElectricObj* root);
+    // Deletes the object with all its descendants; the object must be out of any tree.
+    static void DeleteSubtree(CElectricObj* root);
 
     // ---- Free shapes (category 355) ----
     void AddShape(std::int32_t kind, int x, int y);

@@ -7,10 +7,12 @@
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/IUserPrompt.h"
+#include "schematic/CEditCommand.h"
 #include "schematic/CUndoManager.h"
 #include "schematic/ISchematicView.h"
 
 #include <exception>
+#include <unordered_set>
 #include <new>
 
 namespace {
@@ -115,7 +117,9 @@ void CCircuitDoc::Load(CArchive& ar)
     if (items != kContainerItemCount)
         CArchive::ThrowError(CArchiveException::generic, "the file holds embedded items, which this program cannot read");
 
-    // Everything was read: the new contents replace the old. The history refers to the old objects.
+    // Everything was read: the new contents replace the old. The history and the views refer to
+    // the old objects.
+    NotifyObjectsLeaving({}, true);
     ResetHistory();
     m_file = f;
     m_pEngine->GetObjectList().clear();
@@ -141,6 +145,7 @@ void CCircuitDoc::ResetHistory()
 
 void CCircuitDoc::DeleteContents()
 {
+    NotifyObjectsLeaving({}, true);
     ResetHistory();
     m_pEngine->GetObjectList().clear();
     FlushGraveyard();
@@ -265,10 +270,27 @@ void CCircuitDoc::DisposeObjects(CElectricObjList& objects)
     for (CElectricObj* object : objects) {
         object->SetPrevSibling(nullptr);
         object->SetNextSibling(nullptr);
-        m_graveyard.emplace_back(object);
+        // Its children go with it.
+        for (CElectricObj* node : CElectricObj::CollectSubtree(object))
+            m_graveyard.emplace_back(node);
     }
     objects.clear();
     FlushGraveyard();
+}
+
+void CCircuitDoc::NotifyObjectsLeaving(const CElectricObjList& leaving, bool everything)
+{
+    if (m_pUndoManager) {
+        std::unordered_set<const CElectricObj*> gone(leaving.begin(), leaving.end());
+        for (CUndoCommand* pending : m_pUndoManager->GetPendingCommands(GetUndoOwner()))
+            if (auto* edit = dynamic_cast<CEditCommand*>(pending))
+                edit->DropObjects(everything ? nullptr : &gone);
+    }
+    // Copied: a view's handler may close a view.
+    const std::vector<CViewBase*> views = GetViews();
+    for (CViewBase* view : views)
+        if (auto* schematicView = dynamic_cast<ISchematicView*>(view))
+            schematicView->OnObjectsLeaving(leaving, everything);
 }
 
 void CCircuitDoc::FlushGraveyard()

@@ -100,6 +100,9 @@ public:
     // in its object list (deleting stays possible during a simulation), so they are kept until the
     // engine has stopped.
     void DisposeObjects(CElectricObjList& objects);
+    // Tells every open schematic view that the objects leave the document (everything: all of
+    // them, as on a load or New), before any of them may be freed.
+    void NotifyObjectsLeaving(const CElectricObjList& leaving, bool everything);
     // Fills the engine's object list with every object that is not a drawn shape.
     void RebuildEngineList();
 

@@ -30,15 +30,24 @@ ISchematicView* CEditCommand::View() const
     return other;
 }
 
-void CEditCommand::Execute()
+void CEditCommand::Execute() { Submit(); }
+
+void CEditCommand::Submit()
 {
-    // The view's last command may have been freed by the history; only one the history still holds
-    // is known to be alive (and, being held, it has been executed).
-    ISchematicView* view = View();
-    CUndoCommand* last = view ? view->GetLastCommand() : nullptr;
-    if (last && last != this && m_pManager && m_pManager->HoldsCommand(m_pOwner, last))
-        last->Commit();
-    Submit();
+    // A command of this document that was made and never executed (a drag that a key cut short)
+    // is carried out first, oldest first: its own Execute hands it to the history, which then owns
+    // it, and closes the change it holds open. The view's pointer cannot tell us about it: the view
+    // has already made this command its last one.
+    m_bSubmitting = true;
+    if (m_pManager) {
+        for (CUndoCommand* pending : m_pManager->GetPendingCommands(m_pOwner)) {
+            auto* edit = dynamic_cast<CEditCommand*>(pending);
+            if (edit && edit != this && !edit->m_bSubmitting && m_pManager->IsLiveCommand(edit))
+                edit->Execute();
+        }
+    }
+    CUndoCommand::Execute();
+    m_bSubmitting = false;
 }
 
 void CEditCommand::Undo()
@@ -57,13 +66,8 @@ void CEditCommand::Redo()
 
 void CEditCommand::ForgetInView(const CElectricObjList& objects)
 {
-    ISchematicView* view = View();
-    if (objects.empty() || !view)
-        return;
-    const std::unordered_set<const CElectricObj*> leaving(objects.begin(), objects.end());
-    auto isLeaving = [&leaving](const CElectricObj* object) { return leaving.count(object) != 0; };
-    std::erase_if(view->GetSelection(), isLeaving);
-    std::erase_if(view->GetPastedObjects(), isLeaving);
+    if (!objects.empty())
+        GetDoc()->NotifyObjectsLeaving(objects, false);
 }
 
 void CEditCommand::DeleteObjects(CElectricObjList& objects)
@@ -76,7 +80,7 @@ void CEditCommand::DeleteObjects(CElectricObjList& objects)
     for (CElectricObj* object : objects) {
         object->SetPrevSibling(nullptr);
         object->SetNextSibling(nullptr);
-        delete object;
+        CElectricObj::DeleteSubtree(object);
     }
     objects.clear();
 }

@@ -5,6 +5,8 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CUndoCommand.h"
 
+#include <unordered_set>
+
 class ISchematicView;
 
 class CEditCommand : public CUndoCommand {
@@ -13,28 +15,35 @@ public:
     // document's views whenever it is needed.
     CEditCommand(ISchematicView* view, std::int32_t nameId);
 
-    // Commits the view's previous command when the history still holds it, then submits this one.
+    // Carries out the document's commands that still wait for their Execute, then submits this one.
     void Execute() override;
     void Undo() override;
     void Redo() override;
 
     ISchematicView* GetView() const { return m_pView; }
+    // Objects that leave the document while the command still waits for its Execute must not be
+    // touched by it later (null: every object leaves). Commands that list objects override it.
+    virtual void DropObjects(const std::unordered_set<const CElectricObj*>* leaving) { (void)leaving; }
 
 protected:
     CCircuitDoc* GetDoc() const { return m_pDoc; }
     // The command's view while it is still open on the document; otherwise another schematic view
     // of the document, or null. Undo can come long after the view that made the command closed.
     ISchematicView* View() const;
-    // Hands the command to the undo manager, which owns it from then on.
-    void Submit() { CUndoCommand::Execute(); }
-    // Takes the objects out of the view's selection and pasted-objects list: they are leaving the
-    // document, and the view must not keep pointers to objects a command may free.
+    // Hands the command to the undo manager, which owns it from then on. A command made before this
+    // one and never executed (a drag cut short by a key) is carried out first: left pending, its
+    // open change would make later edits look undoable, and nobody would own it.
+    void Submit();
+    // Tells every view of the document that the objects are leaving it, so no view keeps pointers
+    // to objects a command may free.
     void ForgetInView(const CElectricObjList& objects);
     // Frees objects the command holds outside the document. Once the command has run they may have
     // been simulated, so the document decides when they go.
     void DeleteObjects(CElectricObjList& objects);
 
     ISchematicView* m_pView;
+    // True inside Submit: the pending commands carried out from there must not carry this one out.
+    bool m_bSubmitting = false;
     // Kept apart from the view: a view may close while its document, and with it the history and
     // this command, lives on.
     CCircuitDoc* m_pDoc;

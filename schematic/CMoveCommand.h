@@ -18,6 +18,7 @@ public:
     void Undo() override;
     void Redo() override;
     virtual void SwapPositions();
+    void DropObjects(const std::unordered_set<const CElectricObj*>* leaving) override;
 
     const CElectricObjList& GetObjects() const { return m_list; }
 

@@ -40,3 +40,10 @@ void CRotateCommand::Redo()
     CEditCommand::Redo();
     Turn(m_nDirection == clockwise ? 0 : 1);
 }
+
+void CRotateCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
+{
+    auto isLeaving = [leaving](const CElectricObj* object) { return !leaving || leaving->count(object) != 0; };
+    std::erase_if(m_list, isLeaving);
+    std::erase_if(m_turned, isLeaving);
+}

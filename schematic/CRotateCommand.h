@@ -17,6 +17,7 @@ public:
     void Execute() override;
     void Undo() override;
     void Redo() override;
+    void DropObjects(const std::unordered_set<const CElectricObj*>* leaving) override;
 
     const CElectricObjList& GetObjects() const { return m_list; }
     const CElectricObjList& GetTurned() const { return m_turned; }

@@ -9,9 +9,15 @@ CUndoCommand::CUndoCommand(CUndoManager* manager, const void* owner, std::int32_
       m_bSubmit(submit ? 1 : 0),
       m_nNameId(nameId)
 {
+    if (m_pManager)
+        m_pManager->NoteCommandCreated(this);
 }
 
-CUndoCommand::~CUndoCommand() = default;
+CUndoCommand::~CUndoCommand()
+{
+    if (m_pManager)
+        m_pManager->NoteCommandDestroyed(this);
+}
 
 void CUndoCommand::Execute()
 {

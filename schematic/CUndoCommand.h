@@ -28,6 +28,9 @@ public:
     const void* GetOwner() const { return m_pOwner; }
     CUndoManager* GetManager() const { return m_pManager; }
 
+    // The manager is going away before the command; nothing is handed to it from now on.
+    void DetachManager() { m_pManager = nullptr; }
+
     // The names of the string table entries 10001 to 10008; empty for any other id.
     static std::string LoadName(std::int32_t id);
 

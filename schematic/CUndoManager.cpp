@@ -2,12 +2,31 @@
 
 #include "schematic/CUndoCommand.h"
 
+#include <algorithm>
+
 CUndoManager::CUndoManager() = default;
 
 CUndoManager::~CUndoManager()
 {
     while (!m_stacks.empty())
         m_stacks.pop_back();
+    m_orphans.clear();
+    // Commands still alive (made but never executed) outlive us: they must not call back.
+    for (const auto& [command, serial] : m_live)
+        command->DetachManager();
+}
+
+std::vector<CUndoCommand*> CUndoManager::GetPendingCommands(const void* owner) const
+{
+    std::vector<std::pair<std::uint64_t, CUndoCommand*>> found;
+    for (const auto& [command, serial] : m_live)
+        if (command->GetOwner() == owner && !command->IsExecuted())
+            found.emplace_back(serial, command);
+    std::sort(found.begin(), found.end());
+    std::vector<CUndoCommand*> pending;
+    for (const auto& entry : found)
+        pending.push_back(entry.second);
+    return pending;
 }
 
 CUndoStack* CUndoManager::FindStack(const void* owner) const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CUndoCommand;
@@ -42,7 +43,21 @@ public:
 
     CUndoStack* FindStack(const void* owner) const;
 
+    // Every command made for this manager notes its birth and death here, so a view's pointer to
+    // its last command can be checked before it is used: a command still waiting for Execute is
+    // owned by its view, one already executed by this manager, and either may be gone.
+    void NoteCommandCreated(CUndoCommand* command) { m_live.emplace(command, m_nNextSerial++); }
+    void NoteCommandDestroyed(CUndoCommand* command) { m_live.erase(command); }
+    bool IsLiveCommand(const CUndoCommand* command) const
+    {
+        return command && m_live.count(const_cast<CUndoCommand*>(command)) != 0;
+    }
+    // The owner's commands that were made and are still alive but not executed yet, oldest first.
+    std::vector<CUndoCommand*> GetPendingCommands(const void* owner) const;
+
 private:
     std::vector<std::unique_ptr<CUndoStack>> m_stacks;
     std::vector<std::unique_ptr<CUndoCommand>> m_orphans;
+    std::unordered_map<CUndoCommand*, std::uint64_t> m_live; // command, order of making
+    std::uint64_t m_nNextSerial = 0;
 };

@@ -1,6 +1,14 @@
 #pragma once
 // The schematic view as the document and the undoable commands see it. The schematic view
 // implements it; tests implement it with a small stand-in.
+//
+// Objects leaving the document: whenever objects leave (a load or New replaces them all; a delete,
+// or the undo of an insert, a paste or a clone takes some out), the document calls
+// OnObjectsLeaving on every open schematic view before any of them can be freed (the commands that
+// still wait for their Execute, such as a drag's move, are told by the document itself). A view
+// must then forget every pointer it keeps to them. The default forgets them in the selection and
+// in the pasted objects; a view that keeps more (an armed element, a drag under way, a hovered
+// object) overrides it for that state and calls the default too.
 #include "model/ElementServices.h"
 #include "schematic/CCircuitObjectTree.h"
 
@@ -31,4 +39,7 @@ public:
     virtual void RunInitialUpdate() = 0;
     // True while the view paints the simulation state instead of the editing picture.
     virtual bool IsSimulatingPainter() const = 0;
+    // The objects of `leaving` leave the document; with `everything`, every object does (the list
+    // may then be empty) and nothing that the view holds stays valid.
+    virtual void OnObjectsLeaving(const CElectricObjList& leaving, bool everything);
 };
