@@ -153,10 +153,10 @@ void CSoundPlayer::ReapFinished()
     for (auto it = m_PlayingSources.begin(); it != m_PlayingSources.end();) {
         ALint state = 0;
         ALint looping = AL_FALSE;
-        alGetSourcei(*it, AL_SOURCE_STATE, &state);
-        alGetSourcei(*it, AL_LOOPING, &looping);
+        alGetSourcei(it->m_nSource, AL_SOURCE_STATE, &state);
+        alGetSourcei(it->m_nSource, AL_LOOPING, &looping);
         if (state == AL_STOPPED && looping == AL_FALSE) {
-            ALuint source = *it;
+            ALuint source = it->m_nSource;
             alDeleteSources(1, &source);
             it = m_PlayingSources.erase(it);
         } else {
@@ -191,19 +191,31 @@ std::uint32_t CSoundPlayer::Play(int effect)
         alGetError();
         return 0;
     }
-    m_PlayingSources.push_back(source);
-    return source;
+    // Handle 0 means "nothing plays"; after four thousand million sounds the count starts over.
+    if (++m_nLastHandle == 0)
+        ++m_nLastHandle;
+    m_PlayingSources.push_back({m_nLastHandle, source});
+    return m_nLastHandle;
 }
 
-void CSoundPlayer::Stop(std::uint32_t source)
+std::uint32_t CSoundPlayer::GetSourceName(std::uint32_t handle) const
+{
+    for (const Playing& playing : m_PlayingSources)
+        if (playing.m_nHandle == handle)
+            return playing.m_nSource;
+    return 0;
+}
+
+void CSoundPlayer::Stop(std::uint32_t handle)
 {
     if (m_nStopping != 0) {
         return;
     }
     m_nStopping = 1;
-    const auto it = std::find(m_PlayingSources.begin(), m_PlayingSources.end(), source);
+    const auto it = std::find_if(m_PlayingSources.begin(), m_PlayingSources.end(),
+                                 [handle](const Playing& playing) { return playing.m_nHandle == handle; });
     if (it != m_PlayingSources.end() && MakeCurrent()) {
-        ALuint name = source;
+        ALuint name = it->m_nSource;
         alSourceStop(name);
         alDeleteSources(1, &name);
         alGetError();
@@ -215,7 +227,8 @@ void CSoundPlayer::Stop(std::uint32_t source)
 void CSoundPlayer::StopAll()
 {
     if (!m_PlayingSources.empty() && MakeCurrent()) {
-        for (ALuint source : m_PlayingSources) {
+        for (const Playing& playing : m_PlayingSources) {
+            ALuint source = playing.m_nSource;
             alSourceStop(source);
             alDeleteSources(1, &source);
         }

@@ -32,15 +32,20 @@ public:
     // loaded (that effect then stays silent, the others play).
     bool LoadSounds();
     void SetListener();
-    // Starts effect 0 to 8 on a new source and returns its name, 0 when nothing plays.
+    // Starts effect 0 to 8 on a new source and returns a handle for it, 0 when nothing plays. A
+    // handle is never handed out twice by one player: the audio library reuses the names of deleted
+    // sources, and a finished click's source is deleted while its part may still hold the handle.
     std::uint32_t Play(int effect);
-    // Stops and deletes a source that Play returned; names it does not hold are ignored.
-    void Stop(std::uint32_t source);
+    // Stops and deletes the source of a handle Play returned; handles it does not hold (a finished
+    // click, one already stopped) are ignored.
+    void Stop(std::uint32_t handle);
     void StopAll();
 
     bool IsInitialised() const { return m_pContext != nullptr; }
     std::size_t GetPlayingCount() const { return m_PlayingSources.size(); }
     static bool IsLooping(int effect) { return effect == 0 || effect == 3 || effect == 7; }
+    // The audio library's name of the source a handle plays on, 0 when the handle plays nothing.
+    std::uint32_t GetSourceName(std::uint32_t handle) const;
 
 private:
     bool MakeCurrent() const;
@@ -50,7 +55,12 @@ private:
 
     std::array<std::uint32_t, kEffectCount> m_nBuffers{};
     bool m_bBuffersMade = false;
-    std::list<std::uint32_t> m_PlayingSources;
+    struct Playing {
+        std::uint32_t m_nHandle;
+        std::uint32_t m_nSource;
+    };
+    std::list<Playing> m_PlayingSources;
+    std::uint32_t m_nLastHandle = 0;
     float m_SourcePos[3] = {0.0f, 0.0f, 0.0f};
     float m_SourceVel[3] = {0.0f, 0.0f, 0.0f};
     float m_ListenerPos[3] = {0.0f, 0.0f, 0.0f};

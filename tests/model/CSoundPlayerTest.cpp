@@ -20,10 +20,10 @@ namespace {
 // the silent null driver; a direct run of the test program gets it here.
 void UseNullDriverUnlessChosen() { setenv("ALSOFT_DRIVERS", "null", 0); }
 
-ALint SourceInt(std::uint32_t source, ALenum what)
+ALint SourceInt(const CSoundPlayer& player, std::uint32_t handle, ALenum what)
 {
     ALint value = -1;
-    alGetSourcei(source, what, &value);
+    alGetSourcei(player.GetSourceName(handle), what, &value);
     return value;
 }
 
@@ -61,7 +61,7 @@ TEST_F(SoundPlayer, LoopsBuzzerMotorAndBellOnly)
     for (int effect = 0; effect < CSoundPlayer::kEffectCount; ++effect) {
         const std::uint32_t source = m_player.Play(effect);
         ASSERT_NE(source, 0u) << "effect " << effect;
-        EXPECT_EQ(SourceInt(source, AL_LOOPING), loops[effect] ? AL_TRUE : AL_FALSE) << "effect " << effect;
+        EXPECT_EQ(SourceInt(m_player, source, AL_LOOPING), loops[effect] ? AL_TRUE : AL_FALSE) << "effect " << effect;
         m_player.Stop(source);
     }
     EXPECT_EQ(m_player.GetPlayingCount(), 0u);
@@ -86,8 +86,8 @@ TEST_F(SoundPlayer, StoppingOneOfTwoMotorsLeavesTheOtherHumming)
 
     m_player.Stop(first);
     EXPECT_EQ(m_player.GetPlayingCount(), 1u);
-    EXPECT_EQ(SourceInt(second, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_EQ(SourceInt(second, AL_LOOPING), AL_TRUE);
+    EXPECT_EQ(SourceInt(m_player, second, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(SourceInt(m_player, second, AL_LOOPING), AL_TRUE);
 }
 
 TEST_F(SoundPlayer, StopAfterStopAllChangesNothing)
@@ -110,14 +110,33 @@ TEST_F(SoundPlayer, FinishedClicksDoNotHoldSourcesUntilTheStop)
     const std::uint32_t click = m_player.Play(4);
     ASSERT_NE(click, 0u);
     // Let the short click run out; the null device mixes in real time.
-    for (int i = 0; i < 400 && SourceInt(click, AL_SOURCE_STATE) != AL_STOPPED; ++i) {
+    for (int i = 0; i < 400 && SourceInt(m_player, click, AL_SOURCE_STATE) != AL_STOPPED; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(SourceInt(click, AL_SOURCE_STATE), AL_STOPPED);
+    ASSERT_EQ(SourceInt(m_player, click, AL_SOURCE_STATE), AL_STOPPED);
 
     ASSERT_NE(m_player.Play(2), 0u);
     EXPECT_EQ(m_player.GetPlayingCount(), 2u); // the motor and the new button click
-    EXPECT_EQ(SourceInt(hum, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(SourceInt(m_player, hum, AL_SOURCE_STATE), AL_PLAYING);
+}
+
+TEST_F(SoundPlayer, StoppingAFinishedClickLeavesAnotherPartsMotorHumming)
+{
+    // One part clicks; the click runs out and its source is deleted when the other part starts
+    // its motor, which may get the same source from the audio library.
+    const std::uint32_t click = m_player.Play(8);
+    ASSERT_NE(click, 0u);
+    for (int i = 0; i < 400 && SourceInt(m_player, click, AL_SOURCE_STATE) != AL_STOPPED; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(SourceInt(m_player, click, AL_SOURCE_STATE), AL_STOPPED);
+    const std::uint32_t hum = m_player.Play(3);
+    ASSERT_NE(hum, 0u);
+    EXPECT_NE(hum, click);
+    // The first part now stops its click, as parts do when they are released.
+    m_player.Stop(click);
+    EXPECT_EQ(m_player.GetPlayingCount(), 1u);
+    EXPECT_EQ(SourceInt(m_player, hum, AL_SOURCE_STATE), AL_PLAYING);
 }
 
 TEST(SoundPlayerWithoutDevice, RunsSilentWhenNeverInitialised)
