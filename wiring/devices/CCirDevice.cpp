@@ -1,0 +1,221 @@
+#include "wiring/devices/CCirDevice.h"
+
+#include "model/CircuitCodes.h"
+#include "model/DrawHelpers.h"
+#include "platform/archive/CArchive.h"
+#include "wiring/devices/CDeviceGraphics.h"
+#include "wiring/devices/IDeviceOwner.h"
+
+#include <QPainter>
+
+#include <memory>
+
+IMPLEMENT_DYNAMIC(CCirDevice, CCircuitObj)
+
+namespace {
+
+// Kinds that decide their own tripped picture from their devices: breakers, fuses, overcurrent
+// relays, thermal relays and contactors with a thermal relay.
+bool DecidesOwnTrip(std::int32_t kind)
+{
+    return (kind >= 33 && kind <= 42) || (kind >= 45 && kind <= 47);
+}
+
+// Terminal points lie on the editor's 5-unit grid: cut toward zero, not floored.
+int CutToGrid(int v)
+{
+    return (v / 5) * 5;
+}
+
+} // namespace
+
+CCirDevice::CCirDevice(int terminalCount)
+{
+    for (int i = 0; i < terminalCount; ++i)
+        AddTerminal(std::make_unique<CPort>(0, 0, 0, 0, this, static_cast<std::uint16_t>(i)));
+}
+
+CCirDevice::~CCirDevice() = default;
+
+void CCirDevice::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CCircuitObj::Serialize(ar);
+        for (std::int32_t v : m_nReserved) ar << v;
+        return;
+    }
+    // Read into a scratch object first: a record cut short leaves this device as it was.
+    CCircuitObj record;
+    record.Serialize(ar);
+    std::array<std::int32_t, kReservedCount> reserved{};
+    for (std::int32_t& v : reserved) ar >> v;
+    record.CopyTo(*this);
+    m_nReserved = reserved;
+}
+
+int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
+{
+    if (!m_pOwner || m_nDisabled) return -1;
+    CCircuitObj::CheckOverload();
+    if (DecidesOwnTrip(m_pOwner->GetKind())) {
+        m_pOwner->UpdateFromDevices(this);
+    } else if (IsTripped() == 1) {
+        m_nDisabled = 1;
+        if (m_pOwner->GetState() != 0) m_pOwner->SetState(0);
+    }
+    m_pOwner->SetPresentValues(static_cast<float>(GetPresentCurrent()), static_cast<float>(GetPresentVoltage()));
+    return 0;
+}
+
+int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)
+{
+    return kNoLink;
+}
+
+void CCirDevice::NotifyOwner()
+{
+    const std::int32_t powered = GetPowered();
+    if (GetCategory() == circuit::kCatTimer) {
+        if (m_pOwner) m_pOwner->OnDeviceEnergized(powered, this);
+        return;
+    }
+    if (powered != GetLastPowered()) {
+        if (m_pOwner) m_pOwner->OnDeviceEnergized(powered, this);
+        SetLastPowered(powered);
+    }
+}
+
+void CCirDevice::Setup(IDeviceOwner* owner, std::int32_t category, std::int32_t type, std::int32_t extraRotation,
+                       int marginLeft, int marginTop, int marginRight, int marginBottom, int boxWidth, int boxHeight,
+                       const std::vector<CPoint>& offsets)
+{
+    if (static_cast<int>(offsets.size()) != GetTerminalCount()) return;
+    SetType(type);
+    SetCategory(category);
+    m_pOwner = owner;
+    m_nExtraRotation = extraRotation;
+    m_nMargins = {marginLeft, marginTop, marginRight, marginBottom};
+    m_nBoxWidth = boxWidth;
+    m_nBoxHeight = boxHeight;
+    for (int i = 0; i < GetTerminalCount(); ++i) GetTerminal(i)->SetOrigin(offsets[i].x, offsets[i].y);
+}
+
+CPoint CCirDevice::RotateOffset(const CRect& r, int dx, int dy, int angle)
+{
+    switch (angle) {
+    case 0: return {r.left + dx, r.top + dy};
+    case 90: return {r.right - dy, r.top + dx};
+    case 180: return {r.right - dx, r.bottom - dy};
+    case 270: return {r.left + dy, r.bottom - dx};
+    default: return {0, 0};
+    }
+}
+
+CRect CCirDevice::DeflateByAngle(const CRect& r, int left, int top, int right, int bottom, int angle)
+{
+    switch (angle) {
+    case 0: return {r.left + left, r.top + top, r.right - right, r.bottom - bottom};
+    case 90: return {r.left + bottom, r.top + left, r.right - top, r.bottom - right};
+    case 180: return {r.left + right, r.top + bottom, r.right - left, r.bottom - top};
+    case 270: return {r.left + top, r.top + right, r.right - bottom, r.bottom - left};
+    default: return {0, 0, 0, 0};
+    }
+}
+
+void CCirDevice::PlaceTerminals(int angle, const CRect& partRect)
+{
+    m_rcArea = DeflateByAngle(partRect, m_nMargins[0], m_nMargins[1], m_nMargins[2], m_nMargins[3], angle);
+    for (int i = 0; i < GetTerminalCount(); ++i) {
+        CPort* port = GetTerminal(i);
+        const CPoint p = RotateOffset(partRect, port->GetOriginX(), port->GetOriginY(), angle);
+        port->SetPosition(CutToGrid(p.x), CutToGrid(p.y));
+    }
+}
+
+CPort* CCirDevice::HitTerminal(int x, int y, CRect* outBox) const
+{
+    for (int i = 0; i < GetTerminalCount(); ++i) {
+        CPort* port = GetTerminal(i);
+        const CRect box(port->GetX() - 7, port->GetY() - 7, port->GetX() + 7, port->GetY() + 7);
+        if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
+            if (outBox) *outBox = box;
+            return port;
+        }
+    }
+    return nullptr;
+}
+
+void CCirDevice::SetPosition(std::int32_t position)
+{
+    m_nPosition = position;
+    SetState(position > 0 ? 1 : 0);
+}
+
+std::int32_t CCirDevice::IsEnergized() const
+{
+    return GetInPath() ? GetPowered() : 0;
+}
+
+void CCirDevice::CopyFrom(const CCirDevice& source)
+{
+    source.CopyTo(*this);
+    m_rcArea = source.m_rcArea;
+    m_nMargins = source.m_nMargins;
+    m_nReserved = source.m_nReserved;
+}
+
+CRect CCirDevice::GetSymbolBox() const
+{
+    return {m_rcArea.left, m_rcArea.top, m_rcArea.left + m_nBoxWidth, m_rcArea.top + m_nBoxHeight};
+}
+
+std::int32_t CCirDevice::GetSymbolStandard() const
+{
+    return m_pOwner ? m_pOwner->GetSymbolStandard() : 0;
+}
+
+void CCirDevice::Draw(int simulating, QPainter& dc, int partAngle)
+{
+    const CRect box = GetSymbolBox();
+    dc.save();
+    SetRotation(dc, box.left, box.top, box.right, box.bottom, partAngle, m_nExtraRotation);
+    CDeviceGraphics g(dc, GetSymbolStandard());
+    g.SetPen(simulating, IsEnergized());
+    DrawSymbol(g, simulating, box);
+    dc.restore();
+}
+
+void CCirDevice::DrawSymbol(CDeviceGraphics&, int, const CRect&) {}
+
+int CCirDevice::IndexOf(const CPort* terminal) const
+{
+    if (!terminal) return -1;
+    const int n = terminal->GetNumber();
+    return GetTerminal(n) == terminal ? n : -1;
+}
+
+int CCirDevice::StraightLink(const CPort* terminal) const
+{
+    if (m_nDisabled) return kNoLink;
+    switch (IndexOf(terminal)) {
+    case 0: return 1;
+    case 1: return 0;
+    default: return kNoLink;
+    }
+}
+
+int CCirDevice::SwitchedLink(const CPort* terminal) const
+{
+    return m_nPosition != 0 ? StraightLink(terminal) : kNoLink;
+}
+
+int CCirDevice::PairLink(const CPort* terminal, std::initializer_list<std::pair<int, int>> pairs) const
+{
+    const int n = IndexOf(terminal);
+    if (n < 0) return kNoLink;
+    for (const auto& [a, b] : pairs) {
+        if (n == a) return b;
+        if (n == b) return a;
+    }
+    return kNoLink;
+}
