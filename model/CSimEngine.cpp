@@ -1,5 +1,7 @@
 #include "model/CSimEngine.h"
 
+#include "platform/script/CScriptHost.h"
+
 #include "model/CCircuitObj.h"
 #include "model/CNameMaps.h"
 #include "model/CNode.h"
@@ -284,6 +286,10 @@ void CSimEngine::Step()
 {
     if (m_nBusy || !m_bRunning) return;
     m_nBusy = 1;
+    // The element scripts of one step share a budget, so a drawing full of busy scripts cannot
+    // stretch a step without end.
+    CScriptHost& scripts = CScriptHost::ForThisThread();
+    scripts.BeginStep();
 
     for (CCircuitObj* obj : m_objects) {
         obj->ResetMeasureTerminals();
@@ -325,6 +331,7 @@ void CSimEngine::Step()
 
     for (auto& circuit : m_circuits) circuit->DropPathNodes();
 
+    scripts.EndStep();
     m_nBusy = 0;
     if (m_pView) m_pView->InvalidateSimulationView();
     if (m_bStopPending) DoStop();

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -80,6 +81,139 @@ void SetIntegerField(lua_State* L, const char* name, lua_Integer value)
     lua_setfield(L, -2, name);
 }
 
+// The instructions one run may still spend: its own budget and, inside a step, what the step has
+// left. The count hook fires after `armed` instructions; library functions with costly arguments
+// charge their work directly.
+struct RunBudget {
+    std::int64_t callLeft = 0;
+    std::int64_t stepLeft = -1; // -1: no step is open
+    std::int64_t armed = 0;
+    bool exhausted = false;
+    std::int64_t Left() const { return stepLeft < 0 ? callLeft : std::min(callLeft, stepLeft); }
+    void Spend(std::int64_t n)
+    {
+        callLeft -= n;
+        if (stepLeft >= 0)
+            stepLeft = std::max<std::int64_t>(stepLeft - n, 0);
+    }
+};
+
+// Hook counts are ints; a small count also keeps the step's tally close to what was spent.
+constexpr std::int64_t kHookChunk = 1000;
+
+RunBudget*& BudgetOf(lua_State* L) { return *static_cast<RunBudget**>(lua_getextraspace(L)); }
+
+void BudgetHook(lua_State* L, lua_Debug*);
+
+[[noreturn]] void Exhaust(lua_State* L, RunBudget* budget)
+{
+    // From now on every instruction fails, so a script cannot catch the error with pcall and go on.
+    if (budget)
+        budget->exhausted = true;
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "instruction budget exhausted");
+    std::abort(); // luaL_error does not return
+}
+
+void Arm(lua_State* L, RunBudget* budget)
+{
+    budget->armed = std::clamp<std::int64_t>(budget->Left(), 1, kHookChunk);
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, static_cast<int>(budget->armed));
+}
+
+void BudgetHook(lua_State* L, lua_Debug*)
+{
+    RunBudget* budget = BudgetOf(L);
+    if (!budget || budget->exhausted)
+        Exhaust(L, budget);
+    budget->Spend(budget->armed);
+    if (budget->Left() <= 0)
+        Exhaust(L, budget);
+    Arm(L, budget);
+}
+
+// Charges work a library function is about to do; refuses it when more than is left.
+void Charge(lua_State* L, lua_Unsigned cost)
+{
+    RunBudget* budget = BudgetOf(L);
+    if (!budget)
+        return;
+    if (budget->exhausted || cost >= static_cast<lua_Unsigned>(budget->Left()))
+        Exhaust(L, budget);
+    budget->Spend(static_cast<std::int64_t>(cost));
+}
+
+lua_Integer IntegerArg(lua_State* L, int index, lua_Integer fallback)
+{
+    int isInteger = 0;
+    const lua_Integer v = lua_tointegerx(L, index, &isInteger);
+    return isInteger ? v : fallback;
+}
+
+// The length of the table argument as the library function will see it (its __len included).
+lua_Integer LengthArg(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TTABLE)
+        return 0;
+    lua_len(L, index);
+    const lua_Integer n = IntegerArg(L, -1, 0);
+    lua_pop(L, 1);
+    return n;
+}
+
+lua_Unsigned RangeCost(lua_Integer first, lua_Integer last)
+{
+    return last >= first ? static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first) + 1 : 0;
+}
+
+lua_Unsigned CostOfRep(lua_State* L) { return static_cast<lua_Unsigned>(std::max<lua_Integer>(IntegerArg(L, 2, 0), 0)); }
+lua_Unsigned CostOfMove(lua_State* L) { return RangeCost(IntegerArg(L, 2, 1), IntegerArg(L, 3, 0)); }
+lua_Unsigned CostOfRangeFrom2(lua_State* L)
+{
+    const lua_Integer first = lua_isnoneornil(L, 2) ? 1 : IntegerArg(L, 2, 1);
+    const lua_Integer last = lua_isnoneornil(L, 3) ? LengthArg(L, 1) : IntegerArg(L, 3, 0);
+    return RangeCost(first, last);
+}
+lua_Unsigned CostOfConcat(lua_State* L)
+{
+    const lua_Integer first = lua_isnoneornil(L, 3) ? 1 : IntegerArg(L, 3, 1);
+    const lua_Integer last = lua_isnoneornil(L, 4) ? LengthArg(L, 1) : IntegerArg(L, 4, 0);
+    return RangeCost(first, last);
+}
+lua_Unsigned CostOfLength(lua_State* L) { return static_cast<lua_Unsigned>(std::max<lua_Integer>(LengthArg(L, 1), 0)); }
+lua_Unsigned CostOfSort(lua_State* L)
+{
+    const lua_Unsigned n = CostOfLength(L);
+    lua_Unsigned log = 1;
+    for (lua_Unsigned m = n; m > 1; m >>= 1)
+        ++log;
+    return n > std::numeric_limits<lua_Unsigned>::max() / log ? std::numeric_limits<lua_Unsigned>::max() : n * log;
+}
+
+// A library function behind a cost: upvalue 1 is the original, the template argument prices the
+// arguments.
+template <lua_Unsigned (*Cost)(lua_State*)> int Costed(lua_State* L)
+{
+    Charge(L, Cost(L));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+struct CostedFunction {
+    const char* library;
+    const char* name;
+    lua_CFunction wrapper;
+};
+
+const CostedFunction kCostedFunctions[] = {
+    {LUA_STRLIBNAME, "rep", Costed<CostOfRep>},          {LUA_TABLIBNAME, "move", Costed<CostOfMove>},
+    {LUA_TABLIBNAME, "concat", Costed<CostOfConcat>},    {LUA_TABLIBNAME, "unpack", Costed<CostOfRangeFrom2>},
+    {LUA_TABLIBNAME, "insert", Costed<CostOfLength>},    {LUA_TABLIBNAME, "remove", Costed<CostOfLength>},
+    {LUA_TABLIBNAME, "sort", Costed<CostOfSort>},
+};
+
 // Runs protected: builds the libraries and the metatable every run's globals get.
 int OpenSandbox(lua_State* L)
 {
@@ -99,6 +233,14 @@ int OpenSandbox(lua_State* L)
     }
     lua_pop(L, 1);
     lua_setglobal(L, LUA_STRLIBNAME);
+
+    for (const CostedFunction& f : kCostedFunctions) {
+        lua_getglobal(L, f.library);
+        lua_getfield(L, -1, f.name);
+        lua_pushcclosure(L, f.wrapper, 1);
+        lua_setfield(L, -2, f.name);
+        lua_pop(L, 1);
+    }
 
     // Strings share one metatable: methods come from the reduced table, and the metatable is hidden
     // so no script can change what ("x"):rep means for others.
@@ -154,16 +296,9 @@ int Compile(lua_State* L)
     return 0;
 }
 
-void BudgetHook(lua_State* L, lua_Debug*)
-{
-    // From now on every instruction fails, so a script cannot catch the error with pcall and go on.
-    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "instruction budget exhausted");
-}
-
 struct ExecuteArgs {
     int nRef = LUA_NOREF;
-    int nBudget = 1;
+    RunBudget* pBudget = nullptr;
     ScriptBlock in{};
     ScriptBlock out{};
 };
@@ -203,9 +338,11 @@ int Execute(lua_State* L)
         lua_pop(L, 1);
 
     lua_pushvalue(L, 2);
-    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, args->nBudget);
+    BudgetOf(L) = args->pBudget;
+    Arm(L, args->pBudget);
     lua_call(L, 0, 1); // 4: what the script returned
     lua_sethook(L, nullptr, 0, 0);
+    BudgetOf(L) = nullptr;
 
     args->out = args->in;
     for (const NamedSlot& s : kNamedSlots) {
@@ -341,15 +478,23 @@ bool CScriptHost::Run(const std::string& script, ScriptBlock& block, std::string
     if (it->second.nRef == LUA_NOREF)
         return fail(it->second.strError);
 
+    if (m_nStepLeft == 0)
+        return fail("instruction budget of the step exhausted");
+    RunBudget budget;
+    budget.callLeft = m_nBudget;
+    budget.stepLeft = m_nStepLeft;
     ExecuteArgs args;
     args.nRef = it->second.nRef;
-    args.nBudget = m_nBudget;
+    args.pBudget = &budget;
     args.in = block;
     lua_settop(L, 0);
     lua_pushcfunction(L, Execute);
     lua_pushlightuserdata(L, &args);
     const int status = lua_pcall(L, 1, 0, 0);
     lua_sethook(L, nullptr, 0, 0);
+    BudgetOf(L) = nullptr;
+    if (m_nStepLeft >= 0)
+        m_nStepLeft = budget.stepLeft;
     if (status != LUA_OK) {
         why = ErrorText(L);
         lua_settop(L, 0);

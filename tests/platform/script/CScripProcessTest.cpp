@@ -244,6 +244,44 @@ TEST(ScripProcess, BudgetCountsInstructions)
     EXPECT_EQ(RunOnce(host, "for i = 1, 100000 do end return 1", MakeBlock(0, 0, 0)), -1);
 }
 
+TEST(ScripProcess, LibraryCallsOfAstronomicalLengthEndWithinTheBudget)
+{
+    const char* const scripts[] = {
+        "string.rep('', 1 << 50)",
+        "string.rep('', 1 << 50, '')",
+        "table.move({}, 1, 1 << 50, 2)",
+        "table.concat({}, '', 1 << 40, 1 << 50)",
+        "table.unpack({}, 1, 1 << 40)",
+        "table.insert(setmetatable({}, {__len = function() return 1 << 50 end}), 1, 0)",
+        "table.remove(setmetatable({}, {__len = function() return 1 << 50 end}), 1)",
+        "table.sort(setmetatable({}, {__len = function() return (1 << 31) - 2 end}))",
+        "local ok = pcall(string.rep, '', 1 << 50) while true do end",
+    };
+    CScriptHost host;
+    for (const char* s : scripts)
+        EXPECT_EQ(RunOnce(host, std::string(s) + " return 1", MakeBlock(0, 0, 0)), -1) << s;
+    // Costs inside the budget still run.
+    EXPECT_EQ(RunOnce(host, "return #table.concat({string.rep('ab', 3), 'c'}, '-')", MakeBlock(0, 0, 0)), 8);
+    EXPECT_EQ(RunOnce(host, "local t = {3, 1, 2} table.sort(t) table.insert(t, 4) return t[1] + t[4]", MakeBlock(0, 0, 0)), 5);
+}
+
+TEST(ScripProcess, RunsOfOneStepShareTheStepBudget)
+{
+    // 3000 loop instructions each: the first run spends three of the step's five thousand, the second
+    // runs out, and so does every run after it until the next step opens.
+    const char* loop = "for i = 1, 3000 do end return 1";
+    CScriptHost host;
+    host.BeginStep(5000);
+    EXPECT_EQ(RunOnce(host, loop, MakeBlock(0, 0, 0)), 1);
+    EXPECT_EQ(RunOnce(host, loop, MakeBlock(0, 0, 0)), -1);
+    EXPECT_EQ(RunOnce(host, "return 1", MakeBlock(0, 0, 0)), -1);
+    host.BeginStep(5000);
+    EXPECT_EQ(RunOnce(host, loop, MakeBlock(0, 0, 0)), 1);
+    host.EndStep();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RunOnce(host, loop, MakeBlock(0, 0, 0)), 1);
+}
+
 TEST(ScripProcess, DefaultHostBelongsToTheCallingThread)
 {
     std::int32_t results[2] = {0, 0};
