@@ -1,0 +1,277 @@
+#include "wiring/objects/CObj.h"
+
+#include "platform/archive/CArchive.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CWiringContext.h"
+#include "wiring/objects/WiringServices.h"
+
+#include <cstdio>
+#include <memory>
+
+IMPLEMENT_SERIAL(CObj, CObject, 0)
+
+namespace {
+const CRect kParkedRect(CObj::kParked, CObj::kParked, CObj::kParked, CObj::kParked);
+
+// A label counts as parked while both its left and top lie far off the page.
+bool IsParked(const CRect& r) { return r.left < -1000 && r.top < -1000; }
+
+std::string FormatValue(double value, char unit)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f%c", value, unit);
+    return buf;
+}
+} // namespace
+
+CObj::CObj() : m_dSerial(CWiringContext::Current().Serials().Next()) {}
+
+CObj::~CObj()
+{
+    // The labels belong to the tree; only forget them.
+    m_pNameLabel = m_pVoltageLabel = m_pCurrentLabel = nullptr;
+}
+
+// ---- Virtual operations ----
+
+std::int32_t CObj::PlayEffect(int effect)
+{
+    IWiringHost& host = CWiringContext::Current().Host();
+    if (!host.HasMainWindow())
+        return 0;
+    if (m_nEffectHandle != 0)
+        host.StopSound(m_nEffectHandle);
+    m_nEffectHandle = host.PlaySound(effect);
+    return m_nEffectHandle;
+}
+
+void CObj::SetUniqueName(const std::string& base)
+{
+    const int count = CWiringContext::Current().UniqueNames().Take(base);
+    m_strUniqueName = base + "_" + std::to_string(count);
+    m_info.SetName(m_strUniqueName);
+}
+
+void CObj::SetInfo(const CObjInfo& info) { m_info = info; }
+
+void CObj::GetInfo(CObjInfo& info) const { info = m_info; }
+
+void CObj::CollectDevices(std::vector<CCircuitObj*>&) {}
+
+void CObj::SetSimulating(std::int32_t flag) { m_nSimulating = flag; }
+
+std::string CObj::CurrentLabelText() const { return FormatValue(m_info.GetPresentCurrent(), 'A'); }
+
+std::string CObj::VoltageLabelText() const { return FormatValue(m_info.GetPresentVoltage(), 'V'); }
+
+void CObj::Draw(QPainter& dc, IRealView* view)
+{
+    // A group container has no picture of its own; the tree draws its members.
+    if (!view || m_nGroup)
+        return;
+    m_image.DrawPicture(dc);
+
+    if (IWiringDocument* doc = view->GetWiringDocument()) {
+        if (!m_nNameLabelCreated) {
+            doc->AddRootObject(CreateNameLabel());
+            m_nNameLabelCreated = 1;
+        }
+        if (!m_nCurrentLabelCreated) {
+            doc->AddRootObject(CreateCurrentLabel());
+            m_nCurrentLabelCreated = 1;
+        }
+        if (!m_nVoltageLabelCreated) {
+            doc->AddRootObject(CreateVoltageLabel());
+            m_nVoltageLabelCreated = 1;
+        }
+    }
+
+    if (!IsKindOf(RUNTIME_CLASS(CObj)))
+        return;
+    struct LabelSlot {
+        CObjFont* label;
+        std::int32_t shown;
+        std::string text;
+        bool measureBeforeParking;
+    };
+    const LabelSlot labelSlots[] = {
+        {m_pNameLabel, m_info.GetShowName(), m_info.GetName(), false},
+        {m_pCurrentLabel, m_info.GetShowCurrent(), CurrentLabelText(), true},
+        {m_pVoltageLabel, m_info.GetShowVoltage(), VoltageLabelText(), true},
+    };
+    for (const LabelSlot& slot : labelSlots) {
+        if (!slot.label)
+            continue;
+        if (slot.shown) {
+            slot.label->SetVisible(1);
+            slot.label->SetText(slot.text);
+            // Re-measures every visible label's offset from where it stands, so a label the user
+            // dragged keeps its new place.
+            MoveTo(GetObjRect(), 0);
+            slot.label->Draw(dc, view);
+        } else {
+            slot.label->SetVisible(0);
+            slot.label->SetText(slot.text);
+            if (slot.measureBeforeParking)
+                MoveTo(GetObjRect(), 0);
+            slot.label->MoveTo(kParkedRect, 0);
+        }
+    }
+}
+
+int CObj::HitTest(int x, int y, QPainter*, IRealView*, int)
+{
+    return m_image.GetPlacement().Normalized().PtInRect(CPoint(x, y)) ? 1 : 0;
+}
+
+void CObj::MoveTo(const CRect& rect, int keepOffsets)
+{
+    const CRect oldRect = GetObjRect();
+    m_image.SetPlacement(rect);
+    const CRect newRect = GetObjRect();
+    for (CObjFont* label : {m_pNameLabel, m_pCurrentLabel, m_pVoltageLabel})
+        PlaceLabel(label, oldRect, newRect, keepOffsets);
+}
+
+void CObj::PlaceLabel(CObjFont* label, const CRect& oldRect, const CRect& newRect, int keepOffsets)
+{
+    if (!label)
+        return;
+    if (!label->IsVisible()) {
+        label->MoveTo(kParkedRect, 0);
+        return;
+    }
+    const CRect n = newRect.Normalized();
+    const CRect labelRect = label->GetObjRect();
+    if (!IsParked(labelRect) && keepOffsets == 0)
+        label->SetOffset(CPoint(labelRect.left - oldRect.left, labelRect.top - oldRect.top));
+    const CPoint off = label->GetOffset();
+    label->MoveTo(CRect(CPoint(n.left + off.x, n.top + off.y), newRect.Size()), 0);
+}
+
+void CObj::SetAngle(int angle) { m_image.SetAngle(angle); }
+
+void CObj::CopyFrom(CObj& source)
+{
+    SetGroupFlag(source.IsGroup());
+    m_nSimulating = source.IsSimulating();
+    m_info = source.m_info;
+    m_image.CopyFrom(source.m_image);
+    // A copy is not yet in any tree; sharing the source's children or siblings would give them two
+    // parents. The caller that inserts the copy links it.
+    m_nLinkWord0 = m_nLinkWord1 = 0;
+    m_pFirstChild = m_pNextSibling = nullptr;
+    m_nEffectHandle = source.m_nEffectHandle;
+    m_nPlacing = source.m_nPlacing;
+    m_nKind = source.m_nKind;
+    m_nLocked = source.m_nLocked;
+    m_nBend = source.m_nBend;
+    m_reserved = source.m_reserved;
+    m_nNameLabelCreated = m_nVoltageLabelCreated = m_nCurrentLabelCreated = 0;
+}
+
+CPoint CObj::GetTerminalPointAt(CPort*, int, int, IRealView*) { return {}; }
+
+// ---- Non-virtual operations ----
+
+void CObj::SetGroupFlag(std::int32_t flag)
+{
+    if (flag != 0 && flag != 1) {
+        CWiringContext::Current().Host().ShowMessage(kBadGroupValueText);
+        return;
+    }
+    m_nGroup = flag;
+}
+
+void CObj::StopEffect(std::int32_t handle)
+{
+    IWiringHost& host = CWiringContext::Current().Host();
+    if (handle != 0 && host.HasMainWindow()) {
+        host.StopSound(handle);
+        m_nEffectHandle = 0;
+    }
+}
+
+CObjFont* CObj::MakeLabel(int labelType, bool visible, const std::string& text)
+{
+    auto* label = new CObjFont(labelType, 0, std::string());
+    label->SetOwnerSerial(GetSerial());
+    label->SetVisible(visible ? 1 : 0);
+    label->SetText(text);
+    const CRect n = GetObjRect().Normalized();
+    const CPoint off = label->GetOffset();
+    label->MoveTo(CRect(CPoint(n.left + off.x, n.top + off.y), n.Size()), 0);
+    return label;
+}
+
+std::unique_ptr<CObj> CObj::CreateNameLabel()
+{
+    m_pNameLabel = MakeLabel(CObjFont::kNameLabel, true, m_info.GetName());
+    return std::unique_ptr<CObj>(m_pNameLabel);
+}
+
+std::unique_ptr<CObj> CObj::CreateCurrentLabel()
+{
+    m_pCurrentLabel = MakeLabel(CObjFont::kCurrentLabel, false, CurrentLabelText());
+    return std::unique_ptr<CObj>(m_pCurrentLabel);
+}
+
+std::unique_ptr<CObj> CObj::CreateVoltageLabel()
+{
+    m_pVoltageLabel = MakeLabel(CObjFont::kVoltageLabel, false, VoltageLabelText());
+    return std::unique_ptr<CObj>(m_pVoltageLabel);
+}
+
+// ---- Record ----
+
+void CObj::SerializeLabel(CArchive& ar, CObjFont* label, int labelType)
+{
+    if (ar.IsStoring()) {
+        ar << std::int32_t(label ? 1 : 0);
+        if (label)
+            label->Serialize(ar);
+        return;
+    }
+    std::int32_t present = 0;
+    ar >> present;
+    if (present != 0 && present != 1)
+        CArchive::ThrowError(CArchiveException::generic, "label flag of a wiring object is neither 0 nor 1");
+    if (present) {
+        // The labels in force are the text objects among the tree's roots; this copy is read and
+        // dropped.
+        CObjFont copy(labelType, 0, std::string());
+        copy.Serialize(ar);
+    }
+}
+
+void CObj::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_nGroup << m_nSimulating << m_strUniqueName << m_dSerial;
+        m_image.Serialize(ar);
+        m_info.Serialize(ar);
+        SerializeLabel(ar, m_pNameLabel, CObjFont::kNameLabel);
+        SerializeLabel(ar, m_pCurrentLabel, CObjFont::kCurrentLabel);
+        SerializeLabel(ar, m_pVoltageLabel, CObjFont::kVoltageLabel);
+        ar << m_nEffectHandle << m_nNameLabelCreated << m_nVoltageLabelCreated << m_nCurrentLabelCreated << m_nPlacing
+           << m_nLocked << m_nBend;
+        for (std::int32_t v : m_reserved) ar << v;
+        return;
+    }
+    ar >> m_nGroup >> m_nSimulating >> m_strUniqueName >> m_dSerial;
+    CWiringContext::Current().Serials().RaisePast(m_dSerial);
+    m_image.Serialize(ar);
+    m_info.Serialize(ar);
+    // The element base hands the name and ratings to its devices here.
+    SetInfo(CObjInfo(m_info));
+    SerializeLabel(ar, nullptr, CObjFont::kNameLabel);
+    SerializeLabel(ar, nullptr, CObjFont::kCurrentLabel);
+    SerializeLabel(ar, nullptr, CObjFont::kVoltageLabel);
+    m_pNameLabel = m_pCurrentLabel = m_pVoltageLabel = nullptr;
+    std::int32_t storedHandle = 0;
+    ar >> storedHandle;
+    // A sound handle belongs to the run that started the sound; one from a file names nothing.
+    m_nEffectHandle = 0;
+    ar >> m_nNameLabelCreated >> m_nVoltageLabelCreated >> m_nCurrentLabelCreated >> m_nPlacing >> m_nLocked >> m_nBend;
+    for (std::int32_t& v : m_reserved) ar >> v;
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The base of every object of a real-wiring drawing: parts (through the element base), shapes and
+// texts, wires and the plain object the group command uses as a group container. It carries the
+// links of the document's object tree, the picture, the information record, a unique name, the
+// three value labels (name, current, voltage) shown beside it, the serial number that ties those
+// labels to it across saving and loading, a few editing flags, the kind id and the sound effect it
+// last started.
+//
+// Record: group flag, simulating flag, unique name, serial (double), picture record, information
+// record, then for the name, CURRENT and VOLTAGE label in that order 1 and the label's text-object
+// record or 0, effect handle, then the label-created flags in the order name, VOLTAGE, CURRENT,
+// placing, lock and bend flags and 17 reserved values. The two label orders differ; both are the
+// file's.
+//
+// Ownership: the picture and the information record are held by value. The labels are roots of the
+// document's object tree, which deletes them; the object only points at them. Children and
+// siblings belong to the tree as well.
+#include "platform/archive/CObject.h"
+#include "platform/geometry/CGeometry.h"
+#include "wiring/objects/CImageProcessing.h"
+#include "wiring/objects/CObjInfo.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCircuitObj;
+class CObjFont;
+class CPort;
+class CWiringContext;
+class IRealView;
+class QPainter;
+
+// Kind ids of wiring objects that are not part kinds.
+enum WiringKind : std::int32_t {
+    kKindText = 500,
+    kKindRectangle = 501,
+    kKindWireSegment = 502,
+    kKindWire = 503,
+    kKindPlainObject = 504,
+};
+
+class CObj : public CObject {
+    DECLARE_SERIAL(CObj)
+public:
+    static constexpr int kReservedCount = 17;
+    // Where hidden labels are parked.
+    static constexpr int kParked = -10000;
+    static constexpr const char* kBadGroupValueText = "그룹에 입력할 값이 잘못 되었습니다.";
+
+    // Takes the next serial of the current wiring context.
+    CObj();
+    ~CObj() override;
+    CObj(const CObj&) = delete;
+    CObj& operator=(const CObj&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    // ---- Virtual operations, in the order the derived classes know them ----
+    // Stops the effect last started, starts effect n and returns its handle; 0 without main window.
+    virtual std::int32_t PlayEffect(int effect);
+    virtual double GetSerial() const { return m_dSerial; }
+    // Makes the unique name "<base>_<count>" and writes it as the information name too.
+    virtual void SetUniqueName(const std::string& base);
+    virtual void SetInfo(const CObjInfo& info);
+    virtual void GetInfo(CObjInfo& info) const;
+    // Appends the internal devices to the engine's object list; a plain object has none.
+    virtual void CollectDevices(std::vector<CCircuitObj*>& list);
+    virtual void SetSimulating(std::int32_t flag);
+    virtual std::int32_t IsSimulating() const { return m_nSimulating; }
+    // Draws the picture and the labels; creates the labels on first drawing in a view that has a
+    // document.
+    virtual void Draw(QPainter& dc, IRealView* view);
+    // Nonzero when the point lies in the normalised placement.
+    virtual int HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType);
+    // Moves the object and carries its labels along; keepOffsets 0 first re-measures each placed
+    // label's offset from where it stands.
+    virtual void MoveTo(const CRect& rect, int keepOffsets);
+    virtual void SetAngle(int angle);
+    // Copies what a clone needs; see CObj.cpp for what is left out.
+    virtual void CopyFrom(CObj& source);
+    // A plain object has no device terminals: (0, 0), the terminal left alone.
+    virtual CPoint GetTerminalPointAt(CPort* terminal, int x, int y, IRealView* view);
+
+    // ---- Non-virtual operations ----
+    CRect GetObjRect() const { return OwnRect(); }
+    void SetPrevRect(const CRect& r) { m_image.SetPrevRect(r); }
+    CRect GetPrevRect() const { return m_image.GetPrevRect(); }
+    int GetAngle() const { return m_image.GetAngle(); }
+    // The picture's name field; loads nothing.
+    void SetImageFile(const std::string& name) { m_image.SetDefaultName(name); }
+    // 0 or 1; any other value leaves the flag and tells the user.
+    void SetGroupFlag(std::int32_t flag);
+    std::int32_t IsGroup() const { return m_nGroup; }
+    void SetHideInternalCircuit(std::int32_t flag) { m_info.SetHideInternalCircuit(flag); }
+    std::int32_t IsInternalCircuitHidden() const { return m_info.IsInternalCircuitHidden(); }
+    std::string GetName() const { return m_strUniqueName; }
+    void StopEffect(std::int32_t handle);
+    void SetEffectHandle(std::int32_t handle) { m_nEffectHandle = handle; }
+    std::int32_t GetEffectHandle() const { return m_nEffectHandle; }
+    void SetKind(std::int32_t kind) { m_nKind = kind; }
+    std::int32_t GetKind() const { return m_nKind; }
+    void SetPlacing(std::int32_t flag) { m_nPlacing = flag; }
+    std::int32_t IsPlacing() const { return m_nPlacing; }
+    void SetLocked(std::int32_t flag) { m_nLocked = flag == 1 ? 1 : 0; }
+    std::int32_t IsLocked() const { return m_nLocked == 1 ? 1 : 0; }
+    void SetBend(std::int32_t flag) { m_nBend = flag == 1 ? 1 : 0; }
+    std::int32_t GetBend() const { return m_nBend == 1 ? 1 : 0; }
+    // Each makes its label (owner serial, visibility, text, place beside this object), points at
+    // it and hands it back for the document's tree, which owns it.
+    std::unique_ptr<CObj> CreateNameLabel();
+    std::unique_ptr<CObj> CreateCurrentLabel();
+    std::unique_ptr<CObj> CreateVoltageLabel();
+
+    // ---- Tree links (set by the object tree) ----
+    CObj* GetFirstChild() const { return m_pFirstChild; }
+    void SetFirstChild(CObj* child) { m_pFirstChild = child; }
+    CObj* GetNextSibling() const { return m_pNextSibling; }
+    void SetNextSibling(CObj* sibling) { m_pNextSibling = sibling; }
+    std::int32_t GetLinkWord(int i) const { return i == 0 ? m_nLinkWord0 : m_nLinkWord1; }
+    void SetLinkWord(int i, std::int32_t v) { (i == 0 ? m_nLinkWord0 : m_nLinkWord1) = v; }
+
+    // ---- Labels ----
+    CObjFont* GetNameLabel() const { return m_pNameLabel; }
+    CObjFont* GetVoltageLabel() const { return m_pVoltageLabel; }
+    CObjFont* GetCurrentLabel() const { return m_pCurrentLabel; }
+    // The tree re-attaches labels by serial after loading and clears them when it deletes one.
+    void SetNameLabel(CObjFont* label) { m_pNameLabel = label; }
+    void SetVoltageLabel(CObjFont* label) { m_pVoltageLabel = label; }
+    void SetCurrentLabel(CObjFont* label) { m_pCurrentLabel = label; }
+    std::int32_t IsNameLabelCreated() const { return m_nNameLabelCreated; }
+    std::int32_t IsVoltageLabelCreated() const { return m_nVoltageLabelCreated; }
+    std::int32_t IsCurrentLabelCreated() const { return m_nCurrentLabelCreated; }
+
+    // ---- Parts of the record ----
+    CImageProcessing& GetImage() { return m_image; }
+    const CImageProcessing& GetImage() const { return m_image; }
+    const CObjInfo& Info() const { return m_info; }
+    CObjInfo& Info() { return m_info; }
+    std::int32_t GetReserved(int i) const { return m_reserved.at(i); }
+    void SetReserved(int i, std::int32_t v) { m_reserved.at(i) = v; }
+
+protected:
+    // The object's rectangle: the picture's placement. A wire and its segments keep their own.
+    virtual CRect OwnRect() const { return m_image.GetPlacement(); }
+    // The text of each label: the information name, "%.0fA" of the present current, "%.0fV" of the
+    // present voltage.
+    std::string CurrentLabelText() const;
+    std::string VoltageLabelText() const;
+
+private:
+    void PlaceLabel(CObjFont* label, const CRect& oldRect, const CRect& newRect, int keepOffsets);
+    CObjFont* MakeLabel(int labelType, bool visible, const std::string& text);
+    static void SerializeLabel(CArchive& ar, CObjFont* label, int labelType);
+
+    std::int32_t m_nLinkWord0 = 0;
+    CObj* m_pFirstChild = nullptr;
+    CObj* m_pNextSibling = nullptr;
+    std::int32_t m_nLinkWord1 = 0;
+    CImageProcessing m_image;
+    CObjInfo m_info;
+    std::string m_strUniqueName;
+    CObjFont* m_pNameLabel = nullptr;
+    CObjFont* m_pVoltageLabel = nullptr;
+    CObjFont* m_pCurrentLabel = nullptr;
+    std::array<std::int32_t, kReservedCount> m_reserved{};
+    std::int32_t m_nLocked = 0;
+    std::int32_t m_nGroup = 0;
+    std::int32_t m_nSimulating = 0;
+    double m_dSerial = 0.0;
+    std::int32_t m_nEffectHandle = 0;
+    std::int32_t m_nKind = 0;
+    std::int32_t m_nNameLabelCreated = 0;
+    std::int32_t m_nVoltageLabelCreated = 0;
+    std::int32_t m_nCurrentLabelCreated = 0;
+    std::int32_t m_nPlacing = 0;
+    std::int32_t m_nBend = 0;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// A text object of a wiring drawing (kind 500): a free text written with the text tool, or one of the
+// three value labels (name, current, voltage) an object makes for itself. A label remembers its
+// owner's serial, which re-attaches it to the owner after loading, and its offset from the owner's
+// top-left. It has class information of its own based directly on CObject, so unlike the shapes it
+// does not pass the class test for CObj.
+//
+// Record: the CRectObj record, then text colour, attribute, text, visible, offset x and y, owner
+// serial (double), label type, font height, width, escapement, orientation, weight, eight font bytes
+// and the face name.
+#include "wiring/objects/CRectObj.h"
+
+#include <cstdint>
+#include <string>
+
+// The font of a text as the record keeps it. The face name holds at most 31 bytes in code page 949.
+struct CLogFont {
+    static constexpr std::size_t kMaxFaceBytes = 31;
+    std::int32_t lfHeight = 16;
+    std::int32_t lfWidth = 8;
+    std::int32_t lfEscapement = 0;
+    std::int32_t lfOrientation = 0;
+    std::int32_t lfWeight = 400;
+    std::uint8_t lfItalic = 0;
+    std::uint8_t lfUnderline = 0;
+    std::uint8_t lfStrikeOut = 0;
+    std::uint8_t lfCharSet = 0;
+    std::uint8_t lfOutPrecision = 0;
+    std::uint8_t lfClipPrecision = 0;
+    std::uint8_t lfQuality = 0;
+    std::uint8_t lfPitchAndFamily = 0x31;
+    std::string lfFaceName = "굴림체";
+    bool operator==(const CLogFont&) const = default;
+};
+
+// The face name cut to what the face field holds (31 code-page bytes), never inside a character.
+std::string BoundFaceName(const std::string& face);
+
+class CObjFont : public CRectObj {
+    DECLARE_SERIAL(CObjFont)
+public:
+    enum LabelType : std::int32_t {
+        kNameLabel = 0,
+        kCurrentLabel = 1,
+        kVoltageLabel = 2,
+        kFreeText = 32889, // the text tool's command id
+    };
+    static constexpr int kAttribute = 8;
+
+    // Dynamic creation (reading by class name) makes a free text without asking the user: a file
+    // being read must never open a dialog.
+    CObjFont();
+    // With askText nonzero the text-insert dialog opens with the text; OK replaces it.
+    CObjFont(std::int32_t labelType, std::int32_t askText, const std::string& text);
+
+    void Serialize(CArchive& ar) override;
+    double GetSerial() const override { return m_dOwnerSerial; }
+    void Draw(QPainter& dc, IRealView* view) override;
+    // Places the text's own rectangle at the given top-left; the given size does not matter.
+    void MoveTo(const CRect& rect, int keepOffsets) override;
+    void CopyFrom(CObj& source) override;
+    // Kept for derived classes; does nothing.
+    virtual void ReservedOperation(std::int32_t a, std::int32_t b, std::int32_t c);
+
+    // (left, top) to (left + text bytes x font width, top + font height).
+    CRect TextRect(int left, int top) const;
+
+    const std::string& GetText() const { return m_strText; }
+    void SetText(const std::string& text) { m_strText = text; }
+    CLogFont GetLogFont() const { return m_font; }
+    // Takes the font and resizes to it.
+    void SetLogFont(const CLogFont& font);
+    COLORREF GetTextColor() const { return m_crText; }
+    void SetTextColor(COLORREF c) { m_crText = c; }
+    std::int32_t IsVisible() const { return m_nVisible; }
+    void SetVisible(std::int32_t v) { m_nVisible = v; }
+    CPoint GetOffset() const { return m_offset; }
+    void SetOffset(CPoint p) { m_offset = p; }
+    double GetOwnerSerial() const { return m_dOwnerSerial; }
+    void SetOwnerSerial(double s) { m_dOwnerSerial = s; }
+    std::int32_t GetLabelType() const { return m_nLabelType; }
+    void SetLabelType(std::int32_t t) { m_nLabelType = t; }
+    std::int32_t GetAttribute() const { return m_nAttribute; }
+
+private:
+    std::int32_t m_nVisible = 1;
+    std::string m_strText;
+    CLogFont m_font;
+    std::int32_t m_nAttribute = kAttribute;
+    COLORREF m_crText = 0;
+    double m_dOwnerSerial = 0.0;
+    std::int32_t m_nLabelType = kFreeText;
+    CPoint m_offset;
+};

@@ -1,0 +1,64 @@
+#include "wiring/objects/WiringGeometry.h"
+
+#include "wiring/objects/WiringServices.h"
+
+#include <QPainter>
+#include <QRect>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+CRect DeflateRectByAngle(int left, int top, int right, int bottom, int i1, int i2, int i3, int i4, int angle)
+{
+    switch (angle) {
+    case 0: return {left + i1, top + i2, right - i3, bottom - i4};
+    case 90: return {left + i4, top + i1, right - i2, bottom - i3};
+    case 180: return {left + i3, top + i4, right - i1, bottom - i2};
+    case 270: return {left + i2, top + i3, right - i4, bottom - i1};
+    default: return {};
+    }
+}
+
+CRect& NormalizeRect(CRect& rect)
+{
+    rect.NormalizeRect();
+    return rect;
+}
+
+void FitAspect(CSize reference, CSize& target, CSize& leftover)
+{
+    // A zero side has no aspect; dividing by it would give infinities and a garbage size.
+    if (reference.cx == 0 || reference.cy == 0 || target.cx == 0 || target.cy == 0)
+        return;
+    const double r = double(reference.cx) / double(reference.cy);
+    const double t = double(float(target.cx)) / double(float(target.cy));
+    if (r > t) {
+        const int oldCy = target.cy;
+        target.cy = ClampToInt(target.cx / r);
+        leftover = CSize(0, oldCy - target.cy);
+    } else if (r < t) {
+        const int oldCx = target.cx;
+        target.cx = ClampToInt(r * target.cy);
+        leftover = CSize(oldCx - target.cx, 0);
+    }
+}
+
+void InvalidateLogicalRect(QPainter& dc, IRealView& view, const CRect& rect)
+{
+    const QPointF a = dc.transform().map(QPointF(rect.left, rect.top));
+    const QPointF b = dc.transform().map(QPointF(rect.right, rect.bottom));
+    CRect device(ClampToInt(a.x()), ClampToInt(a.y()), ClampToInt(b.x()), ClampToInt(b.y()));
+    view.InvalidateDeviceRect(device.Normalized());
+}
+
+int ClampToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<int>(std::trunc(value));
+}
