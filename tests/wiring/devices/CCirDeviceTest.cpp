@@ -1,0 +1,342 @@
+#include "DeviceScenario.h"
+
+#include "model/CircuitCodes.h"
+#include "platform/archive/CArchive.h"
+#include "wiring/devices/CCirRealLine.h"
+#include "wiring/devices/LoadDevices.h"
+#include "wiring/devices/ProtectionDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace circuit;
+
+namespace {
+
+std::vector<std::uint8_t> Store(CCirDevice& d)
+{
+    CArchive ar;
+    d.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+void PutInt(std::vector<std::uint8_t>& bytes, std::int32_t v)
+{
+    std::uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    bytes.insert(bytes.end(), b, b + 4);
+}
+
+} // namespace
+
+// ---- Placement ----
+
+TEST(DevicePlacement, TurnsOffsetsWithThePartAndCutsThemToTheGrid)
+{
+    struct Case {
+        int angle;
+        CPoint expected;
+    };
+    // Part (103,57)-(203,157), offset (30,90): 0 -> (133,147) -> (130,145); 90 -> (113,87) -> (110,85);
+    // 180 -> (173,67) -> (170,65); 270 -> (193,127) -> (190,125); other angles (0,0).
+    const Case cases[] = {{0, {130, 145}}, {90, {110, 85}}, {180, {170, 65}}, {270, {190, 125}}, {45, {0, 0}}};
+    for (const Case& c : cases) {
+        CCirLamp lamp;
+        lamp.Setup(nullptr, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{30, 90}, {0, 0}});
+        lamp.PlaceTerminals(c.angle, {103, 57, 203, 157});
+        EXPECT_EQ(lamp.GetTerminal(0)->GetPosition(), c.expected) << c.angle;
+    }
+}
+
+TEST(DevicePlacement, CutsNegativeCoordinatesTowardZero)
+{
+    CCirLamp lamp;
+    lamp.Setup(nullptr, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+    lamp.PlaceTerminals(0, {-12, -3, 88, 97});
+    EXPECT_EQ(lamp.GetTerminal(0)->GetPosition(), (CPoint{-10, 0}));
+}
+
+TEST(DevicePlacement, DeflatesTheAreaByTheMarginsInAngleOrder)
+{
+    struct Case {
+        int angle;
+        CRect expected;
+    };
+    // Margins left 1, top 2, right 3, bottom 4 on (0,0)-(100,200).
+    const Case cases[] = {{0, {1, 2, 97, 196}},  {90, {4, 1, 98, 197}},  {180, {3, 4, 99, 198}},
+                          {270, {2, 3, 96, 199}}, {30, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        CCirLamp lamp;
+        lamp.Setup(nullptr, kCatLamp, kTypeLamp, 0, 1, 2, 3, 4, 10, 10, {{0, 0}, {0, 0}});
+        lamp.PlaceTerminals(c.angle, {0, 0, 100, 200});
+        EXPECT_EQ(lamp.GetArea(), c.expected) << c.angle;
+    }
+}
+
+TEST(DeviceSetup, IgnoresOffsetsThatAreNotOnePerTerminal)
+{
+    CFakeOwner owner;
+    CCirLamp lamp;
+    lamp.Setup(&owner, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{5, 5}});
+    EXPECT_EQ(lamp.GetOwner(), nullptr);
+    EXPECT_EQ(lamp.GetCategory(), kCatNew);
+    EXPECT_EQ(lamp.GetTerminal(0)->GetOriginX(), 0);
+}
+
+// ---- Hit test ----
+
+TEST(DeviceHitTerminal, HoldsTheLeftAndTopEdgesButNotTheRightAndBottom)
+{
+    CCirLamp lamp;
+    lamp.Setup(nullptr, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{50, 50}, {100, 50}});
+    lamp.PlaceTerminals(0, {0, 0, 200, 200});
+    struct Case {
+        int x, y;
+        int expected; // terminal index or -1
+    };
+    const Case cases[] = {{50, 50, 0},  {43, 50, 0},  {57, 50, -1}, {50, 43, 0},  {50, 57, -1},
+                          {56, 56, 0},  {42, 50, -1}, {93, 43, 1},  {107, 50, -1}};
+    for (const Case& c : cases) {
+        CRect box;
+        CPort* hit = lamp.HitTerminal(c.x, c.y, &box);
+        EXPECT_EQ(hit ? hit->GetNumber() : -1, c.expected) << c.x << "," << c.y;
+        if (hit) {
+            EXPECT_EQ(box, (CRect{hit->GetX() - 7, hit->GetY() - 7, hit->GetX() + 7, hit->GetY() + 7}));
+        }
+    }
+}
+
+// ---- Record ----
+
+TEST(DeviceRecord, IsTheCircuitRecordFollowedByEightyZeroBytes)
+{
+    CCirLamp lamp;
+    lamp.SetName("L1");
+    lamp.Setup(nullptr, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+    lamp.SetPosition(1);
+    lamp.SetMaxCurrent(2);
+    lamp.SetMaxVoltage(250);
+    lamp.SetPower(60);
+
+    std::vector<std::uint8_t> expected = {2, 'L', '1'};
+    const std::int32_t values[20] = {8, 0, 1, 0, 2, 250, 60, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (std::int32_t v : values) PutInt(expected, v);
+    expected.insert(expected.end(), 80, 0);
+    EXPECT_EQ(Store(lamp), expected);
+}
+
+TEST(DeviceRecord, RoundTripsNameValuesAndReservedValues)
+{
+    CCirFuse stored;
+    stored.SetName("퓨즈1");
+    stored.SetCategory(kCatFuse);
+    stored.SetType(kTypeFuse);
+    stored.SetMaxCurrent(3);
+    stored.SetReserved(0, 7);
+    stored.SetReserved(19, -1);
+    CArchive in(Store(stored));
+    CCirFuse loaded;
+    loaded.Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(loaded.GetName(), "퓨즈1");
+    EXPECT_EQ(loaded.GetCategory(), kCatFuse);
+    EXPECT_EQ(loaded.GetType(), kTypeFuse);
+    EXPECT_EQ(loaded.GetMaxCurrent(), 3);
+    EXPECT_EQ(loaded.GetReserved(0), 7);
+    EXPECT_EQ(loaded.GetReserved(19), -1);
+}
+
+TEST(DeviceRecord, TruncatedAtEveryOffsetFailsAndLeavesTheDeviceAsItWas)
+{
+    CCirRealLine stored;
+    stored.SetName("wire");
+    stored.SetReserved(5, 9);
+    const std::vector<std::uint8_t> bytes = Store(stored);
+    ASSERT_EQ(bytes.size(), 1u + 4u + 80u + 80u);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CCirRealLine loaded;
+        EXPECT_THROW(loaded.Serialize(in), CArchiveException) << cut;
+        EXPECT_EQ(loaded.GetName(), "real line") << cut;
+        EXPECT_EQ(loaded.GetCategory(), kCatWireConductor) << cut;
+        EXPECT_EQ(loaded.GetReserved(5), 0) << cut;
+    }
+}
+
+TEST(DeviceRecord, DevicesFollowEachOtherWithoutACount)
+{
+    CCirLamp a;
+    a.SetName("A");
+    CCirLamp b;
+    b.SetName("BB");
+    CArchive out;
+    a.Serialize(out);
+    b.Serialize(out);
+    CArchive in(out.TakeBuffer());
+    CCirLamp ra, rb, rc;
+    ra.Serialize(in);
+    rb.Serialize(in);
+    EXPECT_EQ(ra.GetName(), "A");
+    EXPECT_EQ(rb.GetName(), "BB");
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_THROW(rc.Serialize(in), CArchiveException);
+}
+
+TEST(DeviceCopy, TakesNameValuesAreaAndReservedButNotTheOwner)
+{
+    CFakeOwner owner;
+    CCirLamp source;
+    source.SetName("H1");
+    source.Setup(&owner, kCatLamp, kTypeLamp, 0, 1, 2, 3, 4, 10, 10, {{0, 0}, {0, 0}});
+    source.PlaceTerminals(0, {0, 0, 100, 100});
+    source.SetReserved(3, 4);
+    CCirLamp copy;
+    copy.CopyFrom(source);
+    EXPECT_EQ(copy.GetName(), "H1");
+    EXPECT_EQ(copy.GetCategory(), kCatLamp);
+    EXPECT_EQ(copy.GetArea(), source.GetArea());
+    EXPECT_EQ(copy.GetMargins(), source.GetMargins());
+    EXPECT_EQ(copy.GetReserved(3), 4);
+    EXPECT_EQ(copy.GetOwner(), nullptr);
+}
+
+// ---- Overload check ----
+
+namespace {
+
+struct OverloadCase {
+    const char* name;
+    std::int32_t kind;
+    std::int32_t category;
+    std::int32_t power, maxCurrent, maxVoltage, presentCurrent, presentVoltage;
+    bool tripped;
+};
+
+} // namespace
+
+TEST(DeviceOverload, TripsByTheRatingRulesOfEachCategory)
+{
+    // Loads compare power / voltage with the maximum current; fuses and heaters compare the
+    // present current in hundredths of an ampere.
+    const OverloadCase cases[] = {
+        {"fuse at its rating", 38, kCatFuse, 0, 2, 250, 200, 100, false},
+        {"fuse above its rating", 38, kCatFuse, 0, 2, 250, 201, 100, true},
+        {"fuse above its voltage", 38, kCatFuse, 0, 2, 250, 100, 251, true},
+        {"heater above its rating", 45, kCatThermalRelay, 0, 5, 250, 501, 100, true},
+        {"heater at its rating", 45, kCatThermalRelay, 0, 5, 250, 500, 100, false},
+        {"breaker pole never", 33, kCatSwitch, 0, 1, 1, 100000, 1000, false},
+        {"supply input, first overload forgiven", 41, kCatEocr, 240, 1, 250, 0, 100, false},
+        {"source never", 1, kCatSource, 0, 0, 0, 1000, 1000, false},
+    };
+    for (const OverloadCase& c : cases) {
+        CFakeOwner owner(c.kind);
+        CCirFuse d;
+        d.Setup(&owner, c.category, 0, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+        d.SetPower(c.power);
+        d.SetMaxCurrent(c.maxCurrent);
+        d.SetMaxVoltage(c.maxVoltage);
+        d.SetPresentCurrent(c.presentCurrent);
+        d.SetPresentVoltage(c.presentVoltage);
+        d.SetPowered(1);
+        EXPECT_EQ(d.CheckOverload(0, 0), 0) << c.name;
+        EXPECT_EQ(d.IsTripped() == 1, c.tripped) << c.name;
+    }
+}
+
+TEST(DeviceOverload, ALoadIsForgivenItsFirstOverloadThenDisabledAndItsPartDamagedOnce)
+{
+    CFakeOwner owner(66);
+    CCirLamp lamp;
+    lamp.Setup(&owner, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+    lamp.SetPower(100);
+    lamp.SetMaxCurrent(1);
+    lamp.SetMaxVoltage(250);
+    lamp.SetPresentVoltage(50); // 100 W / 50 V = 2 A
+    lamp.SetPowered(1);
+
+    lamp.CheckOverload(0, 0);
+    EXPECT_EQ(lamp.IsTripped(), 0);
+    EXPECT_EQ(lamp.IsDisabled(), 0);
+    EXPECT_TRUE(owner.states.empty());
+
+    lamp.CheckOverload(0, 0);
+    EXPECT_EQ(lamp.IsTripped(), 1);
+    EXPECT_EQ(lamp.IsDisabled(), 1);
+    EXPECT_EQ(owner.states, std::vector<std::int32_t>{0});
+
+    EXPECT_EQ(lamp.CheckOverload(0, 0), -1); // disabled: nothing more
+    EXPECT_EQ(owner.states, std::vector<std::int32_t>{0});
+    EXPECT_EQ(lamp.GetLinkedTerminal(lamp.GetTerminal(0), 0), -1);
+}
+
+TEST(DeviceOverload, ProtectiveKindsDecideThemselvesAndGetThePresentValues)
+{
+    CFakeOwner owner(38);
+    CCirFuse fuse;
+    fuse.Setup(&owner, kCatFuse, kTypeFuse, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+    fuse.SetMaxCurrent(1);
+    fuse.SetMaxVoltage(250);
+    fuse.SetPresentCurrent(150);
+    fuse.SetPresentVoltage(220);
+    fuse.SetPowered(1);
+    fuse.CheckOverload(0, 0);
+    EXPECT_EQ(fuse.IsTripped(), 1);
+    EXPECT_EQ(fuse.IsDisabled(), 0);
+    EXPECT_TRUE(owner.states.empty());
+    EXPECT_EQ(owner.updates, std::vector<CCirDevice*>{&fuse});
+    ASSERT_EQ(owner.presentValues.size(), 1u);
+    EXPECT_EQ(owner.presentValues[0], (std::pair<float, float>{150.0f, 220.0f}));
+}
+
+TEST(DeviceOverload, WithoutOwnerDoesNothing)
+{
+    CCirLamp lamp;
+    lamp.SetCategory(kCatLamp);
+    lamp.SetPower(100);
+    lamp.SetPresentVoltage(1);
+    lamp.SetPowered(1);
+    EXPECT_EQ(lamp.CheckOverload(0, 0), -1);
+    EXPECT_EQ(lamp.IsTripped(), 0);
+}
+
+// ---- Owner notification ----
+
+TEST(DeviceNotify, TimersEveryStepOthersOnChange)
+{
+    struct Case {
+        std::int32_t category;
+        std::vector<std::int32_t> powered; // per step
+        std::size_t calls;
+    };
+    const Case cases[] = {{kCatTimer, {0, 0, 1, 1}, 4}, {kCatLamp, {0, 0, 1, 1, 0}, 2}, {kCatCoil, {1, 1, 1}, 1}};
+    for (const Case& c : cases) {
+        CFakeOwner owner;
+        CCirLamp d;
+        d.Setup(&owner, c.category, 0, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+        for (std::int32_t p : c.powered) {
+            d.SetPowered(p);
+            d.NotifyOwner();
+        }
+        EXPECT_EQ(owner.energized.size(), c.calls) << c.category;
+    }
+}
+
+TEST(DeviceNotify, WithoutOwnerStillRemembersTheLastValue)
+{
+    CCirLamp d;
+    d.SetCategory(kCatLamp);
+    d.SetPowered(1);
+    d.NotifyOwner();
+    EXPECT_EQ(d.GetLastPowered(), 1);
+}
+
+TEST(DevicePosition, SetsTheConductingFlagForPositiveValuesOnly)
+{
+    CCirLamp d;
+    for (auto [p, flag] : {std::pair{0, 0}, {1, 1}, {3, 1}, {-1, 0}}) {
+        d.SetPosition(p);
+        EXPECT_EQ(d.GetPosition(), p);
+        EXPECT_EQ(d.GetState(), flag) << p;
+    }
+}
