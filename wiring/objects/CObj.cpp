@@ -149,7 +149,12 @@ void CObj::PlaceLabel(CObjFont* label, const CRect& oldRect, const CRect& newRec
     label->MoveTo(CRect(CPoint(n.left + off.x, n.top + off.y), newRect.Size()), 0);
 }
 
-void CObj::SetAngle(int angle) { m_image.SetAngle(angle); }
+void CObj::SetAngle(int angle)
+{
+    // Reduced first so that the picture's rule for negative angles cannot overflow near INT_MIN;
+    // the angle it keeps is the same.
+    m_image.SetAngle(angle % 360);
+}
 
 void CObj::CopyFrom(CObj& source)
 {
