@@ -56,8 +56,9 @@ void CInternetUpdateDlg::BuildControls()
     const std::string& folder = m_pSession->GetConfig().installFolder;
     if (!folder.empty()) {
         std::string path = CInstallFolder(folder).ResolveInstallPath("\\data\\nimbrel.svg");
-        QSvgRenderer svg(QString::fromStdString(path));
-        if (svg.isValid()) {
+        struct stat st {};
+        QSvgRenderer svg;
+        if (::stat(path.c_str(), &st) == 0 && svg.load(QString::fromStdString(path))) {
             m_picture = QPixmap(kPictureWidth, kPictureHeight);
             m_picture.fill(Qt::transparent);
             QPainter p(&m_picture);

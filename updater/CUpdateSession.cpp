@@ -258,7 +258,12 @@ CUpdateSession::FileResult CUpdateSession::DownloadFile(const std::string& liste
     for (const std::string& p : *parts)
         normal += "/" + p;
     result.localPath = m_config.installFolder + normal;
-    if (!m_handled.insert(normal).second) {
+    // Lists made on Windows name one file in any letter case, and the install folder matches them so.
+    std::string key = normal;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    if (!m_handled.insert(key).second) {
         result.ok = true;
         result.skipped = true;
         return result;
