@@ -1,42 +1,264 @@
 #include "app/CMainFrame.h"
 
+#include "app/CFileManager.h"
+#include "app/CSimulatorApp.h"
+#include "app/FrameWidgets.h"
+#include "app/chart/CChartMain.h"
+#include "model/CSoundPlayer.h"
+#include "platform/draw/FontMap.h"
+#include "platform/process/IShellLauncher.h"
+#include "platform/settings/CInstallFolder.h"
+#include "platform/settings/CSettings.h"
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CFrameBase.h"
+#include "platform/ui/CViewBase.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/MessageIds.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
 
-CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
-    : QMainWindow(parent), m_pApp(pApp), m_pMdiArea(new QMdiArea(this))
+#include <cstdlib>
+
+namespace {
+// Command ids of buttons that only the drawing windows handle; the frame lists them so that the
+// bars can be built.
+enum : std::uint32_t {
+    CmdSelectTool = 33020,
+    CmdConnect = 32934,
+    CmdSplitLine = 33021,
+    CmdArrowTool = 33030,
+    CmdLineTool = 33014,
+    CmdRectTool = 33016,
+    CmdRoundRectTool = 33017,
+    CmdCircleTool = 33024,
+    CmdTextTool = 32889,
+    CmdLineWidth = 32956,
+    CmdLineType = 33088,
+    CmdStartArrow = 33104,
+    CmdEndArrow = 33105,
+    CmdLoadTemplate = 32828,
+    CmdSaveTemplate = 32827,
+    CmdBold = 33093,
+    CmdItalic = 33094,
+    CmdUnderline = 33095,
+    CmdAlignLeft = 33106,
+    CmdAlignCentre = 33107,
+    CmdAlignRight = 33108,
+    CmdFontName = 32988,
+    CmdFontSize = 32989,
+    CmdLock = 32965,
+    CmdUnlock = 33089,
+    CmdRotateCw = 33012,
+    CmdRotateCcw = 33013,
+    CmdToFront = 32900,
+    CmdToBack = 32901,
+    CmdForward = 32902,
+    CmdBackward = 32903,
+    CmdBuildPartList = 32835,
+    CmdSavePartList = 33011,
+};
+
+struct Button {
+    std::uint32_t nID; // 0: separator
+    const char* icon;
+    const char* tip;
+    const char* theme = nullptr; // the desktop theme's name of a generic action
+};
+struct BarSpec {
+    std::uint32_t nBarId;
+    const char* title;
+    std::vector<Button> buttons;
+};
+
+const std::vector<BarSpec>& BarSpecs()
 {
-    setWindowTitle(QStringLiteral("Zarvo"));
-    setCentralWidget(m_pMdiArea);
-    CreateMenuBar();
-    CreateAccelerators();
-    SetIdleText();
-    resize(1024, 768);
-
-    OnCommand(ZarvoCmd::AppExit, [this] { close(); });
-    // A command sent as a message (the frame sends itself the stop command this way).
-    OnMessage(ZarvoMsg::Command, [this](std::uintptr_t wParam, std::intptr_t) {
-        return std::intptr_t(ExecuteCommand(std::uint32_t(wParam & 0xFFFF)) ? 1 : 0);
-    });
+    static const std::vector<BarSpec> bars = {
+        {CMainFrame::StandardBar,
+         "표준 도구",
+         {{ZarvoCmd::FileNew, "file-new", "새로운 파일", "document-new"},
+          {ZarvoCmd::FileOpen, "file-open", "파일 열기", "document-open"},
+          {ZarvoCmd::CloseDrawing, "drawing-close", "도면 닫기"},
+          {ZarvoCmd::SaveDrawing, "drawing-save", "도면 저장", "document-save"},
+          {ZarvoCmd::SaveAll, "save-all", "모두 저장"},
+          {0, nullptr, nullptr},
+          {ZarvoCmd::SaveMetafile, "save-metafile", "윈도우 메타파일로 저장"},
+          {ZarvoCmd::DxfConvert, "dxf", "DXF 변환"},
+          {ZarvoCmd::FilePrint, "print", "인쇄", "document-print"},
+          {ZarvoCmd::FilePrintPreview, "print-preview", "인쇄 미리 보기", "document-print-preview"},
+          {0, nullptr, nullptr},
+          {ZarvoCmd::EditUndo, "undo", "실행 취소", "edit-undo"},
+          {ZarvoCmd::EditRedo, "redo", "다시 실행", "edit-redo"},
+          {0, nullptr, nullptr},
+          {ZarvoCmd::EditCut, "cut", "잘라내기", "edit-cut"},
+          {ZarvoCmd::EditCopy, "copy", "복사하기", "edit-copy"},
+          {ZarvoCmd::EditPaste, "paste", "붙여넣기", "edit-paste"},
+          {ZarvoCmd::FindText, "find", "찾기", "edit-find"},
+          {ZarvoCmd::ObjectProperties, "properties", "객체속성"},
+          {ZarvoCmd::Grid, "grid", "그리드"},
+          {0, nullptr, nullptr},
+          {ZarvoCmd::AppAbout, "about", "Zarvo 정보", "help-about"}}},
+        {CMainFrame::DrawingBar,
+         "그리기 도구",
+         {{CmdSelectTool, "select", "선택"},
+          {0, nullptr, nullptr},
+          {CmdConnect, "wire", "회로 연결"},
+          {CmdSplitLine, "split-line", "선 나누기"},
+          {0, nullptr, nullptr},
+          {CmdArrowTool, "arrow", "화살표"},
+          {CmdLineTool, "line", "선"},
+          {CmdRectTool, "rectangle", "사각형"},
+          {CmdRoundRectTool, "rounded-rectangle", "둥근 사각형"},
+          {CmdCircleTool, "circle", "원"},
+          {CmdTextTool, "text", "문자"},
+          {ZarvoCmd::FillColor, "fill-colour", "채우기 색"},
+          {ZarvoCmd::LineColor, "line-colour", "선 색"},
+          {0, nullptr, nullptr},
+          {CmdLineWidth, "line-width", "선 굵기"},
+          {CmdLineType, "line-type", "선 종류"},
+          {CmdStartArrow, "arrow-start", "시작 화살표"},
+          {0, nullptr, nullptr},
+          {CmdEndArrow, "arrow-end", "끝 화살표"},
+          {0, nullptr, nullptr},
+          {CmdLoadTemplate, "template-load", "템플릿 라이브러리 열기"},
+          {CmdSaveTemplate, "template-save", "템플릿 라이브러리 저장"}}},
+        {CMainFrame::SimulationBar,
+         "시뮬레이션 도구",
+         {{ZarvoCmd::SimulationStart, "sim-start", "시뮬레이션 시작"},
+          {ZarvoCmd::SimulationPause, "sim-pause", "시뮬레이션 일시 정지"},
+          {ZarvoCmd::SimulationStop, "sim-stop", "시뮬레이션 정지"},
+          {ZarvoCmd::SoundEffects, "sound", "효과음 사용"},
+          {0, nullptr, nullptr},
+          {ZarvoCmd::TimingChart, "timing-chart", "변위선도 보기"}}},
+        {CMainFrame::FontBar,
+         "글꼴 도구",
+         {{CmdFontName, nullptr, "글꼴"},
+          {0, nullptr, nullptr},
+          {CmdFontSize, nullptr, "글꼴 크기"},
+          {0, nullptr, nullptr},
+          {CmdBold, "bold", "굵게", "format-text-bold"},
+          {CmdItalic, "italic", "기울임꼴", "format-text-italic"},
+          {CmdUnderline, "underline", "밑줄", "format-text-underline"},
+          {ZarvoCmd::TextColor, "text-colour", "글자 색"},
+          {0, nullptr, nullptr},
+          {CmdAlignLeft, "align-left", "왼쪽 맞춤", "format-justify-left"},
+          {CmdAlignCentre, "align-centre", "가운데 맞춤", "format-justify-center"},
+          {CmdAlignRight, "align-right", "오른쪽 맞춤", "format-justify-right"}}},
+        {CMainFrame::ZoomBar,
+         "확대/축소 도구",
+         {{ZarvoCmd::ZoomOut, "zoom-out", "Zoom Out", "zoom-out"},
+          {ZarvoCmd::ZoomBox, nullptr, "확대/축소"},
+          {ZarvoCmd::ZoomIn, "zoom-in", "Zoom In", "zoom-in"}}},
+        {CMainFrame::ArrangeBar,
+         "정렬 도구",
+         {{ZarvoCmd::EditGroup, "group", "그룹만들기"},
+          {ZarvoCmd::EditUngroup, "ungroup", "그룹해제"},
+          {CmdLock, "lock", "잠금"},
+          {CmdUnlock, "unlock", "잠금 해제"},
+          {0, nullptr, nullptr},
+          {CmdRotateCw, "rotate-cw", "90도 시계방향 회전"},
+          {CmdRotateCcw, "rotate-ccw", "90도 반시계방향 회전"},
+          {0, nullptr, nullptr},
+          {CmdToFront, "to-front", "맨 앞으로"},
+          {CmdToBack, "to-back", "맨 뒤로"},
+          {CmdForward, "forward", "앞으로"},
+          {CmdBackward, "backward", "뒤로"}}},
+        {CMainFrame::PartListBar,
+         "파트리스트 도구",
+         {{CMainFrame::PartListPane, "part-list-pane", "파트리스트 보기"},
+          {CmdBuildPartList, "part-list-create", "파트리스트 만들기"},
+          {CmdSavePartList, "part-list-save", "파트리스트 저장"}}},
+    };
+    return bars;
 }
 
-CMainFrame::~CMainFrame() = default;
+bool IsColourCommand(std::uint32_t nID)
+{
+    return nID == ZarvoCmd::LineColor || nID == ZarvoCmd::FillColor || nID == ZarvoCmd::TextColor;
+}
+
+// The C library's reading of a number at the start of a text: "120%" is 120, "abc" is 0.
+int LeadingNumber(const QString& text)
+{
+    return std::atoi(text.toUtf8().constData());
+}
+
+const char* const kBarStateSection = "Control Bar State";
+} // namespace
+
+CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
+    : QMainWindow(parent), m_pApp(pApp), m_pMdiArea(new QMdiArea(this)), m_pChart(std::make_unique<CChartMain>())
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(QStringLiteral("Zarvo"));
+    setCentralWidget(m_pMdiArea);
+    m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
+
+    CSimulatorApp* app = SimApp();
+    if (app) {
+        setWindowIcon(LoadFrameIcon(app->GetInstallFolder(), QStringLiteral("zarvo")));
+        CSettings& settings = app->GetSettings();
+        m_strFontSize = settings.GetProfileString("Settings", "m_strFontSize", "크기");
+        m_strFontName = settings.GetProfileString("Settings", "m_strFontName", "@굴림");
+    } else {
+        m_strFontSize = "크기";
+        m_strFontName = "@굴림";
+    }
+    for (std::uint32_t id : {ZarvoCmd::LineColor, ZarvoCmd::FillColor, ZarvoCmd::TextColor}) m_colours[id] = kAutomaticColour;
+    // Sounds are optional: without an audio device the player stays silent.
+    m_pSoundPlayer = std::make_unique<CSoundPlayer>(app ? app->GetInstallFolder() : std::string());
+    if (m_pSoundPlayer->Init() && m_pSoundPlayer->LoadSounds()) m_pSoundPlayer->SetListener();
+
+    CreateMenuBar();
+    CreateStatusBar();
+    CreatePanes();
+    CreateToolBars();
+    CreateAccelerators();
+    RegisterCommands();
+    SetIdleText();
+
+    // The whole screen at first; a saved position replaces it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    else resize(1024, 768);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (CSimulatorApp* app = SimApp()) {
+        CSettings& settings = app->GetSettings();
+        settings.WriteProfileString("Settings", "m_strFontSize", m_strFontSize);
+        settings.WriteProfileString("Settings", "m_strFontName", m_strFontName);
+    }
+    // The drawings go before the groups that point at their documents.
+    m_pMdiArea->closeAllSubWindows();
+}
+
+CSimulatorApp* CMainFrame::SimApp() const
+{
+    return dynamic_cast<CSimulatorApp*>(m_pApp);
+}
 
 void CMainFrame::CreateMenuBar()
 {
     struct Item {
-        std::uint32_t nID; // 0: separator
+        std::uint32_t nID; // 0: separator; 1 and 2: the recent-project and recent-file popups
         const char* text;
     };
     struct Menu {
@@ -49,6 +271,9 @@ void CMainFrame::CreateMenuBar()
          {{ZarvoCmd::FileNew, "새로운 파일\tCtrl+N"},
           {ZarvoCmd::FileOpen, "파일 열기\tCtrl+O"},
           {ZarvoCmd::CloseProject, "프로젝트 파일 닫기\tCtrl+E"},
+          {0, nullptr},
+          {1, "최근 프로젝트 파일"},
+          {2, "최근  파일"},
           {0, nullptr},
           {ZarvoCmd::InternetUpdate, "Internet Update"},
           {0, nullptr},
@@ -64,11 +289,35 @@ void CMainFrame::CreateMenuBar()
                 menu->addSeparator();
                 continue;
             }
+            if (item.nID <= 2) {
+                QMenu* popup = menu->addMenu(QString::fromUtf8(item.text));
+                const bool projects = item.nID == 1;
+                connect(popup, &QMenu::aboutToShow, this, [this, popup, projects] { FillRecentMenu(popup, projects); });
+                FillRecentMenu(popup, projects);
+                continue;
+            }
             auto* action = new QAction(QString::fromUtf8(item.text), menu);
             menu->addAction(action);
             if (router) router->Bind(item.nID, action);
         }
         if (router) router->WatchMenu(menu);
+    }
+}
+
+void CMainFrame::FillRecentMenu(QMenu* menu, bool bProjects)
+{
+    menu->clear();
+    CSimulatorApp* app = SimApp();
+    const CRecentFileList* list = app ? (bProjects ? &app->GetRecentProjects() : &app->GetRecentFiles()) : nullptr;
+    const std::uint32_t first = bProjects ? CSimulatorApp::kFirstRecentProject : CSimulatorApp::kFirstRecentFile;
+    // The popup is enabled exactly when its list has a first entry.
+    menu->setEnabled(list && !list->GetEntries().empty());
+    if (!list) return;
+    CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
+    for (std::size_t i = 0; i < list->GetEntries().size(); ++i) {
+        auto* action = new QAction(QString::fromStdString(list->GetDisplayName(i)), menu);
+        menu->addAction(action);
+        if (router) router->Bind(first + std::uint32_t(i), action);
     }
 }
 
@@ -111,6 +360,262 @@ void CMainFrame::CreateAccelerators()
     }
 }
 
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    // The lock-key fields of the classic status bar; this system does not tell the lock states,
+    // so they stay greyed.
+    for (const char* text : {"CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(QString::fromLatin1(text), bar);
+        label->setEnabled(false);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+        label->setProperty("zarvoPermanent", true);
+        bar->addPermanentWidget(label);
+    }
+}
+
+void CMainFrame::CreatePanes()
+{
+    struct PaneSpec {
+        std::uint32_t nID;
+        const char* title;
+        Qt::DockWidgetArea area;
+        QSize size;
+    };
+    const PaneSpec specs[] = {
+        {WorkspacePane, "Workspace", Qt::LeftDockWidgetArea, {200, 150}},
+        {ElementPane, "Element Tree - View", Qt::LeftDockWidgetArea, {200, 150}},
+        {PartListPane, "Part List", Qt::RightDockWidgetArea, {350, 100}},
+    };
+    for (const PaneSpec& s : specs) {
+        auto* dock = new QDockWidget(QString::fromLatin1(s.title), this);
+        dock->setObjectName(QStringLiteral("Pane%1").arg(s.nID));
+        dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+        // The project tree, the symbol and part palettes and the parts list fill these panes as
+        // they are built; until then each holds an empty place.
+        auto* placeholder = new QWidget(dock);
+        placeholder->setObjectName(QStringLiteral("Placeholder%1").arg(s.nID));
+        placeholder->setMinimumSize(s.size.width() / 2, s.size.height() / 2);
+        dock->setWidget(placeholder);
+        m_panes[s.nID] = dock;
+    }
+    addDockWidget(Qt::LeftDockWidgetArea, m_panes[ElementPane]);
+    addDockWidget(Qt::RightDockWidgetArea, m_panes[PartListPane]);
+    // The Workspace pane beside the Element Tree pane, on the same side.
+    splitDockWidget(m_panes[ElementPane], m_panes[WorkspacePane], Qt::Vertical);
+    resizeDocks({m_panes[ElementPane], m_panes[PartListPane]}, {200, 350}, Qt::Horizontal);
+}
+
+void CMainFrame::CreateToolBars()
+{
+    CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
+    const std::string folder = SimApp() ? SimApp()->GetInstallFolder() : std::string();
+    for (const BarSpec& spec : BarSpecs()) {
+        auto* bar = new QToolBar(QString::fromUtf8(spec.title), this);
+        bar->setObjectName(QStringLiteral("Bar%1").arg(spec.nBarId));
+        bar->setIconSize(QSize(20, 20));
+        bar->setAllowedAreas(Qt::AllToolBarAreas);
+        m_toolBars[spec.nBarId] = bar;
+        for (const Button& b : spec.buttons) {
+            if (b.nID == 0) {
+                bar->addSeparator();
+                continue;
+            }
+            const QString tip = QString::fromUtf8(b.tip);
+            if (!b.icon) continue; // the combo boxes are placed by CreateCombos
+            const QIcon icon = LoadFrameIcon(folder, QString::fromLatin1(b.icon), b.theme ? QString::fromLatin1(b.theme) : QString());
+            if (IsColourCommand(b.nID)) {
+                auto* button = new CColourButton(b.nID, icon, tip, m_colours[b.nID],
+                                                 [this](std::uint32_t id, std::uint32_t c) { PickColour(id, c); }, bar);
+                button->setObjectName(QStringLiteral("Colour%1").arg(b.nID));
+                bar->addWidget(button);
+                m_colourButtons[b.nID] = button;
+                continue;
+            }
+            QAction* action = bar->addAction(icon, tip);
+            action->setToolTip(tip);
+            if (router) router->Bind(b.nID, action);
+        }
+        if (spec.nBarId == FontBar || spec.nBarId == ZoomBar) CreateCombos();
+    }
+    // Standard and drawing bars on the first row; simulation, font, zoom, arrange and parts list
+    // on the second.
+    addToolBar(Qt::TopToolBarArea, m_toolBars[StandardBar]);
+    addToolBar(Qt::TopToolBarArea, m_toolBars[DrawingBar]);
+    addToolBarBreak(Qt::TopToolBarArea);
+    for (std::uint32_t id : {FontBar, SimulationBar, ZoomBar, ArrangeBar, PartListBar})
+        addToolBar(Qt::TopToolBarArea, m_toolBars[id]);
+}
+
+void CMainFrame::CreateCombos()
+{
+    if (!m_pFontNameCombo && m_toolBars.count(FontBar)) {
+        QToolBar* bar = m_toolBars[FontBar];
+        QAction* first = bar->actions().isEmpty() ? nullptr : bar->actions().first();
+        m_pFontNameCombo = new QFontComboBox(bar);
+        m_pFontNameCombo->setObjectName(QStringLiteral("FontName"));
+        m_pFontNameCombo->setEditable(true);
+        m_pFontNameCombo->setFixedWidth(150);
+        m_pFontNameCombo->setMaxVisibleItems(10);
+        m_pFontNameCombo->setToolTip(QStringLiteral("글꼴"));
+        // The saved face name ("@굴림") stands for a Windows font: show the font it maps to.
+        m_pFontNameCombo->setCurrentFont(MakeFont(m_strFontName, 9));
+        m_pFontSizeCombo = new QComboBox(bar);
+        m_pFontSizeCombo->setObjectName(QStringLiteral("FontSize"));
+        m_pFontSizeCombo->setEditable(true);
+        m_pFontSizeCombo->setFixedWidth(50);
+        m_pFontSizeCombo->setToolTip(QStringLiteral("글꼴 크기"));
+        for (const char* s : {"8", "10", "12", "14", "18", "24", "36"}) m_pFontSizeCombo->addItem(QString::fromLatin1(s));
+        m_strFontSize = "8";
+        m_pFontSizeCombo->setCurrentIndex(0);
+        // Both font boxes keep the key rule; what the typed value does is the drawing's own.
+        new CComboKeyFilter(m_pFontNameCombo, nullptr);
+        new CComboKeyFilter(m_pFontSizeCombo, nullptr);
+        // Placed where the spec'd buttons are: before the first separator and after it.
+        QList<QAction*> acts = bar->actions();
+        bar->insertWidget(first, m_pFontNameCombo);
+        if (acts.size() > 1) bar->insertWidget(acts.at(1), m_pFontSizeCombo);
+        else bar->addWidget(m_pFontSizeCombo);
+    }
+    if (!m_pZoomCombo && m_toolBars.count(ZoomBar) && m_toolBars[ZoomBar]->actions().size() >= 2) {
+        QToolBar* bar = m_toolBars[ZoomBar];
+        m_pZoomCombo = new QComboBox(bar);
+        m_pZoomCombo->setObjectName(QStringLiteral("Zoom"));
+        m_pZoomCombo->setEditable(true);
+        m_pZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+        m_pZoomCombo->setFixedWidth(60);
+        m_pZoomCombo->setToolTip(QStringLiteral("확대/축소"));
+        for (const char* s : {"300", "200", "100", "50"}) m_pZoomCombo->addItem(QString::fromLatin1(s));
+        m_pZoomCombo->setCurrentIndex(-1);
+        m_pZoomCombo->setEditText(QStringLiteral("SIZE"));
+        connect(m_pZoomCombo, qOverload<int>(&QComboBox::activated), this, [this](int) { OnZoomChosen(); });
+        new CComboKeyFilter(m_pZoomCombo, [this] { OnZoomEntered(); });
+        bar->insertWidget(bar->actions().at(1), m_pZoomCombo);
+    }
+}
+
+void CMainFrame::RegisterCommands()
+{
+    OnCommand(ZarvoCmd::AppExit, [this] { close(); });
+    // A command sent as a message (the frame sends itself the stop command this way).
+    OnMessage(ZarvoMsg::Command, [this](std::uintptr_t wParam, std::intptr_t) {
+        return std::intptr_t(ExecuteCommand(std::uint32_t(wParam & 0xFFFF)) ? 1 : 0);
+    });
+    OnMessage(ZarvoMsg::Timer, [this](std::uintptr_t wParam, std::intptr_t) {
+        if (wParam == kSimulationTimer) OnTimer();
+        return std::intptr_t(0);
+    });
+    OnMessage(ZarvoMsg::SimulationFault, [this](std::uintptr_t wParam, std::intptr_t) {
+        OnSimulationMessage(std::uint32_t(wParam));
+        return std::intptr_t(0);
+    });
+    // A colour picked in a drop-down goes on to the drawing that is active.
+    OnMessage(ZarvoMsg::ApplyColor, [this](std::uintptr_t wParam, std::intptr_t lParam) {
+        if (CFrameBase* child = GetActiveChild()) child->SendMessage(ZarvoMsg::ApplyColor, wParam, lParam);
+        return std::intptr_t(0);
+    });
+
+    OnCommand(ZarvoCmd::SimulationStart, [this] { OnSimulationStart(); });
+    OnCommand(ZarvoCmd::SimulationPause, [this] { OnSimulationPause(); });
+    OnCommand(ZarvoCmd::SimulationStop, [this] { OnSimulationStop(); });
+    OnUpdateCommand(ZarvoCmd::SimulationStart, [this](CCmdUI& ui) { ui.SetRadio(m_nSimulating != 0); });
+    OnUpdateCommand(ZarvoCmd::SimulationPause, [this](CCmdUI& ui) { ui.SetRadio(m_nPaused != 0); });
+    OnUpdateCommand(ZarvoCmd::SimulationStop, [](CCmdUI& ui) { ui.Enable(true); });
+    OnCommand(ZarvoCmd::TimingChart, [this] { OnTimingChart(); });
+    OnCommand(ZarvoCmd::SimulationSettings, [] {}); // the wiring frame's own command
+    OnUpdateCommand(ZarvoCmd::SimulationSettings, [](CCmdUI& ui) { ui.Enable(false); });
+
+    OnCommand(ZarvoCmd::RunVorbel, [this] { StartProgram("\\Vorbel\\vorbel", "vorbel"); });
+    OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });
+    OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook("\\Library\\Example_chm\\zv_example.chm"); });
+    OnCommand(ZarvoCmd::Manual, [this] {
+        if (CSimulatorApp* app = SimApp())
+            app->GetLauncher().OpenDocument(app->GetInstallPath("\\Library\\Rorivav\\UseExprain.pdf"));
+    });
+    OnCommand(ZarvoCmd::InternetUpdate, [this] { OnUpdateProgram(); });
+    OnCommand(ZarvoCmd::DescriptionClosed, [this] {
+        delete m_pDescriptionWindow.data();
+        m_pDescriptionWindow = nullptr;
+    });
+
+    // Showing and hiding the bars and panes, with a check mark while shown.
+    for (const auto& [id, bar] : m_toolBars) {
+        QToolBar* b = bar;
+        OnCommand(id, [b] { b->setVisible(!b->isVisible()); });
+        OnUpdateCommand(id, [b](CCmdUI& ui) { ui.SetCheck(b->isVisible() ? 1 : 0); });
+    }
+    OnCommand(StatusBarId, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    OnUpdateCommand(StatusBarId, [this](CCmdUI& ui) { ui.SetCheck(statusBar()->isVisible() ? 1 : 0); });
+    for (const auto& [id, pane] : m_panes) {
+        QDockWidget* p = pane;
+        OnCommand(id, [p] { p->setVisible(!p->isVisible()); });
+        OnUpdateCommand(id, [p](CCmdUI& ui) { ui.SetCheck(p->isVisible() ? 1 : 0); });
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // The bars' and panes' own menu: the same commands as the drawing windows' View menu.
+    auto* menu = new QMenu(this);
+    CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
+    const struct {
+        std::uint32_t nID;
+        const char* text;
+    } items[] = {{StandardBar, "표준 도구"},       {DrawingBar, "그리기 도구"},     {ArrangeBar, "정렬 도구"},
+                 {FontBar, "글꼴 도구"},           {SimulationBar, "시뮬레이션 도구"}, {PartListBar, "파트리스트 도구"},
+                 {ZoomBar, "확대 축소 도구"},       {StatusBarId, "상태 도구"},        {WorkspacePane, "프로젝트 창"},
+                 {ElementPane, "요소 라이브러리 창"}, {PartListPane, "파트리스트 보기"}};
+    for (const auto& item : items) {
+        QAction* a = menu->addAction(QString::fromUtf8(item.text));
+        a->setCheckable(true);
+        if (router) {
+            router->Bind(item.nID, a);
+        } else {
+            const std::uint32_t id = item.nID;
+            connect(a, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+        }
+        CCmdUI ui(item.nID);
+        OnUpdateCmdUI(item.nID, ui);
+        a->setChecked(ui.IsChecked());
+    }
+    return menu;
+}
+
+QToolBar* CMainFrame::GetToolBar(std::uint32_t nBarId) const
+{
+    auto it = m_toolBars.find(nBarId);
+    return it == m_toolBars.end() ? nullptr : it->second;
+}
+
+QDockWidget* CMainFrame::GetPane(std::uint32_t nPaneId) const
+{
+    auto it = m_panes.find(nPaneId);
+    return it == m_panes.end() ? nullptr : it->second;
+}
+
+QToolButton* CMainFrame::GetColourButton(std::uint32_t nID) const
+{
+    auto it = m_colourButtons.find(nID);
+    return it == m_colourButtons.end() ? nullptr : it->second;
+}
+
+std::uint32_t CMainFrame::GetColour(std::uint32_t nID) const
+{
+    auto it = m_colours.find(nID);
+    return it == m_colours.end() ? kAutomaticColour : it->second;
+}
+
+void CMainFrame::PickColour(std::uint32_t nID, std::uint32_t colour)
+{
+    if (!IsColourCommand(nID)) return;
+    m_colours[nID] = colour;
+    if (auto* button = dynamic_cast<CColourButton*>(GetColourButton(nID)); button && button->GetColour() != colour)
+        button->SetColour(colour);
+    SendMessage(ZarvoMsg::ApplyColor, colour, std::intptr_t(nID));
+}
+
 CFrameBase* CMainFrame::GetActiveChild() const
 {
     return dynamic_cast<CFrameBase*>(m_pMdiArea->currentSubWindow());
@@ -126,8 +631,35 @@ void CMainFrame::SetIdleText()
     statusBar()->showMessage(QStringLiteral("Ready"));
 }
 
+void CMainFrame::SetZoomText(int nPercent)
+{
+    if (m_pZoomCombo) m_pZoomCombo->setEditText(QString::number(nPercent));
+}
+
+void CMainFrame::OnZoomChosen()
+{
+    const int percent = LeadingNumber(m_pZoomCombo->currentText());
+    CFrameBase* child = GetActiveChild();
+    CViewBase* view = child ? child->GetActiveView() : nullptr;
+    if (view) view->SendMessage(ZarvoMsg::ZoomChosen, std::uintptr_t(percent), 0);
+}
+
+void CMainFrame::OnZoomEntered()
+{
+    const int percent = LeadingNumber(m_pZoomCombo->currentText());
+    CFrameBase* child = GetActiveChild();
+    CViewBase* view = child ? child->GetActiveView() : nullptr;
+    if (view && percent != 0) view->SendMessage(ZarvoMsg::ZoomTyped, std::uintptr_t(percent), 0);
+}
+
 bool CMainFrame::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
 {
+    // A file forwarded by a second start is opened at the next command or update after it came.
+    if (!m_strForwardedPath.empty() && m_nSimulating == 0 && m_fileOpener) {
+        const std::string path = std::move(m_strForwardedPath);
+        m_strForwardedPath.clear();
+        m_fileOpener(path);
+    }
     if (CFrameBase* child = GetActiveChild(); child && child->RouteCmdMsg(nID, nCode, pCmdUI)) return true;
     if (DispatchOwnCmd(nID, nCode, pCmdUI)) return true;
     return m_pApp && m_pApp->RouteCmdMsg(nID, nCode, pCmdUI);
@@ -142,13 +674,165 @@ bool CMainFrame::ExecuteCommand(std::uint32_t nID)
     return OnCmdMsg(nID);
 }
 
+void CMainFrame::OpenByExtension(const std::string& path)
+{
+    if (m_fileOpener && !path.empty()) m_fileOpener(path);
+}
+
+bool CMainFrame::OnCopyData(const std::string& text)
+{
+    if (m_nSimulating) return false;
+    m_strForwardedPath = CFileManager::StripDollar(text);
+    return true;
+}
+
+void CMainFrame::OpenPendingFile()
+{
+    CSimulatorApp* app = SimApp();
+    if (!app || app->GetPendingFile().empty()) return;
+    const std::string path = CFileManager::StripDollar(app->GetPendingFile());
+    app->SetPendingFile({});
+    OpenByExtension(path);
+}
+
+void CMainFrame::SetDescriptionWindow(QWidget* pWindow)
+{
+    if (m_pDescriptionWindow && m_pDescriptionWindow != pWindow) delete m_pDescriptionWindow.data();
+    m_pDescriptionWindow = pWindow;
+}
+
+void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* linuxName)
+{
+    CSimulatorApp* app = SimApp();
+    if (!app) return;
+    // The program as the install folder lays it out; else beside this program, as the build
+    // leaves it. A program that is missing fails to start, without a message.
+    std::string program = app->GetInstallPath(windowsSubPath);
+    if (!QFileInfo(QString::fromStdString(program)).isExecutable()) {
+        const std::string exeFolder = CInstallFolder::ExecutableFolder();
+        for (const std::string& candidate :
+             {exeFolder + "/" + linuxName, exeFolder + "/../updater/" + linuxName, exeFolder + "/../" + linuxName}) {
+            if (QFileInfo(QString::fromStdString(candidate)).isExecutable()) {
+                program = candidate;
+                break;
+            }
+        }
+    }
+    app->GetLauncher().StartProgram(program, {}, CFileManager::GetDirectory(program));
+}
+
+void CMainFrame::OpenHelpBook(const std::string& windowsSubPath)
+{
+    CSimulatorApp* app = SimApp();
+    if (!app) return;
+    // A help book is a folder of pages named like the book, with "index.html" as its first page;
+    // it opens in the program's own help window. A missing book opens nothing.
+    std::string book = app->GetInstallPath(windowsSubPath);
+    if (CFileManager::GetExtension(book) == "chm") book.erase(book.size() - 4);
+    const QString index = QString::fromStdString(book) + QStringLiteral("/index.html");
+    if (!QFileInfo::exists(index)) return;
+    auto* help = findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+    if (!help) {
+        help = new QTextBrowser(this);
+        help->setObjectName(QStringLiteral("HelpWindow"));
+        help->setWindowFlag(Qt::Window);
+        help->setWindowTitle(QStringLiteral("도움말"));
+        help->setOpenExternalLinks(false);
+        help->resize(800, 600);
+    }
+    help->setSource(QUrl::fromLocalFile(index));
+    help->show();
+    help->raise();
+}
+
+void CMainFrame::ShowTextbook()
+{
+    OpenHelpBook("\\Library\\Rorivav\\Rorivav.chm");
+}
+
+void CMainFrame::OnUpdateProgram()
+{
+    if (m_nSimulating) return; // refused silently
+    CSimulatorApp* app = SimApp();
+    // The update program replaces files of this program: it starts only once the window has
+    // really closed, never when a save question was cancelled.
+    if (!close()) return;
+    if (app) StartProgram("\\Nimbrel", "nimbrel");
+}
+
+void CMainFrame::OnTimingChart()
+{
+    if (!m_nSimulating) {
+        if (m_pApp) m_pApp->GetPrompt().ShowInfo("시뮬리이션을 실행해야합니다.");
+        return;
+    }
+    if (!m_pChart->IsCreated()) m_pChart->Create(this);
+    m_pChart->RemoveSelection();
+    m_pChart->MapDelete();
+    if (CSimulatorApp* app = SimApp()) {
+        for (const auto& [name, record] : app->GetNameMaps().GetCoilMap()) m_pChart->AddNameTable(*record);
+        for (const auto& [name, record] : app->GetNameMaps().GetSwitchMap()) m_pChart->AddNameTable(*record);
+    }
+    m_pChart->Show();
+}
+
+std::uint32_t CMainFrame::PlaySound(int nEffect)
+{
+    return m_bSoundOn ? m_pSoundPlayer->Play(nEffect) : 0;
+}
+
+void CMainFrame::StopSound(std::uint32_t source)
+{
+    if (m_bSoundOn && source) m_pSoundPlayer->Stop(source);
+}
+
+void CMainFrame::StopAllSounds()
+{
+    if (m_bSoundOn) m_pSoundPlayer->StopAll();
+}
+
+void CMainFrame::SaveBarState()
+{
+    CSimulatorApp* app = SimApp();
+    if (!app) return;
+    const QByteArray state = saveState();
+    const QByteArray geometry = saveGeometry();
+    CSettings& settings = app->GetSettings();
+    const std::string key = std::string(CSettings::kAppKey) + "\\" + kBarStateSection;
+    settings.SetBinary(key, "State", std::vector<std::uint8_t>(state.begin(), state.end()));
+    settings.SetBinary(key, "Window Position", std::vector<std::uint8_t>(geometry.begin(), geometry.end()));
+}
+
+bool CMainFrame::RestoreBarState()
+{
+    CSimulatorApp* app = SimApp();
+    if (!app) return false;
+    const CSettings& settings = app->GetSettings();
+    const std::string key = std::string(CSettings::kAppKey) + "\\" + kBarStateSection;
+    bool restored = false;
+    if (auto geometry = settings.GetBinary(key, "Window Position"))
+        restored = restoreGeometry(QByteArray(reinterpret_cast<const char*>(geometry->data()), qsizetype(geometry->size())));
+    if (auto state = settings.GetBinary(key, "State"))
+        restored = restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size()))) && restored;
+    return restored;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (m_nSimulating) {
+        if (m_pApp)
+            m_pApp->GetPrompt().ShowWarning("시뮬레이션이 동작 중입니다.\n\n시뮬레이션을 정지후 닫아주시기 바랍니다.");
+        event->ignore();
+        return;
+    }
+    if (!m_bPrintPreview) SaveBarState();
     // Each drawing window may ask about saving and refuse; the program ends only when all closed.
     m_pMdiArea->closeAllSubWindows();
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
+    m_pChart->Hide();
+    if (m_pDescriptionWindow) m_pDescriptionWindow->close();
     QMainWindow::closeEvent(event);
 }

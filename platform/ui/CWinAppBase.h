@@ -29,6 +29,11 @@ public:
 
     CCommandRouter& GetCommandRouter() { return *m_pRouter; }
 
+    // The program-wide simulating flag: set by the main frame's simulation clock from a successful
+    // start to the stop. Editors, frames and dialogs read it to refuse changes during a run.
+    bool IsSimulating() const { return m_bSimulating; }
+    void SetSimulating(bool bOn) { m_bSimulating = bOn; }
+
 protected:
     // Made instead of the Qt prompt when nothing was installed.
     virtual std::unique_ptr<IUserPrompt> CreateDefaultPrompt();
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<IUserPrompt> m_pPrompt;
     std::unique_ptr<CCommandRouter> m_pRouter;
     CWinAppBase* m_pPrevious; // the application object that was current before this one
+    bool m_bSimulating = false;
 };
 
 // The prompt of the current application object. Without one (code run outside the program, as in

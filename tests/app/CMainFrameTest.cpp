@@ -35,7 +35,7 @@ class CLogApp : public CWinAppBase {
 public:
     CLogApp()
     {
-        OnCommand(ZarvoCmd::SimulationStop, [] { g_log->push_back("app stop"); });
+        OnCommand(ZarvoCmd::Grid, [] { g_log->push_back("app grid"); });
         OnCommand(ZarvoCmd::EditUndo, [] { g_log->push_back("app undo"); });
     }
 };
@@ -76,9 +76,9 @@ TEST_F(MainFrameTest, RouteGoesThroughTheActiveDrawingThenTheApplication)
     EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::EditUndo));
     EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::FileSave));
     EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::LineColor));
-    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::SimulationStop));
+    EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::Grid));
     EXPECT_FALSE(frame.OnCmdMsg(ZarvoCmd::SaveAll));
-    EXPECT_EQ(log, (std::vector<std::string>{"app undo", "view undo", "doc save", "child colour", "app stop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"app undo", "view undo", "doc save", "child colour", "app grid"}));
     frame.GetMdiArea()->closeAllSubWindows();
 }
 
@@ -86,11 +86,11 @@ TEST_F(MainFrameTest, CommandSentAsMessageIsRouted)
 {
     CLogApp app;
     CMainFrame frame(&app);
-    EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, ZarvoCmd::SimulationStop, 0), 1);
-    frame.PostMessage(ZarvoMsg::Command, ZarvoCmd::SimulationStop, 0);
+    EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, ZarvoCmd::Grid, 0), 1);
+    frame.PostMessage(ZarvoMsg::Command, ZarvoCmd::Grid, 0);
     EXPECT_EQ(log.size(), 1u);
     QCoreApplication::processEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"app stop", "app stop"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"app grid", "app grid"}));
     EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, ZarvoCmd::SaveAll, 0), 0);
 }
 

@@ -1,0 +1,182 @@
+#include "app/chart/CTimingChartPlot.h"
+
+#include "app/chart/CTimingChartModel.h"
+#include "platform/draw/FontMap.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+const QColor kTraceColour(0, 110, 200);
+const QColor kGridColour(225, 225, 225);
+const QColor kCursorColour(220, 40, 40);
+} // namespace
+
+CTimingChartPlot::CTimingChartPlot(const CTimingChartModel& model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(MakeFont("굴림", 9));
+    setMinimumSize(kNameWidth + 20 * kTickWidth, kRowHeight + kAxisHeight);
+}
+
+QSize CTimingChartPlot::sizeHint() const
+{
+    return {kNameWidth + 100 * kTickWidth, 6 * kRowHeight + kAxisHeight};
+}
+
+int CTimingChartPlot::VisibleTicks() const
+{
+    return std::max(1, (width() - kNameWidth) / kTickWidth);
+}
+
+void CTimingChartPlot::SetViewStart(std::int64_t nTick)
+{
+    nTick = std::max<std::int64_t>(0, nTick);
+    if (nTick == m_nViewStart) return;
+    m_nViewStart = nTick;
+    update();
+}
+
+void CTimingChartPlot::OnSampled()
+{
+    const std::int64_t last = m_model.GetTickCount() - 1;
+    if (last < 0) return;
+    const std::int64_t overflow = last - (m_nViewStart + VisibleTicks() - 1);
+    if (m_bFollow && overflow > 0) {
+        m_nViewStart += overflow;
+        const int dx = int(overflow) * kTickWidth;
+        const QRect area(kNameWidth, 0, width() - kNameWidth, height());
+        if (dx < area.width()) {
+            // Only the strip that the scroll exposes is painted anew, with the cursor's old place.
+            scroll(-dx, 0, area);
+            if (m_nCursorX >= 0) update(CursorRect(m_nCursorX).adjusted(-dx, 0, 0, 0));
+        } else {
+            update(area);
+        }
+        return;
+    }
+    const int x = TickX(last);
+    update(QRect(x - 1, 0, kTickWidth + 2, height()));
+    if (m_nCursorX >= 0) update(CursorRect(m_nCursorX));
+}
+
+void CTimingChartPlot::OnTracesChanged()
+{
+    updateGeometry();
+    update();
+}
+
+void CTimingChartPlot::SetCursorX(int x)
+{
+    if (x == m_nCursorX) return;
+    if (m_nCursorX >= 0) update(CursorRect(m_nCursorX));
+    m_nCursorX = x < kNameWidth ? -1 : x;
+    if (m_nCursorX >= 0) update(CursorRect(m_nCursorX));
+    setToolTip(CursorText());
+}
+
+QRect CTimingChartPlot::CursorRect(int x) const
+{
+    // The line and the read-out box beside it.
+    return QRect(x - 2, 0, 180, height());
+}
+
+QString CTimingChartPlot::CursorText() const
+{
+    if (m_nCursorX < 0) return {};
+    const std::int64_t tick = m_nViewStart + (m_nCursorX - kNameWidth) / kTickWidth;
+    QString text = QStringLiteral("%1 s").arg(double(tick) * CTimingChartModel::kSecondsPerTick, 0, 'f', 1);
+    for (const CTimingChartModel::Trace& t : m_model.GetTraces()) {
+        if (!t.m_bShown) continue;
+        const int state = t.StateAt(tick);
+        text += QStringLiteral("\n%1: %2")
+                    .arg(QString::fromStdString(t.m_strName), state < 0 ? QStringLiteral("-")
+                                                                         : state ? QStringLiteral("ON")
+                                                                                 : QStringLiteral("OFF"));
+    }
+    return text;
+}
+
+void CTimingChartPlot::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    Paint(painter, event->rect());
+}
+
+void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
+{
+    painter.fillRect(clip, Qt::white);
+    const int w = width();
+    const int axisTop = height() - kAxisHeight;
+    const std::int64_t firstTick = m_nViewStart + std::max(0, (clip.left() - kNameWidth) / kTickWidth - 1);
+    const std::int64_t lastTick = m_nViewStart + (clip.right() - kNameWidth) / kTickWidth + 1;
+
+    // Second lines and labels of the time axis.
+    const std::int64_t ticksPerSecond = std::int64_t(1.0 / CTimingChartModel::kSecondsPerTick + 0.5);
+    for (std::int64_t t = firstTick - firstTick % ticksPerSecond; t <= lastTick; t += ticksPerSecond) {
+        const int x = TickX(t);
+        if (x < kNameWidth) continue;
+        painter.setPen(kGridColour);
+        painter.drawLine(x, 0, x, axisTop);
+        painter.setPen(Qt::black);
+        painter.drawLine(x, axisTop, x, axisTop + 4);
+        painter.drawText(QRect(x - 30, axisTop + 4, 60, kAxisHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
+                         QString::number(t / ticksPerSecond) + QStringLiteral("s"));
+    }
+    painter.setPen(Qt::black);
+    painter.drawLine(kNameWidth, axisTop, w, axisTop);
+
+    int row = 0;
+    for (const CTimingChartModel::Trace& t : m_model.GetTraces()) {
+        if (!t.m_bShown) continue;
+        const int hi = HighY(row), lo = LowY(row);
+        if (clip.left() < kNameWidth) {
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(4, row * kRowHeight, kNameWidth - 8, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                             QString::fromStdString(t.m_strName));
+        }
+        painter.setPen(QPen(kTraceColour, 2));
+        int prevY = -1;
+        for (std::int64_t k = std::max(firstTick, t.m_nFirstTick); k <= lastTick; ++k) {
+            const int s = t.StateAt(k);
+            if (s < 0) break;
+            const int y = s ? hi : lo;
+            const int x0 = TickX(k);
+            if (x0 + kTickWidth < kNameWidth) continue;
+            if (prevY >= 0 && prevY != y) painter.drawLine(x0, prevY, x0, y);
+            painter.drawLine(std::max(x0, kNameWidth), y, x0 + kTickWidth, y);
+            prevY = y;
+        }
+        painter.setPen(kGridColour);
+        painter.drawLine(kNameWidth, (row + 1) * kRowHeight - 1, w, (row + 1) * kRowHeight - 1);
+        ++row;
+    }
+    painter.setPen(Qt::gray);
+    painter.drawLine(kNameWidth - 1, 0, kNameWidth - 1, axisTop);
+
+    if (m_nCursorX >= 0) {
+        painter.setPen(QPen(kCursorColour, 1, Qt::DashLine));
+        painter.drawLine(m_nCursorX, 0, m_nCursorX, axisTop);
+        const QString text = CursorText();
+        const QRect box = painter.fontMetrics().boundingRect(QRect(0, 0, 170, 400), Qt::AlignLeft, text).adjusted(-3, -2, 3, 2);
+        const QRect at = box.translated(m_nCursorX + 6 - box.left(), 2 - box.top());
+        painter.fillRect(at, QColor(255, 255, 225));
+        painter.setPen(Qt::black);
+        painter.drawRect(at.adjusted(0, 0, -1, -1));
+        painter.drawText(at.adjusted(3, 2, -3, -2), Qt::AlignLeft, text);
+    }
+}
+
+void CTimingChartPlot::mouseMoveEvent(QMouseEvent* event)
+{
+    SetCursorX(event->position().toPoint().x());
+}
+
+void CTimingChartPlot::leaveEvent(QEvent*)
+{
+    SetCursorX(-1);
+}
