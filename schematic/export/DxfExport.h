@@ -1,0 +1,32 @@
+#pragma once
+// The DXF export of a schematic (command 32785 of the schematic view): the whole page, every object
+// as a block with its insertion, the object names, and the frame with the title table. The frame
+// that owns the command asks for the target with RunDxfExportCommand, or calls ExportSchematicToDxf
+// with a path of its own.
+#include "platform/ui/IUserPrompt.h"
+#include "schematic/export/CDxfWriter.h"
+
+#include <string>
+#include <vector>
+
+class CCircuitDoc;
+
+inline constexpr const char* kDxfSaveCaption = "Save DXF File As";
+inline constexpr const char* kDxfOpenFailed = "Don't open file!";
+
+// "DXF file format(*.dxf)" and "All Files (*.*)", with no default extension: a name typed without
+// one is used as it is.
+std::vector<CFileFilter> DxfFileFilters();
+
+// The frame's parameters from the document: page size and the five title texts.
+CDxfTitleBlock MakeDxfTitleBlock(const CCircuitDoc& document);
+
+// Writes the document's page to path. The file appears only when every step succeeded; otherwise
+// the user is told ("Don't open file!" when the file cannot be made, the write error otherwise) and
+// an existing file at path stays as it was. Returns whether the drawing was written; written, when
+// given, receives what went into the file.
+bool ExportSchematicToDxf(const CCircuitDoc& document, const std::string& path, IUserPrompt& prompt,
+                          CDxfDrawing* written = nullptr);
+
+// The whole command: the save dialog, then the export. False when cancelled or failed.
+bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt);
