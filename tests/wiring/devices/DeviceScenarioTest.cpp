@@ -1,0 +1,154 @@
+// Small circuits of devices run through the simulation engine.
+#include "DeviceScenario.h"
+
+#include "model/CircuitCodes.h"
+#include "wiring/devices/CCirRealLine.h"
+#include "wiring/devices/CoilContactDevices.h"
+#include "wiring/devices/LoadDevices.h"
+#include "wiring/devices/MotorDevices.h"
+#include "wiring/devices/ProtectionDevices.h"
+#include "wiring/devices/SourceDevices.h"
+
+#include <gtest/gtest.h>
+
+using namespace circuit;
+
+namespace {
+
+CCirLamp& AddLamp(CDeviceScenario& s, CFakeOwner& owner, CPoint a, CPoint b, std::int32_t power = 60)
+{
+    CCirLamp& lamp = s.Add(std::make_unique<CCirLamp>(), &owner, kCatLamp, kTypeLamp, {a, b});
+    lamp.SetPower(power);
+    lamp.SetMaxCurrent(10);
+    lamp.SetMaxVoltage(250);
+    return lamp;
+}
+
+} // namespace
+
+TEST(DeviceScenario, ASourceLightsALampThroughTwoWires)
+{
+    CDeviceScenario s;
+    s.AddDcSource(24, {0, 0}, {0, 100});
+    CFakeOwner& part = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, part, {200, 0}, {200, 100});
+    CCirRealLine& plus = s.AddWire({0, 0}, {200, 0});
+    CCirRealLine& minus = s.AddWire({0, 100}, {200, 100});
+    ASSERT_TRUE(s.Start());
+    s.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    EXPECT_EQ(lamp.IsEnergized(), 1);
+    ASSERT_EQ(part.energized.size(), 1u);
+    EXPECT_EQ(part.energized[0].powered, 1);
+    EXPECT_EQ(part.energized[0].device, &lamp);
+    EXPECT_EQ(plus.GetPowered(), 1);
+    EXPECT_EQ(plus.GetLineColor(), 0x0000FFu); // + is phase R
+    EXPECT_EQ(minus.GetLineColor(), 0xFF0000u); // - is phase T
+    EXPECT_TRUE(s.Faults().posted.empty());
+
+    s.Step();
+    EXPECT_EQ(part.energized.size(), 1u); // no change, no second report
+}
+
+TEST(DeviceScenario, AnOpenContactKeepsTheLampDark)
+{
+    CDeviceScenario s;
+    s.AddDcSource(24, {0, 0}, {0, 100});
+    CFakeOwner& relay = s.AddOwner(31);
+    CCirContact& contact = s.Add(std::make_unique<CCirContact>(), &relay, kCatContact, kTypeRelay, {{0, 0}, {100, 0}});
+    CFakeOwner& part = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, part, {100, 0}, {0, 100});
+    contact.SetPosition(0);
+    ASSERT_TRUE(s.Start());
+    s.Step(2);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    EXPECT_TRUE(part.energized.empty());
+}
+
+TEST(DeviceScenario, ACoilPullsInAndItsContactConductsOneStepLater)
+{
+    CDeviceScenario s;
+    s.AddDcSource(24, {0, 0}, {0, 100});
+    CFakeOwner& relay = s.AddOwner(31);
+    CCirCoil& coil = s.Add(std::make_unique<CCirCoil>(), &relay, kCatCoil, kTypeRelay, {{0, 0}, {0, 100}});
+    coil.SetPower(2);
+    coil.SetMaxCurrent(1);
+    coil.SetMaxVoltage(250);
+    CCirContact& contact = s.Add(std::make_unique<CCirContact>(), &relay, kCatContact, kTypeRelay, {{0, 0}, {300, 0}});
+    CFakeOwner& part = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, part, {300, 0}, {0, 100});
+    // The relay part: its coil's energising switches its contact.
+    relay.onEnergized = [&](CFakeOwner& owner, std::int32_t powered, CCirDevice* device) {
+        if (device != &coil) return;
+        owner.ForceState(powered ? 2 : 1);
+        contact.SetPosition(powered ? 1 : 0);
+    };
+    ASSERT_TRUE(s.Start());
+    s.Step();
+    EXPECT_EQ(coil.GetPowered(), 1);
+    EXPECT_EQ(contact.GetPosition(), 1);
+    EXPECT_EQ(lamp.GetPowered(), 0); // traced before the coil pulled in
+    s.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+}
+
+TEST(DeviceScenario, AFuseOpensWhenItsMotorDrawsMoreThanItsRating)
+{
+    // 484 W at 220 V is 100 ohms: 2.2 A, 220 hundredths, through the fuse.
+    struct Case {
+        std::int32_t fuseRating;
+        bool opens;
+    };
+    for (const Case c : {Case{3, false}, Case{2, true}}) {
+        CDeviceScenario s;
+        s.AddAcSource(220, {0, 0}, {0, 100});
+        CFakeOwner& fusePart = s.AddOwner(38);
+        CCirFuse& fuse = s.Add(std::make_unique<CCirFuse>(), &fusePart, kCatFuse, kTypeFuse, {{0, 0}, {100, 0}});
+        fuse.SetMaxCurrent(c.fuseRating);
+        fuse.SetMaxVoltage(250);
+        fuse.SetPosition(1);
+        // The fuse part: a tripped element blows the fuse.
+        fusePart.onUpdate = [&](CFakeOwner& owner, CCirDevice* device) {
+            if (device->IsTripped() != 1 || owner.GetState() == 0) return 0;
+            owner.SetState(0);
+            fuse.SetPosition(0);
+            return 1;
+        };
+        CFakeOwner& motorPart = s.AddOwner(62);
+        CCirACMotor1Phase3Line& motor = s.Add(std::make_unique<CCirACMotor1Phase3Line>(), &motorPart, kCatMotor,
+                                              kTypeAcMotor26, {{100, 0}, {0, 100}, {200, 200}});
+        motor.SetPower(484);
+        motor.SetMaxCurrent(10);
+        motor.SetMaxVoltage(250);
+        ASSERT_TRUE(s.Start());
+        s.Step();
+        EXPECT_EQ(fuse.GetPresentCurrent(), 220) << c.fuseRating;
+        EXPECT_EQ(fuse.IsTripped() == 1, c.opens) << c.fuseRating;
+        EXPECT_EQ(fuse.IsDisabled(), 0) << c.fuseRating; // the fuse part decides, not the check
+        EXPECT_EQ(fusePart.states, c.opens ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{})
+            << c.fuseRating;
+        s.Step();
+        EXPECT_EQ(motorPart.GetState(), c.opens ? CCirMotor::kStopped : CCirMotor::kForward) << c.fuseRating;
+    }
+}
+
+TEST(DeviceScenario, ADcMotorRunsByThePolarityOfItsSupply)
+{
+    struct Case {
+        bool swapped;
+        std::int32_t state;
+    };
+    for (const Case c : {Case{false, CCirMotor::kForward}, Case{true, CCirMotor::kReverse}}) {
+        CDeviceScenario s;
+        s.AddDcSource(24, {0, 0}, {0, 100});
+        CFakeOwner& part = s.AddOwner(61);
+        const CPoint a = c.swapped ? CPoint{0, 100} : CPoint{0, 0};
+        const CPoint b = c.swapped ? CPoint{0, 0} : CPoint{0, 100};
+        CCirDCMotor& motor = s.Add(std::make_unique<CCirDCMotor>(), &part, kCatMotor, kTypeDcMotor, {a, b, {50, 50}});
+        motor.SetMaxCurrent(100);
+        motor.SetMaxVoltage(250);
+        ASSERT_TRUE(s.Start());
+        s.Step();
+        EXPECT_EQ(part.GetState(), c.state) << c.swapped;
+    }
+}
