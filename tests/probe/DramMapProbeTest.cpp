@@ -1,0 +1,48 @@
+#include "probe/DramMapProbe.h"
+
+#include "platform/ipc/CSharedMemory.h"
+#include "tests/platform/IpcTestNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/wait.h>
+
+TEST(DramMapProbe, EndsWithTenWithoutTheMemory)
+{
+    std::string name = UniqueIpcName("DRAMMAP");
+    CSharedMemory::Unlink(name);
+    bool mapped = true;
+    EXPECT_EQ(DramMapProbe::Run(name, &mapped), 10);
+    EXPECT_FALSE(mapped);
+    // It only opens: the memory was not made by the probe.
+    CSharedMemory check;
+    EXPECT_FALSE(check.Open(name, 1));
+}
+
+TEST(DramMapProbe, MapsTheWholeMemoryAndLeavesItIntact)
+{
+    std::string name = UniqueIpcName("DRAMMAP");
+    CSharedMemory simulator;
+    ASSERT_TRUE(simulator.Create(name, 8192));
+    auto* bytes = static_cast<unsigned char*>(simulator.GetData());
+    for (std::size_t i = 0; i < 8192; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+    bool mapped = false;
+    EXPECT_EQ(DramMapProbe::Run(name, &mapped), 10);
+    EXPECT_TRUE(mapped);
+    for (std::size_t i = 0; i < 8192; ++i)
+        ASSERT_EQ(bytes[i], static_cast<unsigned char>(i * 7 + 1)) << i;
+    CSharedMemory again;
+    EXPECT_TRUE(again.Open(name, 8192));
+    CSharedMemory::Unlink(name);
+}
+
+TEST(DramMapProbeProgram, EndsWithTen)
+{
+    // Whether or not a PLC simulator of another test holds "DRAMMAP" just now: ten either way.
+    int rc = std::system(ZARVO_PROBE_PROGRAM);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 10);
+}
