@@ -1,0 +1,147 @@
+// What shapes and texts hand the painter: outlines, corner radii, arrow heads, the rubber band, and
+// messages that must not stop a paint.
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRectObj.h"
+
+#include "tests/support/CRecordingPaintDevice.h"
+#include "tests/support/QtTestApp.h"
+#include "WiringTestSupport.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+using namespace wiringtest;
+using Kind = CRecordedPrimitive::Kind;
+
+namespace {
+struct ShapeFixture : ::testing::Test {
+    ShapeFixture() { EnsureQtApplication(); }
+    void DrawShape(std::int32_t shape, CRect rect)
+    {
+        obj.SetShape(shape);
+        obj.MoveTo(rect, 0);
+        QPainter dc(&device);
+        obj.Draw(dc, &view);
+    }
+    ContextScope scope;
+    FakeView view;
+    CRecordingPaintDevice device;
+    CRectObj obj;
+};
+
+QPolygonF Poly(std::initializer_list<QPointF> points) { return QPolygonF(points); }
+} // namespace
+
+TEST(ArrowHead, PointsTwentyBeyondTheEndAlongTheLine)
+{
+    struct Case { int x1, y1, x2, y2; std::vector<CPoint> outline; };
+    const Case cases[] = {
+        {0, 0, 100, 10, {{120, 10}, {100, 15}, {100, 5}, {120, 10}}},
+        {100, 10, 0, 0, {{-20, 0}, {0, 5}, {0, -5}, {-20, 0}}},
+        {50, 0, 50, 100, {{50, 120}, {55, 100}, {45, 100}, {50, 120}}},
+        {50, 100, 50, 0, {{50, -20}, {55, 0}, {45, 0}, {50, -20}}},
+        // Slanted: direction (0.6, 0.8); corners 5 to either side of the end.
+        {0, 0, 30, 40, {{42, 56}, {26, 43}, {34, 37}, {42, 56}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArrowHeadOutline(c.x1, c.y1, c.x2, c.y2), c.outline) << c.x2 << "," << c.y2;
+}
+
+TEST_F(ShapeFixture, ZeroWidthPenDrawsNoOutlineAndKeepsTheStoredStyle)
+{
+    obj.SetPenWidth(0);
+    obj.SetPenStyle(1);
+    DrawShape(CRectObj::kRectangle, {10, 10, 110, 60});
+    ASSERT_EQ(device.Count(Kind::rect), 1u);
+    EXPECT_EQ(device.OfKind(Kind::rect)[0].pen.style(), Qt::NoPen);
+    EXPECT_EQ(device.OfKind(Kind::rect)[0].brush.color(), QColor(255, 255, 255));
+    EXPECT_EQ(obj.GetPenStyle(), 1);
+}
+
+TEST_F(ShapeFixture, RoundedRectangleUsesCornersAFifthOfItsSize)
+{
+    DrawShape(CRectObj::kRoundRect, {0, 0, 100, 50});
+    ASSERT_EQ(device.Count(Kind::path), 1u);
+    QPainterPath expected;
+    expected.addRoundedRect(QRectF(0, 0, 100, 50), 10, 5); // corner ellipses 20 x 10
+    EXPECT_EQ(device.OfKind(Kind::path)[0].path, expected);
+}
+
+TEST_F(ShapeFixture, ArrowHasAStartDotAShaftAndAHead)
+{
+    DrawShape(CRectObj::kArrow, {0, 0, 100, 10});
+    ASSERT_EQ(device.Count(Kind::ellipse), 1u);
+    const CRecordedPrimitive dot = device.OfKind(Kind::ellipse)[0];
+    EXPECT_EQ(dot.rect, QRectF(-3, -3, 6, 6));
+    EXPECT_EQ(dot.brush.color(), QColor(0, 0, 0));
+    ASSERT_EQ(device.Count(Kind::polyline), 1u);
+    EXPECT_EQ(device.OfKind(Kind::polyline)[0].points, Poly({{120, 10}, {100, 15}, {100, 5}, {120, 10}}));
+    EXPECT_GE(device.Count(Kind::line), 1u);
+}
+
+TEST_F(ShapeFixture, LineAndEllipseFillTheirRectangle)
+{
+    DrawShape(CRectObj::kEllipse, {20, 30, 60, 50});
+    ASSERT_EQ(device.Count(Kind::ellipse), 1u);
+    EXPECT_EQ(device.OfKind(Kind::ellipse)[0].rect, QRectF(20, 30, 40, 20));
+    device.Clear();
+    obj.SetPenStyle(0);
+    DrawShape(CRectObj::kLine, {0, 0, 40, 0});
+    ASSERT_EQ(device.Count(Kind::line), 1u);
+    EXPECT_EQ(device.OfKind(Kind::line)[0].points, Poly({{0, 0}, {40, 0}}));
+    device.Clear();
+    DrawShape(12345, {0, 0, 40, 40});
+    EXPECT_TRUE(device.Items().empty());
+}
+
+TEST_F(ShapeFixture, ABrushOrPenThatCannotBeMadeIsReportedWithoutStoppingThePaint)
+{
+    obj.SetBrushStyle(3); // a pattern brush without its pattern
+    DrawShape(CRectObj::kRectangle, {0, 0, 10, 10});
+    obj.SetBrushStyle(0);
+    obj.SetPenStyle(7);
+    DrawShape(CRectObj::kRectangle, {0, 0, 10, 10});
+    EXPECT_TRUE(device.Items().empty());
+    EXPECT_EQ(scope.host.m_reported,
+              (std::vector<std::string>{"브러쉬를 생성할 수 없습니다.", "펜을 생성할 수 없습니다."}));
+    EXPECT_TRUE(scope.host.m_messages.empty());
+}
+
+TEST_F(ShapeFixture, RubberBandErasesThePreviousShapeBeforeDrawingTheNew)
+{
+    QPainter dc(&device);
+    obj.MoveTo(CRect(0, 0, 50, 50), 0);
+    obj.DrawTracking(dc, view, CRect());
+    EXPECT_EQ(device.Count(Kind::rect), 1u);
+    obj.MoveTo(CRect(0, 0, 80, 60), 0);
+    obj.DrawTracking(dc, view, CRect(1, 1, 1, 1));
+    const auto rects = device.OfKind(Kind::rect);
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[1].rect, QRectF(0, 0, 50, 50));
+    EXPECT_EQ(rects[2].rect, QRectF(0, 0, 80, 60));
+    // A reset starts a new band: one drawing only.
+    obj.DrawTracking(dc, view, CRect());
+    EXPECT_EQ(device.Count(Kind::rect), 4u);
+}
+
+TEST(TextDrawing, HiddenTextDrawsNothingButStillFollowsItsText)
+{
+    EnsureQtApplication();
+    ContextScope scope;
+    CRecordingPaintDevice device;
+    QPainter dc(&device);
+    CObjFont text(CObjFont::kFreeText, 0, "ABC");
+    text.SetTextColor(0x0000FF);
+    text.MoveTo(CRect(10, 10, 0, 0), 0);
+    text.Draw(dc, nullptr);
+    EXPECT_EQ(device.AllText(), QString("ABC"));
+    EXPECT_EQ(device.OfKind(Kind::text)[0].pen.color(), QColor(255, 0, 0));
+    device.Clear();
+    text.SetVisible(0);
+    text.SetText("ABCDE");
+    text.Draw(dc, nullptr);
+    EXPECT_TRUE(device.Items().empty());
+    EXPECT_EQ(text.GetObjRect(), CRect(10, 10, 50, 26));
+}
