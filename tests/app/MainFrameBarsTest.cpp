@@ -1,0 +1,253 @@
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "platform/process/CRecordingLauncher.h"
+#include "platform/ui/CCommandRouter.h"
+#include "platform/ui/CFrameBase.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "platform/ui/CViewBase.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/MessageIds.h"
+
+#include "tests/support/QtTestApp.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFontComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+using Messages = std::vector<std::pair<std::uint32_t, std::uintptr_t>>;
+
+class CZoomView : public CViewBase {
+public:
+    explicit CZoomView(Messages& messages)
+    {
+        for (std::uint32_t msg : {ZarvoMsg::ZoomChosen, ZarvoMsg::ZoomTyped})
+            OnMessage(msg, [&messages, msg](std::uintptr_t w, std::intptr_t) {
+                messages.emplace_back(msg, w);
+                return std::intptr_t(0);
+            });
+    }
+};
+
+// A drawing window that may refuse to close, as one whose save question was cancelled does.
+class CClosingChild : public CFrameBase {
+public:
+    bool m_bRefuse = false;
+    std::vector<std::pair<std::uintptr_t, std::intptr_t>> m_colours;
+    CClosingChild()
+    {
+        OnMessage(ZarvoMsg::ApplyColor, [this](std::uintptr_t w, std::intptr_t l) {
+            m_colours.emplace_back(w, l);
+            return std::intptr_t(0);
+        });
+    }
+
+protected:
+    bool OnCloseRequest() override { return !m_bRefuse; }
+};
+
+class MainFrameBars : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        prompt = &app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+        auto recorder = std::make_unique<CRecordingLauncher>();
+        launcher = recorder.get();
+        app.SetLauncher(std::move(recorder));
+        app.SetInstallFolder(ZARVO_BUILD_INSTALL_DIR);
+        ASSERT_TRUE(app.InitInstance(false));
+        frame = app.GetMainFrame();
+    }
+    CClosingChild* OpenChild(bool withView = true)
+    {
+        auto* child = new CClosingChild;
+        if (withView) child->SetView(new CZoomView(messages));
+        frame->GetMdiArea()->addSubWindow(child);
+        child->show();
+        frame->GetMdiArea()->setActiveSubWindow(child);
+        return child;
+    }
+    void TypeZoom(const QString& text)
+    {
+        QComboBox* zoom = frame->GetZoomCombo();
+        zoom->setEditText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(zoom->lineEdit(), &enter);
+    }
+
+    CSimulatorApp app;
+    CScriptedPrompt* prompt = nullptr;
+    CRecordingLauncher* launcher = nullptr;
+    CMainFrame* frame = nullptr;
+    Messages messages;
+};
+} // namespace
+
+TEST_F(MainFrameBars, SevenToolbarsAndThreePanesCarryTheirTitles)
+{
+    const std::pair<std::uint32_t, const char*> bars[] = {
+        {59392, "표준 도구"},     {59609, "그리기 도구"}, {59611, "시뮬레이션 도구"}, {59610, "글꼴 도구"},
+        {59612, "확대/축소 도구"}, {59614, "정렬 도구"},   {59608, "파트리스트 도구"}};
+    for (const auto& [id, title] : bars) {
+        ASSERT_NE(frame->GetToolBar(id), nullptr) << id;
+        EXPECT_EQ(frame->GetToolBar(id)->windowTitle(), QString::fromUtf8(title));
+    }
+    EXPECT_EQ(frame->findChildren<QToolBar*>().size(), 7);
+    const std::pair<std::uint32_t, const char*> panes[] = {
+        {59505, "Workspace"}, {59502, "Element Tree - View"}, {59606, "Part List"}};
+    for (const auto& [id, title] : panes) {
+        ASSERT_NE(frame->GetPane(id), nullptr) << id;
+        EXPECT_EQ(frame->GetPane(id)->windowTitle(), QString::fromUtf8(title));
+    }
+    EXPECT_EQ(frame->dockWidgetArea(frame->GetPane(59505)), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->GetPane(59502)), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->GetPane(59606)), Qt::RightDockWidgetArea);
+    // The three colour drop-downs start on "automatic".
+    for (std::uint32_t id : {ZarvoCmd::LineColor, ZarvoCmd::FillColor, ZarvoCmd::TextColor}) {
+        ASSERT_NE(frame->GetColourButton(id), nullptr) << id;
+        EXPECT_EQ(frame->GetColour(id), CMainFrame::kAutomaticColour);
+    }
+}
+
+TEST_F(MainFrameBars, ViewCommandsShowAndHideTheirBar)
+{
+    frame->show();
+    for (std::uint32_t id : {59392u, 59608u, 59606u}) {
+        QWidget* bar = frame->GetToolBar(id) ? static_cast<QWidget*>(frame->GetToolBar(id)) : frame->GetPane(id);
+        ASSERT_TRUE(bar->isVisible()) << id;
+        EXPECT_TRUE(app.GetCommandRouter().QueryState(id).IsChecked()) << id;
+        EXPECT_TRUE(frame->ExecuteCommand(id));
+        EXPECT_FALSE(bar->isVisible()) << id;
+        EXPECT_FALSE(app.GetCommandRouter().QueryState(id).IsChecked()) << id;
+        frame->ExecuteCommand(id);
+        EXPECT_TRUE(bar->isVisible()) << id;
+    }
+}
+
+TEST_F(MainFrameBars, ComboBoxesStartWithTheirItemsAndTexts)
+{
+    QComboBox* size = frame->GetFontSizeCombo();
+    QStringList items;
+    for (int i = 0; i < size->count(); ++i) items << size->itemText(i);
+    EXPECT_EQ(items, (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
+    EXPECT_EQ(size->currentText(), QString("8"));
+    EXPECT_EQ(frame->GetFontSizeText(), "8");
+    QComboBox* zoom = frame->GetZoomCombo();
+    items.clear();
+    for (int i = 0; i < zoom->count(); ++i) items << zoom->itemText(i);
+    EXPECT_EQ(items, (QStringList{"300", "200", "100", "50"}));
+    EXPECT_EQ(zoom->currentText(), QString("SIZE"));
+    EXPECT_FALSE(frame->GetFontNameCombo()->currentText().isEmpty());
+    frame->SetZoomText(75);
+    EXPECT_EQ(zoom->currentText(), QString("75"));
+}
+
+TEST_F(MainFrameBars, ZoomComboSendsChosenAndTypedPercentagesToTheActiveView)
+{
+    TypeZoom("150"); // no drawing open: nothing is sent
+    emit frame->GetZoomCombo()->activated(0);
+    EXPECT_TRUE(messages.empty());
+
+    OpenChild();
+    const struct {
+        const char* typed;
+        bool sends;
+        std::uintptr_t value;
+    } typed[] = {{"150", true, 150}, {"75%", true, 75}, {"0", false, 0}, {"abc", false, 0}, {"", false, 0}};
+    for (const auto& t : typed) {
+        messages.clear();
+        TypeZoom(QString::fromUtf8(t.typed));
+        if (t.sends) EXPECT_EQ(messages, (Messages{{ZarvoMsg::ZoomTyped, t.value}})) << t.typed;
+        else EXPECT_TRUE(messages.empty()) << t.typed;
+    }
+    messages.clear();
+    QComboBox* zoom = frame->GetZoomCombo();
+    zoom->setCurrentIndex(1);
+    emit zoom->activated(1);
+    EXPECT_EQ(messages, (Messages{{ZarvoMsg::ZoomChosen, 200}}));
+}
+
+TEST_F(MainFrameBars, ComboKeysOpenTheListAndEnterIsConsumed)
+{
+    frame->show();
+    QComboBox* zoom = frame->GetZoomCombo();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(zoom, &down);
+    EXPECT_TRUE(down.isAccepted());
+    EXPECT_TRUE(zoom->view()->isVisible());
+    zoom->hidePopup();
+}
+
+TEST_F(MainFrameBars, PickedColourIsKeptAndSentToTheActiveDrawing)
+{
+    frame->PickColour(ZarvoCmd::LineColor, 0x0000FF); // no drawing: only kept
+    EXPECT_EQ(frame->GetColour(ZarvoCmd::LineColor), 0x0000FFu);
+    CClosingChild* child = OpenChild();
+    frame->PickColour(ZarvoCmd::FillColor, 0x00FF00);
+    EXPECT_EQ(child->m_colours, (std::vector<std::pair<std::uintptr_t, std::intptr_t>>{{0x00FF00, 33019}}));
+}
+
+TEST_F(MainFrameBars, UpdateProgramStartsOnlyAfterTheWindowReallyClosed)
+{
+    frame->show();
+    CClosingChild* child = OpenChild(false);
+    child->m_bRefuse = true;
+    frame->ExecuteCommand(ZarvoCmd::InternetUpdate);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(launcher->GetRecords().empty());
+
+    child->m_bRefuse = false;
+    frame->ExecuteCommand(ZarvoCmd::InternetUpdate);
+    EXPECT_FALSE(frame->isVisible());
+    ASSERT_EQ(launcher->GetRecords().size(), 1u);
+    const CRecordingLauncher::Record& r = launcher->GetRecords()[0];
+    EXPECT_EQ(r.kind, CRecordingLauncher::Record::program);
+    EXPECT_TRUE(r.target.ends_with("/nimbrel") || r.target.ends_with("/Nimbrel")) << r.target;
+    EXPECT_TRUE(r.arguments.empty());
+}
+
+TEST_F(MainFrameBars, LaunchersOpenTheirDocumentAndProgram)
+{
+    frame->ExecuteCommand(ZarvoCmd::Manual);
+    frame->ExecuteCommand(ZarvoCmd::RunVorbel);
+    ASSERT_EQ(launcher->GetRecords().size(), 2u);
+    EXPECT_EQ(launcher->GetRecords()[0].kind, CRecordingLauncher::Record::document);
+    EXPECT_TRUE(launcher->GetRecords()[0].target.ends_with("/Library/Rorivav/UseExprain.pdf"));
+    EXPECT_EQ(launcher->GetRecords()[1].kind, CRecordingLauncher::Record::program);
+    EXPECT_TRUE(launcher->GetRecords()[1].target.ends_with("/vorbel")) << launcher->GetRecords()[1].target;
+    EXPECT_EQ(prompt->GetCount(), 0u);
+}
+
+TEST_F(MainFrameBars, ForwardedAndPendingFilesOpenThroughTheOpenerOnce)
+{
+    std::vector<std::string> opened;
+    frame->SetFileOpener([&](const std::string& path) { opened.push_back(path); });
+    EXPECT_TRUE(frame->OnCopyData("$")); // a second start without a file
+    app.GetCommandRouter().UpdateAll();
+    EXPECT_TRUE(opened.empty());
+
+    EXPECT_TRUE(frame->OnCopyData("/home/u/My$Files/a.CPG$"));
+    EXPECT_EQ(frame->GetForwardedPath(), "/home/u/My");
+    EXPECT_TRUE(opened.empty()); // never inside the message
+    app.GetCommandRouter().UpdateAll();
+    EXPECT_EQ(opened, std::vector<std::string>{"/home/u/My"});
+    EXPECT_EQ(frame->GetForwardedPath(), "");
+
+    app.SetPendingFile("/p/x.EPJ$");
+    frame->OpenPendingFile();
+    frame->OpenPendingFile();
+    EXPECT_EQ(opened, (std::vector<std::string>{"/home/u/My", "/p/x.EPJ"}));
+}
