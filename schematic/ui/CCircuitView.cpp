@@ -1,0 +1,1135 @@
+#include "schematic/ui/CCircuitView.h"
+
+#include "model/CDrawObj.h"
+#include "model/CDrawDecoRect.h"
+#include "model/CElectricObj.h"
+#include "model/CSimEngine.h"
+#include "model/CWireObj.h"
+#include "model/CircuitCodes.h"
+#include "model/ui/CTextInPlaceEdit.h"
+#include "model/ui/dialogs/ElementDialogRunner.h"
+#include "model/ui/dialogs/IElementNameLookup.h"
+#include "platform/ui/CFrameBase.h"
+#include "platform/ui/CQtUserPrompt.h"
+#include "platform/ui/CommandIds.h"
+#include "schematic/CAddObjectsCommand.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/CDeleteCommand.h"
+#include "schematic/CInsertElementCommand.h"
+#include "schematic/CMoveCommand.h"
+#include "schematic/CUndoManager.h"
+#include "schematic/ui/CDrawTool.h"
+#include "schematic/ui/CSchematicHost.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <climits>
+#include <unordered_set>
+
+using namespace circuit;
+
+namespace {
+
+QColor Colour(COLORREF c) { return QColor::fromRgba(ColorrefToArgb(c)); }
+
+QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// The commands of the two context menus, in menu order.
+struct CMenuItem {
+    std::uint32_t m_nCommand;
+    const char* m_pszText;
+};
+constexpr CMenuItem kObjectMenu[] = {
+    {32863, "객체 속성"},
+    {33054, "요소설명"},
+    {32856, "전체 선택"},
+    {33002, "복사 하기"},
+    {33001, "잘라 내기"},
+    {33003, "붙여 넣기"},
+    {32855, "삭제"},
+    {33012, "90도 시계 방향 회전"},
+    {33013, "90도 시계 반대 방향 회전"},
+    {32827, "템플릿 라이브러리 저장"},
+};
+constexpr CMenuItem kPageMenu[] = {
+    {32782, "페이지 설정"},
+    {33046, "도면정보"},
+    {32827, "템플릿 라이브러리 저장"},
+};
+
+// The selection as a set while a large one is painted, so each object's question stays cheap.
+thread_local const std::unordered_set<const CObject*>* t_pPaintSelection = nullptr;
+
+class CNameLookup : public IElementNameLookup {
+public:
+    explicit CNameLookup(const CCircuitView* view) : m_pView(view) {}
+    bool IsObjectNameUnique(const CElectricObj* element, const std::string& name) override
+    {
+        return m_pView->IsObjectNameUnique(element, name);
+    }
+
+private:
+    const CCircuitView* m_pView;
+};
+
+} // namespace
+
+CCircuitView::CCircuitView(QWidget* parent) : CZoomView(parent)
+{
+    m_nZoomPercent = 100;
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    OnCommand(ZarvoCmd::EditDelete, [this] { DeleteSelection(); });
+    OnCommand(ZarvoCmd::EditSelectAll, [this] { SelectAll(); });
+    OnCommandRange(ZarvoCmd::NudgeDown, ZarvoCmd::NudgeRight, [this](std::uint32_t id) { Nudge(id); });
+}
+
+CCircuitView::~CCircuitView()
+{
+    // The document's engine must not step a view that is gone.
+    if (m_bSimulating && m_pDoc)
+        StopSimulation();
+    EndTextEdit(false);
+    ResetToolState();
+    if (m_pUnexecuted && !m_pUnexecuted->IsExecuted() && m_pDoc) {
+        // A drag cut short by the close still becomes its undo step.
+        CUndoCommand* command = m_pUnexecuted.release();
+        command->Execute();
+    }
+    m_pUnexecuted.reset();
+    m_selection.clear();
+    m_pasted.clear();
+    if (m_pDoc && m_pDoc->GetView() == this)
+        m_pDoc->SetView(nullptr);
+}
+
+void CCircuitView::AttachDocument(CCircuitDoc* document)
+{
+    m_pDoc = document;
+    SetDocument(document);
+    m_bActive = true;
+    OnInitialUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Updates
+
+void CCircuitView::OnInitialUpdate()
+{
+    CViewBase::OnInitialUpdate();
+    if (!m_pDoc)
+        return;
+    m_pDoc->SetView(this);
+    SetupZoom(m_pDoc->GetViewSize(), CSize(0, 0), CSize(0, 0));
+    m_nZoomPercent = 100;
+    SetZoomScale(1.0f);
+    // A new view shows 100 per cent at the scale 1.25.
+    ZoomBy(nullptr, 1.25f);
+    ScrollToPosition(CPoint(0, 0));
+}
+
+void CCircuitView::SetPageSize(CSize size) { SetupZoom(size, CSize(0, 0), CSize(0, 0)); }
+
+void CCircuitView::OnUpdate(CViewBase*, std::intptr_t hint, void* pHint)
+{
+    switch (hint) {
+    case 0:
+        InvalidateAll();
+        break;
+    case hintObject:
+        if (pHint)
+            InvalidateObject(static_cast<CElectricObj*>(pHint));
+        break;
+    case hintList: {
+        const CElectricObjList* list = pHint ? static_cast<CElectricObjList*>(pHint) : &m_selection;
+        for (CElectricObj* object : *list)
+            InvalidateObject(object);
+        break;
+    }
+    case hintListUnlessSelection: {
+        const auto* list = static_cast<CElectricObjList*>(pHint);
+        if (list && list != &m_selection)
+            for (CElectricObj* object : *list)
+                InvalidateObject(object);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everything)
+{
+    ISchematicView::OnObjectsLeaving(leaving, everything);
+    auto leaves = [&](const CElectricObj* object) {
+        return object && (everything || std::find(leaving.begin(), leaving.end(), object) != leaving.end());
+    };
+    if (leaves(m_toolState.m_pWire)) {
+        m_toolState.m_pWire = nullptr;
+        ShowRubberBand({}, 1);
+        m_bCapture = false;
+    }
+    if (leaves(m_toolState.m_pPressed))
+        m_toolState.m_pPressed = nullptr;
+    if (leaves(m_pTextShape))
+        EndTextEdit(false);
+    if (everything)
+        m_pArmed = nullptr;
+    if (everything && m_bCapture) {
+        m_bCapture = false;
+        ShowFocusRect(QRect());
+    }
+    // The painted states are taken afresh at the next step.
+    m_painted.clear();
+}
+
+void CCircuitView::ResetToolState()
+{
+    m_toolState = CToolState();
+    ShowRubberBand({}, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// IElementView
+
+bool CCircuitView::IsSelected(const CObject* object) const
+{
+    if (t_pPaintSelection)
+        return t_pPaintSelection->count(object) != 0;
+    return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
+}
+
+IElementDocument* CCircuitView::GetElementDocument() { return m_pDoc; }
+
+std::int32_t CCircuitView::GetSimulationFlag() const { return GetSchematicHost().GetSimulationTick(); }
+
+CRect CCircuitView::ObjectPaintRect(CElectricObj* object) const
+{
+    if (object->GetCategory() == kCatShape) {
+        CRect box = object->GetBoundingRect().Normalized();
+        const CRect symbol = object->GetSymbolRect().Normalized();
+        box.OffsetRect(symbol.left, symbol.top);
+        box.InflateRect(50, 50);
+        return box;
+    }
+    return object->GetSymbolRect();
+}
+
+CRect CCircuitView::NameExtent(const CElectricObj* object)
+{
+    // The name is drawn from the label's top-left corner in an 8 point font: no character is wider
+    // than 12 units.
+    CRect r = object->GetLabelRect().Normalized();
+    r.right = std::max(r.right, r.left + 12 * static_cast<int>(object->GetName().size()));
+    r.bottom = std::max(r.bottom, r.top + 16);
+    r.InflateRect(8, 8);
+    return r;
+}
+
+void CCircuitView::InvalidateClientRect(const CRect& r)
+{
+    if (r.IsRectEmpty())
+        return;
+    const QRect area = ToQRect(r) & viewport()->rect();
+    if (area.isEmpty())
+        return;
+    m_dirty += area;
+    viewport()->update(area);
+}
+
+void CCircuitView::InvalidateAll()
+{
+    m_dirty = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+QRegion CCircuitView::TakeDirtyRegion()
+{
+    QRegion dirty = m_dirty;
+    m_dirty = QRegion();
+    return dirty;
+}
+
+void CCircuitView::InvalidateObject(CElectricObj* object)
+{
+    if (!object)
+        return;
+    const CRect r = ObjectPaintRect(object);
+    if (r.left < -10000 || r.right < -10000 || r.top > 10000 || r.bottom > 10000)
+        return;
+    const bool marked = m_bActive && IsSelected(object);
+    CRect device = DocToClientRect(r.Normalized());
+    if (marked)
+        device.InflateRect(4, 5, 5, 4);
+    device.InflateRect(4, 4);
+    InvalidateClientRect(device);
+    CRect label = DocToClientRect(object->GetLabelRect().Normalized());
+    if (marked)
+        label.InflateRect(12, 12);
+    label.InflateRect(8, 8);
+    InvalidateClientRect(label);
+    if (!object->GetName().empty()) {
+        // A long name runs past its label box.
+        InvalidateClientRect(DocToClientRect(NameExtent(object)));
+    }
+}
+
+void CCircuitView::InvalidateView(bool) { InvalidateAll(); }
+
+void CCircuitView::InvalidatePageRect(const CRect& rect, bool)
+{
+    CRect device = DocToClientRect(rect.Normalized());
+    device.InflateRect(2, 2);
+    InvalidateClientRect(device);
+}
+
+void CCircuitView::ShowRubberBand(const std::vector<CPoint>& polyline, int penWidth)
+{
+    auto bandRect = [this](const std::vector<CPoint>& band, int width) {
+        if (band.empty())
+            return CRect();
+        CRect r(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (const CPoint& p : band)
+            r = CRect(std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y));
+        CRect device = DocToClientRect(r);
+        device.InflateRect(width + 2, width + 2);
+        return device;
+    };
+    InvalidateClientRect(bandRect(m_rubberBand, m_nRubberBandWidth));
+    m_rubberBand = polyline;
+    m_nRubberBandWidth = std::max(1, penWidth);
+    InvalidateClientRect(bandRect(m_rubberBand, m_nRubberBandWidth));
+}
+
+void CCircuitView::ShowFocusRect(const QRect& rect)
+{
+    auto mark = [this](const QRect& r) {
+        if (!r.isNull())
+            InvalidateClientRect(CRect(r.left() - 2, r.top() - 2, r.right() + 3, r.bottom() + 3));
+    };
+    mark(m_rcFocus);
+    m_rcFocus = rect;
+    mark(m_rcFocus);
+}
+
+void CCircuitView::SetToolCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+
+CPoint CCircuitView::ClientToDoc(CPoint point)
+{
+    DeviceToDoc(&point, 1);
+    return point;
+}
+
+CPoint CCircuitView::DocToClient(CPoint point)
+{
+    DocToDevice(&point, 1);
+    return point;
+}
+
+CRect CCircuitView::ClientToDocRect(const CRect& rect)
+{
+    CPoint corners[2] = {rect.TopLeft(), rect.BottomRight()};
+    DeviceToDoc(corners, 2);
+    return CRect(corners[0], corners[1]);
+}
+
+CRect CCircuitView::DocToClientRect(const CRect& rect)
+{
+    CPoint corners[2] = {rect.TopLeft(), rect.BottomRight()};
+    DocToDevice(corners, 2);
+    return CRect(corners[0], corners[1]).Normalized();
+}
+
+CElectricObj* CCircuitView::InsertObject(std::unique_ptr<CElectricObj> object)
+{
+    CElectricObj* raw = object.release();
+    auto* command = new CInsertElementCommand(this, 10001, raw);
+    SetLastCommand(command);
+    command->Execute(); // the history owns it from here
+    return raw;
+}
+
+bool CCircuitView::RunElementDialog(ElementDialog dialog, CElectricObj& element)
+{
+    CNameLookup names(this);
+    IUserPrompt* prompt = GetSchematicHost().GetPrompt();
+    CQtUserPrompt fallback;
+    return ::RunElementDialog(dialog, element, &names, prompt ? *prompt : fallback, this);
+}
+
+bool CCircuitView::IsObjectNameUnique(const CElectricObj* object, const std::string& name) const
+{
+    return !m_pDoc || m_pDoc->GetObjectTree().IsNameUnique(object, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// In-place text
+
+void CCircuitView::BeginTextEdit(CPoint topLeft, const std::string& text, CElectricObj* shape)
+{
+    EndTextEdit(false);
+    m_bTextEditing = true;
+    m_pTextShape = shape;
+    m_ptTextEdit = topLeft;
+    m_pTextEdit = std::make_unique<CTextInPlaceEdit>();
+    m_pTextEdit->m_strInitText = text;
+    const CPoint client = DocToClient(topLeft);
+    m_pTextEdit->Create(viewport(), QRect(client.x, client.y, 100, 20), true);
+    m_pTextEdit->installEventFilter(this);
+}
+
+bool CCircuitView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The editor gives the focus back (Enter, Esc, a click elsewhere): its text is taken then.
+    if (m_pTextEdit && watched == m_pTextEdit.get() && event->type() == QEvent::FocusOut && m_bTextEditing)
+        QMetaObject::invokeMethod(this, [this] { EndTextEdit(true); }, Qt::QueuedConnection);
+    return CZoomView::eventFilter(watched, event);
+}
+
+void CCircuitView::EndTextEdit(bool keep)
+{
+    if (!m_bTextEditing && !m_pTextEdit)
+        return;
+    std::unique_ptr<CTextInPlaceEdit> edit = std::move(m_pTextEdit);
+    const std::string text = edit ? edit->GetText() : std::string();
+    CElectricObj* shape = m_pTextShape;
+    m_pTextShape = nullptr;
+    m_bTextEditing = false;
+    if (edit) {
+        edit->removeEventFilter(this);
+        edit->hide();
+        edit->deleteLater();
+        edit.release(); // deleteLater frees it once its events are done
+    }
+    if (!keep || !shape)
+        return;
+    auto* box = dynamic_cast<CDrawDecoRect*>(shape->GetShape());
+    if (shape->GetCategory() == kCatShape && box && box->GetShape() == 8) {
+        const int n = QString::fromStdString(text).size() + 1;
+        box->m_strCaption = text;
+        // Ends the placing of the text shape, as a release of the button would.
+        m_bCapture = false;
+        FinishLastCommand();
+        InvalidateObject(shape);
+        CRect r = shape->GetSymbolRect();
+        r.right += 16 * n;
+        r.bottom = r.top + 20;
+        shape->SetSymbolRect(r);
+        box->m_position.right += 16 * n;
+        box->m_position.bottom = box->m_position.top + 20;
+        InvalidateObject(shape);
+        CDrawTool::SetCurrentToolId(ToolId::select);
+        if (m_pDoc)
+            m_pDoc->SetModifiedFlag();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+void CCircuitView::Select(CElectricObj* object, bool add)
+{
+    if (!add) {
+        OnUpdate(nullptr, hintList, nullptr);
+        m_selection.clear();
+    }
+    if (object && !IsSelected(object)) {
+        m_selection.push_back(object);
+        InvalidateObject(object);
+    }
+}
+
+void CCircuitView::Deselect(CElectricObj* object)
+{
+    auto it = std::find(m_selection.begin(), m_selection.end(), object);
+    if (it == m_selection.end())
+        return;
+    InvalidateObject(object);
+    m_selection.erase(it);
+}
+
+void CCircuitView::SelectWithinRect(const CRect& clientRect, bool add)
+{
+    if (!add)
+        Select(nullptr, false);
+    if (!m_pDoc)
+        return;
+    const CRect page = ClientToDocRect(clientRect).Normalized();
+    CElectricObjList found;
+    m_pDoc->GetObjectTree().SelectIntersecting(found, page);
+    std::unordered_set<const CElectricObj*> already(m_selection.begin(), m_selection.end());
+    for (CElectricObj* object : found)
+        if (already.insert(object).second)
+            m_selection.push_back(object);
+    InvalidateAll();
+}
+
+void CCircuitView::SelectAll()
+{
+    if (!m_pDoc)
+        return;
+    std::unordered_set<const CElectricObj*> already(m_selection.begin(), m_selection.end());
+    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        if (already.insert(root).second)
+            m_selection.push_back(root);
+    InvalidateAll();
+}
+
+void CCircuitView::CloneSelection()
+{
+    if (!m_pDoc)
+        return;
+    CElectricObjList clones;
+    for (CElectricObj* object : m_selection) {
+        std::unique_ptr<CElectricObj> copy = object->Clone(m_pDoc);
+        clones.push_back(copy.get());
+        m_pDoc->AddObject(copy.release());
+    }
+    m_selection = clones;
+    auto* command = new CAddObjectsCommand(this, 10007);
+    SetLastCommand(command);
+    command->Execute();
+    InvalidateAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands of the keys
+
+void CCircuitView::SetLastCommand(CUndoCommand* command)
+{
+    if (m_pUnexecuted && m_pUnexecuted->IsExecuted())
+        m_pUnexecuted.release(); // the history took it over
+    m_pLastCommand = command;
+}
+
+void CCircuitView::KeepUnexecuted(std::unique_ptr<CUndoCommand> command)
+{
+    if (m_pUnexecuted && m_pUnexecuted->IsExecuted())
+        m_pUnexecuted.release();
+    m_pUnexecuted = std::move(command);
+    m_pLastCommand = m_pUnexecuted.get();
+}
+
+bool CCircuitView::IsLastCommandLive() const
+{
+    if (!m_pLastCommand)
+        return false;
+    if (m_pLastCommand == m_pUnexecuted.get())
+        return true;
+    CUndoManager* manager = m_pDoc ? m_pDoc->GetUndoManager() : nullptr;
+    return manager && m_pDoc && manager->HoldsCommand(m_pDoc->GetUndoOwner(), m_pLastCommand);
+}
+
+bool CCircuitView::IsLastCommandOpen() const { return IsLastCommandLive() && !m_pLastCommand->IsCommitted(); }
+
+void CCircuitView::FinishLastCommand()
+{
+    if (!IsLastCommandLive())
+        return;
+    CUndoCommand* last = m_pLastCommand;
+    if (last->GetNameId() == 10002 && !last->IsCommitted()) {
+        if (last == m_pUnexecuted.get())
+            m_pUnexecuted.release(); // Execute hands it to the history
+        last->Execute();
+    } else if (last->GetNameId() == 10007 && !last->IsCommitted()) {
+        last->Commit();
+    }
+}
+
+void CCircuitView::Nudge(std::uint32_t command)
+{
+    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !m_pDoc || m_selection.empty())
+        return;
+    const CSize step = m_pDoc->GetSnapStep();
+    CSize delta;
+    switch (command) {
+    case ZarvoCmd::NudgeDown: delta = CSize(0, step.cy); break;
+    case ZarvoCmd::NudgeUp: delta = CSize(0, -step.cy); break;
+    case ZarvoCmd::NudgeLeft: delta = CSize(-step.cx, 0); break;
+    case ZarvoCmd::NudgeRight: delta = CSize(step.cx, 0); break;
+    default: return;
+    }
+    if (!IsLastCommandOpen())
+        KeepUnexecuted(std::make_unique<CMoveCommand>(this, 10002, m_selection));
+    const CElectricObjList objects = m_selection;
+    for (CElectricObj* object : objects) {
+        CRect symbol = object->GetSymbolRect().Normalized();
+        symbol.OffsetRect(delta);
+        object->MoveTo(symbol, this);
+        CRect label = object->GetLabelRect();
+        label.OffsetRect(delta);
+        object->MoveLabelTo(label, this);
+    }
+    FinishLastCommand();
+}
+
+void CCircuitView::DeleteSelection()
+{
+    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !m_pDoc || m_selection.empty())
+        return;
+    m_pDoc->CDocumentBase::UpdateAllViews(nullptr, hintListUnlessSelection, &m_selection);
+    OnUpdate(nullptr, hintList, nullptr);
+    const CElectricObjList objects = m_selection;
+    auto* command = new CDeleteCommand(this, 10006, objects);
+    SetLastCommand(command);
+    command->Execute();
+    m_selection.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+int CCircuitView::StartSimulation()
+{
+    if (!m_pDoc)
+        return 0;
+    m_pDoc->RebuildEngineList();
+    CSimEngine& engine = m_pDoc->GetSimEngine();
+    engine.InitSourcePhases();
+    if (!engine.Start(this))
+        return 0;
+    m_bSimulating = true;
+    m_painted.clear();
+    InvalidateAll();
+    return 1;
+}
+
+void CCircuitView::StepSimulation()
+{
+    if (m_pDoc && m_bSimulating)
+        m_pDoc->GetSimEngine().Step();
+}
+
+void CCircuitView::StopSimulation()
+{
+    if (!m_pDoc)
+        return;
+    m_pDoc->GetSimEngine().Stop();
+    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        root->GetMediaPlayer().Stop();
+    m_bSimulating = false;
+    m_painted.clear();
+    m_toolState.m_pPressed = nullptr;
+    InvalidateAll();
+}
+
+std::uint64_t CCircuitView::PaintedKey(const CElectricObj* o)
+{
+    // Everything the simulation painter of an object reads, folded into one number.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::int64_t v) {
+        h ^= static_cast<std::uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    mix(o->GetState());
+    mix(o->GetPowered());
+    mix(o->GetInitialState());
+    mix(o->GetPresentCurrent());
+    mix(o->GetPresentVoltage());
+    mix(o->IsTripped());
+    mix(o->GetColor());
+    mix(o->GetAccumulator());
+    mix(o->GetSetValue());
+    // A powered motor's mark turns with every tick.
+    if (o->GetCategory() == kCatMotor && o->GetPowered() == 1)
+        mix(GetSchematicHost().GetSimulationTick());
+    return h;
+}
+
+void CCircuitView::SnapshotPaintedStates()
+{
+    m_painted.clear();
+    if (!m_pDoc)
+        return;
+    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        m_painted.push_back({root, PaintedKey(root)});
+}
+
+void CCircuitView::InvalidateSimulationView()
+{
+    if (!m_bSimulating || !m_pDoc) {
+        InvalidateAll();
+        return;
+    }
+    if (m_painted.empty()) {
+        // The first step, or objects came or went: everything once, then only what changes.
+        SnapshotPaintedStates();
+        InvalidateAll();
+        return;
+    }
+    for (CPaintedState& painted : m_painted) {
+        const std::uint64_t key = PaintedKey(painted.m_pObject);
+        if (key != painted.m_nKey) {
+            painted.m_nKey = key;
+            InvalidateObject(painted.m_pObject);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void CCircuitView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    m_dirty -= event->region();
+    PaintRegion(painter, event->region());
+
+    // Feedback of the tools, over the picture.
+    painter.setWindow(0, 0, 1, 1);
+    painter.setViewport(0, 0, 1, 1);
+    painter.setViewTransformEnabled(false);
+    painter.setWorldTransform(QTransform());
+    if (m_rubberBand.size() >= 2) {
+        painter.setPen(QPen(QColor(255, 0, 0), m_nRubberBandWidth));
+        QPolygon band;
+        for (const CPoint& p : m_rubberBand) {
+            const CPoint d = DocToClient(p);
+            band << QPoint(d.x, d.y);
+        }
+        painter.drawPolyline(band);
+    }
+    if (!m_rcFocus.isNull()) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_rcFocus);
+    }
+}
+
+void CCircuitView::OnDraw(QPainter& painter) { PaintRegion(painter, QRegion(viewport()->rect())); }
+
+void CCircuitView::PaintRegion(QPainter& painter, const QRegion& region)
+{
+    painter.save();
+    painter.setClipRegion(region);
+    GetScreenMapping().Apply(painter);
+    std::vector<CRect> clips;
+    for (const QRect& r : region) {
+        CRect page = ClientToDocRect(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1)).Normalized();
+        page.InflateRect(1, 1);
+        clips.push_back(page);
+    }
+    PaintPage(painter, clips);
+    painter.restore();
+}
+
+void CCircuitView::PaintPage(QPainter& painter, const CRect& clipPage) { PaintPage(painter, std::vector<CRect>{clipPage}); }
+
+void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
+{
+    if (!m_pDoc || clips.empty())
+        return;
+    CRect bounds = clips.front();
+    for (const CRect& clip : clips)
+        bounds.UnionRect(bounds, clip);
+    painter.save();
+    for (const CRect& clip : clips) {
+        painter.fillRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Colour(m_pDoc->GetBackgroundColor()));
+        if (!m_bPrinting)
+            DrawGrid(painter, clip);
+    }
+
+    // A large selection is asked about as a set while painting.
+    std::unordered_set<const CObject*> selected;
+    if (m_selection.size() > 16) {
+        selected.insert(m_selection.begin(), m_selection.end());
+        t_pPaintSelection = &selected;
+    }
+    // Only what lies in the area to paint is drawn: a step of the simulation repaints the few
+    // objects that changed, not the whole drawing.
+    const bool whole = m_bPrinting;
+    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root)) {
+        if (!whole) {
+            CRect r = ObjectPaintRect(root).Normalized();
+            r.InflateRect(12, 12);
+            if (!root->GetName().empty())
+                r.UnionRect(r, NameExtent(root));
+            CRect overlap;
+            if (!overlap.IntersectRect(r, bounds))
+                continue;
+            bool inside = clips.size() == 1;
+            for (std::size_t i = 0; !inside && i < clips.size(); ++i)
+                inside = overlap.IntersectRect(r, clips[i]);
+            if (!inside)
+                continue;
+        }
+        if (m_bSimulating)
+            root->DrawSimulation(painter, this);
+        else
+            root->Draw(painter, this);
+    }
+    t_pPaintSelection = nullptr;
+    if (!m_bSimulating) {
+        // Where two or more terminals meet, a dot.
+        const std::vector<CPoint> junctions = m_pDoc->GetObjectTree().GetJunctionPoints();
+        painter.setWorldTransform(QTransform());
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor::fromRgba(0xFF000000u), 0.5));
+        painter.setBrush(QBrush(Qt::black));
+        for (const CPoint& p : junctions)
+            if (p.x >= bounds.left - 3 && p.x <= bounds.right + 3 && p.y >= bounds.top - 3 && p.y <= bounds.bottom + 3)
+                painter.drawEllipse(QRectF(p.x - 2, p.y - 2, 4, 4));
+    }
+    painter.restore();
+}
+
+void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
+{
+    m_crGrid = 0x969696;
+    if (!m_pDoc || m_pDoc->GetGridShown() == 0 || GetSchematicHost().IsSimulating() || m_bSimulating || m_bPrinting)
+        return;
+    const QSize client = viewport()->size();
+    const CRect shown = ClientToDocRect(CRect(0, 0, client.width(), client.height())).Normalized();
+    const CSize grid = m_pDoc->GetGrid();
+    const CSize page = m_pDoc->GetViewSize();
+    const int right = std::min(shown.right, page.cx);
+    const int bottom = std::min(shown.bottom, page.cy);
+
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    QPen border(Colour(0xFF0000), 1, Qt::DotLine);
+    border.setCosmetic(true);
+    painter.setPen(border);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRect(QPoint(grid.cx, grid.cy), QPoint(page.cx, page.cy)));
+    if (m_nZoomPercent > 50 && grid.cx > 0 && grid.cy > 0) {
+        // Every second grid point: x = gx, 3gx, 5gx, ... and the same downward.
+        const int stepX = 2 * grid.cx;
+        const int stepY = 2 * grid.cy;
+        auto first = [](int from, int g, int step) {
+            if (from <= g)
+                return g;
+            return g + ((from - g + step - 1) / step) * step;
+        };
+        const int x0 = first(visiblePage.left, grid.cx, stepX);
+        const int y0 = first(visiblePage.top, grid.cy, stepY);
+        const int x1 = std::min(right, visiblePage.right + 1);
+        const int y1 = std::min(bottom, visiblePage.bottom + 1);
+        QPolygon dots;
+        for (int y = y0; y < y1; y += stepY)
+            for (int x = x0; x < x1; x += stepX)
+                dots << QPoint(x, y);
+        QPen dot(Colour(m_crGrid), 0);
+        dot.setCosmetic(true);
+        painter.setPen(dot);
+        painter.drawPoints(dots);
+    }
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+CZoomView::CMapping CCircuitView::GetPrintMapping(int dpiX, int dpiY, bool preview) const
+{
+    CMapping m = CZoomView::GetPrintMapping(dpiX, dpiY, preview);
+    if (preview) {
+        // The preview shows 90 page units per printer inch, the paper about 120: the two scales
+        // differ on purpose, as they always have.
+        m.m_window = CSize(90, 90);
+        return m;
+    }
+    // About 1.2 printer pixels per page unit: the resolution divided by its multiple of 120. Below
+    // 120 dots per inch there is no such multiple, and the device's own inch (100 units) is used.
+    const int divX = std::max(1, dpiX / 120);
+    const int divY = std::max(1, dpiY / 120);
+    m.m_viewport = CSize(std::max(1, dpiX / divX), std::max(1, dpiY / divY));
+    return m;
+}
+
+CSize CCircuitView::SheetSizeTenthMm(int widthPx, int heightPx, int dpiX, int dpiY)
+{
+    // 20/47 is the ratio of a 600 dot-per-inch printer's pixel to a tenth of a millimetre; other
+    // resolutions scale it, so the border stays on the sheet whatever the printer.
+    const double fx = 20.0 / 47.0 * (dpiX > 0 ? 600.0 / dpiX : 1.0);
+    const double fy = 20.0 / 47.0 * (dpiY > 0 ? 600.0 / dpiY : 1.0);
+    return {static_cast<int>(widthPx * fx), static_cast<int>(heightPx * fy)};
+}
+
+void CCircuitView::DrawPageBorder(QPainter& painter, int w, int h)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(Qt::NoBrush);
+    const QPoint a(30, -30), b(w - 30, -30), c(w - 30, 30 - h), d(30, 30 - h);
+    painter.drawLine(a, b);
+    painter.drawLine(b, c);
+    painter.drawLine(c, d);
+    painter.drawLine(d, a);
+    painter.restore();
+}
+
+void CCircuitView::DrawTitleTable(QPainter& painter, int w, int h)
+{
+    if (!m_pDoc)
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::black, 2));
+    for (int x : {w - 730, w - 630, w - 30})
+        painter.drawLine(QPoint(x, 270 - h), QPoint(x, 30 - h));
+    for (int x : {w - 380, w - 280})
+        painter.drawLine(QPoint(x, 270 - h), QPoint(x, 110 - h));
+    for (int y : {270 - h, 190 - h, 110 - h, 30 - h})
+        painter.drawLine(QPoint(w - 730, y), QPoint(w - 30, y));
+
+    // Text stays upright: each anchor is taken to device pixels and the text drawn there.
+    const QTransform toDevice = painter.combinedTransform();
+    const double pixelsPerUnit = std::abs(toDevice.m22());
+    QFont font(QStringLiteral("Verda"));
+    font.setPixelSize(std::max(1, static_cast<int>(38 * pixelsPerUnit)));
+    struct CCell {
+        int x;
+        int y;
+        std::string text;
+    };
+    const CCell cells[] = {
+        // The document keeps them as drawing name, name, drawing number, affiliation, date.
+        {w - 710, 250 - h, "소속"}, {w - 617, 250 - h, m_pDoc->GetTitleText(3)},
+        {w - 360, 250 - h, "날짜"}, {w - 270, 250 - h, m_pDoc->GetTitleText(4)},
+        {w - 710, 168 - h, "성명"}, {w - 617, 168 - h, m_pDoc->GetTitleText(1)},
+        {w - 360, 168 - h, "도번"}, {w - 270, 168 - h, m_pDoc->GetTitleText(2)},
+        {w - 710, 89 - h, "도명"},  {w - 617, 89 - h, m_pDoc->GetTitleText(0)},
+    };
+    painter.resetTransform();
+    painter.setFont(font);
+    for (const CCell& cell : cells) {
+        if (cell.text.empty())
+            continue;
+        const QPointF at = toDevice.map(QPointF(cell.x, cell.y));
+        painter.drawText(QRectF(at, QSizeF(100000, 100000)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         QString::fromStdString(cell.text));
+    }
+    painter.restore();
+}
+
+void CCircuitView::PrintTo(QPrinter& printer, bool preview)
+{
+    if (!m_pDoc)
+        return;
+    m_pDoc->UpdateViewSizes();
+    GetSchematicHost().SetPrintMode(true);
+    QPainter painter;
+    if (painter.begin(&printer)) {
+        const QRect sheet = printer.pageRect(QPrinter::DevicePixel).toRect();
+        PrintSheet(painter, printer.logicalDpiX(), printer.logicalDpiY(), sheet.size(), preview);
+        painter.end();
+    }
+    GetSchematicHost().SetPrintMode(false);
+}
+
+void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheetPixels, bool preview)
+{
+    if (!m_pDoc)
+        return;
+    m_bPrinting = true;
+    m_bPreview = preview;
+    painter.save();
+    GetPrintMapping(dpiX, dpiY, preview).Apply(painter);
+    const CSize page = m_pDoc->GetPageSize();
+    PaintPage(painter, CRect(0, 0, std::max(1, page.cx), std::max(1, page.cy)));
+
+    // The sheet's border and title table, in tenths of a millimetre with y upward.
+    const CSize wh = SheetSizeTenthMm(sheetPixels.width(), sheetPixels.height(), dpiX, dpiY);
+    painter.setViewTransformEnabled(false);
+    painter.setWorldTransform(QTransform::fromScale(std::max(1, dpiX) / 254.0, -std::max(1, dpiY) / 254.0));
+    if (m_pDoc->GetPrintOption(CCircuitDoc::printBorder) == 1)
+        DrawPageBorder(painter, wh.cx, wh.cy);
+    if (m_pDoc->GetTitleFlag() == 1)
+        DrawTitleTable(painter, wh.cx, wh.cy);
+    painter.restore();
+    m_bPrinting = false;
+    m_bPreview = false;
+}
+
+void CCircuitView::PrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p, true); });
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and keys
+
+unsigned CCircuitView::MouseFlags(const QMouseEvent* event)
+{
+    unsigned flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+void CCircuitView::mousePressEvent(QMouseEvent* event)
+{
+    if (m_bTextEditing || event->button() != Qt::LeftButton)
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::GetCurrentToolId()))
+        tool->OnLButtonDown(this, MouseFlags(event), event->position().toPoint());
+}
+
+void CCircuitView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bTextEditing || event->button() != Qt::LeftButton)
+        return;
+    if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::GetCurrentToolId()))
+        tool->OnLButtonUp(this, MouseFlags(event), event->position().toPoint());
+    if (CDrawTool::GetCurrentToolId() == ToolId::split)
+        CDrawTool::SetCurrentToolId(ToolId::select);
+}
+
+void CCircuitView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bTextEditing)
+        return;
+    const QPoint point = event->position().toPoint();
+    GetSchematicHost().ShowCursorPos(ClientToDoc(CPoint(point.x(), point.y())));
+    if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::GetCurrentToolId()))
+        tool->OnMouseMove(this, MouseFlags(event), point);
+}
+
+void CCircuitView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_bTextEditing || event->button() != Qt::LeftButton)
+        return;
+    if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::GetCurrentToolId()))
+        tool->OnLButtonDblClk(this, MouseFlags(event), event->position().toPoint());
+}
+
+void CCircuitView::wheelEvent(QWheelEvent* event)
+{
+    if (m_bTextEditing)
+        return;
+    InvalidateAll();
+    CZoomView::wheelEvent(event);
+}
+
+void CCircuitView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_bTextEditing)
+        return;
+    const std::int32_t tool = CDrawTool::GetCurrentToolId();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (tool == ToolId::wire) {
+            // Ends the wire as its double click would.
+            if (CDrawTool* wireTool = CDrawTool::FindTool(ToolId::wire))
+                wireTool->OnLButtonDblClk(this, 0, QPoint(0, 0));
+        } else {
+            Select(nullptr, false);
+        }
+        CDrawTool::SetCurrentToolId(ToolId::select);
+        m_bCapture = false;
+        ShowFocusRect(QRect());
+        InvalidateAll();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (tool == ToolId::wire)
+            return;
+        Nudge(event->key() == Qt::Key_Left    ? ZarvoCmd::NudgeLeft
+              : event->key() == Qt::Key_Up    ? ZarvoCmd::NudgeUp
+              : event->key() == Qt::Key_Right ? ZarvoCmd::NudgeRight
+                                              : ZarvoCmd::NudgeDown);
+        InvalidateAll();
+        return;
+    case Qt::Key_Delete:
+        DeleteSelection();
+        InvalidateAll();
+        return;
+    default:
+        InvalidateAll();
+        CZoomView::keyPressEvent(event);
+        return;
+    }
+}
+
+std::unique_ptr<QMenu> CCircuitView::MakeContextMenu(QPoint clientPoint)
+{
+    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !m_pDoc)
+        return nullptr;
+    CElectricObj* object = m_pDoc->HitTest(ClientToDoc(CPoint(clientPoint.x(), clientPoint.y())));
+    auto menu = std::make_unique<QMenu>(this);
+    auto fill = [&menu](const auto& items) {
+        for (const CMenuItem& item : items) {
+            QAction* action = menu->addAction(QString::fromUtf8(item.m_pszText));
+            action->setData(static_cast<uint>(item.m_nCommand));
+        }
+    };
+    if (object) {
+        if (!IsSelected(object)) {
+            Select(object, false);
+            viewport()->repaint();
+        }
+        m_nLastMenuId = ObjectMenuId;
+        fill(kObjectMenu);
+    } else {
+        m_nLastMenuId = PageMenuId;
+        fill(kPageMenu);
+    }
+    return menu;
+}
+
+void CCircuitView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_bTextEditing)
+        return;
+    if (CFrameBase* frame = GetParentFrame())
+        frame->activateWindow();
+    const QPoint client = viewport()->mapFrom(this, event->pos());
+    std::unique_ptr<QMenu> menu = MakeContextMenu(client);
+    if (!menu)
+        return;
+    if (QAction* chosen = menu->exec(event->globalPos()))
+        RunContextCommand(chosen->data().toUInt());
+}
+
+void CCircuitView::RunContextCommand(std::uint32_t command)
+{
+    if (CFrameBase* frame = GetParentFrame())
+        if (frame->OnCmdMsg(command))
+            return;
+    OnCmdMsg(command);
+}
+
+void CCircuitView::OnActivateView(bool active)
+{
+    if (active == m_bActive)
+        return;
+    m_bActive = active;
+    if (!m_selection.empty())
+        OnUpdate(nullptr, hintList, nullptr);
+}
+
+void CCircuitView::focusInEvent(QFocusEvent* event)
+{
+    CZoomView::focusInEvent(event);
+    OnActivateView(true);
+}
+
+void CCircuitView::focusOutEvent(QFocusEvent* event) { CZoomView::focusOutEvent(event); }

@@ -1,0 +1,236 @@
+#pragma once
+// The editing view of a schematic: paints the page, its dot grid and the document's objects, keeps
+// the selection, hands every mouse event to the current drawing tool, handles the few keys of its
+// own and the two context menus, prints with the page border and the title table, and gives the
+// main frame's simulation timer its start, step and stop hooks.
+//
+// Ownership: the view owns nothing of the document. The selection and the pasted list hold pointers
+// into the document's tree; the document tells the view (OnObjectsLeaving) before any of them can be
+// freed, and the view then forgets them together with the wire it draws and the element it pushes.
+// A move command that a drag or a nudge has made but not yet executed belongs to the view until it
+// is executed; the undo history owns every executed command.
+#include "model/SimEngineServices.h"
+#include "schematic/ISchematicView.h"
+#include "schematic/ui/CZoomView.h"
+
+#include <QCursor>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CCircuitDoc;
+class CTextInPlaceEdit;
+class CWireObj;
+class QMenu;
+class QPainter;
+class QPrinter;
+
+class CCircuitView : public CZoomView, public ISchematicView, public ISimView {
+    Q_OBJECT
+public:
+    // The mouse flags the tools read (the values of the window system's key state bits).
+    static constexpr unsigned MK_LBUTTON = 0x0001;
+    static constexpr unsigned MK_RBUTTON = 0x0002;
+    static constexpr unsigned MK_SHIFT = 0x0004;
+    static constexpr unsigned MK_CONTROL = 0x0008;
+    // Menus of the right click.
+    static constexpr int ObjectMenuId = 205;
+    static constexpr int PageMenuId = 206;
+
+    explicit CCircuitView(QWidget* parent = nullptr);
+    ~CCircuitView() override;
+
+    // Joins the document and runs the initial update.
+    void AttachDocument(CCircuitDoc* document);
+
+    // ---- CViewBase ----
+    void OnInitialUpdate() override;
+    void OnUpdate(CViewBase* sender, std::intptr_t hint, void* pHint) override;
+    void OnDraw(QPainter& painter) override;
+
+    // ---- ISchematicView ----
+    CCircuitDoc* GetCircuitDocument() override { return m_pDoc; }
+    void UpdateView(std::intptr_t hint, void* pHint) override { OnUpdate(nullptr, hint, pHint); }
+    CElectricObjList& GetSelection() override { return m_selection; }
+    CElectricObjList& GetPastedObjects() override { return m_pasted; }
+    CUndoCommand* GetLastCommand() const override { return m_pLastCommand; }
+    void SetFocusToView() override { setFocus(); }
+    void SetPageSize(CSize size) override;
+    void RunInitialUpdate() override { OnInitialUpdate(); }
+    bool IsSimulatingPainter() const override { return m_bSimulating; }
+    void OnObjectsLeaving(const CElectricObjList& leaving, bool everything) override;
+
+    // ---- IElementView ----
+    int GetZoomPercent() const override { return m_nZoomPercent; }
+    bool IsActiveView() const override { return m_bActive; }
+    bool IsPrinting() const override { return m_bPrinting; }
+    bool IsSelected(const CObject* object) const override;
+    IElementDocument* GetElementDocument() override;
+    std::int32_t GetSimulationFlag() const override;
+    void InvalidateObject(CElectricObj* object) override;
+    void InvalidateView(bool erase) override;
+    void InvalidatePageRect(const CRect& rect, bool erase) override;
+    void ShowRubberBand(const std::vector<CPoint>& polyline, int penWidth) override;
+    void ClearSelection() override { m_selection.clear(); }
+    CPoint ClientToDoc(CPoint point) override;
+    CElectricObj* InsertObject(std::unique_ptr<CElectricObj> object) override;
+    void BeginTextEdit(CPoint topLeft, const std::string& text, CElectricObj* shape) override;
+    bool RunElementDialog(ElementDialog dialog, CElectricObj& element) override;
+
+    // ---- ISimView: repaints what the step changed ----
+    void InvalidateSimulationView() override;
+
+    // ---- Coordinates ----
+    CRect ClientToDocRect(const CRect& rect);
+    CPoint DocToClient(CPoint point);
+    CRect DocToClientRect(const CRect& rect);
+
+    // ---- Selection ----
+    void Select(CElectricObj* object, bool add);
+    void Deselect(CElectricObj* object);
+    void SelectWithinRect(const CRect& clientRect, bool add);
+    void CloneSelection();
+    bool IsObjectNameUnique(const CElectricObj* object, const std::string& name) const;
+
+    // ---- Commands the keys use ----
+    // Moves the selection by one snap step: 33100 down, 33101 up, 33102 left, 33103 right.
+    void Nudge(std::uint32_t command);
+    void DeleteSelection();
+    void SelectAll();
+
+    // ---- The tools' state ----
+    // The command the view made last; may name a command the history has freed (ask IsLive).
+    void SetLastCommand(CUndoCommand* command);
+    // Keeps a command the view made but has not executed yet (a drag's move).
+    void KeepUnexecuted(std::unique_ptr<CUndoCommand> command);
+    // Whether the last command is there and not yet committed.
+    bool IsLastCommandOpen() const;
+    bool IsLastCommandLive() const;
+    // Executes the drag's move command, when one waits, so the drag becomes one undo step.
+    void FinishLastCommand();
+    // The element armed in a symbol-library view; the select tool places it. Not owned.
+    void SetArmedElement(CElectricObj* element) { m_pArmed = element; }
+    CElectricObj* GetArmedElement() const { return m_pArmed; }
+    // The wire the wire tool is drawing, and the element the push tool holds down. Both end when the
+    // object leaves the document or the view closes.
+    CWireObj* GetDrawnWire() const { return m_toolState.m_pWire; }
+    void SetDrawnWire(CWireObj* wire) { m_toolState.m_pWire = wire; }
+    CElectricObj* GetPressedElement() const { return m_toolState.m_pPressed; }
+    void SetPressedElement(CElectricObj* element) { m_toolState.m_pPressed = element; }
+    void ResetToolState();
+    bool IsTextEditing() const { return m_bTextEditing; }
+    void EndTextEdit(bool keep);
+
+    // The rubber band of the select tool, in viewport pixels; an empty rectangle hides it.
+    void ShowFocusRect(const QRect& rect);
+    QRect GetFocusRect() const { return m_rcFocus; }
+    const std::vector<CPoint>& GetRubberBand() const { return m_rubberBand; }
+    // Capture stands in for the window system's mouse capture: set between a tool's press and
+    // release.
+    void SetCapture(bool capture) { m_bCapture = capture; }
+    bool HasCapture() const { return m_bCapture; }
+    void SetToolCursor(const QCursor& cursor);
+
+    // The frame's activation: only the active view marks its selection.
+    void OnActivateView(bool active);
+
+    // ---- Simulation hooks of the main frame ----
+    int StartSimulation();
+    void StepSimulation();
+    void StopSimulation();
+
+    // ---- Painting ----
+    // The page, the grid and the objects within the page rectangle, with the painter mapping page
+    // units.
+    void PaintPage(QPainter& painter, const CRect& clipPage);
+    void PaintPage(QPainter& painter, const std::vector<CRect>& clipPages);
+    // Paints the viewport area of the region (viewport pixels) onto any painter.
+    void PaintRegion(QPainter& painter, const QRegion& region);
+    // What the view has asked to repaint since the last paint, in viewport pixels; emptied.
+    QRegion TakeDirtyRegion();
+    QRegion GetDirtyRegion() const { return m_dirty; }
+    void DrawGrid(QPainter& painter, const CRect& visiblePage);
+    // The border and the title table of the printed sheet, in tenths of a millimetre with y upward;
+    // width and height are the sheet's in the same units.
+    void DrawPageBorder(QPainter& painter, int width, int height);
+    void DrawTitleTable(QPainter& painter, int width, int height);
+
+    // ---- Printing ----
+    // One page on the printer (or into its preview), landscape unless the caller chose otherwise.
+    void PrintTo(QPrinter& printer, bool preview = false);
+    // The same onto any painter of a device with the resolution and printable size given.
+    void PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheetPixels, bool preview);
+    void PrintPreview();
+    // The sheet size in tenths of a millimetre for a device of the given size and resolution.
+    static CSize SheetSizeTenthMm(int widthPx, int heightPx, int dpiX, int dpiY);
+    CMapping GetPrintMapping(int dpiX, int dpiY, bool preview) const override;
+
+    // ---- Menus ----
+    // The context menu for a right click at the viewport point (null with the wire tool); the view
+    // shows it. Each action's data is its command number.
+    std::unique_ptr<QMenu> MakeContextMenu(QPoint clientPoint);
+    int GetLastMenuId() const { return m_nLastMenuId; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct CToolState {
+        CWireObj* m_pWire = nullptr;
+        CElectricObj* m_pPressed = nullptr;
+    };
+    // What the simulation painter of an object shows; compared after every step.
+    struct CPaintedState {
+        CElectricObj* m_pObject = nullptr;
+        std::uint64_t m_nKey = 0;
+    };
+
+    static unsigned MouseFlags(const QMouseEvent* event);
+    CRect ObjectPaintRect(CElectricObj* object) const;
+    static CRect NameExtent(const CElectricObj* object);
+    static std::uint64_t PaintedKey(const CElectricObj* object);
+    void SnapshotPaintedStates();
+    void InvalidateClientRect(const CRect& deviceRect);
+    void InvalidateAll();
+    void RunContextCommand(std::uint32_t command);
+
+    CCircuitDoc* m_pDoc = nullptr;
+    CElectricObjList m_selection;
+    CElectricObjList m_pasted;
+    COLORREF m_crGrid = 0x969696;
+    bool m_bActive = false;
+    bool m_bSimulating = false;
+    bool m_bPrinting = false;
+    bool m_bPreview = false;
+    bool m_bCapture = false;
+    bool m_bTextEditing = false;
+    CElectricObj* m_pArmed = nullptr;
+    CUndoCommand* m_pLastCommand = nullptr;
+    std::unique_ptr<CUndoCommand> m_pUnexecuted;
+    CToolState m_toolState;
+    std::unique_ptr<CTextInPlaceEdit> m_pTextEdit;
+    CElectricObj* m_pTextShape = nullptr;
+    CPoint m_ptTextEdit;
+    QRect m_rcFocus;
+    std::vector<CPoint> m_rubberBand;
+    int m_nRubberBandWidth = 1;
+    std::vector<CPaintedState> m_painted;
+    int m_nLastMenuId = 0;
+    QRegion m_dirty;
+};

@@ -1,0 +1,234 @@
+#include "ViewTestSupport.h"
+
+#include "tests/support/CRecordingPaintDevice.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+
+#include <cmath>
+#include <string>
+
+using namespace view_test;
+
+namespace {
+
+using Kind = CRecordedPrimitive::Kind;
+
+class ViewPainting : public CViewFixture {
+protected:
+    // What a full repaint of the window draws.
+    CRecordingPaintDevice& PaintWindow()
+    {
+        m_device.Clear();
+        QPainter painter(&m_device);
+        m_view->OnDraw(painter);
+        return m_device;
+    }
+    std::size_t GridDots() { return PaintWindow().Count(Kind::point); }
+    std::size_t DottedRectangles()
+    {
+        std::size_t n = 0;
+        for (const CRecordedPrimitive& item : PaintWindow().OfKind(Kind::rect))
+            if (item.pen.style() == Qt::DotLine)
+                ++n;
+        return n;
+    }
+    CRecordingPaintDevice m_device{1000, 800, 96};
+};
+
+TEST_F(ViewPainting, GridDotsOnlyAboveHalfSizeAndNeverWhileSimulating)
+{
+    EXPECT_GT(GridDots(), 0u);
+    EXPECT_EQ(DottedRectangles(), 1u);
+    bool firstDot = false;
+    for (const CRecordedPrimitive& item : PaintWindow().OfKind(Kind::point))
+        for (const QPointF& p : item.points)
+            firstDot = firstDot || p == QPointF(5, 5); // every second grid point from (gx, gy)
+    EXPECT_TRUE(firstDot);
+
+    m_view->SetZoomPercentage(50);
+    EXPECT_EQ(GridDots(), 0u);
+    EXPECT_EQ(DottedRectangles(), 1u); // the page rectangle stays
+
+    m_view->SetZoomPercentage(100);
+    m_host.m_bSimulating = true;
+    EXPECT_EQ(GridDots(), 0u);
+    EXPECT_EQ(DottedRectangles(), 0u);
+
+    m_host.m_bSimulating = false;
+    m_doc->SetGridShown(0);
+    EXPECT_EQ(GridDots(), 0u);
+}
+
+TEST_F(ViewPainting, PaperHasBorderAndNoGrid)
+{
+    m_doc->SetPrintOption(CCircuitDoc::printBorder, 1);
+    AddBox(CRect(100, 100, 190, 190));
+    CRecordingPaintDevice paper(6600, 5100, 600);
+    {
+        QPainter painter(&paper);
+        m_view->PrintSheet(painter, 600, 600, QSize(6600, 5100), false);
+    }
+    EXPECT_EQ(paper.Count(Kind::point), 0u);
+    // The sheet is 6600 x 20/47 = 2808 tenths of a millimetre wide; the border runs 3 mm inside.
+    const double mm = 600.0 / 254.0;
+    bool top = false;
+    for (const CRecordedPrimitive& line : paper.OfKind(Kind::line)) {
+        const QPointF a = line.points.value(0), b = line.points.value(1);
+        top = top || (std::abs(a.x() - 30 * mm) < 0.5 && std::abs(a.y() - 30 * mm) < 0.5 &&
+                      std::abs(b.x() - 2778 * mm) < 0.5 && std::abs(b.y() - 30 * mm) < 0.5);
+    }
+    EXPECT_TRUE(top) << paper.Dump();
+}
+
+TEST(PrintScale, PaperPreviewAndLowResolutionPrinters)
+{
+    EnsureQtApplication();
+    CCircuitView view;
+    struct Case {
+        int dpi;
+        bool preview;
+        CSize window, viewport;
+    };
+    const Case cases[] = {
+        {600, false, {100, 100}, {120, 120}}, {300, false, {100, 100}, {150, 150}},
+        {1200, false, {100, 100}, {120, 120}}, {200, false, {100, 100}, {200, 200}},
+        // Below 120 dots per inch the device's own inch: no division by zero.
+        {96, false, {100, 100}, {96, 96}},     {72, false, {100, 100}, {72, 72}},
+        // The preview maps 90 units to the printer's inch.
+        {600, true, {90, 90}, {600, 600}},
+    };
+    for (const Case& c : cases) {
+        const CZoomView::CMapping m = view.GetPrintMapping(c.dpi, c.dpi, c.preview);
+        EXPECT_EQ(m.m_window, c.window) << c.dpi;
+        EXPECT_EQ(m.m_viewport, c.viewport) << c.dpi;
+    }
+    EXPECT_EQ(CCircuitView::SheetSizeTenthMm(6600, 5100, 600, 600), CSize(2808, 2170));
+    EXPECT_EQ(CCircuitView::SheetSizeTenthMm(3300, 2550, 300, 300), CSize(2808, 2170));
+}
+
+TEST_F(ViewPainting, PrintedPdfHoldsTheTitleTable)
+{
+    const std::string titles[] = {"제어회로", "홍길동", "D-007", "전기과", "2026-12-14"};
+    for (int i = 0; i < 5; ++i)
+        m_doc->SetTitleText(i, titles[i]);
+    m_doc->SetTitleFlag(1);
+    m_doc->SetPrintOption(CCircuitDoc::printBorder, 1);
+    AddBox(CRect(100, 100, 190, 190));
+    const QString pdf = QStringLiteral(ZARVO_BINARY_DIR "/schematic-print-test.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    m_view->PrintTo(printer);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* label : {"소속", "날짜", "성명", "도번", "도명"})
+        EXPECT_TRUE(out.contains(QString::fromUtf8(label))) << label << " in " << out.toStdString();
+    for (const std::string& t : titles)
+        EXPECT_TRUE(out.contains(QString::fromStdString(t))) << t << " in " << out.toStdString();
+}
+
+TEST_F(ViewPainting, SimulationStepRepaintsOnlyWhatChanged)
+{
+    std::vector<CElectricObj*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(AddBox(CRect(50 + i * 120, 100, 140 + i * 120, 190)));
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    m_view->InvalidateSimulationView(); // the first step paints everything
+    m_view->TakeDirtyRegion();
+    m_view->InvalidateSimulationView(); // nothing changed
+    EXPECT_TRUE(m_view->GetDirtyRegion().isEmpty());
+
+    boxes[3]->SetState(1);
+    m_view->InvalidateSimulationView();
+    const QRegion dirty = m_view->TakeDirtyRegion();
+    ASSERT_FALSE(dirty.isEmpty());
+    EXPECT_FALSE(dirty.intersects(QRect(50, 100, 90, 90)));
+    EXPECT_TRUE(dirty.boundingRect().contains(QRect(410, 100, 90, 90)));
+
+    m_device.Clear();
+    {
+        QPainter painter(&m_device);
+        m_view->PaintRegion(painter, dirty);
+    }
+    // Only the changed box is drawn again: every rectangle painted lies on it.
+    std::size_t boxRects = 0;
+    for (const CRecordedPrimitive& item : m_device.OfKind(Kind::rect)) {
+        if (item.rect.width() >= 80) {
+            // The background fills of the dirty area are white; every symbol drawn is the changed one.
+            EXPECT_TRUE(QRectF(405, 95, 100, 100).contains(item.rect) || item.brush.color() == Qt::white)
+                << m_device.Dump();
+            if (QRectF(405, 95, 100, 100).contains(item.rect))
+                ++boxRects;
+        }
+    }
+    EXPECT_GE(boxRects, 1u) << m_device.Dump();
+    m_view->StopSimulation();
+    EXPECT_FALSE(m_view->IsSimulatingPainter());
+}
+
+using ViewMenus = CViewFixture;
+
+TEST_F(ViewMenus, RightClickChoosesTheMenuAndTheSelection)
+{
+    CElectricObj* a = AddBox(CRect(100, 100, 190, 190));
+    CElectricObj* b = AddBox(CRect(300, 100, 390, 190));
+    CElectricObj* c = AddBox(CRect(500, 100, 590, 190));
+
+    m_view->Select(a, false);
+    m_view->Select(b, true);
+    auto menu = m_view->MakeContextMenu(QPoint(320, 120)); // on a selected object
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(m_view->GetLastMenuId(), CCircuitView::ObjectMenuId);
+    EXPECT_EQ(menu->actions().size(), 10);
+    EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("객체 속성"));
+    EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{a, b}));
+
+    menu = m_view->MakeContextMenu(QPoint(520, 120)); // on an unselected one
+    EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{c}));
+
+    menu = m_view->MakeContextMenu(QPoint(700, 500)); // on the page
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(m_view->GetLastMenuId(), CCircuitView::PageMenuId);
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->data().toUInt(), 32782u);
+    EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("도면정보"));
+
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    EXPECT_EQ(m_view->MakeContextMenu(QPoint(120, 120)), nullptr);
+}
+
+TEST_F(ViewMenus, ContextMenuCommandsReachTheView)
+{
+    AddBox(CRect(100, 100, 190, 190));
+    AddBox(CRect(300, 100, 390, 190));
+    EXPECT_TRUE(m_view->OnCmdMsg(32856)); // select all
+    EXPECT_EQ(m_view->GetSelection().size(), 2u);
+    EXPECT_TRUE(m_view->OnCmdMsg(32855)); // delete
+    EXPECT_EQ(ObjectCount(), 0u);
+}
+
+using TextTool = CViewFixture;
+
+TEST_F(TextTool, TypedTextBecomesTheCaptionAndSizesTheBox)
+{
+    m_view->activateWindow();
+    CDrawTool::SetCurrentToolId(ToolId::text);
+    Click(QPoint(100, 100));
+    ASSERT_TRUE(m_view->IsTextEditing());
+    ASSERT_EQ(ObjectCount(), 1u);
+    m_view->EndTextEdit(true); // as when the editor gives the focus back
+    CElectricObj* shape = m_doc->GetObjectTree().GetFirstRoot();
+    EXPECT_FALSE(m_view->IsTextEditing());
+    // An empty text counts one unit for its end: 16 wide, 20 high.
+    EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 116, 120));
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+#include "ViewTestSupport.h"
+
+#include "model/CircuitCodes.h"
+
+using namespace view_test;
+
+namespace {
+
+TEST(Snap, RoundsHalfAwayTowardZeroDivision)
+{
+    struct Case {
+        int c, step, expected;
+    };
+    const Case cases[] = {
+        {7, 5, 5}, {8, 5, 10}, {-3, 5, 0}, {-8, 5, -5}, {0, 5, 0}, {12, 10, 10}, {15, 10, 20},
+        {-15, 10, -10}, {-16, 10, -10}, {7, 1, 7},
+        // A step below 1 is no grid: the point stays.
+        {7, 0, 7}, {-8, -5, -8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDrawTool::Snap(c.c, c.step), c.expected) << c.c << " step " << c.step;
+}
+
+using SelectTool = CViewFixture;
+
+TEST_F(SelectTool, DragMovesNothingUntilTheSnappedPointChanges)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    Press(QPoint(120, 120));
+    Move(QPoint(122, 121)); // snaps to (120, 120): nothing to move
+    EXPECT_EQ(box->GetSymbolRect(), CRect(100, 100, 190, 190));
+    Move(QPoint(124, 120)); // snaps to (125, 120)
+    EXPECT_EQ(box->GetSymbolRect(), CRect(105, 100, 195, 190));
+    Release(QPoint(124, 120));
+}
+
+TEST_F(SelectTool, OneDragIsOneUndoStep)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    Drag(QPoint(120, 120), {QPoint(130, 120), QPoint(150, 140), QPoint(170, 160)});
+    EXPECT_EQ(box->GetSymbolRect(), CRect(150, 140, 240, 230));
+    ASSERT_TRUE(CanUndo(1));
+    EXPECT_FALSE(CanUndo(2));
+    Undo();
+    EXPECT_EQ(box->GetSymbolRect(), CRect(100, 100, 190, 190));
+}
+
+TEST_F(SelectTool, ShiftAddsAndAPlainClickReplaces)
+{
+    CElectricObj* a = AddBox(CRect(100, 100, 190, 190));
+    CElectricObj* b = AddBox(CRect(300, 100, 390, 190));
+    Click(QPoint(120, 120));
+    Click(QPoint(320, 120), Qt::ShiftModifier);
+    EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{a, b}));
+    Click(QPoint(320, 120));
+    // b was selected already: the click keeps the selection as it is.
+    EXPECT_EQ(m_view->GetSelection().size(), 2u);
+    Click(QPoint(600, 600));
+    EXPECT_TRUE(m_view->GetSelection().empty());
+    Click(QPoint(320, 120));
+    EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{b}));
+}
+
+TEST_F(SelectTool, CtrlDragMovesCopiesAndLeavesTheOriginals)
+{
+    CElectricObj* a = AddBox(CRect(100, 100, 190, 190));
+    Click(QPoint(120, 120));
+    Drag(QPoint(120, 120), {QPoint(170, 120)}, Qt::ControlModifier);
+    ASSERT_EQ(ObjectCount(), 2u);
+    EXPECT_EQ(a->GetSymbolRect(), CRect(100, 100, 190, 190));
+    ASSERT_EQ(m_view->GetSelection().size(), 1u);
+    CElectricObj* copy = m_view->GetSelection().front();
+    EXPECT_NE(copy, a);
+    EXPECT_EQ(copy->GetSymbolRect(), CRect(150, 100, 240, 190));
+    Undo(); // the drag, then the copy
+    EXPECT_EQ(copy->GetSymbolRect(), CRect(100, 100, 190, 190));
+    Undo();
+    EXPECT_EQ(ObjectCount(), 1u);
+    EXPECT_TRUE(m_view->GetSelection().empty());
+}
+
+TEST_F(SelectTool, RubberBandSelectsWhatItTouches)
+{
+    CElectricObj* a = AddBox(CRect(100, 100, 190, 190));
+    AddBox(CRect(300, 300, 390, 390));
+    CElectricObj* c = AddBox(CRect(100, 300, 190, 390));
+    Drag(QPoint(50, 50), {QPoint(90, 200), QPoint(150, 310)});
+    EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{a, c}));
+    EXPECT_TRUE(m_view->GetFocusRect().isNull());
+}
+
+TEST_F(SelectTool, LockedObjectsStayPut)
+{
+    CElectricObj* locked = AddBox(CRect(100, 100, 190, 190));
+    locked->SetLock(1);
+    Drag(QPoint(120, 120), {QPoint(160, 120)});
+    EXPECT_EQ(locked->GetSymbolRect(), CRect(100, 100, 190, 190));
+}
+
+TEST_F(SelectTool, ClickWithoutMovementWhileSimulatingChoosesThePushTool)
+{
+    m_host.m_bSimulating = true;
+    Click(QPoint(500, 500));
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::push);
+}
+
+using ShapeTool = CViewFixture;
+
+TEST_F(ShapeTool, DragDrawsAShapeAndReturnsToSelect)
+{
+    CDrawTool::SetCurrentToolId(ToolId::rectangle);
+    Drag(QPoint(100, 100), {QPoint(150, 120), QPoint(202, 148)});
+    ASSERT_EQ(ObjectCount(), 1u);
+    CElectricObj* shape = m_doc->GetObjectTree().GetFirstRoot();
+    EXPECT_EQ(shape->GetCategory(), circuit::kCatShape);
+    EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 200, 150));
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+    EXPECT_FALSE(CanUndo()); // shapes are not undoable
+}
+
+TEST_F(ShapeTool, ClickLeavesNothingAndActsAsASelectClick)
+{
+    for (std::int32_t tool : {ToolId::line, ToolId::rectangle, ToolId::roundRectangle, ToolId::ellipse, ToolId::arrow}) {
+        CElectricObj* box = AddBox(CRect(300, 300, 390, 390));
+        CDrawTool::SetCurrentToolId(tool);
+        Click(QPoint(320, 320));
+        EXPECT_EQ(ObjectCount(), 1u) << "tool " << tool;
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select) << "tool " << tool;
+        EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{box})) << "tool " << tool;
+        m_view->Select(nullptr, false);
+        m_doc->RemoveObject(box);
+        delete box;
+    }
+}
+
+using WireTool = CViewFixture;
+
+TEST_F(WireTool, DoubledLastPointIsDroppedOnlyFromLongWires)
+{
+    struct Case {
+        std::vector<QPoint> clicks; // the last one is the double click
+        std::vector<CPoint> expected;
+    };
+    const Case cases[] = {
+        // Three points with the last two equal stay three.
+        {{QPoint(100, 100), QPoint(100, 100)}, {CPoint(100, 100), CPoint(100, 100), CPoint(100, 100)}},
+        // Four points with the last two equal lose the last.
+        {{QPoint(100, 100), QPoint(200, 200), QPoint(200, 200)}, {CPoint(100, 100), CPoint(200, 100), CPoint(200, 200)}},
+        {{QPoint(100, 100), QPoint(200, 200), QPoint(300, 300), QPoint(300, 300)},
+         {CPoint(100, 100), CPoint(200, 100), CPoint(200, 200), CPoint(300, 300)}},
+    };
+    for (const Case& c : cases) {
+        CDrawTool::SetCurrentToolId(ToolId::wire);
+        for (std::size_t i = 0; i + 1 < c.clicks.size(); ++i)
+            Click(c.clicks[i]);
+        DoubleClick(c.clicks.back());
+        ASSERT_EQ(ObjectCount(), 1u);
+        auto* wire = dynamic_cast<CWireObj*>(m_doc->GetObjectTree().GetFirstRoot());
+        ASSERT_NE(wire, nullptr);
+        EXPECT_EQ(wire->GetPoints(), c.expected);
+        EXPECT_EQ(m_view->GetDrawnWire(), nullptr);
+        m_view->Select(nullptr, false);
+        m_doc->RemoveObject(wire);
+        delete wire;
+    }
+}
+
+TEST_F(WireTool, EndsOnOtherWiresSplitThem)
+{
+    AddWire({CPoint(100, 100), CPoint(400, 100)});
+    AddWire({CPoint(100, 300), CPoint(400, 300)});
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Click(QPoint(250, 100));
+    DoubleClick(QPoint(250, 300));
+    // Two wires cut in two, and the new one between them.
+    EXPECT_EQ(ObjectCount(), 5u);
+    int endsAtCut = 0;
+    for (CWireObj* wire : m_doc->GetWireList())
+        for (CPoint end : {wire->GetPoints().front(), wire->GetPoints().back()})
+            if (end == CPoint(250, 100) || end == CPoint(250, 300))
+                ++endsAtCut;
+    EXPECT_EQ(endsAtCut, 6); // each cut point ends three wires
+}
+
+TEST_F(WireTool, EscapeEndsTheWireAndAOnePointWireLeaves)
+{
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Click(QPoint(100, 100));
+    ASSERT_NE(m_view->GetDrawnWire(), nullptr);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(m_view->GetDrawnWire(), nullptr);
+    EXPECT_EQ(ObjectCount(), 0u);
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+}
+
+TEST_F(WireTool, ViewDropsItsWireWhenUndoRemovesIt)
+{
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Click(QPoint(100, 100));
+    Click(QPoint(200, 200));
+    ASSERT_NE(m_view->GetDrawnWire(), nullptr);
+    Undo();
+    EXPECT_EQ(ObjectCount(), 0u);
+    EXPECT_EQ(m_view->GetDrawnWire(), nullptr);
+    EXPECT_TRUE(m_view->GetSelection().empty());
+    // The next press starts a new wire instead of reaching the one undone.
+    Click(QPoint(300, 300));
+    EXPECT_EQ(ObjectCount(), 1u);
+    EXPECT_NE(m_view->GetDrawnWire(), nullptr);
+}
+
+TEST_F(WireTool, LoadingANewDrawingDropsTheWire)
+{
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Click(QPoint(100, 100));
+    ASSERT_NE(m_view->GetDrawnWire(), nullptr);
+    m_doc->DeleteContents();
+    EXPECT_EQ(m_view->GetDrawnWire(), nullptr);
+}
+
+TEST_F(WireTool, ArrowKeysAndDeleteDoNothingWhileDrawing)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    m_view->Select(box, false);
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(box->GetSymbolRect(), CRect(100, 100, 190, 190));
+    EXPECT_EQ(ObjectCount(), 1u);
+}
+
+using PushTool = CViewFixture;
+
+TEST_F(PushTool, OperatesSwitchesAndBeeps)
+{
+    struct Case {
+        const char* what;
+        std::int32_t category, type, initial, state;
+        std::int32_t whileHeld, afterRelease;
+        std::size_t beeps;
+    };
+    const Case cases[] = {
+        {"push switch, normally open", 1, 6, 0, 0, 1, 0, 2},
+        {"push switch, normally closed", 1, 6, 1, 1, 0, 1, 2},
+        {"toggle switch off", 2, 5, 0, 0, 1, 1, 2},
+        {"toggle switch on", 2, 5, 0, 1, 0, 0, 2},
+        {"level switch", 1, 36, 0, 0, 0, 0, 0},
+        {"temperature switch", 1, 37, 0, 0, 0, 0, 0},
+        {"lamp", 8, 30, 0, 0, 0, 0, 0},
+    };
+    CDrawTool::SetCurrentToolId(ToolId::push);
+    for (const Case& c : cases) {
+        CElectricObj* element = AddBox(CRect(100, 100, 190, 190), c.category);
+        element->SetType(c.type);
+        element->SetInitialState(c.initial);
+        element->SetState(c.state);
+        element->SetPushArea(CRect(0, 0, 90, 90));
+        m_host.m_beeper.m_beeps.clear();
+        Press(QPoint(140, 140));
+        EXPECT_EQ(element->GetState(), c.whileHeld) << c.what;
+        Release(QPoint(140, 140));
+        EXPECT_EQ(element->GetState(), c.afterRelease) << c.what;
+        EXPECT_EQ(m_host.m_beeper.m_beeps.size(), c.beeps) << c.what;
+        for (auto beep : m_host.m_beeper.m_beeps)
+            EXPECT_EQ(beep, std::make_pair(1200, 30)) << c.what;
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::push) << c.what;
+        m_doc->RemoveObject(element);
+        delete element;
+    }
+}
+
+using ViewKeys = CViewFixture;
+
+TEST_F(ViewKeys, ArrowsNudgeBySnapStepOneUndoStepEach)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    m_view->Select(box, false);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(box->GetSymbolRect(), CRect(105, 105, 195, 195));
+    EXPECT_TRUE(CanUndo(2));
+    Undo();
+    EXPECT_EQ(box->GetSymbolRect(), CRect(105, 100, 195, 190));
+}
+
+TEST_F(ViewKeys, DeleteRemovesTheSelectionUndoably)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    AddBox(CRect(300, 100, 390, 190));
+    m_view->Select(box, false);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(ObjectCount(), 1u);
+    EXPECT_TRUE(m_view->GetSelection().empty());
+    Undo();
+    EXPECT_EQ(ObjectCount(), 2u);
+}
+
+TEST_F(ViewKeys, EscapeEmptiesTheSelection)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    m_view->Select(box, false);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(m_view->GetSelection().empty());
+}
+
+} // namespace
