@@ -7,7 +7,9 @@
 #include "platform/settings/CSettings.h"
 #include "platform/ui/CScriptedPrompt.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -374,6 +376,59 @@ TEST_F(UpdateRun, UnreadableListStartsTheMainProgramOnce)
     m_pDlg->OnCancel();
     EXPECT_EQ(MainProgramStarts(), 1);
     EXPECT_EQ(StoredVersion(), "1.0");
+}
+
+TEST_F(UpdateRun, CancelDuringADownloadKeepsTheOldFile)
+{
+    Installed("1.0");
+    PutOld("Library/KS.LIB", "old KS");
+    Publish("1.1", {"[1.1]", "\\Library\\KS.LIB"}, {{"Library/KS.LIB", std::string(100000, 'k')}});
+    // The server sends half the file and then nothing more.
+    WriteTextFile(m_strSite + "/Library/KS.LIB.slow", "");
+    m_prompt.QueueAnswer(PromptAnswer::yes);
+    // Cancel once the download has begun writing beside the old file.
+    QTimer poll;
+    bool cancelled = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (const auto& e : fs::directory_iterator(m_strInstall + "/Library"))
+            if (e.path().filename() != "KS.LIB" && e.file_size() > 0 && !cancelled) {
+                cancelled = true;
+                m_pDlg->OnCancel();
+                return;
+            }
+    });
+    poll.start(10);
+    Run(Config());
+    poll.stop();
+
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(m_pDlg->result(), QDialog::Rejected);
+    EXPECT_EQ(Local("Library/KS.LIB"), "old KS");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(m_strInstall + "/Library"))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(StoredVersion(), "1.0");
+    EXPECT_EQ(m_prompt.GetMessageTexts(), std::vector<std::string>{UpdateText::kAskUpdate});
+    EXPECT_EQ(MainProgramStarts(), 1);
+}
+
+TEST_F(UpdateRun, EnterDoesNothingAndEscapeCancels)
+{
+    m_pDlg = std::make_unique<CInternetUpdateDlg>(Config(), kMainProgram, m_pSettings.get(), &m_prompt, &m_launcher);
+    m_pDlg->show();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(m_pDlg.get(), &press);
+    }
+    EXPECT_TRUE(m_pDlg->isVisible());
+    EXPECT_FALSE(m_pDlg->IsRunning());
+    EXPECT_TRUE(m_launcher.GetRecords().empty());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(m_pDlg.get(), &escape);
+    EXPECT_FALSE(m_pDlg->isVisible());
+    EXPECT_EQ(MainProgramStarts(), 1);
+    EXPECT_TRUE(m_prompt.GetMessageTexts().empty());
 }
 
 TEST_F(UpdateRun, MissingInstallFolderIsRefused)

@@ -6,6 +6,7 @@ line of its output and ends by itself after --lifetime seconds in case the test 
 Besides plain files it can misbehave on purpose:
   a file F with a sibling F.truncate  is announced with its full length but cut in half;
   a file F with a sibling F.redirect  is answered with a redirect to the same path over plain http;
+  a file F with a sibling F.slow      is announced in full, half sent, and the rest never comes;
   any path below /redirect-http/       is redirected to plain http likewise.
 """
 import argparse
@@ -14,6 +15,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 
 
 def main():
@@ -44,6 +46,17 @@ def main():
             local = self.translate_path(self.path)
             if os.path.isfile(local + ".redirect"):
                 return self.redirect_to_http(self.path)
+            if os.path.isfile(local) and os.path.isfile(local + ".slow"):
+                with open(local, "rb") as f:
+                    data = f.read()
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data[: len(data) // 2])
+                self.wfile.flush()
+                time.sleep(60)
+                self.close_connection = True
+                return
             if os.path.isfile(local) and os.path.isfile(local + ".truncate"):
                 with open(local, "rb") as f:
                     data = f.read()
