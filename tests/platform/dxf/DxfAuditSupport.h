@@ -33,7 +33,8 @@ inline std::string Python()
 inline AuditResult Audit(const std::string& path)
 {
     AuditResult result;
-    const auto script = std::filesystem::path(__FILE__).parent_path() / "dxf_audit.py";
+    // The test data folder's parent is the tests folder of the source tree.
+    const auto script = std::filesystem::path(ZARVO_TEST_DATA_DIR).parent_path() / "platform" / "dxf" / "dxf_audit.py";
     const std::string command = "PYTHONIOENCODING=utf-8 " + Python() + " '" + script.string() + "' '" + path + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

@@ -67,6 +67,7 @@ protected:
             return nullptr;
         std::unique_ptr<CElectricObj> copy = source->Clone(&m_doc);
         copy->MoveTo(CRect(x, y, x + 90, y + 90), nullptr);
+        copy->SetLabelRect(CRect(x + 62, y + 58, x + 90, y + 70));
         copy->SetName(name);
         copy->SetAngle(angle);
         CElectricObj* raw = copy.release();
@@ -84,8 +85,9 @@ protected:
     void Wire(std::vector<CPoint> points, const std::string& name = {})
     {
         auto w = std::make_unique<CWireObj>();
-        w->SetPoints(std::move(points));
+        w->SetPoints(points);
         w->SetName(name);
+        w->SetLabelRect(CRect(points.front().x + 4, points.front().y - 14, points.front().x + 30, points.front().y - 2));
         m_doc.AddObject(w.release());
     }
     // A drawn shape: one decorated primitive filling its element.
