@@ -387,6 +387,13 @@ bool CElectricObj::Intersects(const CRect& rect)
 bool CElectricObj::HitTestLibraryCell(int row, int x, int y)
 {
     CRect cell = m_rcSymbol.Normalized();
+    // A free line's rectangle has no height (or no width), and nobody could ever hit it: a flat
+    // rectangle is widened to a band around the line, as a line is picked on the page.
+    constexpr int kPickBand = 5;
+    if (cell.Height() == 0)
+        cell.InflateRect(0, kPickBand);
+    if (cell.Width() == 0)
+        cell.InflateRect(kPickBand, 0);
     cell.OffsetRect(60, row * 90);
     return cell.PtInRect({x, y});
 }

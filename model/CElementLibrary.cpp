@@ -32,11 +32,9 @@ bool CElementLibrary::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std:
     RemoveAll();
     m_nId = 0;
     m_strName.clear();
-    if (bytes.empty()) {
-        if (error)
-            *error = "the library file is empty";
-        return false;
-    }
+    // A file of length 0 is not read: it is an empty library, and nothing to complain about.
+    if (bytes.empty())
+        return true;
     try {
         CArchive ar(bytes);
         Serialize(ar);

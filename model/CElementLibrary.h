@@ -33,9 +33,9 @@ public:
     // elements read before it stay. Throws CArchiveException on bad input (loading only).
     void Serialize(CArchive& ar);
 
-    // Reads a whole ".LIB" image: RemoveAll, then Serialize. False with one message in *error when
-    // the bytes are empty, truncated or damaged; the library then holds what was read before the
-    // fault. Never throws.
+    // Reads a whole ".LIB" image: RemoveAll, then Serialize. No bytes at all read as an empty
+    // library, without a message. False with one message in *error when the bytes are truncated or
+    // damaged; the library then holds what was read before the fault. Never throws.
     bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     // The same for a file on disk; a missing or unreadable file is an error too.
     bool LoadFromFile(const std::string& path, std::string* error = nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // The symbol standard the painters of internal devices and part kinds draw in: 1 KS, 0 IEC.
-// Not stored in any file; the application holds one and hands it to the painters, and the wiring
-// frame's menu commands 33109 (KS) and 33110 (IEC) set it. Its coding is the opposite of the
+// Not stored in any file. There is one for the whole program, reached through the free functions
+// below, which the painters ask at every painting; the wiring frame's menu commands 33109 (KS) and
+// 33110 (IEC) set it. Tests may make their own CSymbolStandard. Its coding is the opposite of the
 // schematic document's own standard (0 KS, 1 IEC, 3 unset).
 #include <cstdint>
 
@@ -19,3 +20,9 @@ public:
 private:
     std::int32_t m_nStandard = nIEC; // IEC at program start
 };
+
+// The program's one flag (IEC at program start).
+CSymbolStandard& ProgramSymbolStandard();
+void SetSymbolStandard(std::int32_t value);
+bool IsIECStandard();
+bool IsKSStandard();

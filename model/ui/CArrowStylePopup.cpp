@@ -77,8 +77,8 @@ int CArrowStylePopup::ItemForKey(int key) const { return ArrowItemForKey(key, m_
 
 int CArrowStylePopup::ValueOfHover(int item) const
 {
-    // Over no item a release keeps the current head rather than removing it.
-    return item >= 0 && item < nItems ? item : m_nInitialValue;
+    // Over no item the value is -1, which stands for no head: a release there removes the head.
+    return item >= 0 && item < nItems ? item : -1;
 }
 
 void CArrowStylePopup::PaintItemContent(QPainter& p, int i, const QRect& inner)

@@ -68,16 +68,17 @@ TEST_F(ArrowPopupTest, IsAThreeByTwoGridOfThirtyUnitSquares)
         EXPECT_EQ(popup->GetItemTip(i), QString::fromUtf8(tips[i]));
 }
 
-TEST_F(ArrowPopupTest, PointerHoverSendsTheItemAndOffTheGridKeepsTheCurrentHead)
+TEST_F(ArrowPopupTest, PointerHoverSendsTheItemAndAReleaseOverNoItemRemovesTheHead)
 {
     auto* popup = Open(4);
     popup->OnPointerMove(ItemPoint(5));
     EXPECT_EQ(popup->GetChosenValue(), 5);
     popup->OnPointerMove(QPoint(6 + 90 + 3, 20)); // the right border: no item
     EXPECT_EQ(popup->GetHoveredItem(), -1);
-    EXPECT_EQ(popup->GetChosenValue(), 4);
+    EXPECT_EQ(popup->GetChosenValue(), -1);
+    EXPECT_EQ(CDrawDecoRect::CapCodeOfArrowIndex(popup->GetChosenValue()), capNone);
     popup->OnButtonUp(popup->mapToGlobal(QPoint(6 + 90 + 3, 20)));
-    const std::vector<Message> expected = {{0x7F3, 5}, {0x7F3, -1}, {0x7F6, 4}};
+    const std::vector<Message> expected = {{0x7F3, 5}, {0x7F3, -1}, {0x7F6, -1}};
     EXPECT_EQ(m_messages, expected);
 }
 

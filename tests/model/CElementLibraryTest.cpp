@@ -71,14 +71,15 @@ TEST(ElementLibraryFile, ReadsBackWhatItStoredWithPortsBuilt)
     EXPECT_EQ(library.StoreToBytes(), bytes);
 }
 
-TEST(ElementLibraryFile, EmptyFileGivesAnEmptyLibraryAndAMessage)
+TEST(ElementLibraryFile, ZeroByteFileIsAnEmptyLibraryWithoutAMessage)
 {
     CElementLibrary library;
     library.AddElement(MakeElement("old"));
     std::string error;
-    EXPECT_FALSE(library.LoadFromBytes({}, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(library.LoadFromBytes({}, &error));
+    EXPECT_TRUE(error.empty());
     EXPECT_EQ(library.GetCount(), 0);
+    EXPECT_EQ(library.HitTest(60 + 45, 45), CElementLibrary::nNoSelection);
 }
 
 TEST(ElementLibraryFile, MissingFileGivesAMessage)
@@ -165,6 +166,23 @@ TEST(ElementLibraryRows, HitTestSelectsTheRowUnderThePoint)
     EXPECT_EQ(library.GetSelectedIndex(), CElementLibrary::nNoSelection);
     EXPECT_EQ(library.ElementFromPoint(10, 45), nullptr);
     EXPECT_EQ(library.HitTest(100, 400), CElementLibrary::nNoSelection);
+}
+
+TEST(ElementLibraryRows, FlatShapesOfZeroHeightOrWidthCanBePicked)
+{
+    // A free line lies along its rectangle, which has no height: its row is picked near the line.
+    CElementLibrary library;
+    for (const CRect& rect : {CRect(10, 45, 80, 45), CRect(45, 10, 45, 80), CRect(80, 45, 10, 45)}) {
+        auto element = MakeElement("line");
+        element->SetSymbolRect(rect);
+        library.AddElement(std::move(element));
+    }
+    EXPECT_EQ(library.HitTest(60 + 45, 45), 0);
+    EXPECT_EQ(library.HitTest(60 + 45, 45 + 3), 0);
+    EXPECT_EQ(library.HitTest(60 + 45, 90 + 45), 1);
+    EXPECT_EQ(library.HitTest(60 + 45 - 3, 90 + 20), 1);
+    EXPECT_EQ(library.HitTest(60 + 45, 180 + 45), 2);
+    EXPECT_EQ(library.HitTest(60 + 45, 45 + 20), CElementLibrary::nNoSelection);
 }
 
 TEST(ElementLibraryRows, FindByNameIgnoresCaseAndTakesTheFirst)

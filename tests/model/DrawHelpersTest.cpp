@@ -21,6 +21,22 @@ TEST(SymbolStandard, StartsAsIecAndFollowsTheMenuCommands)
     EXPECT_TRUE(flag.IsIECStandard());
 }
 
+TEST(SymbolStandard, ProgramFlagIsSharedByTheFreeFunctions)
+{
+    const struct {
+        std::int32_t value;
+        bool iec;
+        bool ks;
+    } cases[] = {{1, false, true}, {0, true, false}, {2, false, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        SetSymbolStandard(c.value);
+        EXPECT_EQ(IsIECStandard(), c.iec) << c.value;
+        EXPECT_EQ(IsKSStandard(), c.ks) << c.value;
+        EXPECT_EQ(ProgramSymbolStandard().GetSymbolStandard(), c.value);
+    }
+    SetSymbolStandard(CSymbolStandard::nIEC); // as at program start, for the tests after this one
+}
+
 TEST(SymbolStandard, AnyOtherValueIsNeitherStandard)
 {
     CSymbolStandard flag;

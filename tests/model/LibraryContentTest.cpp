@@ -165,6 +165,82 @@ TEST(LibraryContent, EveryElementHasANameTerminalsAndAScript)
     }
 }
 
+TEST(LibraryContent, EveryRowOfEveryLibraryCanBePicked)
+{
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CRect symbol = library.GetAt(i)->GetSymbolRect().Normalized();
+            const CPoint centre(60 + (symbol.left + symbol.right) / 2, i * 90 + (symbol.top + symbol.bottom) / 2);
+            EXPECT_EQ(library.HitTest(centre.x, centre.y), i) << file << " #" << i << " " << library.GetAt(i)->GetName();
+        }
+    }
+}
+
+namespace {
+// Which way the blade of a contact moves from picture 0 to picture 1: the upper end of the one
+// slanted or upright line that differs between the pictures (+1 right, -1 left, 0 not found).
+int BladeMotion(const CElectricObj& e)
+{
+    auto upperEndX = [](const CDrawObj& line) {
+        const CRect& r = line.GetPosition();
+        return r.top < r.bottom ? r.left : r.right;
+    };
+    auto changedLines = [](const CPrimitiveList& mine, const CPrimitiveList& other) {
+        std::vector<const CDrawObj*> changed;
+        for (const auto& p : mine) {
+            if (p->GetShape() != shapeLine || p->GetPosition().top == p->GetPosition().bottom)
+                continue;
+            bool same = false;
+            for (const auto& q : other)
+                same = same || (q->GetShape() == shapeLine && q->GetPosition() == p->GetPosition());
+            if (!same)
+                changed.push_back(p.get());
+        }
+        return changed;
+    };
+    const CPrimitiveList& rest = *e.GetPrimitiveList(CElectricObj::listState0);
+    const CPrimitiveList& operated = *e.GetPrimitiveList(CElectricObj::listState1);
+    const auto before = changedLines(rest, operated);
+    const auto after = changedLines(operated, rest);
+    if (before.size() != 1 || after.size() != 1)
+        return 0;
+    const int dx = upperEndX(*after[0]) - upperEndX(*before[0]);
+    return dx > 0 ? 1 : dx < 0 ? -1 : 0;
+}
+
+// Which way an arc's centre lies from the arc itself (+1 right, -1 left, 0 no arc). A half ellipse
+// is the left half of its rectangle, or the right half when right < left.
+int ArcCentreSide(const CElectricObj& e)
+{
+    for (const auto& p : *e.GetPrimitiveList(CElectricObj::listState0))
+        if (p->GetShape() == shapeHalfEllipse)
+            return p->GetPosition().right < p->GetPosition().left ? -1 : 1;
+    return 0;
+}
+} // namespace
+
+// IEC 60617: the delayed movement of a timed contact runs from the arc towards its centre. An
+// on-delay contact (type 19) is late when operated, an off-delay one (type 20) when released.
+TEST(LibraryContent, TimedContactMarksPointTheDelayedMovement)
+{
+    for (const std::string& file : {std::string("SWITCHCOILKS.LIB"), std::string("SWITCHCOILIEC.LIB")}) {
+        CElementLibrary& library = Library(file);
+        int checked = 0;
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CElectricObj& e = *library.GetAt(i);
+            if (e.GetCategory() != kCatContact || (e.GetType() != 19 && e.GetType() != 20))
+                continue;
+            const int operation = BladeMotion(e);
+            ASSERT_NE(operation, 0) << file << " " << e.GetName();
+            const int delayed = e.GetType() == 19 ? operation : -operation;
+            EXPECT_EQ(ArcCentreSide(e), delayed) << file << " " << e.GetName();
+            ++checked;
+        }
+        EXPECT_EQ(checked, 4) << file; // T-a, T-b, TOFF-a, TOFF-b
+    }
+}
+
 TEST(LibraryContent, TerminalsSitOnTheGridInsideTheCell)
 {
     for (const std::string& file : AllFiles()) {
