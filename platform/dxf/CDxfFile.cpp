@@ -124,18 +124,8 @@ std::string CDxfFile::FitText(const std::string& utf8, std::size_t maxBytes)
 
 bool CDxfFile::SameName(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x < 0x80 && y < 0x80) {
-            if (std::tolower(x) != std::tolower(y))
-                return false;
-        } else if (x != y) {
-            return false;
-        }
-    }
-    return true;
+    // Compared as written: characters the code page lacks become the same '?'.
+    return CompareCp949NoCase(a, b) == 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -149,7 +149,8 @@ public:
     // The text as it goes into the file: control characters replaced and cut to maxBytes of code
     // page 949 without splitting a character. Returns UTF-8.
     static std::string FitText(const std::string& utf8, std::size_t maxBytes = kMaxTextBytes);
-    // Whether two table names are the same for a CAD program (ASCII letters ignore case).
+    // Whether two table names are the same for a CAD program: the same in code page 949, ignoring
+    // the case of ASCII letters.
     static bool SameName(const std::string& a, const std::string& b);
 
 private:

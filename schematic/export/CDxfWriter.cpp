@@ -1,5 +1,7 @@
 #include "schematic/export/CDxfWriter.h"
 
+#include "platform/text/CodePage.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +11,30 @@ const double kPi = 4.0 * std::atan(1.0);
 
 // Characters CAD programs refuse in block names, replaced by "_".
 constexpr const char* kNameBreakers = " !@#%^&()+\".~,[]<>/\\':;?*|=`";
+
+// Characters CAD programs refuse in names, and characters code page 949 cannot hold (they would all
+// be written as the same '?'), become "_".
+std::string ReplaceNameBreakers(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = lead < 0x80             ? 1
+                                : (lead & 0xE0) == 0xC0 ? 2
+                                : (lead & 0xF0) == 0xE0 ? 3
+                                : (lead & 0xF8) == 0xF0 ? 4
+                                                        : 1;
+        const std::string ch = utf8.substr(i, len);
+        i += len;
+        const bool breaker = ch.size() == 1 ? ch[0] == '\0' || std::strchr(kNameBreakers, ch[0]) != nullptr
+                                            : Utf8ToCp949(ch) == "?";
+        if (breaker)
+            out += '_';
+        else
+            out += ch;
+    }
+    return out;
+}
 
 double MapY(CDrawingTransform* t, double y) { return t->GetHeight() - y; }
 int MapYRect(CDrawingTransform* t, int y) { return static_cast<int>(t->GetHeight() - y); }
@@ -78,9 +104,7 @@ std::string CDxfWriter::MakeUniqueBlockName(const std::string& name)
     std::string result = CDxfFile::FitText(name);
     if (result.empty() || result == " ")
         result = "BLOCK";
-    for (char& c : result)
-        if (std::strchr(kNameBreakers, c))
-            c = '_';
+    result = ReplaceNameBreakers(result);
     // Each rename takes a new counter value, so the loop ends once no record carries the suffix.
     for (;;) {
         bool clash = false;

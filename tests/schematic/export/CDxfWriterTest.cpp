@@ -67,6 +67,7 @@ TEST_F(DxfWriter, BlockNamesAreMadeUniqueWithTheWritersCounter)
         {"K1", "K1"},       {"K1", "K1_1"},   {"K1", "K1_2"},        {"T1", "T1"},      {"T1", "T1_3"},
         {"M 1.A", "M_1_A"}, {"", "BLOCK"},    {"", "BLOCK_4"},       {" ", "BLOCK_5"},  {"k1", "k1_6"},
         {"K1_1", "K1_1_7"}, {"a<b>c|d*e", "a_b_c_d_e"},              {"릴레이", "릴레이"}, {"릴레이", "릴레이_8"},
+        {"K\xF0\x9F\x98\x80", "K_"}, {"K\xF0\x9F\x98\x81", "K__9"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(m_writer.BeginBlock(c.name, &m_style, CRect(0, 0, 90, 90), 0, 0, &m_page), 1) << c.name;
@@ -79,7 +80,7 @@ TEST_F(DxfWriter, BlockNamesAreMadeUniqueWithTheWritersCounter)
         ASSERT_EQ(m_writer.BeginBlock(longName, &m_style, CRect(0, 0, 90, 90), 0, 0, &m_page), 1);
         ASSERT_EQ(m_writer.EndBlock(), 1);
     }
-    EXPECT_EQ(m_writer.GetBlockRecords().back().m_strName, std::string(253, 'N') + "_9");
+    EXPECT_EQ(m_writer.GetBlockRecords().back().m_strName, std::string(252, 'N') + "_10");
     ASSERT_EQ(m_writer.EndSection(), 1);
     ASSERT_EQ(m_writer.WriteEntities(), 1);
     EXPECT_EQ(Page().size(), std::size(cases) + 2) << "one insertion per block";
