@@ -46,3 +46,27 @@ TEST(DramMapProbeProgram, EndsWithTen)
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 10);
 }
+
+TEST(DramMapProbeProgram, LeavesTheSimulatorsMemoryIntact)
+{
+    CSharedMemory simulator;
+    ASSERT_TRUE(simulator.Create(DramMapProbe::kMappingName, 4096));
+    if (simulator.AlreadyExisted())
+        GTEST_SKIP() << "a PLC simulator of another test holds DRAMMAP now; its contents are not ours to check";
+    auto* bytes = static_cast<unsigned char*>(simulator.GetData());
+    for (std::size_t i = 0; i < 4096; ++i)
+        bytes[i] = static_cast<unsigned char>(255 - i % 251);
+    int rc = std::system(ZARVO_PROBE_PROGRAM);
+    bool intact = true;
+    for (std::size_t i = 0; i < 4096; ++i)
+        intact = intact && bytes[i] == static_cast<unsigned char>(255 - i % 251);
+    CSharedMemory again;
+    bool stillThere = again.Open(DramMapProbe::kMappingName, 4096);
+    again.Close();
+    simulator.Close();
+    CSharedMemory::Unlink(DramMapProbe::kMappingName);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 10);
+    EXPECT_TRUE(intact);
+    EXPECT_TRUE(stillThere);
+}
