@@ -1,6 +1,6 @@
 // The DXF export of whole schematics: the command's dialog and messages, an empty page, and drawings
 // built from the shipped symbol libraries, each file checked with ezdxf. The drawings are left in
-// build-*/dxf-exports/ for a person to open.
+// build-*/dxf-exports/ for a person to open, or to draw with tests/platform/dxf/dxf_render.py.
 #include "tests/platform/dxf/DxfAuditSupport.h"
 #include "tests/schematic/SchematicTestSupport.h"
 
