@@ -1,6 +1,11 @@
 #include "updater/CUpdateSession.h"
 
 #include "updater/ListedPath.h"
+#include "updater/UpdateKey.h"
+
+#include "platform/ipc/InstanceSocketName.h"
+#include "platform/settings/CInstallFolder.h"
+#include "platform/settings/CSettings.h"
 
 #include <chrono>
 #include <cerrno>
@@ -84,6 +89,18 @@ void SyncFolder(const std::string& folder)
 }
 
 } // namespace
+
+CUpdateConfig UpdateConfigFromSettings(const CSettings& settings)
+{
+    CUpdateConfig config;
+    config.installFolder = CInstallFolder::Locate(&settings);
+    // Until the settings name the real server, the default leads nowhere.
+    config.baseAddress = settings.GetProfileString("update", "base", "https://update.zarvo.invalid/Update/Zarvo");
+    config.extraCaFile = settings.GetProfileString("update", "testcafile");
+    config.publicKey = ShippedUpdateKey();
+    config.instanceSocket = InstanceSocketName();
+    return config;
+}
 
 CUpdateSession::CUpdateSession(CUpdateConfig config)
     : m_config(std::move(config)), m_downloader(m_config.extraCaFile, m_config.limits, &m_bCancel)

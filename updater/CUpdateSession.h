@@ -35,6 +35,13 @@ struct CUpdateConfig {
     std::uint64_t maxControlFileBytes = 4u << 20;
 };
 
+class CSettings;
+
+// The configuration of the installed program: install folder, the server's address from the
+// settings (profile section "update", value "base"; only a test server names an extra certificate
+// authority, value "testcafile"), the shipped key and the main program's socket.
+CUpdateConfig UpdateConfigFromSettings(const CSettings& settings);
+
 class CUpdateSession {
 public:
     static constexpr const char* kVersionFile = "zvver.ini";

@@ -2,8 +2,12 @@
 
 #include "UpdateTestServer.h"
 
+#include "platform/settings/CSettings.h"
+#include "updater/UpdateKey.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -50,4 +54,30 @@ TEST(UpdateSession, SamePathInTwoSectionsIsFetchedOnce)
     EXPECT_TRUE(fs::exists(control + "/UpdateList.txt"));
     EXPECT_FALSE(fs::exists(install + "/UpdateList.txt"));
     fs::remove_all(install);
+}
+
+TEST(UpdateSession, ConfigurationComesFromTheSettings)
+{
+    std::string work = MakeTempFolder();
+    std::string saved = std::getenv("ZARVO_INSTALL_DIR") ? std::getenv("ZARVO_INSTALL_DIR") : "";
+    ::unsetenv("ZARVO_INSTALL_DIR");
+    {
+        CSettings settings(work + "/Zarvo.ini");
+        CUpdateConfig defaults = UpdateConfigFromSettings(settings);
+        EXPECT_EQ(defaults.baseAddress.rfind("https://", 0), 0u);
+        EXPECT_TRUE(defaults.baseAddress.ends_with("/Update/Zarvo"));
+        EXPECT_EQ(defaults.extraCaFile, "");
+        EXPECT_EQ(defaults.publicKey, ShippedUpdateKey());
+
+        ASSERT_TRUE(settings.SetString(CSettings::kPathKey, "path", work + "/install"));
+        ASSERT_TRUE(settings.WriteProfileString("update", "base", "https://updates.example.org/Update/Zarvo"));
+        ASSERT_TRUE(settings.WriteProfileString("update", "testcafile", work + "/ca.crt"));
+        CUpdateConfig config = UpdateConfigFromSettings(CSettings(work + "/Zarvo.ini"));
+        EXPECT_EQ(config.installFolder, work + "/install");
+        EXPECT_EQ(config.baseAddress, "https://updates.example.org/Update/Zarvo");
+        EXPECT_EQ(config.extraCaFile, work + "/ca.crt");
+    }
+    if (!saved.empty())
+        ::setenv("ZARVO_INSTALL_DIR", saved.c_str(), 1);
+    fs::remove_all(work);
 }
