@@ -221,7 +221,12 @@ void CSelectTool::OnMouseMove(CCircuitView* view, unsigned flags, QPoint point)
             CRect r = element->GetSymbolRect();
             r.OffsetRect(p.x, p.y);
             r.OffsetRect(-(r.Width() / 2), -(r.Height() / 2));
-            element->SetSymbolRect(r);
+            {
+                // Part of the placing: the terminals go where the symbol lands, so an element
+                // dropped and released without a further move is joined where it is shown.
+                CCircuitDoc::CUndoableChange change(doc);
+                element->MoveTo(r, view);
+            }
             drag.m_ptLastSnapped = p;
             if (!view->IsSelected(element))
                 view->Select(element, IsShift(flags));

@@ -104,6 +104,28 @@ TEST_F(SelectTool, ClickWithoutMovementWhileSimulatingChoosesThePushTool)
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::push);
 }
 
+TEST_F(SelectTool, ArmedElementIsPlacedCentredAndDraggedOn)
+{
+    CElectricObj library;
+    library.SetCategory(8);
+    library.AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(0, 0, 90, 90)));
+    library.SetSymbolRect(CRect(0, 0, 90, 90));
+    m_view->SetArmedElement(&library);
+    MoveHeld(QPoint(203, 148)); // snaps to (205, 150)
+    ASSERT_EQ(ObjectCount(), 1u);
+    CElectricObj* placed = m_doc->GetObjectTree().GetFirstRoot();
+    EXPECT_EQ(placed->GetSymbolRect(), CRect(160, 105, 250, 195));
+    EXPECT_EQ(m_view->GetArmedElement(), nullptr);
+    EXPECT_EQ(m_view->GetSelection(), (CElectricObjList{placed}));
+    MoveHeld(QPoint(225, 150));
+    Release(QPoint(225, 150));
+    EXPECT_EQ(placed->GetSymbolRect(), CRect(180, 105, 270, 195));
+    Undo(); // the drag
+    EXPECT_EQ(placed->GetSymbolRect(), CRect(160, 105, 250, 195));
+    Undo(); // the placing
+    EXPECT_EQ(ObjectCount(), 0u);
+}
+
 using ShapeTool = CViewFixture;
 
 TEST_F(ShapeTool, DragDrawsAShapeAndReturnsToSelect)

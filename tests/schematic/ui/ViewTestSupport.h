@@ -123,6 +123,13 @@ protected:
         QApplication::sendEvent(Port(), &event);
         Release(p);
     }
+    // A move with the left button held that began outside the view (a drag from the palette).
+    void MoveHeld(QPoint p)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), Port()->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Port(), &event);
+    }
     void Key(Qt::Key key) { QTest::keyClick(m_view.get(), key); }
 
     std::size_t ObjectCount() const { return m_doc->GetObjectTree().GetRoots().size(); }
