@@ -1,6 +1,5 @@
 #include "wiring/objects/CWiringContext.h"
 
-#include "platform/ui/CWinAppBase.h"
 #include "wiring/objects/WiringServices.h"
 
 #include <QCursor>
@@ -14,14 +13,15 @@ CWiringContext* g_pCurrent = nullptr;
 // Beyond 2^53 a double no longer counts in ones, so a raise there would hand out equal serials.
 constexpr double kLargestExactSerial = 9007199254740992.0;
 
-// No main window: no sound, no active view, confirmations through the application's prompt.
+// No main window: no sound, no active view, and nowhere to show a box, so messages go to the
+// error stream. The application installs a host of its own that shows them.
 class CNoWindowHost final : public IWiringHost {
 public:
     bool HasMainWindow() const override { return false; }
     std::int32_t PlaySound(int) override { return 0; }
     void StopSound(std::int32_t) override {}
     IRealView* GetActiveRealView() override { return nullptr; }
-    void ShowMessage(const std::string& text) override { AfxGetPrompt().ShowWarning(text); }
+    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     void ReportMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
     std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
     void SetCursor(const QCursor&) override {}

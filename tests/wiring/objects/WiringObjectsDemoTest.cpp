@@ -3,11 +3,15 @@
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRectObj.h"
 
+#include "wiring/objects/ui/CObjPropertySheetDlg.h"
+
 #include "tests/support/QtTestApp.h"
 #include "WiringTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +116,30 @@ TEST(WiringObjectsDemo, RendersShapesATextAndAPartWithItsMark)
     EXPECT_EQ(QColor(image.pixel(terminal.x, terminal.y)), QColor(6, 150, 6));
     const QString path = QString::fromUtf8(ZARVO_BINARY_DIR) + "/wiring-objects-demo.png";
     EXPECT_TRUE(image.save(path));
+}
+
+TEST(WiringObjectsDemo, RendersBothPagesOfATimersPropertySheet)
+{
+    EnsureQtApplication();
+    CObjPropertySheetDlg sheet(53, "요소 속성창");
+    CObjPropertyValues values;
+    values.name = "T_0";
+    values.maxCurrent = 100.0f;
+    values.maxVoltage = 250.0f;
+    values.power = 10.0f;
+    values.setValue = 5.0f;
+    values.showName = 1;
+    sheet.SetValues(values);
+    sheet.resize(380, 360);
+    sheet.show();
+    QImage both(760, 360, QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter dc(&both);
+    for (int page = 0; page < 2; ++page) {
+        sheet.Tabs().setCurrentIndex(page);
+        dc.drawPixmap(page * 380, 0, sheet.grab());
+    }
+    dc.end();
+    sheet.hide();
+    EXPECT_TRUE(both.save(QString::fromUtf8(ZARVO_BINARY_DIR) + "/wiring-objects-property-sheet.png"));
 }
