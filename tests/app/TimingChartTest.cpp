@@ -1,0 +1,115 @@
+#include "app/chart/CChartMain.h"
+#include "app/chart/CTimingChartModel.h"
+#include "app/chart/CTimingChartPlot.h"
+#include "model/CNameMaps.h"
+
+#include "tests/support/QtTestApp.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs ticks with the given values of coil K1 and switch PB1 (-1: not published that tick).
+void RunTicks(CChartMain& chart, CNameMaps& maps, const std::vector<std::pair<int, int>>& values)
+{
+    for (const auto& [k1, pb1] : values) {
+        if (k1 >= 0) maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr)->m_nValue = k1;
+        if (pb1 >= 0) maps.FindOrAdd(maps.GetSwitchMap(), "PB1", 0, nullptr)->m_nValue = pb1;
+        chart.Sample(maps);
+    }
+}
+
+std::vector<int> States(const CTimingChartModel::Trace& t, std::int64_t from, std::int64_t to)
+{
+    std::vector<int> out;
+    for (std::int64_t k = from; k <= to; ++k) out.push_back(t.StateAt(k));
+    return out;
+}
+} // namespace
+
+TEST(TimingChart, TracesFollowTheNamedRecordsTickByTick)
+{
+    CChartMain chart;
+    CNameMaps maps;
+    chart.SetSimulation(1);
+    maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr);
+    maps.FindOrAdd(maps.GetSwitchMap(), "PB1", 0, nullptr);
+    RunTicks(chart, maps, {{0, 0}, {0, 1}});
+    // The learner opens the chart: first map, then the third, in map order.
+    chart.RemoveSelection();
+    chart.MapDelete();
+    for (const auto& [n, r] : maps.GetCoilMap()) chart.AddNameTable(*r);
+    for (const auto& [n, r] : maps.GetSwitchMap()) chart.AddNameTable(*r);
+    chart.AddNameTable(*maps.GetCoilMap().begin()->second); // a name twice is one trace
+    RunTicks(chart, maps, {{1, 1}, {1, 0}, {0, 0}});
+    // Records deleted (the run stops): the chart keeps what it sampled and samples no more.
+    maps.ClearNameMaps();
+    chart.SetSimulation(0);
+    chart.Sample(maps);
+
+    const auto& traces = chart.GetModel().GetTraces();
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[0].m_strName, "K1");
+    EXPECT_EQ(traces[1].m_strName, "PB1");
+    EXPECT_EQ(chart.GetModel().GetTickCount(), 5);
+    EXPECT_EQ(States(traces[0], 1, 5), (std::vector<int>{-1, 1, 1, 0, -1}));
+    EXPECT_EQ(States(traces[1], 2, 4), (std::vector<int>{1, 0, 0}));
+
+    // A new run starts the ticks and the samples afresh; a name missing keeps its last state.
+    chart.SetSimulation(1);
+    RunTicks(chart, maps, {{-1, 1}, {-1, -1}});
+    EXPECT_EQ(States(chart.GetModel().GetTraces()[0], 0, 1), (std::vector<int>{0, 0}));
+    EXPECT_EQ(States(chart.GetModel().GetTraces()[1], 0, 1), (std::vector<int>{1, 1}));
+}
+
+TEST(TimingChart, PictureShowsEachShownTraceAtItsLevels)
+{
+    EnsureQtApplication();
+    CTimingChartModel model;
+    CNameMaps maps;
+    model.SetSimulation(1);
+    CNameTable* k1 = maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr);
+    CNameTable* k2 = maps.FindOrAdd(maps.GetCoilMap(), "K2", 0, nullptr);
+    model.AddNameTable(*k1);
+    model.AddNameTable(*k2);
+    // K1: off for 10 ticks, then on for 10; K2 on throughout.
+    k2->m_nValue = 1;
+    for (int i = 0; i < 20; ++i) {
+        k1->m_nValue = i >= 10 ? 1 : 0;
+        model.Sample(maps);
+    }
+    CTimingChartPlot plot(model);
+    plot.resize(CTimingChartPlot::kNameWidth + 40 * CTimingChartPlot::kTickWidth, 3 * CTimingChartPlot::kRowHeight + 40);
+    auto picture = [&] {
+        QImage image(plot.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        plot.Paint(painter, plot.rect());
+        return image;
+    };
+    auto isTrace = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 80; };
+    const int midOff = plot.TickX(5) + CTimingChartPlot::kTickWidth / 2;
+    const int midOn = plot.TickX(15) + CTimingChartPlot::kTickWidth / 2;
+    QImage image = picture();
+    // Row 0 is K1: low before tick 10, high after; row 1 is K2: high all along.
+    EXPECT_TRUE(isTrace(image.pixel(midOff, CTimingChartPlot::LowY(0))));
+    EXPECT_FALSE(isTrace(image.pixel(midOff, CTimingChartPlot::HighY(0))));
+    EXPECT_TRUE(isTrace(image.pixel(midOn, CTimingChartPlot::HighY(0))));
+    EXPECT_FALSE(isTrace(image.pixel(midOn, CTimingChartPlot::LowY(0))));
+    EXPECT_TRUE(isTrace(image.pixel(midOff, CTimingChartPlot::HighY(1))));
+    // The rising edge of K1 is a vertical line at tick 10.
+    EXPECT_TRUE(isTrace(image.pixel(plot.TickX(10), (CTimingChartPlot::HighY(0) + CTimingChartPlot::LowY(0)) / 2)));
+    // Past the last sample nothing is drawn.
+    EXPECT_FALSE(isTrace(image.pixel(plot.TickX(25), CTimingChartPlot::LowY(0))));
+
+    // Hiding K1 moves K2 into the first row.
+    model.SetShown(0, false);
+    image = picture();
+    EXPECT_TRUE(isTrace(image.pixel(midOff, CTimingChartPlot::HighY(0))));
+    EXPECT_FALSE(isTrace(image.pixel(midOff, CTimingChartPlot::HighY(1))));
+
+    // The cursor reads the time and the states under it.
+    model.SetShown(0, true);
+    plot.SetCursorX(midOn);
+    EXPECT_EQ(plot.CursorText(), QString("1.5 s\nK1: ON\nK2: ON"));
+}
