@@ -93,7 +93,12 @@ int CPlcSimLink::OpenSharedMemory()
     UnmapShared();
     auto data = std::make_unique<CSharedMemory>();
     if (!data->Open(IpcName(kDataMemoryName), 0)) {
-        return 0; // the simulator is not running; the engine says so
+        // No section: the simulator is not running, and the engine says so. A section that is
+        // there but cannot be used is the view's failure.
+        if (!data->WasMissing() && m_pShell != nullptr) {
+            m_pShell->ShowErrorBox(" 맵파일 접근 에러");
+        }
+        return 0;
     }
     // A section too small for the images is refused like one that cannot be mapped, rather than
     // read beyond its end.

@@ -1,6 +1,7 @@
 #include "platform/ipc/CNamedEvent.h"
 
 #include "platform/ipc/IpcName.h"
+#include "platform/ipc/IpcOwner.h"
 
 #include <cerrno>
 #include <cstring>
@@ -44,6 +45,10 @@ bool CNamedEvent::Create(std::string_view name)
         m_pSem = nullptr;
         return Fail(std::string("cannot create ") + posix + ": " + std::strerror(errno));
     }
+    if (m_bExisted) {
+        if (std::string problem = NamedEventOwnerProblem(posix); !problem.empty())
+            return Fail(problem);
+    }
     while (::sem_trywait(m_pSem) == 0) {
     }
     return true;
@@ -59,6 +64,8 @@ bool CNamedEvent::Open(std::string_view name)
         m_pSem = nullptr;
         return Fail(std::string("cannot open ") + posix + ": " + std::strerror(errno));
     }
+    if (std::string problem = NamedEventOwnerProblem(posix); !problem.empty())
+        return Fail(problem);
     m_bExisted = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/ipc/CSharedMemory.h"
 
 #include "platform/ipc/IpcName.h"
+#include "platform/ipc/IpcOwner.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,7 @@ CSharedMemory& CSharedMemory::operator=(CSharedMemory&& other) noexcept
         m_nSize = std::exchange(other.m_nSize, 0);
         m_bExisted = std::exchange(other.m_bExisted, false);
         m_strError = std::move(other.m_strError);
+        m_bMissing = std::exchange(other.m_bMissing, false);
     }
     return *this;
 }
@@ -48,6 +50,7 @@ bool CSharedMemory::Create(std::string_view name, std::size_t size)
 {
     Close();
     m_strError.clear();
+    m_bMissing = false;
     if (size == 0)
         return Fail("a section needs at least one byte");
     std::string posix = PosixIpcName(name);
@@ -61,6 +64,10 @@ bool CSharedMemory::Create(std::string_view name, std::size_t size)
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         return Fail(std::string("cannot examine ") + posix + ": " + std::strerror(errno));
+    if (m_bExisted) {
+        if (std::string problem = IpcOwnerProblem(st, posix); !problem.empty())
+            return Fail(problem);
+    }
     std::size_t existing = static_cast<std::size_t>(st.st_size);
     if (existing < size && ::ftruncate(m_fd, static_cast<off_t>(size)) != 0)
         return Fail(std::string("cannot size ") + posix + ": " + std::strerror(errno));
@@ -72,14 +79,19 @@ bool CSharedMemory::Open(std::string_view name, std::size_t minimumSize)
 {
     Close();
     m_strError.clear();
+    m_bMissing = false;
     std::string posix = PosixIpcName(name);
     m_fd = ::shm_open(posix.c_str(), O_RDWR | O_CLOEXEC, 0);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_bMissing = errno == ENOENT;
         return Fail(std::string("cannot open ") + posix + ": " + std::strerror(errno));
+    }
     m_bExisted = true;
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         return Fail(std::string("cannot examine ") + posix + ": " + std::strerror(errno));
+    if (std::string problem = IpcOwnerProblem(st, posix); !problem.empty())
+        return Fail(problem);
     std::size_t size = static_cast<std::size_t>(st.st_size);
     if (size == 0 || size < minimumSize)
         return Fail(posix + " holds " + std::to_string(size) + " bytes, fewer than the " + std::to_string(minimumSize) +

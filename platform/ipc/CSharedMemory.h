@@ -20,7 +20,8 @@ public:
 
     // Creates the section zero-filled with size bytes, or opens it when it exists already (then
     // AlreadyExisted() is true and a smaller section is grown to size), and maps all of it
-    // read-write: GetSize() may exceed size when another program made the section larger.
+    // read-write: GetSize() may exceed size when another program made the section larger. An
+    // existing section of another user, or one that others may open, is refused (as by Open).
     bool Create(std::string_view name, std::size_t size);
     // Opens an existing section and maps all of it. Refuses a section smaller than minimumSize, so
     // that no reader runs past the end of a section another program made too small.
@@ -36,6 +37,9 @@ public:
     std::size_t GetSize() const { return m_nSize; }
     // Why the last Create or Open failed.
     const std::string& GetLastError() const { return m_strError; }
+    // The last Open failed because there is no section of that name (rather than one that exists
+    // but cannot be used).
+    bool WasMissing() const { return m_bMissing; }
 
 private:
     bool Fail(std::string why);
@@ -45,5 +49,6 @@ private:
     void* m_pData = nullptr;
     std::size_t m_nSize = 0;
     bool m_bExisted = false;
+    bool m_bMissing = false;
     std::string m_strError;
 };

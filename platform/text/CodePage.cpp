@@ -1,7 +1,9 @@
 #include "platform/text/CodePage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iconv.h>
 
@@ -27,12 +29,45 @@ private:
     iconv_t m_cd;
 };
 
+std::atomic<const char*> g_cp949Name{"CP949"};
+
 iconv_t Descriptor(const char* to)
 {
-    thread_local Converter toCp949("CP949", "UTF-8");
-    thread_local Converter toUtf8("UTF-8", "CP949");
+    thread_local Converter toCp949(g_cp949Name.load(), "UTF-8");
+    thread_local Converter toUtf8("UTF-8", g_cp949Name.load());
     const Converter& c = std::strcmp(to, "CP949") == 0 ? toCp949 : toUtf8;
     return c.IsOpen() ? c.Get() : reinterpret_cast<iconv_t>(-1);
+}
+
+// Without a converter nothing Korean can be read or written correctly. Handing the bytes on as
+// they are would write UTF-8 into files that hold CP949 (and show CP949 as garbage): instead every
+// character beyond ASCII becomes the replacement, and the fault is told once on the error output.
+std::string WithoutConverter(std::string_view in, std::string_view replacement, bool fromUtf8)
+{
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        std::fprintf(stderr, "zarvo: this system has no CP949 text converter (iconv); Korean texts cannot be "
+                             "converted and are replaced\n");
+    std::string out;
+    for (std::size_t i = 0; i < in.size();) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        out.append(replacement);
+        std::size_t skip = 1;
+        if (fromUtf8) {
+            const std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            while (skip < want && i + skip < in.size() && (static_cast<unsigned char>(in[i + skip]) & 0xC0) == 0x80)
+                ++skip;
+        } else if (c >= 0x81 && c <= 0xFE && i + 1 < in.size()) {
+            skip = 2; // a lead byte and its trail byte
+        }
+        i += skip;
+    }
+    return out;
 }
 
 std::string Convert(std::string_view in, const char* to, const char* from, std::string_view replacement)
@@ -42,7 +77,7 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
         return out;
     iconv_t cd = Descriptor(to);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(in);
+        return WithoutConverter(in, replacement, std::strcmp(from, "UTF-8") == 0);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
@@ -133,4 +168,6 @@ int CompareCp949NoCase(std::string_view a, std::string_view b)
     return ca.size() < cb.size() ? -1 : ca.size() > cb.size() ? 1 : 0;
 }
 
+bool IsCp949ConverterAvailable() { return Descriptor("CP949") != reinterpret_cast<iconv_t>(-1); }
 
+void UseCp949ConverterNamed(const char* name) { g_cp949Name.store(name ? name : "CP949"); }

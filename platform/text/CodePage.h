@@ -18,6 +18,13 @@ int CompareCp949(std::string_view a, std::string_view b);
 // Case-insensitive compare of ASCII letters on the CP949 bytes; other bytes compare as they are.
 int CompareCp949NoCase(std::string_view a, std::string_view b);
 
+// False when the system has no CP949 converter: the conversions above then replace every character
+// beyond ASCII (and say so once on the error output) rather than pass the bytes through.
+bool IsCp949ConverterAvailable();
+// The converter name threads that convert for the first time from now on ask the system for; for
+// tests of a system without one.
+void UseCp949ConverterNamed(const char* name);
+
 struct Cp949Less {
     bool operator()(std::string_view a, std::string_view b) const { return CompareCp949(a, b) < 0; }
 };

@@ -9,6 +9,9 @@
 #include "platform/ipc/CSharedMemory.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <fcntl.h>
+#include "platform/ipc/IpcName.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -405,6 +408,19 @@ TEST_F(PlcSimLinkOnOwnSections, EndsTheStepQuietlyWithoutAReadyEvent)
     EXPECT_EQ(m_link.EndStep(), CPlcSimLink::Handshake::NoSimulator);
     EXPECT_TRUE(m_faults.m_sent.empty());
     EXPECT_EQ(Io()[0], 0); // nothing exchanged
+}
+
+TEST_F(PlcSimLinkOnOwnSections, DataSectionThatIsThereButCannotBeMappedIsReported)
+{
+    // An empty section cannot be viewed: that is not a simulator that is missing.
+    m_data.Close();
+    CSharedMemory::Unlink(PrefixedName("DRAMMAP"));
+    const int fd = ::shm_open(PosixIpcName(PrefixedName("DRAMMAP")).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    m_link.CreateEvents();
+    EXPECT_EQ(m_link.OpenSharedMemory(), 0);
+    EXPECT_EQ(m_shell.m_boxes, std::vector<std::string>{" 맵파일 접근 에러"});
 }
 
 TEST_F(PlcSimLinkOnOwnSections, MissingIoSectionIsReported)

@@ -1,10 +1,12 @@
 #include "platform/ipc/CNamedEvent.h"
 
 #include "IpcTestNames.h"
+#include "platform/ipc/IpcName.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,4 +139,27 @@ TEST_F(CNamedEventTest, AWaiterInAnotherProcessWakesOnSet)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(CNamedEventTest, EventOfAnotherUserOrOpenToOthersIsRefused)
+{
+    const std::string file = "/dev/shm/sem." + PosixIpcName(m_one).substr(1);
+    const struct {
+        bool giveAway;
+        mode_t mode;
+    } cases[] = {{false, 0666}, {true, 0600}};
+    for (const auto& c : cases) {
+        CNamedEvent maker;
+        ASSERT_TRUE(maker.Create(m_one));
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.giveAway && ::chown(file.c_str(), ::geteuid() + 4711, static_cast<gid_t>(-1)) != 0) {
+            CNamedEvent::Unlink(m_one);
+            continue;
+        }
+        CNamedEvent opener, creator;
+        EXPECT_FALSE(opener.Open(m_one)) << c.mode;
+        EXPECT_FALSE(creator.Create(m_one)) << c.mode;
+        EXPECT_FALSE(opener.GetLastError().empty());
+        CNamedEvent::Unlink(m_one);
+    }
 }

@@ -1,10 +1,14 @@
 #include "platform/ipc/CSharedMemory.h"
 
 #include "IpcTestNames.h"
+#include "platform/ipc/IpcName.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,4 +125,51 @@ TEST_F(CSharedMemoryTest, MovedSectionStaysMapped)
     EXPECT_FALSE(a.IsOpen());
     EXPECT_EQ(b.GetData(), data);
     static_cast<char*>(b.GetData())[31] = 1;
+}
+
+// Someone else's section under our name: readers and creators alike refuse it rather than trade
+// bytes with whoever put it there.
+TEST_F(CSharedMemoryTest, SectionOfAnotherUserOrOpenToOthersIsRefused)
+{
+    const struct {
+        uid_t owner;
+        mode_t mode;
+        const char* why;
+    } cases[] = {
+        {::geteuid() + 4711, 0600, "another user"},
+        {::geteuid(), 0666, "open to other users"},
+        {::geteuid(), 0640, "open to other users"},
+    };
+    for (const auto& c : cases) {
+        const std::string posix = PosixIpcName(m_name);
+        const int fd = ::shm_open(posix.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 4096), 0);
+        ASSERT_EQ(::fchmod(fd, c.mode), 0);
+        if (c.owner != ::geteuid() && ::fchown(fd, c.owner, static_cast<gid_t>(-1)) != 0) {
+            ::close(fd);
+            CSharedMemory::Unlink(m_name);
+            continue; // not allowed to give it away here; the mode cases still run
+        }
+        ::close(fd);
+        CSharedMemory reader, creator;
+        EXPECT_FALSE(reader.Open(m_name, 1)) << c.why;
+        EXPECT_NE(reader.GetLastError().find(c.why), std::string::npos) << reader.GetLastError();
+        EXPECT_FALSE(reader.WasMissing());
+        EXPECT_FALSE(creator.Create(m_name, 4096)) << c.why;
+        EXPECT_FALSE(creator.IsOpen());
+        CSharedMemory::Unlink(m_name);
+    }
+}
+
+TEST_F(CSharedMemoryTest, MissingSectionIsToldApartFromAnUnusableOne)
+{
+    CSharedMemory reader;
+    EXPECT_FALSE(reader.Open(m_name, 1));
+    EXPECT_TRUE(reader.WasMissing());
+    const int fd = ::shm_open(PosixIpcName(m_name).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd); // there, but empty: nothing can be mapped
+    EXPECT_FALSE(reader.Open(m_name, 0));
+    EXPECT_FALSE(reader.WasMissing());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 TEST(CodePage, ExtendedSyllablesConvertToTheirUnifiedHangulCodes)
 {
@@ -84,4 +85,22 @@ TEST(CodePage, CompareNoCaseFoldsOnlySingleByteLetters)
     // 똠 is 8C 63 and 똂 is 8C 43: their trail bytes look like 'c' and 'C' but are no letters.
     EXPECT_NE(CompareCp949NoCase("똠", "똂"), 0);
     EXPECT_LT(CompareCp949NoCase("a", "B"), 0);
+}
+
+TEST(CodePage, WithoutAConverterKoreanIsReplacedNotPassedThrough)
+{
+    // A thread that converts for the first time opens its converters by the name given now.
+    UseCp949ConverterNamed("NO-SUCH-CODE-PAGE");
+    bool available = true;
+    std::string toCp949, toUtf8;
+    std::thread([&] {
+        available = IsCp949ConverterAvailable();
+        toCp949 = Utf8ToCp949("a한b");
+        toUtf8 = Cp949ToUtf8("a\xC7\xD1" "b");
+    }).join();
+    UseCp949ConverterNamed("CP949");
+    EXPECT_FALSE(available);
+    EXPECT_EQ(toCp949, "a?b");
+    EXPECT_EQ(toUtf8, "a\xEF\xBF\xBD" "b");
+    EXPECT_TRUE(IsCp949ConverterAvailable());
 }
