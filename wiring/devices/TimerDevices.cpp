@@ -88,20 +88,20 @@ void DrawTimedKs(CDeviceGraphics& g, int position, int l, int t, int r, int b, b
     g.Line(cx + 8, t + 6, r, t + 6);
     g.Line(cx, t + 21, cx, b);
     g.Line(cx, t + 16, position == 2 ? cx - 3 : cx + 3, t + 4);
+    // The delay mark as the schematic libraries draw their timed contacts: a thin stem from the
+    // blade and a half circle; the late movement runs from the arc towards its centre. The blade
+    // moves right when the timer operates (position 3), so an on-delay contact has its centre to
+    // the right (late when operating) and an off-delay one to the left (late when releasing).
     const std::uint32_t keep = g.GetPenArgb();
+    const int y = t + 12; // below the fixed contacts' circles
+    const int xb = position == 2 ? cx - 1 : cx + 1; // on the blade
     g.SetPenArgb(keep, 1.0);
-    if (!offDelay && position == 2) {
-        g.Line(cx + 2, t + 10, cx - 1, t + 8);
-        g.Line(cx + 2, t + 10, cx, t + 12);
-    } else if (!offDelay) {
-        g.Line(cx + 5, t + 12, cx + 2, t + 10);
-        g.Line(cx + 5, t + 12, cx + 1, t + 14);
-    } else if (position == 2) {
-        g.Line(cx - 5, t + 11, cx - 2, t + 9);
-        g.Line(cx - 5, t + 11, cx - 2, t + 13);
+    if (!offDelay) {
+        g.Line(xb, y, cx + 6, y);
+        g.Arc(cx + 6, y - 3, 6, 6, 90, 180);
     } else {
-        g.Line(cx - 3, t + 12, cx, t + 10);
-        g.Line(cx - 3, t + 12, cx + 1, t + 14);
+        g.Line(xb, y, cx + 9, y);
+        g.Arc(cx + 3, y - 3, 6, 6, 90, -180);
     }
     g.SetPenArgb(keep, 2.0);
 }
