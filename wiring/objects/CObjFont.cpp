@@ -109,6 +109,8 @@ void CObjFont::Draw(QPainter& dc, IRealView*)
     MoveTo(r, 0);
     if (!m_nVisible)
         return;
+    // Unlike a GDI font, a Qt font is always made (an unknown face falls back to a sans-serif one),
+    // so there is no failure to tell here.
     const int pixels = m_font.lfHeight == 0 ? 16 : std::abs(m_font.lfHeight);
     QFont font = MakePixelFont(m_font.lfFaceName, pixels, m_font.lfWeight >= 600, m_font.lfItalic != 0,
                                m_font.lfUnderline != 0);
@@ -141,8 +143,8 @@ void CObjFont::Serialize(CArchive& ar)
 {
     CRectObj::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_crText << m_nAttribute << m_strText << m_nVisible << std::int32_t(m_offset.x) << std::int32_t(m_offset.y)
-           << m_dOwnerSerial << m_nLabelType << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement
+        ar << m_crText << m_nAttribute << m_strText << m_nVisible << std::int32_t(m_offset.x)
+           << std::int32_t(m_offset.y) << m_dOwnerSerial << m_nLabelType << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement
            << m_font.lfOrientation << m_font.lfWeight << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut
            << m_font.lfCharSet << m_font.lfOutPrecision << m_font.lfClipPrecision << m_font.lfQuality
            << m_font.lfPitchAndFamily << BoundFaceName(m_font.lfFaceName);

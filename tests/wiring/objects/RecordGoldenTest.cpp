@@ -269,7 +269,8 @@ TEST(ObjRecord, LabelFlagOtherThanZeroOrOneIsAFormatError)
     ObjFields f;
     Bytes bytes = ObjRecord(f).bytes();
     // The name label's flag follows the picture and information records.
-    const std::size_t at = 4 + 4 + 1 + 8 + PictureRecord("", {}, 0, {}, 0).bytes().size() + InfoRecord({}).bytes().size();
+    const std::size_t at =
+        4 + 4 + 1 + 8 + PictureRecord("", {}, 0, {}, 0).bytes().size() + InfoRecord({}).bytes().size();
     bytes[at] = 2;
     CObj obj;
     CArchive ar(bytes);

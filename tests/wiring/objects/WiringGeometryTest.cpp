@@ -44,7 +44,9 @@ TEST(NormalizeRect, SwapsReversedEdges)
 {
     struct Case { CRect in; CRect out; };
     const Case cases[] = {
-        {{50, 60, 10, 20}, {10, 20, 50, 60}}, {{10, 60, 50, 20}, {10, 20, 50, 60}}, {{10, 20, 50, 60}, {10, 20, 50, 60}},
+        {{50, 60, 10, 20}, {10, 20, 50, 60}},
+        {{10, 60, 50, 20}, {10, 20, 50, 60}},
+        {{10, 20, 50, 60}, {10, 20, 50, 60}},
     };
     for (Case c : cases)
         EXPECT_EQ(NormalizeRect(c.in), c.out);

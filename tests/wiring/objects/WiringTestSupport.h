@@ -173,7 +173,8 @@ public:
     {
         ++m_nPlaced;
         for (std::size_t i = 0; i < m_offsets.size(); ++i) {
-            CPoint p = RotateOffset(part.left, part.top, part.right, part.bottom, m_offsets[i].x, m_offsets[i].y, angle);
+            const CPoint& o = m_offsets[i];
+            CPoint p = RotateOffset(part.left, part.top, part.right, part.bottom, o.x, o.y, angle);
             GetTerminal(int(i))->SetPosition(p.x / 5 * 5, p.y / 5 * 5);
         }
     }
