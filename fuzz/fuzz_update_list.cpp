@@ -3,7 +3,7 @@
 // The invariants below hold for every input: a path that passes the check has only plain
 // components, and the files to fetch are file lines of the list.
 #include "updater/CUpdateListFile.h"
-#include "updater/CVersion.h"
+#include "updater/UpdateVersion.h"
 #include "updater/ListedPath.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include "platform/settings/CInstallFolder.h"
 #include "platform/settings/CSettings.h"
 #include "platform/ui/IUserPrompt.h"
-#include "updater/CVersion.h"
+#include "updater/UpdateVersion.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "updater/CUpdateListFile.h"
 
 #include "platform/text/CodePage.h"
-#include "updater/CVersion.h"
+#include "updater/UpdateVersion.h"
 
 bool IsValidUtf8(std::string_view s)
 {

@@ -1,5 +1,5 @@
 #include "updater/CUpdateListFile.h"
-#include "updater/CVersion.h"
+#include "updater/UpdateVersion.h"
 
 #include <gtest/gtest.h>
 

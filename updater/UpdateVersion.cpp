@@ -1,4 +1,4 @@
-#include "updater/CVersion.h"
+#include "updater/UpdateVersion.h"
 
 namespace UpdateVersion {
 
