@@ -121,11 +121,13 @@ int CDibImage::LoadBmp(const std::uint8_t* data, std::size_t size)
     std::size_t tableStart = headerSize;
     if (bits == 16 || bits == 32) {
         if (compression == 3) { // bit fields: the masks follow a 40-byte header, or are inside a longer one
-            if (headerSize == 40) {
-                if (blockSize < 40 + 12)
-                    return 0;
+            // The masks follow a 40-byte header, or lie inside a header of at least 52 bytes.
+            if (headerSize == 40)
                 tableStart = 52;
-            }
+            else if (headerSize < 52)
+                return 0;
+            if (blockSize < 52)
+                return 0;
             for (int i = 0; i < 3; ++i)
                 masks[i] = Le32(block + 40 + 4 * i);
         } else if (compression == 0) {

@@ -166,6 +166,15 @@ TEST(DibImage, RefusesBmpWhoseHeaderDoesNotFitItsData)
         EXPECT_EQ(image.LoadFromMemory(c.bytes.data(), c.bytes.size(), "bmp"), 0) << c.name;
         EXPECT_TRUE(image.IsEmpty()) << c.name;
     }
+    // Bit-field masks where a short header says they are, past the end of the data.
+    BmpFile masked;
+    masked.bits = 32;
+    masked.pixel = [](int, int) { return 0xFFFFFFu; };
+    std::vector<std::uint8_t> fields = WriteBmp(masked);
+    fields[14] = 44;      // header size 44
+    fields[14 + 16] = 3;  // bit fields
+    CDibImage shortMasks;
+    EXPECT_EQ(shortMasks.LoadBmp(fields.data(), fields.size()), 0);
     BmpFile many;
     many.bits = 8;
     many.pixel = [](int, int) { return 0u; };
@@ -220,22 +229,30 @@ TEST(DibImage, LoadsGreyJpegAsEightBitsWithTheGreyRamp)
 
 TEST(DibImage, LeavesNoHalfPictureAfterABrokenJpeg)
 {
+    // libjpeg finishes a picture whose data merely stops (grey below), but an error in the middle
+    // must leave nothing: the picture is whole or empty, never half made.
     const std::vector<std::uint8_t> good = WriteJpeg(64, 64, false, [](int x, int y) { return std::uint32_t(x * y); });
-    for (std::size_t cut : {std::size_t(0), std::size_t(2), std::size_t(100), good.size() / 2}) {
-        CDibImage image;
-        const int ok = image.LoadJpeg(good.data(), cut);
-        if (!ok)
-            EXPECT_TRUE(image.IsEmpty()) << cut;
+    std::vector<std::vector<std::uint8_t>> inputs;
+    for (std::size_t cut : {std::size_t(0), std::size_t(2), std::size_t(10), std::size_t(100), good.size() / 2})
+        inputs.emplace_back(good.begin(), good.begin() + std::ptrdiff_t(cut));
+    for (std::size_t step : {3u, 7u, 50u}) {
+        std::vector<std::uint8_t> garbage = good;
+        for (std::size_t i = 150; i < garbage.size(); i += step)
+            garbage[i] = 0xFF;
+        inputs.push_back(garbage);
     }
-    std::vector<std::uint8_t> garbage = good;
-    for (std::size_t i = 200; i < garbage.size(); i += 3)
-        garbage[i] = 0xFF;
-    CDibImage image;
-    if (!image.LoadJpeg(garbage.data(), garbage.size()))
-        EXPECT_TRUE(image.IsEmpty());
-    CDibImage none;
-    EXPECT_EQ(none.LoadJpeg(good.data(), 10), 0);
-    EXPECT_TRUE(none.IsEmpty());
+    int refused = 0;
+    for (const auto& bytes : inputs) {
+        CDibImage image;
+        const int ok = image.LoadJpeg(bytes.data(), bytes.size());
+        EXPECT_EQ(image.IsEmpty(), ok == 0);
+        if (ok) {
+            EXPECT_EQ(image.GetWidth(), 64);
+            EXPECT_EQ(image.GetHeight(), 64);
+        }
+        refused += ok == 0;
+    }
+    EXPECT_GE(refused, 3); // at least the cuts inside the header
 }
 
 TEST(DibImage, LoadsTheTiffLayoutsItAccepts)
