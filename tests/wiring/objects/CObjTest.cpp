@@ -96,9 +96,14 @@ TEST(ObjEffects, StopTheLastSoundBeforeStartingTheNext)
     obj.StopEffect(102);
     EXPECT_EQ(obj.GetEffectHandle(), 0);
 
+    // A loaded object holds no handle, so its first effect stops nothing.
+    obj.SetEffectHandle(0);
+    EXPECT_EQ(obj.PlayEffect(6), 103);
+    EXPECT_EQ(scope.host.m_stopped, std::vector<std::int32_t>({101, 102}));
+
     scope.host.m_bMainWindow = false;
     EXPECT_EQ(obj.PlayEffect(5), 0);
-    EXPECT_EQ(scope.host.m_played.size(), 2u);
+    EXPECT_EQ(scope.host.m_played.size(), 3u);
 }
 
 TEST(ObjCopy, LeavesTreeLinksLabelsNameAndSerialToTheCopy)
@@ -232,6 +237,26 @@ TEST_F(LabelFixture, DraggedLabelKeepsItsPlaceAndFollowsItsOwner)
     name->MoveTo(CRect(5, 5, 0, 0), 0);
     owner.MoveTo(CRect(10, 10, 70, 50), 1);
     EXPECT_EQ(RectOf(name).TopLeft(), CPoint(90, 60));
+}
+
+namespace {
+// An object with class information of its own, as the wire has: it fails the class test for CObj.
+class NotAnObjKind : public CObj {
+    DECLARE_DYNAMIC(NotAnObjKind)
+};
+IMPLEMENT_DYNAMIC(NotAnObjKind, CObject)
+} // namespace
+
+TEST_F(LabelFixture, ObjectFailingTheClassTestMakesItsLabelsButNeverShowsThem)
+{
+    NotAnObjKind other;
+    other.MoveTo(CRect(100, 200, 160, 240), 0);
+    other.Info().SetName("W");
+    QPainter dc(&device);
+    other.Draw(dc, &view);
+    ASSERT_EQ(doc.m_roots.size(), 3u);
+    EXPECT_TRUE(device.AllText().isEmpty());
+    EXPECT_EQ(other.GetNameLabel()->GetText(), "W");
 }
 
 TEST_F(LabelFixture, NoViewOrGroupDrawsNothingAndMakesNoLabels)

@@ -228,9 +228,29 @@ TEST(ElementBase, HiddenInternalCircuitDrawsOnlyPictureAndLabels)
 
     part.SetHideInternalCircuit(0);
     part.SetSimulating(1);
+    device.Clear();
     part.Draw(dc, &view);
     EXPECT_EQ(part.m_coil.m_drawnSimulating, std::vector<std::int32_t>{1});
     EXPECT_EQ(part.m_contact.m_drawnSimulating, std::vector<std::int32_t>{1});
+    // The area less the insets (5, 6, 7, 8) is cleared to white under the symbols.
+    ASSERT_GE(device.Count(CRecordedPrimitive::Kind::rect), 1u);
+    const CRecordedPrimitive area = device.OfKind(CRecordedPrimitive::Kind::rect)[0];
+    EXPECT_EQ(area.rect, QRectF(5, 6, 88, 186));
+    EXPECT_EQ(area.brush.color(), QColor(Qt::white));
+}
+
+TEST(ElementBase, TurnsAFreshStatePictureByQuarterTurns)
+{
+    ContextScope scope;
+    struct Case { int angle; CRect placement; };
+    const Case cases[] = {{0, {100, 100, 160, 120}}, {90, {100, 100, 120, 160}}, {180, {100, 100, 160, 120}},
+                          {270, {100, 100, 120, 160}}, {45, {100, 100, 160, 120}}};
+    for (const Case& c : cases) {
+        CTerminalObj part;
+        part.GetImage().SetPlacementDirect(CRect(100, 100, 160, 120));
+        part.RotatePictureTo(c.angle);
+        EXPECT_EQ(part.GetObjRect(), c.placement) << c.angle;
+    }
 }
 
 TEST(HotspotCursors, TableTurnsEachTypeClockwiseWithThePart)
