@@ -143,3 +143,20 @@ TEST(WiringObjectsDemo, RendersBothPagesOfATimersPropertySheet)
     sheet.hide();
     EXPECT_TRUE(both.save(QString::fromUtf8(ZARVO_BINARY_DIR) + "/wiring-objects-property-sheet.png"));
 }
+
+TEST(WiringObjectsDemo, RendersTheElevenHotspotCursorsWithTheirHotSpots)
+{
+    EnsureQtApplication();
+    QImage strip(11 * 40, 40, QImage::Format_RGB32);
+    strip.fill(QColor(230, 230, 230));
+    QPainter dc(&strip);
+    int x = 4;
+    for (int id : CHotspotCursors::kLoadOrder) {
+        QPoint hot;
+        dc.drawImage(x, 4, CHotspotCursors::DrawCursorImage(id, &hot));
+        dc.fillRect(x + hot.x(), 4 + hot.y(), 1, 1, Qt::red);
+        x += 40;
+    }
+    dc.end();
+    EXPECT_TRUE(strip.save(QString::fromUtf8(ZARVO_BINARY_DIR) + "/wiring-objects-cursors.png"));
+}
