@@ -116,6 +116,10 @@ void CCircuitDoc::Load(CArchive& ar)
     ar >> items;
     if (items != kContainerItemCount)
         CArchive::ThrowError(CArchiveException::generic, "the file holds embedded items, which this program cannot read");
+    // The item count ends the file; anything after it means the file is not what it seems.
+    if (ar.GetRemaining() != 0)
+        CArchive::ThrowError(CArchiveException::generic,
+                             std::to_string(ar.GetRemaining()) + " bytes follow the end of the schematic");
 
     // Everything was read: the new contents replace the old. The history and the views refer to
     // the old objects.
@@ -199,6 +203,12 @@ bool CCircuitDoc::OnOpenDocument(const std::string& path)
     std::string error;
     const bool done = LoadFromFile(path, &error);
     return FinishFileCommand(done, path, " 회로도 파일을 읽을 수 없습니다.", error);
+}
+
+bool CCircuitDoc::SaveModified()
+{
+    // The schematic frame asks whether to save and saves; asking here too would ask twice.
+    return true;
 }
 
 bool CCircuitDoc::OnSaveDocument(const std::string& path)
@@ -318,6 +328,19 @@ std::vector<std::uint8_t> CCircuitDoc::MakeClipboardPayload(const CElectricObjLi
     SetArchiveElementDocument(ar, this);
     copies.Serialize(ar);
     return ar.TakeBuffer();
+}
+
+bool CCircuitDoc::IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error)
+{
+    CScratchWires scratch(this);
+    CCircuitObjectTree read;
+    read.SetOwner(this);
+    const auto readTree = [&] {
+        CArchive ar(payload);
+        SetArchiveElementDocument(ar, this);
+        read.Serialize(ar);
+    };
+    return ReadOutsideBytes(readTree, "the clipboard data asks for more memory than there is", error);
 }
 
 bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error)

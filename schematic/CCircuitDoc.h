@@ -56,6 +56,8 @@ public:
     // Tell the user through the prompt when they fail; the document then stays as it was.
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
+    // Does nothing and answers true: the schematic frame asks its own question and saves.
+    bool SaveModified() override;
     // The same without the prompt: false with the reason in error.
     bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     bool LoadFromFile(const std::string& path, std::string* error = nullptr);
@@ -108,6 +110,8 @@ public:
 
     // The clipboard payload of the objects: a tree of their copies in the archive layout of the file.
     std::vector<std::uint8_t> MakeClipboardPayload(const CElectricObjList& objects);
+    // True when the payload reads as a whole; nothing is added.
+    bool IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error = nullptr);
     // Reads a payload, appends a copy of each of its roots to the document and lists the copies.
     // False, with nothing added, when the payload is damaged.
     bool PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error = nullptr);

@@ -2,6 +2,8 @@
 
 #include "model/CElectricObj.h"
 #include "schematic/CDrawClipboard.h"
+#include "schematic/CUndoManager.h"
+#include "platform/ui/IUserPrompt.h"
 #include "schematic/ISchematicView.h"
 
 namespace {
@@ -20,6 +22,17 @@ CPasteCommand::CPasteCommand(ISchematicView* view, std::int32_t nameId, std::opt
 
 void CPasteCommand::Execute()
 {
+    // A damaged payload pastes nothing: the user is told, and no empty "Paste" enters the history.
+    if (m_payload && !GetDoc()->IsPayloadReadable(*m_payload, &m_strError)) {
+        GetDoc()->GetPrompt().ShowError(" 클립보드의 회로도 데이터가 손상되어 붙여넣지 못했습니다.\n(" + m_strError + ")");
+        m_payload.reset();
+        m_bInDocument = 1; // nothing of ours is outside the document
+        m_bExecuted = 1;
+        m_bCommitted = 1;
+        if (m_pManager)
+            m_pManager->Adopt(this);
+        return;
+    }
     Submit();
     CCircuitDoc::CUndoableChange change(GetDoc());
     ISchematicView* view = View();

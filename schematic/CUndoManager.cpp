@@ -73,6 +73,16 @@ void CUndoManager::Do(const void* owner, CUndoCommand* command)
     }
 }
 
+void CUndoManager::Adopt(CUndoCommand* command)
+{
+    if (!command)
+        return;
+    for (const auto& orphan : m_orphans)
+        if (orphan.get() == command)
+            return;
+    m_orphans.emplace_back(command);
+}
+
 void CUndoManager::Undo(const void* owner, std::int32_t n)
 {
     if (CUndoStack* stack = FindStack(owner))

@@ -197,6 +197,11 @@ TEST_F(CircuitDoc, DamagedFilesLeaveTheDocumentAsItWas)
         cases.push_back({"unknown class", b.Get()});
     }
     cases.push_back({"empty file", {}});
+    {
+        CBytes b = good;
+        b.I32(0).U8(0);
+        cases.push_back({"a byte after the item count", b.Get()});
+    }
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(m_doc->LoadFromBytes(c.bytes, &error)) << c.what;
@@ -204,6 +209,15 @@ TEST_F(CircuitDoc, DamagedFilesLeaveTheDocumentAsItWas)
         EXPECT_EQ(m_doc->GetPageName(), "그대로") << c.what;
         EXPECT_EQ(RootTags(m_doc->GetObjectTree()), "1") << c.what;
     }
+}
+
+TEST_F(CircuitDoc, LeavesTheSaveQuestionToTheFrame)
+{
+    m_doc->AddObject(new CTreeTestObj(1));
+    ASSERT_TRUE(m_doc->IsModified());
+    EXPECT_TRUE(m_doc->SaveModified());
+    EXPECT_EQ(m_prompt.GetCount(), 0u);
+    EXPECT_TRUE(m_doc->IsModified());
 }
 
 TEST_F(CircuitDoc, OpeningADamagedFileTellsTheUser)

@@ -8,6 +8,7 @@
 #include "schematic/CPasteCommand.h"
 #include "schematic/CRotateCommand.h"
 #include "schematic/CUndoManager.h"
+#include "platform/ui/CScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,21 @@ TEST_F(EditCommands, PasteOfNothingOrOfDamagedDataAddsNothing)
     EXPECT_TRUE(broken->GetObjects().empty());
     EXPECT_FALSE(broken->GetError().empty());
     EXPECT_EQ(Roots().size(), 1u);
+}
+
+TEST_F(EditCommands, DamagedPasteSaysSoAndLeavesNoPasteToUndo)
+{
+    CScriptedPrompt prompt;
+    m_doc->SetPrompt(&prompt);
+    AddElements(1);
+    m_doc->SetModifiedFlag(false);
+    auto* broken = m_view->Run(new CPasteCommand(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    EXPECT_FALSE(broken->GetError().empty());
+    EXPECT_EQ(prompt.GetMessageTexts().size(), 1u);
+    EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 1));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(Roots().size(), 1u);
+    m_doc->SetPrompt(nullptr);
 }
 
 TEST_F(EditCommands, CloneCommandTakesTheClonesOutOnUndo)
