@@ -8,6 +8,8 @@
 #include "wiring/devices/MotorDevices.h"
 #include "wiring/devices/ProtectionDevices.h"
 #include "wiring/devices/SourceDevices.h"
+#include "wiring/devices/SwitchDevices.h"
+#include "wiring/devices/TimerDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -150,5 +152,56 @@ TEST(DeviceScenario, ADcMotorRunsByThePolarityOfItsSupply)
         ASSERT_TRUE(s.Start());
         s.Step();
         EXPECT_EQ(part.GetState(), c.state) << c.swapped;
+    }
+}
+
+TEST(DeviceScenario, AnOnDelayTimerSwitchesItsContactInStep32)
+{
+    // Set value 3: the tick counter reaches 30 (3 s) in step 31 and the coil is compared powered in
+    // step 32; the contact's lamp lights on the next trace.
+    CDeviceScenario s;
+    s.AddDcSource(24, {0, 0}, {0, 100});
+    CFakeOwner& timer = s.AddOwner(53);
+    CCirCoil& coil = s.Add(std::make_unique<CCirCoil>(), &timer, kCatTimer, kTypeOnDelayTimer, {{0, 0}, {0, 100}});
+    coil.SetSetValue(3);
+    CCirOnTimerContact& contact =
+        s.Add(std::make_unique<CCirOnTimerContact>(), &timer, kCatContact, kTypeOnDelayTimer,
+              {{300, 300}, {300, 0}, {0, 0}}); // common 2 on +, make contact 1 to the lamp
+    contact.SetPosition(2);
+    int firstPowered = 0, step = 0;
+    timer.onEnergized = [&](CFakeOwner&, std::int32_t powered, CCirDevice*) {
+        if (powered && !firstPowered) firstPowered = step;
+        contact.SetPosition(powered ? 3 : 2);
+    };
+    CFakeOwner& part = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, part, {300, 0}, {0, 100});
+    ASSERT_TRUE(s.Start());
+    for (step = 1; step <= 32; ++step) s.Step();
+    EXPECT_EQ(firstPowered, 32);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    EXPECT_EQ(timer.energized.size(), 32u); // a timer coil reports every step
+    s.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+}
+
+TEST(DeviceScenario, ACounterCountsOncePerClosingOfItsCountInput)
+{
+    CDeviceScenario s;
+    s.AddDcSource(24, {0, 0}, {0, 100});
+    CFakeOwner& counterPart = s.AddOwner(56);
+    CCirCounter& counter = s.Add(std::make_unique<CCirCounter>(), &counterPart, kCatCounter, kTypeCounter,
+                                 {{0, 0}, {0, 100}, {200, 50}, {400, 400}, {0, 100}});
+    counter.SetSetValue(5);
+    CFakeOwner& button = s.AddOwner(22);
+    CCirPushContactA& push = s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch,
+                                   {{0, 0}, {200, 50}});
+    ASSERT_TRUE(s.Start());
+    // Held for three steps, released for one, pressed again.
+    const int pressed[] = {1, 1, 1, 0, 1, 0};
+    const int counts[] = {1, 1, 1, 1, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        push.SetPosition(pressed[i]);
+        s.Step();
+        EXPECT_EQ(counter.GetAccumulator(), counts[i]) << "step " << i + 1;
     }
 }
