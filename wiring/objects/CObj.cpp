@@ -229,7 +229,7 @@ std::unique_ptr<CObj> CObj::CreateVoltageLabel()
 
 // ---- Record ----
 
-void CObj::SerializeLabel(CArchive& ar, CObjFont* label, int labelType)
+void CObj::SerializeLabel(CArchive& ar, CObjFont* label, int labelType, bool readingLabelCopy)
 {
     if (ar.IsStoring()) {
         ar << std::int32_t(label ? 1 : 0);
@@ -241,10 +241,13 @@ void CObj::SerializeLabel(CArchive& ar, CObjFont* label, int labelType)
     ar >> present;
     if (present != 0 && present != 1)
         CArchive::ThrowError(CArchiveException::generic, "label flag of a wiring object is neither 0 nor 1");
+    if (present && readingLabelCopy)
+        CArchive::ThrowError(CArchiveException::generic, "a label's record holds a label of its own");
     if (present) {
         // The labels in force are the text objects among the tree's roots; this copy is read and
         // dropped.
         CObjFont copy(labelType, 0, std::string());
+        copy.m_bReadingLabelCopy = true;
         copy.Serialize(ar);
     }
 }
@@ -269,9 +272,9 @@ void CObj::Serialize(CArchive& ar)
     m_info.Serialize(ar);
     // The element base hands the name and ratings to its devices here.
     SetInfo(CObjInfo(m_info));
-    SerializeLabel(ar, nullptr, CObjFont::kNameLabel);
-    SerializeLabel(ar, nullptr, CObjFont::kCurrentLabel);
-    SerializeLabel(ar, nullptr, CObjFont::kVoltageLabel);
+    SerializeLabel(ar, nullptr, CObjFont::kNameLabel, m_bReadingLabelCopy);
+    SerializeLabel(ar, nullptr, CObjFont::kCurrentLabel, m_bReadingLabelCopy);
+    SerializeLabel(ar, nullptr, CObjFont::kVoltageLabel, m_bReadingLabelCopy);
     m_pNameLabel = m_pCurrentLabel = m_pVoltageLabel = nullptr;
     std::int32_t storedHandle = 0;
     ar >> storedHandle;

@@ -153,7 +153,7 @@ protected:
 private:
     void PlaceLabel(CObjFont* label, const CRect& oldRect, const CRect& newRect, int keepOffsets);
     CObjFont* MakeLabel(int labelType, bool visible, const std::string& text);
-    static void SerializeLabel(CArchive& ar, CObjFont* label, int labelType);
+    static void SerializeLabel(CArchive& ar, CObjFont* label, int labelType, bool readingLabelCopy = false);
 
     std::int32_t m_nLinkWord0 = 0;
     CObj* m_pFirstChild = nullptr;
@@ -177,4 +177,8 @@ private:
     std::int32_t m_nCurrentLabelCreated = 0;
     std::int32_t m_nPlacing = 0;
     std::int32_t m_nBend = 0;
+    // Set on the copy of a label being read out of its owner's record: a label has no labels, so
+    // its own record must say so (a file nesting labels in labels would otherwise recurse without
+    // bound).
+    bool m_bReadingLabelCopy = false;
 };

@@ -277,6 +277,22 @@ TEST(ObjRecord, LabelFlagOtherThanZeroOrOneIsAFormatError)
     EXPECT_THROW(obj.Serialize(ar), CArchiveException);
 }
 
+TEST(ObjRecord, LabelInsideALabelsRecordIsAFormatError)
+{
+    ContextScope scope;
+    // A label's record claiming a label of its own: files never hold this, and nesting it deeply
+    // would exhaust the stack.
+    ObjFields inner;
+    const Rec innermost = MadeLabelRecord(5.0, {}, FontFields{});
+    inner.nameLabel = &innermost;
+    const Rec nested = FontRecord(RectRecord(ObjRecord(inner), 0xFFFFFF, 0, 0, 0, 1, 33016), FontFields{});
+    ObjFields outer;
+    outer.nameLabel = &nested;
+    CObj obj;
+    CArchive ar(ObjRecord(outer).bytes());
+    EXPECT_THROW(obj.Serialize(ar), CArchiveException);
+}
+
 TEST(RectRecord, StoresAndReadsShapePenAndBrush)
 {
     ContextScope scope;
