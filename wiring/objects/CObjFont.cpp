@@ -10,6 +10,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CObjFont, CObject, 0)
@@ -111,7 +112,9 @@ void CObjFont::Draw(QPainter& dc, IRealView*)
         return;
     // Unlike a GDI font, a Qt font is always made (an unknown face falls back to a sans-serif one),
     // so there is no failure to tell here.
-    const int pixels = m_font.lfHeight == 0 ? 16 : std::abs(m_font.lfHeight);
+    // The height comes from a file; keep it to what a screen can show (and away from abs(INT_MIN)).
+    const long long height = m_font.lfHeight == 0 ? 16 : std::llabs(static_cast<long long>(m_font.lfHeight));
+    const int pixels = static_cast<int>(std::min<long long>(height, kMaxDrawnHeight));
     QFont font = MakePixelFont(m_font.lfFaceName, pixels, m_font.lfWeight >= 600, m_font.lfItalic != 0,
                                m_font.lfUnderline != 0);
     font.setStrikeOut(m_font.lfStrikeOut != 0);

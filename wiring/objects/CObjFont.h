@@ -46,6 +46,8 @@ public:
         kFreeText = 32889, // the text tool's command id
     };
     static constexpr int kAttribute = 8;
+    // The tallest text drawn, in pixels; a stored height beyond it is drawn at this height.
+    static constexpr int kMaxDrawnHeight = 2000;
 
     // Dynamic creation (reading by class name) makes a free text without asking the user: a file
     // being read must never open a dialog.
