@@ -3,25 +3,117 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
+// Temporary files are named by this prefix and six random characters: short, so that a target
+// whose name is as long as the file system allows still gets one, and recognisable, so that those
+// a crash left behind can be found again.
+constexpr char kTempPrefix[] = ".zarvo-save-";
+constexpr std::size_t kTempRandom = 6;
+// Links followed at most, as the kernel does.
+constexpr int kMaxLinks = 40;
+
 std::string Why(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The file a save to path must replace: the final target when path is a symbolic link (a
+// replaced link would become a plain file and the file it named would keep its old contents).
+std::string FinalTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size())
+            break;
+        const std::string link(buffer.data(), static_cast<std::size_t>(n));
+        target = link[0] == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    return target;
+}
+
+bool IsOurTemporaryName(const char* name)
+{
+    const std::size_t prefix = sizeof kTempPrefix - 1;
+    return std::strncmp(name, kTempPrefix, prefix) == 0 && std::strlen(name) == prefix + kTempRandom;
+}
+
+// Removes temporary files that no save holds any more: a save keeps a lock on its own file until
+// it is renamed, so a file whose lock can be taken was left by a save that died.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsOurTemporaryName(entry->d_name))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+bool SyncFolder(const std::string& folder, std::string* error)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = Why("cannot open the folder to flush it");
+        return false;
+    }
+    // Some file systems cannot flush a folder at all; that is no failure of the save.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok && error) *error = Why("cannot flush the folder");
+    ::close(fd);
+    return ok;
+}
+} // namespace
 
 bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
-    std::string tmp = path + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
+    const std::string target = FinalTarget(path);
+    const std::string folder = FolderOf(target);
+    RemoveStaleTemporaries(folder);
+    std::string tmp = folder + "/" + kTempPrefix + std::string(kTempRandom, 'X');
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = Why("cannot create a temporary file");
         return false;
     }
+    ::flock(fd, LOCK_EX); // ours until renamed: no other save takes it for a stale one
+    auto fail = [&](const char* what) {
+        if (error) *error = Why(what);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
     // Keep the mode of the file we replace; a new file gets the usual 0666 less the umask.
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0) {
+    if (stat(target.c_str(), &st) == 0) {
         fchmod(fd, st.st_mode & 07777);
     } else {
         mode_t mask = umask(0);
@@ -34,25 +126,22 @@ bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, s
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = Why("write failed");
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("write failed");
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0)
+        return fail("write failed");
+    if (::rename(tmp.c_str(), target.c_str()) != 0)
+        return fail("cannot replace the file");
+    const bool closed = ::close(fd) == 0;
+    if (!closed) {
         if (error) *error = Why("write failed");
-        ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (error) *error = Why("cannot replace the file");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    // The rename is only durable once the folder that holds the name is.
+    return SyncFolder(folder, error);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize)

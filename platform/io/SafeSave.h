@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file reads and atomic writes. A save writes a temporary file in the target's folder, flushes
-// it to disk and renames it over the target, so a failed save leaves the old file as it was.
+// it to disk, renames it over the target and flushes the folder, so a failed save leaves the old
+// file as it was. A save through a symbolic link replaces the file the link names and keeps the
+// link. The temporary file has a short name of its own, so targets with names as long as the file
+// system allows save too; temporary files that a crash left in the folder go at the next save.
 #include <cstdint>
 #include <optional>
 #include <string>

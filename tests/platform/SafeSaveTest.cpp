@@ -1,0 +1,72 @@
+// Regression tests for saving: through symbolic links, at the name length limit, and with the
+// temporary files of a crashed save in the folder.
+#include "platform/io/SafeSave.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+class SafeSave : public ::testing::Test {
+protected:
+    std::string PathOf(const std::string& name) const { return m_dir.path().toStdString() + "/" + name; }
+    static std::string Read(const std::string& path)
+    {
+        const auto bytes = ReadWholeFile(path);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<unreadable>");
+    }
+    static bool IsLink(const std::string& path)
+    {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SafeSave, WritesTheTargetOfASymbolicLinkAndKeepsTheLink)
+{
+    ASSERT_TRUE(SafeSaveFile(PathOf("real.CPG"), std::string("old")));
+    ASSERT_EQ(::symlink("real.CPG", PathOf("link.CPG").c_str()), 0);
+    ASSERT_EQ(::symlink("link.CPG", PathOf("link2.CPG").c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(SafeSaveFile(PathOf("link2.CPG"), std::string("new"), &error)) << error;
+    EXPECT_TRUE(IsLink(PathOf("link.CPG")));
+    EXPECT_TRUE(IsLink(PathOf("link2.CPG")));
+    EXPECT_EQ(Read(PathOf("real.CPG")), "new");
+}
+
+TEST_F(SafeSave, NameAsLongAsTheFileSystemAllowsStillSaves)
+{
+    const long limit = ::pathconf(m_dir.path().toStdString().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 4);
+    const std::string name = std::string(static_cast<std::size_t>(limit) - 4, 'n') + ".CPG";
+    std::string error;
+    ASSERT_TRUE(SafeSaveFile(PathOf(name), std::string("long"), &error)) << error;
+    EXPECT_EQ(Read(PathOf(name)), "long");
+}
+
+TEST_F(SafeSave, TemporariesOfACrashedSaveGoButThoseOfARunningSaveStay)
+{
+    ASSERT_TRUE(SafeSaveFile(PathOf(".zarvo-save-crash1"), std::string("left by a crash")));
+    // A save still running holds a lock on its temporary file.
+    ASSERT_TRUE(SafeSaveFile(PathOf(".zarvo-save-busy22"), std::string("being written")));
+    const int busy = ::open(PathOf(".zarvo-save-busy22").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+    ASSERT_TRUE(SafeSaveFile(PathOf("drawing.CPG"), std::string("saved")));
+    EXPECT_NE(::access(PathOf(".zarvo-save-crash1").c_str(), F_OK), 0);
+    EXPECT_EQ(::access(PathOf(".zarvo-save-busy22").c_str(), F_OK), 0);
+    EXPECT_EQ(Read(PathOf("drawing.CPG")), "saved");
+    ::close(busy);
+}
