@@ -470,6 +470,12 @@ void CMainFrame::CreateCombos()
         for (const char* s : {"8", "10", "12", "14", "18", "24", "36"}) m_pFontSizeCombo->addItem(QString::fromLatin1(s));
         m_strFontSize = "8";
         m_pFontSizeCombo->setCurrentIndex(0);
+        // The texts kept in the settings follow what the learner picks.
+        connect(m_pFontNameCombo, &QFontComboBox::currentFontChanged, this,
+                [this](const QFont& font) { m_strFontName = font.family().toStdString(); });
+        connect(m_pFontSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+            if (!text.isEmpty()) m_strFontSize = text.toStdString();
+        });
         // Both font boxes keep the key rule; what the typed value does is the drawing's own.
         new CComboKeyFilter(m_pFontNameCombo, nullptr);
         new CComboKeyFilter(m_pFontSizeCombo, nullptr);

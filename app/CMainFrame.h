@@ -145,9 +145,11 @@ public:
 
     void ShowTextbook();
 
+    // The menu of the bars and panes: shows and hides each, as the View menu of a drawing does.
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    QMenu* createPopupMenu() override;
 
 private:
     void CreateMenuBar();

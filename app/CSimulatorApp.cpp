@@ -10,6 +10,7 @@
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CQtUserPrompt.h"
 #include "platform/ui/CommandIds.h"
+#include "schematic/CUndoManager.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -111,6 +112,7 @@ bool CSimulatorApp::InitInstance(bool bShow)
     if (!LocateInstallFolder()) return false;
     m_recentProjects.ReadList(GetSettings());
     m_recentFiles.ReadList(GetSettings());
+    m_pUndoManager = std::make_unique<CUndoManager>();
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (auto* qtPrompt = dynamic_cast<CQtUserPrompt*>(&GetPrompt())) qtPrompt->SetParentWidget(m_pMainFrame.get());
@@ -136,6 +138,8 @@ int CSimulatorApp::ExitInstance(int nExitCode)
         m_pMainFrame.reset();
         SaveRecentLists();
     }
+    // After the drawings, whose documents are registered with it.
+    m_pUndoManager.reset();
     ClearNameMaps();
     m_pInstance.reset();
     return nExitCode;

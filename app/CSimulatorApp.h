@@ -5,7 +5,8 @@
 // counter, and owns the main frame. It is the last target of every command route. One exists
 // while the program runs; tests make their own.
 //
-// Ownership: owns the main frame, the settings, the launcher and the single-instance socket.
+// Ownership: owns the main frame, the undo manager, the settings, the launcher and the
+// single-instance socket.
 #include "app/CRecentFileList.h"
 #include "model/CNameMaps.h"
 #include "platform/ui/CWinAppBase.h"
@@ -18,6 +19,7 @@
 class CMainFrame;
 class CSettings;
 class CSingleInstance;
+class CUndoManager;
 class IShellLauncher;
 
 class CSimulatorApp : public CWinAppBase {
@@ -58,6 +60,9 @@ public:
     void SetSimulationFlag(std::int32_t nTicks) { m_nSimulationTicks = nTicks; }
     std::int32_t GetSimulationFlag() const { return m_nSimulationTicks; }
 
+    // The one undo manager of the drawings, from start-up to exit.
+    CUndoManager* GetUndoManager() const { return m_pUndoManager.get(); }
+
     CNameMaps& GetNameMaps() { return m_nameMaps; }
     void ClearNameMaps() { m_nameMaps.ClearNameMaps(); }
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<CSettings> m_pSettings;
     std::unique_ptr<IShellLauncher> m_pLauncher;
     std::unique_ptr<CSingleInstance> m_pInstance;
+    std::unique_ptr<CUndoManager> m_pUndoManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CNameMaps m_nameMaps;
     CRecentFileList m_recentProjects{"Recent Project List", 4};

@@ -33,6 +33,7 @@ bool CChartMain::Create(QWidget* pParent)
     rightLayout->addWidget(m_pPlot, 1);
     rightLayout->addWidget(m_pScroll);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({150, 600});
     auto* layout = new QHBoxLayout(m_pWindow.get());
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(splitter);
