@@ -9,12 +9,14 @@
 #include "wiring/devices/ContactPainters.h"
 #include "wiring/devices/LoadDevices.h"
 #include "wiring/devices/MotorDevices.h"
+#include "wiring/devices/ProtectionDevices.h"
 #include "wiring/devices/TimerDevices.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
+#include <array>
 #include <cmath>
 
 using namespace circuit;
@@ -30,12 +32,13 @@ protected:
     void SetUp() override { EnsureQtApplication(); }
 
     // Draws the device in a part at (100,100)-(300,300), angle as given.
-    void DrawDevice(CCirDevice& d, std::int32_t standard, int boxW, int boxH, int simulating = 0, int angle = 0)
+    void DrawDevice(CCirDevice& d, std::int32_t standard, int boxW, int boxH, int simulating = 0, int angle = 0,
+                    CRect part = {100, 100, 300, 300})
     {
         owner.SetStandard(standard);
         d.Setup(&owner, d.GetCategory(), d.GetType(), 0, 0, 0, 0, 0, boxW, boxH,
                 std::vector<CPoint>(d.GetTerminalCount()));
-        d.PlaceTerminals(angle, {100, 100, 300, 300});
+        d.PlaceTerminals(angle, part);
         device.Clear();
         QPainter p(&device);
         d.Draw(simulating, p, angle);
@@ -241,5 +244,67 @@ TEST_F(DevicePainting, PushBreakContactWithoutLinkLengthDrawsNoDashedLine)
                 if (r.pen.style() != Qt::SolidLine) ++dashed;
             EXPECT_EQ(dashed, length ? 1u : 0u) << standard << " " << length;
         }
+    }
+}
+
+TEST_F(DevicePainting, BreakerBladeAndArcFollowTheDesignGeometry)
+{
+    // Box 25 x 145 at (0,0): cx 12, m 44; IEC blade from (12,95); KS arc boxes (3,47,18,54) closed
+    // and (9,47,18,54) open, of which the right half is drawn.
+    struct Case {
+        std::int32_t standard;
+        int position;
+    };
+    for (const Case c : {Case{kIEC, 1}, Case{kIEC, 0}, Case{kKS, 1}, Case{kKS, 0}}) {
+        CCirBreaker breaker;
+        breaker.SetPosition(c.position);
+        DrawDevice(breaker, c.standard, 25, 145, 0, 0, {0, 0, 300, 300});
+        if (c.standard == kIEC) {
+            EXPECT_TRUE(HasLine(12, 95, c.position ? 8 : 4, 44)) << device.Dump();
+            continue;
+        }
+        const auto paths = device.OfKind(Kind::path);
+        ASSERT_EQ(paths.size(), 1u);
+        const QRectF arc = paths[0].path.boundingRect();
+        const double left = c.position ? 3 : 9;
+        EXPECT_NEAR(arc.left(), left + 9, 0.5);
+        EXPECT_NEAR(arc.right(), left + 18, 0.5);
+        EXPECT_NEAR(arc.top(), 47, 0.5);
+        EXPECT_NEAR(arc.bottom(), 101, 0.5);
+    }
+}
+
+TEST_F(DevicePainting, FuseShowsItsElementAndABlownKsFuseItsGap)
+{
+    // Box 22 x 68 at (100,50): rectangle (108,78,6,12); KS blown adds the white band (108,82,6,4).
+    CCirFuse fuse;
+    fuse.SetPosition(1);
+    DrawDevice(fuse, kIEC, 22, 68, 0, 0, {100, 50, 300, 300});
+    EXPECT_TRUE(HasShape(Kind::rect, 108, 78, 6, 12));
+    EXPECT_TRUE(HasLine(111, 78, 111, 90)); // the closed IEC element
+    fuse.SetPosition(0);
+    DrawDevice(fuse, kIEC, 22, 68, 0, 0, {100, 50, 300, 300});
+    EXPECT_FALSE(HasLine(111, 78, 111, 90));
+    DrawDevice(fuse, kKS, 22, 68, 0, 0, {100, 50, 300, 300});
+    EXPECT_TRUE(HasShape(Kind::rect, 108, 82, 6, 4));
+    EXPECT_TRUE(HasLine(108, 78, 114, 90));
+}
+
+TEST_F(DevicePainting, EocrPathMovesItsDotsForLabels)
+{
+    struct Case {
+        std::array<std::string, 6> labels;
+        std::vector<QPointF> dots;
+    };
+    const Case cases[] = {
+        {{}, {{0, 0}, {22, 0}, {44, 0}, {0, 82}, {22, 82}, {44, 82}}},
+        {{"R", "S", "T", "U", "V", "W"}, {{0, 12}, {19, 12}, {38, 12}, {0, 70}, {19, 70}, {38, 70}}},
+    };
+    for (const Case& c : cases) {
+        CCirEOCR eocr;
+        eocr.SetLabels(c.labels);
+        DrawDevice(eocr, kIEC, 50, 88, 0, 0, {0, 0, 300, 300});
+        for (const QPointF& dot : c.dots)
+            EXPECT_TRUE(HasShape(Kind::ellipse, int(dot.x()), int(dot.y()), 6, 6)) << dot.x() << "," << dot.y();
     }
 }

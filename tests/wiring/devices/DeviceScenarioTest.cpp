@@ -205,3 +205,23 @@ TEST(DeviceScenario, ACounterCountsOncePerClosingOfItsCountInput)
         EXPECT_EQ(counter.GetAccumulator(), counts[i]) << "step " << i + 1;
     }
 }
+
+TEST(DeviceScenario, AStarConnectedMotorRunsForwardOnRST)
+{
+    CDeviceScenario s;
+    CFakeOwner& supply = s.AddOwner(5);
+    CCirACPower& source = s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource,
+                                {{0, 0}, {0, 100}, {0, 200}});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& part = s.AddOwner(65);
+    CCirACMotor3Phase8Line& motor =
+        s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor, kTypeStarDeltaMotor,
+              {{0, 0}, {0, 100}, {0, 200}, {500, 500}, {500, 500}, {500, 500}, {900, 900}});
+    motor.SetPower(1000);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    ASSERT_TRUE(s.Start());
+    s.Step(2);
+    EXPECT_EQ(part.GetState(), CCirMotor::kForward) << "states " << part.states.size();
+}
