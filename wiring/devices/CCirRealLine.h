@@ -23,6 +23,7 @@ public:
 
     // COLORREF (0x00BBGGRR) of the last phase that passed; 0 before any.
     std::uint32_t GetLineColor() const { return m_nLineColor; }
+    void SetLineColor(std::uint32_t colour) { m_nLineColor = colour; }
 
 private:
     // The junction on the far side of the terminal, or null.

@@ -1,7 +1,9 @@
 // The wire conductor between two junctions, driven directly.
 #include "model/CNodeMap.h"
 #include "model/CircuitCodes.h"
+#include "platform/archive/CArchive.h"
 #include "wiring/devices/CCirRealLine.h"
+#include "wiring/devices/CRealLineConductors.h"
 #include "wiring/devices/LoadDevices.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +89,22 @@ TEST(CCirRealLine, TracingIntoAReachedJunctionFindsNothingAndChangesNothing)
     EXPECT_FALSE(b.wire.TraceFromTerminal(b.wire.GetTerminal(0), 1, kAnyPhase, 0).IsFound());
     EXPECT_EQ(b.wire.GetPowered(), 0);
     EXPECT_EQ(b.wire.GetLineColor(), 0u);
+}
+
+TEST(CRealLineConductors, GiveWiresTheConductorDeviceWithTheStandInsRecord)
+{
+    CRealLineConductors factory;
+    std::unique_ptr<CCircuitObj> made = factory.CreateConductor();
+    auto* line = dynamic_cast<CCirRealLine*>(made.get());
+    ASSERT_NE(line, nullptr);
+    factory.SetConductorColor(*line, 0x00B400);
+    EXPECT_EQ(factory.GetConductorColor(*line), 0x00B400u);
+
+    // The same record as the object model's built-in conductor, so wires read either.
+    CWireConductor standIn;
+    standIn.SetName("real line");
+    CArchive a, b;
+    line->Serialize(a);
+    standIn.Serialize(b);
+    EXPECT_EQ(a.TakeBuffer(), b.TakeBuffer());
 }
