@@ -217,16 +217,23 @@ struct OverloadCase {
 
 TEST(DeviceOverload, TripsByTheRatingRulesOfEachCategory)
 {
-    // Loads compare power / voltage with the maximum current; fuses and heaters compare the
-    // present current in hundredths of an ampere.
+    // Loads compare power / voltage with the maximum current (their first overload in a run is
+    // forgiven, so the check runs twice); fuses and heaters compare the present current in
+    // hundredths of an ampere. Ratings of 0 and a voltage of 0 must not divide by zero.
     const OverloadCase cases[] = {
         {"fuse at its rating", 38, kCatFuse, 0, 2, 250, 200, 100, false},
         {"fuse above its rating", 38, kCatFuse, 0, 2, 250, 201, 100, true},
         {"fuse above its voltage", 38, kCatFuse, 0, 2, 250, 100, 251, true},
+        {"fuse rated 0 A", 38, kCatFuse, 0, 0, 250, 1, 100, true},
         {"heater above its rating", 45, kCatThermalRelay, 0, 5, 250, 501, 100, true},
         {"heater at its rating", 45, kCatThermalRelay, 0, 5, 250, 500, 100, false},
         {"breaker pole never", 33, kCatSwitch, 0, 1, 1, 100000, 1000, false},
-        {"supply input, first overload forgiven", 41, kCatEocr, 240, 1, 250, 0, 100, false},
+        {"supply input above its load current", 41, kCatEocr, 240, 1, 250, 0, 100, true},
+        {"lamp at its rating", 66, kCatLamp, 100, 1, 250, 0, 100, false},
+        {"lamp above its rating", 66, kCatLamp, 101, 1, 250, 0, 100, true},
+        {"lamp above its voltage", 66, kCatLamp, 10, 1, 100, 0, 101, true},
+        {"lamp rated 0 W", 66, kCatLamp, 0, 0, 250, 0, 100, false},
+        {"lamp at 0 V", 66, kCatLamp, 60, 0, 250, 0, 0, false},
         {"source never", 1, kCatSource, 0, 0, 0, 1000, 1000, false},
     };
     for (const OverloadCase& c : cases) {
@@ -240,6 +247,7 @@ TEST(DeviceOverload, TripsByTheRatingRulesOfEachCategory)
         d.SetPresentVoltage(c.presentVoltage);
         d.SetPowered(1);
         EXPECT_EQ(d.CheckOverload(0, 0), 0) << c.name;
+        d.CheckOverload(0, 0);
         EXPECT_EQ(d.IsTripped() == 1, c.tripped) << c.name;
     }
 }

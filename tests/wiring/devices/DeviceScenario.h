@@ -42,6 +42,16 @@ public:
     std::function<void(CFakeOwner&, std::int32_t state)> onState;
     std::function<void(CFakeOwner&, std::int32_t powered, CCirDevice*)> onEnergized;
     std::function<int(CFakeOwner&, CCirDevice*)> onUpdate;
+    // The part's reaction to the mouse on its hotspot (mode 0 pressed, 3 released).
+    std::function<void(CFakeOwner&, int mode)> onMouse;
+    void Press()
+    {
+        if (onMouse) onMouse(*this, 0);
+    }
+    void Release()
+    {
+        if (onMouse) onMouse(*this, 3);
+    }
     // The answer of GetPoleLink.
     int m_nPoleLink = -1;
 

@@ -225,3 +225,33 @@ TEST(DeviceScenario, AStarConnectedMotorRunsForwardOnRST)
     s.Step(2);
     EXPECT_EQ(part.GetState(), CCirMotor::kForward) << "states " << part.states.size();
 }
+
+TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkensIt)
+{
+    CDeviceScenario s;
+    s.AddDcSource(24, {0, 0}, {0, 100});
+    CFakeOwner& button = s.AddOwner(22);
+    CCirPushContactA& contact = s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch,
+                                      {{0, 0}, {200, 0}});
+    // A momentary button: pressed state 2 closes the contact and plays the button sound.
+    button.onMouse = [&](CFakeOwner& part, int mode) {
+        part.SetState(mode == 0 ? 2 : 1);
+        contact.SetPosition(mode == 0 ? 1 : 0);
+        part.PlayEffect(2);
+    };
+    CFakeOwner& part = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, part, {200, 0}, {0, 100});
+    ASSERT_TRUE(s.Start());
+    s.Step();
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    button.Press();
+    s.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    button.Release();
+    s.Step();
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    EXPECT_EQ(button.states, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(button.effects, (std::vector<int>{2, 2}));
+    ASSERT_EQ(part.energized.size(), 2u);
+    EXPECT_EQ(part.energized[1].powered, 0);
+}
