@@ -1,0 +1,152 @@
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "platform/settings/CSettings.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "platform/ui/CommandIds.h"
+
+#include "tests/support/QtTestApp.h"
+
+#include <QCoreApplication>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+class AppStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        folder = fs::temp_directory_path() / ("zarvo-start-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder / "install");
+        settingsPath = (folder / "Zarvo.ini").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // An application on this test's own settings file and install folder.
+    std::unique_ptr<CSimulatorApp> MakeApp(CScriptedPrompt** prompt)
+    {
+        auto app = std::make_unique<CSimulatorApp>();
+        *prompt = &app->InstallPrompt(std::make_unique<CScriptedPrompt>());
+        app->SetSettings(std::make_unique<CSettings>(settingsPath));
+        app->SetInstallFolder((folder / "install").string());
+        return app;
+    }
+
+    fs::path folder;
+    std::string settingsPath;
+};
+} // namespace
+
+TEST_F(AppStartup, BarStateIsKeptBetweenRunsButNotAfterAPrintPreview)
+{
+    CScriptedPrompt* prompt = nullptr;
+    {
+        auto app = MakeApp(&prompt);
+        ASSERT_TRUE(app->InitInstance());
+        app->GetMainFrame()->GetToolBar(CMainFrame::ArrangeBar)->hide();
+        EXPECT_TRUE(app->GetMainFrame()->close());
+    }
+    {
+        auto app = MakeApp(&prompt);
+        ASSERT_TRUE(app->InitInstance());
+        CMainFrame* frame = app->GetMainFrame();
+        EXPECT_FALSE(frame->GetToolBar(CMainFrame::ArrangeBar)->isVisible());
+        EXPECT_TRUE(frame->GetToolBar(CMainFrame::StandardBar)->isVisible());
+        // Closing during a print preview saves no bar state.
+        frame->GetToolBar(CMainFrame::ArrangeBar)->show();
+        frame->SetPrintPreview(true);
+        EXPECT_TRUE(frame->close());
+    }
+    auto app = MakeApp(&prompt);
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_FALSE(app->GetMainFrame()->GetToolBar(CMainFrame::ArrangeBar)->isVisible());
+}
+
+TEST_F(AppStartup, MissingInstallFolderIsToldAtStart)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    app->SetInstallFolder((folder / "nowhere").string());
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    ASSERT_EQ(prompt->GetCount(), 1u);
+    EXPECT_NE(prompt->GetMessageTexts()[0].find((folder / "nowhere").string()), std::string::npos);
+}
+
+TEST_F(AppStartup, RecentEntriesOpenByTheirExtensionAfterTheirChecks)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    ASSERT_TRUE(app->InitInstance(false));
+    std::vector<std::string> opened;
+    app->GetMainFrame()->SetFileOpener([&](const std::string& p) { opened.push_back(p); });
+    const std::string project = (folder / "P.EPJ").string();
+    const std::string lower = (folder / "q.epj").string();
+    const std::string drawing = (folder / "d.RPG").string();
+    for (const std::string& p : {project, lower, drawing}) std::ofstream(p) << "x";
+    ::chmod(drawing.c_str(), 0444);
+
+    app->AddRecentProject(project);
+    app->AddRecentProject(lower);
+    app->AddRecentProject((folder / "gone.EPJ").string());
+    app->AddRecentFile(drawing);
+    // Projects, newest first: gone.EPJ, q.epj, P.EPJ.
+    app->OpenRecentProject(CSimulatorApp::kFirstRecentProject);
+    app->OpenRecentProject(CSimulatorApp::kFirstRecentProject + 1);
+    app->OpenRecentProject(CSimulatorApp::kFirstRecentProject + 2);
+    app->OpenRecentFile(CSimulatorApp::kFirstRecentFile);
+    EXPECT_EQ(opened, (std::vector<std::string>{project, drawing}));
+    ASSERT_EQ(prompt->GetCount(), 2u);
+    EXPECT_EQ(prompt->GetMessageTexts()[0], "존재하지 않는 프로젝트입니다.\n경로를 획인하세요!");
+    EXPECT_EQ(prompt->GetMessageTexts()[1].rfind(drawing + "\n\n파일은 읽기 전용 속성을", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(drawing.c_str(), &st), 0);
+    EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+    EXPECT_EQ(app->GetRecentProjects().GetEntries().size(), 3u); // a missing entry stays
+
+    // The lists come back at the next start.
+    app->ExitInstance();
+    auto next = MakeApp(&prompt);
+    ASSERT_TRUE(next->InitInstance(false));
+    EXPECT_EQ(next->GetRecentProjects().GetEntries(), app->GetRecentProjects().GetEntries());
+    EXPECT_EQ(next->GetRecentFiles().GetEntries(), std::vector<std::string>{drawing});
+}
+
+TEST_F(AppStartup, HelpBooksOpenInTheProgramsOwnWindow)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    fs::create_directories(folder / "install/Library/Rorivav/Rorivav");
+    std::ofstream(folder / "install/Library/Rorivav/Rorivav/index.html") << "<html><body>전자 교재</body></html>";
+    ASSERT_TRUE(app->InitInstance(false));
+    CMainFrame* frame = app->GetMainFrame();
+    frame->ExecuteCommand(ZarvoCmd::Examples); // a book that is not there opens nothing
+    EXPECT_EQ(frame->findChild<QTextBrowser*>(), nullptr);
+    frame->ExecuteCommand(ZarvoCmd::Textbook);
+    auto* help = frame->findChild<QTextBrowser*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("전자 교재")));
+    EXPECT_EQ(prompt->GetCount(), 0u);
+}
+
+TEST_F(AppStartup, DescriptionWindowGoesWithItsCommand)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    ASSERT_TRUE(app->InitInstance(false));
+    QPointer<QWidget> description = new QWidget;
+    app->GetMainFrame()->SetDescriptionWindow(description);
+    EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(ZarvoCmd::DescriptionClosed));
+    EXPECT_TRUE(description.isNull());
+    EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(ZarvoCmd::DescriptionClosed)); // none: nothing
+}
