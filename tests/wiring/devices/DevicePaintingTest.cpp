@@ -9,7 +9,9 @@
 #include "wiring/devices/ContactPainters.h"
 #include "wiring/devices/LoadDevices.h"
 #include "wiring/devices/MotorDevices.h"
+#include "wiring/devices/HandSwitchDevices.h"
 #include "wiring/devices/ProtectionDevices.h"
+#include "wiring/devices/SwitchDevices.h"
 #include "wiring/devices/TimerDevices.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace circuit;
 using Kind = CRecordedPrimitive::Kind;
@@ -306,5 +310,127 @@ TEST_F(DevicePainting, EocrPathMovesItsDotsForLabels)
         DrawDevice(eocr, kIEC, 50, 88, 0, 0, {0, 0, 300, 300});
         for (const QPointF& dot : c.dots)
             EXPECT_TRUE(HasShape(Kind::ellipse, int(dot.x()), int(dot.y()), 6, 6)) << dot.x() << "," << dot.y();
+    }
+}
+
+TEST_F(DevicePainting, DevicesInAPositionWithoutASymbolDrawNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CCirDevice>()> make;
+        int position;
+    };
+    const Case cases[] = {
+        {"toggle 2-step at 0", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch2Step>()); }, 0},
+        {"toggle 2-step at 1", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch2Step>()); }, 1},
+        {"toggle 3-step at 1", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch3Step>()); }, 1},
+        {"forward/reverse at 1",
+         [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirForwardReverseSwitch>()); }, 1},
+        {"forward/reverse at 4",
+         [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirForwardReverseSwitch>()); }, 4},
+        {"sensor output", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirSensorOutput>(1)); }, 1},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t standard : {kIEC, kKS}) {
+            std::unique_ptr<CCirDevice> d = c.make();
+            d->SetPosition(c.position);
+            DrawDevice(*d, standard, 60, 40);
+            EXPECT_TRUE(device.Items().empty()) << c.name << "\n" << device.Dump();
+        }
+    }
+}
+
+TEST_F(DevicePainting, ContactPaintersDrawOpenForAnyPositionButOne)
+{
+    // Box (100,100)-(130,160) with dots: cx 115, y1 106, y2 154, k 16; the open IEC blade ends at
+    // (107,118) although the link rule conducts in position 2.
+    for (int position : {0, 2, 3}) {
+        Paint(kIEC, [&](CDeviceGraphics& g) { DrawContactSymbol(g, 0, 0, position, 100, 100, 130, 160, 0, "", "", 1); });
+        EXPECT_TRUE(HasLine(115, 138, 107, 118)) << position;
+    }
+    // Push-style: without the first mark there is no left dot and the lead starts at the box edge.
+    // Box (100,100)-(160,130): W 60, s 16, cy 115.
+    Paint(kIEC, [&](CDeviceGraphics& g) { DrawPushMakeContact(g, 0, 0, 2, 100, 100, 160, 130, 0, 0); });
+    EXPECT_TRUE(HasLine(100, 115, 122, 115)) << device.Dump();
+    EXPECT_EQ(device.Count(Kind::ellipse), 1u);
+    EXPECT_TRUE(HasLine(138, 115, 120, 125)); // open blade to (s + 4, cy + 10)
+    Paint(kIEC, [&](CDeviceGraphics& g) { DrawPushMakeContact(g, 0, 0, 1, 100, 100, 160, 130, 1, 0); });
+    EXPECT_TRUE(HasLine(106, 115, 122, 115));
+    EXPECT_EQ(device.Count(Kind::ellipse), 2u);
+}
+
+TEST_F(DevicePainting, LabelsTakeTwelveUnitsPerByte)
+{
+    // A 3-character label bubble is 36 wide; two 2-byte labels move a horizontal switch contact's
+    // dots 24 in from each side.
+    Paint(kKS, [&](CDeviceGraphics& g) { DrawCoilSymbol(g, 0, 0, 0, 100, 100, 220, 130, "KA1", "", ""); });
+    EXPECT_TRUE(HasShape(Kind::ellipse, 100, 100, 36, 12)) << device.Dump();
+
+    CCirSwitchContact2 contact;
+    contact.SetLabels("13", "14");
+    DrawDevice(contact, kIEC, 100, 30); // box (100,100)-(200,130), cy 115
+    EXPECT_TRUE(HasShape(Kind::ellipse, 124, 112, 6, 6)) << device.Dump();
+    EXPECT_TRUE(HasShape(Kind::ellipse, 170, 112, 6, 6));
+}
+
+TEST_F(DevicePainting, KsCoilCaptionPlacement)
+{
+    // Box 30 x 60 at (100,100): cx 115, cy 130. Captions of up to three and of five characters use
+    // the default rectangle, one of four the wide one; an empty caption draws no text.
+    struct Case {
+        std::string caption;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"", false}, Case{"MC", true}, Case{"TIMER", true}, Case{"RELY", true}}) {
+        CCirCoil coil;
+        coil.SetCaption(c.caption);
+        DrawDevice(coil, kKS, 30, 60);
+        EXPECT_EQ(device.Count(Kind::text) > 0, c.drawn) << c.caption;
+        if (c.drawn) EXPECT_TRUE(device.AllText().contains(QString::fromStdString(c.caption)));
+    }
+}
+
+TEST_F(DevicePainting, KnifeWithItsFuseBlownLooksOpen)
+{
+    for (std::int32_t standard : {kIEC, kKS}) {
+        CCirCoverKnifeSwitch knife;
+        knife.SetLinkLength(10);
+        knife.SetPosition(0);
+        DrawDevice(knife, standard, 30, 100);
+        const std::string open = device.Dump();
+        knife.SetPosition(-1);
+        DrawDevice(knife, standard, 30, 100);
+        EXPECT_EQ(device.Dump(), open) << standard;
+    }
+}
+
+TEST_F(DevicePainting, CamsShowTextsAndMarksOnlyWherePositionsHaveThem)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CCirDevice>()> make;
+        int position;
+        std::size_t texts, marks;
+    };
+    const Case cases[] = {
+        {"CM at 1", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirCamSwitchCM>()); }, 1, 0, 0},
+        {"CM at 3", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirCamSwitchCM>()); }, 3, 4, 3},
+        {"VM at 0", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirCamSwitchVM>()); }, 0, 4, 0},
+        {"VM at 4", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirCamSwitchVM>()); }, 4, 4, 2},
+        {"lever at 1", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirCamSwitchLever>()); }, 1, 2, 1},
+        {"lever at 2", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirCamSwitchLever>()); }, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CCirDevice> d = c.make();
+        d->SetPosition(c.position);
+        DrawDevice(*d, kIEC, 120, 115);
+        std::size_t texts = 0, marks = 0;
+        for (const CRecordedPrimitive& r : device.Items()) {
+            if (r.kind == Kind::text && !r.text.trimmed().isEmpty()) ++texts;
+            if (r.kind == Kind::ellipse && r.brush.style() == Qt::SolidPattern) ++marks;
+        }
+        EXPECT_GE(texts, c.texts ? c.texts : 0u) << c.name;
+        if (c.texts == 0) EXPECT_EQ(texts, 0u) << c.name;
+        EXPECT_EQ(marks, c.marks) << c.name;
     }
 }
