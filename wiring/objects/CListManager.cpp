@@ -161,10 +161,8 @@ void CListManager::UpdateConductorEnds(CRealLine* segment, IWireEditor& editor)
         PlaceEnds(wire->GetHead());
 }
 
-CPort* CListManager::FindEndTerminal(int x, int y, CCircuitObj* conductor, int* index) const
+CPort* CListManager::FindEndTerminal(int x, int y, CCircuitObj* conductor, int* index)
 {
-    if (!conductor)
-        conductor = GetConductor();
     if (!conductor)
         return nullptr;
     for (int i = 0; i < std::min(2, conductor->GetTerminalCount()); ++i) {
@@ -489,33 +487,37 @@ void CListManager::CollectDevices(std::vector<CCircuitObj*>& list)
 
 void CListManager::Draw(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale)
 {
+    DrawChain(dc, editor, segment, scale, this, m_crColor, m_nWidth, m_nStyle);
+}
+
+void CListManager::DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale, const CListManager* wire,
+                             COLORREF colour, std::int32_t width, std::int32_t style)
+{
     CRealLine* head = GetHeadLine(segment);
     if (!head)
         return;
-    COLORREF colour = m_crColor;
     if (editor.IsSimulating()) {
         CCircuitObj* c = head->GetConductor();
         if (c && c->GetPowered())
             colour = GetWireConductorFactory().GetConductorColor(*c);
     } else {
         for (CObj* o : editor.Selection()) {
-            if (!o)
-                continue;
-            if (o == this || GetHeadLine(o) == head) {
+            if (o && ((wire && o == wire) || GetHeadLine(o) == head)) {
                 colour = kSelectedColour;
                 break;
             }
         }
     }
-    const int style = m_nWidth == 0 ? 5 : m_nStyle;
+    if (width == 0)
+        style = 5; // the null pen
     dc.save();
     QPen pen(ToQColor(colour));
-    pen.setWidth(m_nWidth);
+    pen.setWidth(width);
     if (style == 5)
         pen.setStyle(Qt::NoPen);
     dc.setPen(pen);
     for (CRealLine* s = head; s; s = s->GetNext())
-        s->Draw(dc, scale, m_nWidth, style);
+        s->Draw(dc, scale, width, style);
     auto endCircle = [&](CPoint p) {
         const int x = static_cast<int>(float(p.x) * scale);
         const int y = static_cast<int>(float(p.y) * scale);

@@ -90,17 +90,17 @@ public:
     // the segment is; nothing for any other segment.
     static void UpdateConductorEnds(CRealLine* segment, IWireEditor& editor);
     // Terminal 0, then 1, whose box (±5, right and bottom edges outside) holds the point.
-    CPort* FindEndTerminal(int x, int y, CCircuitObj* conductor, int* index = nullptr) const;
+    static CPort* FindEndTerminal(int x, int y, CCircuitObj* conductor, int* index = nullptr);
     // Null in connect mode; otherwise the end terminal under the point, drawing or clearing the
     // view's hover dot when a painter is given.
-    CPort* TrackEndTerminal(int x, int y, QPainter* dc, IWireEditor& editor, int hitType, CCircuitObj* conductor);
+    static CPort* TrackEndTerminal(int x, int y, QPainter* dc, IWireEditor& editor, int hitType, CCircuitObj* conductor);
     // Null when the point is on an end terminal; else the first segment from the head that is hit.
-    CRealLine* HitTest(CRealLine* segment, int x, int y, QPainter* dc, IWireEditor& editor, int hitType);
+    static CRealLine* HitTest(CRealLine* segment, int x, int y, QPainter* dc, IWireEditor& editor, int hitType);
 
     // ---- Editing ----
     // Drags a segment, or the whole wire through its head, by offsets the tree has snapped; the
     // segment's own rectangle has already moved.
-    void DragLine(CRealLine* segment, IWireEditor& editor, int dx, int dy);
+    static void DragLine(CRealLine* segment, IWireEditor& editor, int dx, int dy);
     // Brings each segment back to horizontal or vertical from the head (fromTail 0) or the tail.
     static void Straighten(CRealLine* segment, int fromTail);
     // Absorbs neighbours that continue the segment or have no length. Absorbed segments leave the
@@ -118,7 +118,12 @@ public:
     static void ResetSegmentLinks(CRealLine* segment);
 
     // ---- Drawing ----
+    // The chain that holds the segment, in the wire's pen (red 250 while selected, the conductor's
+    // colour while powered in a simulation), with a circle on each end.
     void Draw(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale);
+    // The same for a segment that belongs to no wire object, with the wire defaults.
+    static void DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale, const CListManager* wire,
+                          COLORREF colour, std::int32_t width, std::int32_t style);
 
     // ---- Fields ----
     COLORREF GetColor() const { return m_crColor; }
