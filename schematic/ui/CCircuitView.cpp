@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace circuit;
@@ -285,6 +286,16 @@ void CCircuitView::InvalidateObject(CElectricObj* object)
         // A long name runs past its label box.
         InvalidateClientRect(DocToClientRect(NameExtent(object)));
     }
+}
+
+void CCircuitView::InvalidateSymbol(CElectricObj* object)
+{
+    const CRect r = ObjectPaintRect(object);
+    if (r.left < -10000 || r.right < -10000 || r.top > 10000 || r.bottom > 10000)
+        return;
+    CRect device = DocToClientRect(r.Normalized());
+    device.InflateRect(4, 4);
+    InvalidateClientRect(device);
 }
 
 void CCircuitView::InvalidateView(bool) { InvalidateAll(); }
@@ -670,11 +681,13 @@ void CCircuitView::InvalidateSimulationView()
         InvalidateAll();
         return;
     }
+    // A step changes how symbols look, never where they or their names are: only the symbol's
+    // area is painted again (its name, drawn over it, is clipped to that area).
     for (CPaintedState& painted : m_painted) {
         const std::uint64_t key = PaintedKey(painted.m_pObject);
         if (key != painted.m_nKey) {
             painted.m_nKey = key;
-            InvalidateObject(painted.m_pObject);
+            InvalidateSymbol(painted.m_pObject);
         }
     }
 }
@@ -738,8 +751,12 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
     for (const CRect& clip : clips)
         bounds.UnionRect(bounds, clip);
     painter.save();
+    const QColor background = Colour(m_pDoc->GetBackgroundColor());
     for (const CRect& clip : clips) {
-        painter.fillRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()), Colour(m_pDoc->GetBackgroundColor()));
+        const QRect area(clip.left, clip.top, clip.Width(), clip.Height());
+        if (clips.size() > 1)
+            painter.setClipRect(area);
+        painter.fillRect(area, background);
         if (!m_bPrinting)
             DrawGrid(painter, clip);
     }
@@ -751,28 +768,60 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
         t_pPaintSelection = &selected;
     }
     // Only what lies in the area to paint is drawn: a step of the simulation repaints the few
-    // objects that changed, not the whole drawing.
+    // objects that changed, not the whole drawing. With several areas, each object is drawn clipped
+    // to the areas it meets, so the painter never works through a clip of many pieces; the areas
+    // are sorted into cells of the page so each object looks only at those near it.
     const bool whole = m_bPrinting;
+    constexpr int kCell = 256;
+    std::unordered_map<std::int64_t, std::vector<int>> cells;
+    auto cellKey = [](int cx, int cy) { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy); };
+    auto cellOf = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+    const bool several = !whole && clips.size() > 1;
+    if (several)
+        for (int i = 0; i < static_cast<int>(clips.size()); ++i)
+            for (int cy = cellOf(clips[i].top); cy <= cellOf(clips[i].bottom); ++cy)
+                for (int cx = cellOf(clips[i].left); cx <= cellOf(clips[i].right); ++cx)
+                    cells[cellKey(cx, cy)].push_back(i);
+    std::vector<int> meets;
+    painter.save();
     for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root)) {
         if (!whole) {
+            // The symbol with its pen and marks; the name beside it.
             CRect r = ObjectPaintRect(root).Normalized();
-            r.InflateRect(12, 12);
+            r.InflateRect(6, 6);
             if (!root->GetName().empty())
                 r.UnionRect(r, NameExtent(root));
             CRect overlap;
             if (!overlap.IntersectRect(r, bounds))
                 continue;
-            bool inside = clips.size() == 1;
-            for (std::size_t i = 0; !inside && i < clips.size(); ++i)
-                inside = overlap.IntersectRect(r, clips[i]);
-            if (!inside)
+            if (several) {
+                meets.clear();
+                for (int cy = cellOf(r.top); cy <= cellOf(r.bottom); ++cy)
+                    for (int cx = cellOf(r.left); cx <= cellOf(r.right); ++cx) {
+                        auto it = cells.find(cellKey(cx, cy));
+                        if (it == cells.end())
+                            continue;
+                        for (int i : it->second)
+                            if (std::find(meets.begin(), meets.end(), i) == meets.end() && overlap.IntersectRect(r, clips[static_cast<std::size_t>(i)]))
+                                meets.push_back(i);
+                    }
+                for (int i : meets) {
+                    const CRect& c = clips[static_cast<std::size_t>(i)];
+                    painter.setClipRect(QRect(c.left, c.top, c.Width(), c.Height()));
+                    if (m_bSimulating)
+                        root->DrawSimulation(painter, this);
+                    else
+                        root->Draw(painter, this);
+                }
                 continue;
+            }
         }
         if (m_bSimulating)
             root->DrawSimulation(painter, this);
         else
             root->Draw(painter, this);
     }
+    painter.restore();
     t_pPaintSelection = nullptr;
     if (!m_bSimulating) {
         // Where two or more terminals meet, a dot.

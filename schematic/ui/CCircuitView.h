@@ -208,6 +208,7 @@ private:
     void SnapshotPaintedStates();
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
+    void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);
 
     CCircuitDoc* m_pDoc = nullptr;
