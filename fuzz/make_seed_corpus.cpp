@@ -1,7 +1,16 @@
-// Writes the seed corpora of the picture fuzz targets: small valid files of every layout the
-// readers accept, one folder per target (<out>/fuzz_gif, fuzz_bmp, fuzz_jpeg, fuzz_tiff).
+// Writes the seed corpora of the fuzz targets: small valid files of every layout the picture
+// readers accept and object streams of every shape, one folder per target (<out>/fuzz_gif,
+// fuzz_bmp, fuzz_jpeg, fuzz_tiff, fuzz_rpg_stream).
 // Usage: zarvo_fuzz_seeds <output folder>
+#include "platform/archive/CArchive.h"
 #include "tests/wiring/objects/PictureFixtures.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CRectObj.h"
+#include "wiring/objects/CTerminalObj.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/CWiringContext.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +25,42 @@ void Put(const std::filesystem::path& dir, const std::string& name, const std::v
     if (bytes.empty() || !WriteFile((dir / name).string(), bytes))
         std::fprintf(stderr, "could not write %s\n", (dir / name).string().c_str());
 }
+
+class SeedPart : public CTerminalObj {
+public:
+    explicit SeedPart(int kind) { SetKind(kind); }
+};
+
+std::vector<std::uint8_t> StoreTree(CTreeManager& tree)
+{
+    CArchive ar;
+    tree.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+// A wire through the corners, built as the wire tool leaves it.
+CListManager* AddWire(CTreeManager& tree, const std::vector<CPoint>& corners)
+{
+    auto wire = std::make_unique<CListManager>();
+    CRealLine* prev = nullptr;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        auto* s = new CRealLine;
+        s->AttachPoints(prev ? prev->EndPointObject() : std::make_shared<CPoint>(corners[0]),
+                        std::make_shared<CPoint>(corners[i]));
+        s->GetDirection();
+        if (prev) {
+            prev->SetNext(s);
+            s->SetPrev(prev);
+        } else {
+            wire->SetHead(s);
+        }
+        s->UpdateRect();
+        prev = s;
+    }
+    return static_cast<CListManager*>(tree.Add(std::move(wire)));
+}
+
+void WriteStreams(const std::filesystem::path& dir);
 
 std::uint32_t Pattern(int x, int y) { return std::uint32_t((x * 37) << 16 | (y * 53) << 8 | ((x + y) * 11)) & 0xFFFFFF; }
 } // namespace
@@ -99,5 +144,39 @@ int main(int argc, char** argv)
     }
     palette.rows = {{0x01, 0x23}, {0x45, 0x67}};
     Put(tiff, "palette4.tif", WriteTiffBytes(palette));
+
+    WriteStreams(out / "fuzz_rpg_stream");
     return 0;
 }
+
+namespace {
+void WriteStreams(const std::filesystem::path& dir)
+{
+    CWiringContext context;
+    {
+        CTreeManager flat;
+        auto part = std::make_unique<SeedPart>(7);
+        part->SetUniqueName("Part");
+        part->MoveTo(CRect(100, 100, 160, 140), 0);
+        CObj* p = flat.Add(std::move(part));
+        flat.Add(p->CreateNameLabel());
+        auto rect = std::make_unique<CRectObj>();
+        rect->MoveTo(CRect(10, 20, 30, 40), 0);
+        flat.Add(std::move(rect));
+        flat.Add(std::make_unique<CObjFont>(CObjFont::kFreeText, 0, "Note"));
+        Put(dir, "flat.rpg", StoreTree(flat));
+    }
+    {
+        CTreeManager grouped;
+        CObj* a = grouped.Add(std::make_unique<SeedPart>(3));
+        CObj* b = grouped.Add(std::make_unique<CRectObj>());
+        grouped.GroupObjects({a, b});
+        Put(dir, "group.rpg", StoreTree(grouped));
+    }
+    {
+        CTreeManager wired;
+        AddWire(wired, {{20, 20}, {100, 20}, {100, 80}, {160, 80}});
+        Put(dir, "wire.rpg", StoreTree(wired));
+    }
+}
+} // namespace

@@ -658,6 +658,119 @@ void CTreeManager::SetTextColor(CObj* object, COLORREF colour)
         f->SetTextColor(colour);
 }
 
+// ---- Wire ends ----
+
+namespace {
+// Brings the end S of a wire onto P (the device terminal), keeping the end segment orthogonal.
+void PinEnd(CListManager& wire, bool startEnd, CPoint p)
+{
+    CRealLine* head = wire.GetHead();
+    if (!head)
+        return;
+    CRealLine* end = startEnd ? head : CListManager::GetTailLine(head);
+    const std::shared_ptr<CPoint>& sObj = startEnd ? end->StartPointObject() : end->EndPointObject();
+    const std::shared_ptr<CPoint>& other = startEnd ? end->EndPointObject() : end->StartPointObject();
+    if (!sObj || !other)
+        return;
+    CPoint& s = *sObj;
+    if (p == s)
+        return;
+    const bool horizontal = end->GetDirection() == CRealLine::kHorizontal;
+    if (p.x == s.x) {
+        if (horizontal) {
+            s.y = p.y;
+            other->y = p.y;
+        } else {
+            s.y = p.y;
+        }
+    } else if (p.y == s.y) {
+        if (horizontal) {
+            s.x = p.x;
+        } else {
+            s.x = p.x;
+            other->x = p.x;
+        }
+    } else {
+        if (horizontal)
+            s.x = p.x;
+        else
+            s.y = p.y;
+        auto* bend = new CRealLine;
+        if (startEnd) {
+            bend->AttachPoints(std::make_shared<CPoint>(p), sObj);
+            bend->SetHeadBend(1);
+            wire.InsertHeadLine(bend);
+        } else {
+            bend->AttachPoints(sObj, std::make_shared<CPoint>(p));
+            bend->SetBend(1);
+            wire.AppendLine(bend);
+        }
+    }
+    for (CRealLine* seg = wire.GetHead(); seg; seg = seg->GetNext())
+        seg->UpdateRect();
+}
+} // namespace
+
+void CTreeManager::ConnectWireEnds(CObj* first, IRealView* view, IWireEditor* editor)
+{
+    for (CObj* o = first; o; o = o->GetNextSibling()) {
+        CListManager* wire = AsWire(o);
+        if (!wire)
+            break;
+        CCircuitObj* conductor = wire->GetConductor();
+        if (!conductor || conductor->GetTerminalCount() < 2)
+            continue;
+        CPort* t0 = conductor->GetTerminal(0);
+        CPort* t1 = conductor->GetTerminal(1);
+        const bool oneEnd = t0->GetPosition() == t1->GetPosition();
+        for (CObj* root : m_roots) {
+            if (!root)
+                continue;
+            for (int e = 0; e < (oneEnd ? 1 : 2); ++e) {
+                CPort* t = e == 0 ? t0 : t1;
+                const CPoint answer = root->GetTerminalPointAt(t, t->GetX(), t->GetY(), view);
+                if (answer.x != 0 && answer.y != 0)
+                    PinEnd(*wire, e == 0, answer);
+            }
+        }
+        for (CRealLine* s = wire->GetHead(); s;) {
+            CRealLine* kept = CListManager::MergeCollinear(s, editor);
+            s = kept ? kept->GetNext() : nullptr;
+        }
+        if (CRealLine* head = wire->GetHead()) {
+            const CPoint a = head->GetStartPoint();
+            const CPoint b = CListManager::GetTailLine(head)->GetEndPoint();
+            CListManager::SetConductorEnds(conductor, a.x, a.y, b.x, b.y);
+        }
+    }
+}
+
+void CTreeManager::MarkUnconnectedWires()
+{
+    std::vector<CPoint> terminals;
+    for (CObj* root : m_roots) {
+        if (!IsExactlyCObj(root) || root->GetKind() == kKindRectangle || root->GetKind() == kKindText)
+            continue;
+        if (auto* part = dynamic_cast<CTerminalObj*>(root))
+            for (ICirDevice* d : part->Devices())
+                for (int i = 0; d && i < d->GetCircuitObj().GetTerminalCount(); ++i)
+                    terminals.push_back(d->GetCircuitObj().GetTerminal(i)->GetPosition());
+    }
+    auto meets = [&](CPoint p) { return std::find(terminals.begin(), terminals.end(), p) != terminals.end(); };
+    for (CObj* root : m_roots) {
+        for (CObj* o = root; o; o = o->GetNextSibling()) {
+            CListManager* wire = AsWire(o);
+            if (!wire)
+                break;
+            CCircuitObj* c = wire->GetConductor();
+            if (!c || c->GetTerminalCount() < 2)
+                continue;
+            if (!meets(c->GetTerminal(0)->GetPosition()) || !meets(c->GetTerminal(1)->GetPosition()))
+                wire->SetColor(kUnconnectedColour);
+        }
+    }
+}
+
 // ---- Object stream ----
 
 void CTreeManager::SerializeNode(CArchive& ar, CObj* object, std::int32_t code)

@@ -119,6 +119,15 @@ public:
     // flat groups. Null when fewer than one member is left.
     CObj* GroupObjects(const std::vector<CObj*>& members);
 
+    // ---- Wire ends ----
+    // Pins each end of the wire (and of the wires after it on its sibling chain) to a device
+    // terminal under it, keeping the segments orthogonal: an end off the terminal's line gets a
+    // bend segment. Neighbours that then continue each other are merged.
+    void ConnectWireEnds(CObj* wire, IRealView* view, IWireEditor* editor);
+    // Colours green (0x00FF00) every wire an end of which meets no device terminal of a root part.
+    void MarkUnconnectedWires();
+    static constexpr COLORREF kUnconnectedColour = 0x00FF00;
+
     // ---- Whole-drawing settings ----
     void CollectDevices();
     void SetSimulatingAll(std::int32_t flag);

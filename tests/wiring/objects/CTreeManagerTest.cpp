@@ -2,6 +2,7 @@
 // leave the tree as it was, labels re-attached by serial, deleting, cloning, moving on the grid,
 // rotating, the drawing order and grouping.
 #include "WireTestSupport.h"
+#include "WiringTestSupport.h"
 
 #include "platform/archive/CArchive.h"
 #include "wiring/objects/CObjFont.h"
@@ -452,4 +453,50 @@ TEST_F(Tree, ClonesWithTheOffsetAndLeavesPartLabelsOut)
     m_tree.Add(wireCopy);
     auto label = a->CreateNameLabel();
     EXPECT_EQ(m_tree.CloneChain(label.get(), 0), nullptr);
+}
+
+namespace {
+// A relay-like part at (0, 0)-(100, 100): device terminals at (10, 10), (10, 90), (50, 10), (50, 90).
+CObj* AddRelay(CTreeManager& tree)
+{
+    auto part = std::make_unique<wiringtest::FakeTwoDevicePart>();
+    part->MoveTo(CRect(0, 0, 100, 100), 0);
+    return tree.Add(std::move(part));
+}
+} // namespace
+
+TEST_F(Tree, PinsWireEndsToDeviceTerminalsKeepingThemOrthogonal)
+{
+    AddRelay(m_tree);
+    // Same x as the terminal: the vertical end segment only moves its end.
+    CListManager* a = AddWire({{10, 14}, {10, 50}, {200, 50}});
+    // Off both lines: the end comes into line and a bend segment becomes the new head.
+    CListManager* b = AddWire({{14, 14}, {200, 14}});
+    // The far end off both lines: a bend segment becomes the new tail.
+    CListManager* c = AddWire({{300, 60}, {53, 60}, {53, 86}});
+    for (CListManager* w : {a, b, c})
+        m_tree.ConnectWireEnds(w, nullptr, &m_editor);
+    EXPECT_EQ(Corners(*a), (std::vector<CPoint>{{10, 10}, {10, 50}, {200, 50}}));
+    EXPECT_EQ(Corners(*b), (std::vector<CPoint>{{10, 10}, {10, 14}, {200, 14}}));
+    EXPECT_EQ(b->GetHead()->GetHeadBend(), 1);
+    EXPECT_EQ(b->GetHead()->GetDirection(), CRealLine::kVertical);
+    ASSERT_NE(b->GetHead()->GetConductor(), nullptr);
+    EXPECT_EQ(b->GetConductor()->GetTerminal(0)->GetPosition(), CPoint(10, 10));
+    EXPECT_EQ(Corners(*c), (std::vector<CPoint>{{300, 60}, {53, 60}, {53, 90}, {50, 90}}));
+    EXPECT_EQ(b->GetLastLine()->GetBend(), 0);
+    EXPECT_EQ(c->GetLastLine()->GetBend(), 1);
+    EXPECT_EQ(c->GetConductor()->GetTerminal(1)->GetPosition(), CPoint(50, 90));
+}
+
+TEST_F(Tree, MarksWiresWhoseEndsMeetNoPartTerminal)
+{
+    AddRelay(m_tree);
+    AddRect(CRect(400, 400, 500, 500));
+    CListManager* joined = AddWire({{10, 10}, {50, 10}});
+    CListManager* loose = AddWire({{10, 90}, {200, 90}});
+    joined->SetColor(0x000001);
+    loose->SetColor(0x000001);
+    m_tree.MarkUnconnectedWires();
+    EXPECT_EQ(joined->GetColor(), 0x000001u);
+    EXPECT_EQ(loose->GetColor(), CTreeManager::kUnconnectedColour);
 }
