@@ -164,6 +164,11 @@ void CCirDevice::CopyFrom(const CCirDevice& source)
     m_nReserved = source.m_nReserved;
 }
 
+void CCirDevice::CopyDeviceFrom(ICirDevice& source)
+{
+    if (auto* device = dynamic_cast<CCirDevice*>(&source.GetCircuitObj())) CopyFrom(*device);
+}
+
 CRect CCirDevice::GetSymbolBox() const
 {
     return {m_rcArea.left, m_rcArea.top, m_rcArea.left + m_nBoxWidth, m_rcArea.top + m_nBoxHeight};

@@ -9,10 +9,14 @@
 // always 0 as this program writes them. A part writes its devices one after another without a
 // count, so a reader that meets the end of the data fails there and changes nothing.
 //
+// The element base of the parts drives its devices through ICirDevice; the engine through the
+// circuit object.
+//
 // Ownership: the part owns the device by value; the device uses its owner (null until Setup).
 // The device owns its terminals (through the circuit object).
 #include "model/CCircuitObj.h"
 #include "platform/geometry/CGeometry.h"
+#include "wiring/objects/WiringServices.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +26,7 @@ class CDeviceGraphics;
 class IDeviceOwner;
 class QPainter;
 
-class CCirDevice : public CCircuitObj {
+class CCirDevice : public CCircuitObj, public ICirDevice {
     DECLARE_DYNAMIC(CCirDevice)
 public:
     static constexpr int kReservedCount = 20;
@@ -68,7 +72,7 @@ public:
 
     void SetSymbolVariant(std::int32_t v) { m_nSymbolVariant = v; }
     std::int32_t GetSymbolVariant() const { return m_nSymbolVariant; }
-    void SetDisabled(std::int32_t f) { m_nDisabled = f; }
+    void SetDisabled(std::int32_t f) override { m_nDisabled = f; }
     std::int32_t IsDisabled() const { return m_nDisabled; }
     void SetLinkLength(std::int32_t n) { m_nLinkLength = n; }
     std::int32_t GetLinkLength() const { return m_nLinkLength; }
@@ -92,6 +96,16 @@ public:
     // The rectangle deflated by insets given at angle 0, taken in the order the angle gives; the
     // empty rectangle for an angle that is not a quarter turn.
     static CRect DeflateByAngle(const CRect& rect, int left, int top, int right, int bottom, int angle);
+
+    // ---- As the element base drives it ----
+    CCircuitObj& GetCircuitObj() override { return *this; }
+    void SerializeDevice(CArchive& ar) override { Serialize(ar); }
+    // The internal-circuit rectangle plays no part: the area follows from the part's rectangle.
+    void PlaceTerminals(int angle, const CRect& partRect, const CRect&) override { PlaceTerminals(angle, partRect); }
+    CPort* HitTerminal(CPoint point, CRect* box) override { return HitTerminal(point.x, point.y, box); }
+    void DrawDevice(std::int32_t simulating, QPainter& dc, int angle) override { Draw(simulating, dc, angle); }
+    // Nothing when the source is not a device of this kind of base.
+    void CopyDeviceFrom(ICirDevice& source) override;
 
     // The index of one of this device's own terminals, -1 for any other port.
     int IndexOf(const CPort* terminal) const;

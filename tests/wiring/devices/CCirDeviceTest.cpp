@@ -348,3 +348,27 @@ TEST(DevicePosition, SetsTheConductingFlagForPositiveValuesOnly)
         EXPECT_EQ(d.GetState(), flag) << p;
     }
 }
+
+TEST(DeviceAsElementBaseSeesIt, PlacesHitsCopiesAndStoresThroughTheDeviceInterface)
+{
+    CFakeOwner owner;
+    CCirLamp lamp;
+    lamp.SetName("H1");
+    lamp.Setup(&owner, kCatLamp, kTypeLamp, 0, 0, 0, 0, 0, 10, 10, {{30, 90}, {60, 90}});
+    ICirDevice& device = lamp;
+    device.PlaceTerminals(90, {103, 57, 203, 157}, {0, 0, 0, 0});
+    EXPECT_EQ(lamp.GetTerminal(0)->GetPosition(), (CPoint{110, 85}));
+    EXPECT_EQ(device.HitTerminal({110, 85}, nullptr), lamp.GetTerminal(0));
+    EXPECT_EQ(&device.GetCircuitObj(), static_cast<CCircuitObj*>(&lamp));
+    device.SetDisabled(1);
+    EXPECT_EQ(lamp.IsDisabled(), 1);
+
+    CCirLamp copy;
+    static_cast<ICirDevice&>(copy).CopyDeviceFrom(device);
+    EXPECT_EQ(copy.GetName(), "H1");
+
+    CArchive a, b;
+    device.SerializeDevice(a);
+    lamp.Serialize(b);
+    EXPECT_EQ(a.TakeBuffer(), b.TakeBuffer());
+}

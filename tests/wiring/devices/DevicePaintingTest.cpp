@@ -177,10 +177,7 @@ TEST_F(DevicePainting, TimedContactsCarryTheirDelayMarkInBothStandards)
         const double centreX = c.arcBox.center().x();
         EXPECT_NEAR(arc.height(), 6.0, 0.5) << c.standard << c.offDelay;
         EXPECT_NEAR(arc.width(), 3.0, 0.5) << c.standard << c.offDelay;
-        if (c.centreRight)
-            EXPECT_NEAR(arc.right(), centreX, 0.5) << c.standard << c.offDelay;
-        else
-            EXPECT_NEAR(arc.left(), centreX, 0.5) << c.standard << c.offDelay;
+        EXPECT_NEAR(c.centreRight ? arc.right() : arc.left(), centreX, 0.5) << c.standard << c.offDelay;
     }
 }
 
@@ -386,7 +383,9 @@ TEST_F(DevicePainting, KsCoilCaptionPlacement)
         coil.SetCaption(c.caption);
         DrawDevice(coil, kKS, 30, 60);
         EXPECT_EQ(device.Count(Kind::text) > 0, c.drawn) << c.caption;
-        if (c.drawn) EXPECT_TRUE(device.AllText().contains(QString::fromStdString(c.caption)));
+        if (c.drawn) {
+            EXPECT_TRUE(device.AllText().contains(QString::fromStdString(c.caption)));
+        }
     }
 }
 
@@ -429,8 +428,7 @@ TEST_F(DevicePainting, CamsShowTextsAndMarksOnlyWherePositionsHaveThem)
             if (r.kind == Kind::text && !r.text.trimmed().isEmpty()) ++texts;
             if (r.kind == Kind::ellipse && r.brush.style() == Qt::SolidPattern) ++marks;
         }
-        EXPECT_GE(texts, c.texts ? c.texts : 0u) << c.name;
-        if (c.texts == 0) EXPECT_EQ(texts, 0u) << c.name;
+        EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(marks, c.marks) << c.name;
     }
 }

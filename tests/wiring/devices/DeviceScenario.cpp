@@ -12,16 +12,25 @@ int CFakeOwner::SetState(std::int32_t state)
     return 1;
 }
 
-void CFakeOwner::OnDeviceEnergized(std::int32_t powered, CCirDevice* device)
+namespace {
+
+CCirDevice* AsDevice(ICirDevice* device)
 {
-    energized.push_back({powered, device});
-    if (onEnergized) onEnergized(*this, powered, device);
+    return device ? dynamic_cast<CCirDevice*>(&device->GetCircuitObj()) : nullptr;
 }
 
-int CFakeOwner::UpdateFromDevices(CCirDevice* device)
+} // namespace
+
+void CFakeOwner::OnDeviceEnergized(std::int32_t powered, ICirDevice* device)
 {
-    updates.push_back(device);
-    return onUpdate ? onUpdate(*this, device) : 0;
+    energized.push_back({powered, AsDevice(device)});
+    if (onEnergized) onEnergized(*this, powered, AsDevice(device));
+}
+
+int CFakeOwner::UpdateFromDevices(ICirDevice* device)
+{
+    updates.push_back(AsDevice(device));
+    return onUpdate ? onUpdate(*this, AsDevice(device)) : 0;
 }
 
 int CFakeOwner::GetPoleLink(std::int32_t, CPort*, std::int32_t)

@@ -32,8 +32,8 @@ public:
     std::int32_t GetKind() const override { return m_nKind; }
     std::int32_t GetState() const override { return m_nState; }
     int SetState(std::int32_t state) override;
-    void OnDeviceEnergized(std::int32_t powered, CCirDevice* device) override;
-    int UpdateFromDevices(CCirDevice* device) override;
+    void OnDeviceEnergized(std::int32_t powered, ICirDevice* device) override;
+    int UpdateFromDevices(ICirDevice* device) override;
     int GetPoleLink(std::int32_t a, CPort* terminal, std::int32_t value) override;
     void SetPresentValues(float current, float voltage) override;
     std::int32_t GetSymbolStandard() const override { return m_nStandard; }
