@@ -1,6 +1,7 @@
 #include "wiring/devices/CCirDevice.h"
 
 #include "model/CircuitCodes.h"
+#include "model/CSymbolStandard.h"
 #include "model/DrawHelpers.h"
 #include "platform/archive/CArchive.h"
 #include "wiring/devices/CDeviceGraphics.h"
@@ -176,7 +177,7 @@ CRect CCirDevice::GetSymbolBox() const
 
 std::int32_t CCirDevice::GetSymbolStandard() const
 {
-    return m_pOwner ? m_pOwner->GetSymbolStandard() : 0;
+    return m_pOwner ? m_pOwner->GetSymbolStandard() : ProgramSymbolStandard().GetSymbolStandard();
 }
 
 void CCirDevice::Draw(int simulating, QPainter& dc, int partAngle)

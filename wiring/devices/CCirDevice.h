@@ -87,7 +87,7 @@ public:
     CRect GetSymbolBox() const;
     std::int32_t GetReserved(int i) const { return i >= 0 && i < kReservedCount ? m_nReserved[i] : 0; }
     void SetReserved(int i, std::int32_t v) { if (i >= 0 && i < kReservedCount) m_nReserved[i] = v; }
-    // The symbol standard the device draws in: the owner's, IEC without one.
+    // The symbol standard the device draws in: the owner's, the program's without one.
     std::int32_t GetSymbolStandard() const;
 
     // An offset on the part rectangle turned clockwise with the part; (0, 0) for an angle that is

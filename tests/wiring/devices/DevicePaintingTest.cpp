@@ -1,6 +1,7 @@
 // The shapes that make each symbol, recorded rather than rasterised.
 #include "DeviceScenario.h"
 
+#include "model/CSymbolStandard.h"
 #include "model/CircuitCodes.h"
 #include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
@@ -431,4 +432,22 @@ TEST_F(DevicePainting, CamsShowTextsAndMarksOnlyWherePositionsHaveThem)
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(marks, c.marks) << c.name;
     }
+}
+
+TEST_F(DevicePainting, ADeviceWithoutPartDrawsInTheProgramsStandard)
+{
+    const std::int32_t before = ProgramSymbolStandard().GetSymbolStandard();
+    for (std::int32_t standard : {kIEC, kKS}) {
+        SetSymbolStandard(standard);
+        CCirCoil coil;
+        coil.Setup(nullptr, kCatCoil, kTypeRelay, 0, 0, 0, 0, 0, 30, 60, std::vector<CPoint>(2));
+        coil.PlaceTerminals(0, {100, 100, 300, 300});
+        device.Clear();
+        {
+            QPainter p(&device);
+            coil.Draw(0, p, 0);
+        }
+        EXPECT_EQ(device.Count(Kind::rect), standard == kIEC ? 1u : 0u);
+    }
+    SetSymbolStandard(before);
 }
