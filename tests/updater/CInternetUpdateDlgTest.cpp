@@ -261,7 +261,7 @@ TEST_F(UpdateRun, ControlFileFailureStartsNothing)
 
 TEST_F(UpdateRun, RefusedTransfersInstallNothing)
 {
-    enum class Spoil { otherKey, changedAfterSigning, truncated, plainHttpBase, baseRedirectsToHttp, fileRedirectsToHttp };
+    enum class Spoil { otherKey, versionChangedAfterSigning, changedAfterSigning, truncated, plainHttpBase, baseRedirectsToHttp, fileRedirectsToHttp };
     struct Case {
         const char* name;
         Spoil spoil;
@@ -269,6 +269,7 @@ TEST_F(UpdateRun, RefusedTransfersInstallNothing)
     };
     const Case cases[] = {
         {"manifest signed with another key", Spoil::otherKey, true},
+        {"version file changed after signing", Spoil::versionChangedAfterSigning, true},
         {"file changed after signing", Spoil::changedAfterSigning, false},
         {"download cut short", Spoil::truncated, false},
         {"plain http base address", Spoil::plainHttpBase, true},
@@ -286,6 +287,9 @@ TEST_F(UpdateRun, RefusedTransfersInstallNothing)
         switch (c.spoil) {
         case Spoil::otherKey:
             ASSERT_TRUE(m_pServer->Sign(m_strSite, m_pServer->GetWork() + "/other.pem"));
+            break;
+        case Spoil::versionChangedAfterSigning:
+            WriteTextFile(m_strSite + "/zvver.ini", "[ZVLOAD]\r\nVERSION=9.9\r\n");
             break;
         case Spoil::changedAfterSigning:
             WriteTextFile(m_strSite + "/Library/KS.LIB", "New KS, long enough to be cut in half");
