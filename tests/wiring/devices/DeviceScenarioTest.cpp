@@ -255,3 +255,34 @@ TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkens
     ASSERT_EQ(part.energized.size(), 2u);
     EXPECT_EQ(part.energized[1].powered, 0);
 }
+
+TEST(DeviceScenario, AnOffDelayTimerHoldsForTenStepsPerSecondAndOneMore)
+{
+    struct Case {
+        std::int32_t seconds;
+        int heldSteps;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 21}}) {
+        CDeviceScenario s;
+        s.AddDcSource(24, {0, 0}, {0, 100});
+        CFakeOwner& button = s.AddOwner(22);
+        CCirPushContactA& push = s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch,
+                                       {{0, 0}, {100, 0}});
+        CFakeOwner& timer = s.AddOwner(54);
+        CCirCoil& coil =
+            s.Add(std::make_unique<CCirCoil>(), &timer, kCatTimer, kTypeOffDelayTimer, {{100, 0}, {0, 100}});
+        coil.SetSetValue(c.seconds);
+        ASSERT_TRUE(s.Start());
+        push.SetPosition(1);
+        s.Step(3);
+        EXPECT_EQ(coil.GetPowered(), 1) << c.seconds;
+        push.SetPosition(0);
+        int held = 0;
+        for (int i = 0; i < 40; ++i) {
+            s.Step();
+            if (coil.GetPowered() == 1) ++held;
+        }
+        EXPECT_EQ(held, c.heldSteps) << c.seconds;
+        EXPECT_EQ(coil.GetAccumulator(), c.seconds) << "ready again";
+    }
+}
