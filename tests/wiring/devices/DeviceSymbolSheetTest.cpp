@@ -283,3 +283,66 @@ TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
     const QString path = dir + "/device-symbols.png";
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
+
+TEST(DeviceSymbolSheet, WritesSymbolsTurnedWithTheirPart)
+{
+    EnsureQtApplication();
+    // Each device in a part of 120 x 120 with margins, at 0, 90, 180 and 270 degrees; the grey
+    // square is the part, the blue one the device's area, the crosses its terminal points.
+    struct Row {
+        std::string name;
+        std::function<std::unique_ptr<CCirDevice>()> make;
+        int w, h;
+        std::vector<CPoint> offsets;
+    };
+    const std::vector<Row> rows = {
+        {"coil", Dev<CCirCoil>(), 30, 60, {{25, 10}, {25, 70}}},
+        {"contact", Dev<CCirContact>(), 30, 60, {{25, 10}, {25, 70}}},
+        {"DC motor", Dev<CCirDCMotor>(), 58, 57, {{10, 10}, {35, 10}, {60, 10}}},
+        {"lamp", Dev<CCirLamp>(), 71, 77, {{15, 80}, {75, 80}}},
+    };
+    constexpr int kCell = 170, kScale = 3;
+    const int pageW = 100 + 4 * kCell, pageH = static_cast<int>(rows.size()) * kCell + 20;
+    QImage image(pageW * kScale, pageH * kScale, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setWindow(0, 0, pageW, pageH);
+        p.setViewport(0, 0, pageW * kScale, pageH * kScale);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (int a = 0; a < 4; ++a) {
+                const int angle = 90 * a;
+                const CRect part(100 + a * kCell, 20 + static_cast<int>(r) * kCell, 100 + a * kCell + 120,
+                                 20 + static_cast<int>(r) * kCell + 120);
+                CFakeOwner owner;
+                owner.SetStandard(a % 2);
+                std::unique_ptr<CCirDevice> d = rows[r].make();
+                d->Setup(&owner, kCatContact, 0, 0, 10, 5, 0, 0, rows[r].w, rows[r].h, rows[r].offsets);
+                d->PlaceTerminals(angle, part);
+                d->SetPosition(1);
+                p.setWorldTransform(QTransform());
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(QColor(200, 200, 200), 0));
+                p.drawRect(QRectF(part.left, part.top, part.Width(), part.Height()));
+                p.setPen(QPen(QColor(150, 150, 255), 0));
+                const CRect area = d->GetArea();
+                p.drawRect(QRectF(area.left, area.top, area.Width(), area.Height()));
+                p.setPen(QPen(QColor(0, 0, 255), 0));
+                for (int t = 0; t < d->GetTerminalCount(); ++t) {
+                    const CPoint pt = d->GetTerminal(t)->GetPosition();
+                    p.drawLine(QPointF(pt.x - 4, pt.y), QPointF(pt.x + 4, pt.y));
+                    p.drawLine(QPointF(pt.x, pt.y - 4), QPointF(pt.x, pt.y + 4));
+                }
+                d->Draw(0, p, angle);
+                p.setWorldTransform(QTransform());
+                p.setPen(Qt::black);
+                p.drawText(QPointF(part.left, part.bottom + 14),
+                           QString("%1 %2 %3").arg(QString::fromStdString(rows[r].name)).arg(angle).arg(a % 2 ? "KS" : "IEC"));
+            }
+        }
+    }
+    const QString dir = QStringLiteral(ZARVO_BINARY_DIR "/artefacts");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(dir + "/device-symbols-turned.png"));
+}
