@@ -187,8 +187,15 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         m_toolState.m_pPressed = nullptr;
     if (leaves(m_pTextShape))
         EndTextEdit(false);
-    if (everything)
+    if (everything) {
         m_pArmed = nullptr;
+        // The history the view's last command belonged to is gone with the objects.
+        if (m_pUnexecuted && !m_pUnexecuted->IsExecuted())
+            m_pUnexecuted.reset();
+        else
+            m_pUnexecuted.release();
+        m_pLastCommand = nullptr;
+    }
     if (everything && m_bCapture) {
         m_bCapture = false;
         ShowFocusRect(QRect());
@@ -635,6 +642,15 @@ void CCircuitView::StopSimulation()
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;
     InvalidateAll();
+}
+
+void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)
+{
+    if (!m_pDoc || !player)
+        return;
+    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        if (root->GetSoundRepeats() != 0 && &root->GetMediaPlayer() == player)
+            root->GetMediaPlayer().OnMediaEvent();
 }
 
 std::uint64_t CCircuitView::PaintedKey(const CElectricObj* o)

@@ -25,6 +25,7 @@
 #include <vector>
 
 class CCircuitDoc;
+class CMediaSoundPlayer;
 class CTextInPlaceEdit;
 class CWireObj;
 class QMenu;
@@ -144,6 +145,9 @@ public:
     int StartSimulation();
     void StepSimulation();
     void StopSimulation();
+    // An element's sound player has news (the media event message): every element that repeats its
+    // sound and owns that player lets it handle them.
+    void OnMediaEvent(const CMediaSoundPlayer* player);
 
     // ---- Painting ----
     // The page, the grid and the objects within the page rectangle, with the painter mapping page

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "model/CSimEngine.h"
 #include "tests/support/CRecordingPaintDevice.h"
 
 #include <QMenu>
@@ -229,6 +230,49 @@ TEST_F(TextTool, TypedTextBecomesTheCaptionAndSizesTheBox)
     // An empty text counts one unit for its end: 16 wide, 20 high.
     EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 116, 120));
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+}
+
+} // namespace
+
+namespace {
+
+using ViewLife = CViewFixture;
+
+TEST_F(ViewLife, NewViewShowsHundredPercentAtScaleOneAndAQuarter)
+{
+    CCircuitView view;
+    view.SetScreenDpi(96, 96);
+    view.AttachDocument(m_doc.get());
+    EXPECT_EQ(view.GetZoomPercent(), 100);
+    EXPECT_FLOAT_EQ(view.GetZoomScale(), 1.25f);
+    EXPECT_EQ(view.GetScreenMapping().m_viewport, CSize(120, 120));
+}
+
+TEST_F(ViewLife, ClosingWhileSimulatingStopsTheEngineFirst)
+{
+    CElectricObj* lamp = AddBox(CRect(100, 100, 190, 190));
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    ASSERT_TRUE(m_doc->GetSimEngine().IsRunning());
+    m_view.reset();
+    EXPECT_FALSE(m_doc->GetSimEngine().IsRunning());
+    EXPECT_EQ(m_doc->GetView(), nullptr);
+    EXPECT_EQ(lamp->GetState(), 0);
+}
+
+TEST_F(ViewLife, LoadingForgetsArmedElementAndDragUnderWay)
+{
+    CElectricObj library;
+    m_view->SetArmedElement(&library);
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    Press(QPoint(120, 120));
+    Move(QPoint(150, 120)); // a drag with its move command not yet executed
+    m_doc->DeleteContents();
+    EXPECT_EQ(m_view->GetArmedElement(), nullptr);
+    EXPECT_TRUE(m_view->GetSelection().empty());
+    EXPECT_FALSE(m_view->HasCapture());
+    Release(QPoint(150, 120)); // ends nothing that is gone
+    EXPECT_FALSE(CanUndo());
+    (void)box;
 }
 
 } // namespace
