@@ -121,7 +121,7 @@ public:
     void SetPlacementDirect(const CRect& r) { m_rcPlacement = r; }
 
 private:
-    static CRect KeepOnPage(int left, int top, int right, int bottom);
+    CRect KeepOnPage(int left, int top, int right, int bottom) const;
     CRect Turn(bool right);
 
     std::int32_t m_nMaxX = kMaxX;

@@ -118,6 +118,7 @@ public:
     static void ResetSegmentLinks(CRealLine* segment);
 
     // ---- Drawing ----
+    using CObj::Draw;
     // The chain that holds the segment, in the wire's pen (red 250 while selected, the conductor's
     // colour while powered in a simulation), with a circle on each end.
     void Draw(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale);

@@ -87,6 +87,7 @@ public:
 
     // Draws the segment scaled by the factor with the painter's pen: a near-white underlay of the
     // given width first (unless the segment carries both bend marks), then the styled line.
+    using CTerminalObj::Draw;
     void Draw(QPainter& dc, float scale, int width, int penStyle);
 
 private:
