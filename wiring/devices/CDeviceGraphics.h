@@ -49,7 +49,8 @@ public:
     // Black, 2.0, dash 2 gap 1, whatever the symbol's pen.
     void DashedLine(int x1, int y1, int x2, int y2);
     // A 2.0 stroke of its own colour and dash (in pen widths; empty for solid), the symbol's pen kept.
-    void LineWith(std::uint32_t argb, double width, std::initializer_list<double> dashes, int x1, int y1, int x2, int y2);
+    void LineWith(std::uint32_t argb, double width, std::initializer_list<double> dashes, int x1, int y1, int x2,
+                  int y2);
 
 private:
     void ApplyPen();

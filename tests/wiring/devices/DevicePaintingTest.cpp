@@ -318,15 +318,14 @@ TEST_F(DevicePainting, DevicesInAPositionWithoutASymbolDrawNothing)
         std::function<std::unique_ptr<CCirDevice>()> make;
         int position;
     };
+    const auto toggle2 = [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch2Step>()); };
+    const auto toggle3 = [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch3Step>()); };
+    const auto reverser = [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirForwardReverseSwitch>()); };
+    const auto output = [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirSensorOutput>(1)); };
     const Case cases[] = {
-        {"toggle 2-step at 0", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch2Step>()); }, 0},
-        {"toggle 2-step at 1", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch2Step>()); }, 1},
-        {"toggle 3-step at 1", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirToggleSwitch3Step>()); }, 1},
-        {"forward/reverse at 1",
-         [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirForwardReverseSwitch>()); }, 1},
-        {"forward/reverse at 4",
-         [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirForwardReverseSwitch>()); }, 4},
-        {"sensor output", [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirSensorOutput>(1)); }, 1},
+        {"toggle 2-step at 0", toggle2, 0},  {"toggle 2-step at 1", toggle2, 1},
+        {"toggle 3-step at 1", toggle3, 1},  {"forward/reverse at 1", reverser, 1},
+        {"forward/reverse at 4", reverser, 4}, {"sensor output", output, 1},
     };
     for (const Case& c : cases) {
         for (std::int32_t standard : {kIEC, kKS}) {
@@ -343,7 +342,9 @@ TEST_F(DevicePainting, ContactPaintersDrawOpenForAnyPositionButOne)
     // Box (100,100)-(130,160) with dots: cx 115, y1 106, y2 154, k 16; the open IEC blade ends at
     // (107,118) although the link rule conducts in position 2.
     for (int position : {0, 2, 3}) {
-        Paint(kIEC, [&](CDeviceGraphics& g) { DrawContactSymbol(g, 0, 0, position, 100, 100, 130, 160, 0, "", "", 1); });
+        Paint(kIEC, [&](CDeviceGraphics& g) {
+            DrawContactSymbol(g, 0, 0, position, 100, 100, 130, 160, 0, "", "", 1);
+        });
         EXPECT_TRUE(HasLine(115, 138, 107, 118)) << position;
     }
     // Push-style: without the first mark there is no left dot and the lead starts at the box edge.

@@ -64,7 +64,10 @@ CFakeOwner& CDeviceScenario::AddOwner(std::int32_t kind, std::int32_t state)
 void CDeviceScenario::PlaceAt(CCirDevice& device, const std::vector<CPoint>& points)
 {
     for (int i = 0; i < device.GetTerminalCount() && i < static_cast<int>(points.size()); ++i)
-        device.GetTerminal(i)->SetPosition(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
+    {
+        const CPoint p = points[static_cast<std::size_t>(i)];
+        device.GetTerminal(i)->SetPosition(p.x, p.y);
+    }
 }
 
 CCirDCPower& CDeviceScenario::AddDcSource(std::int32_t volts, CPoint plus, CPoint minus)

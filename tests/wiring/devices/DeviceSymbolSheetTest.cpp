@@ -338,7 +338,10 @@ TEST(DeviceSymbolSheet, WritesSymbolsTurnedWithTheirPart)
                 p.setWorldTransform(QTransform());
                 p.setPen(Qt::black);
                 p.drawText(QPointF(part.left, part.bottom + 14),
-                           QString("%1 %2 %3").arg(QString::fromStdString(rows[r].name)).arg(angle).arg(a % 2 ? "KS" : "IEC"));
+                           QString("%1 %2 %3")
+                               .arg(QString::fromStdString(rows[r].name))
+                               .arg(angle)
+                               .arg(a % 2 ? "KS" : "IEC"));
             }
         }
     }
