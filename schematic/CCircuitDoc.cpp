@@ -99,6 +99,9 @@ void CCircuitDoc::Load(CArchive& ar)
     ar >> f.m_nGridShown >> f.m_nStandard >> background;
     f.m_crBackground = background;
     ar >> f.m_nSnapX >> f.m_nSnapY >> f.m_nGridX >> f.m_nGridY;
+    // The drawing tools divide by the snap step and the grid is drawn in steps of the spacing.
+    if (f.m_nSnapX < 1 || f.m_nSnapY < 1 || f.m_nGridX < 1 || f.m_nGridY < 1)
+        CArchive::ThrowError(CArchiveException::generic, "the snap step or the grid spacing is not a positive number");
     ar >> f.m_nPageWidth >> f.m_nPageHeight >> f.m_nPaperPreset;
     for (std::string& text : f.m_strTitleTexts)
         ar >> text;
