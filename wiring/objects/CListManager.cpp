@@ -528,6 +528,39 @@ void CListManager::DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segme
     dc.restore();
 }
 
+void CListManager::DrawDragFeedback(QPainter& dc, IWireEditor& editor, CRealLine* segment)
+{
+    CRealLine* head = GetHeadLine(segment);
+    auto& copies = editor.DragFeedbackCopies();
+    int& count = editor.DragFeedbackCount();
+    if (editor.DragFeedbackReset()) {
+        copies.clear();
+        count = 0;
+        editor.DragFeedbackReset() = false;
+    }
+    const int style = m_nWidth == 0 ? 5 : m_nStyle;
+    dc.save();
+    QPen pen(ToQColor(m_crColor));
+    pen.setWidth(m_nWidth);
+    if (style == 5)
+        pen.setStyle(Qt::NoPen);
+    dc.setPen(pen);
+    dc.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    const float zoom = editor.GetZoom();
+    if (count++ > 0) {
+        for (auto it = copies.rbegin(); it != copies.rend(); ++it)
+            (*it)->Draw(dc, zoom, 3, style);
+        copies.clear();
+    }
+    for (CRealLine* s = head; s; s = s->GetNext()) {
+        s->Draw(dc, zoom, m_nWidth, style);
+        auto copy = std::make_unique<CRealLine>();
+        copy->CopyFrom(*s);
+        copies.push_back(std::move(copy));
+    }
+    dc.restore();
+}
+
 void CListManager::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

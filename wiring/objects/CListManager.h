@@ -47,6 +47,11 @@ public:
     virtual bool IsHoverDotSuppressed() const = 0;
     virtual CRect ScaleRectToView(const CRect& logical) = 0;
     virtual void InvalidateLogicalRect(const CRect& logical) = 0;
+    // The view's drag feedback: the segment copies the last call drew, how many calls were made
+    // since the view asked for a reset, and that request (true: start afresh).
+    virtual std::vector<std::unique_ptr<CRealLine>>& DragFeedbackCopies() = 0;
+    virtual int& DragFeedbackCount() = 0;
+    virtual bool& DragFeedbackReset() = 0;
 };
 
 class CListManager : public CObj {
@@ -122,6 +127,9 @@ public:
     // The chain that holds the segment, in the wire's pen (red 250 while selected, the conductor's
     // colour while powered in a simulation), with a circle on each end.
     void Draw(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale);
+    // Draws the chain under the mouse while it is dragged, in XOR style: each call first draws the
+    // copies the previous call left (which takes them away again), then the chain as it is now.
+    void DrawDragFeedback(QPainter& dc, IWireEditor& editor, CRealLine* segment);
     // The same for a segment that belongs to no wire object, with the wire defaults.
     static void DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale, const CListManager* wire,
                           COLORREF colour, std::int32_t width, std::int32_t style);

@@ -301,3 +301,29 @@ TEST_F(Wires, DrawsSelectedInRedAndWidthZeroWithoutItsLine)
     EXPECT_EQ(std::find(hidden.begin(), hidden.end(), QColor(0, 255, 0)), hidden.end());
     EXPECT_NE(std::find(hidden.begin(), hidden.end(), QColor(0xFA, 0xFA, 0xFA)), hidden.end());
 }
+
+TEST_F(Wires, DragFeedbackTakesAwayWhatItDrewBefore)
+{
+    // Each segment drawn lays one near-white underlay: counting them counts the segments drawn.
+    auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}, {100, 80}});
+    wire->SetWidth(1);
+    auto segmentsDrawn = [&]() {
+        CRecordingPaintDevice device;
+        {
+            QPainter painter(&device);
+            wire->DrawDragFeedback(painter, m_editor, wire->GetHead());
+        }
+        int n = 0;
+        for (const CRecordedPrimitive& p : device.OfKind(CRecordedPrimitive::Kind::line))
+            n += p.pen.color() == QColor(0xFA, 0xFA, 0xFA);
+        return n;
+    };
+    EXPECT_EQ(segmentsDrawn(), 2); // the first call only draws
+    ASSERT_EQ(m_editor.feedback.size(), 2u);
+    *wire->GetHead()->StartPointObject() = CPoint(30, 20);
+    EXPECT_EQ(segmentsDrawn(), 4); // the two old copies, then the chain as it is now
+    ASSERT_EQ(m_editor.feedback.size(), 2u);
+    EXPECT_EQ(m_editor.feedback[0]->GetStartPoint(), CPoint(30, 20));
+    m_editor.feedbackReset = true;
+    EXPECT_EQ(segmentsDrawn(), 2);
+}

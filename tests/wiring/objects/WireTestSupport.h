@@ -32,6 +32,9 @@ public:
     bool IsHoverDotSuppressed() const override { return false; }
     CRect ScaleRectToView(const CRect& r) override { return r; }
     void InvalidateLogicalRect(const CRect& r) override { invalidated.push_back(r); }
+    std::vector<std::unique_ptr<CRealLine>>& DragFeedbackCopies() override { return feedback; }
+    int& DragFeedbackCount() override { return feedbackCount; }
+    bool& DragFeedbackReset() override { return feedbackReset; }
 
     std::int32_t toolMode = 1;
     std::int32_t simulating = 0;
@@ -41,6 +44,9 @@ public:
     std::vector<CListManager*> wires;
     CRect hoverDot;
     std::vector<CRect> invalidated;
+    std::vector<std::unique_ptr<CRealLine>> feedback;
+    int feedbackCount = 0;
+    bool feedbackReset = false;
 };
 
 // A wire through the corner points, one segment per pair of neighbours, each shared point one
