@@ -513,6 +513,7 @@ void CListManager::DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segme
     dc.save();
     QPen pen(ToQColor(colour));
     pen.setWidth(width);
+    pen.setCapStyle(Qt::FlatCap); // the dashes end where the pattern says, their gaps stay open
     if (style == 5)
         pen.setStyle(Qt::NoPen);
     dc.setPen(pen);

@@ -169,7 +169,7 @@ void CRealLine::Draw(QPainter& dc, float scale, int width, int penStyle)
     if (penStyle < 0 || penStyle > 4 || dc.pen().style() == Qt::NoPen)
         return;
     std::int32_t pattern[8] = {};
-    const int count = penStyle == 0 ? 0 : BuildDashPattern(pattern, width <= 1, std::max(width, 1), penStyle);
+    const int count = penStyle == 0 ? 0 : BuildDashPattern(pattern, true, std::max(width, 1), penStyle);
     CStyledLine line(&dc, pattern, count);
     line.MoveTo(x1, y1);
     line.LineTo(x2, y2);
