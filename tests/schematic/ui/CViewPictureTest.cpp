@@ -92,3 +92,47 @@ TEST_F(ViewPicture, EveryToolDrawsOnTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewPicture, ExampleDrawingSimulatedWithThePushTool)
+{
+    std::string error;
+    if (!m_doc->LoadFromFile(ZARVO_BUILD_INSTALL_DIR "/Example/02_self_holding_KS.CPG", &error))
+        GTEST_SKIP() << "the example drawings are not built: " << error;
+    m_view->resize(1000, 700);
+    m_view->OnInitialUpdate();
+    CElectricObj* button = nullptr;
+    for (CElectricObj* root : m_doc->GetObjectTree().GetRoots())
+        if (!button && (root->GetCategory() == 1 || root->GetCategory() == 2) && root->GetState() == 0 &&
+            !root->GetPushArea().Normalized().IsRectEmpty())
+            button = root;
+    ASSERT_NE(button, nullptr);
+    const bool momentary = button->GetCategory() == 1;
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    m_host.m_bSimulating = true;
+    CDrawTool::SetCurrentToolId(ToolId::push);
+    m_view->StepSimulation();
+
+    CRect push = button->GetPushArea().Normalized();
+    const CRect symbol = button->GetSymbolRect().Normalized();
+    push.OffsetRect(symbol.left, symbol.top);
+    const CPoint at = m_view->DocToClient(push.CenterPoint());
+    Press(QPoint(at.x, at.y));
+    EXPECT_EQ(button->GetState(), 1);
+    for (int i = 0; i < 3; ++i)
+        m_view->StepSimulation();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_view->grab().toImage().save(QStringLiteral(ZARVO_BINARY_DIR "/schematic-simulating-pressed.png")));
+    Release(QPoint(at.x, at.y));
+    EXPECT_EQ(button->GetState(), momentary ? 0 : 1);
+    EXPECT_EQ(m_host.m_beeper.m_beeps.size(), 2u);
+    for (int i = 0; i < 3; ++i)
+        m_view->StepSimulation();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_view->grab().toImage().save(QStringLiteral(ZARVO_BINARY_DIR "/schematic-simulating-released.png")));
+    m_view->StopSimulation();
+    m_host.m_bSimulating = false;
+}
+
+} // namespace
