@@ -500,3 +500,82 @@ TEST_F(Tree, MarksWiresWhoseEndsMeetNoPartTerminal)
     EXPECT_EQ(joined->GetColor(), 0x000001u);
     EXPECT_EQ(loose->GetColor(), CTreeManager::kUnconnectedColour);
 }
+
+TEST_F(Tree, HitsTheLastObjectInWalkOrderButNeverAGroupItself)
+{
+    CObj* a = AddRect(CRect(0, 0, 100, 100));
+    CObj* b = AddRect(CRect(50, 50, 150, 150));
+    CObj* group = m_tree.GroupObjects({a, b});
+    EXPECT_EQ(m_tree.GetBoundingRect(group, CRect(10000, 10000, 0, 0)), CRect(0, 0, 150, 150));
+    CObj* hit = nullptr;
+    m_tree.HitTestTree(60, 60, nullptr, m_editor, group, hit, 1, nullptr);
+    EXPECT_EQ(hit, b);
+    hit = nullptr;
+    m_tree.HitTestTree(10, 10, nullptr, m_editor, group, hit, 1, nullptr);
+    EXPECT_EQ(hit, a);
+    hit = nullptr;
+    group->GetImage().SetPlacement(CRect(0, 0, 500, 500));
+    m_tree.HitTestTree(400, 400, nullptr, m_editor, group, hit, 1, nullptr);
+    EXPECT_EQ(hit, nullptr);
+    CListManager* wire = AddWire({{200, 200}, {300, 200}});
+    hit = nullptr;
+    m_tree.HitTestTree(250, 203, nullptr, m_editor, wire, hit, 1, nullptr);
+    EXPECT_EQ(hit, wire->GetHead()); // a wire is hit through its segment
+}
+
+TEST_F(Tree, ResizesByTheHandleDragged)
+{
+    const struct { int handle; CRect after; } cases[] = {
+        {1, {110, 105, 200, 200}}, {2, {110, 100, 200, 200}}, {3, {110, 100, 200, 205}}, {4, {100, 105, 200, 200}},
+        {5, {100, 100, 200, 205}}, {6, {100, 105, 210, 200}}, {7, {100, 100, 210, 200}}, {8, {100, 100, 210, 205}},
+        {9, {100, 100, 200, 200}},
+    };
+    for (const auto& c : cases) {
+        CObj* r = AddRect(CRect(100, 100, 200, 200));
+        m_tree.ResizeObjects(r, 10, 5, c.handle);
+        EXPECT_EQ(r->GetObjRect(), c.after) << "handle " << c.handle;
+    }
+}
+
+TEST_F(Tree, AppliesFormatSettersByKind)
+{
+    CListManager* wire = AddWire({{20, 20}, {100, 20}});
+    CObj* rect = AddRect(CRect(0, 0, 10, 10));
+    auto text = std::make_unique<CObjFont>(CObjFont::kFreeText, 0, "Abc");
+    text->SetKind(kKindText);
+    CObjFont* font = static_cast<CObjFont*>(m_tree.Add(std::move(text)));
+    CObj* part = AddPart(5, CRect(0, 0, 10, 10));
+    m_tree.SetLineColor(wire->GetHead(), 0x0000FF); // a segment stands for its wire
+    m_tree.SetLineWidth(wire, 5);
+    m_tree.SetLineColor(rect, 0x00FF00);
+    m_tree.SetLineColor(part, 0x00FF00);
+    m_tree.SetFillColor(rect, 0x123456);
+    m_tree.SetFontSize(font, "12");
+    m_tree.SetFontBold(font, 700);
+    m_tree.SetFontFace(font, "Arial");
+    m_tree.SetTextColor(font, 0x00AA00);
+    EXPECT_EQ(wire->GetColor(), 0x0000FFu);
+    EXPECT_EQ(wire->GetWidth(), 5);
+    EXPECT_EQ(static_cast<CRectObj*>(rect)->GetPenColor(), 0x00FF00u);
+    EXPECT_EQ(static_cast<CRectObj*>(rect)->GetBrushColor(), 0x123456u);
+    EXPECT_EQ(font->GetLogFont().lfHeight, 24);
+    EXPECT_EQ(font->GetLogFont().lfWidth, 12);
+    EXPECT_EQ(font->GetLogFont().lfWeight, 700);
+    EXPECT_EQ(font->GetLogFont().lfFaceName, "Arial");
+    EXPECT_EQ(font->GetTextColor(), 0x00AA00u);
+    EXPECT_EQ(part->Info().GetName(), part->GetName()); // a part has no pen: left as it was
+}
+
+TEST_F(Tree, HandsTheConductorsAndDevicesToTheEngine)
+{
+    AddWire({{20, 20}, {100, 20}});
+    AddRect(CRect(0, 0, 10, 10));
+    std::vector<CCircuitObj*> devices;
+    m_tree.SetDeviceList(&devices);
+    m_tree.CollectDevices();
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0]->GetTerminalCount(), 2);
+    m_tree.SetSimulatingAll(1);
+    for (CObj* o : m_tree.Roots())
+        EXPECT_EQ(o->IsSimulating(), 1);
+}
