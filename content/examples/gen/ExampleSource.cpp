@@ -1,0 +1,121 @@
+#include "ExampleSource.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Words of a line; a quoted text is one word without its quotes; '#' starts a comment.
+bool SplitWords(const std::string& line, std::vector<std::string>& words)
+{
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) return false;
+            words.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool ToInt(const std::string& s, int& value)
+{
+    try {
+        std::size_t used = 0;
+        value = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string ExampleLibraryFile(const std::string& library, int standard)
+{
+    if (library == "PLC") return "PLC.LIB";
+    const std::string suffix = standard == 0 ? "KS" : "IEC";
+    return library + suffix + (library == "BUZER&BELL" ? ".Lib" : ".LIB");
+}
+
+bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vector<std::string>& errors)
+{
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    const std::size_t before = errors.size();
+    auto fail = [&](int line, const std::string& what) { errors.push_back(path + ":" + std::to_string(line) + ": " + what); };
+    std::string text;
+    std::vector<std::string> w;
+    int lineNo = 0;
+    int ox = 0, oy = 0;
+    bool inCheck = false;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        if (!SplitWords(text, w)) {
+            fail(lineNo, "unclosed quote");
+            continue;
+        }
+        if (w.empty()) continue;
+        if (inCheck) {
+            if (w[0] == "end") inCheck = false;
+            else source.checks.push_back({w, lineNo});
+            continue;
+        }
+        if (w[0] == "title" && w.size() == 2) {
+            source.title = w[1];
+        } else if (w[0] == "origin" && w.size() == 3) {
+            if (!ToInt(w[1], ox) || !ToInt(w[2], oy)) fail(lineNo, "origin needs two numbers");
+        } else if (w[0] == "place" && w.size() >= 5) {
+            CExamplePlace p;
+            p.library = w[1];
+            p.element = w[2];
+            p.line = lineNo;
+            if (!ToInt(w[3], p.x) || !ToInt(w[4], p.y)) {
+                fail(lineNo, "place needs a position");
+                continue;
+            }
+            p.x += ox;
+            p.y += oy;
+            for (std::size_t i = 5; i < w.size(); ++i) {
+                if (w[i] == "name" && i + 1 < w.size()) p.name = w[++i];
+                else if (w[i][0] == '@' && w[i].size() > 1) p.alias = w[i].substr(1);
+                else if (w[i] == "rating" && i + 1 < w.size() && ToInt(w[i + 1], p.rating)) ++i;
+                else if (w[i] == "set" && i + 1 < w.size() && ToInt(w[i + 1], p.set)) ++i;
+                else fail(lineNo, "unknown word " + w[i]);
+            }
+            source.places.push_back(p);
+        } else if (w[0] == "wire" && w.size() >= 5 && (w.size() - 1) % 2 == 0) {
+            CExampleWire wire;
+            wire.line = lineNo;
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                int v = 0;
+                if (!ToInt(w[i], v)) fail(lineNo, "wire needs numbers");
+                wire.xy.push_back(v + ((i % 2) ? ox : oy));
+            }
+            source.wires.push_back(wire);
+        } else if (w[0] == "check" && w.size() == 1) {
+            inCheck = true;
+        } else {
+            fail(lineNo, "unknown line");
+        }
+    }
+    if (inCheck) fail(lineNo, "check without end");
+    if (source.title.empty()) fail(lineNo, "no title");
+    return errors.size() == before;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The text source of a practice example: what to place from which library, the wires, and the
+// operation the example is meant for (read by the example tests, ignored by the builder).
+//
+//   title "<text>"                     the drawing's description
+//   origin <x> <y>                     added to every coordinate that follows
+//   place <LIB> <ELEMENT> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <n>]
+//                                      a copy of the element of <LIB>KS.LIB / <LIB>IEC.LIB (or
+//                                      PLC.LIB) with its cell's top-left corner at (x, y)
+//   wire <x1> <y1> <x2> <y2> [...]     a wire through the points, one straight wire per leg
+//   check ... end                      the operation: step <n>, press @a, release @a,
+//                                      expect @a powered|state|tripped|turning <v>,
+//                                      blinks @a <steps> <n>
+#include <string>
+#include <vector>
+
+struct CExamplePlace {
+    std::string library; // without the standard's ending
+    std::string element;
+    int x = 0;
+    int y = 0;
+    std::string name;
+    std::string alias;
+    int rating = -1; // maximum current, -1 as in the library
+    int set = -1;    // set value, -1 as in the library
+    int line = 0;
+};
+
+struct CExampleWire {
+    std::vector<int> xy; // x1 y1 x2 y2 ...
+    int line = 0;
+};
+
+struct CExampleCheck {
+    std::vector<std::string> words;
+    int line = 0;
+};
+
+struct CExampleSource {
+    std::string title;
+    std::vector<CExamplePlace> places;
+    std::vector<CExampleWire> wires;
+    std::vector<CExampleCheck> checks;
+};
+
+// False with "file:line: message" lines in errors when the text has a fault.
+bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vector<std::string>& errors);
+
+// The library file of a place in a standard (0 KS, 1 IEC).
+std::string ExampleLibraryFile(const std::string& library, int standard);

@@ -1,0 +1,20 @@
+# A lamp lit by a push button: the button closes only while it is held.
+title "누름 버튼으로 램프 켜기"
+origin 100 100
+place POWER AC220V 0 0
+place SWITCH PB-a 100 0 name "PB" @pb
+place FUSE&LAMP RL 100 90 name "RL" @lamp
+wire 45 0 145 0
+wire 45 90 45 270
+wire 45 270 145 270
+wire 145 180 145 270
+check
+  step 2
+  expect @lamp powered 0
+  press @pb
+  step 2
+  expect @lamp powered 1
+  release @pb
+  step 2
+  expect @lamp powered 0
+end

@@ -1,0 +1,41 @@
+# Self-holding with stop: START (PB1) pulls in MC, the a contact of MC across START holds it, STOP
+# (PB0) drops it out. A red lamp shows MC running.
+title "자기유지 회로 (정지 우선)"
+origin 100 100
+place POWER AC220V 0 0
+place SWITCH PB-b 100 0 name "PB0" @stop
+place SWITCH PB-a 100 90 name "PB1" @start
+place OUTPUTCOIL MC 100 180 name "MC" @coil
+place SWITCHCOIL a 200 90 name "MC"
+place SWITCHCOIL a 300 0 name "MC"
+place FUSE&LAMP RL 300 90 name "RL" @lamp
+wire 45 0 145 0
+wire 145 0 345 0
+wire 145 90 245 90
+wire 145 180 245 180
+wire 45 90 45 360
+wire 45 360 145 360
+wire 145 360 345 360
+wire 145 270 145 360
+wire 345 180 345 360
+check
+  step 3
+  expect @coil powered 0
+  expect @lamp powered 0
+  press @start
+  step 3
+  expect @coil powered 1
+  expect @lamp powered 1
+  release @start
+  step 3
+  expect @coil powered 1
+  expect @lamp powered 1
+  press @stop
+  step 3
+  expect @coil powered 0
+  expect @lamp powered 0
+  release @stop
+  step 3
+  expect @coil powered 0
+  expect @lamp powered 0
+end

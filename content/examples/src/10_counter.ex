@@ -1,0 +1,44 @@
+# Counter: PB1 counts, PB2 resets; at the preset (3) the a contact of C1 lights the lamp.
+title "카운터 회로 (3회 계수 후 점등)"
+origin 200 100
+place POWER AC220V -100 0
+place SWITCH PB-a 0 0 name "PB2" @reset
+place SWITCH PB-a 100 0 name "PB1" @count
+place OUTPUTCOIL CNT 200 90 name "C1" @counter
+place SWITCHCOIL CNT-a 300 0 name "C1"
+place FUSE&LAMP RL 300 90 name "RL" @lamp
+wire -55 0 45 0
+wire 45 0 145 0
+wire 145 0 245 0
+wire 245 0 345 0
+wire 245 0 245 90
+wire 145 90 145 125 200 125
+wire 45 90 45 145 200 145
+wire -55 90 -55 360
+wire -55 360 245 360
+wire 245 360 345 360
+wire 245 180 245 360
+wire 345 180 345 360
+check
+  step 2
+  press @count
+  step 2
+  release @count
+  step 2
+  press @count
+  step 2
+  release @count
+  step 2
+  expect @lamp powered 0
+  press @count
+  step 2
+  release @count
+  step 2
+  expect @counter state 1
+  expect @lamp powered 1
+  press @reset
+  step 2
+  release @reset
+  step 2
+  expect @lamp powered 0
+end

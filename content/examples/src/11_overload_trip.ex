@@ -1,0 +1,36 @@
+# Overload: the motor runs through the main contact of MC and the heater of the thermal relay THR,
+# whose rating is set below the motor's current (750 W at 220 V is about 3.4 A; THR is set to
+# 2 A). THR trips, its b contact drops MC, and its a contact lights the alarm lamp YL.
+title "열동 계전기 과부하 트립 회로"
+origin 100 100
+place POWER AC220V 0 0
+place SWITCHCOIL MC-3P 100 0 name "MC"
+place OUTPUTCOIL THR 100 90 name "THR" rating 2 @thr
+place MOTOR IM-1P 80 180 name "M" @motor
+place SWITCHCOIL THR-b 300 0 name "THR"
+place SWITCH TS-a 300 90 name "TS" @sw
+place OUTPUTCOIL MC 300 180 name "MC" @coil
+place SWITCHCOIL THR-a 400 0 name "THR"
+place FUSE&LAMP YL 400 90 name "YL" @alarm
+wire 45 0 125 0
+wire 125 0 345 0
+wire 345 0 445 0
+wire 45 90 45 360
+wire 45 360 125 360
+wire 125 360 345 360
+wire 345 360 445 360
+wire 125 270 125 360
+wire 345 270 345 360
+wire 445 180 445 360
+check
+  step 2
+  expect @motor turning 0
+  press @sw
+  step 2
+  expect @coil powered 1
+  step 8
+  expect @thr tripped 1
+  expect @coil powered 0
+  expect @motor turning 0
+  expect @alarm powered 1
+end

@@ -1,0 +1,37 @@
+# Level control of a tank: the low-level switch LS1 (closes when the water falls to it) starts the
+# pump relay MC, which holds itself until the high-level switch LS2 (opens when the tank is full)
+# drops it. The learner plays the water by pressing the two switches.
+title "물탱크 수위 제어 회로 (급수 펌프)"
+origin 100 100
+place POWER AC220V 0 0
+place SWITCH LS-b 100 0 name "LS2" @high
+place SWITCH LS-a 100 90 name "LS1" @low
+place OUTPUTCOIL MC 100 180 name "MC" @coil
+place SWITCHCOIL a 200 90 name "MC"
+place SWITCHCOIL a 300 0 name "MC"
+place MOTOR IM-1P 300 90 name "PUMP" @pump
+wire 45 0 145 0
+wire 145 0 345 0
+wire 145 90 245 90
+wire 145 180 245 180
+wire 45 90 45 360
+wire 45 360 145 360
+wire 145 360 345 360
+wire 145 270 145 360
+wire 345 180 345 360
+check
+  step 3
+  expect @pump turning 0
+  press @low
+  step 3
+  release @low
+  step 3
+  expect @coil powered 1
+  expect @pump turning 1
+  press @high
+  step 3
+  expect @pump turning 0
+  release @high
+  step 3
+  expect @pump turning 0
+end
