@@ -1,0 +1,123 @@
+#include "app/partlist/cPartListView.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The list's one colour, 0xFADCDC as the Windows colour value (red 220, green 220, blue 250).
+const QColor kBackground(220, 220, 250);
+
+QTableWidgetItem* CentredItem(const std::string& text)
+{
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setBackground(kBackground);
+    item->setForeground(Qt::black);
+    return item;
+}
+} // namespace
+
+cPartListView::cPartListView(QWidget* parent) : QWidget(parent), m_pList(new QTableWidget(0, 4, this))
+{
+    setObjectName(QStringLiteral("cPartListView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pList);
+    m_pList->setObjectName(QStringLiteral("PartList61473"));
+    m_pList->setHorizontalHeaderLabels({QStringLiteral("번호"), QStringLiteral("이름"), QStringLiteral("타입"),
+                                        QStringLiteral("종류")});
+    const int widths[] = {40, 100, 120, 120};
+    for (int c = 0; c < 4; ++c) m_pList->setColumnWidth(c, widths[c]);
+    m_pList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_pList->verticalHeader()->hide();
+    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pList->setShowGrid(true);
+    QPalette palette = m_pList->palette();
+    palette.setColor(QPalette::Base, kBackground);
+    palette.setColor(QPalette::Text, Qt::black);
+    m_pList->setPalette(palette);
+    connect(m_pList, &QTableWidget::cellDoubleClicked, this, &cPartListView::BeginEdit);
+}
+
+void cPartListView::SetSimulatingTest(std::function<bool()> isSimulating)
+{
+    m_isSimulating = isSimulating;
+    m_choices.SetSimulatingTest(std::move(isSimulating));
+}
+
+std::string cPartListView::GetCellText(int nRow, int nColumn) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(m_pList->cellWidget(nRow, nColumn)))
+        return combo->currentText().toStdString();
+    const QTableWidgetItem* item = m_pList->item(nRow, nColumn);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void cPartListView::Clear()
+{
+    m_pList->setRowCount(0);
+}
+
+void cPartListView::Refresh()
+{
+    Clear();
+    if (!m_pParts) return;
+    m_pList->setRowCount(int(m_pParts->size()));
+    int i = 0;
+    for (const auto& [name, record] : *m_pParts) {
+        const std::string& kind = record->m_strTexts[CPartRecord::textDisplayName];
+        m_pList->setItem(i, 0, CentredItem(std::to_string(i)));
+        m_pList->setItem(i, 1, CentredItem(record->m_strTexts[CPartRecord::textName]));
+        m_pList->setItem(i, 2, CentredItem(record->m_strTexts[CPartRecord::textKind]));
+        m_pList->setItem(i, kKindColumn, CentredItem(kind.empty() ? "NULL" : kind));
+        ++i;
+    }
+}
+
+void cPartListView::StoreKind(const std::string& name, const std::string& kind)
+{
+    if (!m_pParts) return;
+    auto it = m_pParts->find(name);
+    if (it != m_pParts->end() && it->second) it->second->m_strTexts[CPartRecord::textDisplayName] = kind;
+}
+
+void cPartListView::BeginEdit(int nRow, int nColumn)
+{
+    if (IsSimulating() || nRow < 0 || nRow >= m_pList->rowCount() || nColumn != kKindColumn) return;
+    std::vector<std::string> choices = m_choices.ReadPartListColumns(m_strCataloguePath, GetCellText(nRow, 2));
+    if (choices.empty()) choices.push_back("NO_DATA");
+    auto* combo = new QComboBox;
+    combo->setMaxVisibleItems(10);
+    for (const std::string& c : choices) combo->addItem(QString::fromStdString(c));
+    combo->setCurrentIndex(choices.size() > 1 ? 1 : 0);
+    m_pList->setCellWidget(nRow, nColumn, combo);
+    connect(combo, &QComboBox::activated, this, [this, nRow, nColumn](int) { OnKindChosen(nRow, nColumn); });
+
+    // The kind shown in the first selected row is kept in its record.
+    const QList<QTableWidgetItem*> selected = m_pList->selectedItems();
+    const int row = selected.isEmpty() ? nRow : selected.first()->row();
+    const QTableWidgetItem* kindItem = m_pList->item(row, kKindColumn);
+    const std::string kind = kindItem ? kindItem->text().toStdString() : std::string();
+    if (kind != "NULL") StoreKind(GetCellText(row, 1), kind);
+}
+
+int cPartListView::OnKindChosen(int nRow, int nColumn)
+{
+    auto* combo = qobject_cast<QComboBox*>(m_pList->cellWidget(nRow, nColumn));
+    QTableWidgetItem* item = m_pList->item(nRow, nColumn);
+    if (IsSimulating()) {
+        // The drop-down goes back to what the cell holds.
+        if (combo && item) {
+            const int at = combo->findText(item->text());
+            if (at >= 0) combo->setCurrentIndex(at);
+        }
+        return -1;
+    }
+    const std::string text = combo ? combo->currentText().toStdString() : GetCellText(nRow, nColumn);
+    if (item) item->setText(QString::fromStdString(text));
+    StoreKind(GetCellText(nRow, 1), text);
+    return 0;
+}

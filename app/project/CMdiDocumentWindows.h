@@ -1,0 +1,37 @@
+#pragma once
+// The drawing windows in the main frame's window area: each a frame that owns its document and its
+// view. Schematics get the schematic view; a real-wiring window is an empty page until the wiring
+// editor brings its own document and view. Before a window closes, the close check given here is
+// asked (the workspace offers unsaved changes for saving there and drops the window's entries);
+// it may keep the window open.
+//
+// Ownership: the area is used, not owned; the frames are its children and own their documents.
+// The undo manager is used, not owned.
+#include "app/project/IDocumentWindows.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class CUndoManager;
+class QMdiArea;
+
+class CMdiDocumentWindows : public IDocumentWindows {
+public:
+    // The check gets the window's template, title and document; false keeps the window open.
+    using CloseCheck = std::function<bool(int nTemplate, const std::string& title, CDocumentBase* pDocument)>;
+
+    CMdiDocumentWindows(QMdiArea* pArea, CUndoManager* pUndoManager);
+    void SetCloseCheck(CloseCheck check) { m_closeCheck = std::move(check); }
+
+    bool HasTemplate(int nTemplate) const override;
+    CDocumentBase* CreateDocumentWindow(int nTemplate, const std::string& title) override;
+    std::vector<std::string> GetWindowTitles(int nTemplate) const override;
+    int BringToTop(int nTemplate, const std::string& title) override;
+    void CloseWindows(int nTemplate, const std::string& title) override;
+
+private:
+    QPointer<QMdiArea> m_pArea;
+    CUndoManager* m_pUndoManager;
+    CloseCheck m_closeCheck;
+};

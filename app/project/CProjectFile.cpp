@@ -1,0 +1,47 @@
+#include "app/project/CProjectFile.h"
+
+#include "platform/text/CodePage.h"
+
+#include <algorithm>
+#include <cctype>
+
+CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
+{
+    Contents contents;
+    bool inTail = false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool last = end == std::string::npos;
+        std::string line = bytes.substr(start, last ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) inTail = true;
+        (inTail ? contents.tail : contents.lines).push_back(Cp949ToUtf8(line));
+        if (last) break;
+        start = end + 1;
+    }
+    return contents;
+}
+
+CProjectFile::LineKind CProjectFile::KindOf(const std::string& line)
+{
+    std::string extension = CFileManager::GetExtension(line);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    if (extension == "CPG") return LineKind::schematic;
+    if (extension == "XLS") return LineKind::workbook;
+    if (extension == "RPG") return LineKind::realWiring;
+    if (extension == "ECT") return LineKind::otherSchematic;
+    return LineKind::other;
+}
+
+std::string CProjectFile::Compose(const CFileManager::ProjectLines& lines, const std::vector<std::string>& carried,
+                                  const std::vector<std::string>& tail)
+{
+    std::string text;
+    auto add = [&text](const std::string& line) { text += Utf8ToCp949(line) + "\r\n"; };
+    for (const auto& [key, line] : lines) add(line);
+    for (const std::string& line : carried) add(line);
+    for (const std::string& line : tail) add(line);
+    return text;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The project file ".EPJ": one file name per line, relative to the project file's folder, in code
+// page 949 with CR LF line ends on every system. The program writes its schematics' lines and the
+// workbook line in the byte order of their keys (a schematic's name; "zzz" for the workbook).
+//
+// Reading splits the file into the lines the program takes (up to the first empty line; a last
+// line is taken also without a line end) and the tail from the first empty line on. A rewrite
+// carries every read line the program did not take into its own lines ("RPG" and "ECT" lines,
+// other letter cases, a second workbook, unknown names) and the tail over unchanged, so a project
+// file never loses a line the program did not put there.
+#include "app/CFileManager.h"
+
+#include <string>
+#include <vector>
+
+class CProjectFile {
+public:
+    enum class LineKind { schematic, workbook, realWiring, otherSchematic, other };
+
+    struct Contents {
+        std::vector<std::string> lines; // UTF-8, in file order, up to the first empty line
+        std::vector<std::string> tail;  // the first empty line and everything after it, UTF-8
+    };
+
+    // The file's bytes (CP949, CR LF or LF) as lines.
+    static Contents Parse(const std::string& bytes);
+    // The kind a line names, by its extension upper-cased.
+    static LineKind KindOf(const std::string& line);
+    // The bytes to write: the map's values in key order, then the carried lines, then the tail;
+    // every line in CP949 ended by CR LF.
+    static std::string Compose(const CFileManager::ProjectLines& lines, const std::vector<std::string>& carried,
+                               const std::vector<std::string>& tail);
+};

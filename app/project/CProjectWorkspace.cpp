@@ -1,0 +1,509 @@
+#include "app/project/CProjectWorkspace.h"
+
+#include "app/CDocumentGroups.h"
+#include "app/partlist/cPartListView.h"
+#include "app/project/CNewFileDlg.h"
+#include "app/project/CNewProjectDlg.h"
+#include "app/project/CProjectFile.h"
+#include "app/project/IDocumentWindows.h"
+#include "app/project/cProjectTree.h"
+#include "platform/io/SafeSave.h"
+#include "platform/ui/CWinAppBase.h"
+#include "platform/ui/IUserPrompt.h"
+#include "schematic/CCircuitDoc.h"
+
+#include <algorithm>
+#include <cctype>
+
+int CProjectWorkspace::s_nSchematicCounter = 1;
+int CProjectWorkspace::s_nRealCounter = 1;
+
+namespace {
+std::string Upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return s;
+}
+
+} // namespace
+
+CProjectWorkspace::CProjectWorkspace(CDocumentGroups& groups, IDocumentWindows& windows, cProjectTree& tree,
+                                     IUserPrompt* pPrompt)
+    : m_groups(groups), m_windows(windows), m_tree(tree), m_pPrompt(pPrompt), m_fileManager(&groups, pPrompt),
+      m_fileList(pPrompt)
+{
+    m_groups.SetWorkbook(&m_fileList);
+    m_groups.m_circuits.SetPrompt(pPrompt);
+    m_tree.SetWorkspace(this);
+    m_tree.SetPrompt(pPrompt);
+}
+
+CProjectWorkspace::~CProjectWorkspace()
+{
+    m_groups.SetWorkbook(nullptr);
+    m_tree.SetWorkspace(nullptr);
+}
+
+void CProjectWorkspace::SetSimulatingTest(std::function<bool()> isSimulating)
+{
+    m_isSimulating = isSimulating;
+    m_fileList.SetSimulatingTest(std::move(isSimulating));
+}
+
+IUserPrompt& CProjectWorkspace::Prompt() const
+{
+    return m_pPrompt ? *m_pPrompt : AfxGetPrompt();
+}
+
+bool CProjectWorkspace::IsProjectOpen() const
+{
+    return m_tree.IsProjectOpen();
+}
+
+std::string CProjectWorkspace::CheckProjectName(const std::string& name)
+{
+    if (name.empty()) return "프로젝트 이름을 넣어 주세요.";
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
+    if (control || name == "." || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        return "프로젝트 이름에 쓸 수 없는 문자가 있습니다.\n\n\"/\", \"\\\", \"..\" 와 제어 문자는 쓸 수 없습니다.";
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+CDocumentBase* CProjectWorkspace::CreateCircuitWindow(const std::string& title)
+{
+    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate)) return nullptr;
+    CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::schematicTemplate, title);
+    if (doc) m_groups.m_circuits.Add(title, dynamic_cast<CCircuitDoc*>(doc));
+    return doc;
+}
+
+CDocumentBase* CProjectWorkspace::CreateEctCircuitWindow(const std::string& title)
+{
+    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate)) return nullptr;
+    CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::schematicTemplate, title);
+    if (doc) m_groups.m_registry.Register(title, dynamic_cast<CCircuitDoc*>(doc));
+    return doc;
+}
+
+CDocumentBase* CProjectWorkspace::CreateRealWindow(const std::string& title)
+{
+    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::realTemplate)) return nullptr;
+    CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::realTemplate, title);
+    // The wiring document class comes with the wiring editor; until then the entry holds none.
+    if (doc) m_groups.m_reals.Add(title, nullptr);
+    return doc;
+}
+
+void CProjectWorkspace::CreateDocumentFile(const std::string& path, int nKind, const std::string& title)
+{
+    if (IsSimulating()) return;
+    if (nKind == 1 || nKind == 3) {
+        CDocumentBase* doc = nKind == 1 ? CreateCircuitWindow(title) : CreateEctCircuitWindow(title);
+        if (doc) m_fileManager.SaveArchive(path, nKind, title, doc);
+    } else if (nKind == 2) {
+        CreateRealWindow(title);
+    }
+}
+
+void CProjectWorkspace::CloseProjectCircuitWindows()
+{
+    if (IsSimulating()) return;
+    for (const std::string& title : m_windows.GetWindowTitles(IDocumentWindows::schematicTemplate))
+        if (m_groups.m_circuits.GetItems().count(title))
+            m_windows.CloseWindows(IDocumentWindows::schematicTemplate, title);
+}
+
+void CProjectWorkspace::ClearCircuitItems()
+{
+    if (IsSimulating()) return;
+    m_groups.m_circuits.GetItems().clear();
+}
+
+bool CProjectWorkspace::OnWindowClosing(int nTemplate, const std::string& title, CDocumentBase* pDocument)
+{
+    if (IsSimulating()) return false;
+    auto& circuits = m_groups.m_circuits.GetItems();
+    auto& registry = m_groups.m_registry.GetItems();
+    if (nTemplate == IDocumentWindows::schematicTemplate) {
+        const bool project = circuits.count(title) != 0;
+        // New drawings outside the project have no file yet; they are not offered here.
+        const bool fromFile = !project && registry.count(title) && title.rfind("[ECT] - ", 0) != 0;
+        if (pDocument && pDocument->IsModified() && (project || fromFile) &&
+            Prompt().AskYesNo("'" + title + "' 의 변경 내용을 저장하시겠습니까?") == PromptAnswer::yes) {
+            if (project) m_fileManager.SaveArchive(m_strProjectFolder + title, 1, title, pDocument);
+            else m_fileManager.SaveArchive(title, 3, title, pDocument);
+        }
+        circuits.erase(title);
+        registry.erase(title);
+    } else {
+        m_groups.m_reals.GetItems().erase(title);
+    }
+    return true;
+}
+
+int CProjectWorkspace::ActivateDocumentWindow(const std::string& text, int nKind)
+{
+    const int tmpl = nKind == 2 ? IDocumentWindows::realTemplate : IDocumentWindows::schematicTemplate;
+    static const char* const prefixes[] = {"", "[프로젝트] - ", "[실배선] - ", "[ECT] - "};
+    const std::size_t at = text.find("] - ");
+    const std::size_t lastStart = nKind == 3 ? 3 : 5;
+    const bool prefixed = at != std::string::npos && at <= lastStart && nKind >= 1 && nKind <= 3;
+    const std::string wanted = prefixed ? prefixes[nKind] + text : text;
+    int result = 1;
+    for (const std::string& title : m_windows.GetWindowTitles(tmpl)) {
+        if (title != wanted) continue;
+        m_windows.BringToTop(tmpl, title);
+        result = 0;
+    }
+    return result;
+}
+
+void CProjectWorkspace::OpenFromTree(const std::string& text, int nKind)
+{
+    if (IsSimulating()) return;
+    if (ActivateDocumentWindow(text, nKind) == 0) return;
+    const bool hasFolder = text.substr(0, 100).find('/') != std::string::npos;
+    const std::string path = nKind != 1 && hasFolder ? text : m_strProjectFolder + text;
+    if (nKind == 1) {
+        m_groups.m_circuits.GetItems().erase(text);
+        CDocumentBase* doc = CreateCircuitWindow(text);
+        if (doc && m_groups.m_circuits.GetItems().count(text)) m_fileManager.LoadArchive(path, 1, text, doc);
+    } else if (nKind == 2) {
+        m_groups.m_reals.GetItems().erase(text);
+        CDocumentBase* doc = CreateRealWindow(text);
+        if (doc && m_groups.m_reals.GetItems().count(text)) m_fileManager.LoadArchive(path, 2, text, doc);
+    } else if (nKind == 3) {
+        m_groups.m_registry.GetItems().erase(text);
+        CDocumentBase* doc = CreateEctCircuitWindow(text);
+        if (doc && m_groups.m_registry.GetItems().count(text)) m_fileManager.LoadArchive(path, 3, text, doc);
+    }
+}
+
+void CProjectWorkspace::RemoveFromProject(const std::string& text)
+{
+    if (IsSimulating()) return;
+    // The window closes while its entry still exists, so its unsaved changes are offered for saving
+    // first; the entries that remain (no window was open) go afterwards.
+    if (m_groups.m_registry.GetItems().count(text) || m_groups.m_circuits.GetItems().count(text))
+        m_windows.CloseWindows(IDocumentWindows::schematicTemplate, text);
+    m_groups.m_registry.GetItems().erase(text);
+    m_groups.m_circuits.GetItems().erase(text);
+    if (m_groups.m_reals.GetItems().count(text)) m_windows.CloseWindows(IDocumentWindows::realTemplate, text);
+    m_groups.m_reals.GetItems().erase(text);
+    m_carried.erase(std::remove(m_carried.begin(), m_carried.end(), text), m_carried.end());
+    WriteProjectFile();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project file
+
+bool CProjectWorkspace::WriteProjectFile()
+{
+    if (!IsProjectOpen() || m_strProjectFolder.empty() || m_strProjectFilePath.empty()) return false;
+    const std::string bytes = CProjectFile::Compose(m_tree.GetProjectLines(), m_carried, m_tail);
+    if (bytes.empty()) return false; // the file keeps what it held
+    std::string error;
+    if (!SafeSaveFile(m_strProjectFilePath, bytes, &error)) {
+        Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + m_strProjectFilePath + "\n" + error);
+        return false;
+    }
+    return true;
+}
+
+void CProjectWorkspace::ClearPartList()
+{
+    if (m_pPartList) m_pPartList->Clear();
+}
+
+void CProjectWorkspace::RefreshPartList()
+{
+    if (m_pPartList) m_pPartList->Refresh();
+}
+
+void CProjectWorkspace::LoadPartCatalogue()
+{
+    m_fileList.LoadPartCatalogue(m_groups.m_circuits.GetCatalogue());
+}
+
+int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
+{
+    if (IsSimulating()) return 0;
+    const std::string name = CFileManager::GetFileName(projectFilePath);
+    if (IsProjectOpen()) {
+        if (Prompt().AskYesNo("현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?") != PromptAnswer::yes)
+            return 0;
+        CloseProjectCircuitWindows();
+        m_tree.SetProjectName(name);
+        m_tree.ClearProjectCircuits();
+    }
+    m_strProjectFolder = CFileManager::GetDirectory(projectFilePath);
+    m_strProjectName = name;
+    m_strProjectFilePath = projectFilePath;
+    m_carried.clear();
+    m_tail.clear();
+
+    const std::string text = m_fileManager.ReadTextFile(projectFilePath);
+    if (text == "0" || text.empty()) return 0;
+    const CProjectFile::Contents contents = CProjectFile::Parse(text);
+    const std::string folder = m_strProjectFolder;
+    std::vector<std::string> taken;
+    for (std::string line : contents.lines) {
+        const CProjectFile::LineKind kind = CProjectFile::KindOf(line);
+        if (!CFileManager::IsFileInFolder(folder, line)) {
+            Prompt().ShowWarning(line + "  파일이 없습니다.");
+            if (kind == CProjectFile::LineKind::schematic || kind == CProjectFile::LineKind::workbook) {
+                const std::string replacement =
+                    m_fileManager.AddCircuitFile(folder + line, kind == CProjectFile::LineKind::schematic ? 1 : 2);
+                if (replacement == "0") {
+                    Prompt().ShowInfo("파일 선택을 취소 했습니다. 다음으로 넘어 갑니다.");
+                    continue;
+                }
+                if (kind == CProjectFile::LineKind::schematic) line = CFileManager::GetFileName(replacement);
+            }
+        }
+        switch (CProjectFile::KindOf(line)) {
+        case CProjectFile::LineKind::schematic: m_tree.AddProjectCircuit(line); break;
+        case CProjectFile::LineKind::realWiring: m_tree.AddRealCircuit(line); break;
+        case CProjectFile::LineKind::otherSchematic: m_tree.AddEtcFile(line); break;
+        case CProjectFile::LineKind::workbook:
+            m_groups.m_circuits.ClearPartRecords();
+            m_fileManager.LoadArchive(folder + line, 4, line, nullptr);
+            m_tree.AddProjectCircuit(line);
+            RefreshPartList();
+            break;
+        case CProjectFile::LineKind::other: break;
+        }
+        taken.push_back(line);
+    }
+    // Every line the tree's map does not hold is carried over as it was read.
+    const auto& lines = m_tree.GetProjectLines();
+    for (const std::string& line : taken) {
+        const bool held = std::any_of(lines.begin(), lines.end(), [&](const auto& kv) { return kv.second == line; });
+        const bool again = std::find(m_carried.begin(), m_carried.end(), line) != m_carried.end();
+        if (!held && !again) m_carried.push_back(line);
+    }
+    m_tail = contents.tail;
+    m_tree.SetProjectName(name);
+    WriteProjectFile();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void CProjectWorkspace::OpenFile(int nType)
+{
+    if (IsSimulating()) return;
+    const CFileFilter project{"프로젝트 파일(*.EPJ)", {"*.EPJ"}};
+    const CFileFilter schematic{"회로도 파일(*.CPG)", {"*.CPG"}};
+    const CFileFilter real{"실배선 파일(*.RPG)", {"*.RPG"}};
+    std::vector<CFileFilter> filters;
+    if (nType == projectFile) filters = {project, schematic, real};
+    else if (nType == schematicFile) filters = {schematic, real, project};
+    else if (nType == realWiringFile) filters = {real, schematic, project};
+    if (!filters.empty()) {
+        if (std::optional<std::string> chosen = Prompt().GetOpenFileName({}, {}, filters); chosen && !chosen->empty())
+            OpenByExtension(*chosen);
+    }
+    WriteProjectFile();
+    m_tree.RebuildTree();
+}
+
+void CProjectWorkspace::OpenByExtension(const std::string& path)
+{
+    const std::string name = CFileManager::GetFileName(path);
+    const std::string extension = Upper(CFileManager::GetExtension(name));
+    const std::string shown = m_tree.GetShownProjectName();
+    if (!shown.empty() && shown == name) {
+        Prompt().ShowWarning("같은 이름의 프로젝트를 열수 없습니다.");
+        return;
+    }
+    auto addRecentFile = [this](const std::string& p) {
+        if (m_addRecentFile) m_addRecentFile(p);
+    };
+    if (extension == "EPJ") {
+        LoadProject(path);
+        LoadPartCatalogue();
+        if (m_addRecentProject) m_addRecentProject(path);
+        return;
+    }
+    if (extension == "RPG") {
+        if (m_groups.m_reals.GetItems().count(path)) {
+            Prompt().ShowWarning("현재 파일이 열려 있습니다.");
+            return;
+        }
+        CDocumentBase* doc = CreateRealWindow(path);
+        if (doc && m_groups.m_reals.GetItems().count(path)) {
+            m_fileManager.LoadArchive(path, 2, path, doc);
+            m_tree.AddRealCircuit(path);
+            addRecentFile(path);
+        }
+        return;
+    }
+    if (extension == "CPG") {
+        auto& registry = m_groups.m_registry.GetItems();
+        if (registry.count(path)) {
+            Prompt().ShowWarning("현재 파일이 열려 있습니다.");
+            return;
+        }
+        auto openOutside = [&] {
+            // A path the "ect" group still lists (its window was closed) opens again into a new window.
+            if (!m_tree.IsListed(path)) m_tree.AddEtcFile(path);
+            CDocumentBase* doc = CreateEctCircuitWindow(path);
+            if (doc && registry.count(path)) {
+                m_fileManager.LoadArchive(path, 3, path, doc);
+                addRecentFile(path);
+            }
+        };
+        if (!IsProjectOpen()) {
+            openOutside();
+            return;
+        }
+        if (!CanAddToProject(path)) {
+            Prompt().ShowWarning("수행 불가.\n\n이미 열려 있습니다.");
+            return;
+        }
+        if (Prompt().AskYesNo("회로도 파일을 열었습니다. 현재의 프로젝트에 추가 시키겠습니까?") != PromptAnswer::yes) {
+            openOutside();
+            return;
+        }
+        auto& circuits = m_groups.m_circuits.GetItems();
+        if (!CFileManager::IsFileInFolder(m_strProjectFolder, name)) {
+            std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+            std::string error;
+            if (!bytes || !SafeSaveFile(m_strProjectFolder + name, *bytes, &error)) {
+                Prompt().ShowError("파일을 복사할 수 없습니다.\n\n" + m_strProjectFolder + name);
+                return;
+            }
+            CDocumentBase* doc = CreateCircuitWindow(name);
+            if (doc && circuits.count(name)) {
+                m_fileManager.LoadArchive(path, 1, name, doc);
+                m_tree.AddProjectCircuit(name);
+            }
+        } else if (m_tree.AddProjectCircuit(name) == 1) {
+            CDocumentBase* doc = CreateCircuitWindow(name);
+            if (doc && circuits.count(name)) m_fileManager.LoadArchive(path, 1, name, doc);
+        }
+        return;
+    }
+    Prompt().ShowWarning("잘못된 파일을 열었습니다");
+}
+
+bool CProjectWorkspace::CanAddToProject(const std::string& path) const
+{
+    if (CFileManager::GetDirectory(path) != CFileManager::GetDirectory(m_strProjectFilePath)) return true;
+    const std::string name = CFileManager::GetFileNamePart(path);
+    auto it = m_tree.GetProjectLines().find(name);
+    return !(it != m_tree.GetProjectLines().end() && it->second == name);
+}
+
+void CProjectWorkspace::NewProject()
+{
+    if (IsSimulating()) return;
+    RunNewProject();
+}
+
+void CProjectWorkspace::RunNewProject()
+{
+    if (!m_strProjectName.empty() &&
+        Prompt().AskYesNo("현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?") != PromptAnswer::yes)
+        return;
+    std::optional<NewProjectFields> fields;
+    if (m_runNewProject) {
+        fields = m_runNewProject();
+    } else {
+        CNewProjectDlg dlg(m_strInstallFolder, m_pPrompt);
+        if (dlg.exec() == QDialog::Accepted)
+            fields = NewProjectFields{dlg.GetProjectName(), dlg.GetProjectPath(), dlg.GetDescription()};
+    }
+    if (!fields) return;
+    if (std::string refusal = CheckProjectName(fields->name); !refusal.empty()) {
+        Prompt().ShowWarning(refusal);
+        return;
+    }
+    LoadPartCatalogue();
+    const std::string p = fields->name;
+    std::string f = fields->path;
+    if (f.empty() || !CFileManager::IsPathSeparator(f.back())) f += '/';
+    const bool existed = CFileManager::FileExists(f + p);
+    if (existed && Prompt().AskYesNo("만들려는 폴더가 존재 합니다. 계속하시겠습니까?") != PromptAnswer::yes) return;
+
+    m_tree.ClearProjectCircuits();
+    CloseProjectCircuitWindows();
+    m_strProjectName = p;
+    m_strProjectFolder = f + p;
+    m_strDescription = fields->description;
+    m_tree.SetProjectName(p + ".EPJ");
+    if (!existed) CFileManager::CreateFolder(m_strProjectFolder);
+    m_strProjectFolder += '/';
+    m_strProjectFilePath = m_strProjectFolder + p + ".EPJ";
+    m_carried.clear();
+    m_tail.clear();
+    m_fileManager.CreateEmptyFile(m_strProjectFilePath);
+    m_fileList.CreatePartListFile(m_strProjectFolder + p + ".xls");
+    m_tree.AddProjectCircuit(p + ".xls");
+    const std::string first =
+        existed ? CFileManager::NextCircuitFileName(m_strProjectFolder, m_strProjectFilePath) : p + "_1.CPG";
+    m_tree.AddProjectCircuit(first);
+    CreateDocumentFile(m_strProjectFolder + first, 1, first);
+    WriteProjectFile();
+    m_tree.RebuildTree();
+    ClearPartList();
+}
+
+void CProjectWorkspace::OnFileNew()
+{
+    if (IsSimulating()) return;
+    std::optional<int> choice;
+    if (m_runNewFile) {
+        choice = m_runNewFile();
+    } else {
+        CNewFileDlg dlg(m_strInstallFolder);
+        if (dlg.exec() == QDialog::Accepted) choice = dlg.GetChoice();
+    }
+    if (!choice) return;
+    if (*choice == 1) {
+        RunNewProject();
+    } else if (*choice == 2) {
+        if (!m_windows.HasTemplate(IDocumentWindows::schematicTemplate)) return;
+        if (!IsProjectOpen() || Prompt().AskYesNo("현재의 프로젝트에 추가 시키겠습니까?") != PromptAnswer::yes) {
+            const std::string title = "[ECT] - " + std::to_string(s_nSchematicCounter);
+            m_tree.AddEtcFile(title);
+            CreateEctCircuitWindow(title);
+            ++s_nSchematicCounter;
+            return;
+        }
+        std::string projectName = m_tree.GetShownProjectName();
+        const std::size_t at = projectName.find(".EPJ");
+        if (at == std::string::npos || at > 100) projectName += ".EPJ";
+        const std::string s = CFileManager::NextCircuitFileName(m_strProjectFolder, projectName);
+        m_tree.AddProjectCircuit(s);
+        m_tree.RebuildTree();
+        CreateDocumentFile(m_strProjectFolder + s, 1, s);
+    } else if (*choice == 3) {
+        const std::string title = "[실배선] - " + std::to_string(s_nRealCounter);
+        ++s_nRealCounter;
+        CreateRealWindow(title);
+        m_tree.AddRealCircuit(title);
+    }
+}
+
+void CProjectWorkspace::CloseProject()
+{
+    if (IsSimulating() || !IsProjectOpen()) return;
+    if (Prompt().AskYesNo("프로젝트가 열려 있습니다. 현재프로젝트를 닫습니다.") != PromptAnswer::yes) return;
+    m_tree.ResetProjectName();
+    CloseProjectCircuitWindows();
+    m_tree.ClearProjectCircuits();
+    ClearPartList();
+    ClearCircuitItems();
+    m_carried.clear();
+    m_tail.clear();
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The open project: its folder, project file and name, and every drawing window of the program.
+// It creates the windows, titles them and records them in the document groups by title (project
+// schematics by file name, files from disk by full path, new ones as "[ECT] - n" or "[실배선] - n"),
+// opens files by their extension, reads, creates and closes projects, and keeps the project file in
+// step with the project tree. The main frame holds one and routes File New, File Open, New Project
+// and Close Project to it.
+//
+// Paths use "/" as their separator; the project folder ends with one once set. Project names are
+// checked before anything is made, so no folder is ever made outside the chosen one.
+//
+// Ownership: the groups, the windows, the tree, the parts-list pane and the prompt are used, not
+// owned. The workspace owns its file utility and its parts-list workbook object.
+#include "app/CFileManager.h"
+#include "app/partlist/CFileList.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CDocumentBase;
+class CDocumentGroups;
+class cPartListView;
+class cProjectTree;
+class IDocumentWindows;
+class IUserPrompt;
+
+class CProjectWorkspace {
+public:
+    // What the New Project dialog gives back.
+    struct NewProjectFields {
+        std::string name;
+        std::string path; // ends with "/"
+        std::string description;
+    };
+    // File-open types.
+    enum FileType { projectFile = 1, schematicFile = 2, realWiringFile = 3 };
+
+    CProjectWorkspace(CDocumentGroups& groups, IDocumentWindows& windows, cProjectTree& tree,
+                      IUserPrompt* pPrompt = nullptr);
+    virtual ~CProjectWorkspace();
+
+    // Wiring to the rest of the program; each may be left unset.
+    void SetSimulatingTest(std::function<bool()> isSimulating);
+    void SetPartListPane(cPartListView* pPane) { m_pPartList = pPane; }
+    void SetCataloguePath(const std::string& path) { m_fileList.SetCataloguePath(path); }
+    void SetRecentLists(std::function<void(const std::string&)> addProject, std::function<void(const std::string&)> addFile)
+    {
+        m_addRecentProject = std::move(addProject);
+        m_addRecentFile = std::move(addFile);
+    }
+    // The dialogs: the New-file choice (0 to 3; nullopt when cancelled) and the New Project fields.
+    // By default the real dialogs run; tests answer them.
+    void SetNewFileDialog(std::function<std::optional<int>()> run) { m_runNewFile = std::move(run); }
+    void SetNewProjectDialog(std::function<std::optional<NewProjectFields>()> run) { m_runNewProject = std::move(run); }
+    // The folder the New Project dialog starts in.
+    void SetInstallFolder(const std::string& folder) { m_strInstallFolder = folder; }
+
+    bool IsSimulating() const { return m_isSimulating && m_isSimulating(); }
+    bool IsProjectOpen() const;
+
+    std::string GetProjectFolder() const { return m_strProjectFolder; }
+    std::string GetProjectFilePath() const { return m_strProjectFilePath; }
+    std::string GetProjectName() const { return m_strProjectName; }
+    std::string GetDescription() const { return m_strDescription; }
+    CDocumentGroups& GetDocumentGroups() { return m_groups; }
+    CFileManager& GetFileManager() { return m_fileManager; }
+    CFileList& GetFileList() { return m_fileList; }
+    IDocumentWindows& GetWindows() { return m_windows; }
+
+    // Commands.
+    void OnFileNew();
+    void OpenFile(int nType);
+    void OpenByExtension(const std::string& path);
+    int LoadProject(const std::string& projectFilePath);
+    void NewProject();
+    void CloseProject();
+
+    // Windows: each records its new document in the group of its kind.
+    CDocumentBase* CreateCircuitWindow(const std::string& title);
+    CDocumentBase* CreateEctCircuitWindow(const std::string& title);
+    CDocumentBase* CreateRealWindow(const std::string& title);
+    void CreateDocumentFile(const std::string& path, int nKind, const std::string& title);
+    void CloseProjectCircuitWindows();
+    void ClearCircuitItems();
+    bool CanAddToProject(const std::string& path) const;
+
+    // Rewrites the project file from the tree's lines and the lines carried over from reading.
+    bool WriteProjectFile();
+    // The lines read from the project file that the program carries over unchanged.
+    const std::vector<std::string>& GetCarriedLines() const { return m_carried; }
+
+    // The tree's double-click on a file item of kind 1 (project schematic), 2 (real wiring) or 3.
+    void OpenFromTree(const std::string& text, int nKind);
+    // 1 when no window matched, 0 when one was brought to the top.
+    int ActivateDocumentWindow(const std::string& text, int nKind);
+    // The tree's Delete of a file item, after its item and line are gone: its window closes
+    // (offering its unsaved changes for saving first), its entries go and the file is rewritten.
+    void RemoveFromProject(const std::string& text);
+    // Asked by a window before it closes: false keeps it open (while simulating). A modified
+    // drawing of the project or from a file is offered for saving; then its entries go.
+    bool OnWindowClosing(int nTemplate, const std::string& title, CDocumentBase* pDocument);
+
+    // Empty when the name can be a folder's name; otherwise the message that refuses it.
+    static std::string CheckProjectName(const std::string& name);
+
+private:
+    IUserPrompt& Prompt() const;
+    void RunNewProject(); // New Project from its question on
+    void ClearPartList();
+    void RefreshPartList();
+    void LoadPartCatalogue();
+
+    std::string m_strDescription;
+    CDocumentGroups& m_groups;
+    IDocumentWindows& m_windows;
+    cProjectTree& m_tree;
+    IUserPrompt* m_pPrompt;
+    CFileManager m_fileManager;
+    std::string m_strProjectFolder;
+    std::string m_strProjectFilePath;
+    std::string m_strProjectName;
+    CFileList m_fileList;
+
+    std::vector<std::string> m_carried; // read lines outside the tree's map
+    std::vector<std::string> m_tail;    // from the first empty line on
+    cPartListView* m_pPartList = nullptr;
+    std::function<bool()> m_isSimulating;
+    std::function<void(const std::string&)> m_addRecentProject;
+    std::function<void(const std::string&)> m_addRecentFile;
+    std::function<std::optional<int>()> m_runNewFile;
+    std::function<std::optional<NewProjectFields>()> m_runNewProject;
+    std::string m_strInstallFolder;
+
+    static int s_nSchematicCounter;
+    static int s_nRealCounter;
+};

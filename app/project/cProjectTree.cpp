@@ -1,0 +1,244 @@
+#include "app/project/cProjectTree.h"
+
+#include "app/project/CProjectWorkspace.h"
+#include "platform/ui/CWinAppBase.h"
+#include "platform/ui/IUserPrompt.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+} // namespace
+
+cProjectTree::cProjectTree(QWidget* parent) : QWidget(parent), m_pTree(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("cProjectTree"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pTree);
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setRootIsDecorated(true);
+    m_pTree->setIconSize(QSize(16, 16));
+    m_pTree->setExpandsOnDoubleClick(false);
+    m_pTree->installEventFilter(this);
+    connect(m_pTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) { OnDblClick(item); });
+    BuildTree();
+}
+
+cProjectTree::~cProjectTree() = default;
+
+IUserPrompt& cProjectTree::Prompt() const
+{
+    return m_pPrompt ? *m_pPrompt : AfxGetPrompt();
+}
+
+void cProjectTree::BuildTree()
+{
+    m_pRoot = new QTreeWidgetItem(m_pTree, QStringList(Q(m_strRootCaption)));
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    QIcon groupIcon;
+    groupIcon.addPixmap(closed.pixmap(16), QIcon::Normal, QIcon::Off);
+    groupIcon.addPixmap(open.pixmap(16), QIcon::Normal, QIcon::On);
+    for (const char* name : {kProjectGroup, kRealGroup, kEtcGroup}) {
+        auto* group = new QTreeWidgetItem(m_pRoot, QStringList(QString::fromLatin1(name)));
+        group->setIcon(0, groupIcon);
+        auto entry = std::make_unique<CEntry>();
+        entry->text = name;
+        entry->pItem = group;
+        m_items[name] = std::move(entry);
+    }
+    m_pRoot->setExpanded(true);
+}
+
+QTreeWidgetItem* cProjectTree::Group(const char* name) const
+{
+    return m_items.at(name)->pItem;
+}
+
+void cProjectTree::ShowRootCaption()
+{
+    m_pRoot->setText(0, Q(m_strRootCaption));
+}
+
+void cProjectTree::SetProjectName(const std::string& name)
+{
+    m_strRootCaption = std::string(kRootPrefix) + name;
+    ShowRootCaption();
+}
+
+void cProjectTree::ResetProjectName()
+{
+    m_strRootCaption = kRootPrefix;
+    ShowRootCaption();
+}
+
+std::string cProjectTree::GetShownProjectName() const
+{
+    const std::size_t at = m_strRootCaption.find(" : ");
+    return at == std::string::npos ? std::string() : m_strRootCaption.substr(at + 3);
+}
+
+int cProjectTree::AddUnder(const char* group, const std::string& text)
+{
+    QTreeWidgetItem* parent = Group(group);
+    auto* item = new QTreeWidgetItem(parent, QStringList(Q(text)));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    auto entry = std::make_unique<CEntry>();
+    entry->text = text;
+    entry->pItem = item;
+    entry->pParent = parent;
+    m_items[text] = std::move(entry);
+    parent->setExpanded(true);
+    return 1;
+}
+
+int cProjectTree::AddProjectCircuit(const std::string& text)
+{
+    if (m_items.count(text)) return 0;
+    AddUnder(kProjectGroup, text);
+    // Only the exact spellings become lines: another case is listed but never written.
+    const std::string extension = CFileManager::GetExtension(text);
+    if (extension == "xls") AddPartListEntry(text);
+    else if (extension == "CPG") m_projectLines.emplace(text, text);
+    return 1;
+}
+
+void cProjectTree::AddPartListEntry(const std::string& name)
+{
+    if (m_projectLines.count(name)) {
+        Prompt().ShowWarning("같은 이름이 Workspcae View 에 있습니다.");
+        return;
+    }
+    // The first workbook stays the project's workbook.
+    m_projectLines.emplace(kWorkbookKey, name);
+}
+
+int cProjectTree::AddRealCircuit(const std::string& text)
+{
+    if (m_items.count(text)) {
+        Prompt().ShowWarning("같은 파일의 이름이 있습니다.다른 이름의 파일로 다시 선택해 주세요.");
+        return 0;
+    }
+    return AddUnder(kRealGroup, text);
+}
+
+int cProjectTree::AddEtcFile(const std::string& text)
+{
+    if (m_items.count(text)) {
+        Prompt().ShowWarning("같은 이름이 Workspcae View 에 있습니다.");
+        return 0;
+    }
+    return AddUnder(kEtcGroup, text);
+}
+
+void cProjectTree::RemoveFile(const std::string& text)
+{
+    auto it = m_items.find(text);
+    if (it == m_items.end() || !it->second->pParent) return;
+    delete it->second->pItem;
+    m_items.erase(it);
+}
+
+void cProjectTree::ClearProjectCircuits()
+{
+    QTreeWidgetItem* group = Group(kProjectGroup);
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it->second->pParent == group) {
+            delete it->second->pItem;
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_projectLines.clear();
+}
+
+void cProjectTree::RebuildTree()
+{
+    QTreeWidgetItem* group = Group(kProjectGroup);
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it->second->pParent == group) {
+            delete it->second->pItem;
+            it = m_items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [key, value] : m_projectLines) {
+        if (m_items.count(value)) continue; // a text listed in another group keeps its item
+        AddUnder(kProjectGroup, value);
+    }
+    group->setExpanded(true);
+}
+
+std::string cProjectTree::GetGroupOf(const std::string& text) const
+{
+    auto it = m_items.find(text);
+    if (it == m_items.end() || !it->second->pParent) return {};
+    return it->second->pParent->text(0).toStdString();
+}
+
+std::vector<std::string> cProjectTree::GetGroupTexts(const std::string& group) const
+{
+    std::vector<std::string> texts;
+    auto it = m_items.find(group);
+    if (it == m_items.end() || it->second->pParent) return texts;
+    for (int i = 0; i < it->second->pItem->childCount(); ++i)
+        texts.push_back(it->second->pItem->child(i)->text(0).toStdString());
+    return texts;
+}
+
+bool cProjectTree::SelectItem(const std::string& text)
+{
+    QTreeWidgetItem* item = nullptr;
+    if (text == m_strRootCaption) item = m_pRoot;
+    else if (auto it = m_items.find(text); it != m_items.end()) item = it->second->pItem;
+    if (!item) return false;
+    m_pTree->setCurrentItem(item);
+    return true;
+}
+
+void cProjectTree::OnDblClick(QTreeWidgetItem* pItem)
+{
+    if (!m_pWorkspace || m_pWorkspace->IsSimulating() || !pItem || !pItem->parent()) return;
+    QTreeWidgetItem* parent = pItem->parent();
+    if (parent == m_pRoot) return; // a group
+    const std::string text = pItem->text(0).toStdString();
+    if (CFileManager::GetExtension(text) == "xls") return;
+    const std::string group = parent->text(0).toStdString();
+    if (group == kProjectGroup) m_pWorkspace->OpenFromTree(text, 1);
+    else if (group == kRealGroup) m_pWorkspace->OpenFromTree(text, 2);
+    else if (group == kEtcGroup) m_pWorkspace->OpenFromTree(text, 3);
+}
+
+void cProjectTree::DeleteSelectedItem()
+{
+    if (!m_pWorkspace || m_pWorkspace->IsSimulating()) return;
+    QTreeWidgetItem* item = m_pTree->currentItem();
+    if (!item || item == m_pRoot || item->parent() == m_pRoot) return;
+    const std::string text = item->text(0).toStdString();
+    if (CFileManager::GetExtension(text) == "xls") return;
+    if (Prompt().AskYesNo("현재 선택한 Tree를 삭제 합니다.") != PromptAnswer::yes) return;
+    RemoveFile(text);
+    m_projectLines.erase(text);
+    m_pWorkspace->RemoveFromProject(text);
+}
+
+bool cProjectTree::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pTree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DeleteSelectedItem();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
