@@ -175,9 +175,19 @@ void CSelectTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point
             if (IsControl(flags))
                 view->CloneSelection();
         };
-        if (CElectricObj* object = doc->HitTest(p))
+        // One walk through the drawing answers both questions: the first object under the point,
+        // else the first whose name label is there (taken only when it is a circuit element).
+        CElectricObj* labelled = nullptr;
+        CElectricObj* object = nullptr;
+        for (CElectricObj* root = doc->GetObjectTree().GetFirstRoot(); root && !object; root = CCircuitObjectTree::GetNextRoot(root)) {
+            if (root->HitTest(p.x, p.y))
+                object = root;
+            else if (!labelled && root->HitTestLabel(p.x, p.y))
+                labelled = root;
+        }
+        if (object)
             pick(object, modeMove);
-        else if (CElectricObj* labelled = doc->HitTestLabel(p); labelled && labelled->GetCategory() < 256)
+        else if (labelled && labelled->GetCategory() < 256)
             pick(labelled, modeMoveLabel);
         if (drag.m_nSelectMode == modeNone) {
             if (!IsShift(flags))

@@ -251,6 +251,31 @@ TEST_F(WireTool, ArrowKeysAndDeleteDoNothingWhileDrawing)
     EXPECT_EQ(ObjectCount(), 1u);
 }
 
+TEST_F(WireTool, SplitToolCutsTheWireUnderThePointAndReturnsToSelect)
+{
+    AddWire({CPoint(100, 100), CPoint(400, 100)});
+    CDrawTool::SetCurrentToolId(ToolId::split);
+    Click(QPoint(252, 101)); // snaps to (250, 100)
+    ASSERT_EQ(ObjectCount(), 2u);
+    int endsAtCut = 0;
+    for (CWireObj* wire : m_doc->GetWireList())
+        for (CPoint end : {wire->GetPoints().front(), wire->GetPoints().back()})
+            endsAtCut += end == CPoint(250, 100) ? 1 : 0;
+    EXPECT_EQ(endsAtCut, 2);
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+    Undo();
+    EXPECT_EQ(ObjectCount(), 1u);
+}
+
+TEST_F(SelectTool, PressOnANameLabelMovesOnlyTheLabel)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    box->SetLabelRect(CRect(100, 200, 160, 215));
+    Drag(QPoint(110, 205), {QPoint(130, 225)});
+    EXPECT_EQ(box->GetSymbolRect(), CRect(100, 100, 190, 190));
+    EXPECT_EQ(box->GetLabelRect(), CRect(120, 220, 180, 235));
+}
+
 using PushTool = CViewFixture;
 
 TEST_F(PushTool, OperatesSwitchesAndBeeps)
