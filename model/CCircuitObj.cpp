@@ -203,7 +203,19 @@ void CCircuitObj::ResetForSimulation()
 
 void CCircuitObj::ClearMarks(int first, int last)
 {
-    for (int i = std::max(first, 0); i <= last && i < 256; ++i) m_nMarks[static_cast<std::size_t>(i)] = 0;
+    for (int i = std::max(first, 0); i <= last && i < kLowMarks; ++i) m_nMarks[static_cast<std::size_t>(i)] = 0;
+    if (m_pHighMarks)
+        for (int i = std::max(first, kLowMarks); i <= last && i < 256; ++i) (*m_pHighMarks)[static_cast<std::size_t>(i)] = 0;
+}
+
+void CCircuitObj::SetHighMark(std::int32_t i, std::int32_t v)
+{
+    if (!m_pHighMarks) {
+        if (v == 0) return; // reads as 0 already
+        m_pHighMarks = std::make_unique<std::array<std::int32_t, 256>>();
+        m_pHighMarks->fill(0);
+    }
+    (*m_pHighMarks)[static_cast<std::size_t>(i)] = v;
 }
 
 void CCircuitObj::PowerOn()

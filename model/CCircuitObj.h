@@ -155,8 +155,16 @@ public:
     void SetSourceIndex(std::int32_t v) { m_nSourceIndex = v; }
     // Marks 0 to 255; outside that range reads 0 and writes nothing (phases such as 2147483647 come
     // here).
-    std::int32_t GetMark(std::int32_t i) const { return IsMarkIndex(i) ? m_nMarks[i] : 0; }
-    void SetMark(std::int32_t i, std::int32_t v) { if (IsMarkIndex(i)) m_nMarks[i] = v; }
+    std::int32_t GetMark(std::int32_t i) const
+    {
+        if (i >= 0 && i < kLowMarks) return m_nMarks[static_cast<std::size_t>(i)];
+        return IsMarkIndex(i) && m_pHighMarks ? (*m_pHighMarks)[static_cast<std::size_t>(i)] : 0;
+    }
+    void SetMark(std::int32_t i, std::int32_t v)
+    {
+        if (i >= 0 && i < kLowMarks) m_nMarks[static_cast<std::size_t>(i)] = v;
+        else if (IsMarkIndex(i)) SetHighMark(i, v);
+    }
     void ClearMarks(int first, int last); // marks first..last inclusive := 0
     // Phase table 0 to 3; outside that range reads -1 and writes nothing.
     std::int32_t GetPhaseEntry(std::int32_t i) const { return IsPhaseIndex(i) ? m_nPhaseTable[i] : -1; }
@@ -242,7 +250,13 @@ private:
     std::int32_t m_nInitialState = 0;
     std::int32_t m_nAccumulator = 0;
     std::int32_t m_nSourceIndex = -1;
-    std::array<std::int32_t, 256> m_nMarks{};
+    // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
+    // never, so they live apart and only once one is set. An object stays small enough that a step
+    // over tens of thousands of them keeps to the cache.
+    static constexpr int kLowMarks = 4;
+    void SetHighMark(std::int32_t i, std::int32_t v);
+    std::array<std::int32_t, kLowMarks> m_nMarks{};
+    std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
     std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};
     std::int32_t m_nLatch = -1;
     std::int32_t m_nMeasurePhase1 = -1;

@@ -52,7 +52,7 @@ std::int32_t CNode::PassedPhase(std::int32_t phase, std::int32_t otherPhase) con
 
 int CNode::Propagate(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
-    m_nVisited = 1;
+    SetVisited(1);
     for (std::size_t i = 0; i < m_ports.size(); ++i) {
         CPort* port = m_ports[i];
         if (port == m_pEntryPort) continue;
@@ -64,12 +64,12 @@ int CNode::Propagate(std::int32_t value, std::int32_t sourceIndex, std::int32_t 
 
 CTraceResult CNode::ForwardState(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (!m_nStartFlag && HoldsPhase()) {
+    if (!GetStartFlag() && HoldsPhase()) {
         // Back at its own pole the search has failed; at another phase the path is closed.
         if (m_nValue == phase) return CTraceResult::None();
         return CTraceResult::AtNode(this);
     }
-    m_nVisited = 1;
+    SetVisited(1);
     m_nLastPhase = phase;
     for (std::size_t i = 0; i < m_ports.size(); ++i) {
         CPort* port = m_ports[i];
@@ -84,8 +84,8 @@ CTraceResult CNode::ForwardLoadState(std::int32_t motorType, std::int32_t phase,
                                      std::int32_t sourceIndex)
 {
     // The load pass looks for the source itself, so a junction of another phase does not end it.
-    if (!m_nStartFlag && HoldsPhase() && m_nValue == phase) return CTraceResult::None();
-    m_nVisited = 1;
+    if (!GetStartFlag() && HoldsPhase() && m_nValue == phase) return CTraceResult::None();
+    SetVisited(1);
     m_nLastPhase = phase;
     for (std::size_t i = 0; i < m_ports.size(); ++i) {
         CPort* port = m_ports[i];
@@ -100,7 +100,7 @@ float CNode::ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std
 {
     if (HoldsPhase() && m_nValue != phase) return kFarPoleReached;
     if (m_ports.size() < 2) return kOpenCircuit;
-    m_nVisited = 1;
+    SetVisited(1);
 
     std::vector<float> collected;
     for (std::size_t i = 0; i < m_ports.size(); ++i) {
@@ -125,12 +125,14 @@ float CNode::ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std
 
 void CNode::ResetMarks()
 {
+    Refresh();
     m_nVisited = 0;
     m_nStartFlag = 0;
 }
 
 void CNode::ClearMarks()
 {
+    Refresh();
     m_nValue = kNoPhase;
     m_nVisited = 0;
     m_nStartFlag = 0;

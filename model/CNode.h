@@ -33,8 +33,12 @@ public:
     void AddPort(CPort* port);
     void RemovePort(const CPort* port);
 
-    std::int32_t IsVisited() const { return m_nVisited; }
-    void SetVisited(std::int32_t v) { m_nVisited = v; }
+    std::int32_t IsVisited() const { return IsResetStale() ? 0 : m_nVisited; }
+    void SetVisited(std::int32_t v)
+    {
+        Refresh();
+        m_nVisited = v;
+    }
     // The phase the junction holds, circuit::kNoPhase when none.
     std::int32_t GetValue() const { return m_nValue; }
     void SetValue(std::int32_t v) { m_nValue = v; }
@@ -42,8 +46,12 @@ public:
     // Every operation skips the terminal it entered through.
     CPort* GetEntryPort() const { return m_pEntryPort; }
     void SetEntryPort(CPort* port) { m_pEntryPort = port; }
-    std::int32_t GetStartFlag() const { return m_nStartFlag; }
-    void SetStartFlag(std::int32_t v) { m_nStartFlag = v; }
+    std::int32_t GetStartFlag() const { return IsResetStale() ? 0 : m_nStartFlag; }
+    void SetStartFlag(std::int32_t v)
+    {
+        Refresh();
+        m_nStartFlag = v;
+    }
     std::int32_t GetLastPhase() const { return m_nLastPhase; }
     void SetLastPhase(std::int32_t v) { m_nLastPhase = v; }
     std::int32_t IsClaimed() const { return m_nClaimed; }
@@ -64,8 +72,27 @@ public:
     // Resets as the node map's ResetMarks and ClearMarks do.
     void ResetMarks();
     void ClearMarks();
+    // The node map's reset count: the visited mark and the start flag count only while their stamp
+    // equals it, so the map resets every junction by counting up once (a search may reset the map
+    // once per start, which would otherwise cost the whole map every time). Null: plain fields.
+    void SetResetEpoch(const std::uint64_t* epoch)
+    {
+        Refresh();
+        m_pResetEpoch = epoch;
+        m_nResetStamp = epoch ? *epoch : 0;
+    }
 
 private:
+    bool IsResetStale() const { return m_pResetEpoch && m_nResetStamp != *m_pResetEpoch; }
+    // A stale visited mark and start flag become the 0 they read as.
+    void Refresh()
+    {
+        if (IsResetStale()) {
+            m_nVisited = 0;
+            m_nStartFlag = 0;
+            m_nResetStamp = *m_pResetEpoch;
+        }
+    }
     // The phase handed on to the next object: the junction's own when it holds a different one.
     std::int32_t PassedPhase(std::int32_t phase, std::int32_t otherPhase) const;
 
@@ -78,4 +105,6 @@ private:
     std::int32_t m_nStartFlag = 0;
     std::vector<CPort*> m_ports;
     std::int32_t m_nClaimed = 0;
+    const std::uint64_t* m_pResetEpoch = nullptr;
+    std::uint64_t m_nResetStamp = 0;
 };

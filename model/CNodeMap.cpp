@@ -20,6 +20,7 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
     CNode* node;
     if (it == m_map.end()) {
         auto made = std::make_unique<CNode>(port);
+        made->SetResetEpoch(&m_nResetEpoch);
         node = made.get();
         m_map.emplace(key, std::move(made));
     } else {
@@ -46,10 +47,7 @@ void CNodeMap::RemoveAll()
     m_map.clear();
 }
 
-void CNodeMap::ResetMarks()
-{
-    for (auto& [key, node] : m_map) node->ResetMarks();
-}
+void CNodeMap::ResetMarks() { ++m_nResetEpoch; }
 
 void CNodeMap::ClearMarks()
 {

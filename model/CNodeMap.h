@@ -39,7 +39,8 @@ public:
     // map, tells the terminal its junction. A terminal already there is not added twice.
     CNode* AddObjectAt(CPort* port);
     void RemoveAll();
-    // visited and start flag cleared on every junction.
+    // visited and start flag cleared on every junction, at no cost per junction (see
+    // CNode::SetResetEpoch).
     void ResetMarks();
     // Every junction back to no phase, last phase -1 and all flags clear.
     void ClearMarks();
@@ -60,4 +61,5 @@ public:
 private:
     Binding m_binding;
     Map m_map;
+    std::uint64_t m_nResetEpoch = 0;
 };

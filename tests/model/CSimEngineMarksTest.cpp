@@ -34,10 +34,10 @@ private:
 };
 
 // Objects between random points of a small grid, so that junctions are shared at random.
-void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count)
+void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid = 6)
 {
     Lcg rng(seed);
-    auto point = [&] { return CPoint{10 * rng.Below(6), 10 * rng.Below(6)}; };
+    auto point = [&] { return CPoint{10 * rng.Below(grid), 10 * rng.Below(grid)}; };
     const char* names[] = {"K1", "K2", "T1", "C1", ""};
     auto name = [&] { return std::string(names[rng.Below(5)]); };
 
@@ -158,16 +158,24 @@ std::string Snapshot(const Doc& doc, const kit::FaultRecorder& faults)
 
 TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
 {
-    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+    // Small crowded drawings first, then larger ones on wider grids, where long chains and many
+    // separate parts make the searches reach far and the leftovers between them matter.
+    struct Size {
+        std::uint32_t firstSeed, lastSeed;
+        int baseCount, countSpread, grid;
+    };
+    const Size sizes[] = {{1, 150, 5, 40, 6}, {151, 170, 200, 400, 16}, {171, 173, 800, 400, 30}};
+    for (const Size& size : sizes)
+    for (std::uint32_t seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         CNameMaps fastNames, wholeNames;
         HostRecorder host;
         kit::FaultRecorder fastFaults, wholeFaults;
         Doc fast{fastNames, host, fastFaults};
         Doc whole{wholeNames, host, wholeFaults};
         whole.engine.SetWholeMapMarks(true);
-        const int count = 5 + static_cast<int>(seed % 40);
-        BuildRandomDrawing(fast, seed, count);
-        BuildRandomDrawing(whole, seed, count);
+        const int count = size.baseCount + static_cast<int>(seed % static_cast<std::uint32_t>(size.countSpread));
+        BuildRandomDrawing(fast, seed, count, size.grid);
+        BuildRandomDrawing(whole, seed, count, size.grid);
         ASSERT_EQ(fast.Start(), whole.Start());
 
         Lcg toggles(seed + 1000);
