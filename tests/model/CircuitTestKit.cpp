@@ -102,134 +102,16 @@ std::unique_ptr<TestObj> MakeMotor(std::int32_t type, const std::vector<CPoint>&
     return m;
 }
 
-CircuitRig::CircuitRig()
+CircuitRig::CircuitRig() : m_engine(CSimEngineServices{&m_names, nullptr, &m_faults, nullptr})
 {
-    m_services.m_pFaultSink = &m_faults;
-    m_services.m_pPlcImage = &m_plc;
+    m_engine.SetVerifyMarks(true);
 }
 
 void CircuitRig::Start()
 {
-    m_map.RemoveAll();
-    m_sources.clear();
-    for (auto& obj : m_objects) {
-        obj->SetServices(&m_services);
-        obj->RegisterTerminals(m_map);
-    }
-    for (auto& obj : m_objects) {
-        if (obj->GetCategory() == kCatSource) m_sources.push_back(obj.get());
-        obj->ResetForSimulation();
-    }
-}
-
-void CircuitRig::Step()
-{
-    for (auto& obj : m_objects) {
-        obj->ResetMeasureTerminals();
-        obj->SetPowered(0);
-        obj->SetStepState(obj->GetState());
-        obj->SetSourceIndex(-1);
-        obj->ClearMarks(0, 3);
-        if (obj->GetCategory() == kCatMotor) obj->SetPhaseTable(-1, -1, -1, -1);
-    }
-    m_map.ResetMarks();
-    PropagateSources();
-    TracePaths();
-    ComputeCurrents();
-    UpdateRatings();
-    m_branches.clear();
-}
-
-void CircuitRig::PropagateSources()
-{
-    m_map.ClearMarks();
-    m_branches.clear();
-    for (int k = 0; k < static_cast<int>(m_sources.size()); ++k) {
-        CCircuitObj* s = m_sources[static_cast<std::size_t>(k)];
-        for (int j = 0; j < s->GetTerminalCount(); ++j) {
-            m_map.ResetMarks();
-            const std::int32_t phase = s->GetPhaseEntry(j);
-            CPort* port = s->GetTerminal(j);
-            if (phase != 3 && phase != -1 && port->GetNode()) {
-                port->GetNode()->SetEntryPort(port);
-                port->GetNode()->Propagate(s->GetPresentVoltage(), k, phase);
-            }
-            AddPathBranch(phase, j, k);
-        }
-    }
-}
-
-void CircuitRig::AddPathBranch(std::int32_t phase, int chain, int source)
-{
-    if (phase < 0 || phase > 3) return;
-    m_map.ForEachNode([&](CNode* node) {
-        if (node->GetValue() == phase && !node->IsClaimed()) {
-            node->SetClaimed(1);
-            m_branches.push_back({node, node->GetEntryPort(), chain, source});
-        }
-    });
-}
-
-void CircuitRig::TracePaths()
-{
-    for (const Branch& b : m_branches)
-        b.node->SetValue(m_sources[static_cast<std::size_t>(b.source)]->GetPhaseEntry(b.chain));
-    for (const Branch& b : m_branches) {
-        m_map.ResetMarks();
-        if (b.node->GetValue() == 3) continue;
-        b.node->SetEntryPort(b.entry);
-        b.node->SetStartFlag(1);
-        b.node->ForwardState(b.node->GetValue(), kAnyPhase, b.source);
-    }
-    m_map.ResetMarks();
-    for (auto& obj : m_objects) {
-        if (obj->GetCategory() != kCatMotor) continue;
-        for (int n = 0; n < 3 && n < obj->GetTerminalCount(); ++n) {
-            CPort* port = obj->GetTerminal(n);
-            if (!port->GetNode()) continue;
-            port->GetNode()->SetEntryPort(port);
-            port->GetNode()->ForwardLoadState(obj->GetType(), kAnyPhase, n, obj->GetSourceIndex());
-        }
-    }
-}
-
-void CircuitRig::ComputeCurrents()
-{
-    for (auto& obj : m_objects) {
-        const std::int32_t c = obj->GetCategory();
-        if (c == kCatAmmeter) obj->SetPresentCurrent(0);
-        if ((c != kCatFuse && c != kCatAmmeter && c != kCatThermalRelay) || obj->GetSourceIndex() == -1) continue;
-        const std::size_t k = static_cast<std::size_t>(obj->GetSourceIndex());
-        const float voltage = k < m_sources.size() ? static_cast<float>(m_sources[k]->GetPresentVoltage()) : 0.0f;
-        float sum = 0.0f;
-        for (int n : {0, c == kCatThermalRelay ? 3 : 1}) {
-            m_map.ResetMarks();
-            CPort* port = obj->GetTerminal(n);
-            if (!port || !port->GetNode()) continue;
-            port->GetNode()->SetEntryPort(port);
-            if (obj->GetMeasurePhase1() == -1) continue;
-            const float r = port->GetNode()->ParallelResistance(obj->GetMeasurePhase1(), obj->GetMeasurePhase2(), 0);
-            if (r < kShortCircuit && r > 0.0f) sum += voltage / r * 100.0f;
-        }
-        obj->SetPresentCurrent(static_cast<std::int32_t>(sum));
-        if (c != kCatThermalRelay) obj->SetPowered(1);
-    }
-}
-
-void CircuitRig::UpdateRatings()
-{
-    for (auto& obj : m_objects) {
-        const std::int32_t c = obj->GetCategory();
-        if (c == kCatFuse || c == kCatCoil || c == kCatLamp || c == kCatThermalRelay || c == kCatEocr)
-            obj->CheckOverload(0, 0);
-        if (c == kCatMotor) {
-            if (obj->GetAccumulator() == 0) obj->SetLatch(0);
-            obj->CheckOverload(0, 0);
-            obj->CheckMotorPhases();
-        }
-        if (c != kCatContact) obj->SyncPoweredHistory();
-        if (obj->GetAcDcFault() == 1) m_faults.PostFault(kFaultAcDcMixed);
-    }
+    m_engine.GetObjectList().clear();
+    for (auto& obj : m_objects) m_engine.GetObjectList().push_back(obj.get());
+    m_engine.Start(nullptr);
 }
 
 } // namespace kit

@@ -1,9 +1,10 @@
 #pragma once
-// Small circuits built from circuit objects alone, and a stand-in for the three energising passes of
-// a simulation step (spreading, path search, motor load pass) plus the current and rating passes
-// that follow them, so the rules of the circuit object base can be driven without an engine.
+// Small circuits built from circuit objects alone, stepped by the simulation engine itself, so the
+// rules of the circuit object base are tested as the engine drives them.
 #include "model/CCircuitObj.h"
+#include "model/CNameMaps.h"
 #include "model/CNodeMap.h"
+#include "model/CSimEngine.h"
 #include "model/CPlcImage.h"
 #include "model/CSimServices.h"
 #include "model/CircuitCodes.h"
@@ -63,40 +64,27 @@ std::unique_ptr<TestObj> MakeFuse(CPoint a, CPoint b, std::int32_t maxCurrent, s
 std::unique_ptr<TestObj> MakeMotor(std::int32_t type, const std::vector<CPoint>& points, std::int32_t power = 660,
                                    std::int32_t maxCurrent = 100, std::int32_t maxVoltage = 500);
 
-// One document's worth of objects and the passes of a step over them.
+// One document's worth of objects and an engine that steps them.
 class CircuitRig {
 public:
     CircuitRig();
+    ~CircuitRig() { m_engine.Stop(); }
     template <class T> T& Add(std::unique_ptr<T> obj)
     {
         T& ref = *obj;
         m_objects.push_back(std::move(obj));
         return ref;
     }
+    // Hands the objects to the engine and starts it.
     void Start();
-    void Step();
+    void Step() { m_engine.Step(); }
 
     FaultRecorder m_faults;
-    CPlcImage m_plc;
-    CSimServices m_services;
-    CNodeMap m_map;
+    CNameMaps m_names;
+    CSimEngine m_engine;
 
 private:
-    struct Branch {
-        CNode* node;
-        CPort* entry;
-        int chain;
-        int source;
-    };
-    void PropagateSources();
-    void AddPathBranch(std::int32_t phase, int chain, int source);
-    void TracePaths();
-    void ComputeCurrents();
-    void UpdateRatings();
-
     std::vector<std::unique_ptr<CCircuitObj>> m_objects;
-    std::vector<CCircuitObj*> m_sources;
-    std::vector<Branch> m_branches;
 };
 
 } // namespace kit
