@@ -101,11 +101,11 @@ CCircuitView::CCircuitView(QWidget* parent) : CZoomView(parent)
 CCircuitView::~CCircuitView()
 {
     // The document's engine must not step a view that is gone.
-    if (m_bSimulating && m_pDoc)
+    if (m_bSimulating && Doc())
         StopSimulation();
     EndTextEdit(false);
     ResetToolState();
-    if (m_pUnexecuted && !m_pUnexecuted->IsExecuted() && m_pDoc) {
+    if (m_pUnexecuted && !m_pUnexecuted->IsExecuted() && Doc()) {
         // A drag cut short by the close still becomes its undo step.
         CUndoCommand* command = m_pUnexecuted.release();
         command->Execute();
@@ -113,13 +113,13 @@ CCircuitView::~CCircuitView()
     m_pUnexecuted.reset();
     m_selection.clear();
     m_pasted.clear();
-    if (m_pDoc && m_pDoc->GetView() == this)
-        m_pDoc->SetView(nullptr);
+    if (Doc() && Doc()->GetView() == this)
+        Doc()->SetView(nullptr);
 }
 
 void CCircuitView::AttachDocument(CCircuitDoc* document)
 {
-    m_pDoc = document;
+    m_pAttachedDoc = document;
     SetDocument(document);
     m_bActive = true;
     OnInitialUpdate();
@@ -131,10 +131,10 @@ void CCircuitView::AttachDocument(CCircuitDoc* document)
 void CCircuitView::OnInitialUpdate()
 {
     CViewBase::OnInitialUpdate();
-    if (!m_pDoc)
+    if (!Doc())
         return;
-    m_pDoc->SetView(this);
-    SetupZoom(m_pDoc->GetViewSize(), CSize(0, 0), CSize(0, 0));
+    Doc()->SetView(this);
+    SetupZoom(Doc()->GetViewSize(), CSize(0, 0), CSize(0, 0));
     m_nZoomPercent = 100;
     SetZoomScale(1.0f);
     // A new view shows 100 per cent at the scale 1.25.
@@ -220,7 +220,7 @@ bool CCircuitView::IsSelected(const CObject* object) const
     return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
 }
 
-IElementDocument* CCircuitView::GetElementDocument() { return m_pDoc; }
+IElementDocument* CCircuitView::GetElementDocument() { return Doc(); }
 
 std::int32_t CCircuitView::GetSimulationFlag() const { return GetSchematicHost().GetSimulationTick(); }
 
@@ -390,7 +390,7 @@ bool CCircuitView::RunElementDialog(ElementDialog dialog, CElectricObj& element)
 
 bool CCircuitView::IsObjectNameUnique(const CElectricObj* object, const std::string& name) const
 {
-    return !m_pDoc || m_pDoc->GetObjectTree().IsNameUnique(object, name);
+    return !Doc() || Doc()->GetObjectTree().IsNameUnique(object, name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,8 +450,8 @@ void CCircuitView::EndTextEdit(bool keep)
         box->m_position.bottom = box->m_position.top + 20;
         InvalidateObject(shape);
         CDrawTool::SetCurrentToolId(ToolId::select);
-        if (m_pDoc)
-            m_pDoc->SetModifiedFlag();
+        if (Doc())
+            Doc()->SetModifiedFlag();
     }
 }
 
@@ -483,11 +483,11 @@ void CCircuitView::SelectWithinRect(const CRect& clientRect, bool add)
 {
     if (!add)
         Select(nullptr, false);
-    if (!m_pDoc)
+    if (!Doc())
         return;
     const CRect page = ClientToDocRect(clientRect).Normalized();
     CElectricObjList found;
-    m_pDoc->GetObjectTree().SelectIntersecting(found, page);
+    Doc()->GetObjectTree().SelectIntersecting(found, page);
     std::unordered_set<const CElectricObj*> already(m_selection.begin(), m_selection.end());
     for (CElectricObj* object : found)
         if (already.insert(object).second)
@@ -497,10 +497,10 @@ void CCircuitView::SelectWithinRect(const CRect& clientRect, bool add)
 
 void CCircuitView::SelectAll()
 {
-    if (!m_pDoc)
+    if (!Doc())
         return;
     std::unordered_set<const CElectricObj*> already(m_selection.begin(), m_selection.end());
-    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         if (already.insert(root).second)
             m_selection.push_back(root);
     InvalidateAll();
@@ -508,13 +508,13 @@ void CCircuitView::SelectAll()
 
 void CCircuitView::CloneSelection()
 {
-    if (!m_pDoc)
+    if (!Doc())
         return;
     CElectricObjList clones;
     for (CElectricObj* object : m_selection) {
-        std::unique_ptr<CElectricObj> copy = object->Clone(m_pDoc);
+        std::unique_ptr<CElectricObj> copy = object->Clone(Doc());
         clones.push_back(copy.get());
-        m_pDoc->AddObject(copy.release());
+        Doc()->AddObject(copy.release());
     }
     m_selection = clones;
     auto* command = new CAddObjectsCommand(this, 10007);
@@ -547,8 +547,8 @@ bool CCircuitView::IsLastCommandLive() const
         return false;
     if (m_pLastCommand == m_pUnexecuted.get())
         return true;
-    CUndoManager* manager = m_pDoc ? m_pDoc->GetUndoManager() : nullptr;
-    return manager && m_pDoc && manager->HoldsCommand(m_pDoc->GetUndoOwner(), m_pLastCommand);
+    CUndoManager* manager = Doc() ? Doc()->GetUndoManager() : nullptr;
+    return manager && Doc() && manager->HoldsCommand(Doc()->GetUndoOwner(), m_pLastCommand);
 }
 
 bool CCircuitView::IsLastCommandOpen() const { return IsLastCommandLive() && !m_pLastCommand->IsCommitted(); }
@@ -569,9 +569,9 @@ void CCircuitView::FinishLastCommand()
 
 void CCircuitView::Nudge(std::uint32_t command)
 {
-    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !m_pDoc || m_selection.empty())
+    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !Doc() || m_selection.empty())
         return;
-    const CSize step = m_pDoc->GetSnapStep();
+    const CSize step = Doc()->GetSnapStep();
     CSize delta;
     switch (command) {
     case ZarvoCmd::NudgeDown: delta = CSize(0, step.cy); break;
@@ -596,9 +596,9 @@ void CCircuitView::Nudge(std::uint32_t command)
 
 void CCircuitView::DeleteSelection()
 {
-    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !m_pDoc || m_selection.empty())
+    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !Doc() || m_selection.empty())
         return;
-    m_pDoc->CDocumentBase::UpdateAllViews(nullptr, hintListUnlessSelection, &m_selection);
+    Doc()->CDocumentBase::UpdateAllViews(nullptr, hintListUnlessSelection, &m_selection);
     OnUpdate(nullptr, hintList, nullptr);
     const CElectricObjList objects = m_selection;
     auto* command = new CDeleteCommand(this, 10006, objects);
@@ -612,10 +612,10 @@ void CCircuitView::DeleteSelection()
 
 int CCircuitView::StartSimulation()
 {
-    if (!m_pDoc)
+    if (!Doc())
         return 0;
-    m_pDoc->RebuildEngineList();
-    CSimEngine& engine = m_pDoc->GetSimEngine();
+    Doc()->RebuildEngineList();
+    CSimEngine& engine = Doc()->GetSimEngine();
     engine.InitSourcePhases();
     if (!engine.Start(this))
         return 0;
@@ -627,16 +627,16 @@ int CCircuitView::StartSimulation()
 
 void CCircuitView::StepSimulation()
 {
-    if (m_pDoc && m_bSimulating)
-        m_pDoc->GetSimEngine().Step();
+    if (Doc() && m_bSimulating)
+        Doc()->GetSimEngine().Step();
 }
 
 void CCircuitView::StopSimulation()
 {
-    if (!m_pDoc)
+    if (!Doc())
         return;
-    m_pDoc->GetSimEngine().Stop();
-    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+    Doc()->GetSimEngine().Stop();
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         root->GetMediaPlayer().Stop();
     m_bSimulating = false;
     m_painted.clear();
@@ -646,9 +646,9 @@ void CCircuitView::StopSimulation()
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)
 {
-    if (!m_pDoc || !player)
+    if (!Doc() || !player)
         return;
-    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         if (root->GetSoundRepeats() != 0 && &root->GetMediaPlayer() == player)
             root->GetMediaPlayer().OnMediaEvent();
 }
@@ -679,15 +679,15 @@ std::uint64_t CCircuitView::PaintedKey(const CElectricObj* o)
 void CCircuitView::SnapshotPaintedStates()
 {
     m_painted.clear();
-    if (!m_pDoc)
+    if (!Doc())
         return;
-    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         m_painted.push_back({root, PaintedKey(root)});
 }
 
 void CCircuitView::InvalidateSimulationView()
 {
-    if (!m_bSimulating || !m_pDoc) {
+    if (!m_bSimulating || !Doc()) {
         InvalidateAll();
         return;
     }
@@ -761,13 +761,13 @@ void CCircuitView::PaintPage(QPainter& painter, const CRect& clipPage) { PaintPa
 
 void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
 {
-    if (!m_pDoc || clips.empty())
+    if (!Doc() || clips.empty())
         return;
     CRect bounds = clips.front();
     for (const CRect& clip : clips)
         bounds.UnionRect(bounds, clip);
     painter.save();
-    const QColor background = Colour(m_pDoc->GetBackgroundColor());
+    const QColor background = Colour(Doc()->GetBackgroundColor());
     for (const CRect& clip : clips) {
         const QRect area(clip.left, clip.top, clip.Width(), clip.Height());
         if (clips.size() > 1)
@@ -800,7 +800,7 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
                     cells[cellKey(cx, cy)].push_back(i);
     std::vector<int> meets;
     painter.save();
-    for (CElectricObj* root = m_pDoc->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root)) {
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root)) {
         if (!whole) {
             // The symbol with its pen and marks; the name beside it.
             CRect r = ObjectPaintRect(root).Normalized();
@@ -841,7 +841,7 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
     t_pPaintSelection = nullptr;
     if (!m_bSimulating) {
         // Where two or more terminals meet, a dot.
-        const std::vector<CPoint> junctions = m_pDoc->GetObjectTree().GetJunctionPoints();
+        const std::vector<CPoint> junctions = Doc()->GetObjectTree().GetJunctionPoints();
         painter.setWorldTransform(QTransform());
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(QColor::fromRgba(0xFF000000u), 0.5));
@@ -856,12 +856,12 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
 void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
 {
     m_crGrid = 0x969696;
-    if (!m_pDoc || m_pDoc->GetGridShown() == 0 || GetSchematicHost().IsSimulating() || m_bSimulating || m_bPrinting)
+    if (!Doc() || Doc()->GetGridShown() == 0 || GetSchematicHost().IsSimulating() || m_bSimulating || m_bPrinting)
         return;
     const QSize client = viewport()->size();
     const CRect shown = ClientToDocRect(CRect(0, 0, client.width(), client.height())).Normalized();
-    const CSize grid = m_pDoc->GetGrid();
-    const CSize page = m_pDoc->GetViewSize();
+    const CSize grid = Doc()->GetGrid();
+    const CSize page = Doc()->GetViewSize();
     const int right = std::min(shown.right, page.cx);
     const int bottom = std::min(shown.bottom, page.cy);
 
@@ -941,7 +941,7 @@ void CCircuitView::DrawPageBorder(QPainter& painter, int w, int h)
 
 void CCircuitView::DrawTitleTable(QPainter& painter, int w, int h)
 {
-    if (!m_pDoc)
+    if (!Doc())
         return;
     painter.save();
     painter.setPen(QPen(Qt::black, 2));
@@ -964,11 +964,11 @@ void CCircuitView::DrawTitleTable(QPainter& painter, int w, int h)
     };
     const CCell cells[] = {
         // The document keeps them as drawing name, name, drawing number, affiliation, date.
-        {w - 710, 250 - h, "소속"}, {w - 617, 250 - h, m_pDoc->GetTitleText(3)},
-        {w - 360, 250 - h, "날짜"}, {w - 270, 250 - h, m_pDoc->GetTitleText(4)},
-        {w - 710, 168 - h, "성명"}, {w - 617, 168 - h, m_pDoc->GetTitleText(1)},
-        {w - 360, 168 - h, "도번"}, {w - 270, 168 - h, m_pDoc->GetTitleText(2)},
-        {w - 710, 89 - h, "도명"},  {w - 617, 89 - h, m_pDoc->GetTitleText(0)},
+        {w - 710, 250 - h, "소속"}, {w - 617, 250 - h, Doc()->GetTitleText(3)},
+        {w - 360, 250 - h, "날짜"}, {w - 270, 250 - h, Doc()->GetTitleText(4)},
+        {w - 710, 168 - h, "성명"}, {w - 617, 168 - h, Doc()->GetTitleText(1)},
+        {w - 360, 168 - h, "도번"}, {w - 270, 168 - h, Doc()->GetTitleText(2)},
+        {w - 710, 89 - h, "도명"},  {w - 617, 89 - h, Doc()->GetTitleText(0)},
     };
     painter.resetTransform();
     painter.setFont(font);
@@ -984,9 +984,9 @@ void CCircuitView::DrawTitleTable(QPainter& painter, int w, int h)
 
 void CCircuitView::PrintTo(QPrinter& printer, bool preview)
 {
-    if (!m_pDoc)
+    if (!Doc())
         return;
-    m_pDoc->UpdateViewSizes();
+    Doc()->UpdateViewSizes();
     GetSchematicHost().SetPrintMode(true);
     QPainter painter;
     if (painter.begin(&printer)) {
@@ -999,22 +999,22 @@ void CCircuitView::PrintTo(QPrinter& printer, bool preview)
 
 void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheetPixels, bool preview)
 {
-    if (!m_pDoc)
+    if (!Doc())
         return;
     m_bPrinting = true;
     m_bPreview = preview;
     painter.save();
     GetPrintMapping(dpiX, dpiY, preview).Apply(painter);
-    const CSize page = m_pDoc->GetPageSize();
+    const CSize page = Doc()->GetPageSize();
     PaintPage(painter, CRect(0, 0, std::max(1, page.cx), std::max(1, page.cy)));
 
     // The sheet's border and title table, in tenths of a millimetre with y upward.
     const CSize wh = SheetSizeTenthMm(sheetPixels.width(), sheetPixels.height(), dpiX, dpiY);
     painter.setViewTransformEnabled(false);
     painter.setWorldTransform(QTransform::fromScale(std::max(1, dpiX) / 254.0, -std::max(1, dpiY) / 254.0));
-    if (m_pDoc->GetPrintOption(CCircuitDoc::printBorder) == 1)
+    if (Doc()->GetPrintOption(CCircuitDoc::printBorder) == 1)
         DrawPageBorder(painter, wh.cx, wh.cy);
-    if (m_pDoc->GetTitleFlag() == 1)
+    if (Doc()->GetTitleFlag() == 1)
         DrawTitleTable(painter, wh.cx, wh.cy);
     painter.restore();
     m_bPrinting = false;
@@ -1136,9 +1136,9 @@ void CCircuitView::keyPressEvent(QKeyEvent* event)
 
 std::unique_ptr<QMenu> CCircuitView::MakeContextMenu(QPoint clientPoint)
 {
-    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !m_pDoc)
+    if (CDrawTool::GetCurrentToolId() == ToolId::wire || !Doc())
         return nullptr;
-    CElectricObj* object = m_pDoc->HitTest(ClientToDoc(CPoint(clientPoint.x(), clientPoint.y())));
+    CElectricObj* object = Doc()->HitTest(ClientToDoc(CPoint(clientPoint.x(), clientPoint.y())));
     auto menu = std::make_unique<QMenu>(this);
     auto fill = [&menu](const auto& items) {
         for (const CMenuItem& item : items) {

@@ -56,7 +56,7 @@ public:
     void OnDraw(QPainter& painter) override;
 
     // ---- ISchematicView ----
-    CCircuitDoc* GetCircuitDocument() override { return m_pDoc; }
+    CCircuitDoc* GetCircuitDocument() override { return Doc(); }
     void UpdateView(std::intptr_t hint, void* pHint) override { OnUpdate(nullptr, hint, pHint); }
     CElectricObjList& GetSelection() override { return m_selection; }
     CElectricObjList& GetPastedObjects() override { return m_pasted; }
@@ -205,6 +205,7 @@ private:
         std::uint64_t m_nKey = 0;
     };
 
+    CCircuitDoc* Doc() const { return GetDocument() ? m_pAttachedDoc : nullptr; }
     static unsigned MouseFlags(const QMouseEvent* event);
     CRect ObjectPaintRect(CElectricObj* object) const;
     static CRect NameExtent(const CElectricObj* object);
@@ -215,7 +216,9 @@ private:
     void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);
 
-    CCircuitDoc* m_pDoc = nullptr;
+    // The document the view was attached to; valid only while the view is still in its view list
+    // (Doc), since the document may go first.
+    CCircuitDoc* m_pAttachedDoc = nullptr;
     CElectricObjList m_selection;
     CElectricObjList m_pasted;
     COLORREF m_crGrid = 0x969696;

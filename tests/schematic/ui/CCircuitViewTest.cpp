@@ -259,6 +259,22 @@ TEST_F(ViewLife, ClosingWhileSimulatingStopsTheEngineFirst)
     EXPECT_EQ(lamp->GetState(), 0);
 }
 
+TEST_F(ViewLife, ViewOutlivingItsDocumentPaintsNothingAndClosesQuietly)
+{
+    auto doc = std::make_unique<CCircuitDoc>(&m_undo);
+    auto view = std::make_unique<CCircuitView>();
+    view->AttachDocument(doc.get());
+    doc.reset();
+    EXPECT_EQ(view->GetCircuitDocument(), nullptr);
+    CRecordingPaintDevice device(200, 200, 96);
+    {
+        QPainter painter(&device);
+        view->OnDraw(painter);
+    }
+    EXPECT_EQ(device.Items().size(), 0u);
+    view.reset();
+}
+
 TEST_F(ViewLife, LoadingForgetsArmedElementAndDragUnderWay)
 {
     CElectricObj library;
