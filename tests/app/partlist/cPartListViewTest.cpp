@@ -1,0 +1,101 @@
+#include "app/partlist/cPartListView.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTableWidget>
+
+#include <cstdlib>
+
+namespace {
+class PartListPane : public ::testing::Test {
+protected:
+    PartListPane()
+    {
+        const char* install = std::getenv("ZARVO_INSTALL_DIR");
+        pane.SetCataloguePath(std::string(install ? install : ".") + "/PartListDB.PLT");
+        pane.SetPrompt(&prompt);
+        pane.SetParts(&parts);
+        pane.SetSimulatingTest([this] { return simulating; });
+        Add("PB1", "누름스위치", "");
+        Add("BZ", "부저", "부저");
+        Add("X", "없는 타입", "NULL");
+        pane.Refresh();
+    }
+    void Add(const std::string& name, const std::string& type, const std::string& kind)
+    {
+        auto r = std::make_unique<CPartRecord>();
+        r->m_strTexts = {name, type, kind};
+        parts.emplace(name, std::move(r));
+    }
+    QComboBox* Combo(int row) const { return qobject_cast<QComboBox*>(pane.GetList()->cellWidget(row, 3)); }
+
+    bool qtReady = (EnsureQtApplication(), true);
+    CScriptedPrompt prompt;
+    CPartMap parts;
+    cPartListView pane;
+    bool simulating = false;
+};
+} // namespace
+
+TEST_F(PartListPane, RowsFollowTheMapNumberedFromZeroWithNullForEmptyKind)
+{
+    // Key order: BZ, PB1, X.
+    const char* expected[3][4] = {{"0", "BZ", "부저", "부저"},
+                                  {"1", "PB1", "누름스위치", "NULL"},
+                                  {"2", "X", "없는 타입", "NULL"}};
+    ASSERT_EQ(pane.GetList()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(pane.GetCellText(r, c), expected[r][c]) << r << c;
+    EXPECT_EQ(pane.GetList()->item(0, 0)->background().color(), QColor(220, 220, 250));
+    pane.Clear();
+    EXPECT_EQ(pane.GetList()->rowCount(), 0);
+}
+
+TEST_F(PartListPane, OnlyTheKindColumnOpensAChoice)
+{
+    for (int c = 0; c < 3; ++c) {
+        pane.BeginEdit(1, c);
+        EXPECT_EQ(pane.GetList()->cellWidget(1, c), nullptr) << c;
+    }
+    pane.BeginEdit(1, 3);
+    ASSERT_NE(Combo(1), nullptr);
+}
+
+TEST_F(PartListPane, FirstChoiceWhenOneSecondWhenSeveralNoDataWhenNone)
+{
+    struct Case {
+        int row;
+        int count;
+        const char* selected;
+    };
+    const Case cases[] = {{0, 1, "부저"}, {1, 4, "누름스위치(조광형)"}, {2, 1, "NO_DATA"}};
+    for (const Case& c : cases) {
+        pane.BeginEdit(c.row, 3);
+        ASSERT_NE(Combo(c.row), nullptr);
+        EXPECT_EQ(Combo(c.row)->count(), c.count) << c.row;
+        EXPECT_EQ(Combo(c.row)->currentText().toStdString(), c.selected) << c.row;
+        EXPECT_EQ(Combo(c.row)->maxVisibleItems(), 10);
+    }
+}
+
+TEST_F(PartListPane, ChosenKindIsStoredInTheRecord)
+{
+    pane.BeginEdit(1, 3);
+    Combo(1)->setCurrentIndex(2);
+    EXPECT_EQ(pane.OnKindChosen(1, 3), 0);
+    EXPECT_EQ(parts.at("PB1")->m_strTexts[2], "비상스위치");
+}
+
+TEST_F(PartListPane, KindCannotChangeWhileSimulating)
+{
+    pane.BeginEdit(1, 3);
+    simulating = true;
+    Combo(1)->setCurrentIndex(2);
+    EXPECT_EQ(pane.OnKindChosen(1, 3), -1);
+    EXPECT_EQ(parts.at("PB1")->m_strTexts[2], "");
+    pane.BeginEdit(0, 3);
+    EXPECT_EQ(Combo(0), nullptr);
+}

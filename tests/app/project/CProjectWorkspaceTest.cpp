@@ -1,0 +1,265 @@
+#include "ProjectTestFixture.h"
+
+#include "app/partlist/CPartListDB.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using Workspace = ProjectFixture;
+} // namespace
+
+TEST_F(Workspace, NewProjectMakesFolderProjectFileWorkbookAndFirstSchematic)
+{
+    CreateProject("P");
+    const std::string folder = Dir() + "P/";
+    EXPECT_EQ(Read(folder + "P.EPJ"), "P_1.CPG\r\nP.xls\r\n");
+    auto table = CPartListDB::Read(folder + "P.xls");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->columns, CPartListDB::PartColumns());
+    EXPECT_TRUE(fs::file_size(folder + "P_1.CPG") > 0);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"P_1.CPG"});
+    EXPECT_EQ(groups.m_circuits.GetItems().count("P_1.CPG"), 1u);
+    EXPECT_EQ(tree.GetRootCaption(), "Project Name : P.EPJ");
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), (std::vector<std::string>{"P_1.CPG", "P.xls"}));
+    EXPECT_EQ(workspace.GetProjectName(), "P");
+    EXPECT_EQ(workspace.GetProjectFolder(), folder);
+    EXPECT_EQ(workspace.GetDescription(), "연습");
+    EXPECT_EQ(groups.m_circuits.GetCatalogue().at(30), "표시등");
+    EXPECT_TRUE(recentProjects.empty());
+    EXPECT_EQ(prompt.GetCount(), 0u);
+}
+
+TEST_F(Workspace, NewProjectTwiceInOneFolderAsksAndTakesNextSchematicName)
+{
+    CreateProject("P");
+    prompt.QueueAnswer(PromptAnswer::yes); // "계속 계속"
+    prompt.QueueAnswer(PromptAnswer::yes); // the folder exists
+    CreateProject("P");
+    EXPECT_EQ(prompt.GetMessageTexts(), (std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?",
+                                                                  "만들려는 폴더가 존재 합니다. 계속하시겠습니까?"}));
+    EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_2.CPG\r\nP.xls\r\n");
+    EXPECT_TRUE(fs::exists(Dir() + "P/P_1.CPG"));
+}
+
+TEST_F(Workspace, KoreanFirstProjectNameIsWrittenAfterTheWorkbookLine)
+{
+    CreateProject("가나");
+    // 가 is B0 A1 and 나 is B3 AA in code page 949; both sort above "zzz".
+    EXPECT_EQ(Read(Dir() + "가나/가나.EPJ"), "\xB0\xA1\xB3\xAA.xls\r\n\xB0\xA1\xB3\xAA_1.CPG\r\n");
+}
+
+TEST_F(Workspace, UnsafeProjectNamesAreRefusedAndMakeNoFolder)
+{
+    for (const char* name : {"", "a/b", "a\\b", "..", "x..y", "a\tb", "."}) {
+        prompt.Clear();
+        CreateProject(name);
+        EXPECT_EQ(prompt.GetCount(), 1u) << name;
+        EXPECT_FALSE(tree.IsProjectOpen()) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(Dir()));
+}
+
+TEST_F(Workspace, ReadingKeepsEveryLineItDoesNotTakeAndListsByKind)
+{
+    for (const char* f : {"A.CPG", "B.CPG", "a.RPG", "Q.ECT", "c.cpg", "notes.txt"}) Write(Dir() + f, "");
+    CPartMap parts;
+    auto r = std::make_unique<CPartRecord>();
+    r->m_strTexts = {"PB1", "누름스위치", "비상스위치"};
+    parts.emplace("PB1", std::move(r));
+    CFileList list(&prompt);
+    ASSERT_TRUE(list.ExportPartList(Dir() + "P.xls", parts));
+    Write(Dir() + "P.EPJ", "B.CPG\r\nA.CPG\r\nP.xls\r\na.RPG\r\nQ.ECT\r\nc.cpg\r\nnotes.txt\r\n\r\nafter.CPG");
+
+    workspace.OpenByExtension(Dir() + "P.EPJ");
+    EXPECT_EQ(prompt.GetCount(), 0u);
+    EXPECT_EQ(tree.GetRootCaption(), "Project Name : P.EPJ");
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), (std::vector<std::string>{"B.CPG", "A.CPG", "P.xls", "c.cpg"}));
+    EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{"a.RPG"});
+    EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{"Q.ECT"});
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), "A.CPG\r\nB.CPG\r\nP.xls\r\na.RPG\r\nQ.ECT\r\nc.cpg\r\nnotes.txt\r\n\r\nafter.CPG\r\n");
+    EXPECT_EQ(recentProjects, std::vector<std::string>{Dir() + "P.EPJ"});
+    EXPECT_TRUE(Titles().empty()); // reading a project opens no window
+    ASSERT_EQ(pane.GetList()->rowCount(), 1);
+    EXPECT_EQ(pane.GetCellText(0, 3), "비상스위치");
+
+    // File Open, cancelled, rewrites the file and rebuilds the group in the file's order.
+    workspace.OpenFile(CProjectWorkspace::projectFile);
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), (std::vector<std::string>{"A.CPG", "B.CPG", "P.xls"}));
+}
+
+TEST_F(Workspace, LastLineWithoutLineEndIsRead)
+{
+    Write(Dir() + "A.CPG", "");
+    Write(Dir() + "P.EPJ", "A.CPG");
+    EXPECT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), std::vector<std::string>{"A.CPG"});
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), "A.CPG\r\n");
+}
+
+TEST_F(Workspace, OpeningTheOpenProjectAgainIsRefused)
+{
+    CreateProject("P");
+    workspace.OpenByExtension(Dir() + "P/P.EPJ");
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"같은 이름의 프로젝트를 열수 없습니다."});
+    EXPECT_EQ(Titles(), std::vector<std::string>{"P_1.CPG"});
+}
+
+TEST_F(Workspace, MissingDrawingIsReplacedByAPickedOneOrDropped)
+{
+    WriteSchematic(Dir() + "X.CPG");
+    fs::create_directory(Dir() + "p");
+    CFileList(&prompt).CreatePartListFile(Dir() + "p/P.xls");
+    Write(Dir() + "p/P.EPJ", "M.CPG\r\nP.xls\r\n");
+    prompt.QueuePath(Dir() + "X.CPG");
+    ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetMessageTexts(), (std::vector<std::string>{"M.CPG  파일이 없습니다.",
+                                                                  "현재의 프로젝트 폴더로 선택한 파일을 복사 합니다."}));
+    EXPECT_TRUE(fs::exists(Dir() + "p/X.CPG"));
+    EXPECT_EQ(Read(Dir() + "p/P.EPJ"), "X.CPG\r\nP.xls\r\n");
+
+    // Read again with the drawing gone and the pick cancelled: the line is dropped.
+    fs::remove(Dir() + "p/X.CPG");
+    prompt.Clear();
+    prompt.QueueAnswer(PromptAnswer::yes); // close the open project
+    prompt.QueuePath(std::nullopt);
+    ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              (std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?",
+                                        "X.CPG  파일이 없습니다.", "파일 선택을 취소 했습니다. 다음으로 넘어 갑니다."}));
+    EXPECT_EQ(Read(Dir() + "p/P.EPJ"), "P.xls\r\n");
+}
+
+TEST_F(Workspace, MissingWorkbookIsMadeNewWithItsMessage)
+{
+    Write(Dir() + "A.CPG", "");
+    Write(Dir() + "P.EPJ", "A.CPG\r\nP.xls\r\n");
+    ASSERT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              (std::vector<std::string>{"P.xls  파일이 없습니다.", "파트리스트 파일이 없습니다. 새로 만듭니다."}));
+    auto table = CPartListDB::Read(Dir() + "P.xls");
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->rows.empty());
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), "A.CPG\r\nP.xls\r\n");
+}
+
+TEST_F(Workspace, SchematicOpenedDuringAProjectIsCopiedIntoIt)
+{
+    CreateProject("P");
+    fs::create_directory(Dir() + "x");
+    WriteSchematic(Dir() + "x/a.CPG");
+    prompt.QueueAnswer(PromptAnswer::yes);
+    workspace.OpenByExtension(Dir() + "x/a.CPG");
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              std::vector<std::string>{"회로도 파일을 열었습니다. 현재의 프로젝트에 추가 시키겠습니까?"});
+    EXPECT_TRUE(fs::exists(Dir() + "P/a.CPG"));
+    EXPECT_EQ(tree.GetGroupOf("a.CPG"), "Project Circuit");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"P_1.CPG", "a.CPG"}));
+    EXPECT_EQ(groups.m_circuits.GetItems().count("a.CPG"), 1u);
+    EXPECT_TRUE(recentFiles.empty());
+
+    // The copy in the project folder is listed already: opening it is refused.
+    prompt.Clear();
+    workspace.OpenByExtension(Dir() + "P/a.CPG");
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"수행 불가.\n\n이미 열려 있습니다."});
+}
+
+TEST_F(Workspace, SchematicOpenedWithoutProjectIsTitledByItsPath)
+{
+    WriteSchematic(Dir() + "o.CPG");
+    workspace.OpenByExtension(Dir() + "o.CPG");
+    EXPECT_EQ(Titles(), std::vector<std::string>{Dir() + "o.CPG"});
+    EXPECT_EQ(tree.GetGroupOf(Dir() + "o.CPG"), "ect");
+    EXPECT_EQ(recentFiles, std::vector<std::string>{Dir() + "o.CPG"});
+    workspace.OpenByExtension(Dir() + "o.CPG");
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 파일이 열려 있습니다."});
+}
+
+TEST_F(Workspace, OpenByExtensionRefusals)
+{
+    Write(Dir() + "w.RPG", "");
+    workspace.OpenByExtension(Dir() + "w.RPG");
+    ASSERT_EQ(groups.m_reals.GetItems().count(Dir() + "w.RPG"), 1u);
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Dir() + "w.RPG", "현재 파일이 열려 있습니다."},
+        {Dir() + "notes.txt", "잘못된 파일을 열었습니다"},
+        {Dir() + "noext", "잘못된 파일을 열었습니다"},
+    };
+    for (const Case& c : cases) {
+        prompt.Clear();
+        workspace.OpenByExtension(c.path);
+        EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{c.message}) << c.path;
+    }
+}
+
+TEST_F(Workspace, FileNewMakesNumberedWindowsOfEachKind)
+{
+    nextChoice = 3;
+    workspace.OnFileNew();
+    nextChoice = 3;
+    workspace.OnFileNew();
+    const auto reals = windows.GetWindowTitles(IDocumentWindows::realTemplate);
+    ASSERT_EQ(reals.size(), 2u);
+    const int first = std::stoi(reals[0].substr(std::string("[실배선] - ").size()));
+    EXPECT_EQ(reals[1], "[실배선] - " + std::to_string(first + 1));
+    EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), reals);
+
+    nextChoice = 2; // no project: an outside schematic
+    workspace.OnFileNew();
+    ASSERT_EQ(Titles().size(), 1u);
+    EXPECT_EQ(Titles()[0].rfind("[ECT] - ", 0), 0u);
+    EXPECT_EQ(groups.m_registry.GetItems().count(Titles()[0]), 1u);
+
+    nextChoice = 0;
+    workspace.OnFileNew();
+    EXPECT_EQ(area.subWindowList().size(), 3);
+}
+
+TEST_F(Workspace, FileNewSchematicJoinsTheProjectOnYes)
+{
+    CreateProject("P");
+    nextChoice = 2;
+    prompt.QueueAnswer(PromptAnswer::yes);
+    workspace.OnFileNew();
+    EXPECT_TRUE(fs::exists(Dir() + "P/P_2.CPG"));
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), (std::vector<std::string>{"P_1.CPG", "P_2.CPG", "P.xls"}));
+    EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n"); // written at the next rewrite
+}
+
+TEST_F(Workspace, CloseProjectClosesItsWindowsAndKeepsOthers)
+{
+    nextChoice = 3;
+    workspace.OnFileNew();
+    CreateProject("P");
+    prompt.QueueAnswer(PromptAnswer::yes);
+    workspace.CloseProject();
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"프로젝트가 열려 있습니다. 현재프로젝트를 닫습니다."});
+    EXPECT_FALSE(tree.IsProjectOpen());
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(groups.m_circuits.GetItems().empty());
+    EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 1u);
+    EXPECT_EQ(tree.GetGroupTexts("Real Circuit").size(), 1u);
+    EXPECT_EQ(workspace.GetProjectName(), "P");
+    EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n");
+
+    // Creating a project after closing one still asks with the repeated "계속".
+    prompt.Clear();
+    CreateProject("Q");
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?"});
+    EXPECT_FALSE(fs::exists(Dir() + "Q"));
+}
+
+TEST_F(Workspace, NothingHappensWhileSimulating)
+{
+    simulating = true;
+    CreateProject("P");
+    nextChoice = 3;
+    workspace.OnFileNew();
+    workspace.OpenFile(CProjectWorkspace::projectFile);
+    EXPECT_EQ(prompt.GetCount(), 0u);
+    EXPECT_TRUE(fs::is_empty(Dir()));
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
