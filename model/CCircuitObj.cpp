@@ -100,12 +100,6 @@ int CCircuitObj::CopyTo(CCircuitObj& target) const
     return 1;
 }
 
-CPort* CCircuitObj::GetTerminal(int n) const
-{
-    if (n < 0 || n >= GetTerminalCount()) return nullptr;
-    return m_terminals[static_cast<std::size_t>(n)].get();
-}
-
 void CCircuitObj::RemoveAllTerminals()
 {
     m_pActiveTerminal = nullptr;

@@ -84,7 +84,10 @@ public:
     // Copies the name, the second text and the 20 values; terminals and run-time fields stay. 1.
     int CopyTo(CCircuitObj& target) const;
     // Terminal n, or null when there is none.
-    CPort* GetTerminal(int n) const;
+    CPort* GetTerminal(int n) const
+    {
+        return n >= 0 && n < GetTerminalCount() ? m_terminals[static_cast<std::size_t>(n)].get() : nullptr;
+    }
     int GetTerminalCount() const { return static_cast<int>(m_terminals.size()); }
     // Deletes every terminal. Any node map that holds them must be emptied first.
     void RemoveAllTerminals();
@@ -239,8 +242,8 @@ private:
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
     float LoadResistance(bool& open); // V²/P; open when P ≤ 0 (after reporting it)
 
-    std::string m_strName;
-    std::string m_strSecondText;
+    // What a step reads and writes comes first, so an object's step touches few cache lines; the
+    // texts and the services, which a step does not read, come last.
     std::array<std::int32_t, kStoredValueCount> m_values{};
     std::vector<std::unique_ptr<CPort>> m_terminals;
     CPort* m_pActiveTerminal = nullptr;
@@ -256,7 +259,6 @@ private:
     static constexpr int kLowMarks = 4;
     void SetHighMark(std::int32_t i, std::int32_t v);
     std::array<std::int32_t, kLowMarks> m_nMarks{};
-    std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
     std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};
     std::int32_t m_nLatch = -1;
     std::int32_t m_nMeasurePhase1 = -1;
@@ -268,4 +270,7 @@ private:
     std::int32_t m_nColor = 0;
     std::int32_t m_nOperated = 0;
     CSimServices* m_pServices = nullptr;
+    std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
+    std::string m_strName;
+    std::string m_strSecondText;
 };
