@@ -1,5 +1,6 @@
 #include "app/CSimulatorApp.h"
 
+#include "app/CAppSchematicHost.h"
 #include "app/CFileManager.h"
 #include "app/CMainFrame.h"
 #include "app/CSingleInstance.h"
@@ -113,6 +114,8 @@ bool CSimulatorApp::InitInstance(bool bShow)
     m_recentProjects.ReadList(GetSettings());
     m_recentFiles.ReadList(GetSettings());
     m_pUndoManager = std::make_unique<CUndoManager>();
+    m_pSchematicHost = std::make_unique<CAppSchematicHost>(*this);
+    SetSchematicHost(m_pSchematicHost.get());
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (auto* qtPrompt = dynamic_cast<CQtUserPrompt*>(&GetPrompt())) qtPrompt->SetParentWidget(m_pMainFrame.get());
@@ -140,6 +143,10 @@ int CSimulatorApp::ExitInstance(int nExitCode)
     }
     // After the drawings, whose documents are registered with it.
     m_pUndoManager.reset();
+    if (m_pSchematicHost) {
+        SetSchematicHost(nullptr);
+        m_pSchematicHost.reset();
+    }
     ClearNameMaps();
     m_pInstance.reset();
     return nExitCode;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CAppSchematicHost;
 class CMainFrame;
 class CSettings;
 class CSingleInstance;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<IShellLauncher> m_pLauncher;
     std::unique_ptr<CSingleInstance> m_pInstance;
     std::unique_ptr<CUndoManager> m_pUndoManager;
+    std::unique_ptr<CAppSchematicHost> m_pSchematicHost;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CNameMaps m_nameMaps;
     CRecentFileList m_recentProjects{"Recent Project List", 4};

@@ -3,10 +3,12 @@
 #include "platform/settings/CSettings.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "platform/ui/CommandIds.h"
+#include "schematic/ui/CSchematicHost.h"
 
 #include "tests/support/QtTestApp.h"
 
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -149,4 +151,23 @@ TEST_F(AppStartup, DescriptionWindowGoesWithItsCommand)
     EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(ZarvoCmd::DescriptionClosed));
     EXPECT_TRUE(description.isNull());
     EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(ZarvoCmd::DescriptionClosed)); // none: nothing
+}
+
+TEST_F(AppStartup, SchematicViewsReachTheApplicationThroughItsHost)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    EXPECT_FALSE(GetSchematicHost().IsSimulating());
+    ASSERT_TRUE(app->InitInstance(false));
+    ISchematicHost& host = GetSchematicHost();
+    app->SetSimulating(true);
+    app->SetSimulationFlag(7);
+    EXPECT_TRUE(host.IsSimulating());
+    EXPECT_EQ(host.GetSimulationTick(), 7);
+    EXPECT_EQ(host.GetPrompt(), prompt);
+    host.ShowCursorPos(CPoint(12, 34));
+    EXPECT_EQ(app->GetMainFrame()->statusBar()->currentMessage(), QString("Ready\t\tX:12 Y:34"));
+    app->SetSimulating(false);
+    app->ExitInstance();
+    EXPECT_NE(&GetSchematicHost(), &host); // the quiet host again
 }

@@ -1,0 +1,29 @@
+#include "app/CAppSchematicHost.h"
+
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+
+bool CAppSchematicHost::IsSimulating() const
+{
+    return m_app.IsSimulating();
+}
+
+std::int32_t CAppSchematicHost::GetSimulationTick() const
+{
+    return m_app.GetSimulationFlag();
+}
+
+void CAppSchematicHost::ShowCursorPos(CPoint point)
+{
+    if (CMainFrame* frame = m_app.GetMainFrame()) frame->ShowCursorPos(point.x, point.y);
+}
+
+void CAppSchematicHost::SetPrintMode(bool bOn)
+{
+    if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetPrintPreview(bOn);
+}
+
+IUserPrompt* CAppSchematicHost::GetPrompt()
+{
+    return &m_app.GetPrompt();
+}
