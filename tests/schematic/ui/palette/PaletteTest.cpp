@@ -1,0 +1,332 @@
+// The symbol palette on the shipped libraries: the standard rule between a schematic and the KS and
+// IEC views, the tree and view interplay, damaged and empty library files, the wheel, picking every
+// row, and placing elements by double click and by arming and dragging into a schematic view.
+#include "../ViewTestSupport.h"
+
+#include "platform/ui/CScriptedPrompt.h"
+#include "schematic/CCircuitItem.h"
+#include "schematic/ui/palette/CCircuitTab.h"
+#include "schematic/ui/palette/CCircuitTree.h"
+#include "schematic/ui/palette/CLibraryView.h"
+#include "schematic/ui/palette/IPaletteHost.h"
+#include "schematic/ui/palette/cElementTab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+using namespace view_test;
+
+namespace {
+
+class CPromptHost : public CTestHost {
+public:
+    IUserPrompt* GetPrompt() override { return &m_prompt; }
+    CScriptedPrompt m_prompt;
+};
+
+class CFakePaletteHost : public IPaletteHost {
+public:
+    CDocumentBase* GetActiveDocument() const override { return m_pDocument; }
+    CCircuitView* GetActiveCircuitView() const override { return m_pView; }
+    CCircuitItem* FindProjectSchematic(const std::string& title) const override
+    {
+        return m_pProject && title == m_strTitle ? m_pProject : nullptr;
+    }
+    CCircuitItem* FindOutsideSchematic(const std::string& title) const override
+    {
+        return m_pOutside && title == m_strTitle ? m_pOutside : nullptr;
+    }
+    bool IsSimulating() const override { return m_bSimulating; }
+
+    CDocumentBase* m_pDocument = nullptr;
+    CCircuitView* m_pView = nullptr;
+    CCircuitItem* m_pProject = nullptr;
+    CCircuitItem* m_pOutside = nullptr;
+    std::string m_strTitle = "회로1";
+    bool m_bSimulating = false;
+};
+
+// A schematic view and the palette beside it, the schematic being an entry of the open project.
+class PaletteFixture : public CViewFixture {
+protected:
+    void SetUp() override
+    {
+        CViewFixture::SetUp();
+        SetSchematicHost(&m_promptHost);
+        m_doc->SetTitle(m_palette.m_strTitle);
+        m_item.m_pDocument = m_doc.get();
+        m_palette.m_pDocument = m_doc.get();
+        m_palette.m_pView = m_view.get();
+        m_palette.m_pProject = &m_item;
+        m_tab = std::make_unique<CCircuitTab>(ZARVO_BUILD_INSTALL_DIR, &m_palette);
+        m_tab->resize(250, 700);
+        m_tab->show();
+    }
+    void TearDown() override
+    {
+        m_tab.reset();
+        CViewFixture::TearDown();
+    }
+    // Chooses the element by its item in the tree; returns its row's centre in the view.
+    QPoint ChooseElement(int standard, int library, const QString& name)
+    {
+        m_tab->setCurrentIndex(standard);
+        CCircuitTree* tree = m_tab->GetTree(standard);
+        QTreeWidgetItem* libraryItem = tree->GetLibraryItem(library);
+        for (int i = 0; i < libraryItem->childCount(); ++i)
+            if (libraryItem->child(i)->text(0) == name) {
+                tree->ClickItem(libraryItem->child(i));
+                const int row = tree->GetCurrentLibrary()->GetSelectedIndex();
+                CLibraryView* view = m_tab->GetView(standard);
+                const CRect r = tree->GetCurrentLibrary()->GetAt(row)->GetSymbolRect();
+                CPoint centre(r.left + r.Width() / 2 + 60, r.top + r.Height() / 2 + row * 90);
+                view->DocToDevice(&centre, 1);
+                return {centre.x, centre.y};
+            }
+        ADD_FAILURE() << "no element " << name.toStdString();
+        return {};
+    }
+    CElementLibrary* Current(int standard) { return m_tab->GetTree(standard)->GetCurrentLibrary(); }
+
+    CPromptHost m_promptHost;
+    CFakePaletteHost m_palette;
+    CCircuitItem m_item;
+    std::unique_ptr<CCircuitTab> m_tab;
+};
+
+constexpr int kSwitches = 2; // "SWITCHKS.LIB" / "SWITCHIEC.LIB"
+
+} // namespace
+
+TEST_F(PaletteFixture, BothTreesHoldTheirThirteenLibrariesAndKsIsShownFirst)
+{
+    EXPECT_EQ(m_tab->tabText(0), "KS");
+    EXPECT_EQ(m_tab->tabText(1), "IEC");
+    EXPECT_EQ(m_tab->currentIndex(), 0);
+    for (int standard : {0, 1}) {
+        CCircuitTree* tree = m_tab->GetTree(standard);
+        EXPECT_EQ(tree->GetRootItem()->text(0), standard == 0 ? "KS 전기시퀀스 요소" : "IEC 전기시퀀스 요소");
+        ASSERT_EQ(tree->GetLibraryCount(), 13);
+        for (int i = 0; i < 13; ++i) {
+            EXPECT_EQ(tree->GetLibraryItem(i)->text(0).toStdString(), tree->GetLibrary(i)->GetName());
+            EXPECT_EQ(tree->GetLibraryItem(i)->childCount(), tree->GetLibrary(i)->GetCount());
+        }
+        EXPECT_EQ(tree->GetCurrentLibrary(), nullptr);
+    }
+    // "PLC.LIB" is read into each tree: two libraries, not one shared.
+    EXPECT_NE(m_tab->GetTree(0)->GetLibrary(11), m_tab->GetTree(1)->GetLibrary(11));
+    EXPECT_EQ(m_promptHost.m_prompt.GetCount(), 0u);
+}
+
+TEST_F(PaletteFixture, StandardRuleDecidesWhetherASymbolIsArmed)
+{
+    struct Case {
+        const char* what;
+        bool inProject, outside, withDocument, holdsObjects;
+        std::int32_t standard; // of the drawing before the click
+        int clicked;           // 0 KS, 1 IEC
+        bool armed;
+        std::int32_t after;    // the entry's standard afterwards
+    };
+    const Case cases[] = {
+        {"new drawing takes KS", true, false, true, false, 3, 0, true, 0},
+        {"new drawing takes IEC", true, false, true, false, 3, 1, true, 1},
+        {"KS drawing with objects refuses IEC", true, false, true, true, 0, 1, false, 0},
+        {"KS drawing with objects takes KS", true, false, true, true, 0, 0, true, 0},
+        {"emptied KS drawing takes IEC", true, false, true, false, 0, 1, true, 1},
+        {"IEC drawing opened outside a project refuses KS", false, true, true, true, 1, 0, false, 1},
+        {"entry without a document accepts both", true, false, false, true, -1, 1, true, -1},
+        {"drawing in neither list", false, false, true, false, 3, 0, false, 3},
+    };
+    for (const Case& c : cases) {
+        m_doc->DeleteContents();
+        m_doc->SetSymbolStandard(c.standard < 0 ? 3 : c.standard);
+        if (c.holdsObjects) AddBox(CRect(500, 500, 590, 590));
+        m_item.m_pDocument = c.withDocument ? m_doc.get() : nullptr;
+        m_palette.m_pProject = c.inProject ? &m_item : nullptr;
+        m_palette.m_pOutside = c.outside ? &m_item : nullptr;
+        m_view->SetArmedElement(nullptr);
+
+        const QPoint at = ChooseElement(c.clicked, kSwitches, "PB-a");
+        m_tab->GetView(c.clicked)->ClickAt(at);
+        EXPECT_EQ(m_view->GetArmedElement() != nullptr, c.armed) << c.what;
+        if (c.armed) EXPECT_EQ(m_view->GetArmedElement(), Current(c.clicked)->GetAt(Current(c.clicked)->GetSelectedIndex())) << c.what;
+        EXPECT_EQ(m_item.GetStandard(), c.after) << c.what;
+    }
+}
+
+TEST_F(PaletteFixture, NothingIsArmedWhileSimulatingOrFromTheTabNotShown)
+{
+    const QPoint at = ChooseElement(0, kSwitches, "PB-a");
+    m_palette.m_bSimulating = true;
+    m_tab->GetView(0)->ClickAt(at);
+    EXPECT_EQ(m_view->GetArmedElement(), nullptr);
+    EXPECT_NE(Current(0)->GetSelectedIndex(), CElementLibrary::nNoSelection); // the selection still follows
+    m_palette.m_bSimulating = false;
+    m_tab->setCurrentIndex(1);
+    m_tab->GetView(0)->ClickAt(at);
+    EXPECT_EQ(m_view->GetArmedElement(), nullptr);
+}
+
+TEST_F(PaletteFixture, LibraryItemKeepsTheScrollAndElementItemScrollsItsRowToTheTop)
+{
+    CCircuitTree* tree = m_tab->GetTree(0);
+    CLibraryView* view = m_tab->GetView(0);
+    m_tab->GetView(0)->resize(250, 300);
+    ChooseElement(0, 6, "THR-b"); // row 10 of the contacts
+    EXPECT_EQ(Current(0)->GetSelectedIndex(), 10);
+    EXPECT_EQ(view->GetScrollPosition().y, 900);
+    tree->ClickItem(tree->GetLibraryItem(6));
+    EXPECT_EQ(view->GetScrollPosition().y, 900);
+    EXPECT_EQ(Current(0)->GetSelectedIndex(), 10);
+    tree->ClickItem(tree->GetLibraryItem(kSwitches));
+    EXPECT_EQ(Current(0), tree->GetLibrary(kSwitches));
+    tree->ClickItem(tree->GetRootItem());
+    EXPECT_EQ(Current(0), tree->GetLibrary(kSwitches));
+}
+
+TEST_F(PaletteFixture, EveryRowOfALongLibraryCanBeScrolledTo)
+{
+    CCircuitTree* tree = m_tab->GetTree(0);
+    CElementLibrary* library = tree->GetLibrary(6);
+    CElectricObj* model = library->GetAt(0);
+    while (library->GetCount() < 25) library->AddElement(model->Clone(nullptr));
+    CLibraryView* view = m_tab->GetView(0);
+    view->resize(250, 300);
+    tree->ClickItem(tree->GetLibraryItem(6));
+    view->ScrollToRow(24);
+    EXPECT_GE(view->GetScrollPosition().y + view->viewport()->height(), 25 * 90);
+}
+
+TEST_F(PaletteFixture, WheelScrollsOneRowPerNotchAndKeepsFractions)
+{
+    struct Case {
+        std::vector<int> deltas;
+        std::vector<int> scrolled; // units asked for each delta (up negative)
+    };
+    const Case cases[] = {
+        {{120}, {-90}},     {{-120}, {90}},      {{240}, {-180}},
+        {{360}, {-270}},    {{60, 60}, {0, -90}}, {{30, -30, 120}, {0, 0, -90}},
+    };
+    CLibraryView* view = m_tab->GetView(0);
+    for (const Case& c : cases) {
+        CLibraryView fresh(0);
+        for (std::size_t i = 0; i < c.deltas.size(); ++i) EXPECT_EQ(fresh.OnWheelDelta(c.deltas[i]), c.scrolled[i]) << i;
+    }
+    ChooseElement(0, 6, "THR-b");
+    const int y = view->GetScrollPosition().y;
+    view->OnWheelDelta(120);
+    EXPECT_EQ(view->GetScrollPosition().y, y - 90);
+}
+
+TEST_F(PaletteFixture, EveryRowOfEveryLibraryIsPickable)
+{
+    for (int standard : {0, 1}) {
+        CCircuitTree* tree = m_tab->GetTree(standard);
+        for (int i = 0; i < tree->GetLibraryCount(); ++i) {
+            tree->ClickItem(tree->GetLibraryItem(i));
+            CElementLibrary* library = tree->GetLibrary(i);
+            for (int n = 0; n < library->GetCount(); ++n) {
+                const CRect r = library->GetAt(n)->GetSymbolRect();
+                const int x = r.left + r.Width() / 2 + 60, y = r.top + r.Height() / 2 + n * 90;
+                EXPECT_EQ(m_tab->GetLibraryElementAt(standard, x, y), library->GetAt(n)) << library->GetName() << " " << n;
+                EXPECT_EQ(m_tab->HitTestLibrary(standard, x, y), n);
+            }
+        }
+    }
+    EXPECT_EQ(m_tab->HitTestLibrary(0, 5, 5), CElementLibrary::nNoSelection);
+}
+
+TEST_F(PaletteFixture, DoubleClickInsertsACopyAsOneUndoStep)
+{
+    const QPoint at = ChooseElement(0, kSwitches, "PB-a");
+    CElectricObj* model = Current(0)->GetAt(Current(0)->GetSelectedIndex());
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    m_tab->GetView(0)->DoubleClickAt(at);
+    CElectricObj* placed = m_doc->GetObjectTree().GetFirstRoot();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, model);
+    EXPECT_EQ(placed->GetType(), model->GetType());
+    EXPECT_EQ(placed->GetSymbolRect(), model->GetSymbolRect());
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_item.GetStandard(), 0);
+    m_undo.Undo(m_doc->GetUndoOwner(), 1);
+    EXPECT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    EXPECT_EQ(Current(0)->GetAt(Current(0)->GetSelectedIndex()), model); // the library keeps its own
+}
+
+TEST_F(PaletteFixture, PressingAnElementAndDraggingIntoTheViewDropsACopy)
+{
+    const QPoint at = ChooseElement(1, kSwitches, "PB-b");
+    QWidget* palette = m_tab->GetView(1)->viewport();
+    QTest::mousePress(palette, Qt::LeftButton, {}, at);
+    CElectricObj* armed = m_view->GetArmedElement();
+    ASSERT_NE(armed, nullptr);
+    // The moves and the release go to the palette, which holds the mouse; it passes on those over
+    // the schematic view.
+    auto send = [&](QEvent::Type type, QPoint inView) {
+        const QPointF global = Port()->mapToGlobal(QPointF(inView));
+        QMouseEvent e(type, palette->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(palette, &e);
+    };
+    send(QEvent::MouseMove, QPoint(300, 200));
+    send(QEvent::MouseMove, QPoint(320, 200));
+    send(QEvent::MouseButtonRelease, QPoint(320, 200));
+    CElectricObj* placed = m_doc->GetObjectTree().GetFirstRoot();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, armed);
+    EXPECT_EQ(placed->GetType(), armed->GetType());
+    EXPECT_EQ(placed->GetSymbolRect().Width(), armed->GetSymbolRect().Width());
+    EXPECT_FALSE(m_view->HasCapture());
+    m_undo.Undo(m_doc->GetUndoOwner(), 1); // the drag
+    m_undo.Undo(m_doc->GetUndoOwner(), 1); // the drop
+    EXPECT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    EXPECT_EQ(m_view->GetArmedElement(), nullptr);
+    EXPECT_EQ(m_doc->GetSymbolStandard(), 1);
+}
+
+TEST(PaletteFiles, EmptyFileGivesAnEmptyLabelAndADamagedOneOneMessage)
+{
+    EnsureQtApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/Library"));
+    for (const std::string& name : CCircuitTab::KsFiles())
+        QFile::copy(QString(ZARVO_BUILD_INSTALL_DIR) + "/Library/" + QString::fromStdString(name),
+                    folder.path() + "/Library/" + QString::fromStdString(name));
+    // LINEKS.LIB empty, SWITCHKS.LIB cut short, SWITCHCONTROLKS.LIB whole.
+    {
+        QFile empty(folder.path() + "/Library/LINEKS.LIB");
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QFile cut(folder.path() + "/Library/SWITCHKS.LIB");
+        ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(cut.resize(cut.size() / 2));
+    }
+    CPromptHost host;
+    SetSchematicHost(&host);
+    CCircuitTab tab(folder.path().toStdString(), nullptr);
+    SetSchematicHost(nullptr);
+    CCircuitTree* tree = tab.GetTree(0);
+    EXPECT_EQ(tree->GetLibraryItem(1)->text(0), "");
+    EXPECT_EQ(tree->GetLibraryItem(1)->childCount(), 0);
+    EXPECT_EQ(tree->GetLibraryItem(2)->text(0).toStdString(), tree->GetLibrary(2)->GetName()); // what was read stays
+    EXPECT_GT(tree->GetLibraryItem(3)->childCount(), 0);                                  // the next one loads
+    // The damaged KS file and the thirteen IEC files that are not there.
+    const std::vector<std::string> messages = host.m_prompt.GetMessageTexts();
+    ASSERT_EQ(messages.size(), 13u);
+    for (const std::string& m : messages) EXPECT_EQ(m, CCircuitTab::kLoadFailed);
+}
+
+TEST(ElementPane, HoldsTheSymbolPageAndTheWiringPage)
+{
+    EnsureQtApplication();
+    cElementTab pane(ZARVO_BUILD_INSTALL_DIR, nullptr);
+    ASSERT_EQ(pane.count(), 2);
+    EXPECT_EQ(pane.tabText(0), "회로도");
+    EXPECT_EQ(pane.tabText(1), "실배선");
+    EXPECT_EQ(pane.currentIndex(), 0);
+    EXPECT_EQ(pane.widget(0), pane.GetCircuitTab());
+}
