@@ -4,6 +4,8 @@
 #include "app/CSimulatorApp.h"
 #include "app/FrameWidgets.h"
 #include "app/chart/CChartMain.h"
+#include "app/project/CProjectHost.h"
+#include "app/project/CProjectWorkspace.h"
 #include "model/CSoundPlayer.h"
 #include "platform/draw/FontMap.h"
 #include "platform/process/IShellLauncher.h"
@@ -233,6 +235,14 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
     CreateAccelerators();
     RegisterCommands();
     SetIdleText();
+
+    m_pProjectHost = std::make_unique<CProjectHost>(*this, SimApp());
+    CProjectWorkspace& workspace = m_pProjectHost->GetWorkspace();
+    OnCommand(ZarvoCmd::FileNew, [&workspace] { workspace.OnFileNew(); });
+    OnCommand(ZarvoCmd::FileOpen, [&workspace] { workspace.OpenFile(CProjectWorkspace::projectFile); });
+    OnCommand(ZarvoCmd::NewProject, [&workspace] { workspace.NewProject(); });
+    OnCommand(ZarvoCmd::CloseProject, [&workspace] { workspace.CloseProject(); });
+    OnCommand(33050, [&workspace] { workspace.CloseProject(); }); // Close Project of the schematic frame
 
     // The whole screen at first; a saved position replaces it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());

@@ -24,6 +24,7 @@
 
 class CChartMain;
 class CFrameBase;
+class CProjectHost;
 class CSimulatorApp;
 class CSoundPlayer;
 class CViewBase;
@@ -74,6 +75,8 @@ public:
     // application has the focus; null when no drawing is open.
     CFrameBase* GetActiveChild() const;
     CDocumentGroups& GetDocumentGroups() { return m_groups; }
+    // The project workspace with its Workspace and Part List panes.
+    CProjectHost& GetProjectHost() { return *m_pProjectHost; }
 
     // Status-bar pane 0.
     void ShowCursorPos(int x, int y);
@@ -172,6 +175,7 @@ private:
     CWinAppBase* m_pApp;
     QMdiArea* m_pMdiArea; // child widget
     CDocumentGroups m_groups;
+    std::unique_ptr<CProjectHost> m_pProjectHost; // after the groups: it goes before them
     std::unique_ptr<CChartMain> m_pChart;
     std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
 

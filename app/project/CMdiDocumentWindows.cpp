@@ -15,7 +15,7 @@ namespace {
 class CDocumentFrame : public CFrameBase {
 public:
     CDocumentFrame(int nTemplate, std::unique_ptr<CDocumentBase> document,
-                   const CMdiDocumentWindows::CloseCheck& check)
+                   std::weak_ptr<CMdiDocumentWindows::CloseCheck> check)
         : m_nTemplate(nTemplate), m_pDocument(std::move(document)), m_closeCheck(check)
     {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -30,14 +30,15 @@ public:
 protected:
     bool OnCloseRequest() override
     {
-        m_bClosing = !m_closeCheck || m_closeCheck(m_nTemplate, windowTitle().toStdString(), m_pDocument.get());
+        std::shared_ptr<CMdiDocumentWindows::CloseCheck> check = m_closeCheck.lock();
+        m_bClosing = !check || !*check || (*check)(m_nTemplate, windowTitle().toStdString(), m_pDocument.get());
         return m_bClosing;
     }
 
 private:
     int m_nTemplate;
     std::unique_ptr<CDocumentBase> m_pDocument;
-    CMdiDocumentWindows::CloseCheck m_closeCheck;
+    std::weak_ptr<CMdiDocumentWindows::CloseCheck> m_closeCheck;
     bool m_bClosing = false;
 };
 
@@ -80,7 +81,7 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
         view->SetDocument(document.get());
     }
     CDocumentBase* result = document.get();
-    auto* frame = new CDocumentFrame(nTemplate, std::move(document), m_closeCheck);
+    auto* frame = new CDocumentFrame(nTemplate, std::move(document), m_pCloseCheck);
     frame->SetView(view);
     frame->setWindowTitle(QString::fromStdString(title));
     m_pArea->addSubWindow(frame);

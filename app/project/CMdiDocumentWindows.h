@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class CUndoManager;
 class QMdiArea;
@@ -22,7 +23,8 @@ public:
     using CloseCheck = std::function<bool(int nTemplate, const std::string& title, CDocumentBase* pDocument)>;
 
     CMdiDocumentWindows(QMdiArea* pArea, CUndoManager* pUndoManager);
-    void SetCloseCheck(CloseCheck check) { m_closeCheck = std::move(check); }
+    // Replaces the check of every window, open or still to come.
+    void SetCloseCheck(CloseCheck check) { *m_pCloseCheck = std::move(check); }
 
     bool HasTemplate(int nTemplate) const override;
     CDocumentBase* CreateDocumentWindow(int nTemplate, const std::string& title) override;
@@ -33,5 +35,6 @@ public:
 private:
     QPointer<QMdiArea> m_pArea;
     CUndoManager* m_pUndoManager;
-    CloseCheck m_closeCheck;
+    // Shared with the frames, which only look: once this object is gone they close unchecked.
+    std::shared_ptr<CloseCheck> m_pCloseCheck = std::make_shared<CloseCheck>();
 };

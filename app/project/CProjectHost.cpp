@@ -1,0 +1,49 @@
+#include "app/project/CProjectHost.h"
+
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "app/partlist/CPartListDB.h"
+#include "app/partlist/cPartListView.h"
+#include "app/project/CMdiDocumentWindows.h"
+#include "app/project/CProjectWorkspace.h"
+#include "app/project/cProjectTree.h"
+
+#include <QDockWidget>
+
+CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
+    : m_pTree(new cProjectTree), m_pPartList(new cPartListView)
+{
+    if (QDockWidget* pane = frame.GetPane(CMainFrame::WorkspacePane)) pane->setWidget(m_pTree);
+    if (QDockWidget* pane = frame.GetPane(CMainFrame::PartListPane)) pane->setWidget(m_pPartList);
+    IUserPrompt* prompt = pApp ? &pApp->GetPrompt() : nullptr;
+    const std::string installFolder = pApp ? pApp->GetInstallFolder() : std::string();
+    const std::string catalogue = installFolder + "/" + CPartListDB::kCatalogueFile;
+    auto isSimulating = [&frame] { return frame.IsSimulating(); };
+
+    m_pWindows = std::make_unique<CMdiDocumentWindows>(frame.GetMdiArea(), pApp ? pApp->GetUndoManager() : nullptr);
+    CDocumentGroups& groups = frame.GetDocumentGroups();
+    m_pWorkspace = std::make_unique<CProjectWorkspace>(groups, *m_pWindows, *m_pTree, prompt);
+    m_pWindows->SetCloseCheck([this](int nTemplate, const std::string& title, CDocumentBase* pDocument) {
+        return m_pWorkspace->OnWindowClosing(nTemplate, title, pDocument);
+    });
+    m_pWorkspace->SetSimulatingTest(isSimulating);
+    m_pWorkspace->SetCataloguePath(catalogue);
+    m_pWorkspace->SetInstallFolder(installFolder);
+    m_pWorkspace->SetPartListPane(m_pPartList);
+    if (pApp)
+        m_pWorkspace->SetRecentLists([pApp](const std::string& path) { pApp->AddRecentProject(path); },
+                                     [pApp](const std::string& path) { pApp->AddRecentFile(path); });
+
+    m_pPartList->SetParts(&groups.m_circuits.GetParts());
+    m_pPartList->SetCataloguePath(catalogue);
+    m_pPartList->SetPrompt(prompt);
+    m_pPartList->SetSimulatingTest(isSimulating);
+
+    frame.SetFileOpener([this](const std::string& path) { m_pWorkspace->OpenByExtension(path); });
+}
+
+CProjectHost::~CProjectHost()
+{
+    // Windows still open ask nothing of a workspace that is going.
+    m_pWindows->SetCloseCheck({});
+}

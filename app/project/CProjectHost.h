@@ -1,0 +1,34 @@
+#pragma once
+// What the main frame needs to hold projects: the project tree in its "Workspace" pane, the parts
+// list in its "Part List" pane, its window area as the drawing windows, and the project workspace
+// over its document groups, wired to the application's prompt, install folder, recent-file lists
+// and simulating flag. The main frame routes File New, File Open, New Project and Close Project
+// to the workspace and opens forwarded and recent files through it.
+//
+// Ownership: owned by the main frame, and gone before its document groups. The panes' widgets
+// belong to the panes.
+#include <memory>
+
+class CMainFrame;
+class CMdiDocumentWindows;
+class CProjectWorkspace;
+class CSimulatorApp;
+class cPartListView;
+class cProjectTree;
+
+class CProjectHost {
+public:
+    // pApp may be null (a frame without an application: no install folder, the default prompt).
+    CProjectHost(CMainFrame& frame, CSimulatorApp* pApp);
+    ~CProjectHost();
+
+    CProjectWorkspace& GetWorkspace() { return *m_pWorkspace; }
+    cProjectTree& GetTree() { return *m_pTree; }
+    cPartListView& GetPartList() { return *m_pPartList; }
+
+private:
+    cProjectTree* m_pTree;         // the Workspace pane's widget
+    cPartListView* m_pPartList;    // the Part List pane's widget
+    std::unique_ptr<CMdiDocumentWindows> m_pWindows;
+    std::unique_ptr<CProjectWorkspace> m_pWorkspace;
+};
