@@ -1,0 +1,158 @@
+// Results of whole simulation steps for the objects whose rules reach beyond one pass: measuring
+// instruments, the set-reset relay as a source of its own and the level sensor as a feed. Stepped by
+// the engine itself; every expected value is worked out by hand from the rules.
+#include "EngineTestSupport.h"
+
+#include "model/CircuitCodes.h"
+
+#include <gtest/gtest.h>
+
+using namespace circuit;
+using namespace enginetest;
+
+namespace {
+
+class EngineResults : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_EQ(doc.engine.GetMarkViolations(), 0); }
+
+    // A two-terminal object that conducts 0 ↔ 1.
+    kit::TestObj& Through(std::int32_t category, CPoint a, CPoint b)
+    {
+        auto o = std::make_unique<kit::TestObj>(category, 0, std::vector<CPoint>{a, b});
+        o->Link(0, 1);
+        o->SetMaxCurrent(10);
+        o->SetMaxVoltage(500);
+        return doc.Add(std::move(o));
+    }
+
+    CNameMaps names;
+    HostRecorder host;
+    kit::FaultRecorder faults;
+    Doc doc{names, host, faults};
+};
+
+} // namespace
+
+// A 484 W motor on 220 V is 220² / 484 = 100 Ω; the instrument in its line carries 2.2 A, kept in
+// hundredths: 220. A thermal relay measures over its terminals 0 and 3. (A motor hands the phase on
+// rather than absorbing it, so the junction between instrument and motor holds no phase and the
+// instrument lies on the path.)
+TEST_F(EngineResults, AmmeterAndThermalRelayCarryTheCurrentOfTheMotorBehindThem)
+{
+    const struct {
+        std::int32_t category;
+        int loadSide; // the terminal the current leaves by
+        std::int32_t powered;
+    } cases[] = {{kCatAmmeter, 1, 1}, {kCatThermalRelay, 3, 1}};
+    for (const auto& c : cases) {
+        CNameMaps caseNames;
+        kit::FaultRecorder caseFaults;
+        Doc d{caseNames, host, caseFaults};
+        d.AcSource(220);
+        std::vector<CPoint> points{kL, At(300, 900), At(400, 900), At(500, 900)};
+        points[static_cast<std::size_t>(c.loadSide)] = At(100, 0);
+        auto instrument = std::make_unique<kit::TestObj>(c.category, 0, points);
+        instrument->Link(0, c.loadSide);
+        instrument->SetMaxCurrent(10);
+        instrument->SetMaxVoltage(500);
+        kit::TestObj& meter = d.Add(std::move(instrument));
+        d.Add(kit::MakeMotor(kTypeAcMotor26, {At(100, 0), kN}, 484));
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(meter.GetPresentCurrent(), 220) << c.category;
+        EXPECT_EQ(meter.GetPowered(), c.powered) << c.category;
+        EXPECT_EQ(meter.IsTripped(), 0) << c.category; // 2.2 A against 10 A
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    }
+}
+
+// A voltmeter shows the voltage it was offered only while its two terminals see different phases.
+TEST_F(EngineResults, VoltmeterReadsOnlyAcrossDifferentPhases)
+{
+    doc.DcSource(24);
+    doc.Switch(kL, At(100, 0), 1);
+    kit::TestObj& acrossSource = Through(kCatVoltmeter, At(100, 0), kN);
+    kit::TestObj& acrossSwitch = Through(kCatVoltmeter, kL, At(100, 0));
+    kit::TestObj& halfOpen = Through(kCatVoltmeter, kL, At(500, 500));
+    acrossSource.Link(0, 0); // a voltmeter does not conduct
+    acrossSwitch.Link(0, 0);
+    halfOpen.Link(0, 0);
+    ASSERT_EQ(doc.Start(), 1);
+    doc.engine.Step();
+    EXPECT_EQ(acrossSource.GetPresentVoltage(), 24);
+    EXPECT_EQ(acrossSwitch.GetPresentVoltage(), 0);
+    EXPECT_EQ(halfOpen.GetPresentVoltage(), 0);
+}
+
+// The outputs of a set-reset relay (terminals 4 and 5) are a source of their own: 12 V for the
+// supply setting 0, 24 V for 1, none for anything else.
+TEST_F(EngineResults, SetResetRelayFeedsALampFromItsOutputsBySupplySetting)
+{
+    const struct {
+        std::int32_t supply;
+        std::int32_t powered;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0}};
+    for (const auto& c : cases) {
+        CNameMaps caseNames;
+        kit::FaultRecorder caseFaults;
+        Doc d{caseNames, host, caseFaults};
+        auto sr = std::make_unique<kit::TestObj>(
+            kCatSpecialRelay, kTypeSrRelay,
+            std::vector<CPoint>{At(0, 0), At(10, 0), At(20, 0), At(30, 0), At(100, 100), At(100, 300)});
+        sr->SetSetValue(c.supply);
+        d.Add(std::move(sr));
+        kit::TestObj& lamp = d.Lamp(At(100, 100), At(100, 300));
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(lamp.GetPowered(), c.powered) << "supply " << c.supply;
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    }
+}
+
+// A level sensor feeds phase 0 of the last source into the terminal its set value names; a relay
+// coil from there to the other rail pulls in, one on the other terminal does not.
+TEST_F(EngineResults, LevelSensorFeedsTheCoilOnTheTerminalItNames)
+{
+    doc.DcSource(24);
+    auto sensor = std::make_unique<kit::TestObj>(kCatSwitch, kTypeLevelSensor,
+                                                 std::vector<CPoint>{At(200, 0), At(300, 0)});
+    sensor->SetSetValue(1);
+    doc.Add(std::move(sensor));
+    kit::TestObj& fed = doc.Coil("K1", At(300, 0), kN);
+    kit::TestObj& unfed = doc.Coil("K2", At(200, 0), kN);
+    ASSERT_EQ(doc.Start(), 1);
+    doc.engine.Step();
+    EXPECT_EQ(fed.GetPowered(), 1);
+    EXPECT_EQ(unfed.GetPowered(), 0);
+}
+
+// The marker pass of a star-delta motor: the marker sent into the far end of each winding reaches
+// the other two windings only where the far ends are joined (the star point). All three windings
+// reached: running (accumulator 1) and latched, marks 0 to 2 holding the marker 100. Far ends apart:
+// nothing arrives, and the timer pass leaves accumulator and latch at 0.
+TEST_F(EngineResults, StarDeltaMarkerPassRunsTheMotorOnlyWithItsStarPointJoined)
+{
+    const struct {
+        bool star;
+        std::int32_t accumulator;
+        std::int32_t latch;
+        std::int32_t mark;
+    } cases[] = {{true, 1, 1, kStarDeltaEndMarker}, {false, 0, 0, 0}};
+    for (const auto& c : cases) {
+        CNameMaps caseNames;
+        kit::FaultRecorder caseFaults;
+        Doc d{caseNames, host, caseFaults};
+        std::vector<CPoint> points{At(100, 0), At(200, 0), At(300, 0)};
+        for (int w = 0; w < 3; ++w)
+            points.push_back(c.star ? At(200, 500) : At(100 * (w + 1), 500));
+        kit::TestObj& motor = d.Add(kit::MakeMotor(kTypeStarDeltaMotor, points, 660));
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(motor.GetAccumulator(), c.accumulator) << c.star;
+        EXPECT_EQ(motor.GetLatch(), c.latch) << c.star;
+        for (int w = 0; w < 3; ++w)
+            EXPECT_EQ(motor.GetMark(w), c.mark) << c.star << " winding " << w;
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    }
+}
