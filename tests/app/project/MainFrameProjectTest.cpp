@@ -1,0 +1,90 @@
+// The project workspace inside the main frame: a project made through the frame's command shows
+// its tree in the Workspace pane, and its parts list goes to a workbook a spreadsheet library reads.
+#include "app/CMainFrame.h"
+#include "app/partlist/cPartListView.h"
+#include "app/project/CProjectHost.h"
+#include "app/project/CProjectWorkspace.h"
+#include "app/project/cProjectTree.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "platform/ui/CWinAppBase.h"
+#include "platform/ui/CommandIds.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+std::string RunPython(const std::string& script, const std::string& arg)
+{
+    const char* python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string command = std::string(python) + " -c '" + script + "' '" + arg + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string out;
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    return out;
+}
+} // namespace
+
+TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
+{
+    EnsureQtApplication();
+    CWinAppBase app;
+    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    QTemporaryDir dir;
+    CMainFrame frame(&app);
+    CProjectHost& host = frame.GetProjectHost();
+    EXPECT_EQ(frame.GetPane(CMainFrame::WorkspacePane)->widget(), &host.GetTree());
+    EXPECT_EQ(frame.GetPane(CMainFrame::PartListPane)->widget(), &host.GetPartList());
+
+    host.GetWorkspace().SetNewProjectDialog([&]() {
+        return std::optional(CProjectWorkspace::NewProjectFields{"실습1", dir.path().toStdString() + "/", ""});
+    });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::NewProject));
+    EXPECT_EQ(host.GetTree().GetRootCaption(), "Project Name : 실습1.EPJ");
+    // A Korean name sorts above "zzz": the workbook line comes first.
+    EXPECT_EQ(host.GetTree().GetGroupTexts("Project Circuit"), (std::vector<std::string>{"실습1.xls", "실습1_1.CPG"}));
+
+    CPartMap& parts = frame.GetDocumentGroups().m_circuits.GetParts();
+    for (const char* name : {"PB1", "MC"}) {
+        auto record = std::make_unique<CPartRecord>();
+        record->m_strTexts = {name, name[0] == 'P' ? "누름스위치" : "전자접촉기", "NULL"};
+        record->m_nValues[CPartRecord::valueX] = name[0] == 'P' ? 0 : 200;
+        parts.emplace(name, std::move(record));
+    }
+    const char* install = std::getenv("ZARVO_INSTALL_DIR");
+    host.GetPartList().SetCataloguePath(std::string(install ? install : ".") + "/PartListDB.PLT");
+    host.GetPartList().Refresh();
+    host.GetPartList().BeginEdit(1, cPartListView::kKindColumn); // PB1: the second of four push-button kinds
+    ASSERT_EQ(host.GetPartList().OnKindChosen(1, cPartListView::kKindColumn), 0);
+
+    prompt.Clear();
+    const std::string workbook = dir.path().toStdString() + "/실습1/실습1.xls";
+    ASSERT_TRUE(frame.GetDocumentGroups().TransferPartList(workbook, 2));
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"파트리스트 저장을 완료 했습니다."});
+    const std::string script = "import sys, xlrd\n"
+                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_name(\"Zarvo_Table\")\n"
+                               "print(s.row_values(0)[:4])\n"
+                               "for r in range(1, s.nrows): print(s.row_values(r)[:8])\n";
+    EXPECT_EQ(RunPython(script, workbook), "['번호', '이름', '타입', '종류']\n"
+                                           "[0.0, 'MC', '전자접촉기', 'NULL', 0.0, 0.0, 200.0, 0.0]\n"
+                                           "[1.0, 'PB1', '누름스위치', '누름스위치(조광형)', 0.0, 0.0, 0.0, 0.0]\n");
+
+    // For looking at the window: ZARVO_SHOT names a picture to write.
+    if (const char* shot = std::getenv("ZARVO_SHOT")) {
+        frame.resize(1200, 800);
+        frame.show();
+        QCoreApplication::processEvents();
+        frame.grab().save(QString::fromLocal8Bit(shot));
+    }
+}
