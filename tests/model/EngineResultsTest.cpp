@@ -156,3 +156,34 @@ TEST_F(EngineResults, StarDeltaMarkerPassRunsTheMotorOnlyWithItsStarPointJoined)
         EXPECT_EQ(d.engine.GetMarkViolations(), 0);
     }
 }
+
+// A temperature sensor's terminal 0 becomes a path node of the last source carrying its temperature
+// (75) instead of a phase; the temperature relay whose terminal 2 it reaches takes that temperature,
+// and, with its coil energised (both measuring phases set), pulls in when it reaches the set value.
+TEST_F(EngineResults, TemperatureRelayPullsInWhenItsSensorReachesTheSetValue)
+{
+    const struct {
+        std::int32_t setValue;
+        std::int32_t state;
+    } cases[] = {{60, 1}, {75, 1}, {90, 0}};
+    for (const auto& c : cases) {
+        CNameMaps caseNames;
+        kit::FaultRecorder caseFaults;
+        Doc d{caseNames, host, caseFaults};
+        d.DcSource(24);
+        auto relay = std::make_unique<kit::TestObj>(kCatSpecialRelay, kTypeTemperatureRelay,
+                                                    std::vector<CPoint>{kL, kN, At(200, 0), At(200, 900)});
+        relay->SetSetValue(c.setValue);
+        kit::TestObj& temperatureRelay = d.Add(std::move(relay));
+        auto sensor = std::make_unique<kit::TestObj>(kCatSwitch, kTypeTemperatureSensor,
+                                                     std::vector<CPoint>{At(200, 0), At(300, 0)});
+        sensor->SetAccumulator(75);
+        d.Add(std::move(sensor));
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(temperatureRelay.GetAccumulator(), 75) << c.setValue;
+        EXPECT_EQ(temperatureRelay.GetState(), c.state) << c.setValue;
+        EXPECT_EQ(temperatureRelay.GetPowered(), c.state) << c.setValue;
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    }
+}
