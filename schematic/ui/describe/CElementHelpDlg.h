@@ -1,0 +1,106 @@
+#pragma once
+// The element description window: explains the schematic element the user selected, either by its
+// page of the element help book (mode 1) or by its operation page (mode 0): the element's own
+// symbol in each of its states in turn, stepped by a timer, with a caption of what happens. The
+// button "플래쉬" / "설명" switches between the two and always names the other mode.
+//
+// Ownership: the window keeps its own copy of the element it shows, so the drawing may delete the
+// element while the window is open. The help books are used, not owned.
+#include "model/CElectricObj.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHelpBooks;
+class CHelpBrowser;
+class QPushButton;
+class QStackedWidget;
+
+// The operation page: one step after the other, each a picture of the element and a caption.
+class COperationView : public QWidget {
+    Q_OBJECT
+public:
+    struct CStep {
+        int picture = 0; // 0 rest state, 1 the other state
+        QString caption;
+    };
+    static constexpr int kStepMs = 1500;
+
+    explicit COperationView(QWidget* parent = nullptr);
+    void SetContent(CElectricObj* element, QString title, std::vector<CStep> steps);
+    const std::vector<CStep>& GetSteps() const { return m_steps; }
+    int GetCurrentStep() const { return m_nStep; }
+    void NextStep();
+    void Stop() { m_timer.stop(); }
+    bool IsRunning() const { return m_timer.isActive(); }
+
+    // The steps of an operation page: its list items, class "p0" or "p1" naming the picture.
+    static std::vector<CStep> ParseSteps(const QString& html, QString* title = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CElectricObj* m_pElement = nullptr;
+    QString m_strTitle;
+    std::vector<CStep> m_steps;
+    int m_nStep = 0;
+    QTimer m_timer;
+};
+
+class CElementHelpDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 551;
+    static constexpr int kMinHeight = 585;
+
+    CElementHelpDlg(CHelpBooks* books, QWidget* parent = nullptr);
+    ~CElementHelpDlg() override;
+
+    // Shows the description page of the element (a copy is kept).
+    bool ShowElement(CElectricObj& element);
+    // The mode button.
+    void ToggleMode();
+    // Shows the topic of the code shown in the present mode; always true.
+    bool ShowTopic();
+
+    // What the "닫기" button does besides hiding the window: the main frame deletes the window
+    // then (called once control is back in the event loop).
+    void SetCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
+    std::int32_t GetMode() const { return m_nMode; }
+    std::int32_t GetCode() const { return m_nCode; }
+    std::int32_t GetCodeShown() const { return m_nCodeShown; }
+    const std::string& GetTopicKey() const { return m_strKey; }
+    CHelpBrowser* GetBrowser() const { return m_pBrowser; }
+    COperationView* GetOperationView() const { return m_pOperation; }
+    QPushButton* GetModeButton() const { return m_pModeButton; }
+    QPushButton* GetCloseButton() const { return m_pCloseButton; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnCloseButton();
+
+    CHelpBooks* m_pBooks;
+    std::int32_t m_nCodeShown = 0;
+    std::int32_t m_nMode = 1;
+    std::int32_t m_nState = 0;
+    std::int32_t m_nTerminals = 0;
+    std::int32_t m_nCode = 0;
+    std::unique_ptr<CElectricObj> m_pElement;
+    std::string m_strKey;
+    QPushButton* m_pCloseButton = nullptr;
+    QPushButton* m_pModeButton = nullptr;
+    QStackedWidget* m_pPages = nullptr;
+    CHelpBrowser* m_pBrowser = nullptr;
+    COperationView* m_pOperation = nullptr;
+    std::function<void()> m_closeHandler;
+};

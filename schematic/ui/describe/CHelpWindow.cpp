@@ -1,0 +1,104 @@
+#include "schematic/ui/describe/CHelpWindow.h"
+
+#include "schematic/ui/describe/CHelpBooks.h"
+#include "schematic/ui/describe/CHelpBrowser.h"
+
+#include <QEventLoop>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CHelpWindow::CHelpWindow(CHelpBooks* books, QWidget* parent) : QWidget(parent, Qt::Window), m_pBooks(books)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("도움말"));
+    resize(980, 680);
+    QHelpEngine& engine = books->Engine();
+    auto* splitter = new QSplitter(this);
+    m_pTabs = new QTabWidget(splitter);
+    m_pBrowser = new CHelpBrowser(books, splitter);
+    splitter->addWidget(m_pTabs);
+    splitter->addWidget(m_pBrowser);
+    splitter->setSizes({260, 720});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    m_pTabs->addTab(engine.contentWidget(), QStringLiteral("목차"));
+    auto* indexPage = new QWidget;
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    m_pIndexFilter = new QLineEdit(indexPage);
+    m_pIndexFilter->setPlaceholderText(QStringLiteral("찾을 낱말"));
+    indexLayout->addWidget(m_pIndexFilter);
+    indexLayout->addWidget(engine.indexWidget());
+    m_pTabs->addTab(indexPage, QStringLiteral("색인"));
+    auto* searchPage = new QWidget;
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->addWidget(engine.searchEngine()->queryWidget());
+    searchLayout->addWidget(engine.searchEngine()->resultWidget(), 1);
+    m_pTabs->addTab(searchPage, QStringLiteral("검색"));
+
+    connect(engine.contentWidget(), &QHelpContentWidget::linkActivated, m_pBrowser,
+            [this](const QUrl& url) { m_pBrowser->setSource(url); });
+    connect(engine.indexWidget(), &QHelpIndexWidget::documentActivated, m_pBrowser,
+            [this](const QHelpLink& link) { m_pBrowser->setSource(link.url); });
+    connect(m_pIndexFilter, &QLineEdit::textChanged, this, [this](const QString& text) { ShowIndex(text); });
+    QHelpSearchEngine* search = engine.searchEngine();
+    connect(search->queryWidget(), &QHelpSearchQueryWidget::search, this,
+            [this, search] { Search(search->queryWidget()->searchInput()); });
+    connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, m_pBrowser,
+            [this](const QUrl& url) { m_pBrowser->setSource(url); });
+}
+
+void CHelpWindow::SetExampleOpener(std::function<void(const std::string&)> opener)
+{
+    m_pBrowser->SetExampleOpener(std::move(opener));
+}
+
+bool CHelpWindow::OpenBook(const std::string& windowsSubPath)
+{
+    const QString nameSpace = m_pBooks->OpenBook(windowsSubPath);
+    if (nameSpace.isEmpty()) return false;
+    const QUrl first = m_pBooks->FirstPage(nameSpace);
+    if (first.isEmpty()) return false;
+    m_pBrowser->setSource(first);
+    return true;
+}
+
+int CHelpWindow::Search(const QString& words)
+{
+    QHelpSearchEngine* search = m_pBooks->Engine().searchEngine();
+    if (!m_bIndexed) {
+        // The index is built once per run, so books registered meanwhile are found too.
+        QEventLoop wait;
+        connect(search, &QHelpSearchEngine::indexingFinished, &wait, &QEventLoop::quit);
+        search->reindexDocumentation();
+        wait.exec();
+        m_bIndexed = true;
+    }
+    QEventLoop wait;
+    connect(search, &QHelpSearchEngine::searchingFinished, &wait, &QEventLoop::quit);
+    search->search(words);
+    wait.exec();
+    m_pTabs->setCurrentIndex(2);
+    return search->searchResultCount();
+}
+
+int CHelpWindow::ShowIndex(const QString& text)
+{
+    QHelpIndexWidget* index = m_pBooks->Engine().indexWidget();
+    index->filterIndices(text);
+    m_pTabs->setCurrentIndex(1);
+    const int count = index->model() ? index->model()->rowCount() : 0;
+    if (count > 0) index->setCurrentIndex(index->model()->index(0, 0));
+    return count;
+}
