@@ -1,6 +1,7 @@
 #include "app/CSimulatorApp.h"
 
 #include "app/CAppSchematicHost.h"
+#include "app/CAppWiringHost.h"
 #include "app/CFileManager.h"
 #include "app/CMainFrame.h"
 #include "app/CSingleInstance.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CQtUserPrompt.h"
 #include "platform/ui/CommandIds.h"
 #include "schematic/CUndoManager.h"
+#include "wiring/objects/CWiringContext.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -116,6 +118,9 @@ bool CSimulatorApp::InitInstance(bool bShow)
     m_pUndoManager = std::make_unique<CUndoManager>();
     m_pSchematicHost = std::make_unique<CAppSchematicHost>(*this);
     SetSchematicHost(m_pSchematicHost.get());
+    m_pWiringContext = std::make_unique<CWiringContext>();
+    m_pWiringHost = std::make_unique<CAppWiringHost>(*this);
+    m_pWiringContext->SetHost(m_pWiringHost.get());
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (auto* qtPrompt = dynamic_cast<CQtUserPrompt*>(&GetPrompt())) qtPrompt->SetParentWidget(m_pMainFrame.get());
@@ -147,6 +152,8 @@ int CSimulatorApp::ExitInstance(int nExitCode)
         SetSchematicHost(nullptr);
         m_pSchematicHost.reset();
     }
+    m_pWiringContext.reset();
+    m_pWiringHost.reset();
     ClearNameMaps();
     m_pInstance.reset();
     return nExitCode;

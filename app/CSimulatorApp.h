@@ -17,6 +17,8 @@
 #include <vector>
 
 class CAppSchematicHost;
+class CAppWiringHost;
+class CWiringContext;
 class CMainFrame;
 class CSettings;
 class CSingleInstance;
@@ -101,6 +103,9 @@ private:
     std::unique_ptr<CSingleInstance> m_pInstance;
     std::unique_ptr<CUndoManager> m_pUndoManager;
     std::unique_ptr<CAppSchematicHost> m_pSchematicHost;
+    // The state the wiring objects of this run share, and the host they call.
+    std::unique_ptr<CWiringContext> m_pWiringContext;
+    std::unique_ptr<CAppWiringHost> m_pWiringHost;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CNameMaps m_nameMaps;
     CRecentFileList m_recentProjects{"Recent Project List", 4};

@@ -4,6 +4,8 @@
 #include "platform/ui/CScriptedPrompt.h"
 #include "platform/ui/CommandIds.h"
 #include "schematic/ui/CSchematicHost.h"
+#include "wiring/objects/CWiringContext.h"
+#include "wiring/objects/WiringServices.h"
 
 #include "tests/support/QtTestApp.h"
 
@@ -170,4 +172,24 @@ TEST_F(AppStartup, SchematicViewsReachTheApplicationThroughItsHost)
     app->SetSimulating(false);
     app->ExitInstance();
     EXPECT_NE(&GetSchematicHost(), &host); // the quiet host again
+}
+
+TEST_F(AppStartup, WiringObjectsReachTheApplicationThroughItsHost)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    EXPECT_FALSE(CWiringContext::Current().Host().HasMainWindow());
+    ASSERT_TRUE(app->InitInstance(false));
+    IWiringHost& host = CWiringContext::Current().Host();
+    EXPECT_TRUE(host.HasMainWindow());
+    EXPECT_EQ(host.GetActiveRealView(), nullptr);
+    app->GetMainFrame()->SetSoundOn(false);
+    EXPECT_EQ(host.PlaySound(2), 0);
+    host.ShowMessage("확인");
+    host.ReportMessage("나중에"); // not inside the paint that reports it
+    EXPECT_EQ(prompt->GetMessageTexts(), std::vector<std::string>{"확인"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt->GetMessageTexts(), (std::vector<std::string>{"확인", "나중에"}));
+    app->ExitInstance();
+    EXPECT_FALSE(CWiringContext::Current().Host().HasMainWindow());
 }

@@ -78,7 +78,7 @@ TEST_F(SimulatorAppTest, CommandsWithoutHandlerAreShownDisabled)
 {
     ASSERT_TRUE(app.InitInstance(false));
     app.GetCommandRouter().UpdateAll();
-    for (std::uint32_t id : {ZarvoCmd::FileNew, ZarvoCmd::EditUndo, ZarvoCmd::SaveAll}) {
+    for (std::uint32_t id : {ZarvoCmd::FilePrint, ZarvoCmd::EditUndo, ZarvoCmd::SaveAll}) {
         for (QAction* a : app.GetCommandRouter().GetActions(id)) EXPECT_FALSE(a->isEnabled()) << id;
     }
 }
