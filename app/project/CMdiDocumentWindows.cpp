@@ -85,7 +85,10 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
     frame->SetView(view);
     frame->setWindowTitle(QString::fromStdString(title));
     m_pArea->addSubWindow(frame);
-    frame->resize(m_pArea->size() * 3 / 4);
+    // Three quarters of the area, but never smaller than a usable page (the area has no size yet
+    // while the main frame is still hidden).
+    frame->resize(m_pArea->size().expandedTo(QSize(1, 1)) * 3 / 4);
+    frame->resize(frame->size().expandedTo(QSize(640, 480)));
     frame->show();
     m_pArea->setActiveSubWindow(frame);
     return result;

@@ -25,8 +25,9 @@ CNewFileDlg::CNewFileDlg(const std::string& installFolder, QWidget* parent)
     m_pList->setIconSize(QSize(32, 32));
     m_pList->setMovement(QListView::Static);
     m_pList->setFlow(QListView::LeftToRight);
-    m_pList->setGridSize(QSize(88, 64));
+    m_pList->setGridSize(QSize(78, 64)); // the three choices side by side under the banner
     m_pList->setWordWrap(true);
+    m_pList->setFixedHeight(110);
     const struct {
         const char* text;
         const char* icon;
@@ -57,7 +58,7 @@ CNewFileDlg::CNewFileDlg(const std::string& installFolder, QWidget* parent)
     buttons->addWidget(cancel);
     buttons->addStretch();
     layout->addLayout(buttons);
-    setMinimumSize(kBannerWidth + 28, 250);
+    setMinimumWidth(kBannerWidth + 28);
 }
 
 void CNewFileDlg::OnOpen()

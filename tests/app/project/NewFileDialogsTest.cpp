@@ -10,6 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdlib>
 
 namespace {
 void PressKey(QWidget* w, int key)
@@ -18,10 +21,26 @@ void PressKey(QWidget* w, int key)
     QApplication::sendEvent(w, &press);
 }
 
+std::string InstallFolder()
+{
+    const char* install = std::getenv("ZARVO_INSTALL_DIR");
+    return install ? install : "/nonexistent";
+}
+
+// For looking at a dialog: ZARVO_SHOT names a folder to write its picture into.
+void Shoot(QWidget& w, const char* name)
+{
+    if (const char* folder = std::getenv("ZARVO_SHOT_DIR")) {
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(QString::fromLocal8Bit(folder) + "/" + name);
+    }
+}
+
 class NewFileDialog : public ::testing::Test {
 protected:
     bool qtReady = (EnsureQtApplication(), true);
-    CNewFileDlg dlg{"/nonexistent"};
+    CNewFileDlg dlg{InstallFolder()};
 };
 
 class NewProjectDialog : public ::testing::Test {
@@ -39,6 +58,8 @@ TEST_F(NewFileDialog, OffersThreeChoicesInOrder)
     EXPECT_EQ(dlg.GetList()->item(1)->text().toStdString(), "회로도");
     EXPECT_EQ(dlg.GetList()->item(2)->text().toStdString(), "실배선");
     EXPECT_EQ(dlg.windowTitle().toStdString(), "새로운 파일 생성");
+    EXPECT_FALSE(dlg.GetList()->item(0)->icon().isNull());
+    Shoot(dlg, "newfile.png");
 }
 
 TEST_F(NewFileDialog, OpenWithoutSelectionEndsWithChoiceZero)
@@ -74,6 +95,7 @@ TEST_F(NewProjectDialog, PathStartsAtTheInstallFolderAndCannotBeTyped)
     EXPECT_EQ(dlg.GetPathEdit()->text().toStdString(), "/opt/zarvo/");
     EXPECT_TRUE(dlg.GetPathEdit()->isReadOnly());
     EXPECT_EQ(dlg.windowTitle().toStdString(), "새 프로젝트");
+    Shoot(dlg, "newproject.png");
 }
 
 TEST_F(NewProjectDialog, ConfirmAndEnterRefuseEmptyAndUnsafeNames)
