@@ -3,6 +3,7 @@
 #include "model/CDrawText.h"
 #include "model/CWireObj.h"
 #include "schematic/CCircuitDoc.h"
+#include "platform/io/SafeSave.h"
 #include "schematic/CUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,20 @@ TEST_F(CpgReader, SurvivesByteFlips)
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(loaded, 0);
+}
+
+// The smallest file that shows the fault: an empty drawing followed by one stray byte.
+TEST(CpgReaderFixtures, RejectsBytesAfterTheEndOfTheFile)
+{
+    const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/schematic/TrailingByteAfterEnd.CPG";
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes.has_value()) << path;
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    std::string error;
+    EXPECT_FALSE(doc.LoadFromFile(path, &error));
+    EXPECT_NE(error.find("1 bytes follow"), std::string::npos) << error;
+    // Without the stray byte the same file is a proper empty drawing.
+    const std::vector<std::uint8_t> proper(bytes->begin(), bytes->end() - 1);
+    EXPECT_TRUE(doc.LoadFromBytes(proper, &error)) << error;
 }
