@@ -3,6 +3,7 @@
 #include "schematic/ui/describe/CHelpBooks.h"
 #include "schematic/ui/describe/CHelpBrowser.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -53,6 +54,11 @@ CHelpWindow::CHelpWindow(CHelpBooks* books, QWidget* parent) : QWidget(parent, Q
             [this](const QHelpLink& link) { m_pBrowser->setSource(link.url); });
     connect(m_pIndexFilter, &QLineEdit::textChanged, this, [this](const QString& text) { ShowIndex(text); });
     QHelpSearchEngine* search = engine.searchEngine();
+    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { m_bIndexing = true; });
+    connect(search, &QHelpSearchEngine::indexingFinished, this, [this] {
+        m_bIndexing = false;
+        m_bIndexed = true;
+    });
     connect(search->queryWidget(), &QHelpSearchQueryWidget::search, this,
             [this, search] { Search(search->queryWidget()->searchInput()); });
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, m_pBrowser,
@@ -77,13 +83,15 @@ bool CHelpWindow::OpenBook(const std::string& windowsSubPath)
 int CHelpWindow::Search(const QString& words)
 {
     QHelpSearchEngine* search = m_pBooks->Engine().searchEngine();
-    if (!m_bIndexed) {
-        // The index is built once per run, so books registered meanwhile are found too.
+    // Registering a book schedules an indexing of its own, which restarts one under way; the
+    // search waits until the last one has finished.
+    QCoreApplication::processEvents();
+    if (!m_bIndexed && !m_bIndexing) search->reindexDocumentation();
+    while (m_bIndexing || !m_bIndexed) {
         QEventLoop wait;
         connect(search, &QHelpSearchEngine::indexingFinished, &wait, &QEventLoop::quit);
-        search->reindexDocumentation();
         wait.exec();
-        m_bIndexed = true;
+        QCoreApplication::processEvents();
     }
     QEventLoop wait;
     connect(search, &QHelpSearchEngine::searchingFinished, &wait, &QEventLoop::quit);

@@ -37,4 +37,5 @@ private:
     QTabWidget* m_pTabs = nullptr;
     QLineEdit* m_pIndexFilter = nullptr;
     bool m_bIndexed = false;
+    bool m_bIndexing = false;
 };
