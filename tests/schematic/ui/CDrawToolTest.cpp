@@ -351,3 +351,19 @@ TEST_F(ViewKeys, EscapeEmptiesTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToolCursors, PushAndWirePicturesCarryTheirHotSpots)
+{
+    EnsureQtApplication();
+    const QCursor push = ToolCursors::Push();
+    const QCursor wire = ToolCursors::Wire();
+    if (push.shape() != Qt::BitmapCursor || wire.shape() != Qt::BitmapCursor)
+        GTEST_SKIP() << "the cursor pictures are not in the install folder";
+    EXPECT_EQ(push.hotSpot(), QPoint(8, 1));
+    EXPECT_EQ(wire.hotSpot(), QPoint(7, 7));
+    EXPECT_EQ(push.pixmap().size(), QSize(32, 32));
+}
+
+} // namespace
