@@ -327,3 +327,15 @@ TEST_F(Wires, DragFeedbackTakesAwayWhatItDrewBefore)
     m_editor.feedbackReset = true;
     EXPECT_EQ(segmentsDrawn(), 2);
 }
+
+TEST_F(Wires, KeepsAnUnknownDirectionThroughTheRecord)
+{
+    auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}});
+    wire->GetHead()->SetDirection(CRealLine::kUnknown);
+    const std::vector<std::uint8_t> bytes = StoreWire(*wire);
+    CListManager back;
+    CArchive in(bytes);
+    back.Serialize(in);
+    EXPECT_EQ(back.GetHead()->GetStoredDirection(), CRealLine::kUnknown);
+    EXPECT_EQ(back.GetHead()->GetDirection(), CRealLine::kHorizontal); // worked out at first use
+}
