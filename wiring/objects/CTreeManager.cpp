@@ -822,7 +822,20 @@ void CTreeManager::ReadStream(CArchive& ar)
     ar >> n;
     if (n < 0 || std::uint64_t(n) > ar.GetRemaining() / kMinRootBytes)
         CArchive::ThrowError(CArchiveException::generic, "object count beyond the data");
+    // The bar goes away however the load ends.
+    struct ProgressScope {
+        ILoadProgress* p;
+        ~ProgressScope()
+        {
+            if (p)
+                p->End();
+        }
+    } progress{m_pProgress};
+    if (m_pProgress)
+        m_pProgress->Begin(kLoadingText, n);
     for (std::int32_t i = 0; i < n; ++i) {
+        if (i > 0 && m_pProgress)
+            m_pProgress->Step();
         std::int32_t mark = 0;
         std::int32_t rootKind = 0;
         ar >> mark >> rootKind;
@@ -894,6 +907,8 @@ void CTreeManager::ReadStream(CArchive& ar)
         if (root)
             roots.push_back(root);
     }
+    if (n > 0 && m_pProgress)
+        m_pProgress->Step();
     // Keep every object still reachable; free the rest with the pool.
     std::unordered_set<CObj*> reachable;
     for (CObj* root : roots)

@@ -52,13 +52,22 @@ private:
     IPartKindFactory* m_pParts;
 };
 
+// The progress bar a stream load shows in the main window's status bar.
+class ILoadProgress {
+public:
+    virtual ~ILoadProgress() = default;
+    virtual void Begin(const std::string& text, int maximum) = 0;
+    virtual void Step() = 0;
+    virtual void End() = 0;
+};
+
 class CTreeManager : public CObject {
     DECLARE_SERIAL(CTreeManager)
 public:
     // Groups inside groups deeper than this are not read: no drawing comes near it, and the walks
     // over a tree recurse once per level.
     static constexpr int kMaxDepth = 64;
-    static constexpr const char* kLoadFailedText = "도면 파일의 형식이 잘못되었습니다.";
+    static constexpr const char* kLoadingText = "로딩중";
 
     CTreeManager();
     ~CTreeManager() override;
@@ -69,6 +78,8 @@ public:
     void SetFactory(IWiringObjectFactory* factory) { m_pFactory = factory; }
     // The simulation engine's object list CollectDevices appends to.
     void SetDeviceList(std::vector<CCircuitObj*>* list) { m_pDevices = list; }
+    // Where a stream load shows its progress ("로딩중", one step per root); null shows nothing.
+    void SetLoadProgress(ILoadProgress* progress) { m_pProgress = progress; }
 
     // ---- Roots ----
     // Appends the object as a root; its next sibling and spare words become the values given.
@@ -164,4 +175,5 @@ private:
     std::vector<CObj*> m_roots;
     std::vector<CCircuitObj*>* m_pDevices = nullptr;
     IWiringObjectFactory* m_pFactory = nullptr;
+    ILoadProgress* m_pProgress = nullptr;
 };

@@ -579,3 +579,39 @@ TEST_F(Tree, HandsTheConductorsAndDevicesToTheEngine)
     for (CObj* o : m_tree.Roots())
         EXPECT_EQ(o->IsSimulating(), 1);
 }
+
+TEST_F(Tree, ShowsLoadingProgressOneStepPerRoot)
+{
+    struct Progress : ILoadProgress {
+        void Begin(const std::string& t, int m) override { text = t; maximum = m; }
+        void Step() override { ++steps; }
+        void End() override { ++ended; }
+        std::string text;
+        int maximum = -1;
+        int steps = 0;
+        int ended = 0;
+    };
+    AddRect(CRect(0, 0, 10, 10));
+    AddRect(CRect(0, 0, 10, 10));
+    const std::vector<std::uint8_t> bytes = Store(m_tree);
+    const struct { std::vector<std::uint8_t> stream; int maximum; int steps; bool loads; } cases[] = {
+        {bytes, 2, 2, true},
+        {Le32(0), 0, 0, true},
+        {std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), 2, 1, false},
+    };
+    for (const auto& c : cases) {
+        Progress progress;
+        CTreeManager tree;
+        tree.SetFactory(&m_factory);
+        tree.SetLoadProgress(&progress);
+        CArchive ar(c.stream);
+        if (c.loads)
+            tree.Serialize(ar);
+        else
+            EXPECT_THROW(tree.Serialize(ar), CArchiveException);
+        EXPECT_EQ(progress.text, "로딩중");
+        EXPECT_EQ(progress.maximum, c.maximum);
+        EXPECT_EQ(progress.steps, c.steps);
+        EXPECT_EQ(progress.ended, 1); // the bar goes whatever happened
+    }
+}
