@@ -3,6 +3,8 @@
 // row, and placing elements by double click and by arming and dragging into a schematic view.
 #include "../ViewTestSupport.h"
 
+#include "model/CNameMaps.h"
+#include "model/CSimEngine.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/palette/CCircuitTab.h"
@@ -329,4 +331,116 @@ TEST(ElementPane, HoldsTheSymbolPageAndTheWiringPage)
     EXPECT_EQ(pane.tabText(1), "실배선");
     EXPECT_EQ(pane.currentIndex(), 0);
     EXPECT_EQ(pane.widget(0), pane.GetCircuitTab());
+}
+
+namespace {
+
+// A learner's first circuit, built with the palette and the schematic view's own tools.
+class LearnerCircuit : public PaletteFixture {
+protected:
+    // Drags the element from the palette so that its cell's top-left corner lands at (x, y).
+    CElectricObj* Place(int library, const QString& name, int x, int y)
+    {
+        const QPoint at = ChooseElement(0, library, name);
+        QWidget* palette = m_tab->GetView(0)->viewport();
+        QTest::mousePress(palette, Qt::LeftButton, {}, at);
+        const QPointF global = Port()->mapToGlobal(QPointF(x + 45, y + 45));
+        QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(palette, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(palette, &release);
+        // The dropped copy is the selection.
+        CElectricObj* placed = m_view->GetSelection().size() == 1 ? m_view->GetSelection().front() : nullptr;
+        EXPECT_NE(placed, nullptr) << name.toStdString();
+        if (placed) EXPECT_EQ(placed->GetSymbolRect().Normalized().TopLeft(), CPoint(x, y)) << name.toStdString();
+        return placed;
+    }
+    void WireFrom(QPoint a, QPoint b)
+    {
+        CDrawTool::SetCurrentToolId(ToolId::wire);
+        Click(a);
+        DoubleClick(b);
+    }
+    void Push(CElectricObj* button, bool down)
+    {
+        CRect push = button->GetPushArea().Normalized();
+        const CRect symbol = button->GetSymbolRect().Normalized();
+        push.OffsetRect(symbol.left, symbol.top);
+        const CPoint at = m_view->DocToClient(push.CenterPoint());
+        if (down)
+            Press(QPoint(at.x, at.y));
+        else
+            Release(QPoint(at.x, at.y));
+    }
+    void Steps(int n)
+    {
+        for (int i = 0; i < n; ++i) m_view->StepSimulation();
+    }
+};
+
+} // namespace
+
+TEST_F(LearnerCircuit, SelfHoldingRelayBuiltFromThePaletteRunsAndReadsBackTheSame)
+{
+    // The libraries of the KS tree: 0 sources, 2 switches, 4 fuses and lamps, 5 coils, 6 contacts.
+    Place(0, "AC220V", 100, 100);
+    CElectricObj* stop = Place(2, "PB-b", 200, 100);
+    CElectricObj* start = Place(2, "PB-a", 200, 190);
+    CElectricObj* coil = Place(5, "MC", 200, 280);
+    CElectricObj* hold = Place(6, "a", 300, 190);
+    CElectricObj* contact = Place(6, "a", 400, 100);
+    CElectricObj* lamp = Place(4, "RL", 400, 190);
+    ASSERT_TRUE(stop && start && coil && hold && contact && lamp);
+    // The names the element dialog would give them: a contact follows the coil of its name.
+    for (CElectricObj* e : {coil, hold, contact}) e->SetName("MC");
+    EXPECT_EQ(m_doc->GetSymbolStandard(), 0);
+
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({245, 100}, {445, 100});
+    WireFrom({245, 190}, {345, 190});
+    WireFrom({245, 280}, {345, 280});
+    WireFrom({145, 190}, {145, 460});
+    WireFrom({145, 460}, {245, 460});
+    WireFrom({245, 460}, {445, 460});
+    WireFrom({245, 370}, {245, 460});
+    WireFrom({445, 280}, {445, 460});
+    EXPECT_EQ(m_doc->GetWireList().size(), 9u);
+
+    CNameMaps names; // the named states the program hands every engine of a run
+    m_doc->GetSimEngine().SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    m_promptHost.m_bSimulating = true;
+    CDrawTool::SetCurrentToolId(ToolId::push);
+    Steps(3);
+    EXPECT_EQ(coil->GetPowered(), 0);
+    EXPECT_EQ(lamp->GetPowered(), 0);
+
+    Push(start, true);
+    Steps(3);
+    EXPECT_EQ(coil->GetPowered(), 1);
+    EXPECT_EQ(lamp->GetPowered(), 1);
+    Push(start, false); // released: the contact across it holds the coil
+    Steps(3);
+    EXPECT_EQ(coil->GetPowered(), 1);
+    EXPECT_EQ(lamp->GetPowered(), 1);
+    Push(stop, true);
+    Steps(3);
+    EXPECT_EQ(coil->GetPowered(), 0);
+    EXPECT_EQ(lamp->GetPowered(), 0);
+    Push(stop, false);
+    Steps(3);
+    EXPECT_EQ(coil->GetPowered(), 0);
+    EXPECT_EQ(lamp->GetPowered(), 0);
+    m_view->StopSimulation();
+    m_promptHost.m_bSimulating = false;
+
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/selfhold.CPG";
+    std::string error;
+    ASSERT_TRUE(m_doc->SaveToFile(path, &error)) << error;
+    CCircuitDoc reopened(&m_undo);
+    ASSERT_TRUE(reopened.LoadFromFile(path, &error)) << error;
+    EXPECT_EQ(reopened.StoreToBytes(), m_doc->StoreToBytes());
+    EXPECT_EQ(reopened.GetSymbolStandard(), 0);
 }
