@@ -83,6 +83,22 @@ TEST_F(ViewPicture, EveryToolDrawsOnTheWindow)
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(screen));
     }
 
+    // A wire under way with its red preview, and a rubber band being pulled.
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Click(QPoint(300, 640));
+    Move(QPoint(520, 660));
+    EXPECT_FALSE(m_view->GetRubberBand().empty());
+    QApplication::processEvents();
+    EXPECT_TRUE(m_view->grab().toImage().save(QStringLiteral(ZARVO_BINARY_DIR "/schematic-view-wire-preview.png")));
+    Key(Qt::Key_Escape);
+    Press(QPoint(60, 440));
+    Move(QPoint(200, 520));
+    Move(QPoint(360, 560));
+    QApplication::processEvents();
+    EXPECT_TRUE(m_view->grab().toImage().save(QStringLiteral(ZARVO_BINARY_DIR "/schematic-view-rubber-band.png")));
+    Release(QPoint(360, 560));
+    EXPECT_EQ(m_view->GetSelection().size(), 2u); // the rectangle and the rounded rectangle
+
     // The same at 200 per cent.
     m_view->SetZoomScale(2.0f);
     m_view->ZoomBy(nullptr, 1.25f);
@@ -118,6 +134,7 @@ TEST_F(ViewPicture, ExampleDrawingSimulatedWithThePushTool)
     const CRect symbol = button->GetSymbolRect().Normalized();
     push.OffsetRect(symbol.left, symbol.top);
     const CPoint at = m_view->DocToClient(push.CenterPoint());
+    ASSERT_EQ(m_doc->HitTestPushArea(m_view->ClientToDoc(at)), button);
     Press(QPoint(at.x, at.y));
     EXPECT_EQ(button->GetState(), 1);
     for (int i = 0; i < 3; ++i)
