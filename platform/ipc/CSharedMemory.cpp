@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +68,17 @@ bool CSharedMemory::Create(std::string_view name, std::size_t size)
     if (m_bExisted) {
         if (std::string problem = IpcOwnerProblem(st, posix); !problem.empty())
             return Fail(problem);
+        // Every program that has the section open holds a shared lock on it. When nobody does, the
+        // section is left over from a program that ended (a mapping would have gone with its last
+        // user): it starts afresh, zero-filled, as a newly made one.
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::ftruncate(m_fd, 0) != 0)
+                return Fail(std::string("cannot clear ") + posix + ": " + std::strerror(errno));
+            st.st_size = 0;
+            m_bExisted = false;
+        }
     }
+    ::flock(m_fd, LOCK_SH);
     std::size_t existing = static_cast<std::size_t>(st.st_size);
     if (existing < size && ::ftruncate(m_fd, static_cast<off_t>(size)) != 0)
         return Fail(std::string("cannot size ") + posix + ": " + std::strerror(errno));
@@ -92,6 +103,7 @@ bool CSharedMemory::Open(std::string_view name, std::size_t minimumSize)
         return Fail(std::string("cannot examine ") + posix + ": " + std::strerror(errno));
     if (std::string problem = IpcOwnerProblem(st, posix); !problem.empty())
         return Fail(problem);
+    ::flock(m_fd, LOCK_SH); // a user of the section, so a later Create does not take it for stale
     std::size_t size = static_cast<std::size_t>(st.st_size);
     if (size == 0 || size < minimumSize)
         return Fail(posix + " holds " + std::to_string(size) + " bytes, fewer than the " + std::to_string(minimumSize) +

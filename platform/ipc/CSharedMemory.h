@@ -21,7 +21,9 @@ public:
     // Creates the section zero-filled with size bytes, or opens it when it exists already (then
     // AlreadyExisted() is true and a smaller section is grown to size), and maps all of it
     // read-write: GetSize() may exceed size when another program made the section larger. An
-    // existing section of another user, or one that others may open, is refused (as by Open).
+    // existing section of another user, or one that others may open, is refused (as by Open). An
+    // existing section that no program has open any more (left by one that ended) is cleared and
+    // counts as newly made.
     bool Create(std::string_view name, std::size_t size);
     // Opens an existing section and maps all of it. Refuses a section smaller than minimumSize, so
     // that no reader runs past the end of a section another program made too small.

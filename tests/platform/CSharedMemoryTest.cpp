@@ -173,3 +173,16 @@ TEST_F(CSharedMemoryTest, MissingSectionIsToldApartFromAnUnusableOne)
     EXPECT_FALSE(reader.Open(m_name, 0));
     EXPECT_FALSE(reader.WasMissing());
 }
+
+TEST_F(CSharedMemoryTest, SectionLeftByAProgramThatEndedStartsAfresh)
+{
+    {
+        CSharedMemory earlier;
+        ASSERT_TRUE(earlier.Create(m_name, 64));
+        static_cast<char*>(earlier.GetData())[3] = 's';
+    } // closed: nobody has the section open, but its name stays
+    CSharedMemory later;
+    ASSERT_TRUE(later.Create(m_name, 64)) << later.GetLastError();
+    EXPECT_FALSE(later.AlreadyExisted());
+    EXPECT_EQ(static_cast<char*>(later.GetData())[3], 0);
+}
