@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -1021,10 +1022,25 @@ void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheet
     m_bPreview = false;
 }
 
+void CCircuitView::SetDefaultOrientation(QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); }
+
+bool CCircuitView::PrintWithDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetDefaultOrientation(printer);
+    printer.setFromTo(1, 1); // one page
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrintTo(printer);
+    return true;
+}
+
 void CCircuitView::PrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    SetDefaultOrientation(printer);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p, true); });
     dialog.exec();

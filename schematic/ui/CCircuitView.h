@@ -171,6 +171,10 @@ public:
     // The same onto any painter of a device with the resolution and printable size given.
     void PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheetPixels, bool preview);
     void PrintPreview();
+    // The print command: the printer dialog on a landscape printer, then one page.
+    bool PrintWithDialog();
+    // The application's printer starts landscape.
+    static void SetDefaultOrientation(QPrinter& printer);
     // The sheet size in tenths of a millimetre for a device of the given size and resolution.
     static CSize SheetSizeTenthMm(int widthPx, int heightPx, int dpiX, int dpiY);
     CMapping GetPrintMapping(int dpiX, int dpiY, bool preview) const override;

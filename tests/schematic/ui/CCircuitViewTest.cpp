@@ -1,6 +1,8 @@
 #include "ViewTestSupport.h"
 
+#include "model/CDrawDecoRect.h"
 #include "model/CSimEngine.h"
+#include "model/ui/CTextInPlaceEdit.h"
 #include "tests/support/CRecordingPaintDevice.h"
 
 #include <QMenu>
@@ -216,6 +218,26 @@ TEST_F(ViewMenus, ContextMenuCommandsReachTheView)
 }
 
 using TextTool = CViewFixture;
+
+TEST_F(TextTool, EnterInTheEditorCommitsTheTypedText)
+{
+    QApplication::setActiveWindow(m_view.get());
+    CDrawTool::SetCurrentToolId(ToolId::text);
+    Click(QPoint(100, 100));
+    auto* edit = m_view->viewport()->findChild<CTextInPlaceEdit*>();
+    ASSERT_NE(edit, nullptr);
+    if (!edit->hasFocus())
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+    QTest::keyClicks(edit, QStringLiteral("AB"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents(); // the commit waits for the focus change to finish
+    EXPECT_FALSE(m_view->IsTextEditing());
+    auto* box = dynamic_cast<CDrawDecoRect*>(m_doc->GetObjectTree().GetFirstRoot()->GetShape());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_strCaption, "AB");
+    // Three units of text with its end: 48 wide, 20 high.
+    EXPECT_EQ(m_doc->GetObjectTree().GetFirstRoot()->GetSymbolRect(), CRect(100, 100, 148, 120));
+}
 
 TEST_F(TextTool, TypedTextBecomesTheCaptionAndSizesTheBox)
 {
