@@ -53,6 +53,7 @@ std::int32_t CNode::PassedPhase(std::int32_t phase, std::int32_t otherPhase) con
 int CNode::Propagate(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
     SetVisited(1);
+    PrefetchPorts();
     for (std::size_t i = 0; i < m_ports.size(); ++i) {
         CPort* port = m_ports[i];
         if (port == m_pEntryPort) continue;
@@ -71,6 +72,7 @@ CTraceResult CNode::ForwardState(std::int32_t phase, std::int32_t otherPhase, st
     }
     SetVisited(1);
     m_nLastPhase = phase;
+    PrefetchPorts();
     for (std::size_t i = 0; i < m_ports.size(); ++i) {
         CPort* port = m_ports[i];
         if (port == m_pEntryPort) continue;
@@ -121,6 +123,13 @@ float CNode::ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std
         if (r > 0.0f) conductance += 1.0 / static_cast<double>(r);
     if (conductance <= 0.0) return kOpenCircuit;
     return static_cast<float>(1.0 / conductance);
+}
+
+void CNode::PrefetchPorts() const
+{
+    // The walk visits the terminals one after the other, each through its owner; asking for all of
+    // them at once lets the memory fetch them side by side instead of one miss after another.
+    for (CPort* port : m_ports) __builtin_prefetch(port);
 }
 
 void CNode::ResetMarks()

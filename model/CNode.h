@@ -83,6 +83,7 @@ public:
     }
 
 private:
+    void PrefetchPorts() const;
     bool IsResetStale() const { return m_pResetEpoch && m_nResetStamp != *m_pResetEpoch; }
     // A stale visited mark and start flag become the 0 they read as.
     void Refresh()
