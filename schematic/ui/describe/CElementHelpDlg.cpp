@@ -5,6 +5,7 @@
 #include "schematic/ui/describe/CHelpBrowser.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -77,19 +78,24 @@ void COperationView::paintEvent(QPaintEvent*)
     if (m_steps.empty()) return;
     const CStep& step = m_steps[static_cast<std::size_t>(m_nStep)];
     if (m_pElement) {
-        // The element's own picture of the step, three times its size, in the middle.
-        const CRect symbol = m_pElement->GetSymbolRect();
+        // The element sets its own world transform (its turn), so its picture is drawn at scale 1
+        // and enlarged afterwards.
+        const CRect symbol = m_pElement->GetSymbolRect().Normalized();
         const int w = std::max(1, symbol.Width()), h = std::max(1, symbol.Height());
-        const double scale = std::min(3.0, std::min((width() - 40) / double(w), (height() - 180) / double(h)));
-        g.save();
-        g.translate((width() - w * scale) / 2, 60);
-        g.scale(scale, scale);
-        CRect at(0, 0, w, h);
-        const QTransform base = g.worldTransform();
-        m_pElement->DrawPrimitiveList(step.picture == 1 ? CElectricObj::listState1 : CElectricObj::listState0, g, at, nullptr);
-        g.setWorldTransform(base);
-        m_pElement->DrawPrimitiveList(CElectricObj::listTerminals, g, at, nullptr);
-        g.restore();
+        QImage picture(w + 10, h + 10, QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            const CRect at(5, 5, 5 + w, 5 + h);
+            m_pElement->DrawPrimitiveList(step.picture == 1 ? CElectricObj::listState1 : CElectricObj::listState0, p, at, nullptr);
+            m_pElement->DrawPrimitiveList(CElectricObj::listTerminals, p, at, nullptr);
+        }
+        const double scale = std::max(1.0, std::min(3.0, std::min((width() - 40) / double(picture.width()),
+                                                                  (height() - 200) / double(picture.height()))));
+        const QSize size(int(picture.width() * scale), int(picture.height() * scale));
+        g.drawImage(QRect(QPoint((width() - size.width()) / 2, 60), size),
+                    picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     font.setPixelSize(15);
     font.setBold(false);

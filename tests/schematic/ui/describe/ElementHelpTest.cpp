@@ -10,6 +10,8 @@
 #include "schematic/ui/describe/CHelpBooks.h"
 #include "schematic/ui/describe/CHelpBrowser.h"
 #include "schematic/ui/describe/CHelpWindow.h"
+#include "schematic/ui/palette/CCircuitTab.h"
+#include "schematic/ui/palette/CCircuitTree.h"
 
 #include "tests/support/QtTestApp.h"
 
@@ -198,4 +200,43 @@ TEST_F(HelpBooks, ExampleLinksOpenOnlyAPlainFileName)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "02_self_holding_KS.CPG");
     EXPECT_EQ(opened[1], "passwd");
+}
+
+// Pictures of the palette, the description window in both modes and the help window, written to
+// the build folder for a person to look at.
+TEST_F(HelpBooks, PicturesOfThePaletteTheDescriptionAndTheTextbook)
+{
+    const QString folder = QStringLiteral(ZARVO_BINARY_DIR);
+    CCircuitTab tab(ZARVO_BUILD_INSTALL_DIR, nullptr);
+    tab.resize(260, 760);
+    tab.show();
+    for (int standard : {0, 1}) {
+        tab.setCurrentIndex(standard);
+        CCircuitTree* tree = tab.GetTree(standard);
+        tree->expandItem(tree->GetLibraryItem(standard == 0 ? 2 : 5));
+        tree->ClickItem(tree->GetLibraryItem(standard == 0 ? 2 : 5)->child(3));
+        QApplication::processEvents();
+        EXPECT_TRUE(tab.grab().save(folder + (standard == 0 ? "/palette-ks.png" : "/palette-iec.png")));
+    }
+
+    CElementLibrary* coils = tab.GetTree(0)->GetLibrary(5);
+    CElementHelpDlg dlg(m_books.get());
+    dlg.ShowElement(*coils->GetAt(3)); // the on-delay timer
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(folder + "/description-page.png"));
+    dlg.ToggleMode();
+    dlg.GetOperationView()->NextStep();
+    dlg.GetOperationView()->NextStep();
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(folder + "/description-operation.png"));
+
+    CHelpWindow window(m_books.get());
+    ASSERT_TRUE(window.OpenBook(CHelpBooks::kTextbook));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(folder + "/textbook-index.png"));
+    window.GetBrowser()->setSource(QUrl("qthelp://org.zarvo.textbook/Rorivav/ch03.html"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(folder + "/textbook-chapter.png"));
 }
