@@ -106,7 +106,8 @@ CCircuitView::~CCircuitView()
         StopSimulation();
     EndTextEdit(false);
     ResetToolState();
-    if (m_pUnexecuted && !m_pUnexecuted->IsExecuted() && Doc()) {
+    SettleUnexecuted();
+    if (m_pUnexecuted && Doc()) {
         // A drag cut short by the close still becomes its undo step.
         CUndoCommand* command = m_pUnexecuted.release();
         command->Execute();
@@ -191,10 +192,8 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
     if (everything) {
         m_pArmed = nullptr;
         // The history the view's last command belonged to is gone with the objects.
-        if (m_pUnexecuted && !m_pUnexecuted->IsExecuted())
-            m_pUnexecuted.reset();
-        else
-            m_pUnexecuted.release();
+        SettleUnexecuted();
+        m_pUnexecuted.reset();
         m_pLastCommand = nullptr;
     }
     if (everything && m_bCapture) {
@@ -527,29 +526,45 @@ void CCircuitView::CloneSelection()
 // ---------------------------------------------------------------------------------------------
 // Commands of the keys
 
+void CCircuitView::SettleUnexecuted() const
+{
+    if (!m_pUnexecuted)
+        return;
+    // Another command's Execute carries out a move still waiting (a key pressed during a drag);
+    // from then on the history owns it, and may even have dropped it since.
+    CUndoManager* manager = Doc() ? Doc()->GetUndoManager() : nullptr;
+    if ((manager && !manager->IsLiveCommand(m_pUnexecuted.get())) || m_pUnexecuted->IsExecuted())
+        m_pUnexecuted.release();
+}
+
 void CCircuitView::SetLastCommand(CUndoCommand* command)
 {
-    if (m_pUnexecuted && m_pUnexecuted->IsExecuted())
-        m_pUnexecuted.release(); // the history took it over
+    SettleUnexecuted();
+    // A move still waiting is carried out by this command's own Execute, oldest first.
     m_pLastCommand = command;
 }
 
 void CCircuitView::KeepUnexecuted(std::unique_ptr<CUndoCommand> command)
 {
-    if (m_pUnexecuted && m_pUnexecuted->IsExecuted())
-        m_pUnexecuted.release();
+    SettleUnexecuted();
+    if (m_pUnexecuted) {
+        // Never left behind unexecuted: the drag it belongs to has moved the objects already.
+        CUndoCommand* previous = m_pUnexecuted.release();
+        previous->Execute();
+    }
     m_pUnexecuted = std::move(command);
     m_pLastCommand = m_pUnexecuted.get();
 }
 
 bool CCircuitView::IsLastCommandLive() const
 {
+    SettleUnexecuted();
     if (!m_pLastCommand)
         return false;
     if (m_pLastCommand == m_pUnexecuted.get())
         return true;
     CUndoManager* manager = Doc() ? Doc()->GetUndoManager() : nullptr;
-    return manager && Doc() && manager->HoldsCommand(Doc()->GetUndoOwner(), m_pLastCommand);
+    return manager && manager->IsLiveCommand(m_pLastCommand);
 }
 
 bool CCircuitView::IsLastCommandOpen() const { return IsLastCommandLive() && !m_pLastCommand->IsCommitted(); }

@@ -217,6 +217,7 @@ private:
     void SnapshotPaintedStates();
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
+    void SettleUnexecuted() const;
     void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);
 
@@ -234,7 +235,8 @@ private:
     bool m_bTextEditing = false;
     CElectricObj* m_pArmed = nullptr;
     CUndoCommand* m_pLastCommand = nullptr;
-    std::unique_ptr<CUndoCommand> m_pUnexecuted;
+    // Mutable: finding that the history has taken it over is no change of the view.
+    mutable std::unique_ptr<CUndoCommand> m_pUnexecuted;
     CToolState m_toolState;
     std::unique_ptr<CTextInPlaceEdit> m_pTextEdit;
     CElectricObj* m_pTextShape = nullptr;

@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "model/CircuitCodes.h"
+#include "schematic/CUndoCommand.h"
 
 using namespace view_test;
 
@@ -42,6 +43,25 @@ TEST_F(SelectTool, OneDragIsOneUndoStep)
     ASSERT_TRUE(CanUndo(1));
     EXPECT_FALSE(CanUndo(2));
     Undo();
+    EXPECT_EQ(box->GetSymbolRect(), CRect(100, 100, 190, 190));
+}
+
+TEST_F(SelectTool, DeleteDuringADragKeepsTheDragAsItsOwnUndoStep)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    Press(QPoint(120, 120));
+    Move(QPoint(140, 120));
+    Key(Qt::Key_Delete);
+    Release(QPoint(140, 120));
+    EXPECT_EQ(ObjectCount(), 0u);
+    EXPECT_TRUE(CanUndo(2));
+    EXPECT_FALSE(CanUndo(3));
+    ASSERT_NE(m_undo.FindStack(m_doc->GetUndoOwner())->GetTopUndo(), nullptr);
+    EXPECT_EQ(m_undo.FindStack(m_doc->GetUndoOwner())->GetTopUndo()->GetNameId(), 10006);
+    Undo(); // the delete
+    ASSERT_EQ(ObjectCount(), 1u);
+    EXPECT_EQ(box->GetSymbolRect(), CRect(120, 100, 210, 190));
+    Undo(); // the drag
     EXPECT_EQ(box->GetSymbolRect(), CRect(100, 100, 190, 190));
 }
 
