@@ -34,6 +34,8 @@ void CEditCommand::Execute() { Submit(); }
 
 void CEditCommand::Submit()
 {
+    if (IsExecuted())
+        return; // the history has it already
     // A command of this document that was made and never executed (a drag that a key cut short)
     // is carried out first, oldest first: its own Execute hands it to the history, which then owns
     // it, and closes the change it holds open. The view's pointer cannot tell us about it: the view

@@ -21,6 +21,10 @@ CUndoCommand::~CUndoCommand()
 
 void CUndoCommand::Execute()
 {
+    // Executed once: a second Execute (a view carrying out a drag that the next command already
+    // carried out) must not hand the command to the history twice.
+    if (m_bExecuted)
+        return;
     if (m_bSubmit && m_pManager)
         m_pManager->Do(m_pOwner, this);
     m_bExecuted = 1;

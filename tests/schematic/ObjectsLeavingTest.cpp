@@ -166,3 +166,17 @@ TEST_F(ObjectsLeaving, ChildrenNestedSixtyThousandDeepCopyStoreAndLoad)
     EXPECT_EQ(m_doc->GetObjectTree().GetAllObjects().size(), std::size_t(depth + 1));
     EXPECT_FALSE(payload.empty());
 }
+
+TEST_F(ObjectsLeaving, DragCarriedOutByTheNextCommandIsNotHandedOverTwiceAtTheRelease)
+{
+    std::vector<CTrackedObj*> objs = AddElements(2);
+    auto* move = new CMoveCommand(m_view.get(), 10002, {objs[0]});
+    m_view->m_pLastCommand = move;
+    objs[0]->MoveTo(CRect(0, 500, 90, 590), m_view.get());
+    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[1]}));
+    move->Execute(); // the release of the drag, as the view sends it
+    EXPECT_TRUE(m_undo.CanUndo(m_doc->GetUndoOwner(), 2));
+    EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 3));
+    Undo(2);
+    EXPECT_EQ(objs[0]->GetSymbolRect(), CRect(0, 0, 90, 90));
+}
