@@ -1,10 +1,10 @@
 #include "platform/workbook/CWorkbookTable.h"
 
 #include "platform/io/SafeSave.h"
+#include "platform/workbook/CBiffReader.h"
 
 #include <QString>
 
-#include <freexl.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
@@ -362,63 +362,5 @@ bool WriteWorkbook(const std::string& path, const std::string& tableName, const 
 
 std::optional<CWorkbookTable> ReadWorkbook(const std::string& path, const std::string& tableName, std::string* error)
 {
-    auto fail = [&](const void* handle, const char* why) -> std::optional<CWorkbookTable> {
-        if (handle) freexl_close(handle);
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    const void* handle = nullptr;
-    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) return fail(handle, "not a workbook that can be read");
-    unsigned int sheets = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        return fail(handle, "the workbook has no sheet");
-    unsigned short chosen = 0;
-    for (unsigned int i = 0; i < sheets && i < 0xFFFF; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
-            tableName == name) {
-            chosen = static_cast<unsigned short>(i);
-            break;
-        }
-    }
-    if (freexl_select_active_worksheet(handle, chosen) != FREEXL_OK) return fail(handle, "the sheet cannot be read");
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        return fail(handle, "the sheet cannot be read");
-    rows = std::min<unsigned int>(rows, kWorkbookMaxRows);
-    columns = std::min<unsigned short>(columns, kWorkbookMaxColumns);
-
-    auto readCell = [&](unsigned int r, unsigned short c) {
-        FreeXL_CellValue value{};
-        CWorkbookCell cell;
-        if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK) return cell;
-        switch (value.type) {
-        case FREEXL_CELL_INT: cell = CWorkbookCell::Number(value.value.int_value); break;
-        case FREEXL_CELL_DOUBLE: cell = CWorkbookCell::Number(value.value.double_value); break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-            if (value.value.text_value) cell = CWorkbookCell::Text(value.value.text_value);
-            break;
-        default: break;
-        }
-        return cell;
-    };
-    CWorkbookTable table;
-    if (rows > 0) {
-        for (unsigned short c = 0; c < columns; ++c) table.columns.push_back(readCell(0, c).ToText());
-        // Trailing unnamed columns are no part of the table.
-        while (!table.columns.empty() && table.columns.back().empty()) table.columns.pop_back();
-        for (unsigned int r = 1; r < rows; ++r) {
-            std::vector<CWorkbookCell> row;
-            row.reserve(table.columns.size());
-            for (unsigned short c = 0; c < table.columns.size(); ++c) row.push_back(readCell(r, c));
-            table.rows.push_back(std::move(row));
-        }
-    }
-    freexl_close(handle);
-    return table;
+    return CBiffReader::ReadFile(path, tableName, error);
 }

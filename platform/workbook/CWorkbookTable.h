@@ -1,9 +1,11 @@
 #pragma once
 // A workbook of one table, as the parts lists and the part catalogue keep it: a sheet whose first
 // row names the columns and whose further rows hold numbers and texts. This stands in for the
-// spreadsheet driver the program once needed: it writes Excel 97 (BIFF8) ".xls" files itself, the
-// compound file through libgsf and the sheet's records here, and reads any BIFF8 workbook through
-// FreeXL, so files from spreadsheet programs and older tools are read as well as our own.
+// spreadsheet driver the program once needed: it writes and reads Excel 97 (BIFF8) ".xls" files
+// itself, the compound file through libgsf and the sheet's records here (CBiffReader), so files
+// from spreadsheet programs and older tools are read as well as our own. The records are read by
+// our own checked reader rather than FreeXL, whose string conversion reads past its buffer on a
+// damaged file.
 //
 // Texts are UTF-8 here and UTF-16 in the file. A written workbook has one sheet named after the
 // table and a defined name of the same text over the used range, as a spreadsheet program's data
@@ -50,7 +52,8 @@ std::vector<std::uint8_t> BuildWorkbook(const std::string& tableName, const CWor
 // Writes the workbook through a temporary file renamed over path, so a failure keeps an older file.
 bool WriteWorkbook(const std::string& path, const std::string& tableName, const CWorkbookTable& table,
                    std::string* error = nullptr);
-// Reads the sheet named tableName, or the first sheet when none has that name. nullopt when the file
-// cannot be opened or is no workbook (error says why). An empty sheet gives a table without columns.
+// Reads the sheet named tableName, or the first worksheet when none has that name. nullopt when the
+// file cannot be opened, is no workbook or is damaged (error says why). An empty sheet gives a
+// table without columns.
 std::optional<CWorkbookTable> ReadWorkbook(const std::string& path, const std::string& tableName,
                                            std::string* error = nullptr);
