@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CFileManager.h"
+#include "app/CLearningAids.h"
 #include "app/CSimulatorApp.h"
 #include "app/FrameWidgets.h"
 #include "app/chart/CChartMain.h"
@@ -243,6 +244,9 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
     OnCommand(ZarvoCmd::NewProject, [&workspace] { workspace.NewProject(); });
     OnCommand(ZarvoCmd::CloseProject, [&workspace] { workspace.CloseProject(); });
     OnCommand(33050, [&workspace] { workspace.CloseProject(); }); // Close Project of the schematic frame
+    // The symbol palette and the element description window of a schematic view's command.
+    auto* aids = new CLearningAids(*this, SimApp());
+    OnCommand(CLearningAids::kDescribeCommand, [aids] { aids->DescribeSelection(); });
 
     // The whole screen at first; a saved position replaces it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
@@ -842,12 +846,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     if (!m_bPrintPreview) SaveBarState();
+    if (!m_bPrintPreview) m_pProjectHost->BeforeWindowsClose();
     // Each drawing window may ask about saving and refuse; the program ends only when all closed.
     m_pMdiArea->closeAllSubWindows();
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
+    if (!m_bPrintPreview) m_pProjectHost->SavePartListOnClose();
     m_pChart->Hide();
     if (m_pDescriptionWindow) m_pDescriptionWindow->close();
     QMainWindow::closeEvent(event);

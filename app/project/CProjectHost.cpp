@@ -8,6 +8,9 @@
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
 
+#include "platform/ui/CWinAppBase.h"
+#include "platform/ui/IUserPrompt.h"
+
 #include <QDockWidget>
 
 CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
@@ -34,6 +37,8 @@ CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
         m_pWorkspace->SetRecentLists([pApp](const std::string& path) { pApp->AddRecentProject(path); },
                                      [pApp](const std::string& path) { pApp->AddRecentFile(path); });
 
+    m_pGroups = &groups;
+    m_pPrompt = prompt;
     m_pPartList->SetParts(&groups.m_circuits.GetParts());
     m_pPartList->SetCataloguePath(catalogue);
     m_pPartList->SetPrompt(prompt);
@@ -46,4 +51,19 @@ CProjectHost::~CProjectHost()
 {
     // Windows still open ask nothing of a workspace that is going.
     m_pWindows->SetCloseCheck({});
+}
+
+void CProjectHost::BeforeWindowsClose()
+{
+    m_pWorkspace->WriteProjectFile();
+}
+
+void CProjectHost::SavePartListOnClose()
+{
+    if (!m_pTree->IsProjectOpen() || !m_bPartListFlag) return;
+    IUserPrompt& prompt = m_pPrompt ? *m_pPrompt : AfxGetPrompt();
+    if (prompt.AskYesNo("프로젝트가 열려 있습니다. \n\n파트리스트를 저장 하시겠습니까?") == PromptAnswer::no) return;
+    const std::string path = m_pWorkspace->GetProjectFolder() +
+                             CFileManager::StripExtension(m_pWorkspace->GetProjectName()) + ".xls";
+    m_pGroups->m_circuits.TransferPartList(path, 2);
 }

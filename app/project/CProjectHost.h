@@ -9,7 +9,9 @@
 // belong to the panes.
 #include <memory>
 
+class CDocumentGroups;
 class CMainFrame;
+class IUserPrompt;
 class CMdiDocumentWindows;
 class CProjectWorkspace;
 class CSimulatorApp;
@@ -23,6 +25,17 @@ public:
     ~CProjectHost();
 
     CProjectWorkspace& GetWorkspace() { return *m_pWorkspace; }
+
+    // The parts-list flag: set when the schematic editor has built the project's parts list, cleared
+    // when it has saved it.
+    void SetPartListFlag(bool bOn) { m_bPartListFlag = bOn; }
+    bool GetPartListFlag() const { return m_bPartListFlag; }
+    // The main window's close, before its drawing windows close: the project file is rewritten.
+    void BeforeWindowsClose();
+    // The main window's close, after its drawing windows closed: with a project open and a parts
+    // list built, asks whether to save it and exports it into "<project name before its first
+    // dot>.xls" in the project folder.
+    void SavePartListOnClose();
     cProjectTree& GetTree() { return *m_pTree; }
     cPartListView& GetPartList() { return *m_pPartList; }
 
@@ -31,4 +44,7 @@ private:
     cPartListView* m_pPartList;    // the Part List pane's widget
     std::unique_ptr<CMdiDocumentWindows> m_pWindows;
     std::unique_ptr<CProjectWorkspace> m_pWorkspace;
+    bool m_bPartListFlag = false;
+    CDocumentGroups* m_pGroups = nullptr; // the main frame's
+    IUserPrompt* m_pPrompt = nullptr;     // null: the application's
 };

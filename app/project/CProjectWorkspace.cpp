@@ -256,6 +256,14 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
     std::vector<std::string> taken;
     for (std::string line : contents.lines) {
         const CProjectFile::LineKind kind = CProjectFile::KindOf(line);
+        // A project's schematics and workbook are names in its folder. A line that reaches into
+        // another folder is neither read nor replaced (a replacement would be written there); it is
+        // carried over as it stands.
+        const bool inFolder = line.find_first_of("/\\") == std::string::npos && line != "..";
+        if (!inFolder && (kind == CProjectFile::LineKind::schematic || kind == CProjectFile::LineKind::workbook)) {
+            taken.push_back(line);
+            continue;
+        }
         if (!CFileManager::IsFileInFolder(folder, line)) {
             Prompt().ShowWarning(line + "  파일이 없습니다.");
             if (kind == CProjectFile::LineKind::schematic || kind == CProjectFile::LineKind::workbook) {

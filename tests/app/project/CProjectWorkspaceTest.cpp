@@ -263,3 +263,35 @@ TEST_F(Workspace, NothingHappensWhileSimulating)
     EXPECT_TRUE(fs::is_empty(Dir()));
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
+
+TEST_F(Workspace, LinesReachingOutOfTheProjectFolderAreCarriedUntouched)
+{
+    fs::create_directory(Dir() + "p");
+    Write(Dir() + "p/A.CPG", "");
+    Write(Dir() + "p/P.EPJ", "../evil.xls\r\nA.CPG\r\nsub/x.CPG\r\n..\\win.CPG\r\n");
+    ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetCount(), 0u); // nothing is picked or made for them
+    EXPECT_FALSE(fs::exists(Dir() + "evil.xls"));
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), std::vector<std::string>{"A.CPG"});
+    EXPECT_EQ(Read(Dir() + "p/P.EPJ"), "A.CPG\r\n../evil.xls\r\nsub/x.CPG\r\n..\\win.CPG\r\n");
+}
+
+TEST_F(Workspace, FileOpenPutsTheRequestedTypeFirst)
+{
+    const std::vector<std::vector<std::string>> expected = {
+        {"프로젝트 파일(*.EPJ)", "회로도 파일(*.CPG)", "실배선 파일(*.RPG)"},
+        {"회로도 파일(*.CPG)", "실배선 파일(*.RPG)", "프로젝트 파일(*.EPJ)"},
+        {"실배선 파일(*.RPG)", "회로도 파일(*.CPG)", "프로젝트 파일(*.EPJ)"},
+    };
+    for (int type = 1; type <= 3; ++type) {
+        prompt.Clear();
+        workspace.OpenFile(type);
+        ASSERT_EQ(prompt.GetCount(), 1u);
+        std::vector<std::string> shown;
+        for (const CFileFilter& f : prompt.GetRecords()[0].filters) shown.push_back(f.description);
+        EXPECT_EQ(shown, expected[std::size_t(type - 1)]) << type;
+    }
+    prompt.Clear();
+    workspace.OpenFile(4);
+    EXPECT_EQ(prompt.GetCount(), 0u);
+}
