@@ -1,22 +1,69 @@
 // The ".CPG" reader on arbitrary bytes: every input either loads or is refused with an error; the
-// sanitizers catch anything else. Seed it with files the program wrote.
+// sanitizers catch anything else. What loads stores, and what it stores loads again to the same
+// bytes; its objects paste into another drawing through the clipboard payload; and it simulates a
+// few steps, after which the stop has put the drawing back to what was stored.
+// Seeds: fuzz/corpus/fuzz_cpg.
+#include "model/CNameMaps.h"
+#include "model/CSimEngine.h"
+#include "platform/script/CScriptHost.h"
+#include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CUndoManager.h"
 
+#include <QGuiApplication>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace {
+constexpr int kSteps = 3;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Labels are measured with fonts; the offscreen platform needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    // Scripts of a crafted drawing may loop until their budget ends: keep that budget small.
+    CScriptHost::ForThisThread().SetInstructionBudget(20000);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CUndoManager undo;
+    CScriptedPrompt prompt;
     CCircuitDoc doc(&undo);
+    doc.SetPrompt(&prompt);
     std::string error;
-    if (doc.LoadFromBytes(std::vector<std::uint8_t>(data, data + size), &error)) {
-        // What loads must store again without trouble.
-        std::vector<std::uint8_t> again = doc.StoreToBytes();
-        (void)again;
+    if (!doc.LoadFromBytes(std::vector<std::uint8_t>(data, data + size), &error))
+        return 0;
+
+    const std::vector<std::uint8_t> stored = doc.StoreToBytes();
+    CCircuitDoc again(&undo);
+    again.SetPrompt(&prompt);
+    if (!again.LoadFromBytes(stored, &error) || again.StoreToBytes() != stored)
+        __builtin_trap();
+
+    const std::vector<std::uint8_t> payload = doc.MakeClipboardPayload(doc.GetObjectTree().GetRoots());
+    CElectricObjList pasted;
+    if (!again.PasteFromPayload(payload, pasted, &error) || pasted.size() != doc.GetObjectTree().GetRoots().size())
+        __builtin_trap();
+
+    doc.RebuildEngineList();
+    CNameMaps names;
+    CSimEngine& engine = doc.GetSimEngine();
+    engine.SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
+    engine.InitSourcePhases();
+    if (engine.Start(nullptr) == 1) {
+        for (int i = 0; i < kSteps; ++i)
+            engine.Step();
+        engine.Stop();
     }
+    if (doc.StoreToBytes() != stored)
+        __builtin_trap();
     return 0;
 }
