@@ -112,6 +112,9 @@ CCircuitView::~CCircuitView()
         CUndoCommand* command = m_pUnexecuted.release();
         command->Execute();
     }
+    // With the document gone first, the command's own clean-up would reach into it: it is left.
+    if (!Doc())
+        m_pUnexecuted.release();
     m_pUnexecuted.reset();
     m_selection.clear();
     m_pasted.clear();
