@@ -157,6 +157,9 @@ void CInternetUpdateDlg::Message(const std::string& text)
 void CInternetUpdateDlg::RunInWorker(std::function<void()> work, std::function<void()> then)
 {
     QThread* worker = QThread::create(std::move(work));
+    // Owned by the dialog too: a dialog closed by Cancel waits for the worker and is gone before the
+    // queued finished handler could free it.
+    worker->setParent(this);
     m_pWorker = worker;
     connect(worker, &QThread::finished, this, [this, worker, then = std::move(then)] {
         if (m_pWorker == worker)

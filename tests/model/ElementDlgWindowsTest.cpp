@@ -65,15 +65,21 @@ int RunModal(CElementDlgBase& dlg, std::vector<std::function<void()>> steps)
 {
     auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
     auto index = std::make_shared<std::size_t>(0);
+    // The step chain refers to itself weakly and lives until the dialog returns; a strong
+    // self-reference would keep it (and the steps' captures) alive forever.
     auto next = std::make_shared<std::function<void()>>();
-    *next = [queue, index, next, &dlg] {
+    std::weak_ptr<std::function<void()>> self = next;
+    *next = [queue, index, self, &dlg] {
+        const auto me = self.lock();
+        if (!me)
+            return;
         if (*index >= queue->size()) {
             if (dlg.isVisible())
                 dlg.reject();
             return;
         }
         (*queue)[(*index)++]();
-        QTimer::singleShot(0, &dlg, *next);
+        QTimer::singleShot(0, &dlg, *me);
     };
     QTimer::singleShot(0, &dlg, *next);
     return dlg.DoModal();
