@@ -19,6 +19,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ class CCircuitDoc;
 class CMediaSoundPlayer;
 class CTextInPlaceEdit;
 class CWireObj;
+class QDialog;
 class QMenu;
 class QPainter;
 class QPrinter;
@@ -185,6 +187,46 @@ public:
     std::unique_ptr<QMenu> MakeContextMenu(QPoint clientPoint);
     int GetLastMenuId() const { return m_nLastMenuId; }
 
+    // ---- Commands of the schematic window (CCircuitViewCommands.cpp) ----
+    // The zoom box and the zoom commands stay within these percentages.
+    static constexpr int MinZoomPercent = 25;
+    static constexpr int MaxZoomPercent = 500;
+    // The end every zoom command shares: the percentage, the scale it gives, the view scrolled home.
+    void SetZoomPercent(int percent);
+    void OnZoomFixed(std::uint32_t command);
+    void OnZoomIn();
+    void OnZoomOut();
+    // The zoom box of the main toolbar: percentages outside 25..500 are refused (false).
+    bool OnZoomBox(int percent);
+    // The select tool; the main frame calls it after a simulation ends, a library view after placing.
+    void OnSelectTool();
+    // The push tool, at the start of a simulation.
+    void SetPushTool();
+    void SetTool(std::int32_t toolId);
+    void RotateSelection(bool clockwise);
+    // Lock (1) or unlock (0) the selected objects; marks the document modified.
+    void LockSelection(bool lock);
+    void ToggleGrid();
+    void OnUndo();
+    void OnRedo();
+    // Puts the selection on the clipboard; refused while simulating.
+    bool CopySelection();
+    void CutSelection();
+    // Pastes the clipboard shifted by (10, 10); a damaged payload is reported and adds nothing.
+    bool PasteClipboard();
+    void ShowProperties();
+    void OnPageSetup();
+    void OnDrawingInfo();
+    void OnGridSetting();
+    void OnFind(std::uint32_t command);
+    // Replaces the selection by the top-level objects of that name (ignoring case); their count.
+    int FindByName(const std::string& name);
+    void OnExportMetafile();
+    void OnExportDxf();
+    // Runs a modal dialog of these commands; tests answer them. Unset: exec.
+    using DialogRunner = std::function<int(QDialog&)>;
+    static void SetDialogRunner(DialogRunner runner);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -247,4 +289,8 @@ private:
     std::vector<CPaintedState> m_painted;
     int m_nLastMenuId = 0;
     QRegion m_dirty;
+
+    // The commands of the schematic window register here, last, after every member they use exists.
+    void RegisterWindowCommands();
+    bool m_bWindowCommands = (RegisterWindowCommands(), true);
 };

@@ -27,6 +27,8 @@ public:
     virtual void ShowCursorPos(CPoint) {}
     // The main frame's print-mode flag (set while printing or previewing).
     virtual void SetPrintMode(bool) {}
+    // The zoom box of the main toolbar shows the view's new percentage after zooming in or out.
+    virtual void SetZoomText(int) {}
     // Where messages and the element dialogs' messages go; null: a plain message box.
     virtual IUserPrompt* GetPrompt() { return nullptr; }
     virtual IBeeper& GetBeeper();

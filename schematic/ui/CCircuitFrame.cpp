@@ -1,0 +1,387 @@
+#include "schematic/ui/CCircuitFrame.h"
+
+#include "model/CDrawDecoRect.h"
+#include "model/CElectricObj.h"
+#include "model/CircuitCodes.h"
+#include "model/ui/CArrowStylePopup.h"
+#include "model/ui/CLineTypePopup.h"
+#include "model/ui/CLineWidthPopup.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/IUserPrompt.h"
+#include "platform/ui/MessageIds.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/ui/CCircuitView.h"
+
+#include <QCloseEvent>
+
+using namespace circuit;
+
+namespace {
+// Commands of the schematic menu and of the format bars.
+enum : std::uint32_t {
+    CmdOpenDrawing = 57601,
+    CmdOpenProject = 34778,
+    CmdCloseDrawing = 33051,
+    CmdSaveDrawing = 33052,
+    CmdSaveDrawingAs = 33053,
+    CmdSaveProject = 34779,
+    CmdSaveAllProject = 32781,
+    CmdBuildPartList = 32835,
+    CmdSavePartList = 33011,
+    CmdTextbook = 32848,
+    CmdExamples = 32847,
+    CmdLineWidth = 32956,
+    CmdLineType = 33088,
+    CmdStartArrow = 33104,
+    CmdEndArrow = 33105,
+    CmdLineColour = 32955,
+    CmdFillColour = 33019,
+    CmdTextColour = 33096,
+    CmdLayout = 33111,
+    CmdFontName = 32988,
+    CmdFontSize = 32989,
+    CmdBold = 33093,
+    CmdItalic = 33094,
+    CmdUnderline = 33095,
+    CmdAlignLeft = 33106,
+    CmdAlignRight = 33108,
+};
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+const char* const kCircuitFilter = "Circuit Files(*.CPG)";
+} // namespace
+
+CCircuitFrame::CCircuitFrame(QWidget* parent) : CFrameBase(parent) {}
+
+CCircuitFrame::~CCircuitFrame() = default;
+
+void CCircuitFrame::SetHost(ICircuitFrameHost* host)
+{
+    const bool first = !m_pHost && host;
+    m_pHost = host;
+    if (first) RegisterCommands();
+}
+
+void CCircuitFrame::RegisterCommands()
+{
+    // Commands refused while simulating are also shown disabled then.
+    auto refused = [this](std::uint32_t id, std::function<void()> run) {
+        OnCommand(id, [this, run] {
+            if (!Simulating()) run();
+        });
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(!Simulating()); });
+    };
+    refused(CmdOpenDrawing, [this] { m_pHost->OpenFile(2); });
+    refused(CmdOpenProject, [this] { m_pHost->OpenFile(1); });
+    refused(CmdCloseDrawing, [this] { close(); });
+    refused(CmdSaveDrawing, [this] { SaveCircuit(); });
+    refused(CmdSaveDrawingAs, [this] { SaveCircuitAs(); });
+    OnCommand(CmdSaveProject, [this] { m_pHost->WriteProjectFile(); });
+    refused(CmdSaveAllProject, [this] { SaveAllProjectCircuits(); });
+    refused(CmdBuildPartList, [this] { m_pHost->BuildPartList(); });
+    refused(CmdSavePartList, [this] { m_pHost->SavePartList(); });
+    for (int which : {0, 1}) {
+        const std::uint32_t id = which == 0 ? CmdTextbook : CmdExamples;
+        OnCommand(id, [this, which] { m_pHost->OpenLearningBook(which); });
+        OnUpdateCommand(id, [this, which](CCmdUI& ui) { ui.Enable(m_pHost->HasLearningBook(which)); });
+    }
+    for (std::uint32_t id : {CmdLineWidth, CmdLineType, CmdStartArrow, CmdEndArrow})
+        OnCommand(id, [this, id] { OpenDropDown(id); });
+    OnCommand(CmdLineColour, [this] { ApplyCurrentColour(CmdLineColour); });
+    OnCommand(CmdFillColour, [this] { ApplyCurrentColour(CmdFillColour); });
+    OnCommand(CmdTextColour, [] {});
+    OnCommand(CmdLayout, [] {});
+    refused(CmdFontName, [this] { ApplyFontName(); });
+    refused(CmdFontSize, [this] { ApplyFontSize(); });
+    for (std::uint32_t id : {CmdBold, CmdItalic, CmdUnderline})
+        refused(id, [this, id] { ToggleFontStyle(id); });
+    for (std::uint32_t id = CmdAlignLeft; id <= CmdAlignRight; ++id)
+        refused(id, [this, id] { SetTextAlignment(static_cast<int>(id - CmdAlignLeft)); });
+
+    OnMessage(ZarvoMsg::PickerChosen, [this](std::uintptr_t w, std::intptr_t) { return OnPickerChosen(int(w)); });
+    OnMessage(ZarvoMsg::ArrowPickerChosen, [this](std::uintptr_t w, std::intptr_t) { return OnArrowChosen(int(w)); });
+    OnMessage(ZarvoMsg::ApplyColor, [this](std::uintptr_t w, std::intptr_t l) -> std::intptr_t {
+        return ApplyColor(static_cast<COLORREF>(w), static_cast<std::uint32_t>(l));
+    });
+}
+
+CCircuitView* CCircuitFrame::GetCircuitView() const { return dynamic_cast<CCircuitView*>(GetActiveView()); }
+
+CCircuitDoc* CCircuitFrame::GetCircuitDoc() const
+{
+    CCircuitView* view = GetCircuitView();
+    return view ? view->GetCircuitDocument() : nullptr;
+}
+
+std::string CCircuitFrame::GetFrameTitle() const { return windowTitle().toStdString(); }
+
+// ---------------------------------------------------------------------------------------------
+// Saving and closing
+
+std::optional<std::string> CCircuitFrame::AskCircuitPath()
+{
+    return m_pHost->GetPrompt().GetSaveFileName(std::string(), std::string(), {CFileFilter{kCircuitFilter, {"*.CPG"}}},
+                                                "CPG");
+}
+
+bool CCircuitFrame::SaveCircuit()
+{
+    if (!m_pHost || Simulating()) return false;
+    CCircuitDoc* document = GetCircuitDoc();
+    if (!document || !document->IsModified()) return true;
+    const std::string title = GetFrameTitle();
+    switch (m_pHost->FindGroup(title)) {
+    case ICircuitFrameHost::Group::project: return SaveProjectCircuit(title);
+    case ICircuitFrameHost::Group::other: return SaveOtherCircuit(title);
+    case ICircuitFrameHost::Group::none: break;
+    }
+    return true;
+}
+
+bool CCircuitFrame::SaveProjectCircuit(const std::string& title)
+{
+    IUserPrompt& prompt = m_pHost->GetPrompt();
+    if (prompt.AskYesNo(title + " - 프로젝트 뷰를 저장 합니다.") != PromptAnswer::yes) return true;
+    CCircuitDoc* document = GetCircuitDoc();
+    const std::string path = m_pHost->GetProjectFolder() + title;
+    if (!m_pHost->WriteArchive(path, 1, title, document, true)) {
+        // The drawing stays modified, and the window open, so nothing is lost.
+        prompt.ShowError("'" + path + "' 파일에 저장하지 못했습니다.");
+        return false;
+    }
+    document->SetModifiedFlag(false);
+    m_pHost->AddRecentProject(m_pHost->GetProjectFilePath());
+    return true;
+}
+
+bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
+{
+    IUserPrompt& prompt = m_pHost->GetPrompt();
+    if (prompt.AskYesNo(title + " - Ect 회로도 뷰를 저장 합니다.") != PromptAnswer::yes) return true;
+    CCircuitDoc* document = GetCircuitDoc();
+    // A drawing read from a file, or saved once, goes back to its file.
+    if (!document->GetPathName().empty()) {
+        const std::string path = document->GetPathName();
+        if (!m_pHost->WriteArchive(path, 3, title, document, true)) {
+            prompt.ShowError("'" + path + "' 파일에 저장하지 못했습니다.");
+            return false;
+        }
+        document->SetModifiedFlag(false);
+        return true;
+    }
+    const std::optional<std::string> path = AskCircuitPath();
+    if (!path) return false;
+    const std::size_t slash = path->find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
+    if (!m_pHost->WriteArchive(*path, 3, name, document, false)) return false; // the writer told the user
+    document->SetPathName(*path);
+    document->SetTitle(*path);
+    setWindowTitle(QString::fromStdString(*path));
+    m_pHost->RetitleOther(title, *path, document);
+    document->SetModifiedFlag(false);
+    return true;
+}
+
+bool CCircuitFrame::SaveCircuitAs()
+{
+    if (!m_pHost || Simulating()) return false;
+    CCircuitDoc* document = GetCircuitDoc();
+    if (!document) return false;
+    const std::string title = GetFrameTitle();
+    const ICircuitFrameHost::Group group = m_pHost->FindGroup(title);
+    if (group == ICircuitFrameHost::Group::none) return false;
+    const std::optional<std::string> path = AskCircuitPath();
+    if (!path) return false;
+    // A copy: the window keeps its title and its own file, so its modified mark stays too.
+    return m_pHost->WriteArchive(*path, group == ICircuitFrameHost::Group::project ? 1 : 3, title, document, false);
+}
+
+void CCircuitFrame::SaveAllProjectCircuits()
+{
+    if (!m_pHost || Simulating()) return;
+    const std::string folder = m_pHost->GetProjectFolder();
+    for (const auto& [title, document] : m_pHost->GetProjectCircuits()) {
+        if (!document || !document->IsModified()) continue;
+        if (m_pHost->WriteArchive(folder + title, 1, title, document, true)) document->SetModifiedFlag(false);
+        else m_pHost->GetPrompt().ShowError("'" + folder + title + "' 파일에 저장하지 못했습니다.");
+    }
+    m_pHost->SavePartList();
+}
+
+bool CCircuitFrame::CloseCircuit()
+{
+    if (!m_pHost) return true;
+    if (Simulating()) return false;
+    if (!SaveCircuit()) return false;
+    m_pHost->RemoveFromGroups(GetFrameTitle());
+    return true;
+}
+
+bool CCircuitFrame::OnCloseRequest()
+{
+    if (!m_pHost) return CFrameBase::OnCloseRequest();
+    return CloseCircuit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Format commands
+
+std::vector<CDrawDecoRect*> CCircuitFrame::SelectedShapes(bool textOnly) const
+{
+    std::vector<CDrawDecoRect*> shapes;
+    CCircuitView* view = GetCircuitView();
+    if (!view) return shapes;
+    for (CElectricObj* object : view->GetSelection()) {
+        if (object->GetCategory() != kCatShape) continue;
+        auto* shape = dynamic_cast<CDrawDecoRect*>(object->GetShape());
+        if (shape && (!textOnly || shape->GetShape() == shapeText)) shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+void CCircuitFrame::FormatChanged()
+{
+    m_nPendingFormat = -1;
+    if (CCircuitView* view = GetCircuitView()) view->InvalidateView(false);
+    if (CCircuitDoc* document = GetCircuitDoc()) document->SetModifiedFlag();
+}
+
+void CCircuitFrame::OpenDropDown(std::uint32_t command)
+{
+    m_nPendingFormat = static_cast<int>(command);
+    const QRect button = m_pHost ? m_pHost->GetToolbarButtonRect(command) : QRect();
+    const QPoint at = button.isValid() ? button.bottomLeft() : mapToGlobal(QPoint(0, 0));
+    int value = 0;
+    CCircuitView* view = GetCircuitView();
+    const std::vector<CDrawDecoRect*> shapes = SelectedShapes();
+    if (view && view->GetSelection().size() == 1 && shapes.size() == 1) {
+        CDrawDecoRect* shape = shapes.front();
+        switch (command) {
+        case CmdLineWidth: value = shape->GetLineWidth(); break;
+        case CmdLineType: {
+            const std::uint32_t dash = shape->GetDashStyle();
+            value = dash >= 1 && dash <= 5 ? static_cast<int>(dash) : 0;
+            break;
+        }
+        case CmdStartArrow:
+        case CmdEndArrow:
+            value = shape->GetShape() == shapeArrowLine ? shape->GetArrowStyle(command == CmdStartArrow ? 0 : 1) : 0;
+            break;
+        default: break;
+        }
+    }
+    CPickerPopup* popup = nullptr;
+    switch (command) {
+    case CmdLineWidth: popup = new CLineWidthPopup(at.x(), at.y(), value, this); break;
+    case CmdLineType: popup = new CLineTypePopup(at.x(), at.y(), value, this); break;
+    case CmdStartArrow: popup = new CArrowStylePopup(at.x(), at.y(), value, this, 2); break;
+    case CmdEndArrow: popup = new CArrowStylePopup(at.x(), at.y(), value, this, 3); break;
+    default: return;
+    }
+    connect(popup, &CPickerPopup::PickerMessage, this, [this](unsigned message, int result) {
+        SendMessage(message, static_cast<std::uintptr_t>(result), 0);
+    });
+    // Opening a drop-down changes nothing yet: only a chosen value marks the drawing modified.
+}
+
+std::intptr_t CCircuitFrame::OnPickerChosen(int value)
+{
+    if (Simulating()) return 0;
+    for (CDrawDecoRect* shape : SelectedShapes()) {
+        if (m_nPendingFormat == CmdLineWidth) {
+            shape->m_logpen.lopnWidth = CPoint(value, value);
+        } else if (m_nPendingFormat == CmdLineType && value >= 0 && value <= 5) {
+            shape->m_logpen.lopnStyle = static_cast<std::uint32_t>(value);
+        }
+    }
+    FormatChanged();
+    return 1;
+}
+
+std::intptr_t CCircuitFrame::OnArrowChosen(int index)
+{
+    if (Simulating()) return 0;
+    if (m_nPendingFormat == CmdStartArrow || m_nPendingFormat == CmdEndArrow)
+        for (CDrawDecoRect* shape : SelectedShapes())
+            if (shape->GetShape() == shapeArrowLine)
+                shape->SetArrowStyle(m_nPendingFormat == CmdStartArrow ? 0 : 1, index);
+    FormatChanged();
+    return 1;
+}
+
+int CCircuitFrame::ApplyColor(COLORREF colour, std::uint32_t command)
+{
+    switch (command) {
+    case CmdLineColour:
+    case CmdFillColour:
+    case CmdTextColour:
+        if (m_pHost) m_pHost->SetCurrentColour(command, colour);
+        break;
+    default: return 0;
+    }
+    for (CDrawDecoRect* shape : SelectedShapes(command == CmdTextColour)) {
+        if (command == CmdLineColour) {
+            shape->SetLineColor(colour);
+        } else if (command == CmdFillColour) {
+            shape->SetFillColor(colour);
+            shape->m_bBrush = colour != kWhite ? 1 : 0;
+        } else {
+            shape->m_crText = colour;
+        }
+    }
+    FormatChanged();
+    return 0;
+}
+
+void CCircuitFrame::ApplyCurrentColour(std::uint32_t command)
+{
+    if (!m_pHost) return;
+    const COLORREF colour = m_pHost->GetCurrentColour(command);
+    for (CDrawDecoRect* shape : SelectedShapes()) {
+        if (command == CmdLineColour) {
+            shape->SetLineColor(colour);
+        } else {
+            shape->SetFillColor(colour);
+            shape->m_bBrush = colour != kWhite ? 1 : 0;
+        }
+    }
+    FormatChanged();
+}
+
+void CCircuitFrame::ApplyFontName()
+{
+    if (!m_pHost || Simulating()) return;
+    const std::string name = m_pHost->GetFontName();
+    if (name.empty()) return;
+    for (CDrawDecoRect* shape : SelectedShapes(true))
+        shape->m_strFontName = name;
+    FormatChanged();
+}
+
+void CCircuitFrame::ApplyFontSize()
+{
+    if (!m_pHost || Simulating()) return;
+    const int size = m_pHost->GetFontSize();
+    if (size <= 0) return;
+    for (CDrawDecoRect* shape : SelectedShapes(true))
+        shape->m_nFontSize = size;
+    FormatChanged();
+}
+
+void CCircuitFrame::ToggleFontStyle(std::uint32_t command)
+{
+    if (Simulating()) return;
+    for (CDrawDecoRect* shape : SelectedShapes(true)) {
+        std::int32_t& flag = command == CmdBold ? shape->m_bBold : command == CmdItalic ? shape->m_bItalic : shape->m_bUnderline;
+        flag = flag ? 0 : 1;
+    }
+    FormatChanged();
+}
+
+void CCircuitFrame::SetTextAlignment(int alignment)
+{
+    if (Simulating()) return;
+    for (CDrawDecoRect* shape : SelectedShapes(true))
+        shape->m_nTextAlign = alignment;
+    FormatChanged();
+}

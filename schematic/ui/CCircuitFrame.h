@@ -1,0 +1,82 @@
+#pragma once
+// The window of one schematic inside the main frame's window area. Besides framing the view it
+// saves and closes its drawing (never losing work: a save that cannot write, a cancelled file
+// dialog keep the window open and the drawing modified), runs the file and project commands of the
+// schematic menu through the application, and applies the format bars (line width and type, arrow
+// heads, colours, font, size, bold, italic, underline, alignment) to the selected free shapes of
+// its view. Format changes are not undoable; they mark the drawing modified.
+//
+// Without a host the frame is a plain frame (the real-wiring windows use it so).
+//
+// Ownership: the host is used, not owned, and must outlive the frame. The popups delete themselves.
+#include "platform/ui/CFrameBase.h"
+#include "schematic/ui/ICircuitFrameHost.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CCircuitDoc;
+class CCircuitView;
+class CElectricObj;
+class CDrawDecoRect;
+
+class CCircuitFrame : public CFrameBase {
+    Q_OBJECT
+public:
+    explicit CCircuitFrame(QWidget* parent = nullptr);
+    ~CCircuitFrame() override;
+
+    void SetHost(ICircuitFrameHost* host);
+    ICircuitFrameHost* GetHost() const { return m_pHost; }
+
+    CCircuitView* GetCircuitView() const;
+    CCircuitDoc* GetCircuitDoc() const;
+    // The title the groups know the drawing by: the window's title.
+    std::string GetFrameTitle() const;
+
+    // ---- Saving ----
+    // Saves a modified drawing after asking; false when the drawing should stay open (the file
+    // dialog was cancelled or the file could not be written). A "No" is true: nothing is kept.
+    bool SaveCircuit();
+    bool SaveCircuitAs();
+    void SaveAllProjectCircuits();
+    // The close box and command 33051: refused while simulating; false keeps the window open.
+    bool CloseCircuit();
+
+    // The save dialog of a schematic file; tests answer it.
+    std::optional<std::string> AskCircuitPath();
+
+    // ---- Format commands ----
+    int GetPendingFormat() const { return m_nPendingFormat; }
+    void OpenDropDown(std::uint32_t command);
+    // The popups' results (wParam of the messages); 0 while simulating, else 1.
+    std::intptr_t OnPickerChosen(int value);
+    std::intptr_t OnArrowChosen(int index);
+    // The colour drop-downs of the main frame (32955 line, 33019 fill, 33096 text).
+    int ApplyColor(COLORREF colour, std::uint32_t command);
+    void ApplyCurrentColour(std::uint32_t command);
+    void ApplyFontName();
+    void ApplyFontSize();
+    // 33093 bold, 33094 italic, 33095 underline.
+    void ToggleFontStyle(std::uint32_t command);
+    void SetTextAlignment(int alignment);
+    // The selected free shapes of the view (all, or only the text boxes).
+    std::vector<CDrawDecoRect*> SelectedShapes(bool textOnly = false) const;
+
+protected:
+    bool OnCloseRequest() override;
+
+private:
+    bool SaveProjectCircuit(const std::string& title);
+    bool SaveOtherCircuit(const std::string& title);
+    void FormatChanged();
+    bool Simulating() const { return m_pHost && m_pHost->IsSimulating(); }
+    void RegisterCommands();
+
+    ICircuitFrameHost* m_pHost = nullptr;
+    int m_nPendingFormat = 0;
+    bool m_bCloseApproved = false;
+};

@@ -1,0 +1,274 @@
+#include "ViewTestSupport.h"
+
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "platform/ui/MessageIds.h"
+#include "schematic/CDrawClipboard.h"
+#include "schematic/CRotateCommand.h"
+#include "schematic/CUndoStack.h"
+#include "schematic/ui/dialogs/CFindObjectDlg.h"
+#include "schematic/ui/dialogs/CGridSettingDlg.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+
+using namespace view_test;
+
+namespace {
+
+class CPromptHost : public CTestHost {
+public:
+    IUserPrompt* GetPrompt() override { return &m_prompt; }
+    CScriptedPrompt m_prompt;
+};
+
+class ViewCommands : public CViewFixture {
+protected:
+    void SetUp() override
+    {
+        CViewFixture::SetUp();
+        SetSchematicHost(&m_promptHost);
+        m_doc->SetPrompt(&m_promptHost.m_prompt);
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        CCircuitView::SetDialogRunner({});
+        CViewFixture::TearDown();
+    }
+    bool Enabled(std::uint32_t id)
+    {
+        CCmdUI ui(id);
+        if (!m_view->OnUpdateCmdUI(id, ui)) return m_view->HasCmdHandler(id);
+        return ui.IsEnabled();
+    }
+    int Checked(std::uint32_t id)
+    {
+        CCmdUI ui(id);
+        m_view->OnUpdateCmdUI(id, ui);
+        return ui.IsChecked() ? 1 : 0;
+    }
+    std::size_t UndoDepth() const
+    {
+        std::size_t n = 0;
+        while (m_undo.CanUndo(m_doc->GetUndoOwner(), static_cast<std::int32_t>(n + 1))) ++n;
+        return n;
+    }
+    CPromptHost m_promptHost;
+};
+
+TEST_F(ViewCommands, EnabledStatesFollowSelectionSimulationAndClipboard)
+{
+    struct Case {
+        const char* what;
+        bool selected, simulating, clipboard;
+        // delete, rotate, copy, cut, paste, wire tool, properties
+        bool expected[7];
+    };
+    const Case cases[] = {
+        {"idle, nothing selected", false, false, false, {false, false, false, false, false, true, false}},
+        {"idle, selection", true, false, false, {true, true, true, true, false, true, true}},
+        {"idle, drawing on the clipboard", true, false, true, {true, true, true, true, true, true, true}},
+        {"simulating", true, true, true, {true, true, false, false, false, false, true}},
+    };
+    const std::uint32_t ids[7] = {32855, 33012, 33002, 33001, 33003, 32934, 32863};
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    for (const Case& c : cases) {
+        m_view->ClearSelection();
+        if (c.selected) m_view->Select(box, false);
+        QGuiApplication::clipboard()->clear();
+        if (c.clipboard) CDrawClipboard::SetClipboard(m_doc->MakeClipboardPayload({box}));
+        m_promptHost.m_bSimulating = c.simulating;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(Enabled(ids[i]), c.expected[i]) << c.what << ", command " << ids[i];
+    }
+    m_promptHost.m_bSimulating = false;
+}
+
+TEST_F(ViewCommands, ToolCommandsCheckTheCurrentToolAndTheWireToolIsRefusedWhileSimulating)
+{
+    m_view->OnCmdMsg(33016);
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::rectangle);
+    EXPECT_EQ(Checked(33016), 1);
+    EXPECT_EQ(Checked(33020), 0);
+    m_promptHost.m_bSimulating = true;
+    m_view->OnCmdMsg(32934);
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::rectangle);
+    m_promptHost.m_bSimulating = false;
+    m_view->OnCmdMsg(32934);
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::wire);
+    m_view->SetPushTool();
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::push);
+    m_view->OnSelectTool();
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+}
+
+TEST_F(ViewCommands, ZoomCommandsStepWithinTheirRange)
+{
+    struct Case {
+        int start;
+        std::uint32_t command;
+        int expected;
+    };
+    const Case cases[] = {
+        {475, 32985, 500}, {500, 32985, 500}, {50, 32987, 25}, {25, 32987, 25}, {100, 32799, 400},
+        {100, 32805, 25},  {100, 32801, 150}, {75, 32985, 100},
+    };
+    for (const Case& c : cases) {
+        m_view->SetZoomPercent(c.start);
+        m_view->OnCmdMsg(c.command);
+        EXPECT_EQ(m_view->GetZoomPercent(), c.expected) << c.start << " command " << c.command;
+        EXPECT_FLOAT_EQ(m_view->GetZoomScale(), c.expected * 0.01f * 1.25f);
+    }
+    // After the fixed 400 %, zoom-in goes to 425 %.
+    m_view->OnCmdMsg(32799);
+    m_view->OnCmdMsg(32985);
+    EXPECT_EQ(m_view->GetZoomPercent(), 425);
+}
+
+TEST_F(ViewCommands, ZoomBoxAcceptsOnly25To500)
+{
+    m_view->SetZoomPercent(100);
+    for (int refused : {0, 24, 501, -100}) {
+        EXPECT_EQ(m_view->SendMessage(ZarvoMsg::ZoomChosen, std::uintptr_t(refused)), 0) << refused;
+        EXPECT_EQ(m_view->GetZoomPercent(), 100);
+    }
+    // 80 % gives a scale of exactly one: one page unit per pixel.
+    EXPECT_EQ(m_view->SendMessage(ZarvoMsg::ZoomTyped, 80), 1);
+    EXPECT_EQ(m_view->GetZoomPercent(), 80);
+    EXPECT_FLOAT_EQ(m_view->GetZoomScale(), 1.0f);
+}
+
+TEST_F(ViewCommands, EveryNudgeIsOneUndoStep)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    m_view->Select(box, false);
+    m_view->OnCmdMsg(33103);
+    m_view->OnCmdMsg(33100);
+    EXPECT_EQ(box->GetSymbolRect(), CRect(105, 105, 195, 195));
+    EXPECT_EQ(UndoDepth(), 2u);
+    m_view->OnCmdMsg(33000);
+    EXPECT_EQ(box->GetSymbolRect(), CRect(105, 100, 195, 190));
+}
+
+TEST_F(ViewCommands, RotateRecordsTheWholeSelectionButTurnsOnlyUnlockedObjects)
+{
+    CElectricObj* a = AddBox(CRect(100, 100, 140, 180));
+    CElectricObj* b = AddBox(CRect(300, 100, 340, 180));
+    m_view->Select(a, false);
+    m_view->Select(b, true);
+    m_view->OnCmdMsg(32965); // lock both
+    EXPECT_EQ(a->GetLock(), 1);
+    m_view->Deselect(b);
+    m_view->OnCmdMsg(33089); // unlock a only
+    m_view->Select(b, true);
+    m_view->OnCmdMsg(33012);
+    auto* rotate = dynamic_cast<CRotateCommand*>(m_undo.FindStack(m_doc->GetUndoOwner())->GetTopUndo());
+    ASSERT_NE(rotate, nullptr);
+    EXPECT_EQ(rotate->GetObjects().size(), 2u);
+    ASSERT_EQ(rotate->GetTurned().size(), 1u);
+    EXPECT_EQ(rotate->GetTurned().front(), a);
+    EXPECT_EQ(b->GetSymbolRect(), CRect(300, 100, 340, 180));
+}
+
+TEST_F(ViewCommands, FindSelectsTopLevelObjectsByNameIgnoringCase)
+{
+    CElectricObj* k1 = AddBox(CRect(100, 100, 140, 140));
+    CElectricObj* k2 = AddBox(CRect(200, 100, 240, 140));
+    k1->SetName("K1");
+    k2->SetName("MC");
+    CCircuitView::SetDialogRunner([](QDialog& dialog) {
+        dynamic_cast<CFindObjectDlg&>(dialog).SetSearchText("k1");
+        return int(QDialog::Accepted);
+    });
+    m_view->Select(k2, false);
+    m_view->OnCmdMsg(32789);
+    ASSERT_EQ(m_view->GetSelection().size(), 1u);
+    EXPECT_EQ(m_view->GetSelection().front(), k1);
+    EXPECT_EQ(m_view->FindByName("nothing"), 0);
+    EXPECT_TRUE(m_view->GetSelection().empty());
+}
+
+TEST_F(ViewCommands, CopyThenPasteThroughTheClipboardOffsetsByTen)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    m_view->Select(box, false);
+    m_view->OnCmdMsg(33002);
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(CDrawClipboard::MimeType));
+    m_view->OnCmdMsg(33003);
+    const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1]->GetSymbolRect(), CRect(110, 110, 200, 200));
+    EXPECT_EQ(UndoDepth(), 1u);
+    // Cut takes the original away, in one more step.
+    m_view->Select(box, false);
+    m_view->OnCmdMsg(33001);
+    EXPECT_EQ(ObjectCount(), 1u);
+    EXPECT_EQ(UndoDepth(), 2u);
+}
+
+TEST_F(ViewCommands, GarbledClipboardIsReportedAndAddsNothing)
+{
+    AddBox(CRect(100, 100, 190, 190));
+    auto* data = new QMimeData;
+    data->setData(CDrawClipboard::MimeType, QByteArray("\x01\x00\x00\x00garbage", 11));
+    QGuiApplication::clipboard()->setMimeData(data);
+    m_view->OnCmdMsg(33003);
+    EXPECT_EQ(ObjectCount(), 1u);
+    EXPECT_EQ(UndoDepth(), 0u);
+    EXPECT_EQ(m_promptHost.m_prompt.GetMessageTexts().size(), 1u);
+    // Nothing of ours on the clipboard: nothing happens and nothing is said.
+    QGuiApplication::clipboard()->setText("plain text");
+    m_view->OnCmdMsg(33003);
+    EXPECT_EQ(ObjectCount(), 1u);
+    EXPECT_EQ(m_promptHost.m_prompt.GetMessageTexts().size(), 1u);
+}
+
+TEST_F(ViewCommands, ChangesOutsideTheUndoHistoryStayModifiedThroughUndo)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"lock", [&] { m_view->OnCmdMsg(32965); }},
+        {"grid toggle", [&] { m_view->OnCmdMsg(33025); }},
+        {"grid size", [&] {
+             CCircuitView::SetDialogRunner([](QDialog& dialog) {
+                 dynamic_cast<CGridSettingDlg&>(dialog).OnSpin(1);
+                 return int(QDialog::Accepted);
+             });
+             m_view->OnCmdMsg(32816);
+         }},
+    };
+    for (const Case& c : cases) {
+        m_view->Select(box, false);
+        m_doc->SetModifiedFlag(false);
+        m_view->OnCmdMsg(33103); // an undoable nudge
+        EXPECT_TRUE(m_doc->IsModified()) << c.what;
+        m_view->OnCmdMsg(33000);
+        EXPECT_FALSE(m_doc->IsModified()) << c.what << ": undo back to the save point";
+        c.change();
+        EXPECT_TRUE(m_doc->IsModified()) << c.what;
+        m_view->OnCmdMsg(32854);
+        m_view->OnCmdMsg(33000);
+        EXPECT_TRUE(m_doc->IsModified()) << c.what << ": undo keeps a change it cannot take back";
+    }
+    EXPECT_EQ(m_doc->GetGrid(), CSize(10, 10));
+    EXPECT_EQ(m_doc->GetGridShown(), 0);
+}
+
+TEST_F(ViewCommands, GridDialogCancelKeepsTheGrid)
+{
+    CCircuitView::SetDialogRunner([](QDialog& dialog) {
+        dynamic_cast<CGridSettingDlg&>(dialog).OnSpin(1);
+        return int(QDialog::Rejected);
+    });
+    m_view->OnCmdMsg(32816);
+    EXPECT_EQ(m_doc->GetGrid(), CSize(5, 5));
+}
+
+} // namespace
