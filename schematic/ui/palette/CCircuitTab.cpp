@@ -9,6 +9,7 @@
 #include "schematic/ui/palette/CLibraryView.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSplitter>
 
 const std::vector<std::string>& CCircuitTab::KsFiles()
@@ -83,9 +84,13 @@ int CCircuitTab::ReadLibraryFile(const std::string& path, CElementLibrary& libra
 bool CCircuitTab::LoadSymbolLibrary(int standard, const std::string& fileName)
 {
     if (standard != 0 && standard != 1) return false;
-    const std::string path = CInstallFolder(m_strInstallFolder).ResolveInstallPath("\\Library\\" + fileName);
+    const CInstallFolder install(m_strInstallFolder);
+    const std::string path = install.ResolveInstallPath("\\Library\\" + fileName);
     CElementLibrary* library = GetTree(standard)->AddLibrary();
     if (ReadLibraryFile(path, *library)) return true;
+    // An install folder without any Library folder has nothing to read: its trees stay empty
+    // without 26 messages in a row.
+    if (!QFileInfo(QString::fromStdString(install.ResolveInstallPath("\\Library"))).isDir()) return false;
     IUserPrompt* prompt = GetSchematicHost().GetPrompt();
     CQtUserPrompt fallback;
     (prompt ? *prompt : fallback).MessageBox(kLoadFailed, {}, PromptButtons::ok, PromptIcon::warning);

@@ -37,8 +37,9 @@ public:
     IPaletteHost* GetHost() const { return m_pHost; }
 
     // Appends a library to the tree of the standard (0 KS, 1 IEC) and reads the file into it; a
-    // file that cannot be read gives one message and leaves what was read. Other standards do
-    // nothing. False when the file failed.
+    // file that cannot be read gives one message and leaves what was read (no message when the
+    // install folder has no Library folder at all). Other standards do nothing. False when the
+    // file failed.
     bool LoadSymbolLibrary(int standard, const std::string& fileName);
     // 1 when read (an empty file reads as an empty library), 0 when it cannot be opened or read.
     static int ReadLibraryFile(const std::string& path, CElementLibrary& library, std::string* error = nullptr);

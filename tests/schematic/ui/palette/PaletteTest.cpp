@@ -333,6 +333,19 @@ TEST(ElementPane, HoldsTheSymbolPageAndTheWiringPage)
     EXPECT_EQ(pane.widget(0), pane.GetCircuitTab());
 }
 
+TEST(PaletteFiles, InstallFolderWithoutLibrariesGivesEmptyTreesWithoutMessages)
+{
+    EnsureQtApplication();
+    QTemporaryDir folder;
+    CPromptHost host;
+    SetSchematicHost(&host);
+    CCircuitTab tab(folder.path().toStdString(), nullptr);
+    SetSchematicHost(nullptr);
+    EXPECT_EQ(host.m_prompt.GetCount(), 0u);
+    EXPECT_EQ(tab.GetTree(0)->GetLibraryCount(), 13);
+    EXPECT_EQ(tab.GetTree(0)->GetLibraryItem(0)->childCount(), 0);
+}
+
 namespace {
 
 // A learner's first circuit, built with the palette and the schematic view's own tools.
