@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CFileManager.h"
+#include "app/CLearningAids.h"
 #include "app/CSimulatorApp.h"
 #include "app/FrameWidgets.h"
 #include "app/chart/CChartMain.h"
@@ -243,6 +244,9 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
     OnCommand(ZarvoCmd::NewProject, [&workspace] { workspace.NewProject(); });
     OnCommand(ZarvoCmd::CloseProject, [&workspace] { workspace.CloseProject(); });
     OnCommand(33050, [&workspace] { workspace.CloseProject(); }); // Close Project of the schematic frame
+    // The symbol palette and the element description window of a schematic view's command.
+    auto* aids = new CLearningAids(*this, SimApp());
+    OnCommand(CLearningAids::kDescribeCommand, [aids] { aids->DescribeSelection(); });
 
     // The whole screen at first; a saved position replaces it.
     if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());

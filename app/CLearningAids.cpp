@@ -1,0 +1,87 @@
+#include "app/CLearningAids.h"
+
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "platform/ui/CFrameBase.h"
+#include "platform/ui/CViewBase.h"
+#include "platform/ui/CommandIds.h"
+#include "schematic/CCircuitItem.h"
+#include "schematic/ui/CCircuitView.h"
+#include "schematic/ui/describe/CElementHelpDlg.h"
+#include "schematic/ui/describe/CHelpBooks.h"
+#include "schematic/ui/palette/cElementTab.h"
+
+#include <QDockWidget>
+
+namespace {
+constexpr std::int32_t kCategoryTerminalBlock = 15;
+constexpr std::int32_t kCategoryShape = 355;
+} // namespace
+
+CDocumentBase* CMainFramePaletteHost::GetActiveDocument() const
+{
+    CFrameBase* frame = m_frame.GetActiveChild();
+    CViewBase* view = frame ? frame->GetActiveView() : nullptr;
+    return view ? view->GetDocument() : nullptr;
+}
+
+CCircuitView* CMainFramePaletteHost::GetActiveCircuitView() const
+{
+    CFrameBase* frame = m_frame.GetActiveChild();
+    return frame ? dynamic_cast<CCircuitView*>(frame->GetActiveView()) : nullptr;
+}
+
+CCircuitItem* CMainFramePaletteHost::FindProjectSchematic(const std::string& title) const
+{
+    auto& items = m_frame.GetDocumentGroups().m_circuits.GetItems();
+    const auto it = items.find(title);
+    return it == items.end() ? nullptr : it->second.get();
+}
+
+CCircuitItem* CMainFramePaletteHost::FindOutsideSchematic(const std::string& title) const
+{
+    auto& items = m_frame.GetDocumentGroups().m_registry.GetItems();
+    const auto it = items.find(title);
+    return it == items.end() ? nullptr : it->second.get();
+}
+
+bool CMainFramePaletteHost::IsSimulating() const { return m_frame.IsSimulating(); }
+
+CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
+    : QObject(&frame), m_frame(frame), m_paletteHost(frame)
+{
+    const std::string folder = app ? app->GetInstallFolder() : std::string();
+    m_strInstallFolder = folder;
+    if (QDockWidget* pane = frame.GetPane(CMainFrame::ElementPane)) {
+        m_pElementTab = new cElementTab(folder, &m_paletteHost, pane);
+        QWidget* old = pane->widget();
+        pane->setWidget(m_pElementTab);
+        delete old;
+    }
+}
+
+CLearningAids::~CLearningAids() = default;
+
+CHelpBooks* CLearningAids::GetBooks() const
+{
+    if (CHelpBooks* books = CHelpBooks::Instance()) return books;
+    if (!m_pOwnBooks) m_pOwnBooks = std::make_unique<CHelpBooks>(m_strInstallFolder);
+    return m_pOwnBooks.get();
+}
+
+void CLearningAids::DescribeSelection()
+{
+    CCircuitView* view = m_paletteHost.GetActiveCircuitView();
+    if (!view || view->GetSelection().empty()) return;
+    CElectricObj* element = view->GetSelection().front();
+    if (element->GetCategory() == kCategoryTerminalBlock || element->GetCategory() == kCategoryShape) return;
+    if (!m_pDescription) {
+        m_pDescription = new CElementHelpDlg(GetBooks(), &m_frame);
+        m_pDescription->setWindowFlag(Qt::Window);
+        m_pDescription->SetCloseHandler([this] { m_frame.ExecuteCommand(ZarvoCmd::DescriptionClosed); });
+        m_frame.SetDescriptionWindow(m_pDescription);
+    }
+    m_pDescription->ShowElement(*element);
+    m_pDescription->show();
+    m_pDescription->raise();
+}

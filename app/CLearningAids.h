@@ -1,0 +1,59 @@
+#pragma once
+// What the main frame offers a learner around the drawings: the symbol palette in the "Element
+// Tree - View" pane and the element description window (command 33054 of a schematic view), which
+// reads the application's help books.
+#include "schematic/ui/describe/CElementHelpDlg.h"
+#include "schematic/ui/palette/IPaletteHost.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CHelpBooks;
+class CMainFrame;
+class CSimulatorApp;
+class cElementTab;
+
+// The palette's view of the main frame.
+class CMainFramePaletteHost : public IPaletteHost {
+public:
+    explicit CMainFramePaletteHost(CMainFrame& frame) : m_frame(frame) {}
+    CDocumentBase* GetActiveDocument() const override;
+    CCircuitView* GetActiveCircuitView() const override;
+    CCircuitItem* FindProjectSchematic(const std::string& title) const override;
+    CCircuitItem* FindOutsideSchematic(const std::string& title) const override;
+    bool IsSimulating() const override;
+
+private:
+    CMainFrame& m_frame;
+};
+
+class CLearningAids : public QObject {
+    Q_OBJECT
+public:
+    // The element description command of a schematic view.
+    static constexpr std::uint32_t kDescribeCommand = 33054;
+
+    // Fills the element pane.
+    CLearningAids(CMainFrame& frame, CSimulatorApp* app);
+    ~CLearningAids() override;
+
+    // The description of the first selected element of the active schematic view.
+    void DescribeSelection();
+
+    cElementTab* GetElementTab() const { return m_pElementTab; }
+    CElementHelpDlg* GetDescriptionWindow() const { return m_pDescription; }
+    // The application's books, or books of our own when there are none.
+    CHelpBooks* GetBooks() const;
+
+private:
+    CMainFrame& m_frame;
+    std::string m_strInstallFolder;
+    mutable std::unique_ptr<CHelpBooks> m_pOwnBooks;
+    CMainFramePaletteHost m_paletteHost;
+    cElementTab* m_pElementTab = nullptr; // child of the pane
+    QPointer<CElementHelpDlg> m_pDescription;
+};
