@@ -22,12 +22,13 @@ QApplication& BenchApplication()
 {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Settings and the instance socket of this run only, never the user's.
+    // Settings, the instance socket and the help collection of this run only, never the user's.
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("zarvo-startup-bench-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(folder);
     setenv("ZARVO_SETTINGS_FILE", (folder + "/Zarvo.ini").c_str(), 1);
     setenv("ZARVO_INSTANCE_SOCKET", (folder + "/instance").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
     static int argc = 1;
     static char name[] = "zarvo-bench";
     static char* argv[] = {name, nullptr};

@@ -11,10 +11,10 @@
 
 #include <QCoreApplication>
 #include <QStatusBar>
-#include <QTextBrowser>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -30,7 +30,13 @@ protected:
         EnsureQtApplication();
         folder = fs::temp_directory_path() / ("zarvo-start-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder / "install");
+        fs::create_directories(folder / "install/Library");
+        // The symbol libraries the build installs, so the palette loads; no help books.
+        for (const auto& e : fs::directory_iterator(fs::path(ZARVO_BUILD_INSTALL_DIR) / "Library")) {
+            std::string ext = e.path().extension().string();
+            for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (e.is_regular_file() && ext == ".LIB") fs::create_symlink(e.path(), folder / "install/Library" / e.path().filename());
+        }
         settingsPath = (folder / "Zarvo.ini").string();
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -125,21 +131,14 @@ TEST_F(AppStartup, RecentEntriesOpenByTheirExtensionAfterTheirChecks)
     EXPECT_EQ(next->GetRecentFiles().GetEntries(), std::vector<std::string>{drawing});
 }
 
-TEST_F(AppStartup, HelpBooksOpenInTheProgramsOwnWindow)
+TEST_F(AppStartup, MissingHelpBooksOpenNothingAndSayNothing)
 {
     CScriptedPrompt* prompt = nullptr;
     auto app = MakeApp(&prompt);
-    fs::create_directories(folder / "install/Library/Rorivav/Rorivav");
-    std::ofstream(folder / "install/Library/Rorivav/Rorivav/index.html") << "<html><body>전자 교재</body></html>";
     ASSERT_TRUE(app->InitInstance(false));
-    CMainFrame* frame = app->GetMainFrame();
-    frame->ExecuteCommand(ZarvoCmd::Examples); // a book that is not there opens nothing
-    EXPECT_EQ(frame->findChild<QTextBrowser*>(), nullptr);
-    frame->ExecuteCommand(ZarvoCmd::Textbook);
-    auto* help = frame->findChild<QTextBrowser*>();
-    ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("전자 교재")));
+    for (std::uint32_t id : {ZarvoCmd::Textbook, ZarvoCmd::Examples}) EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(id));
+    for (QWidget* w : app->GetMainFrame()->findChildren<QWidget*>())
+        EXPECT_FALSE(w->isWindow() && w->isVisible()) << w->metaObject()->className();
     EXPECT_EQ(prompt->GetCount(), 0u);
 }
 

@@ -1,5 +1,5 @@
-// Every test of the application works on settings of its own and never meets a running program's
-// socket: both live in a fresh temporary folder of this test process.
+// Every test of the application works on settings and a help collection of its own and never meets
+// a running program's socket: all live in a fresh temporary folder of this test process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@ public:
         fs::create_directories(m_folder);
         setenv("ZARVO_SETTINGS_FILE", (m_folder / "Zarvo.ini").c_str(), 1);
         setenv("ZARVO_INSTANCE_SOCKET", (m_folder / "instance").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_folder / "cache").c_str(), 1); // the help collection
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 #include "platform/ui/CDocumentBase.h"
 #include "platform/ui/CFrameBase.h"
+#include "platform/ui/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/ui/CommandIds.h"
@@ -35,6 +36,8 @@ class CLogApp : public CWinAppBase {
 public:
     CLogApp()
     {
+        // Whatever the frame's panes have to say goes to a script, never to a modal box.
+        InstallPrompt(std::make_unique<CScriptedPrompt>());
         OnCommand(ZarvoCmd::Grid, [] { g_log->push_back("app grid"); });
         OnCommand(ZarvoCmd::EditUndo, [] { g_log->push_back("app undo"); });
     }
