@@ -10,7 +10,8 @@
 //   wire <x1> <y1> <x2> <y2> [...]     a wire through the points, one straight wire per leg
 //   check ... end                      the operation: step <n>, press @a, release @a,
 //                                      expect @a powered|state|tripped|turning <v>,
-//                                      blinks @a <steps> <n>
+//                                      blinks @a <steps> <n>; or only "start refused" for a
+//                                      drawing the engine does not start without a PLC simulator
 #include <string>
 #include <vector>
 

@@ -114,7 +114,10 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
     CSimEngine& engine = doc.GetSimEngine();
     engine.SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
     engine.InitSourcePhases();
-    ASSERT_EQ(engine.Start(nullptr), 1) << name;
+    // "start refused": the engine does not start this drawing here (a PLC needs its simulator).
+    const bool refused = script.checks.front() == std::vector<std::string>{"start", "refused"};
+    ASSERT_EQ(engine.Start(nullptr), refused ? 0 : 1) << name;
+    if (refused) return;
 
     int lineNo = 0;
     for (const std::vector<std::string>& w : script.checks) {
