@@ -1,5 +1,6 @@
 #include "model/CCircuitObj.h"
 
+#include "model/CCircuitWalk.h"
 #include "model/CircuitCodes.h"
 #include "model/CNode.h"
 #include "model/CNodeMap.h"
@@ -296,8 +297,13 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
             // terminal shares its point with the supply terminal the spread would never end.
             if (node && !node->IsVisited()) {
                 node->SetEntryPort(inner);
-                node->Propagate(value, sourceIndex, phase);
-                node->SetValue(phase);
+                // Passing on (which answers 0) waits until the inner spread is done.
+                CCircuitWalk::SpreadOn(node, value, sourceIndex, phase,
+                                       [this, node, terminal, value, sourceIndex, phase] {
+                                           node->SetValue(phase);
+                                           PassSignal(terminal, value, sourceIndex, phase);
+                                       });
+                return 0;
             }
             return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
         }
@@ -308,7 +314,8 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
         CNode* node = linked->GetNode();
         if (node && !node->IsVisited()) {
             node->SetEntryPort(terminal->GetPartner());
-            node->Propagate(value, sourceIndex, phase);
+            CCircuitWalk::SpreadOn(node, value, sourceIndex, phase, [this] { PowerOn(); });
+            return 0;
         }
         PowerOn();
         return 0;
@@ -384,41 +391,36 @@ int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, s
     node->SetEntryPort(linked);
     if (node->GetValue() == phase || node->IsVisited()) return 0;
     // Present current holds the source index the signal arrived with (OnTerminalSignal).
-    node->Propagate(GetPresentVoltage(), GetPresentCurrent(), phase);
+    CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase);
     return 0;
 }
 
 // ---- Path search ----
 
-CTraceResult CCircuitObj::Continue(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
-                                   std::int32_t otherPhase, std::int32_t sourceIndex)
+template <class Then>
+CTraceResult CCircuitObj::TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
+                                        std::int32_t sourceIndex, bool loadPass, std::int32_t motorType, Then then)
 {
-    return loadPass ? node->ForwardLoadState(motorType, phase, otherPhase, sourceIndex)
-                    : node->ForwardState(phase, otherPhase, sourceIndex);
-}
-
-CCircuitObj::PassResult CCircuitObj::TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
-                                                   std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
-{
-    PassResult r;
     CPort* linked = GetLinkedPort(terminal, phase);
     CNode* node = linked ? linked->GetNode() : nullptr;
-    if (!node) return r; // a linked terminal outside every junction conducts nowhere
-    if (node->GetValue() == phase || node->IsVisited()) {
-        r.step = Step::Stopped;
-        return r;
-    }
+    if (!node) return then(PassResult{Step::NoLink, {}}); // a linked terminal outside every junction conducts nowhere
+    if (node->GetValue() == phase || node->IsVisited()) return then(PassResult{Step::Stopped, {}});
     node->SetEntryPort(linked);
-    r.step = Step::Continued;
-    r.found = Continue(node, loadPass, motorType, phase, otherPhase, sourceIndex);
-    return r;
+    return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex,
+                                 [then](CTraceResult found) { return then(PassResult{Step::Continued, found}); });
 }
 
 CTraceResult CCircuitObj::TraceSelectorContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                                std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
 {
-    CTraceResult found;
-    for (std::int32_t selector = 0; selector <= 1; ++selector) {
+    return TraceSelectorFrom(0, CTraceResult::None(), terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
+}
+
+CTraceResult CCircuitObj::TraceSelectorFrom(std::int32_t selector, CTraceResult found, CPort* terminal,
+                                            std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
+                                            bool loadPass, std::int32_t motorType)
+{
+    for (; selector <= 1; ++selector) {
         CPort* linked = GetLinkedPort(terminal, selector);
         CNode* node = linked ? linked->GetNode() : nullptr;
         if (!node) continue;
@@ -427,11 +429,17 @@ CTraceResult CCircuitObj::TraceSelectorContact(CPort* terminal, std::int32_t pha
         // the junction it started from would otherwise recurse without end.
         if (node->IsVisited()) continue;
         node->SetEntryPort(linked);
-        CTraceResult r = Continue(node, loadPass, motorType, phase, otherPhase, sourceIndex);
-        if (r) {
-            m_nInPath = 1;
-            if (!found) found = r;
-        }
+        return CCircuitWalk::TraceOn(
+            node, loadPass, motorType, phase, otherPhase, sourceIndex,
+            [this, selector, found, terminal, phase, otherPhase, sourceIndex, loadPass, motorType](CTraceResult r) {
+                CTraceResult kept = found;
+                if (r) {
+                    m_nInPath = 1;
+                    if (!kept) kept = r;
+                }
+                return TraceSelectorFrom(selector + 1, kept, terminal, phase, otherPhase, sourceIndex, loadPass,
+                                         motorType);
+            });
     }
     if (!found) PowerOff();
     return found;
@@ -442,18 +450,20 @@ CTraceResult CCircuitObj::TraceContact(CPort* terminal, std::int32_t phase, std:
 {
     if (GetType() == kTypeToggleSwitch || GetType() == kTypeEocr)
         return TraceSelectorContact(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
-    PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
-    if (r.step == Step::NoLink) {
-        if (GetTerminalCount() < 3) PowerOff();
-        return CTraceResult::None();
-    }
-    if (r.step == Step::Stopped) return CTraceResult::None();
-    if (r.found) {
-        m_nInPath = 1; // powered stays as the contact's state left it
-        return r.found;
-    }
-    PowerOff();
-    return CTraceResult::None();
+    return TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType,
+                         [this](PassResult r) -> CTraceResult {
+                             if (r.step == Step::NoLink) {
+                                 if (GetTerminalCount() < 3) PowerOff();
+                                 return CTraceResult::None();
+                             }
+                             if (r.step == Step::Stopped) return CTraceResult::None();
+                             if (r.found) {
+                                 m_nInPath = 1; // powered stays as the contact's state left it
+                                 return r.found;
+                             }
+                             PowerOff();
+                             return CTraceResult::None();
+                         });
 }
 
 CTraceResult CCircuitObj::TraceTerminalBlock(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
@@ -468,33 +478,36 @@ CTraceResult CCircuitObj::TraceTerminalBlock(CPort* terminal, std::int32_t phase
     if (node->IsVisited()) return CTraceResult::None();
     // A terminal block joins everything it links, so a junction of the searched phase does not stop it.
     node->SetEntryPort(terminal->GetPartner());
-    CTraceResult r = Continue(node, loadPass, motorType, phase, otherPhase, sourceIndex);
-    if (r)
-        PowerOn();
-    else
-        PowerOff();
-    return r;
+    return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex, [this](CTraceResult r) {
+        if (r)
+            PowerOn();
+        else
+            PowerOff();
+        return r;
+    });
 }
 
 CTraceResult CCircuitObj::TraceAmmeter(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                        std::int32_t sourceIndex, bool loadPass, std::int32_t motorType)
 {
-    PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
-    if (r.step == Step::NoLink) {
-        PowerOff();
-        return CTraceResult::None();
-    }
-    if (r.step == Step::Stopped) return CTraceResult::None();
-    if (!r.found) {
-        PowerOff();
-        return CTraceResult::None();
-    }
-    PowerOn();
-    RecordMeasurePhase(phase);
-    m_nSourceIndex = sourceIndex;
-    MarkPhases(phase, otherPhase);
-    m_nMeasurePhase2 = phase;
-    return r.found;
+    return TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType,
+                         [this, phase, otherPhase, sourceIndex](PassResult r) -> CTraceResult {
+                             if (r.step == Step::NoLink) {
+                                 PowerOff();
+                                 return CTraceResult::None();
+                             }
+                             if (r.step == Step::Stopped) return CTraceResult::None();
+                             if (!r.found) {
+                                 PowerOff();
+                                 return CTraceResult::None();
+                             }
+                             PowerOn();
+                             RecordMeasurePhase(phase);
+                             m_nSourceIndex = sourceIndex;
+                             MarkPhases(phase, otherPhase);
+                             m_nMeasurePhase2 = phase;
+                             return r.found;
+                         });
 }
 
 CTraceResult CCircuitObj::TraceMotor(CPort*, std::int32_t phase, std::int32_t sourceIndex)
@@ -548,17 +561,18 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
             m_nAccumulator = otherPhase; // a temperature sensor's branch carries its reading here
             return CTraceResult::ClosedBy(phase);
         }
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
-        if (r.step == Step::NoLink) {
-            PowerOff();
-            return CTraceResult::None();
-        }
-        if (r.step == Step::Stopped) return CTraceResult::None();
-        if (r.found)
-            PowerOn();
-        else
-            PowerOff();
-        return r.found;
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this](PassResult r) -> CTraceResult {
+            if (r.step == Step::NoLink) {
+                PowerOff();
+                return CTraceResult::None();
+            }
+            if (r.step == Step::Stopped) return CTraceResult::None();
+            if (r.found)
+                PowerOn();
+            else
+                PowerOff();
+            return r.found;
+        });
     }
     if (type == kTypeSrRelay) {
         if (n == 4 || n == 5) {
@@ -566,23 +580,24 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
             m_nAccumulator = otherPhase;
             return CTraceResult::ClosedBy(phase);
         }
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
-        if (r.step != Step::Continued) return CTraceResult::None();
-        if (n == 0) {
-            // The supply input: the relay only sources its outputs while it is fed.
-            if (r.found) {
-                m_nAccumulator = 1;
-                PowerOn();
-            } else {
-                m_nAccumulator = 0;
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this, n](PassResult r) -> CTraceResult {
+            if (r.step != Step::Continued) return CTraceResult::None();
+            if (n == 0) {
+                // The supply input: the relay only sources its outputs while it is fed.
+                if (r.found) {
+                    m_nAccumulator = 1;
+                    PowerOn();
+                } else {
+                    m_nAccumulator = 0;
+                }
+                return CTraceResult::None();
             }
-            return CTraceResult::None();
-        }
-        if (!r.found) return CTraceResult::None();
-        if (n == 2) SetState(1);
-        if (n == 1) SetState(0);
-        PowerOn();
-        return r.found;
+            if (!r.found) return CTraceResult::None();
+            if (n == 2) SetState(1);
+            if (n == 1) SetState(0);
+            PowerOn();
+            return r.found;
+        });
     }
     PowerOff();
     return CTraceResult::None();
@@ -610,56 +625,58 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
         return SourceAnswer(terminal, otherPhase == GetPhaseEntry(n) || otherPhase == kAnyPhase || phase == kAnyPhase);
     }
     case kCatSwitch:
-    case kCatSchematicSwitch: {
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
-        if (r.found) PowerOn();
-        return r.found;
-    }
+    case kCatSchematicSwitch:
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this](PassResult r) {
+            if (r.found) PowerOn();
+            return r.found;
+        });
     case kCatContact:
         return TraceContact(terminal, phase, otherPhase, sourceIndex, false, 0);
-    case kCatTimer: {
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
-        if (r.step != Step::Continued) return CTraceResult::None();
-        if (r.found) {
-            m_nInPath = 1;
-            m_nLatch = 1;
+    case kCatTimer:
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this](PassResult r) -> CTraceResult {
+            if (r.step != Step::Continued) return CTraceResult::None();
+            if (r.found) {
+                m_nInPath = 1;
+                m_nLatch = 1;
+                return r.found;
+            }
+            const std::int32_t type = GetType();
+            if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer ||
+                (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
+                m_nInPath = 0;
+            return CTraceResult::None();
+        });
+    case kCatCounter:
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this, n](PassResult r) -> CTraceResult {
+            if (!r.found) return CTraceResult::None();
+            if (n == 0 || n == 1) PowerOn();
+            if (n == 3) m_nAccumulator = 0; // the reset input
+            if (n == 2 && m_nLatch == 0) {
+                // The count input: one count per closure, however many paths reach it in the step.
+                m_nLatch = 1;
+                ++m_nTickCount;
+            }
             return r.found;
-        }
-        const std::int32_t type = GetType();
-        if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer || (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
-            m_nInPath = 0;
-        return CTraceResult::None();
-    }
-    case kCatCounter: {
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
-        if (!r.found) return CTraceResult::None();
-        if (n == 0 || n == 1) PowerOn();
-        if (n == 3) m_nAccumulator = 0; // the reset input
-        if (n == 2 && m_nLatch == 0) {
-            // The count input: one count per closure, however many paths reach it in the step.
-            m_nLatch = 1;
-            ++m_nTickCount;
-        }
-        return r.found;
-    }
+        });
     case kCatFuse:
     case kCatCoil:
     case kCatLamp:
     case kCatBell:
     case kCatBuzzer:
     case kCatEocr:
-    case kCatThermalRelay: {
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0);
-        if (r.step == Step::Stopped) return CTraceResult::None();
-        if (!r.found) {
-            PowerOff();
-            return CTraceResult::None();
-        }
-        PowerOn();
-        m_nSourceIndex = sourceIndex;
-        MarkPhases(phase, otherPhase);
-        return r.found;
-    }
+    case kCatThermalRelay:
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0,
+                             [this, phase, otherPhase, sourceIndex](PassResult r) -> CTraceResult {
+                                 if (r.step == Step::Stopped) return CTraceResult::None();
+                                 if (!r.found) {
+                                     PowerOff();
+                                     return CTraceResult::None();
+                                 }
+                                 PowerOn();
+                                 m_nSourceIndex = sourceIndex;
+                                 MarkPhases(phase, otherPhase);
+                                 return r.found;
+                             });
     case kCatMotor:
         return TraceMotor(terminal, phase, sourceIndex);
     case kCatPlc: {
@@ -717,28 +734,29 @@ CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal,
         return SourceAnswer(terminal, n == otherPhase || otherPhase == kAnyPhase || phase == kAnyPhase);
     }
     case kCatSwitch:
-    case kCatSchematicSwitch: {
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType);
-        if (r.found) PowerOn();
-        return r.found;
-    }
+    case kCatSchematicSwitch:
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType, [this](PassResult r) {
+            if (r.found) PowerOn();
+            return r.found;
+        });
     case kCatContact:
         return TraceContact(terminal, phase, otherPhase, sourceIndex, true, motorType);
     case kCatFuse:
-    case kCatThermalRelay: {
-        PassResult r = TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType);
-        if (r.step == Step::Stopped) return CTraceResult::None();
-        if (!r.found) {
-            PowerOff();
-            return CTraceResult::None();
-        }
-        PowerOn();
-        if (GetCategory() == kCatFuse) {
-            m_nSourceIndex = sourceIndex;
-            MarkPhases(phase, otherPhase);
-        }
-        return r.found;
-    }
+    case kCatThermalRelay:
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType,
+                             [this, phase, otherPhase, sourceIndex](PassResult r) -> CTraceResult {
+                                 if (r.step == Step::Stopped) return CTraceResult::None();
+                                 if (!r.found) {
+                                     PowerOff();
+                                     return CTraceResult::None();
+                                 }
+                                 PowerOn();
+                                 if (GetCategory() == kCatFuse) {
+                                     m_nSourceIndex = sourceIndex;
+                                     MarkPhases(phase, otherPhase);
+                                 }
+                                 return r.found;
+                             });
     case kCatTerminalBlock:
         return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, true, motorType);
     case kCatAmmeter:
@@ -751,7 +769,8 @@ CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal,
         CNode* node = linked ? linked->GetNode() : nullptr;
         if (!node || node->IsVisited()) return CTraceResult::None();
         node->SetEntryPort(terminal->GetPartner());
-        return node->ForwardLoadState(motorType, phase, otherPhase, sourceIndex);
+        return CCircuitWalk::TraceOn(node, true, motorType, phase, otherPhase, sourceIndex,
+                                     [](CTraceResult r) { return r; });
     }
     }
 }
@@ -791,7 +810,7 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         if (!node) return kOpenCircuit;
         if (node->IsVisited()) return 0.0f;
         node->SetEntryPort(linked);
-        return node->ParallelResistance(phase, otherPhase, sourceIndex);
+        return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [](float r) { return r; });
     }
     case kCatTimer:
     case kCatCounter:
@@ -806,14 +825,15 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         if (!node) return kOpenCircuit;
         if (node->GetValue() == phase || node->IsVisited()) return 0.0f;
         node->SetEntryPort(linked);
-        const float behind = node->ParallelResistance(phase, otherPhase, sourceIndex);
-        if (behind >= kOpenCircuit) return kOpenCircuit;
-        bool open = false;
-        const float own = LoadResistance(open);
-        if (open) return kOpenCircuit;
-        if (behind == kFarPoleReached) return own;
-        if (behind > 0.0f) return behind + own;
-        return 0.0f;
+        return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [this](float behind) {
+            if (behind >= kOpenCircuit) return kOpenCircuit;
+            bool open = false;
+            const float own = LoadResistance(open);
+            if (open) return kOpenCircuit;
+            if (behind == kFarPoleReached) return own;
+            if (behind > 0.0f) return behind + own;
+            return 0.0f;
+        });
     }
     case kCatMotor: {
         const int n = terminal->GetNumber();
@@ -826,14 +846,14 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         CNode* node = linked ? linked->GetNode() : nullptr;
         if (!node || node->IsVisited()) return 0.0f;
         node->SetEntryPort(linked);
-        return node->ParallelResistance(phase, otherPhase, sourceIndex);
+        return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [](float r) { return r; });
     }
     case kCatWireConductor: {
         CPort* partner = terminal->GetPartner();
         CNode* node = partner ? partner->GetNode() : nullptr;
         if (!node || node->IsVisited()) return 0.0f;
         node->SetEntryPort(partner);
-        return node->ParallelResistance(phase, otherPhase, sourceIndex);
+        return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [](float r) { return r; });
     }
     default:
         return 0.0f;

@@ -216,18 +216,21 @@ private:
         CTraceResult found;
     };
     // The pass step shared by the tracing rules: link, then continue the search in the junction of
-    // the linked terminal unless it holds the searched phase or was visited.
-    PassResult TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
-                             bool loadPass, std::int32_t motorType);
+    // the linked terminal unless it holds the searched phase or was visited; answers then(result)
+    // once the search behind the junction has answered (see CCircuitWalk).
+    template <class Then>
+    CTraceResult TracePassStep(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
+                               bool loadPass, std::int32_t motorType, Then then);
     // A source's answer at one of its terminals: nothing where the terminal has no phase (-1) or the
     // neutral mark (3); else lit and found at the terminal's junction when the pass accepts the
     // terminal, dark when it does not.
     CTraceResult SourceAnswer(CPort* terminal, bool accepted);
-    // Walks on from a junction: ForwardState, or ForwardLoadState in the load pass.
-    static CTraceResult Continue(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
-                                 std::int32_t otherPhase, std::int32_t sourceIndex);
     CTraceResult TraceSelectorContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                       std::int32_t sourceIndex, bool loadPass, std::int32_t motorType);
+    // The selectors from `selector` on, with what the earlier ones found.
+    CTraceResult TraceSelectorFrom(std::int32_t selector, CTraceResult found, CPort* terminal, std::int32_t phase,
+                                   std::int32_t otherPhase, std::int32_t sourceIndex, bool loadPass,
+                                   std::int32_t motorType);
     CTraceResult TraceContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex,
                               bool loadPass, std::int32_t motorType);
     CTraceResult TraceTerminalBlock(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,

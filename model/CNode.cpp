@@ -1,5 +1,6 @@
 #include "model/CNode.h"
 
+#include "model/CCircuitWalk.h"
 #include "model/CircuitCodes.h"
 #include "model/CPort.h"
 
@@ -45,84 +46,29 @@ std::int32_t CNode::PassedPhase(std::int32_t phase, std::int32_t otherPhase) con
     return HoldsPhase() && m_nValue != phase ? m_nValue : otherPhase;
 }
 
-// The loops below read the entry terminal and the value anew for every terminal: an object that
-// hands the signal back into this junction changes the entry terminal, and the loop then skips the
-// new one. They index rather than iterate because nothing may be assumed about what the objects do
-// while the loop runs.
+// The walks themselves live in CCircuitWalk, which keeps the junctions in progress on a stack of
+// its own.
 
 int CNode::Propagate(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
-    SetVisited(1);
-    PrefetchPorts();
-    for (std::size_t i = 0; i < m_ports.size(); ++i) {
-        CPort* port = m_ports[i];
-        if (port == m_pEntryPort) continue;
-        if (port->OfferSignal(value, sourceIndex, phase) == 1) m_nValue = phase;
-    }
-    m_nLastPhase = phase;
+    CCircuitWalk::Spread(this, value, sourceIndex, phase);
     return 0;
 }
 
 CTraceResult CNode::ForwardState(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (!GetStartFlag() && HoldsPhase()) {
-        // Back at its own pole the search has failed; at another phase the path is closed.
-        if (m_nValue == phase) return CTraceResult::None();
-        return CTraceResult::AtNode(this);
-    }
-    SetVisited(1);
-    m_nLastPhase = phase;
-    PrefetchPorts();
-    for (std::size_t i = 0; i < m_ports.size(); ++i) {
-        CPort* port = m_ports[i];
-        if (port == m_pEntryPort) continue;
-        CTraceResult r = port->ForwardTrace(phase, PassedPhase(phase, otherPhase), sourceIndex);
-        if (r) return r;
-    }
-    return CTraceResult::None();
+    return CCircuitWalk::Trace(this, false, 0, phase, otherPhase, sourceIndex);
 }
 
 CTraceResult CNode::ForwardLoadState(std::int32_t motorType, std::int32_t phase, std::int32_t otherPhase,
                                      std::int32_t sourceIndex)
 {
-    // The load pass looks for the source itself, so a junction of another phase does not end it.
-    if (!GetStartFlag() && HoldsPhase() && m_nValue == phase) return CTraceResult::None();
-    SetVisited(1);
-    m_nLastPhase = phase;
-    for (std::size_t i = 0; i < m_ports.size(); ++i) {
-        CPort* port = m_ports[i];
-        if (port == m_pEntryPort) continue;
-        CTraceResult r = port->ForwardLoadTrace(motorType, phase, PassedPhase(phase, otherPhase), sourceIndex);
-        if (r) return r;
-    }
-    return CTraceResult::None();
+    return CCircuitWalk::Trace(this, true, motorType, phase, otherPhase, sourceIndex);
 }
 
 float CNode::ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (HoldsPhase() && m_nValue != phase) return kFarPoleReached;
-    if (m_ports.size() < 2) return kOpenCircuit;
-    SetVisited(1);
-
-    std::vector<float> collected;
-    for (std::size_t i = 0; i < m_ports.size(); ++i) {
-        CPort* port = m_ports[i];
-        if (port == m_pEntryPort) continue;
-        float r = port->GetPathLoad(phase, PassedPhase(phase, otherPhase), sourceIndex);
-        if (r == kShortCircuit) return kShortCircuit;
-        if (r < kOpenCircuit) collected.push_back(r); // larger values are open branches
-    }
-    if (collected.empty()) return kOpenCircuit;
-    // A junction of two terminals is a series point: whatever lies behind it is the value. (Only when
-    // the entry terminal is not one of them can two values come back; they are then in parallel.)
-    if (m_ports.size() == 2 && collected.size() == 1) return collected.front();
-
-    // Conductance in double: many branches of large resistances would lose the small ones in float.
-    double conductance = 0.0;
-    for (float r : collected)
-        if (r > 0.0f) conductance += 1.0 / static_cast<double>(r);
-    if (conductance <= 0.0) return kOpenCircuit;
-    return static_cast<float>(1.0 / conductance);
+    return CCircuitWalk::Load(this, phase, otherPhase, sourceIndex);
 }
 
 void CNode::PrefetchPorts() const

@@ -4,9 +4,9 @@
 //
 // Ownership: the node map owns its junctions; a junction uses its terminals and does not own them.
 //
-// The walks below recurse through the objects (junction → terminal → object → linked terminal →
-// next junction); the visited marks keep each search from entering a junction twice, so the depth
-// is bounded by the number of junctions.
+// The walks below go on through the objects (junction → terminal → object → linked terminal →
+// next junction); the visited marks keep each search from entering a junction twice. CCircuitWalk
+// runs them with a stack of its own, so a long chain does not deepen the thread's stack.
 #include "model/CTraceResult.h"
 #include "platform/geometry/CGeometry.h"
 
@@ -83,6 +83,7 @@ public:
     }
 
 private:
+    friend class CCircuitWalk;
     void PrefetchPorts() const;
     bool IsResetStale() const { return m_pResetEpoch && m_nResetStamp != *m_pResetEpoch; }
     // A stale visited mark and start flag become the 0 they read as.

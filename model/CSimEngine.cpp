@@ -78,10 +78,6 @@ int CSimEngine::Start(ISimView* view)
     m_nodeMap.RemoveAll();
     for (CCircuitObj* obj : m_objects) obj->RegisterTerminals(m_nodeMap);
     BuildJunctionIndex();
-    // Room for a walk through every junction, each level a few frames, whatever the build.
-    constexpr std::size_t kBaseStack = std::size_t(8) << 20;
-    constexpr std::size_t kStackPerJunction = 4096;
-    m_deepStack.Reserve(kBaseStack + kStackPerJunction * static_cast<std::size_t>(m_nodeMap.GetCount()));
 
     m_entries.clear();
     m_entries.reserve(m_objects.size());
@@ -310,16 +306,14 @@ void CSimEngine::Step()
 
     // Nothing reads the junctions between the last step's passes and here, so clearing the whole
     // map once is invisible; it also wipes whatever an object may have marked outside the searches.
-    m_deepStack.Run([this] {
-        ClearAllMarks();
-        PropagateMotorWindings();
-        ResetMarks();
-        PropagateSources();
-        TracePaths();
+    ClearAllMarks();
+    PropagateMotorWindings();
+    ResetMarks();
+    PropagateSources();
+    TracePaths();
 
-        ComputeLoads();
-        ComputeCurrents();
-    });
+    ComputeLoads();
+    ComputeCurrents();
     UpdateVoltmeters();
     UpdateTimers();
 

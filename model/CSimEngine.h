@@ -7,7 +7,6 @@
 //
 // Ownership: the engine owns its node map, its source circuits and its saved states. The objects in
 // the list belong to the document; the view and the services belong to the application.
-#include "model/CDeepStack.h"
 #include "model/CNodeMap.h"
 #include "model/CSimServices.h"
 #include "model/CSourceCircuit.h"
@@ -174,7 +173,5 @@ private:
     bool m_bLostTrack = false; // a search started outside the index: the next resets cover the map
     bool m_bVerifyMarks = false;
     bool m_bWholeMap = false;
-    // The passes of a step run on it: their recursion is as deep as the longest chain of junctions.
-    CDeepStack m_deepStack;
     std::int64_t m_nMarkViolations = 0;
 };

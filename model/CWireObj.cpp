@@ -1,5 +1,6 @@
 #include "model/CWireObj.h"
 
+#include "model/CCircuitWalk.h"
 #include "model/CNode.h"
 #include "model/CircuitCodes.h"
 #include "model/CDrawingOutput.h"
@@ -103,7 +104,12 @@ int CWireObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourc
     CNode* node = partner ? partner->GetNode() : nullptr;
     if (node && !node->IsVisited()) {
         node->SetEntryPort(partner);
-        result = node->Propagate(value, sourceIndex, phase);
+        // Lit once the spread behind it is done.
+        CCircuitWalk::SpreadOn(node, value, sourceIndex, phase, [this, phase] {
+            PowerOn();
+            SetColorByPhase(phase, 0x762D0D);
+        });
+        return result;
     }
     PowerOn();
     SetColorByPhase(phase, 0x762D0D);
@@ -128,12 +134,14 @@ CTraceResult CWireObj::TraceFromTerminal(CPort* terminal, std::int32_t phase, st
     if (!node || node->IsVisited())
         return CTraceResult::None();
     node->SetEntryPort(partner);
-    const CTraceResult found = node->ForwardState(phase, otherPhase, sourceIndex);
-    if (!found)
-        return CTraceResult::None();
-    PowerOn();
-    SetColorByPhase(otherPhase == kAnyPhase ? phase : otherPhase, 0x764B23);
-    return found;
+    return CCircuitWalk::TraceOn(node, false, 0, phase, otherPhase, sourceIndex,
+                                 [this, phase, otherPhase](CTraceResult found) {
+                                     if (!found)
+                                         return CTraceResult::None();
+                                     PowerOn();
+                                     SetColorByPhase(otherPhase == kAnyPhase ? phase : otherPhase, 0x764B23);
+                                     return found;
+                                 });
 }
 
 CTraceResult CWireObj::TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase,
@@ -144,11 +152,12 @@ CTraceResult CWireObj::TraceLoadPath(std::int32_t motorType, CPort* terminal, st
     if (!node || node->IsVisited())
         return CTraceResult::None();
     node->SetEntryPort(partner);
-    const CTraceResult found = node->ForwardLoadState(motorType, phase, otherPhase, sourceIndex);
-    if (!found)
-        return CTraceResult::None();
-    PowerOn();
-    return found;
+    return CCircuitWalk::TraceOn(node, true, motorType, phase, otherPhase, sourceIndex, [this](CTraceResult found) {
+        if (!found)
+            return CTraceResult::None();
+        PowerOn();
+        return found;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,13 +1,11 @@
-// Regression tests for a drawing with tens of thousands of conductors in series: the spreading and
-// tracing walks go one level deeper per junction, which used to run off the thread's stack.
+// Regression tests for a drawing with tens of thousands of conductors in series: the spreading,
+// tracing and load walks go one junction further per conductor, which once ran off the thread's
+// stack.
 #include "EngineTestSupport.h"
 
-#include "model/CDeepStack.h"
 #include "model/CircuitCodes.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace enginetest;
 
@@ -26,15 +24,4 @@ TEST(SeriesChain, LampBehindOneHundredThousandClosedSwitchesLights)
     ASSERT_EQ(doc.Start(), 1);
     doc.engine.Step();
     EXPECT_EQ(lamp.GetPowered(), 1);
-}
-
-TEST(DeepStack, CarriesAnExceptionBackToTheCaller)
-{
-    CDeepStack stack;
-    ASSERT_TRUE(stack.Reserve(std::size_t(1) << 20));
-    int ran = 0;
-    stack.Run([&] { ++ran; });
-    EXPECT_THROW(stack.Run([] { throw std::runtime_error("inside"); }), std::runtime_error);
-    stack.Run([&] { ++ran; });
-    EXPECT_EQ(ran, 2);
 }

@@ -1,5 +1,6 @@
 #include "wiring/devices/CCirRealLine.h"
 
+#include "model/CCircuitWalk.h"
 #include "model/CNode.h"
 #include "model/CircuitCodes.h"
 
@@ -51,7 +52,13 @@ int CCirRealLine::PassSignal(CPort* terminal, std::int32_t, std::int32_t, std::i
     CNode* node = FarNode(terminal, partner);
     if (node && !node->IsVisited()) {
         node->SetEntryPort(partner);
-        result = node->Propagate(GetPresentVoltage(), GetPresentCurrent(), phase);
+        // Lit once the spread behind it is done.
+        CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase, [this, phase] {
+            SetPowered(1);
+            SetInPath(1);
+            SetColorByPhase(phase, 0x762D0D);
+        });
+        return result;
     }
     SetPowered(1);
     SetInPath(1);
@@ -73,12 +80,14 @@ CTraceResult CCirRealLine::TraceFromTerminal(CPort* terminal, std::int32_t phase
     CNode* node = FarNode(terminal, partner);
     if (!node || node->IsVisited()) return CTraceResult::None();
     node->SetEntryPort(partner);
-    const CTraceResult found = node->ForwardState(phase, otherPhase, sourceIndex);
-    if (!found) return CTraceResult::None();
-    SetPowered(1);
-    SetInPath(1);
-    SetColorByPhase(otherPhase == circuit::kAnyPhase ? phase : otherPhase, 0x764B23);
-    return found;
+    return CCircuitWalk::TraceOn(node, false, 0, phase, otherPhase, sourceIndex,
+                                 [this, phase, otherPhase](CTraceResult found) {
+                                     if (!found) return CTraceResult::None();
+                                     SetPowered(1);
+                                     SetInPath(1);
+                                     SetColorByPhase(otherPhase == circuit::kAnyPhase ? phase : otherPhase, 0x764B23);
+                                     return found;
+                                 });
 }
 
 CTraceResult CCirRealLine::TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase,
@@ -88,9 +97,10 @@ CTraceResult CCirRealLine::TraceLoadPath(std::int32_t motorType, CPort* terminal
     CNode* node = FarNode(terminal, partner);
     if (!node || node->IsVisited()) return CTraceResult::None();
     node->SetEntryPort(partner);
-    const CTraceResult found = node->ForwardLoadState(motorType, phase, otherPhase, sourceIndex);
-    if (!found) return CTraceResult::None();
-    SetPowered(1);
-    SetInPath(1);
-    return found;
+    return CCircuitWalk::TraceOn(node, true, motorType, phase, otherPhase, sourceIndex, [this](CTraceResult found) {
+        if (!found) return CTraceResult::None();
+        SetPowered(1);
+        SetInPath(1);
+        return found;
+    });
 }
