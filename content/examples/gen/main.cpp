@@ -8,6 +8,7 @@
 
 #include "model/CElementLibrary.h"
 #include "model/CWireObj.h"
+#include "model/ui/dialogs/ElementDialogData.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CUndoManager.h"
 
@@ -58,7 +59,8 @@ bool Build(const CExampleSource& source, const std::string& srcPath, const std::
         std::unique_ptr<CElectricObj> copy = model->Clone(&doc);
         const CRect r = model->GetSymbolRect();
         copy->MoveTo(CRect(p.x, p.y, p.x + r.Width(), p.y + r.Height()), nullptr);
-        copy->SetName(p.name);
+        // Named as the element dialog names it, with the name's label beside the symbol.
+        if (!p.name.empty()) StoreNameAndLabel(*copy, p.name);
         if (p.rating >= 0) copy->SetMaxCurrent(p.rating);
         if (p.set >= 0) copy->SetSetValue(p.set);
         doc.AddObject(copy.release());

@@ -5,6 +5,7 @@
 
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
+#include "model/ui/dialogs/ElementDialogData.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/palette/CCircuitTab.h"
@@ -405,8 +406,8 @@ TEST_F(LearnerCircuit, SelfHoldingRelayBuiltFromThePaletteRunsAndReadsBackTheSam
     CElectricObj* contact = Place(6, "a", 400, 100);
     CElectricObj* lamp = Place(4, "RL", 400, 190);
     ASSERT_TRUE(stop && start && coil && hold && contact && lamp);
-    // The names the element dialog would give them: a contact follows the coil of its name.
-    for (CElectricObj* e : {coil, hold, contact}) e->SetName("MC");
+    // The names the element dialog gives them: a contact follows the coil of its name.
+    for (CElectricObj* e : {coil, hold, contact}) StoreNameAndLabel(*e, "MC");
     EXPECT_EQ(m_doc->GetSymbolStandard(), 0);
 
     WireFrom({145, 100}, {245, 100});
