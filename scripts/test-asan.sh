@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UBSan in a folder of its own and runs every test
+# there. Any sanitizer report fails the run: memory errors and undefined behaviour stop the program,
+# and leaks fail it at exit, except the third-party ones listed in scripts/lsan.supp.
+# ASAN_BUILD_DIR picks another build folder; JOBS the parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+jobs=${JOBS:-$(nproc)}
+# Set before building: the content generators run sanitized during the build too.
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Debug: unoptimised code builds in about half the time, and the suite runs quickly enough.
+# Sources keep their absolute names (__FILE__), which some tests use to find the files beside them.
+unset CCACHE_BASEDIR
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_ASAN=ON -DZARVO_BENCH=OFF
+cmake --build "$BUILD_DIR" -j "$jobs"
+cd "$BUILD_DIR"
+QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null ctest --output-on-failure -j "$jobs"
