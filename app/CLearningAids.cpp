@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
+#include "platform/settings/CInstallFolder.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/CommandIds.h"
@@ -50,7 +51,8 @@ bool CMainFramePaletteHost::IsSimulating() const { return m_frame.IsSimulating()
 CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
     : QObject(&frame), m_frame(frame), m_paletteHost(frame)
 {
-    const std::string folder = app ? app->GetInstallFolder() : std::string();
+    // Without the application object the install folder is found as the program finds it.
+    const std::string folder = app ? app->GetInstallFolder() : CInstallFolder::Locate(nullptr);
     m_strInstallFolder = folder;
     if (QDockWidget* pane = frame.GetPane(CMainFrame::ElementPane)) {
         m_pElementTab = new cElementTab(folder, &m_paletteHost, pane);

@@ -1,0 +1,77 @@
+// The main frame's learning aids on the build's install folder: the Element Tree pane holds the
+// symbol palette, which arms an element in the active schematic of the project, and the element
+// description command explains the selected element until its window is closed.
+#include "app/CLearningAids.h"
+#include "app/CMainFrame.h"
+#include "model/CElementLibrary.h"
+#include "platform/ui/CFrameBase.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitItem.h"
+#include "schematic/CUndoManager.h"
+#include "schematic/ui/CCircuitView.h"
+#include "schematic/ui/describe/CElementHelpDlg.h"
+#include "schematic/ui/palette/CCircuitTab.h"
+#include "schematic/ui/palette/CCircuitTree.h"
+#include "schematic/ui/palette/CLibraryView.h"
+#include "schematic/ui/palette/cElementTab.h"
+#include "tests/support/QtTestApp.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+TEST(LearningAids, PalettePaneArmsTheProjectSchematicAndTheDescribeCommandExplainsTheSelection)
+{
+    EnsureQtApplication();
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    doc.SetTitle("회로1");
+    CMainFrame frame(nullptr);
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    EXPECT_EQ(frame.GetPane(CMainFrame::ElementPane)->widget(), aids->GetElementTab());
+
+    auto* child = new CFrameBase;
+    auto* view = new CCircuitView;
+    view->AttachDocument(&doc);
+    child->SetView(view);
+    frame.GetMdiArea()->addSubWindow(child);
+    child->show();
+    frame.GetMdiArea()->setActiveSubWindow(child);
+    auto item = std::make_unique<CCircuitItem>();
+    item->m_pDocument = &doc;
+    frame.GetDocumentGroups().m_circuits.GetItems()["회로1"] = std::move(item);
+
+    // A click on the push button "PB-a" of the KS switches arms it in the schematic's view.
+    CCircuitTab* tab = aids->GetElementTab()->GetCircuitTab();
+    CCircuitTree* tree = tab->GetTree(0);
+    QTreeWidgetItem* switches = tree->GetLibraryItem(2);
+    ASSERT_NE(switches, nullptr);
+    tree->ClickItem(switches->child(3));
+    CElementLibrary* library = tree->GetCurrentLibrary();
+    ASSERT_NE(library, nullptr);
+    CElectricObj* button = library->GetAt(library->GetSelectedIndex());
+    ASSERT_EQ(button->GetName(), "PB-a");
+    CLibraryView* libraryView = tab->GetView(0);
+    CPoint centre(60 + 45, library->GetSelectedIndex() * 90 + 45);
+    libraryView->DocToDevice(&centre, 1);
+    libraryView->ClickAt(QPoint(centre.x, centre.y));
+    EXPECT_EQ(view->GetArmedElement(), button);
+    EXPECT_EQ(doc.GetSymbolStandard(), 0);
+
+    // The description of the selected element.
+    CElectricObj* placed = view->InsertObject(button->Clone(&doc));
+    view->Select(placed, false);
+    EXPECT_TRUE(frame.ExecuteCommand(CLearningAids::kDescribeCommand));
+    QPointer<CElementHelpDlg> description = aids->GetDescriptionWindow();
+    ASSERT_FALSE(description.isNull());
+    EXPECT_TRUE(description->isVisible());
+    EXPECT_EQ(description->GetTopicKey(), "zv_push_switch_a");
+    description->GetCloseButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(description.isNull());
+    frame.GetMdiArea()->closeAllSubWindows();
+}
