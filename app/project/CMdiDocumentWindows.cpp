@@ -4,6 +4,7 @@
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CViewBase.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/ui/CCircuitFrame.h"
 #include "schematic/ui/CCircuitView.h"
 
 #include <QMdiArea>
@@ -12,7 +13,9 @@
 
 namespace {
 // A drawing window of one template: it owns its document, and its view goes before the document.
-class CDocumentFrame : public CFrameBase {
+// Schematic windows are schematic frames with the application as their host: they save and close
+// their drawing themselves.
+class CDocumentFrame : public CCircuitFrame {
 public:
     CDocumentFrame(int nTemplate, std::unique_ptr<CDocumentBase> document,
                    std::weak_ptr<CMdiDocumentWindows::CloseCheck> check)
@@ -30,6 +33,10 @@ public:
 protected:
     bool OnCloseRequest() override
     {
+        if (GetHost()) {
+            m_bClosing = CCircuitFrame::OnCloseRequest();
+            return m_bClosing;
+        }
         std::shared_ptr<CMdiDocumentWindows::CloseCheck> check = m_closeCheck.lock();
         m_bClosing = !check || !*check || (*check)(m_nTemplate, windowTitle().toStdString(), m_pDocument.get());
         return m_bClosing;
@@ -83,6 +90,7 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
     CDocumentBase* result = document.get();
     auto* frame = new CDocumentFrame(nTemplate, std::move(document), m_pCloseCheck);
     frame->SetView(view);
+    if (nTemplate == schematicTemplate) frame->SetHost(m_pCircuitHost);
     frame->setWindowTitle(QString::fromStdString(title));
     m_pArea->addSubWindow(frame);
     // Three quarters of the area, but never smaller than a usable page (the area has no size yet
@@ -117,4 +125,11 @@ void CMdiDocumentWindows::CloseWindows(int nTemplate, const std::string& title)
 {
     for (CDocumentFrame* f : Frames(m_pArea, nTemplate))
         if (f->windowTitle().toStdString() == title) f->close();
+}
+
+void CMdiDocumentWindows::SetCircuitFrameHost(ICircuitFrameHost* pHost)
+{
+    m_pCircuitHost = pHost;
+    for (CDocumentFrame* f : Frames(m_pArea, schematicTemplate))
+        f->SetHost(pHost);
 }

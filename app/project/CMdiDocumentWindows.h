@@ -15,6 +15,7 @@
 #include <memory>
 
 class CUndoManager;
+class ICircuitFrameHost;
 class QMdiArea;
 
 class CMdiDocumentWindows : public IDocumentWindows {
@@ -25,6 +26,9 @@ public:
     CMdiDocumentWindows(QMdiArea* pArea, CUndoManager* pUndoManager);
     // Replaces the check of every window, open or still to come.
     void SetCloseCheck(CloseCheck check) { *m_pCloseCheck = std::move(check); }
+    // The application side of the schematic windows, open or still to come (null: none; their
+    // close then goes to the close check).
+    void SetCircuitFrameHost(ICircuitFrameHost* pHost);
 
     bool HasTemplate(int nTemplate) const override;
     CDocumentBase* CreateDocumentWindow(int nTemplate, const std::string& title) override;
@@ -35,6 +39,7 @@ public:
 private:
     QPointer<QMdiArea> m_pArea;
     CUndoManager* m_pUndoManager;
+    ICircuitFrameHost* m_pCircuitHost = nullptr;
     // Shared with the frames, which only look: once this object is gone they close unchecked.
     std::shared_ptr<CloseCheck> m_pCloseCheck = std::make_shared<CloseCheck>();
 };

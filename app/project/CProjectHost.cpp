@@ -4,6 +4,7 @@
 #include "app/CSimulatorApp.h"
 #include "app/partlist/CPartListDB.h"
 #include "app/partlist/cPartListView.h"
+#include "app/project/CAppCircuitFrameHost.h"
 #include "app/project/CMdiDocumentWindows.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
@@ -29,6 +30,8 @@ CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
     m_pWindows->SetCloseCheck([this](int nTemplate, const std::string& title, CDocumentBase* pDocument) {
         return m_pWorkspace->OnWindowClosing(nTemplate, title, pDocument);
     });
+    m_pCircuitHost = std::make_unique<CAppCircuitFrameHost>(frame, *this, *m_pWorkspace, *m_pTree, m_pPartList, pApp);
+    m_pWindows->SetCircuitFrameHost(m_pCircuitHost.get());
     m_pWorkspace->SetSimulatingTest(isSimulating);
     m_pWorkspace->SetCataloguePath(catalogue);
     m_pWorkspace->SetInstallFolder(installFolder);
@@ -51,6 +54,7 @@ CProjectHost::~CProjectHost()
 {
     // Windows still open ask nothing of a workspace that is going.
     m_pWindows->SetCloseCheck({});
+    m_pWindows->SetCircuitFrameHost(nullptr);
 }
 
 void CProjectHost::BeforeWindowsClose()

@@ -9,6 +9,7 @@
 // belong to the panes.
 #include <memory>
 
+class CAppCircuitFrameHost;
 class CDocumentGroups;
 class CMainFrame;
 class IUserPrompt;
@@ -44,6 +45,7 @@ private:
     cPartListView* m_pPartList;    // the Part List pane's widget
     std::unique_ptr<CMdiDocumentWindows> m_pWindows;
     std::unique_ptr<CProjectWorkspace> m_pWorkspace;
+    std::unique_ptr<CAppCircuitFrameHost> m_pCircuitHost;
     bool m_bPartListFlag = false;
     CDocumentGroups* m_pGroups = nullptr; // the main frame's
     IUserPrompt* m_pPrompt = nullptr;     // null: the application's

@@ -57,36 +57,45 @@ CCircuitFrame::~CCircuitFrame() = default;
 
 void CCircuitFrame::SetHost(ICircuitFrameHost* host)
 {
-    const bool first = !m_pHost && host;
     m_pHost = host;
-    if (first) RegisterCommands();
+    if (host && !m_bCommandsRegistered) {
+        m_bCommandsRegistered = true;
+        RegisterCommands();
+    }
 }
 
 void CCircuitFrame::RegisterCommands()
 {
-    // Commands refused while simulating are also shown disabled then.
+    // Commands refused while simulating are also shown disabled then. A frame whose host has gone
+    // (the application is closing) does nothing.
     auto refused = [this](std::uint32_t id, std::function<void()> run) {
         OnCommand(id, [this, run] {
-            if (!Simulating()) run();
+            if (m_pHost && !Simulating()) run();
         });
-        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(!Simulating()); });
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(m_pHost && !Simulating()); });
     };
     refused(CmdOpenDrawing, [this] { m_pHost->OpenFile(2); });
     refused(CmdOpenProject, [this] { m_pHost->OpenFile(1); });
     refused(CmdCloseDrawing, [this] { close(); });
     refused(CmdSaveDrawing, [this] { SaveCircuit(); });
     refused(CmdSaveDrawingAs, [this] { SaveCircuitAs(); });
-    OnCommand(CmdSaveProject, [this] { m_pHost->WriteProjectFile(); });
+    OnCommand(CmdSaveProject, [this] {
+        if (m_pHost) m_pHost->WriteProjectFile();
+    });
     refused(CmdSaveAllProject, [this] { SaveAllProjectCircuits(); });
     refused(CmdBuildPartList, [this] { m_pHost->BuildPartList(); });
     refused(CmdSavePartList, [this] { m_pHost->SavePartList(); });
     for (int which : {0, 1}) {
         const std::uint32_t id = which == 0 ? CmdTextbook : CmdExamples;
-        OnCommand(id, [this, which] { m_pHost->OpenLearningBook(which); });
-        OnUpdateCommand(id, [this, which](CCmdUI& ui) { ui.Enable(m_pHost->HasLearningBook(which)); });
+        OnCommand(id, [this, which] {
+            if (m_pHost) m_pHost->OpenLearningBook(which);
+        });
+        OnUpdateCommand(id, [this, which](CCmdUI& ui) { ui.Enable(m_pHost && m_pHost->HasLearningBook(which)); });
     }
     for (std::uint32_t id : {CmdLineWidth, CmdLineType, CmdStartArrow, CmdEndArrow})
-        OnCommand(id, [this, id] { OpenDropDown(id); });
+        OnCommand(id, [this, id] {
+            if (m_pHost) OpenDropDown(id);
+        });
     OnCommand(CmdLineColour, [this] { ApplyCurrentColour(CmdLineColour); });
     OnCommand(CmdFillColour, [this] { ApplyCurrentColour(CmdFillColour); });
     OnCommand(CmdTextColour, [] {});
@@ -192,8 +201,13 @@ bool CCircuitFrame::SaveCircuitAs()
     if (group == ICircuitFrameHost::Group::none) return false;
     const std::optional<std::string> path = AskCircuitPath();
     if (!path) return false;
-    // A copy: the window keeps its title and its own file, so its modified mark stays too.
-    return m_pHost->WriteArchive(*path, group == ICircuitFrameHost::Group::project ? 1 : 3, title, document, false);
+    // A copy: the window keeps its title and its own file, which is still as old as before, so a
+    // drawing that was modified stays so (else closing it would drop the changes unasked).
+    const bool wasModified = document->IsModified();
+    const bool written =
+        m_pHost->WriteArchive(*path, group == ICircuitFrameHost::Group::project ? 1 : 3, title, document, false);
+    if (wasModified && !document->IsModified()) document->SetModifiedFlag(true);
+    return written;
 }
 
 void CCircuitFrame::SaveAllProjectCircuits()

@@ -78,5 +78,5 @@ private:
 
     ICircuitFrameHost* m_pHost = nullptr;
     int m_nPendingFormat = 0;
-    bool m_bCloseApproved = false;
+    bool m_bCommandsRegistered = false;
 };

@@ -1,0 +1,295 @@
+// The schematic frame's saving and closing with a fake application around it (groups by title,
+// files in a temporary folder, a scripted prompt), and its format commands on drawn shapes.
+#include "ViewTestSupport.h"
+
+#include "model/CDrawDecoRect.h"
+#include "model/CircuitCodes.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "platform/ui/MessageIds.h"
+#include "schematic/ui/CCircuitFrame.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using namespace view_test;
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class CFakeFrameHost : public ICircuitFrameHost {
+public:
+    bool IsSimulating() const override { return m_bSimulating; }
+    IUserPrompt& GetPrompt() override { return m_prompt; }
+    Group FindGroup(const std::string& title) const override
+    {
+        auto it = m_groups.find(title);
+        return it == m_groups.end() ? Group::none : it->second;
+    }
+    std::string GetProjectFolder() const override { return m_folder; }
+    std::string GetProjectFilePath() const override { return m_folder + "p.zpj"; }
+    bool WriteArchive(const std::string& path, int nKind, const std::string&, CCircuitDoc* document,
+                      bool existing) override
+    {
+        m_writes.push_back({path, nKind});
+        if (existing && !std::filesystem::is_regular_file(path)) return false;
+        return document->SaveToFile(path);
+    }
+    void RetitleOther(const std::string& oldTitle, const std::string& path, CCircuitDoc*) override
+    {
+        m_groups.erase(oldTitle);
+        m_groups[path] = Group::other;
+        m_recentFiles.push_back(path);
+    }
+    void AddRecentProject(const std::string& path) override { m_recentProjects.push_back(path); }
+    void RemoveFromGroups(const std::string& title) override { m_groups.erase(title); }
+    std::vector<std::pair<std::string, CCircuitDoc*>> GetProjectCircuits() const override { return m_projectCircuits; }
+    void OpenFile(int nType) override { m_opened.push_back(nType); }
+    void WriteProjectFile() override {}
+    void BuildPartList() override {}
+    void SavePartList() override { ++m_nPartListSaves; }
+    bool HasLearningBook(int) const override { return false; }
+    void OpenLearningBook(int) override {}
+    COLORREF GetCurrentColour(std::uint32_t command) const override { return m_colours.at(command); }
+    void SetCurrentColour(std::uint32_t command, COLORREF colour) override { m_colours[command] = colour; }
+    std::string GetFontName() const override { return "바탕"; }
+    int GetFontSize() const override { return 20; }
+    QRect GetToolbarButtonRect(std::uint32_t) const override { return QRect(); }
+
+    bool m_bSimulating = false;
+    CScriptedPrompt m_prompt;
+    std::map<std::string, Group> m_groups;
+    std::string m_folder;
+    std::vector<std::pair<std::string, int>> m_writes;
+    std::vector<std::string> m_recentFiles;
+    std::vector<std::string> m_recentProjects;
+    std::vector<std::pair<std::string, CCircuitDoc*>> m_projectCircuits;
+    std::vector<int> m_opened;
+    int m_nPartListSaves = 0;
+    std::map<std::uint32_t, COLORREF> m_colours{{32955, 0x0000FF}, {33019, 0xFFFFFF}, {33096, 0}};
+};
+
+class CircuitFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        SetSchematicHost(nullptr);
+        CDrawTool::SetCurrentToolId(ToolId::select);
+        m_host.m_folder = m_dir.path().toStdString() + "/";
+        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
+        m_doc->SetPrompt(&m_host.m_prompt);
+        m_frame = std::make_unique<CCircuitFrame>();
+        m_view = new CCircuitView;
+        m_view->AttachDocument(m_doc.get());
+        m_frame->SetView(m_view);
+        m_frame->SetHost(&m_host);
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        m_doc.reset();
+    }
+    void Title(const std::string& title, ICircuitFrameHost::Group group)
+    {
+        m_frame->setWindowTitle(QString::fromStdString(title));
+        m_doc->SetTitle(title);
+        m_host.m_groups[title] = group;
+    }
+    void Change() { m_doc->SetGridShown(m_doc->GetGridShown() ? 0 : 1); }
+    std::string Path(const std::string& name) const { return m_host.m_folder + name; }
+    CDrawDecoRect* AddShape(int kind, const CRect& rect)
+    {
+        auto shape = std::make_unique<CElectricObj>();
+        shape->SetCategory(circuit::kCatShape);
+        shape->SetSymbolRect(rect);
+        auto primitive = std::make_unique<CDrawDecoRect>(CRect(0, 0, rect.Width(), rect.Height()));
+        primitive->SetShape(kind);
+        CDrawDecoRect* raw = primitive.get();
+        shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
+        m_view->Select(shape.get(), true);
+        m_doc->AddObject(shape.release());
+        return raw;
+    }
+
+    QTemporaryDir m_dir;
+    CFakeFrameHost m_host;
+    CUndoManager m_undo;
+    std::unique_ptr<CCircuitDoc> m_doc;
+    std::unique_ptr<CCircuitFrame> m_frame;
+    CCircuitView* m_view = nullptr;
+};
+
+TEST_F(CircuitFrame, ClosingAnUnchangedProjectSchematicAsksNothing)
+{
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    EXPECT_TRUE(m_frame->CloseCircuit());
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 0u);
+    EXPECT_EQ(m_host.FindGroup("p_1.CPG"), ICircuitFrameHost::Group::none);
+}
+
+TEST_F(CircuitFrame, ClosingAChangedProjectSchematicAsksAndNoClosesWithoutSaving)
+{
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    std::ofstream(Path("p_1.CPG")) << "old";
+    Change();
+    m_host.m_prompt.QueueAnswer(PromptAnswer::no);
+    EXPECT_TRUE(m_frame->CloseCircuit());
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{"p_1.CPG - 프로젝트 뷰를 저장 합니다."});
+    EXPECT_EQ(ReadText(Path("p_1.CPG")), "old");
+}
+
+TEST_F(CircuitFrame, SavingAProjectSchematicWritesItsFileAndClearsTheMark)
+{
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    std::ofstream(Path("p_1.CPG")) << "old";
+    Change();
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    EXPECT_TRUE(m_frame->SaveCircuit());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(ReadText(Path("p_1.CPG")), "old");
+    EXPECT_EQ(m_host.m_recentProjects, std::vector<std::string>{Path("p.zpj")});
+}
+
+TEST_F(CircuitFrame, AFailedSaveKeepsTheMarkAndTheWindow)
+{
+    // The project's file has gone: nothing is written, the user is told, the window stays.
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    Change();
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    EXPECT_FALSE(m_frame->CloseCircuit());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_host.FindGroup("p_1.CPG"), ICircuitFrameHost::Group::project);
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(Path("p_1.CPG")));
+}
+
+TEST_F(CircuitFrame, ANewDrawingAsksForAFileAndACancelKeepsTheWindowOpen)
+{
+    Title("[ECT] - 1", ICircuitFrameHost::Group::other);
+    Change();
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    m_host.m_prompt.QueuePath(std::nullopt);
+    EXPECT_FALSE(m_frame->CloseCircuit());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{"[ECT] - 1 - Ect 회로도 뷰를 저장 합니다."});
+    const auto& dialog = m_host.m_prompt.GetRecords().back();
+    EXPECT_EQ(dialog.defaultExt, "CPG");
+    ASSERT_EQ(dialog.filters.size(), 1u);
+    EXPECT_EQ(dialog.filters[0].description, "Circuit Files(*.CPG)");
+}
+
+TEST_F(CircuitFrame, ARetitledDrawingStillSavesToItsNewFile)
+{
+    Title("[ECT] - 1", ICircuitFrameHost::Group::other);
+    Change();
+    const std::string path = Path("mine.CPG");
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    m_host.m_prompt.QueuePath(path);
+    EXPECT_TRUE(m_frame->SaveCircuit());
+    EXPECT_EQ(m_frame->GetFrameTitle(), path);
+    EXPECT_EQ(m_doc->GetTitle(), path);
+    EXPECT_EQ(m_host.FindGroup(path), ICircuitFrameHost::Group::other);
+    EXPECT_EQ(m_host.m_recentFiles, std::vector<std::string>{path});
+    EXPECT_FALSE(m_doc->IsModified());
+    // The next change goes to the same file without a dialog.
+    Change();
+    const std::string before = ReadText(path);
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    EXPECT_TRUE(m_frame->SaveCircuit());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_NE(ReadText(path), before);
+    EXPECT_EQ(m_host.m_prompt.GetPendingAnswers(), 0u);
+    EXPECT_EQ(m_host.m_prompt.GetRecords().back().kind, CScriptedPrompt::Kind::message);
+}
+
+TEST_F(CircuitFrame, SaveAsOfAProjectSchematicWritesACopyAndKeepsTheTitle)
+{
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    std::ofstream(Path("p_1.CPG")) << "old";
+    Change();
+    m_host.m_prompt.QueuePath(Path("copy.CPG"));
+    EXPECT_TRUE(m_frame->SaveCircuitAs());
+    EXPECT_TRUE(std::filesystem::exists(Path("copy.CPG")));
+    EXPECT_EQ(ReadText(Path("p_1.CPG")), "old");
+    EXPECT_EQ(m_frame->GetFrameTitle(), "p_1.CPG");
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(CircuitFrame, SaveAllWritesTheChangedProjectSchematicsWithoutAskingThenThePartsList)
+{
+    CCircuitDoc other(&m_undo);
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    std::ofstream(Path("p_1.CPG")) << "old";
+    std::ofstream(Path("p_2.CPG")) << "old";
+    Change();
+    m_host.m_projectCircuits = {{"p_1.CPG", m_doc.get()}, {"p_2.CPG", &other}};
+    m_frame->OnCmdMsg(32781);
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 0u);
+    EXPECT_NE(ReadText(Path("p_1.CPG")), "old");
+    EXPECT_EQ(ReadText(Path("p_2.CPG")), "old");
+    EXPECT_EQ(m_host.m_nPartListSaves, 1);
+}
+
+TEST_F(CircuitFrame, ClosingWhileSimulatingIsRefused)
+{
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    Change();
+    m_host.m_bSimulating = true;
+    EXPECT_FALSE(m_frame->CloseCircuit());
+    m_frame->OnCmdMsg(33052);
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 0u);
+    EXPECT_EQ(m_host.FindGroup("p_1.CPG"), ICircuitFrameHost::Group::project);
+}
+
+TEST_F(CircuitFrame, FormatCommandsChangeTheSelectedFreeShapesAndMarkTheDrawing)
+{
+    CDrawDecoRect* text = AddShape(shapeText, CRect(10, 10, 100, 30));
+    CDrawDecoRect* arrow = AddShape(shapeArrowLine, CRect(10, 50, 100, 80));
+    m_doc->SetModifiedFlag(false);
+
+    m_frame->OpenDropDown(32956);
+    EXPECT_FALSE(m_doc->IsModified()); // opening changes nothing
+    EXPECT_EQ(m_frame->SendMessage(ZarvoMsg::PickerChosen, 4), 1);
+    EXPECT_EQ(text->GetLineWidth(), 4);
+    EXPECT_EQ(arrow->GetLineWidth(), 4);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_frame->GetPendingFormat(), -1);
+
+    m_frame->OpenDropDown(33105);
+    m_frame->SendMessage(ZarvoMsg::ArrowPickerChosen, 2);
+    EXPECT_EQ(arrow->GetArrowStyle(1), 2);
+
+    m_frame->OnCmdMsg(33093); // bold: text boxes only
+    EXPECT_EQ(text->m_bBold, 1);
+    EXPECT_EQ(arrow->m_bBold, 0);
+    m_frame->OnCmdMsg(32989);
+    EXPECT_EQ(text->m_nFontSize, 20);
+    m_frame->OnCmdMsg(33108);
+    EXPECT_EQ(text->m_nTextAlign, 2);
+
+    // A white fill is no fill.
+    m_frame->SendMessage(ZarvoMsg::ApplyColor, 0x00FF00, 33019);
+    EXPECT_EQ(arrow->m_bBrush, 1);
+    m_frame->SendMessage(ZarvoMsg::ApplyColor, 0xFFFFFF, 33019);
+    EXPECT_EQ(arrow->m_bBrush, 0);
+    EXPECT_EQ(m_host.m_colours[33019], 0xFFFFFFu);
+
+    // While simulating the popups' results change nothing.
+    m_host.m_bSimulating = true;
+    const std::uint32_t dash = text->GetDashStyle();
+    m_frame->OpenDropDown(33088);
+    EXPECT_EQ(m_frame->SendMessage(ZarvoMsg::PickerChosen, 2), 0);
+    EXPECT_EQ(text->GetDashStyle(), dash);
+    m_frame->OnCmdMsg(33093);
+    EXPECT_EQ(text->m_bBold, 1);
+}
+
+} // namespace
