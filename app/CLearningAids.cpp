@@ -71,6 +71,22 @@ CHelpBooks* CLearningAids::GetBooks() const
     return m_pOwnBooks.get();
 }
 
+bool CLearningAids::OpenHelpBook(const std::string& windowsSubPath)
+{
+    if (!m_pHelpWindow) {
+        m_pHelpWindow = new CHelpWindow(GetBooks(), &m_frame);
+        m_pHelpWindow->setWindowFlag(Qt::Window);
+        // A practice example named by a page is a plain file name in the "Example" folder.
+        m_pHelpWindow->SetExampleOpener([this](const std::string& name) {
+            m_frame.OpenByExtension(CInstallFolder(m_strInstallFolder).ResolveInstallPath("\\Example\\" + name));
+        });
+    }
+    if (!m_pHelpWindow->OpenBook(windowsSubPath)) return false;
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    return true;
+}
+
 void CLearningAids::DescribeSelection()
 {
     CCircuitView* view = m_paletteHost.GetActiveCircuitView();

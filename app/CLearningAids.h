@@ -1,8 +1,11 @@
 #pragma once
 // What the main frame offers a learner around the drawings: the symbol palette in the "Element
-// Tree - View" pane and the element description window (command 33054 of a schematic view), which
-// reads the application's help books.
+// Tree - View" pane, the element description window (command 33054 of a schematic view) and the
+// help window with contents, index and search, in which the shell's commands open the e-textbook
+// and the examples index; their example links open the practice examples of the install folder's
+// "Example" folder.
 #include "schematic/ui/describe/CElementHelpDlg.h"
+#include "schematic/ui/describe/CHelpWindow.h"
 #include "schematic/ui/palette/IPaletteHost.h"
 
 #include <QObject>
@@ -41,11 +44,15 @@ public:
     CLearningAids(CMainFrame& frame, CSimulatorApp* app);
     ~CLearningAids() override;
 
+    // Opens a help book ("\Library\Rorivav\Rorivav.chm" and the like) in the help window; false,
+    // and no window shown, when the book is not installed.
+    bool OpenHelpBook(const std::string& windowsSubPath);
     // The description of the first selected element of the active schematic view.
     void DescribeSelection();
 
     cElementTab* GetElementTab() const { return m_pElementTab; }
     CElementHelpDlg* GetDescriptionWindow() const { return m_pDescription; }
+    CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
     // The application's books, or books of our own when there are none.
     CHelpBooks* GetBooks() const;
 
@@ -56,4 +63,5 @@ private:
     CMainFramePaletteHost m_paletteHost;
     cElementTab* m_pElementTab = nullptr; // child of the pane
     QPointer<CElementHelpDlg> m_pDescription;
+    QPointer<CHelpWindow> m_pHelpWindow;
 };

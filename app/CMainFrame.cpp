@@ -743,26 +743,8 @@ void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* lin
 
 void CMainFrame::OpenHelpBook(const std::string& windowsSubPath)
 {
-    CSimulatorApp* app = SimApp();
-    if (!app) return;
-    // A help book is a folder of pages named like the book, with "index.html" as its first page;
-    // it opens in the program's own help window. A missing book opens nothing.
-    std::string book = app->GetInstallPath(windowsSubPath);
-    if (CFileManager::GetExtension(book) == "chm") book.erase(book.size() - 4);
-    const QString index = QString::fromStdString(book) + QStringLiteral("/index.html");
-    if (!QFileInfo::exists(index)) return;
-    auto* help = findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
-    if (!help) {
-        help = new QTextBrowser(this);
-        help->setObjectName(QStringLiteral("HelpWindow"));
-        help->setWindowFlag(Qt::Window);
-        help->setWindowTitle(QStringLiteral("도움말"));
-        help->setOpenExternalLinks(false);
-        help->resize(800, 600);
-    }
-    help->setSource(QUrl::fromLocalFile(index));
-    help->show();
-    help->raise();
+    // The book opens in the program's own help window; a missing book opens nothing.
+    if (auto* aids = findChild<CLearningAids*>()) aids->OpenHelpBook(windowsSubPath);
 }
 
 void CMainFrame::ShowTextbook()

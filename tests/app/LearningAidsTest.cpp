@@ -9,7 +9,10 @@
 #include "schematic/CCircuitItem.h"
 #include "schematic/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
+#include "platform/ui/CommandIds.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"
+#include "schematic/ui/describe/CHelpBrowser.h"
+#include "schematic/ui/describe/CHelpWindow.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/CLibraryView.h"
@@ -74,4 +77,23 @@ TEST(LearningAids, PalettePaneArmsTheProjectSchematicAndTheDescribeCommandExplai
     QApplication::processEvents();
     EXPECT_TRUE(description.isNull());
     frame.GetMdiArea()->closeAllSubWindows();
+}
+
+TEST(LearningAids, TextbookAndExamplesOpenInTheHelpWindowWhoseExampleLinksOpenTheDrawing)
+{
+    EnsureQtApplication();
+    CMainFrame frame(nullptr);
+    std::vector<std::string> opened;
+    frame.SetFileOpener([&](const std::string& path) { opened.push_back(path); });
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    for (std::uint32_t id : {ZarvoCmd::Textbook, ZarvoCmd::Examples}) {
+        EXPECT_TRUE(frame.ExecuteCommand(id));
+        ASSERT_NE(aids->GetHelpWindow(), nullptr);
+        EXPECT_TRUE(aids->GetHelpWindow()->isVisible());
+    }
+    EXPECT_TRUE(aids->GetHelpWindow()->GetBrowser()->toPlainText().startsWith("실습 예제"));
+    aids->GetHelpWindow()->GetBrowser()->setSource(QUrl("zarvo-example:02_self_holding_KS.CPG"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/02_self_holding_KS.CPG");
 }
