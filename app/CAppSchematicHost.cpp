@@ -18,6 +18,11 @@ void CAppSchematicHost::ShowCursorPos(CPoint point)
     if (CMainFrame* frame = m_app.GetMainFrame()) frame->ShowCursorPos(point.x, point.y);
 }
 
+void CAppSchematicHost::SetZoomText(int nPercent)
+{
+    if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetZoomText(nPercent);
+}
+
 void CAppSchematicHost::SetPrintMode(bool bOn)
 {
     if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetPrintPreview(bOn);

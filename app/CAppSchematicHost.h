@@ -16,6 +16,7 @@ public:
     std::int32_t GetSimulationTick() const override;
     void ShowCursorPos(CPoint point) override;
     void SetPrintMode(bool bOn) override;
+    void SetZoomText(int nPercent) override;
     IUserPrompt* GetPrompt() override;
 
 private:
