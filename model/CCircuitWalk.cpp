@@ -18,63 +18,73 @@ thread_local std::size_t t_nDepth = 0;
 
 } // namespace
 
+CCircuitWalk& CCircuitWalk::ForThisLevel()
+{
+    if (t_nDepth >= t_walks.size()) t_walks.push_back(std::make_unique<CCircuitWalk>());
+    return *t_walks[t_nDepth];
+}
+
+CCircuitWalk::Frame& CCircuitWalk::Push(Kind kind, CNode* node)
+{
+    // Built in place: a frame written field by field and then copied as a whole would make the
+    // copy wait for the single writes.
+    Frame& f = m_frames.emplace_back();
+    f.kind = kind;
+    f.node = node;
+    return f;
+}
+
 void CCircuitWalk::Spread(CNode* node, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
     if (!node) return;
-    Frame root;
-    root.kind = Kind::Spread;
-    root.node = node;
-    root.value = value;
-    root.sourceIndex = sourceIndex;
-    root.phase = phase;
-    if (t_nDepth >= t_walks.size()) t_walks.push_back(std::make_unique<CCircuitWalk>());
-    t_walks[t_nDepth]->Run(root);
+    CCircuitWalk& walk = ForThisLevel();
+    Frame& f = walk.Push(Kind::Spread, node);
+    f.value = value;
+    f.sourceIndex = sourceIndex;
+    f.phase = phase;
+    walk.Run();
 }
 
 CTraceResult CCircuitWalk::Trace(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
                                  std::int32_t otherPhase, std::int32_t sourceIndex)
 {
     if (!node) return CTraceResult::None();
-    Frame root;
-    root.kind = loadPass ? Kind::LoadTrace : Kind::Trace;
-    root.node = node;
-    root.value = motorType;
-    root.sourceIndex = sourceIndex;
-    root.phase = phase;
-    root.otherPhase = otherPhase;
-    if (t_nDepth >= t_walks.size()) t_walks.push_back(std::make_unique<CCircuitWalk>());
-    return t_walks[t_nDepth]->Run(root).trace;
+    CCircuitWalk& walk = ForThisLevel();
+    Frame& f = walk.Push(loadPass ? Kind::LoadTrace : Kind::Trace, node);
+    f.value = motorType;
+    f.sourceIndex = sourceIndex;
+    f.phase = phase;
+    f.otherPhase = otherPhase;
+    return walk.Run().trace;
 }
 
 float CCircuitWalk::Load(CNode* node, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
     if (!node) return kOpenCircuit;
-    Frame root;
-    root.kind = Kind::Load;
-    root.node = node;
-    root.sourceIndex = sourceIndex;
-    root.phase = phase;
-    root.otherPhase = otherPhase;
-    if (t_nDepth >= t_walks.size()) t_walks.push_back(std::make_unique<CCircuitWalk>());
-    return t_walks[t_nDepth]->Run(root).load;
+    CCircuitWalk& walk = ForThisLevel();
+    Frame& f = walk.Push(Kind::Load, node);
+    f.sourceIndex = sourceIndex;
+    f.phase = phase;
+    f.otherPhase = otherPhase;
+    return walk.Run().load;
 }
 
 CCircuitWalk::Continuation& CCircuitWalk::Request(Kind kind, CNode* node, std::int32_t value,
                                                   std::int32_t sourceIndex, std::int32_t phase,
                                                   std::int32_t otherPhase)
 {
-    m_pending.set = true;
-    m_pending.frame = Frame{};
-    m_pending.frame.kind = kind;
-    m_pending.frame.node = node;
-    m_pending.frame.value = value;
-    m_pending.frame.sourceIndex = sourceIndex;
-    m_pending.frame.phase = phase;
-    m_pending.frame.otherPhase = otherPhase;
-    return m_pending.then;
+    // One junction per operation: a second request of the same operation is walked on the spot.
+    m_bInOperation = false;
+    Push(Kind::Resume, nullptr);
+    Frame& f = Push(kind, node);
+    f.value = value;
+    f.sourceIndex = sourceIndex;
+    f.phase = phase;
+    f.otherPhase = otherPhase;
+    return m_continuations.emplace_back();
 }
 
-CCircuitWalk::Answer CCircuitWalk::Run(const Frame& root)
+CCircuitWalk::Answer CCircuitWalk::Run()
 {
     CCircuitWalk* outer = t_pActive;
     t_pActive = this;
@@ -85,17 +95,17 @@ CCircuitWalk::Answer CCircuitWalk::Run(const Frame& root)
         CCircuitWalk* outer;
         ~Restore()
         {
-            walk->m_frames.clear();
-            walk->m_continuations.clear();
-            walk->m_loads.clear();
-            walk->m_pending.set = false;
+            if (!walk->m_frames.empty()) {
+                walk->m_frames.clear();
+                walk->m_continuations.clear();
+                walk->m_loads.clear();
+            }
             walk->m_bInOperation = false;
             t_pActive = outer;
             --t_nDepth;
         }
     } restore{this, outer};
     m_answer = Answer{};
-    m_frames.push_back(root);
     Loop();
     return m_answer;
 }
@@ -113,25 +123,6 @@ void CCircuitWalk::Loop()
     }
 }
 
-void CCircuitWalk::BeginOperation()
-{
-    m_pending.set = false;
-    m_bInOperation = true;
-}
-
-bool CCircuitWalk::EndOperation()
-{
-    m_bInOperation = false;
-    if (!m_pending.set) return false;
-    m_pending.set = false;
-    Frame resume;
-    resume.kind = Kind::Resume;
-    m_frames.push_back(resume);
-    m_continuations.push_back(m_pending.then);
-    m_frames.push_back(m_pending.frame);
-    return true;
-}
-
 void CCircuitWalk::Finish()
 {
     m_frames.pop_back();
@@ -139,13 +130,14 @@ void CCircuitWalk::Finish()
 
 void CCircuitWalk::Resume()
 {
-    // The junction the operation handed on is done and its answer is in m_answer.
+    // The junction the operation handed on is done and its answer is in m_answer. The continuation
+    // is taken off first: it may hand on the next junction, which puts a new one in its place.
     Continuation then = m_continuations.back();
     m_continuations.pop_back();
     m_frames.pop_back();
-    BeginOperation();
+    m_bInOperation = true;
     then(m_answer);
-    EndOperation(); // the continuation may hand on the next junction
+    m_bInOperation = false;
 }
 
 // The loops read the entry terminal and the junction's value anew for every terminal: an object
@@ -166,17 +158,21 @@ void CCircuitWalk::StepSpread()
         f->waiting = false;
         if (f->absorbed == 1) node->m_nValue = f->phase;
     }
+    const std::size_t top = m_frames.size();
     while (f->next < node->m_ports.size()) {
         CPort* port = node->m_ports[f->next++];
         if (port == node->m_pEntryPort) continue;
-        BeginOperation();
+        m_bInOperation = true;
         const int absorbed = port->OfferSignal(f->value, f->sourceIndex, f->phase);
-        const std::int32_t phase = f->phase;
-        f->absorbed = absorbed;
-        f->waiting = true;
-        if (EndOperation()) return; // f is stale now
-        f->waiting = false;
-        if (absorbed == 1) node->m_nValue = phase;
+        m_bInOperation = false;
+        if (m_frames.size() != top) {
+            // The operation handed on a junction: its answer counts once that is done.
+            f = &m_frames[top - 1];
+            f->absorbed = absorbed;
+            f->waiting = true;
+            return;
+        }
+        if (absorbed == 1) node->m_nValue = f->phase;
     }
     node->m_nLastPhase = f->phase;
     Finish();
@@ -212,16 +208,19 @@ void CCircuitWalk::StepTrace(bool loadPass)
             return;
         }
     }
+    const std::size_t top = m_frames.size();
     while (f->next < node->m_ports.size()) {
         CPort* port = node->m_ports[f->next++];
         if (port == node->m_pEntryPort) continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
-        BeginOperation();
+        m_bInOperation = true;
         const CTraceResult r = loadPass ? port->ForwardLoadTrace(f->value, f->phase, passed, f->sourceIndex)
                                         : port->ForwardTrace(f->phase, passed, f->sourceIndex);
-        f->waiting = true;
-        if (EndOperation()) return;
-        f->waiting = false;
+        m_bInOperation = false;
+        if (m_frames.size() != top) {
+            m_frames[top - 1].waiting = true;
+            return;
+        }
         if (r) {
             m_answer.trace = r;
             Finish();
@@ -269,15 +268,18 @@ void CCircuitWalk::StepLoad()
             return;
         }
     }
+    const std::size_t top = m_frames.size();
     while (f->next < node->m_ports.size()) {
         CPort* port = node->m_ports[f->next++];
         if (port == node->m_pEntryPort) continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
-        BeginOperation();
+        m_bInOperation = true;
         const float r = port->GetPathLoad(f->phase, passed, f->sourceIndex);
-        f->waiting = true;
-        if (EndOperation()) return;
-        f->waiting = false;
+        m_bInOperation = false;
+        if (m_frames.size() != top) {
+            m_frames[top - 1].waiting = true;
+            return;
+        }
         if (CollectLoad(*f, r)) {
             Finish();
             return;

@@ -133,22 +133,19 @@ private:
         std::uint32_t first = 0; // load: where its collected loads begin
     };
 
-    struct PendingJunction {
-        bool set = false;
-        Frame frame;
-        Continuation then;
-    };
-
     // The innermost walk while it runs an operation that has not yet handed on a junction.
     static CCircuitWalk* Accepting()
     {
         CCircuitWalk* walk = t_pActive;
-        return walk && walk->m_bInOperation && !walk->m_pending.set ? walk : nullptr;
+        return walk && walk->m_bInOperation ? walk : nullptr;
     }
     Continuation& Request(Kind kind, CNode* node, std::int32_t value, std::int32_t sourceIndex,
                           std::int32_t phase, std::int32_t otherPhase);
 
-    Answer Run(const Frame& root);
+    // The frame of a walk from `node`, on top of the stack.
+    Frame& Push(Kind kind, CNode* node);
+    static CCircuitWalk& ForThisLevel();
+    Answer Run();
     void Loop();
     // Each steps the frame on top until it hands on a junction (a frame pushed) or ends (popped,
     // its answer in m_answer).
@@ -156,9 +153,6 @@ private:
     void StepTrace(bool loadPass);
     void StepLoad();
     void Resume();
-    void BeginOperation();
-    // True when the operation handed on a junction; the walk then goes there first.
-    bool EndOperation();
     void Finish();
     // Takes one answer of a load walk into the loads collected for the frame on top; true when the
     // frame is finished (short circuit).
@@ -169,7 +163,6 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Continuation> m_continuations; // one per Resume frame, in the same order
     std::vector<float> m_loads;
-    PendingJunction m_pending;
     Answer m_answer;
     bool m_bInOperation = false;
 };
