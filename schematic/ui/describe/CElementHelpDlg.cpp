@@ -198,6 +198,12 @@ void CElementHelpDlg::OnCloseButton()
     if (m_closeHandler) QMetaObject::invokeMethod(this, [handler = m_closeHandler] { handler(); }, Qt::QueuedConnection);
 }
 
+void CElementHelpDlg::closeEvent(QCloseEvent* event)
+{
+    m_pOperation->Stop();
+    QDialog::closeEvent(event);
+}
+
 void CElementHelpDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);

@@ -85,6 +85,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The title bar's close hides the window and keeps it for the next description.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnCloseButton();

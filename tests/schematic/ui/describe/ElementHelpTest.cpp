@@ -156,6 +156,26 @@ TEST_F(HelpBooks, CloseButtonHidesTheWindowAndTellsTheOwnerAfterwards)
     EXPECT_TRUE(told);
 }
 
+TEST_F(HelpBooks, TitleBarCloseHidesTheWindowForTheNextDescription)
+{
+    bool told = false;
+    CElementHelpDlg dlg(m_books.get());
+    dlg.SetCloseHandler([&] { told = true; });
+    auto timer = Element(19, 4, 2, 0);
+    dlg.ShowElement(*timer);
+    dlg.ToggleMode();
+    dlg.show();
+    ASSERT_TRUE(dlg.GetOperationView()->IsRunning());
+    dlg.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.GetOperationView()->IsRunning());
+    EXPECT_FALSE(told);
+    auto lamp = Element(30, 8, 2, 1);
+    dlg.ShowElement(*lamp);
+    EXPECT_EQ(dlg.GetTopicKey(), "zv_lamp");
+}
+
 TEST(HelpBooksMissing, MissingPageShowsOurOwnText)
 {
     EnsureQtApplication();
