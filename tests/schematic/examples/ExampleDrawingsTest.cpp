@@ -24,7 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SourceFolder() { return fs::path(__FILE__).parent_path() / "../../../content/examples/src"; }
+// The sources of the examples, beside the program sources (not next to this file: compilers and
+// caches may name it relative to the build folder).
+fs::path SourceFolder() { return fs::path(ZARVO_SOURCE_DIR) / "content/examples/src"; }
 
 struct CScript {
     std::string title;
