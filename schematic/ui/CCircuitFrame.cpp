@@ -14,6 +14,8 @@
 
 #include <QCloseEvent>
 
+#include <filesystem>
+
 using namespace circuit;
 
 namespace {
@@ -168,9 +170,15 @@ bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
     IUserPrompt& prompt = m_pHost->GetPrompt();
     if (prompt.AskYesNo(title + " - Ect 회로도 뷰를 저장 합니다.") != PromptAnswer::yes) return true;
     CCircuitDoc* document = GetCircuitDoc();
-    // A drawing read from a file, or saved once, goes back to its file.
-    if (!document->GetPathName().empty()) {
-        const std::string path = document->GetPathName();
+    // A drawing read from a file, or saved once, goes back to its file. The file is the document's
+    // path, or the title when the title names a file that is there (drawings opened from disk are
+    // titled with their full path).
+    std::string known = document->GetPathName();
+    std::error_code ec;
+    if (known.empty() && std::filesystem::path(title).is_absolute() && std::filesystem::is_regular_file(title, ec))
+        known = title;
+    if (!known.empty()) {
+        const std::string path = known;
         if (!m_pHost->WriteArchive(path, 3, title, document, true)) {
             prompt.ShowError("'" + path + "' 파일에 저장하지 못했습니다.");
             return false;

@@ -355,7 +355,9 @@ void CCircuitView::OnExportMetafile()
         std::string(), "noname.emf", {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
     if (!path) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = ExportSchematicMetafile(*Doc(), this, *path);
+    // The picture of the drawing without the selection's handles; a running simulation's states
+    // are part of it.
+    const bool written = ExportSchematicMetafile(*Doc(), m_bSimulating ? this : nullptr, *path);
     QApplication::restoreOverrideCursor();
     if (!written) prompt.ShowError(kMetafileError);
 }

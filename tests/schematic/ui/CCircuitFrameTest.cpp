@@ -210,6 +210,20 @@ TEST_F(CircuitFrame, ARetitledDrawingStillSavesToItsNewFile)
     EXPECT_EQ(m_host.m_prompt.GetRecords().back().kind, CScriptedPrompt::Kind::message);
 }
 
+TEST_F(CircuitFrame, ADrawingOpenedFromAFileSavesBackWithoutADialog)
+{
+    // Opened from disk: titled with its full path, the document itself knows no path.
+    const std::string path = Path("opened.CPG");
+    std::ofstream(path) << "old";
+    Title(path, ICircuitFrameHost::Group::other);
+    Change();
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    EXPECT_TRUE(m_frame->CloseCircuit());
+    EXPECT_NE(ReadText(path), "old");
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 1u);
+    EXPECT_EQ(m_host.FindGroup(path), ICircuitFrameHost::Group::none);
+}
+
 TEST_F(CircuitFrame, SaveAsOfAProjectSchematicWritesACopyAndKeepsTheTitle)
 {
     Title("p_1.CPG", ICircuitFrameHost::Group::project);
