@@ -159,8 +159,8 @@ void CCircuitWalk::StepSpread()
         if (f->absorbed == 1) node->m_nValue = f->phase;
     }
     const std::size_t top = m_frames.size();
-    while (f->next < node->m_ports.size()) {
-        CPort* port = node->m_ports[f->next++];
+    while (f->next < node->m_nPortCount) {
+        CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
         m_bInOperation = true;
         const int absorbed = port->OfferSignal(f->value, f->sourceIndex, f->phase);
@@ -209,8 +209,8 @@ void CCircuitWalk::StepTrace(bool loadPass)
         }
     }
     const std::size_t top = m_frames.size();
-    while (f->next < node->m_ports.size()) {
-        CPort* port = node->m_ports[f->next++];
+    while (f->next < node->m_nPortCount) {
+        CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
         m_bInOperation = true;
@@ -253,7 +253,7 @@ void CCircuitWalk::StepLoad()
             Finish();
             return;
         }
-        if (node->m_ports.size() < 2) {
+        if (node->m_nPortCount < 2) {
             m_answer.load = kOpenCircuit;
             Finish();
             return;
@@ -269,8 +269,8 @@ void CCircuitWalk::StepLoad()
         }
     }
     const std::size_t top = m_frames.size();
-    while (f->next < node->m_ports.size()) {
-        CPort* port = node->m_ports[f->next++];
+    while (f->next < node->m_nPortCount) {
+        CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
         m_bInOperation = true;
@@ -290,7 +290,7 @@ void CCircuitWalk::StepLoad()
     float result;
     if (count == 0) {
         result = kOpenCircuit;
-    } else if (node->m_ports.size() == 2 && count == 1) {
+    } else if (node->m_nPortCount == 2 && count == 1) {
         // A junction of two terminals is a series point: whatever lies behind it is the value. (Only
         // when the entry terminal is not one of them can two values come back; they are then in
         // parallel.)

@@ -13,37 +13,45 @@ CNode::CNode(CPort* first) : m_nValue(kNoPhase)
     if (first) {
         m_nX = first->GetX();
         m_nY = first->GetY();
-        m_ports.push_back(first);
+        m_inlinePorts[0] = first;
+        m_nPortCount = 1;
     }
 }
 
 int CNode::FindPort(const CPort* port) const
 {
-    auto it = std::find(m_ports.begin(), m_ports.end(), port);
-    return it == m_ports.end() ? -1 : static_cast<int>(it - m_ports.begin());
+    CPort* const* ports = Ports();
+    for (std::uint32_t i = 0; i < m_nPortCount; ++i)
+        if (ports[i] == port) return static_cast<int>(i);
+    return -1;
 }
 
 void CNode::AddPort(CPort* port)
 {
-    if (port && FindPort(port) < 0) m_ports.push_back(port);
+    if (!port || FindPort(port) >= 0) return;
+    if (m_nPortCount == m_nPortCapacity) {
+        const std::uint32_t capacity = m_nPortCapacity * 2;
+        auto more = std::make_unique<CPort*[]>(capacity);
+        std::copy(Ports(), Ports() + m_nPortCount, more.get());
+        m_pMorePorts = std::move(more);
+        m_nPortCapacity = capacity;
+    }
+    Ports()[m_nPortCount++] = port;
 }
 
 void CNode::RemovePort(const CPort* port)
 {
-    auto it = std::find(m_ports.begin(), m_ports.end(), port);
-    if (it == m_ports.end()) return;
+    const int at = FindPort(port);
+    if (at < 0) return;
     if (m_pEntryPort == port) m_pEntryPort = nullptr;
-    m_ports.erase(it);
+    CPort** ports = Ports();
+    std::copy(ports + at + 1, ports + m_nPortCount, ports + at);
+    --m_nPortCount;
 }
 
 bool CNode::HoldsPhase() const
 {
     return m_nValue != kNoPhase;
-}
-
-std::int32_t CNode::PassedPhase(std::int32_t phase, std::int32_t otherPhase) const
-{
-    return HoldsPhase() && m_nValue != phase ? m_nValue : otherPhase;
 }
 
 // The walks themselves live in CCircuitWalk, which keeps the junctions in progress on a stack of
@@ -75,7 +83,8 @@ void CNode::PrefetchPorts() const
 {
     // The walk visits the terminals one after the other, each through its owner; asking for all of
     // them at once lets the memory fetch them side by side instead of one miss after another.
-    for (CPort* port : m_ports) __builtin_prefetch(port);
+    CPort* const* ports = Ports();
+    for (std::uint32_t i = 0; i < m_nPortCount; ++i) __builtin_prefetch(ports[i]);
 }
 
 void CNode::ResetMarks()

@@ -8,10 +8,11 @@
 // next junction); the visited marks keep each search from entering a junction twice. CCircuitWalk
 // runs them with a stack of its own, so a long chain does not deepen the thread's stack.
 #include "model/CTraceResult.h"
+#include "model/CircuitCodes.h"
 #include "platform/geometry/CGeometry.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class CPort;
 
@@ -24,8 +25,8 @@ public:
     CNode& operator=(const CNode&) = delete;
 
     CPoint GetPosition() const { return {m_nX, m_nY}; }
-    int GetPortCount() const { return static_cast<int>(m_ports.size()); }
-    CPort* GetPort(int i) const { return i >= 0 && i < GetPortCount() ? m_ports[i] : nullptr; }
+    int GetPortCount() const { return static_cast<int>(m_nPortCount); }
+    CPort* GetPort(int i) const { return i >= 0 && i < GetPortCount() ? Ports()[i] : nullptr; }
     // The terminal's place in the list, or -1.
     int FindPort(const CPort* port) const;
     // Appends the terminal unless it is already here. The node map keeps ports and junctions
@@ -96,17 +97,29 @@ private:
         }
     }
     // The phase handed on to the next object: the junction's own when it holds a different one.
-    std::int32_t PassedPhase(std::int32_t phase, std::int32_t otherPhase) const;
+    std::int32_t PassedPhase(std::int32_t phase, std::int32_t otherPhase) const
+    {
+        return m_nValue != circuit::kNoPhase && m_nValue != phase ? m_nValue : otherPhase;
+    }
+    CPort* const* Ports() const { return m_nPortCapacity > kInlinePorts ? m_pMorePorts.get() : m_inlinePorts; }
+    CPort** Ports() { return m_nPortCapacity > kInlinePorts ? m_pMorePorts.get() : m_inlinePorts; }
 
-    std::int32_t m_nX = 0;
-    std::int32_t m_nY = 0;
-    std::int32_t m_nLastPhase = -1;
-    std::int32_t m_nVisited = 0;
+    // What a walk reads at every visit comes first, and most junctions join at most four terminals,
+    // which live in the junction itself: a visit then costs one or two cache lines and no jump to a
+    // separate list.
     std::int32_t m_nValue;
-    CPort* m_pEntryPort = nullptr;
+    std::int32_t m_nVisited = 0;
     std::int32_t m_nStartFlag = 0;
-    std::vector<CPort*> m_ports;
-    std::int32_t m_nClaimed = 0;
+    std::int32_t m_nLastPhase = -1;
     const std::uint64_t* m_pResetEpoch = nullptr;
     std::uint64_t m_nResetStamp = 0;
+    CPort* m_pEntryPort = nullptr;
+    std::uint32_t m_nPortCount = 0;
+    std::uint32_t m_nPortCapacity = kInlinePorts;
+    static constexpr std::uint32_t kInlinePorts = 4;
+    CPort* m_inlinePorts[kInlinePorts] = {};
+    std::unique_ptr<CPort*[]> m_pMorePorts; // once more than kInlinePorts terminals meet here
+    std::int32_t m_nClaimed = 0;
+    std::int32_t m_nX = 0;
+    std::int32_t m_nY = 0;
 };

@@ -11,7 +11,7 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
         // had before it moved), so no junction is left listing a port that names another one.
         CNode* previous = port->GetNode();
         auto it = m_map.find(key);
-        if (previous && (it == m_map.end() || previous != it->second.get())) {
+        if (previous && (it == m_map.end() || previous != it->second)) {
             previous->RemovePort(port);
             port->SetNode(nullptr);
         }
@@ -19,12 +19,11 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
     auto it = m_map.find(key);
     CNode* node;
     if (it == m_map.end()) {
-        auto made = std::make_unique<CNode>(port);
-        made->SetResetEpoch(&m_nResetEpoch);
-        node = made.get();
-        m_map.emplace(key, std::move(made));
+        node = &m_junctions.emplace_back(port);
+        node->SetResetEpoch(&m_nResetEpoch);
+        m_map.emplace(key, node);
     } else {
-        node = it->second.get();
+        node = it->second;
         node->AddPort(port);
     }
     if (BindsPorts()) port->SetNode(node);
@@ -43,8 +42,9 @@ void CNodeMap::RemoveAll()
     if (BindsPorts())
         for (auto& [key, node] : m_map)
             for (int i = 0; i < node->GetPortCount(); ++i)
-                if (CPort* port = node->GetPort(i); port->GetNode() == node.get()) port->SetNode(nullptr);
+                if (CPort* port = node->GetPort(i); port->GetNode() == node) port->SetNode(nullptr);
     m_map.clear();
+    m_junctions.clear();
 }
 
 void CNodeMap::ResetMarks() { ++m_nResetEpoch; }
@@ -57,5 +57,5 @@ void CNodeMap::ClearMarks()
 CNode* CNodeMap::FindNode(std::int32_t x, std::int32_t y) const
 {
     auto it = m_map.find(Key{x, y});
-    return it == m_map.end() ? nullptr : it->second.get();
+    return it == m_map.end() ? nullptr : it->second;
 }

@@ -16,6 +16,7 @@
 #include "model/CNode.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -26,7 +27,7 @@ class CNodeMap {
 public:
     // Ascending x, then y.
     using Key = std::pair<std::int32_t, std::int32_t>;
-    using Map = std::map<Key, std::unique_ptr<CNode>>;
+    using Map = std::map<Key, CNode*>;
 
     enum class Binding { BindPorts, LeavePorts };
 
@@ -55,11 +56,14 @@ public:
     const Map& GetNodes() const { return m_map; }
     template <class F> void ForEachNode(F&& f) const
     {
-        for (const auto& [key, node] : m_map) f(node.get());
+        for (const auto& [key, node] : m_map) f(node);
     }
 
 private:
     Binding m_binding;
+    // The junctions themselves lie side by side in the order they were made (the order of the
+    // objects' terminals), so a walk along the drawing finds its next junction close by.
+    std::deque<CNode> m_junctions;
     Map m_map;
     std::uint64_t m_nResetEpoch = 0;
 };
