@@ -9,7 +9,15 @@
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
 #include "schematic/ui/dialogs/CGridSettingDlg.h"
 
+#include "model/CDrawDecoRect.h"
+#include "model/CircuitCodes.h"
+
 #include <QClipboard>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -269,6 +277,83 @@ TEST_F(ViewCommands, GridDialogCancelKeepsTheGrid)
     });
     m_view->OnCmdMsg(32816);
     EXPECT_EQ(m_doc->GetGrid(), CSize(5, 5));
+}
+
+TEST_F(ViewCommands, MetafileCommandAsksForAFileInEitherCaseAndReportsAFailure)
+{
+    AddBox(CRect(100, 100, 190, 190));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("drawing.emf").toStdString();
+    m_promptHost.m_prompt.QueuePath(path);
+    m_view->OnCmdMsg(32852);
+    ASSERT_EQ(m_promptHost.m_prompt.GetRecords().size(), 1u);
+    const CScriptedPrompt::Record& dialog = m_promptHost.m_prompt.GetRecords()[0];
+    EXPECT_EQ(dialog.initialPath, "noname.emf");
+    EXPECT_EQ(dialog.defaultExt, "emf");
+    ASSERT_EQ(dialog.filters.size(), 1u);
+    EXPECT_EQ(dialog.filters[0].description, "윈도우 메타파일 (*.emf)");
+    EXPECT_TRUE(MatchesFilter("a.emf", dialog.filters[0]));
+    EXPECT_TRUE(MatchesFilter("A.EMF", dialog.filters[0]));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+
+    m_promptHost.m_prompt.QueuePath(dir.filePath("no/such/folder/x.emf").toStdString());
+    m_view->OnCmdMsg(32852);
+    EXPECT_EQ(m_promptHost.m_prompt.GetMessageTexts(),
+              std::vector<std::string>{"윈도우 메타파일로 저장하는 과정에서 오류가 발생하였습니다."});
+    // A cancelled dialog writes nothing and says nothing.
+    m_view->OnCmdMsg(32852);
+    EXPECT_EQ(m_promptHost.m_prompt.GetMessageTexts().size(), 1u);
+}
+
+TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    const int kinds[] = {shapeLine, shapeRectangle, shapeRoundRect, shapeEllipse, shapeArrowLine, shapeText};
+    int x = 50;
+    for (int kind : kinds) {
+        auto shape = std::make_unique<CElectricObj>();
+        shape->SetCategory(circuit::kCatShape);
+        shape->SetDocument(m_doc.get());
+        const CRect rect(x, 100, x + 120, 180);
+        shape->SetSymbolRect(rect);
+        shape->SetLabelRect(CRect(rect.left, rect.bottom, rect.left, rect.bottom));
+        auto primitive = std::make_unique<CDrawDecoRect>(CRect(0, 0, 120, 80));
+        primitive->SetShape(kind);
+        primitive->m_logpen.lopnWidth = CPoint(3, 3);
+        if (kind == shapeText) primitive->m_strCaption = "자기유지";
+        shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
+        m_doc->AddObject(shape.release());
+        x += 150;
+    }
+    AddWire({{50, 300}, {900, 300}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    CCircuitView::SetDefaultOrientation(printer);
+    m_view->PrintTo(printer);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(-1));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QString::fromUtf8("자기유지")));
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("600"),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-x"), QStringLiteral("0"),
+                                              QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
+                                              QStringLiteral("1200"), QStringLiteral("-H"), QStringLiteral("600"), pdf,
+                                              dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(-1));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // Dark ink along the row through the shapes: the line, outlines and the text all leave some.
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int xx = 0; xx < page.width(); ++xx)
+            if (qGray(page.pixel(xx, y)) < 128) ++dark;
+    EXPECT_GT(dark, 200);
 }
 
 } // namespace
