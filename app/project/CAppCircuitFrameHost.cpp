@@ -8,6 +8,7 @@
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/IDocumentWindows.h"
 #include "app/project/cProjectTree.h"
+#include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/IUserPrompt.h"
@@ -184,7 +185,7 @@ QRect CAppCircuitFrameHost::GetToolbarButtonRect(std::uint32_t command) const
         QToolBar* toolbar = m_frame.GetToolBar(bar);
         if (!toolbar) continue;
         for (QAction* action : toolbar->actions()) {
-            if (action->data().toUInt() != command) continue;
+            if (CCommandRouter::GetCommandId(action) != command) continue;
             if (QWidget* button = toolbar->widgetForAction(action))
                 return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
         }
