@@ -1,0 +1,61 @@
+// Schematic windows of the main frame are schematic frames hosted by the application: a new
+// drawing's first save asks for a file, retitles the window and the tree, and a cancelled dialog
+// keeps the window open.
+#include "app/CDocumentGroups.h"
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "app/project/CProjectHost.h"
+#include "app/project/CProjectWorkspace.h"
+#include "app/project/cProjectTree.h"
+#include "platform/ui/CFrameBase.h"
+#include "platform/ui/CScriptedPrompt.h"
+#include "platform/ui/CommandIds.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/ui/CCircuitFrame.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+TEST(SchematicWindowFrame, FirstSaveAsksForAFileAndACancelledCloseKeepsTheWindow)
+{
+    EnsureQtApplication();
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    QTemporaryDir dir;
+    CMainFrame frame(&app);
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    workspace.SetNewFileDialog([] { return std::optional<int>(2); });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+    auto* window = dynamic_cast<CCircuitFrame*>(frame.GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetHost(), nullptr);
+    const std::string title = window->GetFrameTitle();
+    CCircuitDoc* document = window->GetCircuitDoc();
+    ASSERT_NE(document, nullptr);
+    document->SetGridShown(0);
+
+    // Close, yes, and cancel the file dialog: the window stays, still modified.
+    prompt.QueueAnswer(PromptAnswer::yes);
+    prompt.QueuePath(std::nullopt);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(frame.GetActiveChild(), window);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{title + " - Ect 회로도 뷰를 저장 합니다."});
+
+    // Save through the window's command: the drawing is written and known by its path.
+    const std::string path = dir.filePath("first.CPG").toStdString();
+    prompt.QueueAnswer(PromptAnswer::yes);
+    prompt.QueuePath(path);
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::SaveDrawing));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(window->GetFrameTitle(), path);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(frame.GetDocumentGroups().m_registry.GetItems().count(path), 1u);
+    EXPECT_EQ(frame.GetDocumentGroups().m_registry.GetItems().count(title), 0u);
+    EXPECT_TRUE(frame.GetProjectHost().GetTree().IsListed(path));
+}
