@@ -305,6 +305,18 @@ TEST_F(ViewCommands, MetafileCommandAsksForAFileInEitherCaseAndReportsAFailure)
     EXPECT_EQ(m_promptHost.m_prompt.GetMessageTexts().size(), 1u);
 }
 
+TEST_F(ViewCommands, DxfCommandRunsTheExportOfTheDrawing)
+{
+    AddBox(CRect(100, 100, 190, 190));
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("drawing.dxf").toStdString();
+    m_promptHost.m_prompt.QueuePath(path);
+    m_view->OnCmdMsg(32785);
+    ASSERT_EQ(m_promptHost.m_prompt.GetRecords().size(), 1u);
+    EXPECT_EQ(m_promptHost.m_prompt.GetRecords()[0].kind, CScriptedPrompt::Kind::saveFile);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
 TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
