@@ -32,6 +32,7 @@ cPartListView::cPartListView(QWidget* parent) : QWidget(parent), m_pList(new QTa
     for (int c = 0; c < 4; ++c) m_pList->setColumnWidth(c, widths[c]);
     m_pList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_pList->verticalHeader()->hide();
+    m_pList->verticalHeader()->setDefaultSectionSize(m_pList->fontMetrics().height() + 8);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pList->setShowGrid(true);

@@ -1,6 +1,7 @@
 // The project workspace inside the main frame: a project made through the frame's command shows
 // its tree in the Workspace pane, and its parts list goes to a workbook a spreadsheet library reads.
 #include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
 #include "app/partlist/cPartListView.h"
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
@@ -39,8 +40,10 @@ std::string RunPython(const std::string& script, const std::string& arg)
 TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
 {
     EnsureQtApplication();
-    CWinAppBase app;
+    CSimulatorApp app;
     CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    const char* install = std::getenv("ZARVO_INSTALL_DIR");
+    app.SetInstallFolder(install ? install : ".");
     QTemporaryDir dir;
     CMainFrame frame(&app);
     CProjectHost& host = frame.GetProjectHost();
@@ -62,23 +65,9 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
         record->m_nValues[CPartRecord::valueX] = name[0] == 'P' ? 0 : 200;
         parts.emplace(name, std::move(record));
     }
-    const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    host.GetPartList().SetCataloguePath(std::string(install ? install : ".") + "/PartListDB.PLT");
     host.GetPartList().Refresh();
     host.GetPartList().BeginEdit(1, cPartListView::kKindColumn); // PB1: the second of four push-button kinds
     ASSERT_EQ(host.GetPartList().OnKindChosen(1, cPartListView::kKindColumn), 0);
-
-    prompt.Clear();
-    const std::string workbook = dir.path().toStdString() + "/실습1/실습1.xls";
-    ASSERT_TRUE(frame.GetDocumentGroups().TransferPartList(workbook, 2));
-    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"파트리스트 저장을 완료 했습니다."});
-    const std::string script = "import sys, xlrd\n"
-                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_name(\"Zarvo_Table\")\n"
-                               "print(s.row_values(0)[:4])\n"
-                               "for r in range(1, s.nrows): print(s.row_values(r)[:8])\n";
-    EXPECT_EQ(RunPython(script, workbook), "['번호', '이름', '타입', '종류']\n"
-                                           "[0.0, 'MC', '전자접촉기', 'NULL', 0.0, 0.0, 200.0, 0.0]\n"
-                                           "[1.0, 'PB1', '누름스위치', '누름스위치(조광형)', 0.0, 0.0, 0.0, 0.0]\n");
 
     // For looking at the window: ZARVO_SHOT names a picture to write.
     if (const char* shot = std::getenv("ZARVO_SHOT")) {
@@ -87,4 +76,24 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
         QCoreApplication::processEvents();
         frame.grab().save(QString::fromLocal8Bit(shot));
     }
+
+    // Closing the main window with a built parts list offers it for saving into the project's
+    // workbook; the project file is rewritten first.
+    const std::string projectFile = dir.path().toStdString() + "/실습1/실습1.EPJ";
+    ASSERT_TRUE(std::filesystem::remove(projectFile));
+    prompt.Clear();
+    host.SetPartListFlag(true);
+    prompt.QueueAnswer(PromptAnswer::yes);
+    ASSERT_TRUE(frame.close());
+    EXPECT_EQ(prompt.GetMessageTexts(), (std::vector<std::string>{"프로젝트가 열려 있습니다. \n\n파트리스트를 저장 하시겠습니까?",
+                                                                  "파트리스트 저장을 완료 했습니다."}));
+    EXPECT_TRUE(std::filesystem::exists(projectFile));
+    const std::string workbook = dir.path().toStdString() + "/실습1/실습1.xls";
+    const std::string script = "import sys, xlrd\n"
+                               "s = xlrd.open_workbook(sys.argv[1]).sheet_by_name(\"Zarvo_Table\")\n"
+                               "print(s.row_values(0)[:4])\n"
+                               "for r in range(1, s.nrows): print(s.row_values(r)[:8])\n";
+    EXPECT_EQ(RunPython(script, workbook), "['번호', '이름', '타입', '종류']\n"
+                                           "[0.0, 'MC', '전자접촉기', 'NULL', 0.0, 0.0, 200.0, 0.0]\n"
+                                           "[1.0, 'PB1', '누름스위치', '누름스위치(조광형)', 0.0, 0.0, 0.0, 0.0]\n");
 }
