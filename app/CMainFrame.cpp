@@ -18,6 +18,7 @@
 #include "platform/ui/CWinAppBase.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/MessageIds.h"
+#include "schematic/ui/CCircuitFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -546,6 +547,14 @@ void CMainFrame::RegisterCommands()
     OnCommand(ZarvoCmd::TimingChart, [this] { OnTimingChart(); });
     OnCommand(ZarvoCmd::SimulationSettings, [] {}); // the wiring frame's own command
     OnUpdateCommand(ZarvoCmd::SimulationSettings, [](CCmdUI& ui) { ui.Enable(false); });
+
+    // Save all: every schematic window offers its changes, oldest first.
+    OnCommand(ZarvoCmd::SaveAll, [this] {
+        if (IsSimulating()) return;
+        for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+            if (auto* circuit = dynamic_cast<CCircuitFrame*>(w); circuit && circuit->GetHost()) circuit->SaveCircuit();
+    });
+    OnUpdateCommand(ZarvoCmd::SaveAll, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
 
     OnCommand(ZarvoCmd::RunVorbel, [this] { StartProgram("\\Vorbel\\vorbel", "vorbel"); });
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });

@@ -59,3 +59,28 @@ TEST(SchematicWindowFrame, FirstSaveAsksForAFileAndACancelledCloseKeepsTheWindow
     EXPECT_EQ(frame.GetDocumentGroups().m_registry.GetItems().count(title), 0u);
     EXPECT_TRUE(frame.GetProjectHost().GetTree().IsListed(path));
 }
+
+TEST(SchematicWindowFrame, SaveAllOffersEveryChangedSchematic)
+{
+    EnsureQtApplication();
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    QTemporaryDir dir;
+    CMainFrame frame(&app);
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    workspace.SetNewFileDialog([] { return std::optional<int>(2); });
+    std::vector<CCircuitFrame*> windows;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+        windows.push_back(dynamic_cast<CCircuitFrame*>(frame.GetActiveChild()));
+        ASSERT_NE(windows.back(), nullptr);
+    }
+    windows[0]->GetCircuitDoc()->SetGridShown(0); // only the first is changed
+    const std::string path = dir.filePath("all.CPG").toStdString();
+    prompt.QueueAnswer(PromptAnswer::yes);
+    prompt.QueuePath(path);
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::SaveAll));
+    EXPECT_EQ(prompt.GetMessageTexts().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(windows[0]->GetCircuitDoc()->IsModified());
+}
