@@ -13,8 +13,6 @@ export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 # Debug: unoptimised code builds in about half the time, and the suite runs quickly enough.
-# Sources keep their absolute names (__FILE__), which some tests use to find the files beside them.
-unset CCACHE_BASEDIR
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARVO_ASAN=ON -DZARVO_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$jobs"
 cd "$BUILD_DIR"
