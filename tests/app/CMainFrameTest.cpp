@@ -68,6 +68,9 @@ protected:
 };
 } // namespace
 
+// A command number no target handles.
+constexpr std::uint32_t kUnhandledCommand = 40999;
+
 TEST_F(MainFrameTest, RouteGoesThroughTheActiveDrawingThenTheApplication)
 {
     CLogApp app;
@@ -80,7 +83,7 @@ TEST_F(MainFrameTest, RouteGoesThroughTheActiveDrawingThenTheApplication)
     EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::FileSave));
     EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::LineColor));
     EXPECT_TRUE(frame.OnCmdMsg(ZarvoCmd::Grid));
-    EXPECT_FALSE(frame.OnCmdMsg(ZarvoCmd::SaveAll));
+    EXPECT_FALSE(frame.OnCmdMsg(kUnhandledCommand));
     EXPECT_EQ(log, (std::vector<std::string>{"app undo", "view undo", "doc save", "child colour", "app grid"}));
     frame.GetMdiArea()->closeAllSubWindows();
 }
@@ -94,7 +97,7 @@ TEST_F(MainFrameTest, CommandSentAsMessageIsRouted)
     EXPECT_EQ(log.size(), 1u);
     QCoreApplication::processEvents();
     EXPECT_EQ(log, (std::vector<std::string>{"app grid", "app grid"}));
-    EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, ZarvoCmd::SaveAll, 0), 0);
+    EXPECT_EQ(frame.SendMessage(ZarvoMsg::Command, kUnhandledCommand, 0), 0);
 }
 
 TEST_F(MainFrameTest, CursorPositionGoesToTheStatusBar)
