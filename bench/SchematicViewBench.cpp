@@ -93,6 +93,9 @@ void BM_ViewRepaintWindow(benchmark::State& state)
         d.view.PaintRegion(painter, all);
     }
     state.counters["pixels"] = d.image.width() * d.image.height();
+    // To compare what changes to the painting do to the picture.
+    if (const QString path = qEnvironmentVariable("ZARVO_BENCH_VIEW_PNG"); !path.isEmpty())
+        d.image.save(path);
 }
 BENCHMARK(BM_ViewRepaintWindow)->Unit(benchmark::kMillisecond);
 

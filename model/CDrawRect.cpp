@@ -35,6 +35,8 @@ void CDrawRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF c
 
     // The symbol is drawn in the element's colour; the primitive's own pen and brush serve only the
     // device-context drawing and the export.
+    if (m_nShape == shapeRectangle && FillOneUnitFrame(g, x, y, w, h, OpaqueColor(colour)))
+        return;
     QPen pen(OpaqueColor(colour), 1.0);
     pen.setCosmetic(false);
     pen.setCapStyle(Qt::FlatCap);

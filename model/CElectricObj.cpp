@@ -7,8 +7,11 @@
 #include "model/DrawHelpers.h"
 #include "platform/archive/CArchive.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <QPainter>
 #include <QPolygonF>
@@ -28,7 +31,15 @@ constexpr std::uint32_t kArgbRed = 0xFFFF0000u;
 // Text whose layout box starts at (x, y), as the drawings place names and values.
 void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb)
 {
-    g.setFont(MakeDrawFont("Arial", points, fontRegular));
+    // Names and values come in one or two sizes, and a drawing paints thousands of them: the face
+    // is looked up once per size.
+    thread_local std::vector<std::pair<double, QFont>> fonts;
+    auto found = std::find_if(fonts.begin(), fonts.end(), [points](const auto& f) { return f.first == points; });
+    if (found == fonts.end()) {
+        fonts.emplace_back(points, MakeDrawFont("Arial", points, fontRegular));
+        found = fonts.end() - 1;
+    }
+    g.setFont(found->second);
     g.setPen(QPen(ArgbColor(argb)));
     g.setBrush(Qt::NoBrush);
     g.drawText(QRectF(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(text));

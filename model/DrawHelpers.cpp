@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 #include <QTextOption>
@@ -116,4 +117,21 @@ QColor OpaqueColor(COLORREF colour) { return ArgbColor(ColorrefToArgb(colour)); 
 QFont MakeDrawFont(const std::string& faceName, double pointSize, int style)
 {
     return MakeFont(faceName, pointSize, (style & fontBold) != 0, (style & fontItalic) != 0, (style & fontUnderline) != 0);
+}
+
+bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const QColor& colour)
+{
+    if (w < 1 || h < 1 || (g.renderHints() & QPainter::Antialiasing))
+        return false;
+    const QPaintEngine* engine = g.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform t = g.combinedTransform();
+    if (t.type() > QTransform::TxScale || std::abs(t.m11()) <= 1.0 || std::abs(t.m22()) <= 1.0)
+        return false;
+    g.fillRect(QRectF(x - 0.5, y - 0.5, w + 1, 1), colour);
+    g.fillRect(QRectF(x - 0.5, y + h - 0.5, w + 1, 1), colour);
+    g.fillRect(QRectF(x - 0.5, y + 0.5, 1, h - 1), colour);
+    g.fillRect(QRectF(x + w - 0.5, y + 0.5, 1, h - 1), colour);
+    return true;
 }

@@ -56,3 +56,10 @@ enum DrawFontStyle : int { fontRegular = 0, fontBold = 1, fontItalic = 2, fontUn
 // Every font of the primitives and helpers is made here, so the face mapping lives in one place:
 // a face that is not installed falls back to a sans-serif face. The size is in points.
 QFont MakeDrawFont(const std::string& faceName, double pointSize, int style);
+
+// The outline of the rectangle (x, y, w, h) in user units as a flat-capped, mitred pen one unit
+// wide would stroke it, filled as four bands. Done only where that covers the very pixels the
+// stroke covers and costs far less: an aliased raster painter whose transform keeps axes upright
+// and makes one unit wider than a pixel (narrower pens already take Qt's fast thin-line path).
+// False when nothing was drawn and the caller strokes as usual.
+bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const QColor& colour);

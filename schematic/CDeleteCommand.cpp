@@ -3,7 +3,9 @@
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 CDeleteCommand::CDeleteCommand(ISchematicView* view, std::int32_t nameId, const CElectricObjList& objects)
     : CEditCommand(view, nameId), m_list(objects)
@@ -20,8 +22,14 @@ void CDeleteCommand::Apply()
 {
     CCircuitDoc::CUndoableChange change(GetDoc());
     CCircuitObjectTree& tree = GetDoc()->GetObjectTree();
-    const CElectricObjList roots = tree.GetRoots();
-    std::unordered_set<const CElectricObj*> isRoot(roots.begin(), roots.end());
+    // Which of the listed objects are roots, found in one walk of the root chain that looks each
+    // root up among the (usually few) listed objects, not by a set of every root of the drawing.
+    std::vector<const CElectricObj*> listed(m_list.begin(), m_list.end());
+    std::sort(listed.begin(), listed.end());
+    std::unordered_set<const CElectricObj*> isRoot;
+    for (CElectricObj* root = tree.GetFirstRoot(); root && isRoot.size() < listed.size(); root = CCircuitObjectTree::GetNextRoot(root))
+        if (std::binary_search(listed.begin(), listed.end(), root))
+            isRoot.insert(root);
     m_taken.clear();
     m_savedPrev.clear();
     m_savedNext.clear();

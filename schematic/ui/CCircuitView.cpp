@@ -3,6 +3,7 @@
 #include "model/CDrawObj.h"
 #include "model/CDrawDecoRect.h"
 #include "model/CElectricObj.h"
+#include "model/CPort.h"
 #include "model/CSimEngine.h"
 #include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
@@ -859,15 +860,32 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
     painter.restore();
     t_pPaintSelection = nullptr;
     if (!m_bSimulating) {
-        // Where two or more terminals meet, a dot.
-        const std::vector<CPoint> junctions = Doc()->GetObjectTree().GetJunctionPoints();
-        painter.setWorldTransform(QTransform());
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(QColor::fromRgba(0xFF000000u), 0.5));
-        painter.setBrush(QBrush(Qt::black));
-        for (const CPoint& p : junctions)
-            if (p.x >= bounds.left - 3 && p.x <= bounds.right + 3 && p.y >= bounds.top - 3 && p.y <= bounds.bottom + 3)
-                painter.drawEllipse(QRectF(p.x - 2, p.y - 2, 4, 4));
+        // Where two or more terminals meet, a dot. Only terminals that could carry a dot into the
+        // painted area are counted: a window of a large drawing then sorts a few dozen points
+        // instead of mapping every terminal of the drawing.
+        std::vector<CPoint> terminals;
+        for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+            for (int i = 0; i < root->GetTerminalCount(); ++i)
+                if (const CPort* port = root->GetTerminal(i)) {
+                    const CPoint p(port->GetX(), port->GetY());
+                    if (p.x >= bounds.left - 3 && p.x <= bounds.right + 3 && p.y >= bounds.top - 3 && p.y <= bounds.bottom + 3)
+                        terminals.push_back(p);
+                }
+        std::sort(terminals.begin(), terminals.end(), [](const CPoint& a, const CPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        bool started = false;
+        for (std::size_t i = 1; i < terminals.size(); ++i) {
+            if (terminals[i] != terminals[i - 1] || (i >= 2 && terminals[i - 1] == terminals[i - 2]))
+                continue; // not a junction, or its dot is already drawn
+            if (!started) {
+                started = true;
+                painter.setWorldTransform(QTransform());
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setPen(QPen(QColor::fromRgba(0xFF000000u), 0.5));
+                painter.setBrush(QBrush(Qt::black));
+            }
+            const CPoint& p = terminals[i];
+            painter.drawEllipse(QRectF(p.x - 2, p.y - 2, 4, 4));
+        }
     }
     painter.restore();
 }
@@ -889,7 +907,10 @@ void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
     QPen border(Colour(0xFF0000), 1, Qt::DotLine);
     border.setCosmetic(true);
     painter.setPen(border);
-    painter.setBrush(Qt::white);
+    // On the usual white background the page's white would only paint every pixel of the window
+    // a second time.
+    const bool whiteBackground = Colour(Doc()->GetBackgroundColor()) == QColor(Qt::white);
+    painter.setBrush(whiteBackground ? QBrush(Qt::NoBrush) : QBrush(Qt::white));
     painter.drawRect(QRect(QPoint(grid.cx, grid.cy), QPoint(page.cx, page.cy)));
     if (m_nZoomPercent > 50 && grid.cx > 0 && grid.cy > 0) {
         // Every second grid point: x = gx, 3gx, 5gx, ... and the same downward.
