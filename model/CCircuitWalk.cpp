@@ -75,7 +75,6 @@ CCircuitWalk::Continuation& CCircuitWalk::Request(Kind kind, CNode* node, std::i
 {
     // One junction per operation: a second request of the same operation is walked on the spot.
     m_bInOperation = false;
-    Push(Kind::Resume, nullptr);
     Frame& f = Push(kind, node);
     f.value = value;
     f.sourceIndex = sourceIndex;
@@ -118,7 +117,6 @@ void CCircuitWalk::Loop()
         case Kind::Trace: StepTrace(false); break;
         case Kind::LoadTrace: StepTrace(true); break;
         case Kind::Load: StepLoad(); break;
-        case Kind::Resume: Resume(); break;
         }
     }
 }
@@ -128,16 +126,17 @@ void CCircuitWalk::Finish()
     m_frames.pop_back();
 }
 
-void CCircuitWalk::Resume()
+bool CCircuitWalk::Resume()
 {
     // The junction the operation handed on is done and its answer is in m_answer. The continuation
     // is taken off first: it may hand on the next junction, which puts a new one in its place.
+    const std::size_t top = m_frames.size();
     Continuation then = m_continuations.back();
     m_continuations.pop_back();
-    m_frames.pop_back();
     m_bInOperation = true;
     then(m_answer);
     m_bInOperation = false;
+    return m_frames.size() != top;
 }
 
 // The loops read the entry terminal and the junction's value anew for every terminal: an object
@@ -154,11 +153,13 @@ void CCircuitWalk::StepSpread()
         node->SetVisited(1);
         node->PrefetchPorts();
     }
+    const std::size_t top = m_frames.size();
     if (f->waiting) {
+        if (Resume()) return; // still waiting, for the next junction
+        f = &m_frames[top - 1];
         f->waiting = false;
         if (f->absorbed == 1) node->m_nValue = f->phase;
     }
-    const std::size_t top = m_frames.size();
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
@@ -201,14 +202,16 @@ void CCircuitWalk::StepTrace(bool loadPass)
         node->m_nLastPhase = f->phase;
         if (!loadPass) node->PrefetchPorts();
     }
+    const std::size_t top = m_frames.size();
     if (f->waiting) {
+        if (Resume()) return;
+        f = &m_frames[top - 1];
         f->waiting = false;
         if (m_answer.trace) {
             Finish();
             return;
         }
     }
-    const std::size_t top = m_frames.size();
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
@@ -261,14 +264,16 @@ void CCircuitWalk::StepLoad()
         node->SetVisited(1);
         f->first = static_cast<std::uint32_t>(m_loads.size());
     }
+    const std::size_t top = m_frames.size();
     if (f->waiting) {
+        if (Resume()) return;
+        f = &m_frames[top - 1];
         f->waiting = false;
         if (CollectLoad(*f, m_answer.load)) {
             Finish();
             return;
         }
     }
-    const std::size_t top = m_frames.size();
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;

@@ -81,7 +81,7 @@ public:
     CCircuitWalk& operator=(const CCircuitWalk&) = delete;
 
 private:
-    enum class Kind : std::uint8_t { Spread, Trace, LoadTrace, Load, Resume };
+    enum class Kind : std::uint8_t { Spread, Trace, LoadTrace, Load };
 
     // What a walk hands back from a junction or an operation.
     struct Answer {
@@ -91,7 +91,7 @@ private:
 
     class Continuation {
     public:
-        static constexpr std::size_t kSize = 112;
+        static constexpr std::size_t kSize = 80;
         template <Kind kind, class F> void Set(const F& f)
         {
             static_assert(sizeof(F) <= kSize, "a walk continuation captures too much");
@@ -118,7 +118,8 @@ private:
         void (*m_invoke)(void*, Answer&) = nullptr;
     };
 
-    // A junction in progress, or (Resume) an operation waiting for the junction above it.
+    // A junction in progress. While one of its terminals' operations waits for the junction it
+    // handed on (the frame above), that operation's continuation is on top of m_continuations.
     struct Frame {
         Kind kind = Kind::Spread;
         bool started = false;
@@ -152,7 +153,8 @@ private:
     void StepSpread();
     void StepTrace(bool loadPass);
     void StepLoad();
-    void Resume();
+    // Calls the continuation of the waiting operation; true when it handed on another junction.
+    bool Resume();
     void Finish();
     // Takes one answer of a load walk into the loads collected for the frame on top; true when the
     // frame is finished (short circuit).
@@ -161,7 +163,7 @@ private:
     inline static thread_local CCircuitWalk* t_pActive = nullptr;
 
     std::vector<Frame> m_frames;
-    std::vector<Continuation> m_continuations; // one per Resume frame, in the same order
+    std::vector<Continuation> m_continuations; // one per waiting frame, in the same order
     std::vector<float> m_loads;
     Answer m_answer;
     bool m_bInOperation = false;
