@@ -235,8 +235,14 @@ void cProjectTree::DeleteSelectedItem()
 
 bool cProjectTree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pTree && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    const bool deleteKey = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete;
+    if (watched == m_pTree && deleteKey) {
+        // The tree takes Delete before the frame's shortcuts (the drawings' delete command).
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
         DeleteSelectedItem();
         return true;
     }

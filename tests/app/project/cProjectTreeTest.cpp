@@ -1,5 +1,8 @@
 #include "ProjectTestFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -124,4 +127,17 @@ TEST_F(ProjectTree, RealWiringItemOpensFromItsPathOrFromTheProjectFolder)
               (std::vector<std::string>{"/elsewhere/w.RPG", "w.RPG"}));
     DoubleClick("w.RPG");
     EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 2u);
+}
+
+TEST_F(ProjectTree, DeleteKeyGoesToTheTreeBeforeTheFramesShortcuts)
+{
+    ASSERT_TRUE(tree.SelectItem("P_1.CPG"));
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
+    override.ignore();
+    QApplication::sendEvent(tree.GetTreeControl(), &override);
+    EXPECT_TRUE(override.isAccepted());
+    prompt.QueueAnswer(PromptAnswer::no);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(tree.GetTreeControl(), &press);
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 선택한 Tree를 삭제 합니다."});
 }
