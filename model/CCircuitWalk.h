@@ -92,6 +92,8 @@ private:
     class Continuation {
     public:
         static constexpr std::size_t kSize = 80;
+        // Provided, so that a new one on the walk's stack is not first cleared byte by byte.
+        Continuation() {}
         template <Kind kind, class F> void Set(const F& f)
         {
             static_assert(sizeof(F) <= kSize, "a walk continuation captures too much");
