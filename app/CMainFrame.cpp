@@ -296,27 +296,49 @@ void CMainFrame::CreateMenuBar()
         {"학습", {{ZarvoCmd::Examples, "실습 예제"}, {ZarvoCmd::Textbook, "전자 교재"}}},
         {"도움말", {{ZarvoCmd::Manual, "사용 설명서"}, {ZarvoCmd::AppAbout, "Zarvo 정보..."}}},
     };
-    CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
-    for (const Menu& m : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.title));
-        for (const Item& item : m.items) {
-            if (item.nID == 0) {
-                menu->addSeparator();
-                continue;
-            }
-            if (item.nID <= 2) {
-                QMenu* popup = menu->addMenu(QString::fromUtf8(item.text));
-                const bool projects = item.nID == 1;
-                connect(popup, &QMenu::aboutToShow, this, [this, popup, projects] { FillRecentMenu(popup, projects); });
-                FillRecentMenu(popup, projects);
-                continue;
-            }
-            auto* action = new QAction(QString::fromUtf8(item.text), menu);
-            menu->addAction(action);
-            if (router) router->Bind(item.nID, action);
-        }
-        if (router) router->WatchMenu(menu);
+    // A schematic window brings its own menus: both sets are made once and the active window
+    // decides which one shows.
+    std::vector<Menu> schematicMenus;
+    for (const CCircuitFrame::CMenu& m : CCircuitFrame::GetMenus()) {
+        Menu menu{m.m_pszTitle, {}};
+        for (const CCircuitFrame::CMenuItem& item : m.m_items) menu.items.push_back({item.m_nID, item.m_pszText});
+        schematicMenus.push_back(std::move(menu));
     }
+    std::vector<QAction*> frameMenus;
+    std::vector<QAction*> circuitMenus;
+    auto addMenus = [this](const Menu* first, const Menu* last, std::vector<QAction*>& titles) {
+        CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
+        for (const Menu& m : std::vector<Menu>(first, last)) {
+            QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.title));
+            titles.push_back(menu->menuAction());
+            for (const Item& item : m.items) {
+                if (item.nID == 0) {
+                    menu->addSeparator();
+                    continue;
+                }
+                if (item.nID <= 2) {
+                    QMenu* popup = menu->addMenu(QString::fromUtf8(item.text));
+                    const bool projects = item.nID == 1;
+                    connect(popup, &QMenu::aboutToShow, this, [this, popup, projects] { FillRecentMenu(popup, projects); });
+                    FillRecentMenu(popup, projects);
+                    continue;
+                }
+                auto* action = new QAction(QString::fromUtf8(item.text), menu);
+                menu->addAction(action);
+                if (router) router->Bind(item.nID, action);
+            }
+            if (router) router->WatchMenu(menu);
+        }
+    };
+    addMenus(std::begin(menus), std::end(menus), frameMenus);
+    addMenus(schematicMenus.data(), schematicMenus.data() + schematicMenus.size(), circuitMenus);
+    auto showMenus = [frameMenus, circuitMenus](bool schematic) {
+        for (QAction* a : frameMenus) a->setVisible(!schematic);
+        for (QAction* a : circuitMenus) a->setVisible(schematic);
+    };
+    showMenus(false);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
+            [showMenus](QMdiSubWindow* w) { showMenus(dynamic_cast<CCircuitFrame*>(w) != nullptr); });
 }
 
 void CMainFrame::FillRecentMenu(QMenu* menu, bool bProjects)

@@ -29,6 +29,18 @@ public:
     explicit CCircuitFrame(QWidget* parent = nullptr);
     ~CCircuitFrame() override;
 
+    // The menu bar the main frame shows while a schematic window is active. An item's id is its
+    // command; 0 is a separator, 1 and 2 stand for the recent-project and recent-file popups.
+    struct CMenuItem {
+        std::uint32_t m_nID;
+        const char* m_pszText;
+    };
+    struct CMenu {
+        const char* m_pszTitle;
+        std::vector<CMenuItem> m_items;
+    };
+    static const std::vector<CMenu>& GetMenus();
+
     void SetHost(ICircuitFrameHost* host);
     ICircuitFrameHost* GetHost() const { return m_pHost; }
 

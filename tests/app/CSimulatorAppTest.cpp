@@ -28,7 +28,8 @@ protected:
 QStringList MenuTitles(QMenuBar* bar)
 {
     QStringList titles;
-    for (QAction* a : bar->actions()) titles << a->text();
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) titles << a->text();
     return titles;
 }
 } // namespace
@@ -59,8 +60,9 @@ TEST_F(SimulatorAppTest, ExitCommandClosesTheFrame)
 {
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.GetMainFrame();
+    // One in the frame's own menu and one in the menu of the schematic windows.
     std::vector<QAction*> exits = app.GetCommandRouter().GetActions(ZarvoCmd::AppExit);
-    ASSERT_EQ(exits.size(), 1u);
+    ASSERT_EQ(exits.size(), 2u);
     app.GetCommandRouter().UpdateAll();
     EXPECT_TRUE(exits[0]->isEnabled());
     exits[0]->trigger();
@@ -78,7 +80,7 @@ TEST_F(SimulatorAppTest, CommandsWithoutHandlerAreShownDisabled)
 {
     ASSERT_TRUE(app.InitInstance(false));
     app.GetCommandRouter().UpdateAll();
-    for (std::uint32_t id : {ZarvoCmd::FilePrint, ZarvoCmd::EditUndo, ZarvoCmd::SaveAll}) {
+    for (std::uint32_t id : {ZarvoCmd::FilePrint, ZarvoCmd::EditUndo, ZarvoCmd::DxfConvert}) {
         for (QAction* a : app.GetCommandRouter().GetActions(id)) EXPECT_FALSE(a->isEnabled()) << id;
     }
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -83,4 +84,25 @@ TEST(SchematicWindowFrame, SaveAllOffersEveryChangedSchematic)
     EXPECT_EQ(prompt.GetMessageTexts().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(windows[0]->GetCircuitDoc()->IsModified());
+}
+
+TEST(SchematicWindowFrame, AnActiveSchematicWindowShowsItsOwnMenus)
+{
+    EnsureQtApplication();
+    CSimulatorApp app;
+    app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    CMainFrame frame(&app);
+    auto visibleTitles = [&frame] {
+        std::vector<std::string> titles;
+        for (QAction* a : frame.menuBar()->actions())
+            if (a->isVisible()) titles.push_back(a->text().toStdString());
+        return titles;
+    };
+    EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
+    frame.GetProjectHost().GetWorkspace().SetNewFileDialog([] { return std::optional<int>(2); });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+    EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "편집(&E)", "보기(&V)", "그리기(&D)", "파트리스트",
+                                                         "학습", "도움말"}));
+    frame.GetActiveChild()->close();
+    EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
 }
