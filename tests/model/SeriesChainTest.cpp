@@ -25,3 +25,24 @@ TEST(SeriesChain, LampBehindOneHundredThousandClosedSwitchesLights)
     doc.engine.Step();
     EXPECT_EQ(lamp.GetPowered(), 1);
 }
+
+TEST(SeriesChain, FuseCarriesTheCurrentOfAMotorBehindOneHundredThousandClosedSwitches)
+{
+    // The motor's load search walks the chain back to the fuse, and the fuse's current is measured
+    // by a walk down the whole chain to the motor. 484 W at 220 V is 100 ohms: 2.2 A, 220 hundredths.
+    constexpr int kSwitches = 100000;
+    CNameMaps names;
+    HostRecorder host;
+    kit::FaultRecorder faults;
+    Doc doc{names, host, faults};
+    doc.engine.SetVerifyMarks(false);
+    doc.AcSource(220);
+    kit::TestObj& fuse = doc.Add(kit::MakeFuse(kL, At(10, 0), 3));
+    for (int i = 1; i <= kSwitches; ++i)
+        doc.Switch(At(10 * i, 0), At(10 * (i + 1), 0), 1);
+    doc.Add(kit::MakeMotor(circuit::kTypeAcMotor26, {At(10 * (kSwitches + 1), 0), kN}, 484));
+    ASSERT_EQ(doc.Start(), 1);
+    doc.engine.Step();
+    EXPECT_EQ(fuse.GetPresentCurrent(), 220);
+    EXPECT_EQ(fuse.IsTripped(), 0);
+}
