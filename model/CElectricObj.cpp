@@ -42,7 +42,7 @@ void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double
     g.setFont(found->second);
     g.setPen(QPen(ArgbColor(argb)));
     g.setBrush(Qt::NoBrush);
-    g.drawText(QRectF(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(text));
+    DrawTextTopLeft(g, x, y, QString::fromStdString(text));
 }
 
 // Each primitive of a list must be a new object of its own: a null entry or a reference to a

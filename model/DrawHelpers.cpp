@@ -5,9 +5,11 @@
 #include "platform/draw/GdiConvert.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 #include <QTextOption>
 #include <QTransform>
@@ -134,4 +136,31 @@ bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const
     g.fillRect(QRectF(x - 0.5, y + 0.5, 1, h - 1), colour);
     g.fillRect(QRectF(x + w - 0.5, y + 0.5, 1, h - 1), colour);
     return true;
+}
+
+void DrawTextTopLeft(QPainter& g, double x, double y, const QString& text)
+{
+    const QPaintEngine* engine = g.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || text.contains(QLatin1Char('\n'))) {
+        g.drawText(QRectF(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        return;
+    }
+    // Bounded: a drawing with more different texts than this lays some of them out again.
+    constexpr std::size_t kMaxTexts = 50000;
+    thread_local std::unordered_map<QString, QStaticText> laidOut;
+    // The size tells apart the fonts a drawing writes in; a text laid out in another font than the
+    // painter's is laid out again by QStaticText itself, so the key need not name the face.
+    QString key = text;
+    key += QChar(0);
+    key += QString::number(g.font().pointSizeF());
+    auto found = laidOut.find(key);
+    if (found == laidOut.end()) {
+        if (laidOut.size() >= kMaxTexts)
+            laidOut.clear();
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+        found = laidOut.emplace(std::move(key), std::move(prepared)).first;
+    }
+    g.drawStaticText(QPointF(x, y), found->second);
 }

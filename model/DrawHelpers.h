@@ -63,3 +63,8 @@ QFont MakeDrawFont(const std::string& faceName, double pointSize, int style);
 // and makes one unit wider than a pixel (narrower pens already take Qt's fast thin-line path).
 // False when nothing was drawn and the caller strokes as usual.
 bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const QColor& colour);
+
+// One line of text in the painter's font and pen whose layout box starts at (x, y), as names and
+// values are placed. On a raster painter the laid-out text is kept for the next paint of the same
+// text in the same font (a drawing paints its thousands of names again with every repaint).
+void DrawTextTopLeft(QPainter& g, double x, double y, const QString& text);

@@ -926,6 +926,8 @@ void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
         const int x1 = std::min(right, visiblePage.right + 1);
         const int y1 = std::min(bottom, visiblePage.bottom + 1);
         QPolygon dots;
+        if (x1 > x0 && y1 > y0)
+            dots.reserve(((x1 - x0 + stepX - 1) / stepX) * ((y1 - y0 + stepY - 1) / stepY));
         for (int y = y0; y < y1; y += stepY)
             for (int x = x0; x < x1; x += stepX)
                 dots << QPoint(x, y);
