@@ -25,7 +25,7 @@ std::unique_ptr<CPartRecord> Record(const std::string& name, const std::string& 
 std::string InstalledCatalogue()
 {
     const char* dir = std::getenv("ZARVO_INSTALL_DIR");
-    return std::string(dir ? dir : ".") + "/" + CPartListDB::kCatalogueFile;
+    return std::string(dir ? dir : ZARVO_BUILD_INSTALL_DIR) + "/" + CPartListDB::kCatalogueFile;
 }
 
 class PartListWorkbook : public ::testing::Test {

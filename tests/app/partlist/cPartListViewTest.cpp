@@ -15,7 +15,7 @@ protected:
     PartListPane()
     {
         const char* install = std::getenv("ZARVO_INSTALL_DIR");
-        pane.SetCataloguePath(std::string(install ? install : ".") + "/PartListDB.PLT");
+        pane.SetCataloguePath(std::string(install ? install : ZARVO_BUILD_INSTALL_DIR) + "/PartListDB.PLT");
         pane.SetPrompt(&prompt);
         pane.SetParts(&parts);
         pane.SetSimulatingTest([this] { return simulating; });

@@ -43,7 +43,7 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
     CSimulatorApp app;
     CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
     const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    app.SetInstallFolder(install ? install : ".");
+    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
     QTemporaryDir dir;
     CMainFrame frame(&app);
     CProjectHost& host = frame.GetProjectHost();

@@ -24,7 +24,7 @@ void PressKey(QWidget* w, int key)
 std::string InstallFolder()
 {
     const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    return install ? install : "/nonexistent";
+    return install ? install : ZARVO_BUILD_INSTALL_DIR;
 }
 
 // For looking at a dialog: ZARVO_SHOT names a folder to write its picture into.

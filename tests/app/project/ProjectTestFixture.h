@@ -35,7 +35,7 @@ protected:
             return workspace.OnWindowClosing(t, title, doc);
         });
         const char* install = std::getenv("ZARVO_INSTALL_DIR");
-        workspace.SetCataloguePath(std::string(install ? install : ".") + "/PartListDB.PLT");
+        workspace.SetCataloguePath(std::string(install ? install : ZARVO_BUILD_INSTALL_DIR) + "/PartListDB.PLT");
         workspace.SetSimulatingTest([this] { return simulating; });
         workspace.SetPartListPane(&pane);
         pane.SetParts(&groups.m_circuits.GetParts());
