@@ -295,3 +295,17 @@ TEST_F(Workspace, FileOpenPutsTheRequestedTypeFirst)
     workspace.OpenFile(4);
     EXPECT_EQ(prompt.GetCount(), 0u);
 }
+
+TEST_F(Workspace, OutsideSchematicStillListedOpensAgainIntoANewWindow)
+{
+    WriteSchematic(Dir() + "o.CPG");
+    workspace.OpenByExtension(Dir() + "o.CPG");
+    windows.CloseWindows(IDocumentWindows::schematicTemplate, Dir() + "o.CPG");
+    ASSERT_TRUE(Titles().empty());
+    ASSERT_TRUE(tree.IsListed(Dir() + "o.CPG"));
+    workspace.OpenByExtension(Dir() + "o.CPG");
+    EXPECT_EQ(prompt.GetCount(), 0u);
+    EXPECT_EQ(Titles(), std::vector<std::string>{Dir() + "o.CPG"});
+    EXPECT_EQ(groups.m_registry.GetItems().count(Dir() + "o.CPG"), 1u);
+    EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{Dir() + "o.CPG"});
+}
