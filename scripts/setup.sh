@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth fonts-nanum fonts-liberation2 sox
   qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-  libdxflib-dev libemf-dev libgsf-1-dev libfreexl-dev
+  libdxflib-dev libemf-dev libgsf-1-dev
   libjpeg62-turbo-dev libtiff-dev libgif-dev
   libcurl4-openssl-dev libssl-dev openssl
   python3 python3-ezdxf python3-matplotlib python3-xlrd python3-xlwt poppler-utils emf2svg libemf2svg-dev
