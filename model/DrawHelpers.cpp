@@ -4,8 +4,11 @@
 #include "platform/draw/FontMap.h"
 #include "platform/draw/GdiConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -145,22 +148,26 @@ void DrawTextTopLeft(QPainter& g, double x, double y, const QString& text)
         g.drawText(QRectF(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
         return;
     }
-    // Bounded: a drawing with more different texts than this lays some of them out again.
+    // Kept per size, which tells apart the fonts a drawing writes in; a text laid out in another
+    // font than the painter's is laid out again by QStaticText itself, so the key need not name the
+    // face. Bounded: a drawing with more different texts than this lays some of them out again.
     constexpr std::size_t kMaxTexts = 50000;
-    thread_local std::unordered_map<QString, QStaticText> laidOut;
-    // The size tells apart the fonts a drawing writes in; a text laid out in another font than the
-    // painter's is laid out again by QStaticText itself, so the key need not name the face.
-    QString key = text;
-    key += QChar(0);
-    key += QString::number(g.font().pointSizeF());
-    auto found = laidOut.find(key);
+    thread_local std::vector<std::pair<double, std::unordered_map<QString, QStaticText>>> bySize;
+    const double size = g.font().pointSizeF();
+    auto sized = std::find_if(bySize.begin(), bySize.end(), [size](const auto& s) { return s.first == size; });
+    if (sized == bySize.end()) {
+        bySize.emplace_back(size, std::unordered_map<QString, QStaticText>());
+        sized = bySize.end() - 1;
+    }
+    std::unordered_map<QString, QStaticText>& laidOut = sized->second;
+    auto found = laidOut.find(text);
     if (found == laidOut.end()) {
         if (laidOut.size() >= kMaxTexts)
             laidOut.clear();
         QStaticText prepared(text);
         prepared.setTextFormat(Qt::PlainText);
         prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-        found = laidOut.emplace(std::move(key), std::move(prepared)).first;
+        found = laidOut.emplace(text, std::move(prepared)).first;
     }
     g.drawStaticText(QPointF(x, y), found->second);
 }

@@ -630,19 +630,19 @@ void CCircuitView::DeleteSelection()
 // ---------------------------------------------------------------------------------------------
 // Simulation
 
-int CCircuitView::StartSimulation()
+bool CCircuitView::StartSimulation()
 {
     if (!Doc())
-        return 0;
+        return false;
     Doc()->RebuildEngineList();
     CSimEngine& engine = Doc()->GetSimEngine();
     engine.InitSourcePhases();
     if (!engine.Start(this))
-        return 0;
+        return false;
     m_bSimulating = true;
     m_painted.clear();
     InvalidateAll();
-    return 1;
+    return true;
 }
 
 void CCircuitView::StepSimulation()
@@ -821,6 +821,14 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
     std::vector<int> meets;
     painter.save();
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root)) {
+        if (CElectricObj* next = CCircuitObjectTree::GetNextRoot(root)) {
+            // Most roots of a large drawing lie outside the area and cost only the reading of their
+            // rectangles: the next one's are fetched while this one is looked at.
+            __builtin_prefetch(&next->GetSymbolRect());
+            __builtin_prefetch(&next->GetLabelRect());
+            __builtin_prefetch(&next->GetName());
+            __builtin_prefetch(next->GetNextSibling());
+        }
         if (!whole) {
             // The symbol with its pen and marks; the name beside it.
             CRect r = ObjectPaintRect(root).Normalized();
