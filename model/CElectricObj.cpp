@@ -632,14 +632,18 @@ void CElectricObj::ApplySymbolRotation(QPainter& g, const CRect& rect) const
 
 void CElectricObj::DrawPrimitiveList(int list, QPainter& dc, const CRect& rect, IElementView* view)
 {
-    if (list < 0 || list >= listCount)
+    if (list < 0 || list >= listCount || m_lists[list].empty())
         return;
-    dc.save();
+    // Every primitive puts back the pen, brush and font it changes: only the turn is undone here,
+    // which costs far less than a saved painter state for each of thousands of symbols.
+    const QTransform world = dc.worldTransform();
+    const bool worldEnabled = dc.worldMatrixEnabled();
     ApplySymbolRotation(dc, rect);
     const COLORREF colour = GetCategory() == kCatTerminalBlock ? crTerminalBlock : 0;
     for (const auto& primitive : m_lists[list])
         primitive->Draw(dc, rect, view, colour);
-    dc.restore();
+    dc.setWorldTransform(world);
+    dc.setWorldMatrixEnabled(worldEnabled);
 }
 
 void CElectricObj::Draw(QPainter& dc, IElementView* view)
@@ -657,10 +661,19 @@ void CElectricObj::DrawName(QPainter& dc)
 {
     if (GetName().empty())
         return;
-    dc.save();
+    // What the text changes is put back by hand, cheaper than a saved painter state per name.
+    const QTransform world = dc.worldTransform();
+    const bool worldEnabled = dc.worldMatrixEnabled();
+    const QPen pen = dc.pen();
+    const QBrush brush = dc.brush();
+    const QFont font = dc.font();
     dc.setWorldTransform(QTransform());
     DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue);
-    dc.restore();
+    dc.setFont(font);
+    dc.setBrush(brush);
+    dc.setPen(pen);
+    dc.setWorldTransform(world);
+    dc.setWorldMatrixEnabled(worldEnabled);
 }
 
 void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
