@@ -933,16 +933,17 @@ void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
         const int y0 = first(visiblePage.top, grid.cy, stepY);
         const int x1 = std::min(right, visiblePage.right + 1);
         const int y1 = std::min(bottom, visiblePage.bottom + 1);
-        QPolygon dots;
-        if (x1 > x0 && y1 > y0)
-            dots.reserve(((x1 - x0 + stepX - 1) / stepX) * ((y1 - y0 + stepY - 1) / stepY));
+        // Kept between repaints: a window of dots is thousands of points every time.
+        thread_local std::vector<QPoint> dots;
+        dots.clear();
         for (int y = y0; y < y1; y += stepY)
             for (int x = x0; x < x1; x += stepX)
-                dots << QPoint(x, y);
+                dots.emplace_back(x, y);
         QPen dot(Colour(m_crGrid), 0);
         dot.setCosmetic(true);
         painter.setPen(dot);
-        painter.drawPoints(dots);
+        if (!dots.empty())
+            painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
     }
     painter.restore();
 }
