@@ -170,4 +170,4 @@ void BM_EngineStep_LadderWholeMap(benchmark::State& state) { RunLadder(state, fa
 
 BENCHMARK(BM_EngineStep_Ladder)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_EngineStep_Islands)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_EngineStep_LadderWholeMap)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_EngineStep_LadderWholeMap)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond)->Complexity();

@@ -18,15 +18,15 @@
 // continuation may hand on the next junction. A continuation is small and trivially copyable
 // (pointers and numbers captured by value), so the walk keeps it on its stack without allocating.
 // A junction operation called directly from inside an operation still works, as a walk of its own.
+#include "model/CNode.h"
 #include "model/CTraceResult.h"
+#include "model/CircuitCodes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <type_traits>
 #include <vector>
-
-class CNode;
 
 class CCircuitWalk {
 public:
@@ -53,6 +53,12 @@ public:
                                                    std::int32_t sourceIndex, F then)
     {
         if (CCircuitWalk* walk = Accepting()) {
+            // A junction that ends the search before it is entered answers on the spot, as the
+            // call would have.
+            if (!node->GetStartFlag() && node->HoldsPhase()) {
+                if (node->GetValue() == phase) return then(CTraceResult::None());
+                if (!loadPass) return then(CTraceResult::AtNode(node));
+            }
             const Kind kind = loadPass ? Kind::LoadTrace : Kind::Trace;
             walk->Request(kind, node, motorType, sourceIndex, phase, otherPhase).Set<Kind::Trace>(then);
             return CTraceResult::None();
@@ -64,6 +70,8 @@ public:
                                            std::int32_t sourceIndex, F then)
     {
         if (CCircuitWalk* walk = Accepting()) {
+            if (node->HoldsPhase() && node->GetValue() != phase) return then(circuit::kFarPoleReached);
+            if (node->GetPortCount() < 2) return then(circuit::kOpenCircuit);
             walk->Request(Kind::Load, node, 0, sourceIndex, phase, otherPhase).Set<Kind::Load>(then);
             return 0.0f;
         }
