@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPicture>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -955,16 +956,18 @@ CZoomView::CMapping CCircuitView::GetPrintMapping(int dpiX, int dpiY, bool previ
 {
     CMapping m = CZoomView::GetPrintMapping(dpiX, dpiY, preview);
     if (preview) {
-        // The preview shows 90 page units per printer inch, the paper about 120: the two scales
-        // differ on purpose, as they always have.
+        // The preview shows 90 page units per printer inch, the paper 100: the two scales differ on
+        // purpose, as they always have.
         m.m_window = CSize(90, 90);
         return m;
     }
-    // About 1.2 printer pixels per page unit: the resolution divided by its multiple of 120. Below
-    // 120 dots per inch there is no such multiple, and the device's own inch (100 units) is used.
+    // A page unit is 1.2 pixels of the printer's 120-dot-per-inch grid, that is a hundredth of an
+    // inch at the printer's real resolution: the grid step is the resolution divided by its multiple
+    // of 120, and the extent counts the printer's own pixels again, so an A4 or A3 page fills its
+    // sheet whatever the printer. Below 120 dots per inch the device's own inch is used.
     const int divX = std::max(1, dpiX / 120);
     const int divY = std::max(1, dpiY / 120);
-    m.m_viewport = CSize(std::max(1, dpiX / divX), std::max(1, dpiY / divY));
+    m.m_viewport = CSize(std::max(1, dpiX / divX * divX), std::max(1, dpiY / divY * divY));
     return m;
 }
 
@@ -1055,9 +1058,21 @@ void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheet
     m_bPrinting = true;
     m_bPreview = preview;
     painter.save();
-    GetPrintMapping(dpiX, dpiY, preview).Apply(painter);
+    // Texts are sized in points: drawn straight onto the printer they would take its resolution and
+    // then grow again with the page mapping. The page is first recorded in page units at the
+    // screen's resolution, as the window shows it, and then replayed through the mapping.
     const CSize page = Doc()->GetPageSize();
-    PaintPage(painter, CRect(0, 0, std::max(1, page.cx), std::max(1, page.cy)));
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        PaintPage(recorder, CRect(0, 0, std::max(1, page.cx), std::max(1, page.cy)));
+    }
+    GetPrintMapping(dpiX, dpiY, preview).Apply(painter);
+    // Replaying scales a picture from its resolution to the device's; the mapping has done that.
+    if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                      double(picture.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(QPoint(0, 0), picture);
 
     // The sheet's border and title table, in tenths of a millimetre with y upward.
     const CSize wh = SheetSizeTenthMm(sheetPixels.width(), sheetPixels.height(), dpiX, dpiY);

@@ -10,6 +10,7 @@
 // A move command that a drag or a nudge has made but not yet executed belongs to the view until it
 // is executed; the undo history owns every executed command.
 #include "model/SimEngineServices.h"
+#include "platform/ui/ISimulatedDocument.h"
 #include "schematic/ISchematicView.h"
 #include "schematic/ui/CZoomView.h"
 
@@ -34,7 +35,7 @@ class QMenu;
 class QPainter;
 class QPrinter;
 
-class CCircuitView : public CZoomView, public ISchematicView, public ISimView {
+class CCircuitView : public CZoomView, public ISchematicView, public ISimView, public ISimulatedView {
     Q_OBJECT
 public:
     // The mouse flags the tools read (the values of the window system's key state bits).
@@ -143,10 +144,11 @@ public:
     // The frame's activation: only the active view marks its selection.
     void OnActivateView(bool active);
 
-    // ---- Simulation hooks of the main frame ----
-    int StartSimulation();
-    void StepSimulation();
-    void StopSimulation();
+    // ---- Simulation hooks of the main frame (ISimulatedView) ----
+    // The main frame's clock finds the view as its document's first view and runs it through these.
+    bool StartSimulation() override;
+    void StepSimulation() override;
+    void StopSimulation() override;
     // An element's sound player has news (the media event message): every element that repeats its
     // sound and owns that player lets it handle them.
     void OnMediaEvent(const CMediaSoundPlayer* player);
@@ -199,9 +201,9 @@ public:
     // The zoom box of the main toolbar: percentages outside 25..500 are refused (false).
     bool OnZoomBox(int percent);
     // The select tool; the main frame calls it after a simulation ends, a library view after placing.
-    void OnSelectTool();
+    void OnSelectTool() override;
     // The push tool, at the start of a simulation.
-    void SetPushTool();
+    void SetPushTool() override;
     void SetTool(std::int32_t toolId);
     void RotateSelection(bool clockwise);
     // Lock (1) or unlock (0) the selected objects; marks the document modified.

@@ -352,7 +352,7 @@ TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QString::fromUtf8("자기유지")));
 
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("600"),
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
                                               QStringLiteral("-singlefile"), QStringLiteral("-x"), QStringLiteral("0"),
                                               QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
                                               QStringLiteral("1200"), QStringLiteral("-H"), QStringLiteral("600"), pdf,

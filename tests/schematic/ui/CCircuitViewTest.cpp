@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -95,9 +97,11 @@ TEST(PrintScale, PaperPreviewAndLowResolutionPrinters)
         bool preview;
         CSize window, viewport;
     };
+    // On paper a page unit is a hundredth of the printer's inch, counted in steps of its 120-dot grid.
     const Case cases[] = {
-        {600, false, {100, 100}, {120, 120}}, {300, false, {100, 100}, {150, 150}},
-        {1200, false, {100, 100}, {120, 120}}, {200, false, {100, 100}, {200, 200}},
+        {600, false, {100, 100}, {600, 600}}, {300, false, {100, 100}, {300, 300}},
+        {1200, false, {100, 100}, {1200, 1200}}, {200, false, {100, 100}, {200, 200}},
+        {250, false, {100, 100}, {250, 250}},  {601, false, {100, 100}, {600, 600}},
         // Below 120 dots per inch the device's own inch: no division by zero.
         {96, false, {100, 100}, {96, 96}},     {72, false, {100, 100}, {72, 72}},
         // The preview maps 90 units to the printer's inch.
@@ -135,6 +139,50 @@ TEST_F(ViewPainting, PrintedPdfHoldsTheTitleTable)
         EXPECT_TRUE(out.contains(QString::fromUtf8(label))) << label << " in " << out.toStdString();
     for (const std::string& t : titles)
         EXPECT_TRUE(out.contains(QString::fromStdString(t))) << t << " in " << out.toStdString();
+}
+
+TEST_F(ViewPainting, PrintedA4AndA3PagesFillMostOfTheSheetWidth)
+{
+    // A wire across the whole page of the paper preset: a hundredth of an inch per unit puts 990
+    // units (A4) on 9.9 of the sheet's 11.69 inches and 1400 units (A3) on 14 of 16.54, 85 percent.
+    struct Case {
+        std::int32_t preset;
+        QPageSize::PageSizeId paper;
+    };
+    for (const Case c : {Case{1, QPageSize::A4}, Case{0, QPageSize::A3}}) {
+        m_doc->SetPaperPreset(c.preset);
+        const CSize page = m_doc->GetPageSize();
+        AddWire({{0, page.cy / 2}, {page.cx, page.cy / 2}});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(c.paper));
+        CCircuitView::SetDefaultOrientation(printer);
+        m_view->PrintTo(printer);
+
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                  QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                                  QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("sheet"))});
+        ASSERT_TRUE(render.waitForFinished(-1));
+        const QImage sheet(dir.filePath(QStringLiteral("sheet.png")));
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_GT(sheet.width(), sheet.height()) << "landscape";
+        int left = sheet.width(), right = -1;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (qGray(sheet.pixel(x, y)) < 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "no ink on the sheet";
+        const double span = double(right - left + 1) / sheet.width();
+        EXPECT_GT(span, 0.8) << c.preset;
+        EXPECT_LT(span, 0.9) << c.preset;
+        EXPECT_LT(right, sheet.width() - 1) << "the page is cut at the sheet's edge";
+    }
 }
 
 TEST_F(ViewPainting, SimulationStepRepaintsOnlyWhatChanged)
