@@ -1,5 +1,7 @@
 #include "app/CMainFrame.h"
 
+#include "app/CAppEngineServices.h"
+
 #include "app/CFileManager.h"
 #include "app/CLearningAids.h"
 #include "app/CSimulatorApp.h"
@@ -229,6 +231,7 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
     // Sounds are optional: without an audio device the player stays silent.
     m_pSoundPlayer = std::make_unique<CSoundPlayer>(app ? app->GetInstallFolder() : std::string());
     if (m_pSoundPlayer->Init() && m_pSoundPlayer->LoadSounds()) m_pSoundPlayer->SetListener();
+    m_pEngineServices = std::make_unique<CAppEngineServices>(*this, m_pApp);
 
     CreateMenuBar();
     CreateStatusBar();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+class CAppEngineServices;
 class CChartMain;
 class CFrameBase;
 class CProjectHost;
@@ -171,6 +172,8 @@ private:
     void StartProgram(const std::string& windowsSubPath, const char* linuxName);
     CSimulatorApp* SimApp() const;
     ISimulatedView* ViewOf(class CCircuitItem* pItem) const;
+    // The view of the item's schematic, its engine given the program's services first; null without one.
+    ISimulatedView* PrepareView(class CCircuitItem* pItem);
 
     CWinAppBase* m_pApp;
     QMdiArea* m_pMdiArea; // child widget
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<CProjectHost> m_pProjectHost; // after the groups: it goes before them
     std::unique_ptr<CChartMain> m_pChart;
     std::unique_ptr<CSoundPlayer> m_pSoundPlayer;
+    std::unique_ptr<CAppEngineServices> m_pEngineServices; // handed to every schematic engine of a run
 
     std::map<std::uint32_t, QToolBar*> m_toolBars; // children
     std::map<std::uint32_t, QDockWidget*> m_panes;  // children

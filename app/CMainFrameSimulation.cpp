@@ -2,6 +2,7 @@
 // steps, pause, stop, and the engines' fault reports.
 #include "app/CMainFrame.h"
 
+#include "app/CAppEngineServices.h"
 #include "app/CSimulatorApp.h"
 #include "app/chart/CChartMain.h"
 #include "platform/ui/CFrameBase.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/ISimulatedDocument.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/MessageIds.h"
+#include "model/CSimEngine.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitItem.h"
 
 #include <QMenuBar>
 
@@ -48,6 +51,15 @@ ISimulatedView* CMainFrame::ViewOf(CCircuitItem* pItem) const
     return dynamic_cast<ISimulatedView*>(pItem->m_pDocument->GetFirstView());
 }
 
+ISimulatedView* CMainFrame::PrepareView(CCircuitItem* pItem)
+{
+    ISimulatedView* view = ViewOf(pItem);
+    // Without the application's name maps a contact would not follow its coil in another drawing,
+    // nor faults reach this frame: every engine gets them before it starts.
+    if (view && m_pEngineServices) pItem->m_pDocument->GetSimEngine().SetServices(m_pEngineServices->GetServices());
+    return view;
+}
+
 std::int32_t CMainFrame::GetSimulationMode() const
 {
     CFrameBase* child = GetActiveChild();
@@ -65,7 +77,7 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
     case modeProject: {
         std::vector<ISimulatedView*> started;
         for (auto& [title, item] : m_groups.m_circuits.GetItems()) {
-            ISimulatedView* view = ViewOf(item.get());
+            ISimulatedView* view = PrepareView(item.get());
             if (!view) continue;
             if (!view->StartSimulation()) {
                 // Nothing stays running: the views started so far stop again, in the same order.
@@ -96,7 +108,7 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
         auto& items = m_groups.m_registry.GetItems();
         auto it = items.find(child->windowTitle().toStdString());
         if (it == items.end()) return true;
-        ISimulatedView* view = ViewOf(it->second.get());
+        ISimulatedView* view = PrepareView(it->second.get());
         if (!view) return false;
         if (!view->StartSimulation()) {
             view->OnSelectTool();
