@@ -116,6 +116,14 @@ TEST_F(SchematicRun, StartButtonPullsInTheCoilWhichHoldsUntilStop)
     EXPECT_EQ(lamp->GetPowered(), 1);
     Mouse(*view, QEvent::MouseButtonRelease, at);
     Tick(3);
+    if (start->GetState() != 0) {
+        // The library's button is a toggle switch, which keeps the position a press gave it: a
+        // second press opens it again.
+        Mouse(*view, QEvent::MouseButtonPress, at);
+        Mouse(*view, QEvent::MouseButtonRelease, at);
+        Tick(3);
+    }
+    ASSERT_EQ(start->GetState(), 0);
     EXPECT_EQ(coil->GetPowered(), 1) << "the MC contact across the start button holds the coil";
     EXPECT_EQ(lamp->GetPowered(), 1);
     EXPECT_GT(app.GetSimulationFlag(), 0);
