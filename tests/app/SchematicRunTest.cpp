@@ -139,3 +139,35 @@ TEST_F(SchematicRun, StartButtonPullsInTheCoilWhichHoldsUntilStop)
     EXPECT_EQ(app.GetSimulationFlag(), 0);
     EXPECT_EQ(prompt->GetCount(), 0u);
 }
+
+TEST_F(SchematicRun, ProjectRunTakesEveryProjectSchematicAndASingleRunOnlyTheActiveOne)
+{
+    CCircuitView* first = OpenExample("02_self_holding_KS.CPG");
+    CCircuitView* second = OpenExample("07_on_delay_lamp_KS.CPG");
+    ASSERT_TRUE(first && second && first != second);
+
+    // Two drawings opened on their own: the run takes the active one alone.
+    ASSERT_EQ(frame->GetSimulationMode(), CMainFrame::modeOther);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
+    Tick(2);
+    EXPECT_TRUE(second->IsSimulatingPainter());
+    EXPECT_FALSE(first->IsSimulatingPainter());
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
+    EXPECT_FALSE(second->IsSimulatingPainter());
+
+    // The same two as schematics of the project: every one of them runs, on the same named states.
+    for (CCircuitView* view : {first, second})
+        frame->GetDocumentGroups().m_circuits.Add(view->GetParentFrame()->windowTitle().toStdString(),
+                                                  view->GetCircuitDocument());
+    ASSERT_EQ(frame->GetSimulationMode(), CMainFrame::modeProject);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
+    Tick(2);
+    for (CCircuitView* view : {first, second}) {
+        EXPECT_TRUE(view->IsSimulatingPainter());
+        EXPECT_EQ(view->GetCircuitDocument()->GetSimEngine().GetServices().m_pNameMaps, &app.GetNameMaps());
+    }
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
+    EXPECT_FALSE(first->IsSimulatingPainter());
+    EXPECT_FALSE(second->IsSimulatingPainter());
+    EXPECT_EQ(prompt->GetCount(), 0u);
+}
