@@ -7,6 +7,7 @@
 #include "app/project/CProjectWorkspace.h"
 #include "model/CElectricObj.h"
 #include "model/CSimEngine.h"
+#include "model/IFaultSink.h"
 #include "model/CircuitCodes.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CScriptedPrompt.h"
@@ -170,4 +171,22 @@ TEST_F(SchematicRun, ProjectRunTakesEveryProjectSchematicAndASingleRunOnlyTheAct
     EXPECT_FALSE(first->IsSimulatingPainter());
     EXPECT_FALSE(second->IsSimulatingPainter());
     EXPECT_EQ(prompt->GetCount(), 0u);
+}
+
+TEST_F(SchematicRun, EngineFaultsReachTheMainFrameWhichStopsTheRunOnAShortCircuit)
+{
+    CCircuitView* view = OpenExample("02_self_holding_KS.CPG");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
+    IFaultSink* faults = view->GetCircuitDocument()->GetSimEngine().GetServices().m_pFaultSink;
+    ASSERT_NE(faults, nullptr);
+    faults->SendFault(1125); // a load without power is no reason to stop
+    EXPECT_TRUE(frame->IsSimulating());
+    faults->PostFault(1124); // queued: handled once the step is over
+    EXPECT_TRUE(frame->IsSimulating());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->IsSimulating());
+    EXPECT_FALSE(view->IsSimulatingPainter());
+    ASSERT_EQ(prompt->GetCount(), 1u);
+    EXPECT_EQ(prompt->GetRecords()[0].text, "[경고] 합선입니다.");
 }
