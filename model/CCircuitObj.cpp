@@ -39,10 +39,10 @@ CCircuitObj::~CCircuitObj() = default;
 void CCircuitObj::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_strName;
+        ar << m_pTexts->m_strName;
         for (std::int32_t v : m_values) ar << v;
     } else {
-        ar >> m_strName;
+        ar >> m_pTexts->m_strName;
         for (std::int32_t& v : m_values) ar >> v;
     }
 }
@@ -95,8 +95,7 @@ void CCircuitObj::ReservedOperation(std::int32_t, std::int32_t, std::int32_t, st
 
 int CCircuitObj::CopyTo(CCircuitObj& target) const
 {
-    target.m_strName = m_strName;
-    target.m_strSecondText = m_strSecondText;
+    *target.m_pTexts = *m_pTexts;
     target.m_values = m_values;
     return 1;
 }

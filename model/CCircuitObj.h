@@ -111,10 +111,10 @@ public:
     CSimServices* GetServices() const { return m_pServices; }
 
     // ---- Stored values ----
-    const std::string& GetName() const { return m_strName; }
-    void SetName(std::string name) { m_strName = std::move(name); }
-    const std::string& GetSecondText() const { return m_strSecondText; }
-    void SetSecondText(std::string text) { m_strSecondText = std::move(text); }
+    const std::string& GetName() const { return m_pTexts->m_strName; }
+    void SetName(std::string name) { m_pTexts->m_strName = std::move(name); }
+    const std::string& GetSecondText() const { return m_pTexts->m_strSecondText; }
+    void SetSecondText(std::string text) { m_pTexts->m_strSecondText = std::move(text); }
     // Index 0 to 19 (StoredValue); outside that range reads 0 and writes nothing.
     std::int32_t GetStoredValue(int i) const { return IsStoredIndex(i) ? m_values[i] : 0; }
     void SetStoredValue(int i, std::int32_t v) { if (IsStoredIndex(i)) m_values[i] = v; }
@@ -274,6 +274,11 @@ private:
     std::int32_t m_nOperated = 0;
     CSimServices* m_pServices = nullptr;
     std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
-    std::string m_strName;
-    std::string m_strSecondText;
+    // The texts, which a step never reads, live apart, so the fields of derived classes come closer
+    // to those a step reads and a drawing of many objects takes less of the cache.
+    struct Texts {
+        std::string m_strName;
+        std::string m_strSecondText;
+    };
+    std::unique_ptr<Texts> m_pTexts = std::make_unique<Texts>();
 };
