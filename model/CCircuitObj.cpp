@@ -425,7 +425,7 @@ CTraceResult CCircuitObj::TraceSelectorFrom(std::int32_t selector, CTraceResult 
         if (!node) continue;
         if (node->GetValue() == phase) return CTraceResult::None();
         // A junction this search has already passed is not walked again: a link that comes back to
-        // the junction it started from would otherwise recurse without end.
+        // the junction it started from would otherwise be walked without end.
         if (node->IsVisited()) continue;
         node->SetEntryPort(linked);
         return CCircuitWalk::TraceOn(
