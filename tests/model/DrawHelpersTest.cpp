@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
+
+#include <functional>
 
 TEST(SymbolStandard, StartsAsIecAndFollowsTheMenuCommands)
 {
@@ -185,4 +188,105 @@ TEST(ScaleRectToView, ScrollsThenScalesByTheZoomFactor)
     EXPECT_EQ(view.m_nScrolls, 1);
     ResetViewWindowOrg(view, g);
     EXPECT_EQ(view.m_nResets, 1);
+}
+
+namespace {
+// The same picture twice on white, drawn by `draw` and by `reference`, and not empty.
+bool SamePixels(const QTransform& t, const std::function<void(QPainter&)>& draw, const std::function<void(QPainter&)>& reference)
+{
+    QImage a(300, 300, QImage::Format_ARGB32_Premultiplied);
+    QImage b(300, 300, QImage::Format_ARGB32_Premultiplied);
+    a.fill(Qt::white);
+    b.fill(Qt::white);
+    {
+        QPainter g(&a);
+        g.setTransform(t);
+        draw(g);
+    }
+    {
+        QPainter g(&b);
+        g.setTransform(t);
+        reference(g);
+    }
+    QImage blank(300, 300, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    return a == b && a != blank; // and something was painted
+}
+} // namespace
+
+TEST(FillOneUnitFrame, CoversTheVeryPixelsOfAOneUnitStrokeOnAZoomedScreen)
+{
+    EnsureQtApplication();
+    // Zooms of the view (a unit wider than a pixel) with whole-pixel scrolling, frames at odd places.
+    const struct {
+        double scale;
+        int dx, dy;
+        QRect frame;
+    } cases[] = {{1.2, 0, 0, {20, 20, 50, 50}}, {1.2, -7, -31, {7, 13, 1, 29}}, {1.25, -3, 0, {11, 3, 77, 2}},
+                 {1.5, 0, -5, {0, 40, 20, 10}}, {2.4, -13, -2, {33, 17, 9, 61}}, {3.0, -1, -1, {5, 5, 1, 1}}};
+    for (const auto& c : cases) {
+        QTransform t;
+        t.translate(c.dx, c.dy);
+        t.scale(c.scale, c.scale);
+        const QRectF f(c.frame);
+        bool filled = false;
+        const bool same = SamePixels(
+            t, [&](QPainter& g) { filled = FillOneUnitFrame(g, f.x(), f.y(), f.width(), f.height(), Qt::black); },
+            [&](QPainter& g) {
+                QPen pen(Qt::black, 1.0);
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::MiterJoin);
+                g.setPen(pen);
+                g.drawRect(f);
+            });
+        EXPECT_TRUE(filled) << c.scale;
+        EXPECT_TRUE(same) << c.scale << " " << c.frame.x() << "," << c.frame.y();
+    }
+}
+
+TEST(FillOneUnitFrame, LeavesThinPensTurnedSymbolsAndOtherDevicesToTheStroke)
+{
+    EnsureQtApplication();
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter g(&image);
+        EXPECT_FALSE(FillOneUnitFrame(g, 10, 10, 20, 20, Qt::black)); // one unit is one pixel
+        g.scale(0.8, 0.8);
+        EXPECT_FALSE(FillOneUnitFrame(g, 10, 10, 20, 20, Qt::black));
+        g.resetTransform();
+        g.scale(1.2, 1.2);
+        g.rotate(90);
+        EXPECT_FALSE(FillOneUnitFrame(g, 10, 10, 20, 20, Qt::black));
+        g.resetTransform();
+        g.scale(1.2, 1.2);
+        g.setRenderHint(QPainter::Antialiasing, true);
+        EXPECT_FALSE(FillOneUnitFrame(g, 10, 10, 20, 20, Qt::black));
+    }
+    CRecordingPaintDevice device;
+    QPainter g(&device);
+    g.scale(1.2, 1.2);
+    EXPECT_FALSE(FillOneUnitFrame(g, 10, 10, 20, 20, Qt::black));
+}
+
+TEST(DrawTextTopLeft, KeptLayoutsPaintWhatALaidOutTextPaints)
+{
+    EnsureQtApplication();
+    QTransform t;
+    t.scale(1.2, 1.2);
+    for (const QString& text : {QStringLiteral("L1"), QStringLiteral("MC-12 전원"), QStringLiteral("L1")}) {
+        for (double points : {8.0, 6.0}) {
+            const QFont font = MakeDrawFont("Arial", points, fontRegular);
+            auto prepare = [&font](QPainter& g) {
+                g.setFont(font);
+                g.setPen(QPen(QColor(0, 0, 255)));
+            };
+            EXPECT_TRUE(SamePixels(
+                t, [&](QPainter& g) { prepare(g); DrawTextTopLeft(g, 13, 21, text); },
+                [&](QPainter& g) {
+                    prepare(g);
+                    g.drawText(QRectF(13, 21, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+                }))
+                << text.toStdString() << " " << points;
+        }
+    }
 }
