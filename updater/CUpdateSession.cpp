@@ -6,6 +6,7 @@
 #include "platform/ipc/InstanceSocketName.h"
 #include "platform/settings/CInstallFolder.h"
 #include "platform/settings/CSettings.h"
+#include "platform/text/AsciiCase.h"
 
 #include <chrono>
 #include <cerrno>
@@ -63,20 +64,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 void SyncFolder(const std::string& folder)
@@ -188,11 +175,11 @@ std::string CUpdateSession::ReadNewestVersion() const
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.front() == '[') {
             std::size_t close = line.find(']');
-            inSection = close != std::string_view::npos && EqualNoCase(Trim(line.substr(1, close - 1)), "ZVLOAD");
+            inSection = close != std::string_view::npos && EqualNoCaseAscii(Trim(line.substr(1, close - 1)), "ZVLOAD");
             continue;
         }
         std::size_t eq = line.find('=');
-        if (!inSection || eq == std::string_view::npos || !EqualNoCase(Trim(line.substr(0, eq)), "VERSION"))
+        if (!inSection || eq == std::string_view::npos || !EqualNoCaseAscii(Trim(line.substr(0, eq)), "VERSION"))
             continue;
         std::string_view value = Trim(line.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())

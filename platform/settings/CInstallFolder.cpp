@@ -1,6 +1,7 @@
 #include "platform/settings/CInstallFolder.h"
 
 #include "platform/settings/CSettings.h"
+#include "platform/text/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,20 +32,6 @@ std::string StripTrailingSlashes(std::string path)
     return path;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // The entry of folder whose name equals name without regard to case; several such entries give the
 // first in byte order, so the choice does not depend on the order the directory lists them in.
 std::string MatchInFolder(const std::string& folder, const std::string& name)
@@ -55,7 +42,7 @@ std::string MatchInFolder(const std::string& folder, const std::string& name)
     std::vector<std::string> found;
     while (dirent* e = ::readdir(dir)) {
         std::string_view entry(e->d_name);
-        if (entry != "." && entry != ".." && EqualNoCase(entry, name))
+        if (entry != "." && entry != ".." && EqualNoCaseAscii(entry, name))
             found.emplace_back(entry);
     }
     ::closedir(dir);

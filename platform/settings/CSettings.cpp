@@ -1,6 +1,7 @@
 #include "platform/settings/CSettings.h"
 
 #include "platform/io/SafeSave.h"
+#include "platform/text/AsciiCase.h"
 
 #include <QStandardPaths>
 
@@ -16,21 +17,9 @@
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() && EqualNoCaseAscii(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view Trim(std::string_view s)
@@ -245,7 +234,7 @@ void CSettings::Parse(std::string_view text) const
             if (name.empty())
                 continue;
             for (auto& s : m_sections)
-                if (EqualNoCase(s.name, name))
+                if (EqualNoCaseAscii(s.name, name))
                     current = &s;
             if (!current) {
                 m_sections.push_back({name, {}});
@@ -263,7 +252,7 @@ void CSettings::Parse(std::string_view text) const
         std::string value = (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') ? Unquote(raw) : std::string(raw);
         bool replaced = false;
         for (auto& e : current->entries)
-            if (EqualNoCase(e.name, name)) {
+            if (EqualNoCaseAscii(e.name, name)) {
                 e.text = value;
                 replaced = true;
             }
@@ -292,10 +281,10 @@ const CSettings::Entry* CSettings::Find(std::string_view key, std::string_view v
         return nullptr;
     std::string k = NormaliseKey(key);
     for (const auto& s : m_sections) {
-        if (!EqualNoCase(s.name, k))
+        if (!EqualNoCaseAscii(s.name, k))
             continue;
         for (const auto& e : s.entries)
-            if (EqualNoCase(e.name, value))
+            if (EqualNoCaseAscii(e.name, value))
                 return &e;
     }
     return nullptr;
@@ -373,14 +362,14 @@ bool CSettings::SetString(std::string_view key, std::string_view value, std::str
     return Modify([&](std::vector<Section>& sections) {
         Section* section = nullptr;
         for (auto& s : sections)
-            if (EqualNoCase(s.name, k))
+            if (EqualNoCaseAscii(s.name, k))
                 section = &s;
         if (!section) {
             sections.push_back({k, {}});
             section = &sections.back();
         }
         for (auto& e : section->entries)
-            if (EqualNoCase(e.name, value)) {
+            if (EqualNoCaseAscii(e.name, value)) {
                 if (e.text == text)
                     return false;
                 e.text = std::string(text);
@@ -413,10 +402,10 @@ bool CSettings::DeleteValue(std::string_view key, std::string_view value)
     return Modify([&](std::vector<Section>& sections) {
         bool changed = false;
         for (auto& s : sections) {
-            if (!EqualNoCase(s.name, k))
+            if (!EqualNoCaseAscii(s.name, k))
                 continue;
             auto before = s.entries.size();
-            std::erase_if(s.entries, [&](const Entry& e) { return EqualNoCase(e.name, value); });
+            std::erase_if(s.entries, [&](const Entry& e) { return EqualNoCaseAscii(e.name, value); });
             changed = changed || s.entries.size() != before;
         }
         return changed;
@@ -431,7 +420,7 @@ bool CSettings::DeleteKey(std::string_view key)
     return Modify([&](std::vector<Section>& sections) {
         auto before = sections.size();
         std::erase_if(sections, [&](const Section& s) {
-            return EqualNoCase(s.name, k) || StartsWithNoCase(s.name, k + "\\");
+            return EqualNoCaseAscii(s.name, k) || StartsWithNoCase(s.name, k + "\\");
         });
         return sections.size() != before;
     });
@@ -444,7 +433,7 @@ std::vector<std::string> CSettings::GetValueNames(std::string_view key) const
         return names;
     std::string k = NormaliseKey(key);
     for (const auto& s : m_sections)
-        if (EqualNoCase(s.name, k))
+        if (EqualNoCaseAscii(s.name, k))
             for (const auto& e : s.entries)
                 names.push_back(e.name);
     return names;

@@ -1,0 +1,19 @@
+#pragma once
+// Names in settings, manifests and on disk are matched without regard to the case of ASCII letters
+// only; other bytes (CP949 or UTF-8 Korean) must match as they are.
+#include <cstddef>
+#include <string_view>
+
+inline bool EqualNoCaseAscii(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
