@@ -148,7 +148,7 @@ void cProjectTree::RemoveFile(const std::string& text)
     m_items.erase(it);
 }
 
-void cProjectTree::ClearProjectCircuits()
+void cProjectTree::RemoveProjectItems()
 {
     QTreeWidgetItem* group = Group(kProjectGroup);
     for (auto it = m_items.begin(); it != m_items.end();) {
@@ -159,20 +159,18 @@ void cProjectTree::ClearProjectCircuits()
             ++it;
         }
     }
+}
+
+void cProjectTree::ClearProjectCircuits()
+{
+    RemoveProjectItems();
     m_projectLines.clear();
 }
 
 void cProjectTree::RebuildTree()
 {
+    RemoveProjectItems();
     QTreeWidgetItem* group = Group(kProjectGroup);
-    for (auto it = m_items.begin(); it != m_items.end();) {
-        if (it->second->pParent == group) {
-            delete it->second->pItem;
-            it = m_items.erase(it);
-        } else {
-            ++it;
-        }
-    }
     for (const auto& [key, value] : m_projectLines) {
         if (m_items.count(value)) continue; // a text listed in another group keeps its item
         AddUnder(kProjectGroup, value);

@@ -84,6 +84,8 @@ private:
     void BuildTree();
     QTreeWidgetItem* Group(const char* name) const;
     int AddUnder(const char* group, const std::string& text);
+    // Deletes the items of the project group; the group itself stays.
+    void RemoveProjectItems();
     void ShowRootCaption();
     IUserPrompt& Prompt() const;
 
