@@ -155,19 +155,27 @@ void CRectObj::DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styl
     }
 }
 
-void CRectObj::Draw(QPainter& dc, IRealView*)
+bool CRectObj::DrawingPenStyle(std::int32_t& penStyle) const
 {
     IWiringHost& host = CWiringContext::Current().Host();
     if (!BrushStyleCanBeMade(m_nBrushStyle)) {
         host.ReportMessage(kBrushFailedText);
-        return;
+        return false;
     }
     // A zero width means no outline: the null pen for this drawing only; the stored style stays.
-    const std::int32_t penStyle = m_nPenWidth == 0 ? std::int32_t(PS_NULL) : m_nPenStyle;
+    penStyle = m_nPenWidth == 0 ? std::int32_t(PS_NULL) : m_nPenStyle;
     if (!PenStyleCanBeMade(penStyle)) {
         host.ReportMessage(kPenFailedText);
-        return;
+        return false;
     }
+    return true;
+}
+
+void CRectObj::Draw(QPainter& dc, IRealView*)
+{
+    std::int32_t penStyle = 0;
+    if (!DrawingPenStyle(penStyle))
+        return;
     dc.save();
     dc.setBrush(MakeShapeBrush(m_nBrushStyle, m_crBrush));
     dc.setPen(MakeGdiPen(penStyle, m_nPenWidth, m_crPen));
@@ -178,16 +186,9 @@ void CRectObj::Draw(QPainter& dc, IRealView*)
 void CRectObj::DrawTracking(QPainter& dc, IRealView& view, const CRect& resetRect)
 {
     std::int32_t& counter = CWiringContext::Current().TrackingCounter();
-    IWiringHost& host = CWiringContext::Current().Host();
-    if (!BrushStyleCanBeMade(m_nBrushStyle)) {
-        host.ReportMessage(kBrushFailedText);
+    std::int32_t penStyle = 0;
+    if (!DrawingPenStyle(penStyle))
         return;
-    }
-    const std::int32_t penStyle = m_nPenWidth == 0 ? std::int32_t(PS_NULL) : m_nPenStyle;
-    if (!PenStyleCanBeMade(penStyle)) {
-        host.ReportMessage(kPenFailedText);
-        return;
-    }
     dc.save();
     view.ApplyScrollOffset(dc);
     // Not-xor: a second drawing of the same band restores what was under it.

@@ -51,6 +51,9 @@ private:
     // Draws the shape into the rectangle; the arrow's head only when asked (the rubber band shows
     // an arrow as its dot and shaft).
     void DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styledLine);
+    // The pen style this drawing uses (the null pen for a zero width), or false after telling the
+    // host which of brush or pen cannot be made.
+    bool DrawingPenStyle(std::int32_t& penStyle) const;
 
     std::int32_t m_nShape = kRectangle;
     std::int32_t m_nPenStyle = 0;
