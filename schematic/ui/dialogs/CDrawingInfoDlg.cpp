@@ -1,6 +1,7 @@
 #include "schematic/ui/dialogs/CDrawingInfoDlg.h"
 
 #include "schematic/CCircuitDoc.h"
+#include "schematic/ui/dialogs/DialogRows.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -34,11 +35,7 @@ CDrawingInfoDlg::CDrawingInfoDlg(CCircuitDoc* document, QWidget* parent) : QDial
     grid->addWidget(m_pHide, 3, 1);
     grid->addWidget(m_pShow, 3, 3);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QString::fromUtf8("확인"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelRow(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);
@@ -54,13 +51,7 @@ std::int32_t CDrawingInfoDlg::GetRadio() const { return m_pShow->isChecked() ? 1
 
 void CDrawingInfoDlg::SetRadio(std::int32_t value)
 {
-    // Two loose buttons rather than a group, so "neither" (-1, a new drawing) can be shown.
-    m_pHide->setAutoExclusive(false);
-    m_pShow->setAutoExclusive(false);
-    m_pHide->setChecked(value == 0);
-    m_pShow->setChecked(value == 1);
-    m_pHide->setAutoExclusive(true);
-    m_pShow->setAutoExclusive(true);
+    ShowTitleFlag(m_pHide, m_pShow, value);
 }
 
 void CDrawingInfoDlg::accept()

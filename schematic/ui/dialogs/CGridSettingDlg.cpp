@@ -1,5 +1,6 @@
 #include "schematic/ui/dialogs/CGridSettingDlg.h"
 
+#include "schematic/ui/dialogs/DialogRows.h"
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,11 +34,7 @@ CGridSettingDlg::CGridSettingDlg(QWidget* parent) : QDialog(parent)
     }
     row->addLayout(spin);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QString::fromUtf8("확인"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

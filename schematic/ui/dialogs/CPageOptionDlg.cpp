@@ -2,6 +2,7 @@
 
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ui/dialogs/CDrawingInfoDlg.h"
+#include "schematic/ui/dialogs/DialogRows.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -75,11 +76,7 @@ CPageOptionDlg::CPageOptionDlg(CCircuitDoc* document, QWidget* parent) : QDialog
     printGrid->addWidget(new QLabel(text("크기 :")), 2, 1);
     printGrid->addWidget(m_pPaper, 2, 2);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(text("확인"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(text("취소"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelRow(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(page);
     layout->addWidget(print);
@@ -90,12 +87,7 @@ CPageOptionDlg::CPageOptionDlg(CCircuitDoc* document, QWidget* parent) : QDialog
     m_pDescription->setText(QString::fromStdString(m_pDocument->GetDescription()));
     SetBackgroundColour(m_pDocument->GetBackgroundColor());
     const std::int32_t flag = m_pDocument->GetTitleFlag();
-    m_pHide->setAutoExclusive(false);
-    m_pShow->setAutoExclusive(false);
-    m_pHide->setChecked(flag == 0);
-    m_pShow->setChecked(flag == 1);
-    m_pHide->setAutoExclusive(true);
-    m_pShow->setAutoExclusive(true);
+    ShowTitleFlag(m_pHide, m_pShow, flag);
     for (int i = 0; i < CCircuitDoc::PrintOptionCount; ++i)
         if (QCheckBox* box = GetOption(i); box && i != CCircuitDoc::printGivenSize)
             box->setChecked(m_pDocument->GetPrintOption(i) != 0);
@@ -142,12 +134,7 @@ void CPageOptionDlg::OnDrawingInfo()
     if (dialog.exec() != QDialog::Accepted) return;
     // The title flag may have changed there; show it here too, so OK does not undo it.
     const std::int32_t flag = m_pDocument ? m_pDocument->GetTitleFlag() : -1;
-    m_pHide->setAutoExclusive(false);
-    m_pShow->setAutoExclusive(false);
-    m_pHide->setChecked(flag == 0);
-    m_pShow->setChecked(flag == 1);
-    m_pHide->setAutoExclusive(true);
-    m_pShow->setAutoExclusive(true);
+    ShowTitleFlag(m_pHide, m_pShow, flag);
 }
 
 void CPageOptionDlg::accept()
