@@ -291,6 +291,17 @@ void DrawChangeoverContactSymbol(CDeviceGraphics& g, int simulating, int energiz
     g.Line(cx, t + 16, left ? cx - 3 : cx + 3, t + 4);
 }
 
+void DrawKsChangeoverTerminals(CDeviceGraphics& g, int l, int t, int r, int b)
+{
+    const int cx = (l + r) / 2;
+    g.Ellipse(cx - 8, b - 8, 5, 5);
+    g.Ellipse(cx + 3, b - 8, 5, 5);
+    g.Ellipse(cx - 2, t, 5, 5);
+    g.Line(l, b - 6, cx - 8, b - 6);
+    g.Line(cx + 8, b - 6, r, b - 6);
+    g.Line(cx, b - 11, cx, t);
+}
+
 void DrawChangeoverContactSymbolFlipped(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t,
                                         int r, int b)
 {
@@ -304,11 +315,6 @@ void DrawChangeoverContactSymbolFlipped(CDeviceGraphics& g, int simulating, int 
         g.Line(cx, b - 16, left ? cx - 8 : cx + 8, b - 4);
         return;
     }
-    g.Ellipse(cx - 8, b - 8, 5, 5);
-    g.Ellipse(cx + 3, b - 8, 5, 5);
-    g.Ellipse(cx - 2, t, 5, 5);
-    g.Line(l, b - 6, cx - 8, b - 6);
-    g.Line(cx + 8, b - 6, r, b - 6);
-    g.Line(cx, b - 11, cx, t);
+    DrawKsChangeoverTerminals(g, l, t, r, b);
     g.Line(cx, t + 5, left ? cx - 3 : cx + 3, b - 8);
 }

@@ -96,3 +96,6 @@ void DrawChangeoverContactSymbol(CDeviceGraphics& g, int simulating, int energiz
                                  int b);
 void DrawChangeoverContactSymbolFlipped(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t,
                                         int r, int b);
+// The KS change-over contact without its blade: the three terminal rings, the two lines out at
+// the bottom and the common terminal's stem; the pen is the caller's.
+void DrawKsChangeoverTerminals(CDeviceGraphics& g, int l, int t, int r, int b);

@@ -157,12 +157,7 @@ void DrawFlickerContactSymbol(CDeviceGraphics& g, int simulating, int energized,
         }
         return;
     }
-    g.Ellipse(cx - 8, b - 8, 5, 5);
-    g.Ellipse(cx + 3, b - 8, 5, 5);
-    g.Ellipse(cx - 2, t, 5, 5);
-    g.Line(l, b - 6, cx - 8, b - 6);
-    g.Line(cx + 8, b - 6, r, b - 6);
-    g.Line(cx, b - 11, cx, t);
+    DrawKsChangeoverTerminals(g, l, t, r, b);
     if (position == 2)
         g.Line(cx, t + 5, cx - 3, b - 8);
     else
