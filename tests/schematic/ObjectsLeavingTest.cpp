@@ -31,16 +31,7 @@ protected:
         m_view.reset();
         m_doc.reset();
     }
-    std::vector<CTrackedObj*> AddElements(int count)
-    {
-        std::vector<CTrackedObj*> objects;
-        for (int i = 0; i < count; ++i) {
-            auto* obj = new CTrackedObj(&m_deleted, CRect(100 * i, 0, 100 * i + 90, 90));
-            m_doc->AddObject(obj);
-            objects.push_back(obj);
-        }
-        return objects;
-    }
+    std::vector<CTrackedObj*> AddElements(int count) { return AddTrackedRow(*m_doc, &m_deleted, count); }
     void Undo(int n = 1) { m_undo.Undo(m_doc->GetUndoOwner(), n); }
     bool Deleted(const CElectricObj* obj) const { return m_deleted.count(obj) != 0; }
 

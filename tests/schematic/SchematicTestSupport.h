@@ -123,6 +123,18 @@ private:
     std::set<const CElectricObj*>* m_pDeleted;
 };
 
+// Tracked elements added to the drawing in a row, 100 units apart.
+inline std::vector<CTrackedObj*> AddTrackedRow(CCircuitDoc& doc, std::set<const CElectricObj*>* deleted, int count)
+{
+    std::vector<CTrackedObj*> objects;
+    for (int i = 0; i < count; ++i) {
+        auto* obj = new CTrackedObj(deleted, CRect(100 * i, 0, 100 * i + 90, 90));
+        doc.AddObject(obj);
+        objects.push_back(obj);
+    }
+    return objects;
+}
+
 // Little-endian byte builder for expected archives.
 class CBytes {
 public:
