@@ -26,12 +26,6 @@ using namespace view_test;
 
 namespace {
 
-class CPromptHost : public CTestHost {
-public:
-    IUserPrompt* GetPrompt() override { return &m_prompt; }
-    CScriptedPrompt m_prompt;
-};
-
 class ViewCommands : public CViewFixture {
 protected:
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "model/CDrawRect.h"
 #include "model/CElectricObj.h"
 #include "model/CWireObj.h"
+#include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
@@ -37,6 +38,13 @@ public:
     bool m_bSimulating = false;
     std::int32_t m_nTick = 0;
     CCountingBeeper m_beeper;
+};
+
+// A host whose questions and messages are answered from a script.
+class CPromptHost : public CTestHost {
+public:
+    IUserPrompt* GetPrompt() override { return &m_prompt; }
+    CScriptedPrompt m_prompt;
 };
 
 class CViewFixture : public ::testing::Test {

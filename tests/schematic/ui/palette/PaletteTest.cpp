@@ -23,12 +23,6 @@ using namespace view_test;
 
 namespace {
 
-class CPromptHost : public CTestHost {
-public:
-    IUserPrompt* GetPrompt() override { return &m_prompt; }
-    CScriptedPrompt m_prompt;
-};
-
 class CFakePaletteHost : public IPaletteHost {
 public:
     CDocumentBase* GetActiveDocument() const override { return m_pDocument; }
