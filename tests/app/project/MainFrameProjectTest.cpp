@@ -10,6 +10,7 @@
 #include "platform/ui/CWinAppBase.h"
 #include "platform/ui/CommandIds.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/support/RunPython.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-namespace {
-std::string RunPython(const std::string& script, const std::string& arg)
-{
-    const char* python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = std::string(python) + " -c '" + script + "' '" + arg + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string out;
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-    return out;
-}
-} // namespace
 
 TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
 {

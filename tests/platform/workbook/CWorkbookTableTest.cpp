@@ -1,4 +1,5 @@
 #include "platform/workbook/CWorkbookTable.h"
+#include "tests/support/RunPython.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,6 @@
 #include <memory>
 
 namespace {
-std::string RunPython(const std::string& script, const std::string& arg)
-{
-    const char* python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    const std::string command = std::string(python) + " -c '" + script + "' '" + arg + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string out;
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-    return out;
-}
-
 CWorkbookTable PartsTable()
 {
     CWorkbookTable t;

@@ -1,0 +1,6 @@
+#pragma once
+// Runs a short Python program (python3 -c) with one argument and returns what it printed, its
+// errors included, so a test can read a file back with an outside library (xlrd, ezdxf).
+#include <string>
+
+std::string RunPython(const std::string& script, const std::string& arg);
