@@ -1,6 +1,7 @@
 // Opening and saving a generated schematic: rungs of elements (a symbol of three rectangles and two
 // terminal plugs each) joined by two-vertex wires, half elements and half wires. The goal is
 // 50 ms or less for each of open and save at 10,000 objects, growing linearly.
+#include "bench/BenchElements.h"
 #include "model/CDrawPlug.h"
 #include "model/CDrawRect.h"
 #include "model/CElectricObj.h"
@@ -25,12 +26,7 @@ std::unique_ptr<CElectricObj> MakeElement(int i, int x, int y)
     element->SetSymbolRect(CRect(x, y, x + 90, y + 90));
     element->SetLabelRect(CRect(x, y + 90, x + 90, y + 110));
     element->SetScript("if phase ~= 255 then result = 1 - terminal end");
-    element->AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(20, 20, 70, 70)));
-    element->AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(0, 40, 20, 50)));
-    element->AddPrimitive(CElectricObj::listState1, std::make_unique<CDrawRect>(CRect(70, 40, 90, 50)));
-    element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(0, 40, 10, 50)));
-    element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(80, 40, 90, 50)));
-    element->BuildPorts();
+    AddTwoTerminalSymbol(*element);
     return element;
 }
 

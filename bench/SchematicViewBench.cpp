@@ -3,6 +3,7 @@
 // raster image at 100 per cent through a 2400 x 2400 pixel window (20 x 20 elements in sight).
 // Goals: a full repaint in 100 ms or less; a simulation step in which 1 % of the elements change
 // repaints in 5 ms or less; placing, moving and deleting one element in 1 ms or less.
+#include "bench/BenchElements.h"
 #include "model/CDrawPlug.h"
 #include "model/CDrawRect.h"
 #include "model/CElectricObj.h"
@@ -45,12 +46,7 @@ std::unique_ptr<CElectricObj> MakeElement(int i, int x, int y)
     element->SetCategory(8); // lamps: simulated, no source set-up
     element->SetSymbolRect(CRect(x, y, x + 90, y + 90));
     element->SetLabelRect(CRect(x + 60, y + 60, x + 90, y + 75));
-    element->AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(20, 20, 70, 70)));
-    element->AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(0, 40, 20, 50)));
-    element->AddPrimitive(CElectricObj::listState1, std::make_unique<CDrawRect>(CRect(70, 40, 90, 50)));
-    element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(0, 40, 10, 50)));
-    element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(80, 40, 90, 50)));
-    element->BuildPorts();
+    AddTwoTerminalSymbol(*element);
     return element;
 }
 
