@@ -38,6 +38,18 @@ template <class Read> bool ReadOutsideBytes(Read read, const char* outOfMemory, 
     }
     return false;
 }
+
+// Reads clipboard bytes into tree, its elements belonging to document.
+bool ReadClipboardTree(const std::vector<std::uint8_t>& payload, CCircuitDoc* document, CCircuitObjectTree& tree,
+                       std::string* error)
+{
+    const auto readTree = [&] {
+        CArchive ar(payload);
+        SetArchiveElementDocument(ar, document);
+        tree.Serialize(ar);
+    };
+    return ReadOutsideBytes(readTree, "the clipboard data asks for more memory than there is", error);
+}
 } // namespace
 
 CCircuitDoc::CCircuitDoc(CUndoManager* undoManager)
@@ -338,12 +350,7 @@ bool CCircuitDoc::IsPayloadReadable(const std::vector<std::uint8_t>& payload, st
     CScratchWires scratch(this);
     CCircuitObjectTree read;
     read.SetOwner(this);
-    const auto readTree = [&] {
-        CArchive ar(payload);
-        SetArchiveElementDocument(ar, this);
-        read.Serialize(ar);
-    };
-    return ReadOutsideBytes(readTree, "the clipboard data asks for more memory than there is", error);
+    return ReadClipboardTree(payload, this, read, error);
 }
 
 bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error)
@@ -351,12 +358,7 @@ bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CEl
     CScratchWires scratch(this);
     CCircuitObjectTree read;
     read.SetOwner(this);
-    const auto readTree = [&] {
-        CArchive ar(payload);
-        SetArchiveElementDocument(ar, this);
-        read.Serialize(ar);
-    };
-    if (!ReadOutsideBytes(readTree, "the clipboard data asks for more memory than there is", error))
+    if (!ReadClipboardTree(payload, this, read, error))
         return false;
     for (CElectricObj* root : read.GetRoots()) {
         CElectricObj* copy = root->Clone(this).release();
