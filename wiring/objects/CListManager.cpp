@@ -22,6 +22,26 @@ template <class T> void EraseAll(std::vector<T*>& list, const void* item)
 {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
+
+// Lines the segment's moving point (its end, or its start) up with the other along its stored
+// direction. False, which ends a straightening run, for a segment without points or direction.
+bool AlignSegment(CRealLine& s, bool moveEnd)
+{
+    if (!s.StartPointObject() || !s.EndPointObject())
+        return false;
+    CPoint& st = *s.StartPointObject();
+    CPoint& en = *s.EndPointObject();
+    CPoint& moved = moveEnd ? en : st;
+    const CPoint& fixed = moveEnd ? st : en;
+    if (s.GetStoredDirection() == CRealLine::kHorizontal)
+        moved.y = fixed.y;
+    else if (s.GetStoredDirection() == CRealLine::kVertical)
+        moved.x = fixed.x;
+    else
+        return false;
+    s.UpdateRect();
+    return true;
+}
 } // namespace
 
 CListManager::CListManager()
@@ -234,34 +254,14 @@ void CListManager::TranslateChain(CRealLine* head, int dx, int dy)
 void CListManager::Straighten(CRealLine* segment, int fromTail)
 {
     if (!fromTail) {
-        for (CRealLine* s = GetHeadLine(segment); s; s = s->GetNext()) {
-            if (!s->StartPointObject() || !s->EndPointObject())
-                break;
-            CPoint& st = *s->StartPointObject();
-            CPoint& en = *s->EndPointObject();
-            if (s->GetStoredDirection() == CRealLine::kHorizontal)
-                en.y = st.y;
-            else if (s->GetStoredDirection() == CRealLine::kVertical)
-                en.x = st.x;
-            else
-                break;
-            s->UpdateRect();
-        }
+        CRealLine* line = GetHeadLine(segment);
+        while (line && AlignSegment(*line, true))
+            line = line->GetNext();
         return;
     }
-    for (CRealLine* s = GetTailLine(segment); s; s = s->GetPrev()) {
-        if (!s->StartPointObject() || !s->EndPointObject())
-            break;
-        CPoint& st = *s->StartPointObject();
-        CPoint& en = *s->EndPointObject();
-        if (s->GetStoredDirection() == CRealLine::kHorizontal)
-            st.y = en.y;
-        else if (s->GetStoredDirection() == CRealLine::kVertical)
-            st.x = en.x;
-        else
-            break;
-        s->UpdateRect();
-    }
+    CRealLine* line = GetTailLine(segment);
+    while (line && AlignSegment(*line, false))
+        line = line->GetPrev();
     // The neighbours before each changed start share it; their rectangles follow.
     for (CRealLine* s = GetHeadLine(segment); s; s = s->GetNext())
         s->UpdateRect();
