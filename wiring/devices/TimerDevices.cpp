@@ -116,26 +116,28 @@ void DrawCounterInput(CDeviceGraphics& g, int simulating, int energized, int l, 
     g.Text(cx - 8, cy - 7, 16, 14, text, true);
 }
 
+void DrawTimedContact(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r, int b,
+                      bool offDelay)
+{
+    g.SetPen(simulating, energized);
+    if (g.IsIEC())
+        DrawTimedIec(g, position, l, t, r, b, offDelay);
+    else
+        DrawTimedKs(g, position, l, t, r, b, offDelay);
+}
+
 } // namespace
 
 void DrawOnTimerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r,
                               int b)
 {
-    g.SetPen(simulating, energized);
-    if (g.IsIEC())
-        DrawTimedIec(g, position, l, t, r, b, false);
-    else
-        DrawTimedKs(g, position, l, t, r, b, false);
+    DrawTimedContact(g, simulating, energized, position, l, t, r, b, false);
 }
 
 void DrawOffTimerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r,
                                int b)
 {
-    g.SetPen(simulating, energized);
-    if (g.IsIEC())
-        DrawTimedIec(g, position, l, t, r, b, true);
-    else
-        DrawTimedKs(g, position, l, t, r, b, true);
+    DrawTimedContact(g, simulating, energized, position, l, t, r, b, true);
 }
 
 void DrawFlickerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r,
