@@ -12,7 +12,7 @@ using namespace enginetest;
 
 namespace {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public EngineFixture {
 protected:
     void TearDown() override
     {
@@ -27,10 +27,6 @@ protected:
         }
     }
 
-    CNameMaps names;
-    HostRecorder host;
-    kit::FaultRecorder faults;
-    Doc doc{names, host, faults};
     int m_nStep = 0;
 };
 

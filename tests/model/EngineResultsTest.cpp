@@ -12,7 +12,7 @@ using namespace enginetest;
 
 namespace {
 
-class EngineResults : public ::testing::Test {
+class EngineResults : public EngineFixture {
 protected:
     void TearDown() override { EXPECT_EQ(doc.engine.GetMarkViolations(), 0); }
 
@@ -25,11 +25,6 @@ protected:
         o->SetMaxVoltage(500);
         return doc.Add(std::move(o));
     }
-
-    CNameMaps names;
-    HostRecorder host;
-    kit::FaultRecorder faults;
-    Doc doc{names, host, faults};
 };
 
 } // namespace

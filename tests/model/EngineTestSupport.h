@@ -6,6 +6,8 @@
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,15 @@ public:
     CSimEngine engine;
     ViewRecorder view;
     std::vector<std::unique_ptr<kit::TestObj>> objects;
+};
+
+// One document on a fresh engine, with its name registry and recorders.
+class EngineFixture : public ::testing::Test {
+protected:
+    CNameMaps names;
+    HostRecorder host;
+    kit::FaultRecorder faults;
+    Doc doc{names, host, faults};
 };
 
 } // namespace enginetest

@@ -9,14 +9,18 @@
 
 using namespace enginetest;
 
-TEST(SeriesChain, LampBehindOneHundredThousandClosedSwitchesLights)
+namespace {
+// Checking the whole node map after every reset of a search's marks would make a chain this long
+// take quadratic time.
+class SeriesChain : public EngineFixture {
+protected:
+    SeriesChain() { doc.engine.SetVerifyMarks(false); }
+};
+} // namespace
+
+TEST_F(SeriesChain, LampBehindOneHundredThousandClosedSwitchesLights)
 {
     constexpr int kSwitches = 100000;
-    CNameMaps names;
-    HostRecorder host;
-    kit::FaultRecorder faults;
-    Doc doc{names, host, faults};
-    doc.engine.SetVerifyMarks(false);
     doc.DcSource();
     for (int i = 0; i < kSwitches; ++i)
         doc.Switch(At(10 * i, 0), At(10 * (i + 1), 0), 1);
@@ -26,16 +30,11 @@ TEST(SeriesChain, LampBehindOneHundredThousandClosedSwitchesLights)
     EXPECT_EQ(lamp.GetPowered(), 1);
 }
 
-TEST(SeriesChain, FuseCarriesTheCurrentOfAMotorBehindOneHundredThousandClosedSwitches)
+TEST_F(SeriesChain, FuseCarriesTheCurrentOfAMotorBehindOneHundredThousandClosedSwitches)
 {
     // The motor's load search walks the chain back to the fuse, and the fuse's current is measured
     // by a walk down the whole chain to the motor. 484 W at 220 V is 100 ohms: 2.2 A, 220 hundredths.
     constexpr int kSwitches = 100000;
-    CNameMaps names;
-    HostRecorder host;
-    kit::FaultRecorder faults;
-    Doc doc{names, host, faults};
-    doc.engine.SetVerifyMarks(false);
     doc.AcSource(220);
     kit::TestObj& fuse = doc.Add(kit::MakeFuse(kL, At(10, 0), 3));
     for (int i = 1; i <= kSwitches; ++i)
