@@ -22,15 +22,25 @@
 
 #include <filesystem>
 
-TEST(SchematicWindowFrame, FirstSaveAsksForAFileAndACancelledCloseKeepsTheWindow)
-{
-    EnsureQtApplication();
+namespace {
+// The main frame with a scripted prompt; its "new" dialog picks a schematic.
+class SchematicWindowFrame : public ::testing::Test {
+protected:
+    SchematicWindowFrame()
+    {
+        frame.GetProjectHost().GetWorkspace().SetNewFileDialog([] { return std::optional<int>(2); });
+    }
+
+    QApplication& qt = EnsureQtApplication();
     CSimulatorApp app;
     CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
     QTemporaryDir dir;
-    CMainFrame frame(&app);
-    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
-    workspace.SetNewFileDialog([] { return std::optional<int>(2); });
+    CMainFrame frame{&app};
+};
+} // namespace
+
+TEST_F(SchematicWindowFrame, FirstSaveAsksForAFileAndACancelledCloseKeepsTheWindow)
+{
     ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
     auto* window = dynamic_cast<CCircuitFrame*>(frame.GetActiveChild());
     ASSERT_NE(window, nullptr);
@@ -61,15 +71,8 @@ TEST(SchematicWindowFrame, FirstSaveAsksForAFileAndACancelledCloseKeepsTheWindow
     EXPECT_TRUE(frame.GetProjectHost().GetTree().IsListed(path));
 }
 
-TEST(SchematicWindowFrame, SaveAllOffersEveryChangedSchematic)
+TEST_F(SchematicWindowFrame, SaveAllOffersEveryChangedSchematic)
 {
-    EnsureQtApplication();
-    CSimulatorApp app;
-    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-    QTemporaryDir dir;
-    CMainFrame frame(&app);
-    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
-    workspace.SetNewFileDialog([] { return std::optional<int>(2); });
     std::vector<CCircuitFrame*> windows;
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
@@ -86,20 +89,15 @@ TEST(SchematicWindowFrame, SaveAllOffersEveryChangedSchematic)
     EXPECT_FALSE(windows[0]->GetCircuitDoc()->IsModified());
 }
 
-TEST(SchematicWindowFrame, AnActiveSchematicWindowShowsItsOwnMenus)
+TEST_F(SchematicWindowFrame, AnActiveSchematicWindowShowsItsOwnMenus)
 {
-    EnsureQtApplication();
-    CSimulatorApp app;
-    app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-    CMainFrame frame(&app);
-    auto visibleTitles = [&frame] {
+    auto visibleTitles = [this] {
         std::vector<std::string> titles;
         for (QAction* a : frame.menuBar()->actions())
             if (a->isVisible()) titles.push_back(a->text().toStdString());
         return titles;
     };
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
-    frame.GetProjectHost().GetWorkspace().SetNewFileDialog([] { return std::optional<int>(2); });
     ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "편집(&E)", "보기(&V)", "그리기(&D)", "파트리스트",
                                                          "학습", "도움말"}));
