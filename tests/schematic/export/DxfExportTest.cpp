@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -250,5 +251,25 @@ TEST_P(DxfExportOfLibraries, EverySymbolAndShapeOfALibraryStandardGivesACleanDra
         m_doc.SetPageSize(CSize(2000, y + 300));
         ASSERT_GT(ObjectCount(), 100);
         ExportAndAudit("all-symbols-" + standard + ".dxf");
+    }
+}
+
+// Every practice example of the install folder, as a learner would export it, gives a drawing that
+// ezdxf audits clean, with one block and one insertion for each of its objects.
+TEST_F(DxfExport, EveryPracticeExampleExportsClean)
+{
+    const std::filesystem::path folder = std::filesystem::path(ZARVO_BUILD_INSTALL_DIR) / "Example";
+    std::vector<std::filesystem::path> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".CPG")
+            examples.push_back(entry.path());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_GE(examples.size(), 24u);
+    for (const auto& example : examples) {
+        SCOPED_TRACE(example.filename().string());
+        std::string error;
+        ASSERT_TRUE(m_doc.LoadFromFile(example.string(), &error)) << error;
+        ASSERT_GT(ObjectCount(), 0);
+        ExportAndAudit("example-" + example.stem().string() + ".dxf");
     }
 }
