@@ -12,7 +12,7 @@
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CQtUserPrompt.h"
 #include "platform/ui/CommandIds.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "wiring/objects/CWiringContext.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "model/CElectricObj.h"
 #include "model/CWireObj.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <benchmark/benchmark.h>
 

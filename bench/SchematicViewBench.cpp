@@ -8,7 +8,7 @@
 #include "model/CDrawRect.h"
 #include "model/CElectricObj.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CDrawTool.h"
 

@@ -8,7 +8,7 @@
 #include "platform/script/CScriptHost.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <QGuiApplication>
 

@@ -4,7 +4,7 @@
 // store and load again. Seeds: fuzz/corpus/fuzz_library.
 #include "model/CElementLibrary.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <QGuiApplication>
 #include <QImage>

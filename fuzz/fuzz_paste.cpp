@@ -6,9 +6,9 @@
 #include "platform/ui/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CDrawClipboard.h"
-#include "schematic/CPasteCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/io/CDrawClipboard.h"
+#include "schematic/commands/CPasteCommand.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ISchematicView.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <QGuiApplication>
 

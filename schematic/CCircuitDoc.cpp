@@ -7,8 +7,8 @@
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/IUserPrompt.h"
-#include "schematic/CEditCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CEditCommand.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ISchematicView.h"
 
 #include <exception>

@@ -17,7 +17,7 @@
 #include "platform/ui/CDocumentBase.h"
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/CPartRecord.h"
-#include "schematic/CUndoStack.h"
+#include "schematic/commands/CUndoStack.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "model/CircuitCodes.h"
 #include "platform/settings/CInstallFolder.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CMoveCommand.h"
+#include "schematic/commands/CMoveCommand.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CSchematicHost.h"
 

@@ -5,7 +5,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/CFrameBase.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
 #include "platform/ui/CommandIds.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"

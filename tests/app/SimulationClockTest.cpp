@@ -8,7 +8,7 @@
 #include "platform/ui/ISimulatedDocument.h"
 #include "platform/ui/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include "tests/support/QtTestApp.h"
 

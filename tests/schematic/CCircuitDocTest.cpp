@@ -6,10 +6,10 @@
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
-#include "schematic/CDeleteCommand.h"
-#include "schematic/CInsertElementCommand.h"
-#include "schematic/CMoveCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CDeleteCommand.h"
+#include "schematic/commands/CInsertElementCommand.h"
+#include "schematic/commands/CMoveCommand.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/CWireObj.h"
 #include "schematic/CCircuitDoc.h"
 #include "platform/io/SafeSave.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
 

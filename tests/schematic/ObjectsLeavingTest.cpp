@@ -3,10 +3,10 @@
 // children that were leaked or copied by recursion.
 #include "SchematicTestSupport.h"
 
-#include "schematic/CDeleteCommand.h"
-#include "schematic/CInsertElementCommand.h"
-#include "schematic/CMoveCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CDeleteCommand.h"
+#include "schematic/commands/CInsertElementCommand.h"
+#include "schematic/commands/CMoveCommand.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SchematicTestSupport.h"
 
-#include "schematic/CInsertElementCommand.h"
+#include "schematic/commands/CInsertElementCommand.h"
 
 IMPLEMENT_SERIAL(CTreeTestObj, CElectricObj, 0)
 

@@ -10,7 +10,7 @@
 #include "model/CWireObj.h"
 #include "model/ui/dialogs/ElementDialogData.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <QApplication>
 #include <QDir>

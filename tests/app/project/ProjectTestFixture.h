@@ -10,7 +10,7 @@
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>

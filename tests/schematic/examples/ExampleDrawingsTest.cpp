@@ -9,7 +9,7 @@
 #include "model/CSimEngine.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitObjectTree.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include "tests/support/QtTestApp.h"
 

@@ -7,7 +7,7 @@
 #include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
 #include "platform/ui/CScriptedPrompt.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/export/MetafileExport.h"
 
 #include <gtest/gtest.h>

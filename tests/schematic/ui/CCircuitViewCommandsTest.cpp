@@ -3,9 +3,9 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "platform/ui/MessageIds.h"
-#include "schematic/CDrawClipboard.h"
-#include "schematic/CRotateCommand.h"
-#include "schematic/CUndoStack.h"
+#include "schematic/io/CDrawClipboard.h"
+#include "schematic/commands/CRotateCommand.h"
+#include "schematic/commands/CUndoStack.h"
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
 #include "schematic/ui/dialogs/CGridSettingDlg.h"
 

@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "model/CircuitCodes.h"
-#include "schematic/CUndoCommand.h"
+#include "schematic/commands/CUndoCommand.h"
 
 using namespace view_test;
 

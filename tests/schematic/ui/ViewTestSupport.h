@@ -7,7 +7,7 @@
 #include "model/CWireObj.h"
 #include "platform/ui/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CDrawTool.h"
 #include "schematic/ui/CSchematicHost.h"

@@ -1,5 +1,5 @@
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/dialogs/CDrawingInfoDlg.h"
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
 #include "schematic/ui/dialogs/CGridSettingDlg.h"

@@ -1,4 +1,4 @@
-#include "schematic/CMoveCommand.h"
+#include "schematic/commands/CMoveCommand.h"
 
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"

@@ -1,4 +1,4 @@
-#include "schematic/CRelinkObjectsCommand.h"
+#include "schematic/commands/CRelinkObjectsCommand.h"
 
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"

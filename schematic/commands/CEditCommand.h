@@ -3,7 +3,7 @@
 // undo history; its changes to the document count as undoable (they do not keep the document
 // marked modified once undone back to the saved state).
 #include "schematic/CCircuitDoc.h"
-#include "schematic/CUndoCommand.h"
+#include "schematic/commands/CUndoCommand.h"
 
 #include <unordered_set>
 

@@ -1,6 +1,6 @@
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
-#include "schematic/CUndoCommand.h"
+#include "schematic/commands/CUndoCommand.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 //
 // Ownership: the command owns the object from construction on while it is not in the document:
 // before Execute, and after Undo. Its destructor frees it then.
-#include "schematic/CEditCommand.h"
+#include "schematic/commands/CEditCommand.h"
 
 class CElectricObj;
 

@@ -1,5 +1,5 @@
-#include "schematic/CUndoCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoCommand.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
 

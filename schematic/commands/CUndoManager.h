@@ -1,7 +1,7 @@
 #pragma once
 // Undo histories of any number of owners (every schematic document), one stack per owner. The
 // application makes one manager and hands it to the documents it creates; tests make their own.
-#include "schematic/CUndoStack.h"
+#include "schematic/commands/CUndoStack.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "schematic/CAddObjectsCommand.h"
+#include "schematic/commands/CAddObjectsCommand.h"
 
 #include "schematic/ISchematicView.h"
 

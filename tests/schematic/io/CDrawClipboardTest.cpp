@@ -1,4 +1,4 @@
-#include "schematic/CDrawClipboard.h"
+#include "schematic/io/CDrawClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "schematic/CUndoStack.h"
+#include "schematic/commands/CUndoStack.h"
 
-#include "schematic/CUndoCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoCommand.h"
+#include "schematic/commands/CUndoManager.h"
 
 #include <algorithm>
 

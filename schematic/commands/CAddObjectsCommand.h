@@ -1,7 +1,7 @@
 #pragma once
 // Records a clone: the view has already added copies of the selection to the document and made
 // them the selection; this command lists them so that undo can take them out again.
-#include "schematic/CRelinkObjectsCommand.h"
+#include "schematic/commands/CRelinkObjectsCommand.h"
 
 class CAddObjectsCommand : public CRelinkObjectsCommand {
 public:

@@ -1,8 +1,8 @@
-#include "schematic/CPasteCommand.h"
+#include "schematic/commands/CPasteCommand.h"
 
 #include "model/CElectricObj.h"
-#include "schematic/CDrawClipboard.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/io/CDrawClipboard.h"
+#include "schematic/commands/CUndoManager.h"
 #include "platform/ui/IUserPrompt.h"
 #include "schematic/ISchematicView.h"
 

@@ -1,4 +1,4 @@
-#include "schematic/CDeleteCommand.h"
+#include "schematic/commands/CDeleteCommand.h"
 
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"

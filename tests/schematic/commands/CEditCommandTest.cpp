@@ -1,13 +1,13 @@
-#include "SchematicTestSupport.h"
+#include "tests/schematic/SchematicTestSupport.h"
 
 #include "model/CSimEngine.h"
-#include "schematic/CAddObjectsCommand.h"
-#include "schematic/CDeleteCommand.h"
-#include "schematic/CInsertElementCommand.h"
-#include "schematic/CMoveCommand.h"
-#include "schematic/CPasteCommand.h"
-#include "schematic/CRotateCommand.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CAddObjectsCommand.h"
+#include "schematic/commands/CDeleteCommand.h"
+#include "schematic/commands/CInsertElementCommand.h"
+#include "schematic/commands/CMoveCommand.h"
+#include "schematic/commands/CPasteCommand.h"
+#include "schematic/commands/CRotateCommand.h"
+#include "schematic/commands/CUndoManager.h"
 #include "platform/ui/CScriptedPrompt.h"
 
 #include <gtest/gtest.h>

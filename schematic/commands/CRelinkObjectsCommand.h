@@ -4,7 +4,7 @@
 //
 // Ownership: while the objects are out of the document (after Undo) the command owns them and its
 // destructor frees them.
-#include "schematic/CEditCommand.h"
+#include "schematic/commands/CEditCommand.h"
 
 class CRelinkObjectsCommand : public CEditCommand {
 public:

@@ -1,7 +1,7 @@
-#include "schematic/CEditCommand.h"
+#include "schematic/commands/CEditCommand.h"
 
 #include "model/CElectricObj.h"
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 #include "platform/ui/CViewBase.h"
 #include "schematic/ISchematicView.h"
 

@@ -5,7 +5,7 @@
 //
 // Ownership: the objects belong to the document; the command only lists them.
 #include "platform/geometry/CGeometry.h"
-#include "schematic/CEditCommand.h"
+#include "schematic/commands/CEditCommand.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Pastes the schematic clipboard payload: copies of its objects become the last roots of the
 // document, shifted 10 units right and down. The pasted objects are not selected.
-#include "schematic/CRelinkObjectsCommand.h"
+#include "schematic/commands/CRelinkObjectsCommand.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 // exactly those, whatever their lock flags have become since.
 //
 // Ownership: the objects belong to the document; the command only lists them.
-#include "schematic/CEditCommand.h"
+#include "schematic/commands/CEditCommand.h"
 
 class CRotateCommand : public CEditCommand {
 public:

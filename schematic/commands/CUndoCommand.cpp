@@ -1,6 +1,6 @@
-#include "schematic/CUndoCommand.h"
+#include "schematic/commands/CUndoCommand.h"
 
-#include "schematic/CUndoManager.h"
+#include "schematic/commands/CUndoManager.h"
 
 CUndoCommand::CUndoCommand(CUndoManager* manager, const void* owner, std::int32_t nameId, bool submit)
     : m_strName(nameId != 0 ? LoadName(nameId) : std::string()),

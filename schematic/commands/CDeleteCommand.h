@@ -5,7 +5,7 @@
 // Ownership: while the objects are out of the document (after Execute or Redo) the command owns
 // them and its destructor frees them. An object of the list that is not a root of the document
 // when the command applies is left alone and never owned.
-#include "schematic/CEditCommand.h"
+#include "schematic/commands/CEditCommand.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "schematic/CInsertElementCommand.h"
+#include "schematic/commands/CInsertElementCommand.h"
 
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"

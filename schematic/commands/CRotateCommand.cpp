@@ -1,4 +1,4 @@
-#include "schematic/CRotateCommand.h"
+#include "schematic/commands/CRotateCommand.h"
 
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"
