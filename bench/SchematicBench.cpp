@@ -46,8 +46,8 @@ std::vector<std::uint8_t> MakeDrawing(int objects)
     for (int i = 0; i < objects / 2; ++i) {
         const int x = (i % 50) * 150;
         const int y = (i / 50) * 150;
-        doc.AddObject(MakeElement(i, x, y).release());
-        doc.AddObject(MakeWire(x + 90, y + 45).release());
+        doc.AddObject(MakeElement(i, x, y));
+        doc.AddObject(MakeWire(x + 90, y + 45));
     }
     return doc.StoreToBytes();
 }

@@ -59,7 +59,7 @@ struct CDrawing : CWithApp {
     CDrawing()
     {
         for (int i = 0; i < kSide * kSide; ++i)
-            doc.AddObject(MakeElement(i, 10 + (i % kSide) * kPitch, 10 + (i / kSide) * kPitch).release());
+            doc.AddObject(MakeElement(i, 10 + (i % kSide) * kPitch, 10 + (i / kSide) * kPitch));
         doc.SetPageSize(CSize(kSide * kPitch + 20, kSide * kPitch + 20));
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

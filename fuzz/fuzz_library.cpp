@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CUndoManager undo;
     CCircuitDoc doc(&undo);
     for (int i = 0; i < library.GetCount() && i < kMaxCopied; ++i)
-        doc.AddObject(library.GetAt(i)->Clone(&doc).release());
+        doc.AddObject(library.GetAt(i)->Clone(&doc));
     const std::vector<std::uint8_t> drawing = doc.StoreToBytes();
     CCircuitDoc reread(&undo);
     if (!reread.LoadFromBytes(drawing, &error))

@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc->SetPrompt(&prompt);
     auto view = std::make_unique<FuzzView>(doc.get());
     // A drawing that already holds something, as pastes usually land in one.
-    auto* element = new CElectricObj;
+    auto element = std::make_unique<CElectricObj>();
     element->SetSymbolRect(CRect(0, 0, 40, 20));
-    doc->AddObject(element);
+    doc->AddObject(std::move(element));
     const CElectricObjList before = doc->GetObjectTree().GetRoots();
 
     CPasteCommand* paste = view->Paste(std::move(payload));

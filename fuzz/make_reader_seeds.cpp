@@ -117,7 +117,7 @@ void WriteLibrarySeeds(const fs::path& install, const fs::path& out, std::set<st
         std::unique_ptr<CElectricObj> copy = library.GetAt(0)->Clone(&drawing);
         copy->Offset(x, 0);
         x += 100;
-        drawing.AddObject(copy.release());
+        drawing.AddObject(std::move(copy));
     }
     Put(out / "fuzz_cpg", "one_of_each_library.cpg", drawing.StoreToBytes());
 }

@@ -269,11 +269,13 @@ void CCircuitDoc::UndoNotifyDocument(const CUndoNotification& notification)
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-void CCircuitDoc::AddObject(CElectricObj* object)
+CElectricObj* CCircuitDoc::AddObject(std::unique_ptr<CElectricObj> object)
 {
-    object->SetDocument(this);
-    m_tree.AppendRoot(object);
+    CElectricObj* raw = object.release();
+    raw->SetDocument(this);
+    m_tree.AppendRoot(raw);
     Changed();
+    return raw;
 }
 
 void CCircuitDoc::RemoveObject(CElectricObj* object)

@@ -88,7 +88,8 @@ public:
 
     // ---- Objects ----
     // Takes ownership: the object becomes the last root.
-    void AddObject(CElectricObj* object);
+    // Takes the object as a new root of the tree; the returned pointer stays valid while it is there.
+    CElectricObj* AddObject(std::unique_ptr<CElectricObj> object);
     // Unlinks the object from the root chain; it is not deleted and the caller owns it.
     void RemoveObject(CElectricObj* object);
     CElectricObj* HitTest(CPoint point) const { return m_tree.HitTest(point.x, point.y); }

@@ -3,8 +3,9 @@
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"
 
-CInsertElementCommand::CInsertElementCommand(ISchematicView* view, std::int32_t nameId, CElectricObj* object)
-    : CEditCommand(view, nameId), m_pObject(object)
+CInsertElementCommand::CInsertElementCommand(ISchematicView* view, std::int32_t nameId,
+                                             std::unique_ptr<CElectricObj> object)
+    : CEditCommand(view, nameId), m_pObject(object.release())
 {
 }
 
@@ -25,7 +26,8 @@ void CInsertElementCommand::Execute()
     Commit();
 }
 
-void CInsertElementCommand::Apply() { GetDoc()->AddObject(m_pObject); }
+// Only called while the object is ours (before Execute, after Undo): the document takes it over.
+void CInsertElementCommand::Apply() { GetDoc()->AddObject(std::unique_ptr<CElectricObj>(m_pObject)); }
 
 void CInsertElementCommand::Undo()
 {

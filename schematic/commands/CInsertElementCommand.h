@@ -9,7 +9,7 @@ class CElectricObj;
 
 class CInsertElementCommand : public CEditCommand {
 public:
-    CInsertElementCommand(ISchematicView* view, std::int32_t nameId, CElectricObj* object);
+    CInsertElementCommand(ISchematicView* view, std::int32_t nameId, std::unique_ptr<CElectricObj> object);
     ~CInsertElementCommand() override;
 
     void Execute() override;

@@ -30,7 +30,7 @@ void CPasteCommand::Execute()
         m_bExecuted = 1;
         m_bCommitted = 1;
         if (m_pManager)
-            m_pManager->Adopt(this);
+            m_pManager->Adopt(std::unique_ptr<CUndoCommand>(this));
         return;
     }
     Submit();

@@ -26,7 +26,7 @@ void CUndoCommand::Execute()
     if (m_bExecuted)
         return;
     if (m_bSubmit && m_pManager)
-        m_pManager->Do(m_pOwner, this);
+        m_pManager->Do(m_pOwner, std::unique_ptr<CUndoCommand>(this)); // whoever made it has let go
     m_bExecuted = 1;
 }
 

@@ -59,28 +59,26 @@ void CUndoManager::Unregister(const void* owner)
     }
 }
 
-void CUndoManager::Do(const void* owner, CUndoCommand* command)
+void CUndoManager::Do(const void* owner, std::unique_ptr<CUndoCommand> command)
 {
     if (CUndoStack* stack = FindStack(owner)) {
-        stack->Do(command);
+        stack->Do(std::move(command));
         return;
     }
-    if (command) {
-        for (const auto& orphan : m_orphans)
-            if (orphan.get() == command)
-                return;
-        m_orphans.emplace_back(command);
-    }
+    Adopt(std::move(command));
 }
 
-void CUndoManager::Adopt(CUndoCommand* command)
+void CUndoManager::Adopt(std::unique_ptr<CUndoCommand> command)
 {
     if (!command)
         return;
+    // A command handed in twice is already ours: the second owner must not free it.
     for (const auto& orphan : m_orphans)
-        if (orphan.get() == command)
+        if (orphan.get() == command.get()) {
+            (void)command.release();
             return;
-    m_orphans.emplace_back(command);
+        }
+    m_orphans.push_back(std::move(command));
 }
 
 void CUndoManager::Undo(const void* owner, std::int32_t n)

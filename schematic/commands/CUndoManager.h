@@ -29,10 +29,10 @@ public:
     virtual void Unregister(const void* owner);
     // Takes ownership of the command. A command for an owner that is not registered is kept until
     // the manager dies, so its caller may go on using it without it ever being undone.
-    virtual void Do(const void* owner, CUndoCommand* command);
+    virtual void Do(const void* owner, std::unique_ptr<CUndoCommand> command);
     // Takes ownership of a command that changed nothing, without putting it into any history: its
     // caller may still hold it, so it lives until the manager dies.
-    void Adopt(CUndoCommand* command);
+    void Adopt(std::unique_ptr<CUndoCommand> command);
     virtual void Undo(const void* owner, std::int32_t n);
     virtual bool CanUndo(const void* owner, std::int32_t n) const;
     virtual void Redo(const void* owner, std::int32_t n);

@@ -25,16 +25,16 @@ bool CUndoStack::Holds(const CUndoCommand* command) const
     return std::any_of(m_undo.begin(), m_undo.end(), same) || std::any_of(m_redo.begin(), m_redo.end(), same);
 }
 
-void CUndoStack::Do(CUndoCommand* command)
+void CUndoStack::Do(std::unique_ptr<CUndoCommand> owned)
 {
     if (!m_undo.empty() && !m_undo.back()->IsCommitted())
         m_undo.back()->Commit();
     // A command handed in twice is already ours; taking it again would free it twice.
-    if (!command || Holds(command)) {
+    if (!owned || Holds(owned.get())) {
+        (void)owned.release();
         Notify(CUndoManager::MsgDo, 1);
         return;
     }
-    std::unique_ptr<CUndoCommand> owned(command);
     DiscardCommands(m_redo, static_cast<std::int32_t>(m_redo.size()));
     // The saved state lay among the undone commands: it cannot be reached any more.
     if (m_nSavePoint > static_cast<std::int32_t>(m_undo.size()))

@@ -29,7 +29,7 @@ public:
     CUndoStack& operator=(const CUndoStack&) = delete;
 
     // Takes ownership of the command; a null command only commits the newest one and notifies.
-    void Do(CUndoCommand* command);
+    void Do(std::unique_ptr<CUndoCommand> command);
     // Both take at most as many steps as the queue holds.
     void Undo(std::int32_t n);
     bool CanUndo(std::int32_t n) const;

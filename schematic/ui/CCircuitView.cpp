@@ -378,8 +378,8 @@ CRect CCircuitView::DocToClientRect(const CRect& rect)
 
 CElectricObj* CCircuitView::InsertObject(std::unique_ptr<CElectricObj> object)
 {
-    CElectricObj* raw = object.release();
-    auto* command = new CInsertElementCommand(this, 10001, raw);
+    CElectricObj* raw = object.get();
+    auto* command = new CInsertElementCommand(this, 10001, std::move(object));
     SetLastCommand(command);
     command->Execute(); // the history owns it from here
     return raw;
@@ -519,7 +519,7 @@ void CCircuitView::CloneSelection()
     for (CElectricObj* object : m_selection) {
         std::unique_ptr<CElectricObj> copy = object->Clone(Doc());
         clones.push_back(copy.get());
-        Doc()->AddObject(copy.release());
+        Doc()->AddObject(std::move(copy));
     }
     m_selection = clones;
     auto* command = new CAddObjectsCommand(this, 10007);

@@ -345,7 +345,7 @@ void CShapeTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point)
     shape->AddShape(m_nShapeKind, p.x, p.y);
     CElectricObj* raw = shape.get();
     // Drawing a shape is not undoable: the document takes it directly.
-    doc->AddObject(shape.release());
+    doc->AddObject(std::move(shape));
     view->Select(raw, false);
     if (GetId() == ToolId::text)
         view->BeginTextEdit(p, std::string(), raw);

@@ -171,7 +171,7 @@ TEST_F(CircuitDoc, UpdateViewSizesTouchesTheViewsOnlyWhenTheSizeChanged)
 TEST_F(CircuitDoc, DamagedFilesLeaveTheDocumentAsItWas)
 {
     m_doc->SetPageName("그대로");
-    m_doc->AddObject(new CTreeTestObj(1));
+    m_doc->AddObject(std::make_unique<CTreeTestObj>(1));
     m_doc->SetModifiedFlag(false);
     CBytes good;
     NewDocumentHeader(good).I32(0);
@@ -213,7 +213,7 @@ TEST_F(CircuitDoc, DamagedFilesLeaveTheDocumentAsItWas)
 
 TEST_F(CircuitDoc, LeavesTheSaveQuestionToTheFrame)
 {
-    m_doc->AddObject(new CTreeTestObj(1));
+    m_doc->AddObject(std::make_unique<CTreeTestObj>(1));
     ASSERT_TRUE(m_doc->IsModified());
     EXPECT_TRUE(m_doc->SaveModified());
     EXPECT_EQ(m_prompt.GetCount(), 0u);
@@ -233,7 +233,7 @@ TEST_F(CircuitDoc, OpeningADamagedFileTellsTheUser)
 TEST_F(CircuitDoc, SaveWritesTheFileAndClearsTheMark)
 {
     const std::string path = TempPath("saved.CPG");
-    m_doc->AddObject(new CTreeTestObj(4));
+    m_doc->AddObject(std::make_unique<CTreeTestObj>(4));
     EXPECT_TRUE(m_doc->IsModified());
     ASSERT_TRUE(m_doc->OnSaveDocument(path));
     EXPECT_FALSE(m_doc->IsModified());
@@ -255,7 +255,7 @@ TEST_F(CircuitDoc, FailedSaveKeepsTheOldFileAndSaysSo)
     // A folder where the file should be: the rename over it cannot succeed.
     const std::string blocked = TempPath("folder.CPG");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(blocked + "/inner")));
-    m_doc->AddObject(new CTreeTestObj(1));
+    m_doc->AddObject(std::make_unique<CTreeTestObj>(1));
     EXPECT_FALSE(m_doc->OnSaveDocument(blocked));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_prompt.GetMessageTexts().size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(CircuitDoc, FailedSaveKeepsTheOldFileAndSaysSo)
 TEST_F(CircuitDoc, AddAndRemoveMarkTheDocument)
 {
     auto* obj = new CTreeTestObj(1);
-    m_doc->AddObject(obj);
+    m_doc->AddObject(std::unique_ptr<CElectricObj>(obj));
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(obj->GetDocument(), m_doc.get());
     m_doc->SetModifiedFlag(false);
@@ -289,7 +289,7 @@ TEST_F(CircuitDoc, DialogChangesMarkTheDocumentAndUnchangedValuesDoNot)
 TEST_F(CircuitDoc, UndoingBackToTheSaveClearsTheMark)
 {
     CTestView view(m_doc.get());
-    view.Run(new CInsertElementCommand(&view, 10001, new CTreeTestObj(1)));
+    view.Run(new CInsertElementCommand(&view, 10001, std::make_unique<CTreeTestObj>(1)));
     EXPECT_TRUE(m_doc->IsModified());
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
     EXPECT_FALSE(m_doc->IsModified());
@@ -300,7 +300,7 @@ TEST_F(CircuitDoc, UndoingBackToTheSaveClearsTheMark)
 TEST_F(CircuitDoc, SavingMovesTheSavePoint)
 {
     CTestView view(m_doc.get());
-    view.Run(new CInsertElementCommand(&view, 10001, new CTreeTestObj(1)));
+    view.Run(new CInsertElementCommand(&view, 10001, std::make_unique<CTreeTestObj>(1)));
     ASSERT_TRUE(m_doc->SaveToFile(TempPath("a.CPG")));
     EXPECT_FALSE(m_doc->IsModified());
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
@@ -312,8 +312,8 @@ TEST_F(CircuitDoc, SavingMovesTheSavePoint)
 TEST_F(CircuitDoc, ChangesOutsideTheHistoryStayMarkedThroughUndo)
 {
     CTestView view(m_doc.get());
-    m_doc->AddObject(new CTreeTestObj(1)); // a drawn shape: not undoable
-    view.Run(new CInsertElementCommand(&view, 10001, new CTreeTestObj(2)));
+    m_doc->AddObject(std::make_unique<CTreeTestObj>(1)); // a drawn shape: not undoable
+    view.Run(new CInsertElementCommand(&view, 10001, std::make_unique<CTreeTestObj>(2)));
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
     EXPECT_TRUE(m_doc->IsModified());
 }
@@ -324,8 +324,8 @@ TEST_F(CircuitDoc, WireListHoldsTheTreesWiresOnly)
     auto* wire = new CWireObj;
     wire->SetCategory(257);
     auto* element = new CTreeTestObj(1);
-    view.Run(new CInsertElementCommand(&view, 10001, element));
-    view.Run(new CInsertElementCommand(&view, 10001, wire));
+    view.Run(new CInsertElementCommand(&view, 10001, std::unique_ptr<CElectricObj>(element)));
+    view.Run(new CInsertElementCommand(&view, 10001, std::unique_ptr<CElectricObj>(wire)));
     EXPECT_EQ(m_doc->GetWireList(), (std::vector<CWireObj*>{wire}));
 
     view.Run(new CDeleteCommand(&view, 10006, {wire}));
@@ -345,8 +345,8 @@ TEST_F(CircuitDoc, RebuildEngineListLeavesOutDrawnShapes)
     auto* a = new CTreeTestObj(1);
     auto* shape = new CTreeTestObj(2);
     shape->SetCategory(355);
-    m_doc->AddObject(a);
-    m_doc->AddObject(shape);
+    m_doc->AddObject(std::unique_ptr<CElectricObj>(a));
+    m_doc->AddObject(std::unique_ptr<CElectricObj>(shape));
     m_doc->RebuildEngineList();
     EXPECT_EQ(m_doc->GetSimEngine().GetObjectList(), (std::vector<CCircuitObj*>{a}));
 }
@@ -354,7 +354,7 @@ TEST_F(CircuitDoc, RebuildEngineListLeavesOutDrawnShapes)
 TEST_F(CircuitDoc, ClipboardPayloadPastesCopiesOfTheRoots)
 {
     auto* a = new CTreeTestObj(1, CRect(0, 0, 10, 10));
-    m_doc->AddObject(a);
+    m_doc->AddObject(std::unique_ptr<CElectricObj>(a));
     const std::vector<std::uint8_t> payload = m_doc->MakeClipboardPayload({a});
     CElectricObjList pasted;
     ASSERT_TRUE(m_doc->PasteFromPayload(payload, pasted));
@@ -397,7 +397,7 @@ TEST_F(CircuitDoc, CollectPartsPlacesNewRecordsSixToARow)
         obj->SetType(p.type);
         obj->SetMaxCurrent(3);
         obj->SetSetValue(9);
-        m_doc->AddObject(obj);
+        m_doc->AddObject(std::unique_ptr<CElectricObj>(obj));
     }
     CPartMap map;
     std::vector<std::string> names;

@@ -31,17 +31,17 @@ std::vector<std::uint8_t> MakeSample()
         element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(0, 40, 10, 50)));
         element->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(80, 40, 90, 50)));
         element->BuildPorts();
-        doc.AddObject(element);
+        doc.AddObject(std::unique_ptr<CElectricObj>(element));
     }
     auto* wire = new CWireObj;
     wire->SetCategory(257);
     wire->SetPoints({CPoint(90, 45), CPoint(95, 45), CPoint(100, 45)});
     wire->BuildPorts();
-    doc.AddObject(wire);
+    doc.AddObject(std::unique_ptr<CElectricObj>(wire));
     auto* shape = new CElectricObj;
     shape->SetCategory(355);
     shape->AddShape(2, 300, 300);
-    doc.AddObject(shape);
+    doc.AddObject(std::unique_ptr<CElectricObj>(shape));
     return doc.StoreToBytes();
 }
 
@@ -69,7 +69,7 @@ TEST_F(CpgReader, RejectsEveryTruncationAndKeepsTheDocument)
     const std::vector<std::uint8_t> sample = MakeSample();
     CUndoManager undo;
     CCircuitDoc doc(&undo);
-    doc.AddObject(new CTreeTestObj(1));
+    doc.AddObject(std::make_unique<CTreeTestObj>(1));
     for (std::size_t length = 0; length < sample.size(); ++length) {
         std::vector<std::uint8_t> cut(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(length));
         std::string error;

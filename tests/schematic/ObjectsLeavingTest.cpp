@@ -91,7 +91,7 @@ TEST_F(ObjectsLeaving, DeleteAndUndoneInsertReachEveryOpenView)
     EXPECT_TRUE(m_second->m_pasted.empty());
 
     auto* inserted = new CTrackedObj(&m_deleted, CRect(0, 200, 90, 290));
-    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, inserted));
+    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, std::unique_ptr<CElectricObj>(inserted)));
     m_second->m_selection = {inserted, objs[1]};
     Undo();
     EXPECT_EQ(m_second->m_selection, (CElectricObjList{objs[1]}));
@@ -147,7 +147,7 @@ TEST_F(ObjectsLeaving, ChildrenNestedSixtyThousandDeepCopyStoreAndLoad)
 {
     constexpr int depth = 60000;
     auto* root = new CTreeTestObj(0);
-    m_doc->AddObject(root);
+    m_doc->AddObject(std::unique_ptr<CElectricObj>(root));
     NestChildren(root, depth, [](int i) { return new CTreeTestObj(i + 1); });
     // Copying for the clipboard clones the whole subtree; the file then stores and reads it.
     const std::vector<std::uint8_t> payload = m_doc->MakeClipboardPayload({root});

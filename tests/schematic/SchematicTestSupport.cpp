@@ -8,8 +8,8 @@ namespace schematic_test {
 
 CElectricObj* CTestView::InsertObject(std::unique_ptr<CElectricObj> object)
 {
-    CElectricObj* raw = object.release();
-    Run(new CInsertElementCommand(this, 10001, raw));
+    CElectricObj* raw = object.get();
+    Run(new CInsertElementCommand(this, 10001, std::move(object)));
     return raw;
 }
 

@@ -129,7 +129,7 @@ inline std::vector<CTrackedObj*> AddTrackedRow(CCircuitDoc& doc, std::set<const 
     std::vector<CTrackedObj*> objects;
     for (int i = 0; i < count; ++i) {
         auto* obj = new CTrackedObj(deleted, CRect(100 * i, 0, 100 * i + 90, 90));
-        doc.AddObject(obj);
+        doc.AddObject(std::unique_ptr<CElectricObj>(obj));
         objects.push_back(obj);
     }
     return objects;

@@ -63,14 +63,14 @@ bool Build(const CExampleSource& source, const std::string& srcPath, const std::
         if (!p.name.empty()) StoreNameAndLabel(*copy, p.name);
         if (p.rating >= 0) copy->SetMaxCurrent(p.rating);
         if (p.set >= 0) copy->SetSetValue(p.set);
-        doc.AddObject(copy.release());
+        doc.AddObject(std::move(copy));
     }
     for (const CExampleWire& w : source.wires) {
         for (std::size_t i = 0; i + 3 < w.xy.size(); i += 2) {
             auto wire = std::make_unique<CWireObj>();
             wire->SetPoints({CPoint(w.xy[i], w.xy[i + 1]), CPoint(w.xy[i + 2], w.xy[i + 3])});
             wire->BuildPorts();
-            doc.AddObject(wire.release());
+            doc.AddObject(std::move(wire));
         }
     }
     std::string error;

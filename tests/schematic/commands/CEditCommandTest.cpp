@@ -130,7 +130,7 @@ TEST_F(EditCommands, DeletedObjectsAreFreedWhenTheirCommandLeavesTheHistory)
 TEST_F(EditCommands, UndoneInsertionIsFreedByTheNextCommand)
 {
     auto* obj = new CTrackedObj(&m_deleted, CRect(0, 0, 90, 90));
-    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, obj));
+    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, std::unique_ptr<CElectricObj>(obj)));
     EXPECT_EQ(Roots(), (CElectricObjList{obj}));
     m_view->m_selection = {obj};
     Undo();
@@ -197,8 +197,7 @@ TEST_F(EditCommands, DamagedPasteSaysSoAndLeavesNoPasteToUndo)
 TEST_F(EditCommands, CloneCommandTakesTheClonesOutOnUndo)
 {
     std::vector<CTrackedObj*> objs = AddElements(1);
-    CElectricObj* clone = objs[0]->Clone(m_doc.get()).release();
-    m_doc->AddObject(clone);
+    CElectricObj* clone = m_doc->AddObject(objs[0]->Clone(m_doc.get()));
     m_view->m_selection = {clone};
     m_view->Run(new CAddObjectsCommand(m_view.get(), 10007));
     Undo();

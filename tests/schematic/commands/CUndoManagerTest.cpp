@@ -240,7 +240,7 @@ TEST(UndoManager, CommandHandedInTwiceIsOwnedOnce)
     manager.Register(&owner, 25, nullptr);
     auto* command = new CLogCommand(&manager, &owner, 1, &log);
     command->Execute();
-    manager.Do(&owner, command);
+    manager.Do(&owner, std::unique_ptr<CUndoCommand>(command));
     EXPECT_EQ(manager.FindStack(&owner)->GetUndoCount(), 1u);
     EXPECT_TRUE(manager.HoldsCommand(&owner, command));
 }

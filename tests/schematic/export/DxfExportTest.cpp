@@ -71,9 +71,7 @@ protected:
         copy->SetLabelRect(CRect(x + 62, y + 58, x + 90, y + 70));
         copy->SetName(name);
         copy->SetAngle(angle);
-        CElectricObj* raw = copy.release();
-        m_doc.AddObject(raw);
-        return raw;
+        return m_doc.AddObject(std::move(copy));
     }
     CElectricObj* Place(const std::string& library, const std::string& standard, const std::string& element, int x,
                         int y, const std::string& name, int angle = 0)
@@ -89,7 +87,7 @@ protected:
         w->SetPoints(points);
         w->SetName(name);
         w->SetLabelRect(CRect(points.front().x + 4, points.front().y - 14, points.front().x + 30, points.front().y - 2));
-        m_doc.AddObject(w.release());
+        m_doc.AddObject(std::move(w));
     }
     // A drawn shape: one decorated primitive filling its element.
     void Shape(int kind, const CRect& rect, bool filled, std::int32_t startCap = capNone, std::int32_t endCap = capNone,
@@ -107,7 +105,7 @@ protected:
         primitive->m_nEndCap = endCap;
         primitive->m_logpen.lopnColor = RGB(0, 128, 255);
         shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
-        m_doc.AddObject(shape.release());
+        m_doc.AddObject(std::move(shape));
     }
     int ObjectCount() const { return static_cast<int>(m_doc.GetObjectTree().GetRoots().size()); }
 

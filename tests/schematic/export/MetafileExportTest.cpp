@@ -82,7 +82,7 @@ protected:
         if (kind == shapeArrowLine) primitive->m_nEndCap = capArrow;
         shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
         CElectricObj* raw = shape.get();
-        m_doc.AddObject(shape.release());
+        m_doc.AddObject(std::move(shape));
         return raw;
     }
     void Wire(std::vector<CPoint> points)
@@ -92,7 +92,7 @@ protected:
         wire->SetPoints(std::move(points));
         wire->BuildPorts();
         wire->UpdatePortsAndRect();
-        m_doc.AddObject(wire.release());
+        m_doc.AddObject(std::move(wire));
     }
     void EveryPrimitive()
     {

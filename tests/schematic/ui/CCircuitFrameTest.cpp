@@ -115,7 +115,7 @@ protected:
         CDrawDecoRect* raw = primitive.get();
         shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
         m_view->Select(shape.get(), true);
-        m_doc->AddObject(shape.release());
+        m_doc->AddObject(std::move(shape));
         return raw;
     }
 

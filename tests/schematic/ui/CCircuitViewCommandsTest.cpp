@@ -328,7 +328,7 @@ TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
         primitive->m_logpen.lopnWidth = CPoint(3, 3);
         if (kind == shapeText) primitive->m_strCaption = "자기유지";
         shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
-        m_doc->AddObject(shape.release());
+        m_doc->AddObject(std::move(shape));
         x += 150;
     }
     AddWire({{50, 300}, {900, 300}});

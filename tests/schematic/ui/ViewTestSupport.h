@@ -90,7 +90,7 @@ protected:
         element->SetSymbolRect(rect);
         element->SetLabelRect(CRect(rect.left, rect.bottom, rect.left, rect.bottom));
         CElectricObj* raw = element.get();
-        m_doc->AddObject(element.release());
+        m_doc->AddObject(std::move(element));
         return raw;
     }
 
@@ -102,7 +102,7 @@ protected:
         wire->BuildPorts();
         wire->UpdatePortsAndRect();
         CWireObj* raw = wire.get();
-        m_doc->AddObject(wire.release());
+        m_doc->AddObject(std::move(wire));
         return raw;
     }
 
