@@ -85,9 +85,6 @@ void CNode::PrefetchPorts() const
     // them at once lets the memory fetch them side by side instead of one miss after another.
     CPort* const* ports = Ports();
     for (std::uint32_t i = 0; i < m_nPortCount; ++i) __builtin_prefetch(ports[i]);
-    // The owners come next on every visit; their addresses are read from
-    // the terminals, and these reads do not depend on one another, so they overlap as well.
-    for (std::uint32_t i = 0; i < m_nPortCount; ++i) __builtin_prefetch(ports[i]->GetOwner());
 }
 
 void CNode::ResetMarks()
