@@ -1,9 +1,9 @@
 #include "app/CAppEngineServices.h"
 
 #include "app/CSimulatorApp.h"
-#include "platform/ui/CMsgTarget.h"
+#include "platform/doc/CMsgTarget.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/MessageIds.h"
 
 CAppEngineServices::CAppEngineServices(CMsgTarget& frame, CWinAppBase* app)
     : m_frame(frame), m_pApp(app), m_pSimApp(dynamic_cast<CSimulatorApp*>(app)),

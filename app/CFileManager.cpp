@@ -4,7 +4,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <fnmatch.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "platform/settings/CInstallFolder.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CViewBase.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"

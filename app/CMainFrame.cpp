@@ -18,8 +18,8 @@
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/CommandIds.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 // Ownership: owns its bars, panes, the chart, the sound player and the document groups (the maps
 // of the open drawings by title). The drawings that take part in a run are used, not owned.
 #include "app/CDocumentGroups.h"
-#include "platform/ui/CCmdTarget.h"
-#include "platform/ui/CMsgTarget.h"
+#include "platform/doc/CCmdTarget.h"
+#include "platform/doc/CMsgTarget.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "platform/settings/CSettings.h"
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CQtUserPrompt.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/commands/CUndoManager.h"
 #include "wiring/objects/CWiringContext.h"
 

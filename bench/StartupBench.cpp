@@ -5,7 +5,7 @@
 // QT_QPA_PLATFORM=offscreen measures the program's own part alone.
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 
 #include <QApplication>
 #include <QCoreApplication>

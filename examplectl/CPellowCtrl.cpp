@@ -2,7 +2,7 @@
 
 #include "platform/process/CExampleLink.h"
 #include "platform/process/IShellLauncher.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
 #include "platform/script/CScriptHost.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 

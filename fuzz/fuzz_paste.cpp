@@ -3,7 +3,7 @@
 // says why; a readable one pastes, undoes back to the drawing as it was, redoes, and the drawing
 // then stores and loads again. Seeds: fuzz/corpus/fuzz_paste.
 #include "model/CElectricObj.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/io/CDrawClipboard.h"

@@ -9,7 +9,7 @@
 #include "platform/script/CScripProcess.h"
 #include "platform/settings/CSettings.h"
 #include "platform/text/CodePage.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 

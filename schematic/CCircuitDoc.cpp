@@ -6,7 +6,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CViewBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 #include "schematic/commands/CEditCommand.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ISchematicView.h"

@@ -3,7 +3,7 @@
 #include "platform/process/IShellLauncher.h"
 #include "platform/settings/CInstallFolder.h"
 #include "platform/settings/CSettings.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 #include "updater/UpdateVersion.h"
 
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "app/partlist/CPartListDB.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 IUserPrompt& CFileList::Prompt() const
 {

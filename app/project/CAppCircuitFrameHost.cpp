@@ -10,8 +10,8 @@
 #include "app/project/cProjectTree.h"
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/CommandIds.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
 

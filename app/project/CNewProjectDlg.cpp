@@ -3,7 +3,7 @@
 #include "app/FrameWidgets.h"
 #include "app/project/CProjectWorkspace.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

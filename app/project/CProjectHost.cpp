@@ -10,7 +10,7 @@
 #include "app/project/cProjectTree.h"
 
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <QDockWidget>
 

@@ -9,7 +9,7 @@
 #include "app/project/cProjectTree.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
 
 #include <algorithm>

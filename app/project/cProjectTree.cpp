@@ -2,7 +2,7 @@
 
 #include "app/project/CProjectWorkspace.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "model/ui/CArrowStylePopup.h"
 
 #include "model/CDrawDecoRect.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/MessageIds.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 #include "model/ui/CLinePopupList.h"
 
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/MessageIds.h"
 
 #include <climits>
 

@@ -3,7 +3,7 @@
 // root target (the main frame), and the actions' enabled, checked, visible and text states follow
 // the update rules found along the same route: each time a watched menu is about to open, on
 // request, and periodically while idle updates run (toolbar buttons have no "about to show").
-#include "platform/ui/CCmdTarget.h"
+#include "platform/doc/CCmdTarget.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // file round trip through the document's own Serialize. Opening reads the whole file first and
 // hands it to a loading archive, so a damaged file is rejected with a message and never half read
 // into a live document's views.
-#include "platform/ui/CCmdTarget.h"
+#include "platform/doc/CCmdTarget.h"
 
 #include <cstdint>
 #include <string>

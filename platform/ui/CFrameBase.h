@@ -2,8 +2,8 @@
 // Base of the drawing windows inside the main frame's MDI area. Commands go to the active view
 // first (and through it to the document), then to the frame itself. The window title is the
 // document's title.
-#include "platform/ui/CCmdTarget.h"
-#include "platform/ui/CMsgTarget.h"
+#include "platform/doc/CCmdTarget.h"
+#include "platform/doc/CMsgTarget.h"
 #include "platform/ui/CViewBase.h" // complete for the QPointer member
 
 #include <QMdiSubWindow>

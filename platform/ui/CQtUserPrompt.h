@@ -1,6 +1,6 @@
 #pragma once
 // The prompt of the running program: Qt message boxes and file dialogs, modal to the main window.
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <QPointer>
 #include <QWidget>

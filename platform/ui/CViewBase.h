@@ -2,8 +2,8 @@
 // Base of the drawing views: a scroll area showing one document. Commands the view does not handle
 // go on to its document. Painting goes through OnDraw so that tests can paint a view onto a
 // recording device without showing it.
-#include "platform/ui/CCmdTarget.h"
-#include "platform/ui/CMsgTarget.h"
+#include "platform/doc/CCmdTarget.h"
+#include "platform/doc/CMsgTarget.h"
 
 #include <QAbstractScrollArea>
 

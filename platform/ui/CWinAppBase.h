@@ -2,8 +2,8 @@
 // Base of the application object: the last target of every command route, owner of the prompt in
 // use and of the command router. There is one application object in the program; the most recently
 // constructed one that still exists is the current one, so a test can make its own.
-#include "platform/ui/CCmdTarget.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/CCmdTarget.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <memory>
 

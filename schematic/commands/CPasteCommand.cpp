@@ -3,7 +3,7 @@
 #include "model/CElectricObj.h"
 #include "schematic/io/CDrawClipboard.h"
 #include "schematic/commands/CUndoManager.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 #include "schematic/ISchematicView.h"
 
 namespace {

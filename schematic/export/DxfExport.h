@@ -3,7 +3,7 @@
 // as a block with its insertion, the object names, and the frame with the title table. The frame
 // that owns the command asks for the target with RunDxfExportCommand, or calls ExportSchematicToDxf
 // with a path of its own.
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 #include "schematic/export/CDxfWriter.h"
 
 #include <string>

@@ -6,9 +6,9 @@
 #include "model/ui/CArrowStylePopup.h"
 #include "model/ui/CLineTypePopup.h"
 #include "model/ui/CLineWidthPopup.h"
-#include "platform/ui/CCmdUI.h"
-#include "platform/ui/IUserPrompt.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CCmdUI.h"
+#include "platform/doc/IUserPrompt.h"
+#include "platform/doc/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ui/CCircuitView.h"
 

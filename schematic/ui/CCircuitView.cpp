@@ -12,7 +12,7 @@
 #include "model/ui/dialogs/IElementNameLookup.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CQtUserPrompt.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/commands/CAddObjectsCommand.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CDeleteCommand.h"

@@ -10,7 +10,7 @@
 // A move command that a drag or a nudge has made but not yet executed belongs to the view until it
 // is executed; the undo history owns every executed command.
 #include "model/SimEngineServices.h"
-#include "platform/ui/ISimulatedDocument.h"
+#include "platform/doc/ISimulatedDocument.h"
 #include "schematic/ISchematicView.h"
 #include "schematic/ui/CZoomView.h"
 

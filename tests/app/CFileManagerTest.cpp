@@ -3,7 +3,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CDocumentBase.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/CMainFrame.h"
 #include "platform/ui/CDocumentBase.h"
 #include "platform/ui/CFrameBase.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/CommandIds.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/doc/MessageIds.h"
 
 #include "tests/support/QtTestApp.h"
 

@@ -1,8 +1,8 @@
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
 #include "platform/ui/CCommandRouter.h"
-#include "platform/ui/CScriptedPrompt.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/CommandIds.h"
 
 #include "tests/support/QtTestApp.h"
 

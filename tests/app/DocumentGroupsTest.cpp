@@ -3,7 +3,7 @@
 #include "app/CDocumentRegistry.h"
 #include "app/IPartListWorkbook.h"
 #include "platform/archive/CArchive.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 

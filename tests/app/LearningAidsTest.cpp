@@ -9,7 +9,7 @@
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"
 #include "schematic/ui/describe/CHelpBrowser.h"
 #include "schematic/ui/describe/CHelpWindow.h"

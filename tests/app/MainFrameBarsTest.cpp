@@ -3,10 +3,10 @@
 #include "platform/process/CRecordingLauncher.h"
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CFrameBase.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
-#include "platform/ui/CommandIds.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/doc/MessageIds.h"
 
 #include "tests/support/QtTestApp.h"
 

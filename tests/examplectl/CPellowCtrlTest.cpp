@@ -2,7 +2,7 @@
 
 #include "platform/process/CExampleLink.h"
 #include "platform/process/CRecordingLauncher.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

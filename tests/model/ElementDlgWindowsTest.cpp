@@ -11,7 +11,7 @@
 #include "model/ui/dialogs/CTimerSetDlg.h"
 #include "model/ui/dialogs/ElementDialogRunner.h"
 #include "model/ui/dialogs/IElementNameLookup.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>

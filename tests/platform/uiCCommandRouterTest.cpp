@@ -1,5 +1,5 @@
 #include "platform/ui/CCommandRouter.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CommandIds.h"
 
 #include "tests/support/QtTestApp.h"
 

@@ -2,7 +2,7 @@
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CDocumentBase.h"
 #include "platform/ui/CFrameBase.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
 
 #include "tests/support/QtTestApp.h"

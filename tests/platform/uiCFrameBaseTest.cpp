@@ -1,6 +1,6 @@
 #include "platform/ui/CDocumentBase.h"
 #include "platform/ui/CFrameBase.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"
 
 #include "tests/support/CRecordingPaintDevice.h"

@@ -1,6 +1,6 @@
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "model/CSimEngine.h"
 #include "model/CWireObj.h"
 #include "platform/io/SafeSave.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CDeleteCommand.h"

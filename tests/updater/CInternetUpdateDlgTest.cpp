@@ -5,7 +5,7 @@
 
 #include "platform/process/CRecordingLauncher.h"
 #include "platform/settings/CSettings.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 
 #include "model/ui/dialogs/CCp949LengthValidator.h"
 #include "platform/draw/FontMap.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

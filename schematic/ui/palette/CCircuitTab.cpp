@@ -3,7 +3,7 @@
 #include "model/CElementLibrary.h"
 #include "platform/settings/CInstallFolder.h"
 #include "platform/ui/CQtUserPrompt.h"
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 #include "schematic/ui/CSchematicHost.h"
 #include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/CLibraryView.h"

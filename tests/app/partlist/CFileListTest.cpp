@@ -1,6 +1,6 @@
 #include "app/partlist/CFileList.h"
 #include "app/partlist/CPartListDB.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "wiring/objects/PartDisplayNames.h"
 
 #include <gtest/gtest.h>

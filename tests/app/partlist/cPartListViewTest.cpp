@@ -1,5 +1,5 @@
 #include "app/partlist/cPartListView.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>

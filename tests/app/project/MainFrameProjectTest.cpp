@@ -6,9 +6,9 @@
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CWinAppBase.h"
-#include "platform/ui/CommandIds.h"
+#include "platform/doc/CommandIds.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/RunPython.h"
 

@@ -1,6 +1,6 @@
 #include "app/project/CNewFileDlg.h"
 #include "app/project/CNewProjectDlg.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
 #include "platform/io/SafeSave.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 #include "tests/support/QtTestApp.h"

@@ -8,7 +8,7 @@
 #include "schematic/commands/CPasteCommand.h"
 #include "schematic/commands/CRotateCommand.h"
 #include "schematic/commands/CUndoManager.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

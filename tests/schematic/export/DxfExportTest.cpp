@@ -8,7 +8,7 @@
 #include "model/CElementLibrary.h"
 #include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/export/DxfExport.h"
 

@@ -6,7 +6,7 @@
 #include "model/CDrawRect.h"
 #include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/export/MetafileExport.h"
 

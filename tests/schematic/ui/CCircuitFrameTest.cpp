@@ -4,8 +4,8 @@
 
 #include "model/CDrawDecoRect.h"
 #include "model/CircuitCodes.h"
-#include "platform/ui/CScriptedPrompt.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
 
 #include <QTemporaryDir>

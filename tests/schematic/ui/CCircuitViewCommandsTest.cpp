@@ -1,8 +1,8 @@
 #include "ViewTestSupport.h"
 
-#include "platform/ui/CCmdUI.h"
-#include "platform/ui/CScriptedPrompt.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CCmdUI.h"
+#include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/MessageIds.h"
 #include "schematic/io/CDrawClipboard.h"
 #include "schematic/commands/CRotateCommand.h"
 #include "schematic/commands/CUndoStack.h"

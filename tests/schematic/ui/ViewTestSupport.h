@@ -5,7 +5,7 @@
 #include "model/CDrawRect.h"
 #include "model/CElectricObj.h"
 #include "model/CWireObj.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"

@@ -1,6 +1,6 @@
 // The property sheet of a part: what each kind may edit, the unit of its set value, and that the
 // record changes only on OK.
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/ui/CObjPropertyDisPlayPage2.h"
 #include "wiring/objects/ui/CObjPropertyPage1.h"

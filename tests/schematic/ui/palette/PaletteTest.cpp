@@ -6,7 +6,7 @@
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
 #include "model/ui/dialogs/ElementDialogData.h"
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/CCmdTarget.h"
+#include "platform/doc/CCmdTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Prompt for tests and headless runs: answers from queues the test fills and records everything it
 // was asked. An empty queue gives the refusing answer (cancel, else no; a cancelled dialog) and is
 // counted, so a test can tell an unexpected question from an expected one.
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <cstddef>
 #include <deque>

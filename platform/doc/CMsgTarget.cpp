@@ -1,11 +1,11 @@
-#include "platform/ui/CMsgTarget.h"
+#include "platform/doc/CMsgTarget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimerEvent>
 
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/MessageIds.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "platform/ui/IUserPrompt.h"
+#include "platform/doc/IUserPrompt.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // class library routes them: the active view, its document, its frame, the main frame and the
 // application. A class registers its handlers in its constructor; classes that pass commands on
 // override RouteCmdMsg and ask the next targets in order.
-#include "platform/ui/CCmdUI.h"
+#include "platform/doc/CCmdUI.h"
 
 #include <cstdint>
 #include <functional>

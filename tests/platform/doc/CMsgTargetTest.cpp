@@ -1,5 +1,5 @@
-#include "platform/ui/CMsgTarget.h"
-#include "platform/ui/MessageIds.h"
+#include "platform/doc/CMsgTarget.h"
+#include "platform/doc/MessageIds.h"
 
 #include "tests/support/QtTestApp.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/CScriptedPrompt.h"
+#include "platform/doc/CScriptedPrompt.h"
 
 std::vector<std::string> CScriptedPrompt::GetMessageTexts() const
 {
