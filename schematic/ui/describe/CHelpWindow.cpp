@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 CHelpWindow::CHelpWindow(CHelpBooks* books, QWidget* parent) : QWidget(parent, Qt::Window), m_pBooks(books)
@@ -80,18 +81,39 @@ bool CHelpWindow::OpenBook(const std::string& windowsSubPath)
     return true;
 }
 
+namespace {
+
+// Runs the event loop for a short while, so that indexings scheduled by a timer, and the signals
+// the indexing thread queued for this thread, come through.
+void SettleEvents(int milliseconds)
+{
+    QEventLoop settle;
+    QTimer::singleShot(milliseconds, &settle, &QEventLoop::quit);
+    settle.exec();
+}
+
+} // namespace
+
 int CHelpWindow::Search(const QString& words)
 {
     QHelpSearchEngine* search = m_pBooks->Engine().searchEngine();
-    // Registering a book schedules an indexing of its own, which restarts one under way; the
-    // search waits until the last one has finished.
-    QCoreApplication::processEvents();
+    // Registering a book schedules an indexing of its own, which restarts one under way, and the
+    // indexing thread reports its start through a queued signal. So the search waits until an
+    // indexing has finished and no other one has started within a short quiet spell after it;
+    // searching while the index is rewritten finds nothing.
+    SettleEvents(50);
     if (!m_bIndexed && !m_bIndexing) search->reindexDocumentation();
-    while (m_bIndexing || !m_bIndexed) {
-        QEventLoop wait;
-        connect(search, &QHelpSearchEngine::indexingFinished, &wait, &QEventLoop::quit);
-        wait.exec();
-        QCoreApplication::processEvents();
+    // At most a minute of waiting: a search of a half-built index beats a window that hangs.
+    for (int waited = 0; waited < 60;) {
+        while ((m_bIndexing || !m_bIndexed) && waited++ < 60) {
+            QEventLoop wait;
+            connect(search, &QHelpSearchEngine::indexingFinished, &wait, &QEventLoop::quit);
+            // A bounded wait: the flags are checked again after it, whatever woke it.
+            QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        SettleEvents(100);
+        if (!m_bIndexing) break;
     }
     QEventLoop wait;
     connect(search, &QHelpSearchEngine::searchingFinished, &wait, &QEventLoop::quit);
@@ -104,6 +126,14 @@ int CHelpWindow::Search(const QString& words)
 int CHelpWindow::ShowIndex(const QString& text)
 {
     QHelpIndexWidget* index = m_pBooks->Engine().indexWidget();
+    // The keyword index is built on a thread after the books are registered; filter it once built.
+    QHelpIndexModel* model = m_pBooks->Engine().indexModel();
+    while (model && model->isCreatingIndex()) {
+        QEventLoop wait;
+        connect(model, &QHelpIndexModel::indexCreated, &wait, &QEventLoop::quit);
+        QTimer::singleShot(1000, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     index->filterIndices(text);
     m_pTabs->setCurrentIndex(1);
     const int count = index->model() ? index->model()->rowCount() : 0;
