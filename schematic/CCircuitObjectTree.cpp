@@ -210,19 +210,8 @@ CElectricObjList CCircuitObjectTree::GetAllObjects() const
 {
     CElectricObjList all;
     for (CElectricObj* root = m_pFirstRoot; root; root = root->GetNextSibling()) {
-        all.push_back(root);
-        std::vector<CElectricObj*> stack;
-        if (root->GetFirstChild())
-            stack.push_back(root->GetFirstChild());
-        while (!stack.empty()) {
-            CElectricObj* node = stack.back();
-            stack.pop_back();
-            all.push_back(node);
-            if (node->GetNextSibling())
-                stack.push_back(node->GetNextSibling());
-            if (node->GetFirstChild())
-                stack.push_back(node->GetFirstChild());
-        }
+        const std::vector<CElectricObj*> subtree = CElectricObj::CollectSubtree(root);
+        all.insert(all.end(), subtree.begin(), subtree.end());
     }
     return all;
 }
