@@ -94,7 +94,12 @@ TEST_F(CpgReader, SurvivesByteFlips)
             std::string error;
             if (doc.LoadFromBytes(bytes, &error)) {
                 ++loaded;
-                (void)doc.StoreToBytes();
+                // What was taken in can be written out and read back.
+                const std::vector<std::uint8_t> stored = doc.StoreToBytes();
+                CUndoManager reloadUndo;
+                CCircuitDoc reloaded(&reloadUndo);
+                std::string reloadError;
+                EXPECT_TRUE(reloaded.LoadFromBytes(stored, &reloadError)) << "byte " << i << ": " << reloadError;
             } else {
                 ++refused;
                 EXPECT_FALSE(error.empty());

@@ -352,13 +352,16 @@ TEST_F(ViewLife, LoadingForgetsArmedElementAndDragUnderWay)
     CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
     Press(QPoint(120, 120));
     Move(QPoint(150, 120)); // a drag with its move command not yet executed
+    // The drag is really under way, so what follows shows the load ended it.
+    ASSERT_EQ(m_view->GetSelection().size(), 1u);
+    EXPECT_EQ(m_view->GetSelection().front(), box);
+    ASSERT_TRUE(m_view->HasCapture());
     m_doc->DeleteContents();
     EXPECT_EQ(m_view->GetArmedElement(), nullptr);
     EXPECT_TRUE(m_view->GetSelection().empty());
     EXPECT_FALSE(m_view->HasCapture());
     Release(QPoint(150, 120)); // ends nothing that is gone
     EXPECT_FALSE(CanUndo());
-    (void)box;
 }
 
 } // namespace
