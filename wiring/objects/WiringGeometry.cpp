@@ -20,12 +20,6 @@ CRect DeflateRectByAngle(int left, int top, int right, int bottom, int i1, int i
     }
 }
 
-CRect& NormalizeRect(CRect& rect)
-{
-    rect.NormalizeRect();
-    return rect;
-}
-
 void FitAspect(CSize reference, CSize& target, CSize& leftover)
 {
     // A zero side has no aspect; dividing by it would give infinities and a garbage size.

@@ -1,6 +1,6 @@
 #pragma once
 // Geometry shared by the element base, the internal devices and the wiring views: insets mapped onto
-// a part turned by a right angle, rectangle normalising, fitting a page to a printer's aspect, and
+// a part turned by a right angle, fitting a page to a printer's aspect, and
 // invalidating a logical rectangle. Angles are degrees, clockwise on the screen (y grows downward);
 // only 0, 90, 180 and 270 are meaningful, every other angle yields an empty result.
 #include "platform/geometry/CGeometry.h"
@@ -11,9 +11,6 @@ class QPainter;
 // The rectangle less the insets i1 (left), i2 (top), i3 (right), i4 (bottom) of the unrotated
 // picture, for the part turned by the angle; (0, 0, 0, 0) for any other angle.
 CRect DeflateRectByAngle(int left, int top, int right, int bottom, int i1, int i2, int i3, int i4, int angle);
-
-// Swaps left and right when right < left, top and bottom when bottom < top; returns the rectangle.
-CRect& NormalizeRect(CRect& rect);
 
 // Fits the target to the reference's aspect by shrinking one side; the shrunk amount goes into
 // leftover. Equal aspects, and sizes with a zero side, leave the target and leftover as they are.

@@ -48,8 +48,10 @@ TEST(NormalizeRect, SwapsReversedEdges)
         {{10, 60, 50, 20}, {10, 20, 50, 60}},
         {{10, 20, 50, 60}, {10, 20, 50, 60}},
     };
-    for (Case c : cases)
-        EXPECT_EQ(NormalizeRect(c.in), c.out);
+    for (Case c : cases) {
+        c.in.NormalizeRect();
+        EXPECT_EQ(c.in, c.out);
+    }
 }
 
 TEST(FitAspect, ShrinksOneSideToTheReferenceAspect)
