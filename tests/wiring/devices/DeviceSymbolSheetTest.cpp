@@ -206,6 +206,19 @@ std::vector<SheetEntry> Entries()
     return e;
 }
 
+// Whether the painted area holds a stroke of the symbol: a pixel darker than the light grey frame
+// drawn around every cell (anti-aliasing only ever lightens that grey).
+bool HasInk(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) < 200) return true;
+        }
+    return false;
+}
+
 } // namespace
 
 TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
@@ -230,6 +243,7 @@ TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
     // viewport, as a view's zoom does.
     constexpr int kScale = 3;
     const int pageW = kBlocks * blockW, pageH = rowTop.back();
+    const char* heads[kColumns] = {"IEC", "IEC operated", "KS", "KS operated"};
     QImage image(pageW * kScale, pageH * kScale, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
@@ -237,7 +251,6 @@ TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
         p.setRenderHint(QPainter::Antialiasing);
         p.setWindow(0, 0, pageW, pageH);
         p.setViewport(0, 0, pageW * kScale, pageH * kScale);
-        const char* heads[kColumns] = {"IEC", "IEC operated", "KS", "KS operated"};
         for (int block = 0; block < kBlocks; ++block)
             for (int c = 0; c < kColumns; ++c)
                 p.drawText(QPointF(block * blockW + kLabelW + c * kCellW + 10, 18), heads[c]);
@@ -276,6 +289,16 @@ TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
                     p.restore();
                 }
             }
+        }
+    }
+    // Every symbol, in both standards, at rest and operated, leaves strokes inside its own cell.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const SheetEntry& e = entries[i];
+        const int block = static_cast<int>(i) / rowsPerBlock, row = static_cast<int>(i) % rowsPerBlock;
+        for (int c = 0; c < kColumns; ++c) {
+            const int left = block * blockW + kLabelW + c * kCellW + 10, top = rowTop[static_cast<std::size_t>(row)] + 10;
+            const QRect inside((left + 1) * kScale, (top + 1) * kScale, (e.w - 2) * kScale, (e.h - 2) * kScale);
+            EXPECT_TRUE(HasInk(image, inside)) << e.name << " in column " << heads[c];
         }
     }
     const QString dir = QStringLiteral(ZARVO_BINARY_DIR "/artefacts");
