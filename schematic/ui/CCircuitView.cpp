@@ -92,7 +92,6 @@ private:
 
 CCircuitView::CCircuitView(QWidget* parent) : CZoomView(parent)
 {
-    m_nZoomPercent = 100;
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -142,11 +141,7 @@ void CCircuitView::OnInitialUpdate()
         return;
     Doc()->SetView(this);
     SetupZoom(Doc()->GetViewSize(), CSize(0, 0), CSize(0, 0));
-    m_nZoomPercent = 100;
-    SetZoomScale(1.0f);
-    // A new view shows 100 per cent at the scale 1.25.
-    ZoomBy(nullptr, 1.25f);
-    ScrollToPosition(CPoint(0, 0));
+    ApplyZoomPercent(100);
 }
 
 void CCircuitView::SetPageSize(CSize size) { SetupZoom(size, CSize(0, 0), CSize(0, 0)); }

@@ -195,6 +195,8 @@ public:
     static constexpr int MaxZoomPercent = 500;
     // The end every zoom command shares: the percentage, the scale it gives, the view scrolled home.
     void SetZoomPercent(int percent);
+    // The same without the repaint, for the first showing.
+    void ApplyZoomPercent(int percent);
     void OnZoomFixed(std::uint32_t command);
     void OnZoomIn();
     void OnZoomOut();

@@ -155,12 +155,18 @@ void CCircuitView::RegisterWindowCommands()
 // ---------------------------------------------------------------------------------------------
 // Zoom
 
-void CCircuitView::SetZoomPercent(int percent)
+void CCircuitView::ApplyZoomPercent(int percent)
 {
     m_nZoomPercent = percent;
+    // 100 per cent shows at the scale 1.25.
     SetZoomScale(static_cast<float>(percent) * 0.01f);
     ZoomBy(nullptr, 1.25f);
     ScrollToPosition(CPoint(0, 0));
+}
+
+void CCircuitView::SetZoomPercent(int percent)
+{
+    ApplyZoomPercent(percent);
     InvalidateView(false);
 }
 
