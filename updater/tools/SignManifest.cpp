@@ -9,10 +9,10 @@
 // Sign after the last change to the folder: the update program installs nothing that differs.
 #include "updater/CUpdateManifest.h"
 #include "updater/ListedPath.h"
+#include "platform/io/SafeSave.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -25,22 +25,6 @@ int Usage()
     std::fprintf(stderr, "usage: zarvo-sign-manifest --key PRIVATE.pem FOLDER\n"
                          "       zarvo-sign-manifest --public-key PRIVATE.pem\n");
     return 2;
-}
-
-bool WriteFile(const fs::path& path, const std::string& bytes)
-{
-    fs::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
 }
 
 } // namespace
@@ -92,9 +76,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (!WriteFile(folder / CUpdateManifest::kFileName, manifest) ||
-        !WriteFile(folder / CUpdateManifest::kSignatureFileName, *signature)) {
-        std::fprintf(stderr, "cannot write the manifest into %s\n", folder.c_str());
+    if (!SafeSaveFile(folder / CUpdateManifest::kFileName, manifest, &error) ||
+        !SafeSaveFile(folder / CUpdateManifest::kSignatureFileName, *signature, &error)) {
+        std::fprintf(stderr, "cannot write the manifest into %s: %s\n", folder.c_str(), error.c_str());
         return 1;
     }
     std::printf("%zu files signed\n", entries.size());
