@@ -45,6 +45,17 @@ template <class T, class... A> std::function<std::unique_ptr<CCirDevice>()> Dev(
     return [=] { return std::unique_ptr<CCirDevice>(std::make_unique<T>(args...)); };
 }
 
+// A device set up after it is made, as its part would set it up.
+template <class T, class Configure, class... A>
+std::function<std::unique_ptr<CCirDevice>()> DevWith(Configure configure, A... args)
+{
+    return [=] {
+        auto d = std::make_unique<T>(args...);
+        configure(*d);
+        return std::unique_ptr<CCirDevice>(std::move(d));
+    };
+}
+
 std::vector<SheetEntry> Entries()
 {
     std::vector<SheetEntry> e;
@@ -62,111 +73,77 @@ std::vector<SheetEntry> Entries()
     dev("motor 3-phase", 83, 57, 0, 3, Dev<CCirACMotor3Phase4Line>(), kCatMotor);
     dev("star-delta", 154, 45, 0, 3, Dev<CCirACMotor3Phase8Line>(), kCatMotor);
     dev("terminal pole", 16, 40, 0, 1, Dev<CCirTerminalBlockPole>(), kCatTerminalBlock);
-    dev("coil", 30, 60, 0, 1, [] {
-        auto c = std::make_unique<CCirCoil>();
-        c->SetLabels("A1", "A2");
-        c->SetCaption("MC");
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatCoil);
-    dev("contact", 30, 60, 0, 1, [] {
-        auto c = std::make_unique<CCirContact>();
-        c->SetLabels("13", "14");
-        c->SetLinkLength(-12);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    });
-    dev("contact B", 30, 60, 1, 0, [] {
-        auto c = std::make_unique<CCirContactB>();
-        c->SetLabels("21", "22");
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    });
+    dev("coil", 30, 60, 0, 1, DevWith<CCirCoil>([](CCirCoil& c) {
+        c.SetLabels("A1", "A2");
+        c.SetCaption("MC");
+    }), kCatCoil);
+    dev("contact", 30, 60, 0, 1, DevWith<CCirContact>([](CCirContact& c) {
+        c.SetLabels("13", "14");
+        c.SetLinkLength(-12);
+    }));
+    dev("contact B", 30, 60, 1, 0, DevWith<CCirContactB>([](CCirContactB& c) {
+        c.SetLabels("21", "22");
+    }));
     dev("power contact", 30, 60, 0, 1, Dev<CCirPowerRelayContact>());
     dev("main contact 3P", 13, 60, 0, 1, Dev<CCirMainContact3P>(0));
-    dev("breaker", 25, 100, 0, 1, [] {
-        auto c = std::make_unique<CCirBreaker>();
-        c->SetLinkLength(10);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
-    dev("leakage breaker", 25, 100, 0, 1, [] {
-        auto c = std::make_unique<CCirBreaker>();
-        c->SetLeakageMark(1, 22);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
+    dev("breaker", 25, 100, 0, 1, DevWith<CCirBreaker>([](CCirBreaker& c) {
+        c.SetLinkLength(10);
+    }), kCatSwitch);
+    dev("leakage breaker", 25, 100, 0, 1, DevWith<CCirBreaker>([](CCirBreaker& c) {
+        c.SetLeakageMark(1, 22);
+    }), kCatSwitch);
     dev("fuse", 22, 68, 0, 1, Dev<CCirFuse>(), kCatFuse);
-    dev("EOCR path", 50, 88, 0, 1, [] {
-        auto c = std::make_unique<CCirEOCR>();
-        c->SetLabels({"R", "S", "T", "U", "V", "W"});
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatThermalRelay);
-    dev("EOCR contact", 60, 90, 2, 3, [] {
-        auto c = std::make_unique<CCirEOCRContact>();
-        c->SetLabels({"95", "96", "97", "98"});
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    });
-    dev("EOCR supply", 40, 70, 0, 1, [] {
-        auto c = std::make_unique<CCirEOCRPower>();
-        c->SetLabels("A1", "A2");
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatEocr);
-    dev("heater", 50, 88, 0, 1, [] {
-        auto c = std::make_unique<CCirThermalHeater>(0);
-        c->SetLinkLength(12);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatThermalRelay);
-    dev("lamp", 71, 77, 0, 1, [] {
-        auto c = std::make_unique<CCirLamp>();
-        c->SetColor(0xFF00FF00u);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatLamp);
+    dev("EOCR path", 50, 88, 0, 1, DevWith<CCirEOCR>([](CCirEOCR& c) {
+        c.SetLabels({"R", "S", "T", "U", "V", "W"});
+    }), kCatThermalRelay);
+    dev("EOCR contact", 60, 90, 2, 3, DevWith<CCirEOCRContact>([](CCirEOCRContact& c) {
+        c.SetLabels({"95", "96", "97", "98"});
+    }));
+    dev("EOCR supply", 40, 70, 0, 1, DevWith<CCirEOCRPower>([](CCirEOCRPower& c) {
+        c.SetLabels("A1", "A2");
+    }), kCatEocr);
+    dev("heater", 50, 88, 0, 1, DevWith<CCirThermalHeater>([](CCirThermalHeater& c) {
+        c.SetLinkLength(12);
+    }, 0), kCatThermalRelay);
+    dev("lamp", 71, 77, 0, 1, DevWith<CCirLamp>([](CCirLamp& c) {
+        c.SetColor(0xFF00FF00u);
+    }), kCatLamp);
     dev("bell", 50, 60, 0, 1, Dev<CCirBell>(), kCatBell);
     dev("buzzer", 83, 76, 0, 1, Dev<CCirBuzzer>(), kCatBuzzer);
     dev("push A", 60, 30, 0, 1, Dev<CCirPushContactA>(), kCatSwitch);
-    dev("push B", 60, 30, 1, 0, [] {
-        auto c = std::make_unique<CCirPushContactB>();
-        c->SetLinkLength(14);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
+    dev("push B", 60, 30, 1, 0, DevWith<CCirPushContactB>([](CCirPushContactB& c) {
+        c.SetLinkLength(14);
+    }), kCatSwitch);
     dev("limit A", 60, 30, 0, 1, Dev<CCirLimitContactA>(), kCatSwitch);
-    dev("limit B", 60, 30, 1, 0, [] {
-        auto c = std::make_unique<CCirLimitContactB>();
-        c->SetLinkLength(14);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
-    dev("micro switch", 40, 60, 0, 1, [] {
-        auto c = std::make_unique<CCirMicroSwitchLong>();
-        c->SetLinkLength(12);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
+    dev("limit B", 60, 30, 1, 0, DevWith<CCirLimitContactB>([](CCirLimitContactB& c) {
+        c.SetLinkLength(14);
+    }), kCatSwitch);
+    dev("micro switch", 40, 60, 0, 1, DevWith<CCirMicroSwitchLong>([](CCirMicroSwitchLong& c) {
+        c.SetLinkLength(12);
+    }), kCatSwitch);
     dev("foot switch", 90, 36, 0, 1, Dev<CCirFootSwitch>(), kCatSwitch);
     dev("toggle 2-step", 60, 40, 2, 3, Dev<CCirToggleSwitch2Step>(), kCatSwitch);
     dev("toggle 3-step", 60, 40, 0, 3, Dev<CCirToggleSwitch3Step>(), kCatSwitch);
     dev("forward/reverse", 80, 80, 0, 2, Dev<CCirForwardReverseSwitch>(), kCatSwitch);
-    dev("switch contact 1", 80, 30, 0, 1, [] {
-        auto c = std::make_unique<CCirSwitchContact1>();
-        c->SetLinkLength(16);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
+    dev("switch contact 1", 80, 30, 0, 1, DevWith<CCirSwitchContact1>([](CCirSwitchContact1& c) {
+        c.SetLinkLength(16);
+    }), kCatSwitch);
     dev("switch contact 2", 80, 30, 0, 1, Dev<CCirSwitchContact2>(), kCatSwitch);
-    dev("thermal contact 1", 30, 70, 1, 0, [] {
-        auto c = std::make_unique<CCirSwitchContact1>();
-        c->SetSymbolVariant(0);
-        c->SetLabels("95", "96");
-        c->SetStandardFlag(1);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
-    dev("thermal contact 2", 30, 70, 0, 1, [] {
-        auto c = std::make_unique<CCirSwitchContact2>();
-        c->SetSymbolVariant(0);
-        c->SetLabels("97", "98");
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
+    dev("thermal contact 1", 30, 70, 1, 0, DevWith<CCirSwitchContact1>([](CCirSwitchContact1& c) {
+        c.SetSymbolVariant(0);
+        c.SetLabels("95", "96");
+        c.SetStandardFlag(1);
+    }), kCatSwitch);
+    dev("thermal contact 2", 30, 70, 0, 1, DevWith<CCirSwitchContact2>([](CCirSwitchContact2& c) {
+        c.SetSymbolVariant(0);
+        c.SetLabels("97", "98");
+    }), kCatSwitch);
     dev("cam lever", 90, 70, 0, 1, Dev<CCirCamSwitchLever>(), kCatSwitch);
     dev("cam CM", 120, 115, 0, 3, Dev<CCirCamSwitchCM>(), kCatSwitch);
     dev("cam VM", 120, 105, 0, 2, Dev<CCirCamSwitchVM>(), kCatSwitch);
-    dev("knife pole", 30, 100, 0, 1, [] {
-        auto c = std::make_unique<CCirCoverKnifeSwitch>();
-        c->SetLinkLength(10);
-        return std::unique_ptr<CCirDevice>(std::move(c));
-    }, kCatSwitch);
+    dev("knife pole", 30, 100, 0, 1, DevWith<CCirCoverKnifeSwitch>([](CCirCoverKnifeSwitch& c) {
+        c.SetLinkLength(10);
+    }), kCatSwitch);
     dev("photo sensor", 60, 60, 0, 1, Dev<CCirPhotoSensor>(), kCatSwitch);
 
     paint("coil symbol", 80, 30, 0, 1, [](CDeviceGraphics& g, int s, int en, int p, const CRect& b) {
