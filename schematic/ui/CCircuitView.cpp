@@ -511,11 +511,8 @@ void CCircuitView::CloneSelection()
     if (!Doc())
         return;
     CElectricObjList clones;
-    for (CElectricObj* object : m_selection) {
-        std::unique_ptr<CElectricObj> copy = object->Clone(Doc());
-        clones.push_back(copy.get());
-        Doc()->AddObject(std::move(copy));
-    }
+    for (CElectricObj* object : m_selection)
+        clones.push_back(Doc()->AddObject(object->Clone(Doc())));
     m_selection = clones;
     auto* command = new CAddObjectsCommand(this, 10007);
     SetLastCommand(command);

@@ -343,9 +343,8 @@ void CShapeTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point)
     shape->SetCategory(kCatShape);
     shape->SetDocument(doc);
     shape->AddShape(m_nShapeKind, p.x, p.y);
-    CElectricObj* raw = shape.get();
     // Drawing a shape is not undoable: the document takes it directly.
-    doc->AddObject(std::move(shape));
+    CElectricObj* raw = doc->AddObject(std::move(shape));
     view->Select(raw, false);
     if (GetId() == ToolId::text)
         view->BeginTextEdit(p, std::string(), raw);
