@@ -23,12 +23,10 @@ void CCirDCPower::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
     g.Line(cx + 7, ym - 5, cx + 7, ym + 5);
 }
 
-CCirACPower::CCirACPower(int terminalCount) : CCirDevice(terminalCount), m_nCount(terminalCount) {}
-
 void CCirACPower::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
 {
     // The marks stand 24 apart while the terminals are 25 apart, as the pictures were drawn.
-    for (int i = 0; i < m_nCount; ++i) {
+    for (int i = 0; i < GetTerminalCount(); ++i) {
         const int xc = box.left + 24 * i + 9;
         g.Dot(xc - 3, box.top);
         g.Dot(xc - 3, box.top + 12);

@@ -15,12 +15,8 @@ protected:
 
 class CCirACPower : public CCirDevice {
 public:
-    explicit CCirACPower(int terminalCount);
-    int GetTerminalCountSet() const { return m_nCount; }
+    explicit CCirACPower(int terminalCount) : CCirDevice(terminalCount) {}
 
 protected:
     void DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box) override;
-
-private:
-    int m_nCount;
 };
