@@ -154,7 +154,19 @@ TEST_F(MetafileExport, AFileThatCannotBeCreatedIsReportedAndTheOldFileStays)
 {
     EveryPrimitive();
     QTemporaryDir dir;
-    EXPECT_FALSE(ExportSchematicMetafile(m_doc, nullptr, dir.filePath("missing/folder/x.emf").toStdString()));
+    std::string error;
+    const std::string missing = dir.filePath("missing/folder/x.emf").toStdString();
+    EXPECT_FALSE(ExportSchematicMetafile(m_doc, nullptr, missing, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    // A target the finished file cannot replace (a folder of that name) fails, and what is there stays.
+    const std::string occupied = dir.filePath("occupied.emf").toStdString();
+    std::filesystem::create_directory(occupied);
+    std::ofstream(occupied + "/keep.txt") << "kept";
+    error.clear();
+    EXPECT_FALSE(ExportSchematicMetafile(m_doc, nullptr, occupied, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadAll(occupied + "/keep.txt").size(), 4u);
     // An existing file is replaced only by a complete one.
     const std::string path = dir.filePath("old.emf").toStdString();
     std::ofstream(path) << "old";
