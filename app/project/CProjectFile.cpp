@@ -1,9 +1,7 @@
 #include "app/project/CProjectFile.h"
 
+#include "platform/text/AsciiCase.h"
 #include "platform/text/CodePage.h"
-
-#include <algorithm>
-#include <cctype>
 
 CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
 {
@@ -25,13 +23,11 @@ CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
 
 CProjectFile::LineKind CProjectFile::KindOf(const std::string& line)
 {
-    std::string extension = CFileManager::GetExtension(line);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    if (extension == "CPG") return LineKind::schematic;
-    if (extension == "XLS") return LineKind::workbook;
-    if (extension == "RPG") return LineKind::realWiring;
-    if (extension == "ECT") return LineKind::otherSchematic;
+    const std::string extension = CFileManager::GetExtension(line);
+    if (EqualNoCaseAscii(extension, "CPG")) return LineKind::schematic;
+    if (EqualNoCaseAscii(extension, "XLS")) return LineKind::workbook;
+    if (EqualNoCaseAscii(extension, "RPG")) return LineKind::realWiring;
+    if (EqualNoCaseAscii(extension, "ECT")) return LineKind::otherSchematic;
     return LineKind::other;
 }
 

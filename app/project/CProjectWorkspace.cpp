@@ -8,24 +8,15 @@
 #include "app/project/IDocumentWindows.h"
 #include "app/project/cProjectTree.h"
 #include "platform/io/SafeSave.h"
+#include "platform/text/AsciiCase.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
 
 #include <algorithm>
-#include <cctype>
 
 int CProjectWorkspace::s_nSchematicCounter = 1;
 int CProjectWorkspace::s_nRealCounter = 1;
-
-namespace {
-std::string Upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return s;
-}
-
-} // namespace
 
 CProjectWorkspace::CProjectWorkspace(CDocumentGroups& groups, IDocumentWindows& windows, cProjectTree& tree,
                                      IUserPrompt* pPrompt)
@@ -327,7 +318,7 @@ void CProjectWorkspace::OpenFile(int nType)
 void CProjectWorkspace::OpenByExtension(const std::string& path)
 {
     const std::string name = CFileManager::GetFileName(path);
-    const std::string extension = Upper(CFileManager::GetExtension(name));
+    const std::string extension = CFileManager::GetExtension(name);
     const std::string shown = m_tree.GetShownProjectName();
     if (!shown.empty() && shown == name) {
         Prompt().ShowWarning("같은 이름의 프로젝트를 열수 없습니다.");
@@ -336,13 +327,13 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
     auto addRecentFile = [this](const std::string& p) {
         if (m_addRecentFile) m_addRecentFile(p);
     };
-    if (extension == "EPJ") {
+    if (EqualNoCaseAscii(extension, "EPJ")) {
         LoadProject(path);
         LoadPartCatalogue();
         if (m_addRecentProject) m_addRecentProject(path);
         return;
     }
-    if (extension == "RPG") {
+    if (EqualNoCaseAscii(extension, "RPG")) {
         if (m_groups.m_reals.GetItems().count(path)) {
             Prompt().ShowWarning("현재 파일이 열려 있습니다.");
             return;
@@ -355,7 +346,7 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         }
         return;
     }
-    if (extension == "CPG") {
+    if (EqualNoCaseAscii(extension, "CPG")) {
         auto& registry = m_groups.m_registry.GetItems();
         if (registry.count(path)) {
             Prompt().ShowWarning("현재 파일이 열려 있습니다.");
