@@ -18,6 +18,21 @@
 #include <QMenuBar>
 
 namespace {
+// A drawing that runs is pushed, not edited: it takes the push tool with nothing selected, and
+// gets the select tool back with its run.
+void TakePushTool(ISimulatedView* view)
+{
+    view->SetPushTool();
+    view->ClearSelection();
+}
+
+void EndRun(ISimulatedView* view)
+{
+    view->StopSimulation();
+    view->ClearSelection();
+    view->OnSelectTool();
+}
+
 enum FaultCode : std::uint32_t {
     faultShortCircuit = 1124,
     faultNoPower = 1125,
@@ -87,8 +102,7 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
                 }
                 return false;
             }
-            view->SetPushTool();
-            view->ClearSelection();
+            TakePushTool(view);
             started.push_back(view);
         }
         return true;
@@ -116,8 +130,7 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
         }
         m_pStartedView = view;
         m_pStartedViewWidget = it->second->m_pDocument->GetFirstView();
-        view->SetPushTool();
-        view->ClearSelection();
+        TakePushTool(view);
         return true;
     }
     default:
@@ -156,11 +169,7 @@ void CMainFrame::StopDocumentsSimulation(std::int32_t nMode)
     switch (nMode) {
     case modeProject:
         for (auto& [title, item] : m_groups.m_circuits.GetItems()) {
-            if (ISimulatedView* view = ViewOf(item.get())) {
-                view->StopSimulation();
-                view->ClearSelection();
-                view->OnSelectTool();
-            }
+            if (ISimulatedView* view = ViewOf(item.get())) EndRun(view);
         }
         break;
     case modeWiring:
@@ -169,11 +178,7 @@ void CMainFrame::StopDocumentsSimulation(std::int32_t nMode)
         m_pStartedFrameObject = nullptr;
         break;
     case modeOther:
-        if (m_pStartedView && m_pStartedViewWidget) {
-            m_pStartedView->StopSimulation();
-            m_pStartedView->ClearSelection();
-            m_pStartedView->OnSelectTool();
-        }
+        if (m_pStartedView && m_pStartedViewWidget) EndRun(m_pStartedView);
         m_pStartedView = nullptr;
         m_pStartedViewWidget = nullptr;
         break;
