@@ -22,7 +22,6 @@ public:
         : m_nTemplate(nTemplate), m_pDocument(std::move(document)), m_closeCheck(check)
     {
         setAttribute(Qt::WA_DeleteOnClose);
-        setProperty("zarvoTemplate", nTemplate);
     }
     ~CDocumentFrame() override { delete widget(); }
 
