@@ -226,14 +226,13 @@ TEST_F(SimulationClock, FailedProjectStartStopsTheViewsStartedSoFarInOrder)
 TEST_F(SimulationClock, OtherSchematicAndWiringRunsStepOnlyTheActiveDrawing)
 {
     OpenProjectSchematic("p.CPG");
-    CFakeView* other = OpenOtherSchematic("[ECT] - 1");
+    OpenOtherSchematic("[ECT] - 1");
     EXPECT_EQ(frame->GetSimulationMode(), 3);
     frame->OnSimulationStart();
     Tick(2);
     frame->OnSimulationStop();
     EXPECT_EQ(log, (Log{"[ECT] - 1 start", "[ECT] - 1 push", "[ECT] - 1 clear", "[ECT] - 1 step", "[ECT] - 1 step",
                         "[ECT] - 1 stop", "[ECT] - 1 clear", "[ECT] - 1 select"}));
-    (void)other;
 
     log.clear();
     auto* wiring = new CFakeWiringFrame(log);
