@@ -1,5 +1,7 @@
 #include "platform/emf/CEmfPaintDevice.h"
 
+#include "platform/io/SafeSave.h"
+
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -287,8 +289,11 @@ bool CEmfPaintDevice::Finish(std::string* error)
         if (error) *error = wasOpen ? "the metafile could not be written" : "the file could not be created";
         return false;
     }
-    if (std::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0) {
-        std::remove(m_strTempPath.c_str());
+    // libEMF writes through a FILE*, so the metafile is made under the temporary name first and then
+    // saved over the target like every other file, flushed and keeping a link that names it.
+    auto bytes = ReadWholeFile(m_strTempPath);
+    std::remove(m_strTempPath.c_str());
+    if (!bytes || !SafeSaveFile(m_strPath, *bytes)) {
         if (error) *error = "the metafile could not be put in place";
         return false;
     }

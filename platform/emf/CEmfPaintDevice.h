@@ -4,7 +4,7 @@
 // rectangles, texts with their fonts, pens and brushes). One logical unit is one device pixel at
 // the resolution given. Pictures are left out.
 //
-// The file is first written beside the target under a temporary name and renamed over the target
+// The file is first written beside the target under a temporary name and saved over the target
 // only when everything was written, so a failed export never leaves a half-written file and never
 // harms one that was there.
 //
