@@ -1,23 +1,11 @@
 #include "platform/ipc/IpcName.h"
 
+#include "platform/text/AsciiCase.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char a = text[i], b = prefix[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-        if (a != b)
-            return false;
-    }
-    return true;
-}
 
 // NAME_MAX is 255 and sem_open puts "sem." before the name.
 constexpr std::size_t kMaxName = 240;
@@ -27,7 +15,7 @@ constexpr std::size_t kMaxName = 240;
 std::string PosixIpcName(std::string_view windowsName)
 {
     for (std::string_view prefix : {"Global\\", "Local\\"})
-        if (StartsWithNoCase(windowsName, prefix))
+        if (StartsWithNoCaseAscii(windowsName, prefix))
             windowsName.remove_prefix(prefix.size());
     std::string name = "/zarvo-";
     for (char c : windowsName)

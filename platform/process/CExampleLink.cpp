@@ -1,24 +1,11 @@
 #include "platform/process/CExampleLink.h"
 
 #include "platform/settings/CInstallFolder.h"
+#include "platform/text/AsciiCase.h"
 
 #include <sys/stat.h>
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char a = text[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a + 32);
-        if (a != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 int HexDigit(char c)
 {
@@ -32,7 +19,7 @@ int HexDigit(char c)
 
 bool CExampleLink::IsExampleAddress(std::string_view address)
 {
-    return StartsWithNoCase(address, std::string(kScheme) + ":");
+    return StartsWithNoCaseAscii(address, std::string(kScheme) + ":");
 }
 
 std::optional<std::string> CExampleLink::NameFromArgument(std::string_view argument)
@@ -75,7 +62,7 @@ bool CExampleLink::IsAllowedName(std::string_view name)
         return false;
     std::string_view ext = name.substr(dot + 1);
     for (std::string_view allowed : {"cpg", "rpg", "epj"})
-        if (ext.size() == 3 && StartsWithNoCase(ext, allowed))
+        if (EqualNoCaseAscii(ext, allowed))
             return true;
     return false;
 }

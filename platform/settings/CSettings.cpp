@@ -17,11 +17,6 @@
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualNoCaseAscii(text.substr(0, prefix.size()), prefix);
-}
-
 std::string_view Trim(std::string_view s)
 {
     const char* ws = " \t";
@@ -420,7 +415,7 @@ bool CSettings::DeleteKey(std::string_view key)
     return Modify([&](std::vector<Section>& sections) {
         auto before = sections.size();
         std::erase_if(sections, [&](const Section& s) {
-            return EqualNoCaseAscii(s.name, k) || StartsWithNoCase(s.name, k + "\\");
+            return EqualNoCaseAscii(s.name, k) || StartsWithNoCaseAscii(s.name, k + "\\");
         });
         return sections.size() != before;
     });

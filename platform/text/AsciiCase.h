@@ -17,3 +17,8 @@ inline bool EqualNoCaseAscii(std::string_view a, std::string_view b)
     }
     return true;
 }
+
+inline bool StartsWithNoCaseAscii(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualNoCaseAscii(text.substr(0, prefix.size()), prefix);
+}
