@@ -3,6 +3,7 @@
 #include "updater/ListedPath.h"
 #include "updater/UpdateKey.h"
 
+#include "platform/io/SafeSave.h"
 #include "platform/ipc/InstanceSocketName.h"
 #include "platform/settings/CInstallFolder.h"
 #include "platform/settings/CSettings.h"
@@ -14,8 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -50,11 +49,9 @@ private:
 
 std::string ReadAll(const std::string& path, bool* ok)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    *ok = static_cast<bool>(in) || in.eof();
-    return ss.str();
+    auto bytes = ReadWholeFile(path);
+    *ok = bytes.has_value();
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 std::string_view Trim(std::string_view s)
