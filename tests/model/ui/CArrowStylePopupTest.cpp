@@ -1,7 +1,7 @@
 #include "model/ui/CArrowStylePopup.h"
 #include "model/CDrawDecoRect.h"
 
-#include "tests/model/PickerPopupFixture.h"
+#include "tests/model/ui/PickerPopupFixture.h"
 #include "tests/support/CRecordingPaintDevice.h"
 
 #include <gtest/gtest.h>

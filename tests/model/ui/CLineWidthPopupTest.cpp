@@ -1,7 +1,7 @@
 #include "model/ui/CLineTypePopup.h"
 #include "model/ui/CLineWidthPopup.h"
 
-#include "tests/model/PickerPopupFixture.h"
+#include "tests/model/ui/PickerPopupFixture.h"
 #include "tests/support/CRecordingPaintDevice.h"
 
 #include <gtest/gtest.h>
