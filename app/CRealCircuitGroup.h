@@ -2,9 +2,9 @@
 // The real-wiring drawings that are open, keyed by the title of their window.
 //
 // Ownership: the map owns its entries; entries never own their document.
+#include "app/CRealCircuitItem.h"
 #include "app/DocumentGroupHook.h"
 #include "platform/text/CodePage.h"
-#include "schematic/CRealCircuitItem.h"
 
 #include <map>
 #include <memory>
