@@ -129,7 +129,7 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
             return false;
         }
         m_pStartedView = view;
-        m_pStartedViewWidget = it->second->m_pDocument->GetFirstView();
+        m_pStartedViewWidget = dynamic_cast<CViewBase*>(it->second->m_pDocument->GetFirstView());
         TakePushTool(view);
         return true;
     }

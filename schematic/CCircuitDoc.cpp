@@ -5,7 +5,6 @@
 #include "model/CWireObj.h"
 #include "platform/archive/CArchive.h"
 #include "platform/io/SafeSave.h"
-#include "platform/ui/CViewBase.h"
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/commands/CEditCommand.h"
 #include "schematic/commands/CUndoManager.h"
@@ -314,8 +313,8 @@ void CCircuitDoc::NotifyObjectsLeaving(const CElectricObjList& leaving, bool eve
                 edit->DropObjects(everything ? nullptr : &gone);
     }
     // Copied: a view's handler may close a view.
-    const std::vector<CViewBase*> views = GetViews();
-    for (CViewBase* view : views)
+    const std::vector<IDocumentView*> views = GetViews();
+    for (IDocumentView* view : views)
         if (auto* schematicView = dynamic_cast<ISchematicView*>(view))
             schematicView->OnObjectsLeaving(leaving, everything);
 }
@@ -486,8 +485,8 @@ void CCircuitDoc::UpdateViewSizes()
         return;
     m_sizeViews = size;
     // Copied: an initial update may close a view.
-    const std::vector<CViewBase*> views = GetViews();
-    for (CViewBase* view : views) {
+    const std::vector<IDocumentView*> views = GetViews();
+    for (IDocumentView* view : views) {
         if (auto* schematicView = dynamic_cast<ISchematicView*>(view)) {
             schematicView->SetPageSize(size);
             schematicView->RunInitialUpdate();

@@ -14,7 +14,7 @@
 // Loading is all or nothing: the file is read into fresh fields and a fresh tree, which replace
 // the document's only when everything, the trailing item count included, was read.
 #include "model/ElementServices.h"
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/CPartRecord.h"
 #include "schematic/commands/CUndoStack.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Every question and message box the program shows, and its file and folder dialogs, go through
 // this interface so that tests can answer them (see CScriptedPrompt) and nothing blocks headless.
-// The application object owns the one in use; AfxGetPrompt (CWinAppBase.h) finds it.
+// The application object owns the one in use; AfxGetPrompt (AppPrompt.h) finds it.
 #include <optional>
 #include <string>
 #include <vector>

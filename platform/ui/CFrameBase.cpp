@@ -1,6 +1,6 @@
 #include "platform/ui/CFrameBase.h"
 
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 #include "platform/ui/CViewBase.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "platform/ui/CViewBase.h"
 
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 #include "platform/ui/CFrameBase.h"
 
 #include <QPainter>
@@ -32,9 +32,14 @@ void CViewBase::OnInitialUpdate()
     OnUpdate(nullptr, 0, nullptr);
 }
 
-void CViewBase::OnUpdate(CViewBase*, std::intptr_t, void*)
+void CViewBase::OnUpdate(IDocumentView*, std::intptr_t, void*)
 {
     viewport()->update();
+}
+
+void CViewBase::OnDocumentTitleChanged()
+{
+    if (CFrameBase* frame = GetParentFrame()) frame->OnUpdateFrameTitle();
 }
 
 void CViewBase::OnDraw(QPainter&) {}

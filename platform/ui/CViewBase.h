@@ -1,9 +1,10 @@
 #pragma once
 // Base of the drawing views: a scroll area showing one document. Commands the view does not handle
 // go on to its document. Painting goes through OnDraw so that tests can paint a view onto a
-// recording device without showing it.
+// recording device without showing it. The document knows it as an IDocumentView.
 #include "platform/doc/CCmdTarget.h"
 #include "platform/doc/CMsgTarget.h"
+#include "platform/doc/IDocumentView.h"
 
 #include <QAbstractScrollArea>
 
@@ -13,7 +14,7 @@ class CDocumentBase;
 class CFrameBase;
 class QPainter;
 
-class CViewBase : public QAbstractScrollArea, public CCmdTarget, public CMsgTarget {
+class CViewBase : public QAbstractScrollArea, public CCmdTarget, public CMsgTarget, public IDocumentView {
     Q_OBJECT
 public:
     explicit CViewBase(QWidget* parent = nullptr);
@@ -29,7 +30,10 @@ public:
     // Called once after the view is attached and placed in its frame.
     virtual void OnInitialUpdate();
     // The document changed; the default repaints.
-    virtual void OnUpdate(CViewBase* pSender, std::intptr_t lHint, void* pHint);
+    void OnUpdate(IDocumentView* pSender, std::intptr_t lHint, void* pHint) override;
+    // The frame's title follows the document's.
+    void OnDocumentTitleChanged() override;
+    void OnDocumentGone() override { m_pDocument = nullptr; }
     // Paints the document; the painter is set up for the viewport.
     virtual void OnDraw(QPainter& painter);
 
@@ -39,6 +43,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class CDocumentBase;
     CDocumentBase* m_pDocument = nullptr;
 };

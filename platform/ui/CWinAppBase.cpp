@@ -3,36 +3,20 @@
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CQtUserPrompt.h"
 
-#include <cstdio>
-
 namespace {
 CWinAppBase* s_pCurrentApp = nullptr; // the program's one application object
 
-class CStderrPrompt : public IUserPrompt {
-public:
-    PromptAnswer MessageBox(const std::string& text, const std::string& caption, PromptButtons buttons,
-                            PromptIcon) override
-    {
-        std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
-        if (buttons == PromptButtons::ok) return PromptAnswer::ok;
-        return buttons == PromptButtons::yesNo ? PromptAnswer::no : PromptAnswer::cancel;
-    }
-    std::optional<std::string> GetOpenFileName(const std::string&, const std::string&, const std::vector<CFileFilter>&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> GetSaveFileName(const std::string&, const std::string&, const std::vector<CFileFilter>&,
-                                               const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> GetFolderName(const std::string&, const std::string&) override { return std::nullopt; }
-};
+// What AfxGetPrompt asks: the prompt of the current application object, if there is one.
+IUserPrompt* CurrentAppPrompt()
+{
+    return s_pCurrentApp ? &s_pCurrentApp->GetPrompt() : nullptr;
+}
 } // namespace
 
 CWinAppBase::CWinAppBase() : m_pRouter(std::make_unique<CCommandRouter>()), m_pPrevious(s_pCurrentApp)
 {
     s_pCurrentApp = this;
+    AfxSetAppPromptHook(&CurrentAppPrompt);
     m_pRouter->SetRoot(this);
 }
 
@@ -55,11 +39,4 @@ IUserPrompt& CWinAppBase::GetPrompt()
 std::unique_ptr<IUserPrompt> CWinAppBase::CreateDefaultPrompt()
 {
     return std::make_unique<CQtUserPrompt>();
-}
-
-IUserPrompt& AfxGetPrompt()
-{
-    if (CWinAppBase* app = CWinAppBase::GetCurrent()) return app->GetPrompt();
-    static CStderrPrompt s_fallback; // keeps no state
-    return s_fallback;
 }

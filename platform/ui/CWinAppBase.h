@@ -1,9 +1,10 @@
 #pragma once
 // Base of the application object: the last target of every command route, owner of the prompt in
 // use and of the command router. There is one application object in the program; the most recently
-// constructed one that still exists is the current one, so a test can make its own.
+// constructed one that still exists is the current one, so a test can make its own. Constructing one
+// installs the hook through which AfxGetPrompt (AppPrompt.h) finds the current object's prompt.
 #include "platform/doc/CCmdTarget.h"
-#include "platform/doc/IUserPrompt.h"
+#include "platform/doc/AppPrompt.h"
 
 #include <memory>
 
@@ -44,7 +45,3 @@ private:
     CWinAppBase* m_pPrevious; // the application object that was current before this one
     bool m_bSimulating = false;
 };
-
-// The prompt of the current application object. Without one (code run outside the program, as in
-// tools), a prompt that writes messages to the error stream and refuses every question.
-IUserPrompt& AfxGetPrompt();

@@ -2,7 +2,6 @@
 
 #include "model/CElectricObj.h"
 #include "schematic/commands/CUndoManager.h"
-#include "platform/ui/CViewBase.h"
 #include "schematic/ISchematicView.h"
 
 #include <algorithm>
@@ -18,7 +17,7 @@ CEditCommand::CEditCommand(ISchematicView* view, std::int32_t nameId)
 ISchematicView* CEditCommand::View() const
 {
     ISchematicView* other = nullptr;
-    for (CViewBase* view : m_pDoc->GetViews()) {
+    for (IDocumentView* view : m_pDoc->GetViews()) {
         auto* schematicView = dynamic_cast<ISchematicView*>(view);
         if (!schematicView)
             continue;

@@ -146,7 +146,7 @@ void CCircuitView::OnInitialUpdate()
 
 void CCircuitView::SetPageSize(CSize size) { SetupZoom(size, CSize(0, 0), CSize(0, 0)); }
 
-void CCircuitView::OnUpdate(CViewBase*, std::intptr_t hint, void* pHint)
+void CCircuitView::OnUpdate(IDocumentView*, std::intptr_t hint, void* pHint)
 {
     switch (hint) {
     case 0:
@@ -374,9 +374,7 @@ CRect CCircuitView::DocToClientRect(const CRect& rect)
 CElectricObj* CCircuitView::InsertObject(std::unique_ptr<CElectricObj> object)
 {
     CElectricObj* raw = object.get();
-    auto* command = new CInsertElementCommand(this, 10001, std::move(object));
-    SetLastCommand(command);
-    command->Execute(); // the history owns it from here
+    RunCommand(std::make_unique<CInsertElementCommand>(this, 10001, std::move(object))); // now the history's
     return raw;
 }
 
@@ -514,9 +512,7 @@ void CCircuitView::CloneSelection()
     for (CElectricObj* object : m_selection)
         clones.push_back(Doc()->AddObject(object->Clone(Doc())));
     m_selection = clones;
-    auto* command = new CAddObjectsCommand(this, 10007);
-    SetLastCommand(command);
-    command->Execute();
+    RunCommand(std::make_unique<CAddObjectsCommand>(this, 10007));
     InvalidateAll();
 }
 
@@ -614,9 +610,7 @@ void CCircuitView::DeleteSelection()
     Doc()->CDocumentBase::UpdateAllViews(nullptr, hintListUnlessSelection, &m_selection);
     OnUpdate(nullptr, hintList, nullptr);
     const CElectricObjList objects = m_selection;
-    auto* command = new CDeleteCommand(this, 10006, objects);
-    SetLastCommand(command);
-    command->Execute();
+    RunCommand(std::make_unique<CDeleteCommand>(this, 10006, objects));
     m_selection.clear();
 }
 

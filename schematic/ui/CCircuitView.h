@@ -55,7 +55,7 @@ public:
 
     // ---- CViewBase ----
     void OnInitialUpdate() override;
-    void OnUpdate(CViewBase* sender, std::intptr_t hint, void* pHint) override;
+    void OnUpdate(IDocumentView* sender, std::intptr_t hint, void* pHint) override;
     void OnDraw(QPainter& painter) override;
 
     // ---- ISchematicView ----
@@ -109,8 +109,16 @@ public:
     void SelectAll();
 
     // ---- The tools' state ----
-    // The command the view made last; may name a command the history has freed (ask IsLive).
-    void SetLastCommand(CUndoCommand* command);
+    // Makes the command the view's last one and executes it, which hands it to the history. Returns
+    // it for what the caller reads of it right after; later the history may have freed it (ask
+    // IsLastCommandLive).
+    template <class Command> Command* RunCommand(std::unique_ptr<Command> command)
+    {
+        Command* raw = command.get();
+        SetLastCommand(raw);
+        command.release()->Execute();
+        return raw;
+    }
     // Keeps a command the view made but has not executed yet (a drag's move).
     void KeepUnexecuted(std::unique_ptr<CUndoCommand> command);
     // Whether the last command is there and not yet committed.
@@ -245,6 +253,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command the view made last; may name a command the history has freed (ask IsLive).
+    void SetLastCommand(CUndoCommand* command);
     struct CToolState {
         CWireObj* m_pWire = nullptr;
         CElectricObj* m_pPressed = nullptr;

@@ -221,10 +221,8 @@ void CCircuitView::RotateSelection(bool clockwise)
 {
     if (!Doc() || m_selection.empty()) return;
     const CElectricObjList objects = m_selection;
-    auto* command = new CRotateCommand(this, 10008,
-                                       clockwise ? CRotateCommand::clockwise : CRotateCommand::counterClockwise, objects);
-    SetLastCommand(command);
-    command->Execute(); // the history owns it from here
+    const std::uint8_t direction = clockwise ? CRotateCommand::clockwise : CRotateCommand::counterClockwise;
+    RunCommand(std::make_unique<CRotateCommand>(this, 10008, direction, objects)); // now the history's
     {
         CCircuitDoc::CUndoableChange change(Doc());
         for (CElectricObj* object : objects)
@@ -284,9 +282,7 @@ bool CCircuitView::PasteClipboard()
     std::optional<std::vector<std::uint8_t>> payload = CDrawClipboard::GetClipboard();
     // Nothing of ours on the clipboard: nothing to paste, and no empty step in the history.
     if (!payload) return false;
-    auto* command = new CPasteCommand(this, 10004, std::move(payload));
-    SetLastCommand(command);
-    command->Execute();
+    auto* command = RunCommand(std::make_unique<CPasteCommand>(this, 10004, std::move(payload)));
     const bool pasted = command->GetError().empty();
     InvalidateView(true);
     return pasted;

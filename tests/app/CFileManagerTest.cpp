@@ -2,7 +2,7 @@
 #include "app/IArchiveHooks.h"
 #include "platform/archive/CArchive.h"
 #include "platform/io/SafeSave.h"
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 #include "platform/doc/CScriptedPrompt.h"
 
 #include <gtest/gtest.h>

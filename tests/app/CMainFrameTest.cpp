@@ -1,5 +1,5 @@
 #include "app/CMainFrame.h"
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CViewBase.h"

@@ -6,6 +6,9 @@ The allowed directions are written down once, here (the README's Layout section 
 A folder is the longest key of LAYERS that prefixes a file's path; tests/<folder> may include what
 every source folder under <folder> may include, and tests/support. bench/ and fuzz/ may include
 anything: they sit on top of everything.
+
+That the widget-free folders also link without Qt Widgets is checked on a built program of their
+libraries alone, by check_widget_free.py.
 """
 import os
 import re
@@ -25,7 +28,7 @@ LAYERS = {
     "platform/ui": UI,
     "model": MODEL,
     "model/ui": MODEL_UI,
-    "schematic": MODEL_UI + ["schematic"],
+    "schematic": MODEL + ["schematic"],
     "schematic/ui": MODEL_UI + ["schematic", "schematic/ui"],
     "wiring/objects": WIRING_OBJECTS,
     "wiring/objects/ui": MODEL_UI + ["wiring/objects", "wiring/objects/ui"],
@@ -45,8 +48,8 @@ PROGRAM = [k for k in LAYERS if k not in ("updater", "examplectl", "probe", "ile
 TOP = ("bench", "fuzz", "tests/support", "tests/layering")
 
 # Folders whose code must build with Qt Core (and Gui where it paints) only.
-WIDGET_FREE = ["platform", "model", "wiring/objects", "wiring/devices", "wiring/parts"]
-WIDGET_FREE_EXCEPT = ["platform/ui", "model/ui", "wiring/objects/ui", "wiring/parts/ui"]
+WIDGET_FREE = ["platform", "model", "schematic", "wiring/objects", "wiring/devices", "wiring/parts"]
+WIDGET_FREE_EXCEPT = ["platform/ui", "model/ui", "schematic/ui", "wiring/objects/ui", "wiring/parts/ui"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

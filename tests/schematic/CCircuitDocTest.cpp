@@ -289,7 +289,7 @@ TEST_F(CircuitDoc, DialogChangesMarkTheDocumentAndUnchangedValuesDoNot)
 TEST_F(CircuitDoc, UndoingBackToTheSaveClearsTheMark)
 {
     CTestView view(m_doc.get());
-    view.Run(new CInsertElementCommand(&view, 10001, std::make_unique<CTreeTestObj>(1)));
+    view.Run(std::make_unique<CInsertElementCommand>(&view, 10001, std::make_unique<CTreeTestObj>(1)));
     EXPECT_TRUE(m_doc->IsModified());
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
     EXPECT_FALSE(m_doc->IsModified());
@@ -300,7 +300,7 @@ TEST_F(CircuitDoc, UndoingBackToTheSaveClearsTheMark)
 TEST_F(CircuitDoc, SavingMovesTheSavePoint)
 {
     CTestView view(m_doc.get());
-    view.Run(new CInsertElementCommand(&view, 10001, std::make_unique<CTreeTestObj>(1)));
+    view.Run(std::make_unique<CInsertElementCommand>(&view, 10001, std::make_unique<CTreeTestObj>(1)));
     ASSERT_TRUE(m_doc->SaveToFile(TempPath("a.CPG")));
     EXPECT_FALSE(m_doc->IsModified());
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
@@ -313,7 +313,7 @@ TEST_F(CircuitDoc, ChangesOutsideTheHistoryStayMarkedThroughUndo)
 {
     CTestView view(m_doc.get());
     m_doc->AddObject(std::make_unique<CTreeTestObj>(1)); // a drawn shape: not undoable
-    view.Run(new CInsertElementCommand(&view, 10001, std::make_unique<CTreeTestObj>(2)));
+    view.Run(std::make_unique<CInsertElementCommand>(&view, 10001, std::make_unique<CTreeTestObj>(2)));
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
     EXPECT_TRUE(m_doc->IsModified());
 }
@@ -324,11 +324,11 @@ TEST_F(CircuitDoc, WireListHoldsTheTreesWiresOnly)
     auto* wire = new CWireObj;
     wire->SetCategory(257);
     auto* element = new CTreeTestObj(1);
-    view.Run(new CInsertElementCommand(&view, 10001, std::unique_ptr<CElectricObj>(element)));
-    view.Run(new CInsertElementCommand(&view, 10001, std::unique_ptr<CElectricObj>(wire)));
+    view.Run(std::make_unique<CInsertElementCommand>(&view, 10001, std::unique_ptr<CElectricObj>(element)));
+    view.Run(std::make_unique<CInsertElementCommand>(&view, 10001, std::unique_ptr<CElectricObj>(wire)));
     EXPECT_EQ(m_doc->GetWireList(), (std::vector<CWireObj*>{wire}));
 
-    view.Run(new CDeleteCommand(&view, 10006, {wire}));
+    view.Run(std::make_unique<CDeleteCommand>(&view, 10006, CElectricObjList{wire}));
     EXPECT_TRUE(m_doc->GetWireList().empty());
     m_undo.Undo(m_doc->GetUndoOwner(), 1);
     EXPECT_EQ(m_doc->GetWireList(), (std::vector<CWireObj*>{wire}));

@@ -86,12 +86,12 @@ TEST_F(ObjectsLeaving, DeleteAndUndoneInsertReachEveryOpenView)
     std::vector<CTrackedObj*> objs = AddElements(2);
     m_second->m_selection = {objs[0], objs[1]};
     m_second->m_pasted = {objs[0]};
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0]}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[0]}));
     EXPECT_EQ(m_second->m_selection, (CElectricObjList{objs[1]}));
     EXPECT_TRUE(m_second->m_pasted.empty());
 
     auto* inserted = new CTrackedObj(&m_deleted, CRect(0, 200, 90, 290));
-    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, std::unique_ptr<CElectricObj>(inserted)));
+    m_view->Run(std::make_unique<CInsertElementCommand>(m_view.get(), 10001, std::unique_ptr<CElectricObj>(inserted)));
     m_second->m_selection = {inserted, objs[1]};
     Undo();
     EXPECT_EQ(m_second->m_selection, (CElectricObjList{objs[1]}));
@@ -108,7 +108,7 @@ TEST_F(ObjectsLeaving, PendingDragForgetsObjectsOfALoadAndLeavesNoOpenChange)
     std::vector<CTrackedObj*> fresh = AddElements(1);
     m_doc->SetModifiedFlag(false);
     m_doc->SetGrid(7, 7);
-    m_view->Run(new CMoveCommand(m_view.get(), 10002, {fresh[0]}));
+    m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{fresh[0]}));
     Undo();
     EXPECT_TRUE(m_doc->IsModified());
 }
@@ -121,7 +121,7 @@ TEST_F(ObjectsLeaving, NextCommandCarriesOutTheViewsPendingDrag)
     auto* move = new CMoveCommand(m_view.get(), 10002, {objs[0]});
     m_view->m_pLastCommand = move;
     objs[0]->MoveTo(CRect(0, 500, 90, 590), m_view.get());
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[1]}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[1]}));
     EXPECT_TRUE(m_undo.HoldsCommand(m_doc->GetUndoOwner(), move)); // owned by the history, not leaked
     EXPECT_TRUE(move->IsCommitted());
     Undo();
@@ -135,9 +135,9 @@ TEST_F(ObjectsLeaving, DeletedParentTakesItsChildrenWithIt)
 {
     std::vector<CTrackedObj*> objs = AddElements(2);
     CElectricObj* deepest = NestChildren(objs[0], 3, [&](int) { return new CTrackedObj(&m_deleted, CRect(0, 0, 10, 10)); });
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0]}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[0]}));
     for (int i = 0; i < 25; ++i)
-        m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[1]}));
+        m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{objs[1]}));
     EXPECT_TRUE(Deleted(objs[0]));
     EXPECT_TRUE(Deleted(deepest));
     EXPECT_EQ(m_deleted.size(), 4u);
@@ -164,7 +164,7 @@ TEST_F(ObjectsLeaving, DragCarriedOutByTheNextCommandIsNotHandedOverTwiceAtTheRe
     auto* move = new CMoveCommand(m_view.get(), 10002, {objs[0]});
     m_view->m_pLastCommand = move;
     objs[0]->MoveTo(CRect(0, 500, 90, 590), m_view.get());
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[1]}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[1]}));
     move->Execute(); // the release of the drag, as the view sends it
     EXPECT_TRUE(m_undo.CanUndo(m_doc->GetUndoOwner(), 2));
     EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 3));

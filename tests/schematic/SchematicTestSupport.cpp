@@ -9,7 +9,7 @@ namespace schematic_test {
 CElectricObj* CTestView::InsertObject(std::unique_ptr<CElectricObj> object)
 {
     CElectricObj* raw = object.get();
-    Run(new CInsertElementCommand(this, 10001, std::move(object)));
+    Run(std::make_unique<CInsertElementCommand>(this, 10001, std::move(object)));
     return raw;
 }
 

@@ -54,7 +54,7 @@ public:
     };
 
     // CViewBase
-    void OnUpdate(CViewBase*, std::intptr_t lHint, void* pHint) override { m_updates.push_back({lHint, pHint}); }
+    void OnUpdate(IDocumentView*, std::intptr_t lHint, void* pHint) override { m_updates.push_back({lHint, pHint}); }
     void OnInitialUpdate() override { ++m_nInitialUpdates; }
 
     // ISchematicView
@@ -85,12 +85,14 @@ public:
     void BeginTextEdit(CPoint, const std::string&, CElectricObj*) override {}
     bool RunElementDialog(ElementDialog, CElectricObj&) override { return false; }
 
-    // Makes a command the view's last one and executes it, as the view's handlers do.
-    template <class Command> Command* Run(Command* command)
+    // Makes a command the view's last one and executes it, as the view's handlers do; its Execute
+    // hands it to the history. Returns it for what the test reads of it afterwards.
+    template <class Command> Command* Run(std::unique_ptr<Command> command)
     {
-        m_pLastCommand = command;
-        command->Execute();
-        return command;
+        Command* raw = command.get();
+        m_pLastCommand = raw;
+        command.release()->Execute();
+        return raw;
     }
 
     CCircuitDoc* m_pDoc;

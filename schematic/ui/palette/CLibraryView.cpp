@@ -2,7 +2,7 @@
 
 #include "model/CElectricObj.h"
 #include "model/CElementLibrary.h"
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/CCircuitView.h"

@@ -53,7 +53,7 @@ TEST_F(EditCommands, MoveUndoRedoSwapsSymbolAndLabelRectangles)
         before.push_back(obj->GetSymbolRect());
         labelsBefore.push_back(obj->GetLabelRect());
     }
-    auto* move = new CMoveCommand(m_view.get(), 10002, list);
+    auto move = std::make_unique<CMoveCommand>(m_view.get(), 10002, list);
     // The drag moves the objects itself, after making the command.
     for (CTrackedObj* obj : objs) {
         CRect r = obj->GetSymbolRect();
@@ -63,7 +63,7 @@ TEST_F(EditCommands, MoveUndoRedoSwapsSymbolAndLabelRectangles)
         l.OffsetRect(15, 25);
         obj->MoveLabelTo(l, m_view.get());
     }
-    m_view->Run(move);
+    m_view->Run(std::move(move));
     for (int round = 0; round < 2; ++round) {
         Undo();
         for (std::size_t i = 0; i < objs.size(); ++i) {
@@ -101,7 +101,7 @@ TEST_F(EditCommands, DeleteAndUndoPutObjectsBackInTheirPlaces)
         for (int i : c.deleted)
             selection.push_back(objs[i]);
         m_view->m_selection = selection;
-        m_view->Run(new CDeleteCommand(m_view.get(), 10006, selection));
+        m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, selection));
         EXPECT_EQ(Roots().size(), 4 - c.deleted.size()) << c.what;
         EXPECT_TRUE(m_view->m_selection.empty()) << c.what;
         Undo();
@@ -118,11 +118,11 @@ TEST_F(EditCommands, DeleteAndUndoPutObjectsBackInTheirPlaces)
 TEST_F(EditCommands, DeletedObjectsAreFreedWhenTheirCommandLeavesTheHistory)
 {
     std::vector<CTrackedObj*> objs = AddElements(2);
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0]}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[0]}));
     EXPECT_FALSE(Deleted(objs[0]));
     // 25 more commands push the deletion out of the history of 25.
     for (int i = 0; i < 25; ++i)
-        m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[1]}));
+        m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{objs[1]}));
     EXPECT_TRUE(Deleted(objs[0]));
     EXPECT_FALSE(Deleted(objs[1]));
 }
@@ -130,7 +130,7 @@ TEST_F(EditCommands, DeletedObjectsAreFreedWhenTheirCommandLeavesTheHistory)
 TEST_F(EditCommands, UndoneInsertionIsFreedByTheNextCommand)
 {
     auto* obj = new CTrackedObj(&m_deleted, CRect(0, 0, 90, 90));
-    m_view->Run(new CInsertElementCommand(m_view.get(), 10001, std::unique_ptr<CElectricObj>(obj)));
+    m_view->Run(std::make_unique<CInsertElementCommand>(m_view.get(), 10001, std::unique_ptr<CElectricObj>(obj)));
     EXPECT_EQ(Roots(), (CElectricObjList{obj}));
     m_view->m_selection = {obj};
     Undo();
@@ -141,7 +141,7 @@ TEST_F(EditCommands, UndoneInsertionIsFreedByTheNextCommand)
     EXPECT_EQ(Roots(), (CElectricObjList{obj}));
     Undo();
     std::vector<CTrackedObj*> other = AddElements(1);
-    m_view->Run(new CMoveCommand(m_view.get(), 10002, {other[0]}));
+    m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{other[0]}));
     EXPECT_TRUE(Deleted(obj));
 }
 
@@ -150,7 +150,7 @@ TEST_F(EditCommands, PasteShiftsTheCopiesTenUnitsRightAndDown)
     std::vector<CTrackedObj*> objs = AddElements(2);
     const std::vector<std::uint8_t> payload = m_doc->MakeClipboardPayload({objs[0], objs[1]});
     m_view->m_selection = {objs[0]};
-    auto* paste = m_view->Run(new CPasteCommand(m_view.get(), 10004, payload));
+    auto* paste = m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, payload));
     const CElectricObjList roots = Roots();
     ASSERT_EQ(roots.size(), 4u);
     EXPECT_EQ(roots[2]->GetSymbolRect(), CRect(10, 10, 100, 100));
@@ -171,9 +171,10 @@ TEST_F(EditCommands, PasteShiftsTheCopiesTenUnitsRightAndDown)
 TEST_F(EditCommands, PasteOfNothingOrOfDamagedDataAddsNothing)
 {
     AddElements(1);
-    auto* none = m_view->Run(new CPasteCommand(m_view.get(), 10004, std::nullopt));
+    auto* none = m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, std::nullopt));
     EXPECT_TRUE(none->GetObjects().empty());
-    auto* broken = m_view->Run(new CPasteCommand(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    auto* broken = m_view->Run(
+        std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
     EXPECT_TRUE(broken->GetObjects().empty());
     EXPECT_FALSE(broken->GetError().empty());
     EXPECT_EQ(Roots().size(), 1u);
@@ -185,7 +186,8 @@ TEST_F(EditCommands, DamagedPasteSaysSoAndLeavesNoPasteToUndo)
     m_doc->SetPrompt(&prompt);
     AddElements(1);
     m_doc->SetModifiedFlag(false);
-    auto* broken = m_view->Run(new CPasteCommand(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    auto* broken = m_view->Run(
+        std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
     EXPECT_FALSE(broken->GetError().empty());
     EXPECT_EQ(prompt.GetMessageTexts().size(), 1u);
     EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 1));
@@ -199,7 +201,7 @@ TEST_F(EditCommands, CloneCommandTakesTheClonesOutOnUndo)
     std::vector<CTrackedObj*> objs = AddElements(1);
     CElectricObj* clone = m_doc->AddObject(objs[0]->Clone(m_doc.get()));
     m_view->m_selection = {clone};
-    m_view->Run(new CAddObjectsCommand(m_view.get(), 10007));
+    m_view->Run(std::make_unique<CAddObjectsCommand>(m_view.get(), 10007));
     Undo();
     EXPECT_EQ(Roots(), (CElectricObjList{objs[0]}));
     EXPECT_TRUE(m_view->m_selection.empty());
@@ -212,7 +214,7 @@ TEST_F(EditCommands, RotateTurnsBackExactlyTheElementsItTurned)
     std::vector<CTrackedObj*> objs = AddElements(3);
     objs[1]->SetLock(1);
     const CElectricObjList list(objs.begin(), objs.end());
-    m_view->Run(new CRotateCommand(m_view.get(), 10008, CRotateCommand::clockwise, list));
+    m_view->Run(std::make_unique<CRotateCommand>(m_view.get(), 10008, CRotateCommand::clockwise, list));
     for (CTrackedObj* obj : objs) // the caller turns the unlocked ones
         if (obj->GetLock() != 1)
             obj->Rotate(0);
@@ -236,7 +238,8 @@ TEST_F(EditCommands, RotateTurnsBackExactlyTheElementsItTurned)
 TEST_F(EditCommands, CounterClockwiseTurnIsUndoneClockwise)
 {
     std::vector<CTrackedObj*> objs = AddElements(1);
-    m_view->Run(new CRotateCommand(m_view.get(), 10008, CRotateCommand::counterClockwise, {objs[0]}));
+    m_view->Run(std::make_unique<CRotateCommand>(m_view.get(), 10008, CRotateCommand::counterClockwise,
+                                                 CElectricObjList{objs[0]}));
     objs[0]->Rotate(1);
     EXPECT_EQ(objs[0]->GetAngle(), -90);
     Undo();
@@ -257,7 +260,7 @@ TEST_F(EditCommands, DeleteIgnoresObjectsThatAreNotRootsAndRepeats)
 {
     std::vector<CTrackedObj*> objs = AddElements(2);
     CTrackedObj stranger(nullptr, CRect(0, 0, 1, 1));
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0], objs[0], &stranger}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[0], objs[0], &stranger}));
     EXPECT_EQ(Roots(), (CElectricObjList{objs[1]}));
     Undo();
     EXPECT_EQ(Roots(), (CElectricObjList{objs[0], objs[1]}));
@@ -266,7 +269,7 @@ TEST_F(EditCommands, DeleteIgnoresObjectsThatAreNotRootsAndRepeats)
 TEST_F(EditCommands, UndoAndRedoGiveTheViewTheFocus)
 {
     std::vector<CTrackedObj*> objs = AddElements(1);
-    m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[0]}));
+    m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{objs[0]}));
     Undo();
     Redo();
     EXPECT_EQ(m_view->m_nFocus, 2);
@@ -276,9 +279,9 @@ TEST_F(EditCommands, UndoingADragBackToTheSaveClearsTheMark)
 {
     std::vector<CTrackedObj*> objs = AddElements(1);
     m_doc->SetModifiedFlag(false);
-    auto* move = new CMoveCommand(m_view.get(), 10002, {objs[0]});
+    auto move = std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{objs[0]});
     objs[0]->MoveTo(CRect(50, 50, 140, 140), m_view.get());
-    m_view->Run(move);
+    m_view->Run(std::move(move));
     EXPECT_TRUE(m_doc->IsModified());
     Undo();
     EXPECT_FALSE(m_doc->IsModified());
@@ -295,9 +298,9 @@ TEST_F(EditCommands, ObjectsDeletedWhileSimulatingAreFreedOnlyAfterTheStop)
     m_doc->RebuildEngineList();
     ASSERT_EQ(m_doc->GetSimEngine().Start(nullptr), 1);
     // Deleting stays possible while simulating; the engine still steps the deleted element.
-    m_view->Run(new CDeleteCommand(m_view.get(), 10006, {objs[0]}));
+    m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[0]}));
     for (int i = 0; i < 25; ++i)
-        m_view->Run(new CMoveCommand(m_view.get(), 10002, {objs[1]}));
+        m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{objs[1]}));
     EXPECT_FALSE(Deleted(objs[0]));
     m_doc->GetSimEngine().Stop();
     m_doc->RebuildEngineList();
@@ -309,8 +312,8 @@ TEST_F(EditCommands, UndoAfterTheCommandsViewClosedUsesAnotherView)
     std::vector<CTrackedObj*> objs = AddElements(3);
     {
         CTestView second(m_doc.get());
-        second.Run(new CDeleteCommand(&second, 10006, {objs[1]}));
-        second.Run(new CMoveCommand(&second, 10002, {objs[0]}));
+        second.Run(std::make_unique<CDeleteCommand>(&second, 10006, CElectricObjList{objs[1]}));
+        second.Run(std::make_unique<CMoveCommand>(&second, 10002, CElectricObjList{objs[0]}));
     }
     Undo(2);
     EXPECT_EQ(Roots(), (CElectricObjList{objs[0], objs[1], objs[2]}));

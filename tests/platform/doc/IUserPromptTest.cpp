@@ -1,5 +1,4 @@
 #include "platform/doc/CScriptedPrompt.h"
-#include "platform/ui/CWinAppBase.h"
 #include "platform/doc/IUserPrompt.h"
 
 #include <gtest/gtest.h>
@@ -77,24 +76,4 @@ TEST(ScriptedPrompt, AnswersDialogsWithQueuedPathsAndRecordsFilters)
     EXPECT_EQ(prompt.GetRecords()[0].filters.size(), 2u);
     EXPECT_EQ(prompt.GetRecords()[1].defaultExt, "CPG");
     EXPECT_EQ(prompt.GetRecords()[2].kind, CScriptedPrompt::Kind::folder);
-}
-
-TEST(WinAppBase, CurrentAppOwnsThePromptTestsInstall)
-{
-    EXPECT_EQ(CWinAppBase::GetCurrent(), nullptr);
-    {
-        CWinAppBase app;
-        EXPECT_EQ(CWinAppBase::GetCurrent(), &app);
-        CScriptedPrompt& scripted = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        AfxGetPrompt().ShowInfo("hello");
-        EXPECT_EQ(scripted.GetMessageTexts(), std::vector<std::string>{"hello"});
-        {
-            CWinAppBase inner;
-            EXPECT_EQ(CWinAppBase::GetCurrent(), &inner);
-        }
-        EXPECT_EQ(CWinAppBase::GetCurrent(), &app);
-    }
-    EXPECT_EQ(CWinAppBase::GetCurrent(), nullptr);
-    // Without an application object questions are refused rather than left hanging.
-    EXPECT_EQ(AfxGetPrompt().AskYesNo("?"), PromptAnswer::no);
 }

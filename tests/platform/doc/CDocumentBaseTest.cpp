@@ -1,16 +1,17 @@
 #include "platform/archive/CArchive.h"
-#include "platform/io/SafeSave.h"
-#include "platform/ui/CDocumentBase.h"
-#include "platform/ui/CFrameBase.h"
+#include "platform/doc/AppPrompt.h"
+#include "platform/doc/CDocumentBase.h"
 #include "platform/doc/CScriptedPrompt.h"
-#include "platform/ui/CViewBase.h"
-
-#include "tests/support/QtTestApp.h"
+#include "platform/doc/IDocumentView.h"
+#include "platform/io/SafeSave.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 // A document of one counted text and a list of 32-bit values.
@@ -47,7 +48,6 @@ class DocumentBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
         ASSERT_TRUE(dir.isValid());
         doc.SetPrompt(&prompt);
     }
@@ -155,63 +155,101 @@ TEST_F(DocumentBaseTest, SaveModifiedFollowsTheAnswer)
     EXPECT_EQ(prompt.GetCount(), 0u) << "an unmodified document asks nothing";
 }
 
-TEST_F(DocumentBaseTest, ViewsJoinAndLeaveAndOutliveTheirDocument)
-{
-    auto d = std::make_unique<CListDoc>();
-    CViewBase v1, v2;
-    v1.SetDocument(d.get());
-    v2.SetDocument(d.get());
-    v2.SetDocument(d.get());
-    EXPECT_EQ(d->GetViews(), (std::vector<CViewBase*>{&v1, &v2}));
-    {
-        CViewBase v3;
-        v3.SetDocument(d.get());
-        EXPECT_EQ(d->GetViews().size(), 3u);
-    }
-    EXPECT_EQ(d->GetViews().size(), 2u);
-    d.reset();
-    EXPECT_EQ(v1.GetDocument(), nullptr);
-}
-
 namespace {
-class CCountingView : public CViewBase {
+// A view without a window: joins and leaves its document as the widget view does and notes what
+// the document tells it.
+class CNoteView : public IDocumentView {
 public:
-    void OnUpdate(CViewBase* sender, std::intptr_t hint, void*) override
+    explicit CNoteView(CDocumentBase* document) : m_pDocument(document) { m_pDocument->AddView(this); }
+    ~CNoteView() override
+    {
+        if (m_pDocument) m_pDocument->RemoveView(this);
+    }
+    void OnUpdate(IDocumentView* sender, std::intptr_t hint, void*) override
     {
         ++m_nUpdates;
         m_lastHint = hint;
         m_pLastSender = sender;
+        if (m_onUpdate) m_onUpdate();
     }
+    void OnDocumentTitleChanged() override { ++m_nTitles; }
+    void OnDocumentGone() override { m_pDocument = nullptr; }
+
+    CDocumentBase* m_pDocument;
+    std::function<void()> m_onUpdate;
     int m_nUpdates = 0;
+    int m_nTitles = 0;
     std::intptr_t m_lastHint = 0;
-    CViewBase* m_pLastSender = nullptr;
+    IDocumentView* m_pLastSender = nullptr;
 };
+
+// Puts a hook in place for one test and the one before it back afterwards.
+class CHookScope {
+public:
+    explicit CHookScope(AppPromptHook hook) : m_previous(AfxSetAppPromptHook(hook)) {}
+    ~CHookScope() { AfxSetAppPromptHook(m_previous); }
+
+private:
+    AppPromptHook m_previous;
+};
+
+CScriptedPrompt* g_pAppPrompt = nullptr;
+IUserPrompt* TestAppPrompt() { return g_pAppPrompt; }
 } // namespace
 
-TEST_F(DocumentBaseTest, UpdateAllViewsSkipsTheSender)
+TEST_F(DocumentBaseTest, ViewsJoinOnceLeaveAndOutliveTheirDocument)
 {
-    CCountingView a, b;
-    a.SetDocument(&doc);
-    b.SetDocument(&doc);
+    auto d = std::make_unique<CListDoc>();
+    CNoteView v1(d.get());
+    CNoteView v2(d.get());
+    d->AddView(&v2);
+    EXPECT_EQ(d->GetViews(), (std::vector<IDocumentView*>{&v1, &v2}));
+    EXPECT_EQ(d->GetFirstView(), &v1);
+    {
+        CNoteView v3(d.get());
+        EXPECT_EQ(d->GetViews().size(), 3u);
+    }
+    EXPECT_EQ(d->GetViews(), (std::vector<IDocumentView*>{&v1, &v2}));
+    d.reset();
+    // Both were told; their destructors must not reach the freed document.
+    EXPECT_EQ(v1.m_pDocument, nullptr);
+    EXPECT_EQ(v2.m_pDocument, nullptr);
+}
+
+TEST_F(DocumentBaseTest, UpdatesSkipTheSenderAndTitlesReachEveryView)
+{
+    CNoteView a(&doc), b(&doc);
     doc.UpdateAllViews(&a, 7);
     EXPECT_EQ(a.m_nUpdates, 0);
     EXPECT_EQ(b.m_nUpdates, 1);
     EXPECT_EQ(b.m_lastHint, 7);
     EXPECT_EQ(b.m_pLastSender, &a);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(a.m_nUpdates, 1);
+    EXPECT_EQ(b.m_nUpdates, 2);
+    doc.SetTitle("회로 2");
+    EXPECT_EQ(a.m_nTitles, 1);
+    EXPECT_EQ(b.m_nTitles, 1);
 }
 
-TEST_F(DocumentBaseTest, FrameTitleIsTheDocumentTitle)
+TEST_F(DocumentBaseTest, AViewClosedDuringAnUpdateIsNotUpdated)
 {
-    auto* frame = new CFrameBase;
-    auto* view = new CViewBase;
-    view->SetDocument(&doc);
-    doc.SetTitle("[ECT] - 1");
-    frame->SetView(view);
-    EXPECT_EQ(frame->windowTitle(), QString("[ECT] - 1"));
-    doc.SetTitle("/home/u/회로.CPG");
-    EXPECT_EQ(frame->windowTitle(), QString("/home/u/회로.CPG"));
-    EXPECT_EQ(view->GetParentFrame(), frame);
-    EXPECT_EQ(frame->GetActiveDocument(), &doc);
-    delete frame;
-    EXPECT_TRUE(doc.GetViews().empty());
+    CNoteView first(&doc);
+    auto second = std::make_unique<CNoteView>(&doc);
+    first.m_onUpdate = [&second] { second.reset(); };
+    doc.UpdateAllViews(nullptr, 1);
+    EXPECT_EQ(first.m_nUpdates, 1);
+    EXPECT_EQ(doc.GetViews(), std::vector<IDocumentView*>{&first});
+}
+
+TEST_F(DocumentBaseTest, WithoutAPromptOfItsOwnTheDocumentTalksThroughTheApplication)
+{
+    CScriptedPrompt appPrompt;
+    g_pAppPrompt = &appPrompt;
+    CHookScope hook(&TestAppPrompt);
+    CListDoc own; // no SetPrompt
+    std::string path = PathOf("none.CPG");
+    EXPECT_FALSE(own.OnOpenDocument(path));
+    EXPECT_EQ(appPrompt.GetMessageTexts(), std::vector<std::string>{"'" + path + "' 파일을 열 수 없습니다."});
+    g_pAppPrompt = nullptr;
 }

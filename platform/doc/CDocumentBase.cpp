@@ -1,10 +1,8 @@
-#include "platform/ui/CDocumentBase.h"
+#include "platform/doc/CDocumentBase.h"
 
 #include "platform/archive/CArchive.h"
+#include "platform/doc/AppPrompt.h"
 #include "platform/io/SafeSave.h"
-#include "platform/ui/CFrameBase.h"
-#include "platform/ui/CViewBase.h"
-#include "platform/ui/CWinAppBase.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,21 +19,22 @@ std::string FormatPath(const char* pattern, const std::string& path)
 
 CDocumentBase::~CDocumentBase()
 {
-    for (CViewBase* v : m_viewList) v->m_pDocument = nullptr;
+    // Copied: a view told the document is gone may leave the list.
+    std::vector<IDocumentView*> views = m_viewList;
+    for (IDocumentView* v : views) v->OnDocumentGone();
 }
 
 void CDocumentBase::SetTitle(const std::string& title)
 {
     m_strTitle = title;
-    for (CViewBase* v : m_viewList)
-        if (CFrameBase* frame = v->GetParentFrame()) frame->OnUpdateFrameTitle();
+    for (IDocumentView* v : m_viewList) v->OnDocumentTitleChanged();
 }
 
-void CDocumentBase::UpdateAllViews(CViewBase* pSender, std::intptr_t lHint, void* pHint)
+void CDocumentBase::UpdateAllViews(IDocumentView* pSender, std::intptr_t lHint, void* pHint)
 {
     // Copied: an update may close a view.
-    std::vector<CViewBase*> views = m_viewList;
-    for (CViewBase* v : views)
+    std::vector<IDocumentView*> views = m_viewList;
+    for (IDocumentView* v : views)
         if (v != pSender && std::find(m_viewList.begin(), m_viewList.end(), v) != m_viewList.end())
             v->OnUpdate(pSender, lHint, pHint);
 }
@@ -120,12 +119,12 @@ IUserPrompt& CDocumentBase::GetPrompt() const
     return m_pPrompt ? *m_pPrompt : AfxGetPrompt();
 }
 
-void CDocumentBase::AddView(CViewBase* pView)
+void CDocumentBase::AddView(IDocumentView* pView)
 {
     if (std::find(m_viewList.begin(), m_viewList.end(), pView) == m_viewList.end()) m_viewList.push_back(pView);
 }
 
-void CDocumentBase::RemoveView(CViewBase* pView)
+void CDocumentBase::RemoveView(IDocumentView* pView)
 {
     std::erase(m_viewList, pView);
 }

@@ -2,15 +2,19 @@
 // Base of the drawing documents: title, file path, modified flag, the views that show it, and the
 // file round trip through the document's own Serialize. Opening reads the whole file first and
 // hands it to a loading archive, so a damaged file is rejected with a message and never half read
-// into a live document's views.
+// into a live document's views. The views are reached only through IDocumentView, so a document
+// needs no window.
+//
+// Ownership: the views are used, not owned; each removes itself, and those still there when the
+// document dies are told it is gone. The prompt set by SetPrompt is not owned either.
 #include "platform/doc/CCmdTarget.h"
+#include "platform/doc/IDocumentView.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CArchive;
-class CViewBase;
 class IUserPrompt;
 
 class CDocumentBase : public CCmdTarget {
@@ -26,11 +30,15 @@ public:
     bool IsModified() const { return m_bModified; }
     virtual void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
 
-    // Views register themselves through CViewBase::SetDocument.
-    const std::vector<CViewBase*>& GetViews() const { return m_viewList; }
-    CViewBase* GetFirstView() const { return m_viewList.empty() ? nullptr : m_viewList.front(); }
+    // In the order they joined. Editors find their own view interfaces here by dynamic_cast.
+    const std::vector<IDocumentView*>& GetViews() const { return m_viewList; }
+    IDocumentView* GetFirstView() const { return m_viewList.empty() ? nullptr : m_viewList.front(); }
+    // A view joins (once, however often it asks) and leaves; the widget view base does this in
+    // its SetDocument and destructor.
+    void AddView(IDocumentView* pView);
+    void RemoveView(IDocumentView* pView);
     // Calls OnUpdate of every view except the sender.
-    void UpdateAllViews(CViewBase* pSender, std::intptr_t lHint = 0, void* pHint = nullptr);
+    void UpdateAllViews(IDocumentView* pSender, std::intptr_t lHint = 0, void* pHint = nullptr);
 
     // Loads or stores the document's contents; the archive's m_pDocument points at this document.
     virtual void Serialize(CArchive& ar);
@@ -51,13 +59,9 @@ public:
     void SetPrompt(IUserPrompt* pPrompt) { m_pPrompt = pPrompt; }
 
 private:
-    friend class CViewBase;
-    void AddView(CViewBase* pView);
-    void RemoveView(CViewBase* pView);
-
     std::string m_strTitle;
     std::string m_strPathName;
     bool m_bModified = false;
-    std::vector<CViewBase*> m_viewList; // not owned; each view removes itself
-    IUserPrompt* m_pPrompt = nullptr;   // not owned; null means the application's
+    std::vector<IDocumentView*> m_viewList; // not owned; each view removes itself
+    IUserPrompt* m_pPrompt = nullptr;       // not owned; null means the application's
 };
