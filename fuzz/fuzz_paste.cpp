@@ -60,10 +60,11 @@ public:
 
     CPasteCommand* Paste(std::optional<std::vector<std::uint8_t>> payload)
     {
-        auto* command = new CPasteCommand(this, 10004, std::move(payload));
-        m_pLastCommand = command;
-        command->Execute();
-        return command;
+        auto command = std::make_unique<CPasteCommand>(this, 10004, std::move(payload));
+        CPasteCommand* raw = command.get();
+        m_pLastCommand = raw;
+        command.release()->Execute(); // the history owns it from here
+        return raw;
     }
 
     CCircuitDoc* m_pDoc;
