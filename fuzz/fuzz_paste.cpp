@@ -4,14 +4,14 @@
 // then stores and loads again. Seeds: fuzz/corpus/fuzz_paste.
 #include "model/CElectricObj.h"
 #include "platform/doc/CScriptedPrompt.h"
-#include "platform/ui/CViewBase.h"
+#include "platform/doc/IDocumentView.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/io/CDrawClipboard.h"
 #include "schematic/commands/CPasteCommand.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ISchematicView.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <cstddef>
@@ -23,14 +23,22 @@
 
 namespace {
 
-// The schematic view as the paste command sees it, without painting.
-class FuzzView : public CViewBase, public ISchematicView {
+// The schematic view as the paste command sees it, without a window.
+class FuzzView : public IDocumentView, public ISchematicView {
 public:
     explicit FuzzView(CCircuitDoc* document) : m_pDoc(document)
     {
-        SetDocument(document);
+        document->AddView(this);
         document->SetView(this);
     }
+    ~FuzzView() override
+    {
+        if (m_pDoc) m_pDoc->RemoveView(this);
+    }
+
+    void OnUpdate(IDocumentView*, std::intptr_t, void*) override {}
+    void OnDocumentTitleChanged() override {}
+    void OnDocumentGone() override { m_pDoc = nullptr; }
 
     CCircuitDoc* GetCircuitDocument() override { return m_pDoc; }
     void UpdateView(std::intptr_t, void*) override {}
@@ -78,7 +86,7 @@ public:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
+    static QGuiApplication app(*argc, *argv);
     return 0;
 }
 
