@@ -1,11 +1,11 @@
 #pragma once
-// Small stand-ins for the schematic tests: a Qt application for the view base, a view that records
-// what the document and the commands tell it, and elements that report their own deletion.
+// Small stand-ins for the schematic tests: a Qt application for fonts, a view without a window that
+// records what the document and the commands tell it, and elements that report their own deletion.
 #include "model/CDrawPlug.h"
 #include "model/CDrawRect.h"
 #include "model/CElectricObj.h"
 #include "platform/archive/CArchive.h"
-#include "platform/ui/CViewBase.h"
+#include "platform/doc/IDocumentView.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ISchematicView.h"
 #include "tests/support/QtTestApp.h"
@@ -39,13 +39,18 @@ namespace schematic_test {
 
 inline void EnsureApplication() { EnsureQtApplication(); }
 
-// A view that shows one schematic document and remembers what it was told.
-class CTestView : public CViewBase, public ISchematicView {
+// A view that shows one schematic document and remembers what it was told. It has no window: the
+// document and the commands know their views only through IDocumentView and ISchematicView.
+class CTestView : public IDocumentView, public ISchematicView {
 public:
     explicit CTestView(CCircuitDoc* document) : m_pDoc(document)
     {
-        SetDocument(document);
+        document->AddView(this);
         document->SetView(this);
+    }
+    ~CTestView() override
+    {
+        if (m_pDoc) m_pDoc->RemoveView(this);
     }
 
     struct Update {
@@ -53,9 +58,10 @@ public:
         void* pHint;
     };
 
-    // CViewBase
+    // IDocumentView
     void OnUpdate(IDocumentView*, std::intptr_t lHint, void* pHint) override { m_updates.push_back({lHint, pHint}); }
-    void OnInitialUpdate() override { ++m_nInitialUpdates; }
+    void OnDocumentTitleChanged() override {}
+    void OnDocumentGone() override { m_pDoc = nullptr; }
 
     // ISchematicView
     CCircuitDoc* GetCircuitDocument() override { return m_pDoc; }
@@ -65,7 +71,7 @@ public:
     CUndoCommand* GetLastCommand() const override { return m_pLastCommand; }
     void SetFocusToView() override { ++m_nFocus; }
     void SetPageSize(CSize size) override { m_pageSize = size; }
-    void RunInitialUpdate() override { OnInitialUpdate(); }
+    void RunInitialUpdate() override { ++m_nInitialUpdates; }
     bool IsSimulatingPainter() const override { return m_bSimulating; }
 
     // IElementView
