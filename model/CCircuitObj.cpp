@@ -10,6 +10,8 @@
 #include "platform/archive/CArchive.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 using namespace circuit;
 
@@ -26,6 +28,31 @@ bool IsLoadCategory(std::int32_t c)
 // PLC terminals 4..35 are the inputs and 36..67 the outputs.
 constexpr int kPlcFirstInput = 4;
 constexpr int kPlcFirstOutput = 36;
+
+// Whether the object runs the circuit object's own virtual operation `op`. Under the Itanium C++
+// ABI (GCC and Clang here) a pointer to a virtual member function holds one more than the byte
+// offset of the operation's entry in the table of virtual functions, and every object starts with
+// the address of its class's table; the entry of the object's class is compared with the base's.
+// Where pointers to members look different, every operation counts as replaced, which only takes
+// the walks' longer way.
+template <class Op> bool RunsBaseOperation(const CCircuitObj& obj, Op op)
+{
+    struct Raw {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adjust;
+    };
+    static_assert(sizeof(Op) == sizeof(Raw));
+    Raw raw;
+    std::memcpy(&raw, &op, sizeof raw);
+    if ((raw.ptr & 1u) == 0 || raw.adjust != 0) return false;
+    const std::size_t entry = (raw.ptr - 1) / sizeof(void*);
+    static const CCircuitObj base;
+    void* const* own;
+    void* const* mine;
+    std::memcpy(&own, static_cast<const void*>(&obj), sizeof own);
+    std::memcpy(&mine, static_cast<const void*>(&base), sizeof mine);
+    return own[entry] == mine[entry];
+}
 
 } // namespace
 
@@ -115,6 +142,12 @@ void CCircuitObj::RegisterTerminals(CNodeMap& map)
 void CCircuitObj::ResolveTerminalLinks()
 {
     for (auto& port : m_terminals) port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
+}
+
+bool CCircuitObj::KeepsBaseRules() const
+{
+    return RunsBaseOperation(*this, &CCircuitObj::OnTerminalSignal) && RunsBaseOperation(*this, &CCircuitObj::PassSignal) &&
+           RunsBaseOperation(*this, &CCircuitObj::TraceFromTerminal);
 }
 
 bool CCircuitObj::HasPowerRating() const
@@ -334,6 +367,28 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
     }
 }
 
+bool CCircuitObj::PassesSignalOn() const
+{
+    // The categories of OnTerminalSignal that end in PassSignal and nothing else.
+    switch (GetCategory()) {
+    case kCatSource:
+    case kCatTimer:
+    case kCatCounter:
+    case kCatCoil:
+    case kCatLamp:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatEocr:
+    case kCatMotor:
+    case kCatPlc:
+    case kCatTerminalBlock:
+    case kCatSpecialRelay:
+        return false;
+    default:
+        return true; // the thermal relay as well, which absorbs the signal besides
+    }
+}
+
 int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex,
                                    std::int32_t phase)
 {
@@ -366,32 +421,38 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
 
 int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, std::int32_t phase)
 {
-    if (!terminal) return 0;
+    // Present current holds the source index the signal arrived with (OnTerminalSignal).
+    if (CNode* node = PassSignalStep(terminal, value, phase))
+        CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase);
+    return 0;
+}
+
+CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
+{
+    if (!terminal) return nullptr;
     const int linkedNumber = GetLinkedTerminal(terminal, phase);
     const std::int32_t c = GetCategory();
     if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter) m_nMeasurePhase1 = phase;
     if (c == kCatVoltmeter) {
         SetPresentVoltage(value);
         RecordMeasurePhase(phase);
-        return 0;
+        return nullptr;
     }
     if (c == kCatMotor && linkedNumber == kEndsInObject) {
         if (GetType() != kTypeStarDeltaMotor) SetPowered(1);
-        return 0;
+        return nullptr;
     }
     CPort* linked = linkedNumber == kEndsInObject ? nullptr : GetTerminal(linkedNumber);
     if (!linked) {
         terminal->SetPartner(nullptr);
-        return 0;
+        return nullptr;
     }
     terminal->SetPartner(linked);
     CNode* node = linked->GetNode();
-    if (!node) return 0;
+    if (!node) return nullptr;
     node->SetEntryPort(linked);
-    if (node->GetValue() == phase || node->IsVisited()) return 0;
-    // Present current holds the source index the signal arrived with (OnTerminalSignal).
-    CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase);
-    return 0;
+    if (node->GetValue() == phase || node->IsVisited()) return nullptr;
+    return node;
 }
 
 // ---- Path search ----
@@ -407,6 +468,83 @@ CTraceResult CCircuitObj::TracePassStep(CPort* terminal, std::int32_t phase, std
     node->SetEntryPort(linked);
     return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex,
                                  [then](CTraceResult found) { return then(PassResult{Step::Continued, found}); });
+}
+
+bool CCircuitObj::TracesInOneStep() const
+{
+    switch (GetCategory()) {
+    case kCatSwitch:
+    case kCatSchematicSwitch:
+    case kCatTimer:
+    case kCatCounter:
+    case kCatFuse:
+    case kCatCoil:
+    case kCatLamp:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatEocr:
+    case kCatThermalRelay:
+        return true;
+    case kCatContact:
+        return GetType() != kTypeToggleSwitch && GetType() != kTypeEocr; // not the selector contacts
+    default:
+        return false;
+    }
+}
+
+CTraceResult CCircuitObj::SettleTraceStep(PassResult r, int n, std::int32_t phase, std::int32_t otherPhase,
+                                          std::int32_t sourceIndex)
+{
+    switch (GetCategory()) {
+    case kCatSwitch:
+    case kCatSchematicSwitch:
+        if (r.found) PowerOn();
+        return r.found;
+    case kCatContact:
+        if (r.step == Step::NoLink) {
+            if (GetTerminalCount() < 3) PowerOff();
+            return CTraceResult::None();
+        }
+        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (r.found) {
+            m_nInPath = 1; // powered stays as the contact's state left it
+            return r.found;
+        }
+        PowerOff();
+        return CTraceResult::None();
+    case kCatTimer: {
+        if (r.step != Step::Continued) return CTraceResult::None();
+        if (r.found) {
+            m_nInPath = 1;
+            m_nLatch = 1;
+            return r.found;
+        }
+        const std::int32_t type = GetType();
+        if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer || (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
+            m_nInPath = 0;
+        return CTraceResult::None();
+    }
+    case kCatCounter:
+        if (!r.found) return CTraceResult::None();
+        if (n == 0 || n == 1) PowerOn();
+        if (n == 3) m_nAccumulator = 0; // the reset input
+        if (n == 2 && m_nLatch == 0) {
+            // The count input: one count per closure, however many paths reach it in the step.
+            m_nLatch = 1;
+            ++m_nTickCount;
+        }
+        return r.found;
+    default: // fuses, coils, lamps, bells, buzzers, EOCRs and thermal relays
+        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (!r.found) {
+            PowerOff();
+            return CTraceResult::None();
+        }
+        PowerOn();
+        m_nSourceIndex = sourceIndex;
+        MarkPhases(phase, otherPhase);
+        return r.found;
+    }
 }
 
 CTraceResult CCircuitObj::TraceSelectorContact(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
@@ -450,18 +588,8 @@ CTraceResult CCircuitObj::TraceContact(CPort* terminal, std::int32_t phase, std:
     if (GetType() == kTypeToggleSwitch || GetType() == kTypeEocr)
         return TraceSelectorContact(terminal, phase, otherPhase, sourceIndex, loadPass, motorType);
     return TracePassStep(terminal, phase, otherPhase, sourceIndex, loadPass, motorType,
-                         [this](PassResult r) -> CTraceResult {
-                             if (r.step == Step::NoLink) {
-                                 if (GetTerminalCount() < 3) PowerOff();
-                                 return CTraceResult::None();
-                             }
-                             if (r.step == Step::Stopped) return CTraceResult::None();
-                             if (r.found) {
-                                 m_nInPath = 1; // powered stays as the contact's state left it
-                                 return r.found;
-                             }
-                             PowerOff();
-                             return CTraceResult::None();
+                         [this, phase, otherPhase, sourceIndex](PassResult r) {
+                             return SettleTraceStep(r, 0, phase, otherPhase, sourceIndex);
                          });
 }
 
@@ -625,38 +753,8 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
     }
     case kCatSwitch:
     case kCatSchematicSwitch:
-        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this](PassResult r) {
-            if (r.found) PowerOn();
-            return r.found;
-        });
-    case kCatContact:
-        return TraceContact(terminal, phase, otherPhase, sourceIndex, false, 0);
     case kCatTimer:
-        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this](PassResult r) -> CTraceResult {
-            if (r.step != Step::Continued) return CTraceResult::None();
-            if (r.found) {
-                m_nInPath = 1;
-                m_nLatch = 1;
-                return r.found;
-            }
-            const std::int32_t type = GetType();
-            if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer ||
-                (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
-                m_nInPath = 0;
-            return CTraceResult::None();
-        });
     case kCatCounter:
-        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this, n](PassResult r) -> CTraceResult {
-            if (!r.found) return CTraceResult::None();
-            if (n == 0 || n == 1) PowerOn();
-            if (n == 3) m_nAccumulator = 0; // the reset input
-            if (n == 2 && m_nLatch == 0) {
-                // The count input: one count per closure, however many paths reach it in the step.
-                m_nLatch = 1;
-                ++m_nTickCount;
-            }
-            return r.found;
-        });
     case kCatFuse:
     case kCatCoil:
     case kCatLamp:
@@ -665,17 +763,11 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
     case kCatEocr:
     case kCatThermalRelay:
         return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0,
-                             [this, phase, otherPhase, sourceIndex](PassResult r) -> CTraceResult {
-                                 if (r.step == Step::Stopped) return CTraceResult::None();
-                                 if (!r.found) {
-                                     PowerOff();
-                                     return CTraceResult::None();
-                                 }
-                                 PowerOn();
-                                 m_nSourceIndex = sourceIndex;
-                                 MarkPhases(phase, otherPhase);
-                                 return r.found;
+                             [this, n, phase, otherPhase, sourceIndex](PassResult r) {
+                                 return SettleTraceStep(r, n, phase, otherPhase, sourceIndex);
                              });
+    case kCatContact:
+        return TraceContact(terminal, phase, otherPhase, sourceIndex, false, 0);
     case kCatMotor:
         return TraceMotor(terminal, phase, sourceIndex);
     case kCatPlc: {

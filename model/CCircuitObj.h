@@ -15,6 +15,7 @@
 // second; call it as CCircuitObj::CheckOverload().
 #include "model/CPort.h"
 #include "model/CTraceResult.h"
+#include "model/CircuitCodes.h"
 #include "platform/archive/CObject.h"
 
 #include <array>
@@ -24,6 +25,7 @@
 #include <vector>
 
 class CArchive;
+class CNode;
 class CNodeMap;
 struct CSimServices;
 
@@ -209,12 +211,36 @@ public:
     // The terminal GetLinkedTerminal names, or null for -1, 255 and numbers that name no terminal.
     CPort* GetLinkedPort(CPort* terminal, std::int32_t phase);
 
+    // ---- The walk's short way through objects that keep the base rules ----
+    // True when the object's class leaves the signal and search rules of the base as they are
+    // (OnTerminalSignal, PassSignal and TraceFromTerminal not replaced); GetLinkedTerminal may be
+    // its own. Found out from the class, so a derived class need not declare it.
+    bool KeepsBaseRules() const;
+    // Set by the engine for the objects it simulates: the walks then carry out the base rules of
+    // such an object themselves, in the same order and with the same results, without the hand-over
+    // through a continuation. Off, every object is asked through its virtual operations.
+    bool UsesBaseRules() const { return m_bBaseRules; }
+    void SetUsesBaseRules(bool on) { m_bBaseRules = on; }
+
 private:
+    friend class CCircuitWalk;
     enum class Step { NoLink, Stopped, Continued };
     struct PassResult {
         Step step = Step::NoLink;
         CTraceResult found;
     };
+    // ---- The base rules split where a walk hands on a junction (see CCircuitWalk) ----
+    // Categories whose signal rule ends in PassSignal with nothing left to do after the spread
+    // behind it; the absorbed answer is PassesSignalOn's.
+    bool PassesSignalOn() const;
+    int PassesSignalAbsorbs() const { return GetCategory() == circuit::kCatThermalRelay ? 1 : 0; }
+    // PassSignal up to the junction it spreads into next: that junction, or null when it spreads
+    // no further.
+    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase);
+    // Categories whose search rule is one pass step (TracePassStep) followed by SettleTraceStep.
+    bool TracesInOneStep() const;
+    CTraceResult SettleTraceStep(PassResult r, int terminal, std::int32_t phase, std::int32_t otherPhase,
+                                 std::int32_t sourceIndex);
     // The pass step shared by the tracing rules: link, then continue the search in the junction of
     // the linked terminal unless it holds the searched phase or was visited; answers then(result)
     // once the search behind the junction has answered (see CCircuitWalk).
@@ -256,6 +282,7 @@ private:
     std::int32_t m_nInitialState = 0;
     std::int32_t m_nAccumulator = 0;
     std::int32_t m_nSourceIndex = -1;
+    bool m_bBaseRules = false;
     // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
     // never, so they live apart and only once one is set. An object stays small enough that a step
     // over tens of thousands of them keeps to the cache.

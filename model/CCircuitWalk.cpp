@@ -1,5 +1,6 @@
 #include "model/CCircuitWalk.h"
 
+#include "model/CCircuitObj.h"
 #include "model/CNode.h"
 #include "model/CPort.h"
 #include "model/CircuitCodes.h"
@@ -155,7 +156,10 @@ void CCircuitWalk::StepSpread()
     }
     const std::size_t top = m_frames.size();
     if (f->waiting) {
-        if (Resume()) return; // still waiting, for the next junction
+        if (f->direct)
+            f->direct = false;
+        else if (Resume())
+            return; // still waiting, for the next junction
         f = &m_frames[top - 1];
         f->waiting = false;
         if (f->absorbed == 1) node->m_nValue = f->phase;
@@ -163,6 +167,27 @@ void CCircuitWalk::StepSpread()
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
+        CCircuitObj* owner = port->GetOwner();
+        if (owner && owner->UsesBaseRules() && owner->PassesSignalOn()) {
+            // OnTerminalSignal and PassSignal of the base, with the spread behind handed on here.
+            owner->SetPresentVoltage(f->value);
+            owner->SetPresentCurrent(f->sourceIndex);
+            const std::int32_t absorbed = owner->PassesSignalAbsorbs();
+            if (CNode* next = owner->PassSignalStep(port, f->value, f->phase)) {
+                const std::int32_t phase = f->phase;
+                Frame& g = Push(Kind::Spread, next);
+                g.value = owner->GetPresentVoltage();
+                g.sourceIndex = owner->GetPresentCurrent();
+                g.phase = phase;
+                f = &m_frames[top - 1];
+                f->absorbed = absorbed;
+                f->waiting = true;
+                f->direct = true;
+                return;
+            }
+            if (absorbed == 1) node->m_nValue = f->phase;
+            continue;
+        }
         m_bInOperation = true;
         const int absorbed = port->OfferSignal(f->value, f->sourceIndex, f->phase);
         m_bInOperation = false;
@@ -204,7 +229,13 @@ void CCircuitWalk::StepTrace(bool loadPass)
     }
     const std::size_t top = m_frames.size();
     if (f->waiting) {
-        if (Resume()) return;
+        if (CCircuitObj* owner = f->settle) {
+            f->settle = nullptr;
+            m_answer.trace = owner->SettleTraceStep({CCircuitObj::Step::Continued, m_answer.trace}, f->settleTerminal,
+                                                    f->phase, f->settlePassed, f->sourceIndex);
+        } else if (Resume()) {
+            return;
+        }
         f = &m_frames[top - 1];
         f->waiting = false;
         if (m_answer.trace) {
@@ -216,6 +247,44 @@ void CCircuitWalk::StepTrace(bool loadPass)
         CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort) continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
+        CCircuitObj* owner = port->GetOwner();
+        if (!loadPass && owner && owner->UsesBaseRules() && owner->TracesInOneStep()) {
+            // TraceFromTerminal of the base: one pass step (TracePassStep with TraceOn's answers
+            // before a junction is entered), then SettleTraceStep.
+            const std::int32_t phase = f->phase;
+            CPort* linked = owner->GetLinkedPort(port, phase);
+            CNode* next = linked ? linked->GetNode() : nullptr;
+            CCircuitObj::PassResult pass;
+            if (!next) {
+                pass.step = CCircuitObj::Step::NoLink;
+            } else if (next->GetValue() == phase || next->IsVisited()) {
+                pass.step = CCircuitObj::Step::Stopped;
+            } else {
+                next->SetEntryPort(linked);
+                if (!next->GetStartFlag() && next->HoldsPhase()) {
+                    pass = {CCircuitObj::Step::Continued, CTraceResult::AtNode(next)};
+                } else {
+                    const std::int32_t sourceIndex = f->sourceIndex;
+                    Frame& g = Push(Kind::Trace, next);
+                    g.sourceIndex = sourceIndex;
+                    g.phase = phase;
+                    g.otherPhase = passed;
+                    f = &m_frames[top - 1];
+                    f->waiting = true;
+                    f->settle = owner;
+                    f->settlePassed = passed;
+                    f->settleTerminal = port->GetNumber();
+                    return;
+                }
+            }
+            const CTraceResult r = owner->SettleTraceStep(pass, port->GetNumber(), phase, passed, f->sourceIndex);
+            if (r) {
+                m_answer.trace = r;
+                Finish();
+                return;
+            }
+            continue;
+        }
         m_bInOperation = true;
         const CTraceResult r = loadPass ? port->ForwardLoadTrace(f->value, f->phase, passed, f->sourceIndex)
                                         : port->ForwardTrace(f->phase, passed, f->sourceIndex);

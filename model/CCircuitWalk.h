@@ -28,6 +28,8 @@
 #include <type_traits>
 #include <vector>
 
+class CCircuitObj;
+
 class CCircuitWalk {
 public:
     // ---- For object operations ----
@@ -142,6 +144,13 @@ private:
         std::int32_t otherPhase = 0;
         std::uint32_t next = 0; // the next terminal of the junction
         std::uint32_t first = 0; // load: where its collected loads begin
+        // The walk itself carried out the base rules of the object it waits for (see
+        // CCircuitObj::UsesBaseRules), so no continuation waits: a spread only takes its answer, a
+        // search settles the object with SettleTraceStep.
+        bool direct = false;
+        CCircuitObj* settle = nullptr;
+        std::int32_t settlePassed = 0; // the other phase the object was asked with
+        std::int32_t settleTerminal = 0;
     };
 
     // The innermost walk while it runs an operation that has not yet handed on a junction.

@@ -88,6 +88,8 @@ int CSimEngine::Start(ISimView* view)
         e.m_pPrevServices = obj->GetServices();
         m_entries.push_back(e);
         obj->SetServices(&m_objectServices);
+        // The plain way asks every object through its virtual operations.
+        obj->SetUsesBaseRules(!m_bWholeMap && obj->KeepsBaseRules());
     }
 
     if (!BuildSourceCircuits()) return 0;
@@ -258,6 +260,7 @@ void CSimEngine::DoStop()
         obj->SetPresentVoltage(e.m_nSaved[3]);
         obj->SetLastPowered(0);
         obj->SetServices(e.m_pPrevServices);
+        obj->SetUsesBaseRules(false);
     }
 
     m_nodeMap.RemoveAll();

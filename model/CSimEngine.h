@@ -72,8 +72,9 @@ public:
     // it left marked (always 0 unless an object walks to a junction that is not one of its own).
     void SetVerifyMarks(bool verify) { m_bVerifyMarks = verify; }
     std::int64_t GetMarkViolations() const { return m_nMarkViolations; }
-    // Tests: every reset and every search for unclaimed junctions goes over the whole node map, the
-    // plain way; the results must be the same as those of the fast way.
+    // Tests: every reset and every search for unclaimed junctions goes over the whole node map, and
+    // the walks ask every object through its virtual operations (from the next start on), the plain
+    // way; the results must be the same as those of the fast way.
     void SetWholeMapMarks(bool whole) { m_bWholeMap = whole; }
 
     // The passes of a step, in the order Step calls them.

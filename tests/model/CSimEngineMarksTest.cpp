@@ -34,10 +34,10 @@ private:
 };
 
 // Objects between random points of a small grid, so that junctions are shared at random.
-void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid = 6)
+void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid = 6, int left = 0)
 {
     Lcg rng(seed);
-    auto point = [&] { return CPoint{10 * rng.Below(grid), 10 * rng.Below(grid)}; };
+    auto point = [&] { return CPoint{left + 10 * rng.Below(grid), 10 * rng.Below(grid)}; };
     const char* names[] = {"K1", "K2", "T1", "C1", ""};
     auto name = [&] { return std::string(names[rng.Below(5)]); };
 
@@ -159,12 +159,19 @@ std::string Snapshot(const Doc& doc, const kit::FaultRecorder& faults)
 TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
 {
     // Small crowded drawings first, then larger ones on wider grids, where long chains and many
-    // separate parts make the searches reach far and the leftovers between them matter.
+    // separate parts make the searches reach far and the leftovers between them matter. The fast
+    // way also carries out the base rules of the objects in the walks themselves, while the plain
+    // way asks every object through its virtual operations; the largest drawings give those walks
+    // deep chains and junctions of many terminals.
+    // The largest are many crowded drawings side by side in one document (thousands of objects),
+    // so that every list the engine keeps is long while each search stays within its part.
     struct Size {
         std::uint32_t firstSeed, lastSeed;
         int baseCount, countSpread, grid;
+        int parts = 1;
     };
-    const Size sizes[] = {{1, 150, 5, 40, 6}, {151, 170, 200, 400, 16}, {171, 173, 800, 400, 30}};
+    const Size sizes[] = {{1, 150, 5, 40, 6},        {151, 170, 200, 400, 16}, {171, 173, 800, 400, 30},
+                          {174, 175, 20, 60, 6, 40}, {176, 176, 40, 40, 8, 80}};
     for (const Size& size : sizes)
     for (std::uint32_t seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
         CNameMaps fastNames, wholeNames;
@@ -173,20 +180,27 @@ TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
         Doc fast{fastNames, host, fastFaults};
         Doc whole{wholeNames, host, wholeFaults};
         whole.engine.SetWholeMapMarks(true);
-        const int count = size.baseCount + static_cast<int>(seed % static_cast<std::uint32_t>(size.countSpread));
-        BuildRandomDrawing(fast, seed, count, size.grid);
-        BuildRandomDrawing(whole, seed, count, size.grid);
+        // Checking the whole map after every reset would take quadratic time in the largest.
+        if (size.parts > 1) fast.engine.SetVerifyMarks(false);
+        for (int part = 0; part < size.parts; ++part) {
+            const std::uint32_t partSeed = seed + 1000u * static_cast<std::uint32_t>(part);
+            const int count = size.baseCount + static_cast<int>(partSeed % static_cast<std::uint32_t>(size.countSpread));
+            BuildRandomDrawing(fast, partSeed, count, size.grid, 1000 * part);
+            BuildRandomDrawing(whole, partSeed, count, size.grid, 1000 * part);
+        }
         ASSERT_EQ(fast.Start(), whole.Start());
 
         Lcg toggles(seed + 1000);
         for (int step = 1; step <= 40; ++step) {
-            // Operate a random switch between steps, the same one in both drawings.
-            const int pick = toggles.Below(static_cast<int>(fast.objects.size()));
-            for (Doc* d : {&fast, &whole}) {
-                kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
-                if (o.GetCategory() == kCatSchematicSwitch) {
-                    o.SetState(o.GetState() ? 0 : 1);
-                    o.SetOperated(1);
+            // Operate random switches between steps (one per part), the same ones in both drawings.
+            for (int part = 0; part < size.parts; ++part) {
+                const int pick = toggles.Below(static_cast<int>(fast.objects.size()));
+                for (Doc* d : {&fast, &whole}) {
+                    kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
+                    if (o.GetCategory() == kCatSchematicSwitch) {
+                        o.SetState(o.GetState() ? 0 : 1);
+                        o.SetOperated(1);
+                    }
                 }
             }
             fast.engine.Step();
