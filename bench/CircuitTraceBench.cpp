@@ -1,6 +1,7 @@
 // Speed of energising a relay-ladder drawing: two rails fed by a DC source and N rungs of a switch
 // and a lamp, spread and traced the way a simulation step does it. Also the load-combining search
-// over a junction where N lamps meet. Deep ladders show the cost of the recursive walks.
+// over a junction where N lamps meet. Deep ladders show the cost of the walks, and from 1,000 to
+// 40,000 rungs whether a step stays linear.
 #include "model/CCircuitObj.h"
 #include "model/CNode.h"
 #include "model/CNodeMap.h"
@@ -86,8 +87,9 @@ void BM_LadderStep(benchmark::State& state)
     Ladder ladder(static_cast<int>(state.range(0)));
     for (auto _ : state) ladder.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LadderStep)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_LadderStep)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Complexity();
 
 void BM_ParallelLoads(benchmark::State& state)
 {

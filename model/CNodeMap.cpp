@@ -22,6 +22,7 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
         node = &m_junctions.emplace_back(port);
         node->SetResetEpoch(&m_nResetEpoch);
         m_map.emplace(key, node);
+        m_bOrderedStale = true;
     } else {
         node = it->second;
         node->AddPort(port);
@@ -44,14 +45,28 @@ void CNodeMap::RemoveAll()
             for (int i = 0; i < node->GetPortCount(); ++i)
                 if (CPort* port = node->GetPort(i); port->GetNode() == node) port->SetNode(nullptr);
     m_map.clear();
+    m_ordered.clear();
+    m_bOrderedStale = false;
     m_junctions.clear();
+}
+
+const std::vector<CNode*>& CNodeMap::Ordered() const
+{
+    if (m_bOrderedStale) {
+        m_ordered.clear();
+        m_ordered.reserve(m_map.size());
+        for (const auto& [key, node] : m_map) m_ordered.push_back(node);
+        m_bOrderedStale = false;
+    }
+    return m_ordered;
 }
 
 void CNodeMap::ResetMarks() { ++m_nResetEpoch; }
 
 void CNodeMap::ClearMarks()
 {
-    for (auto& [key, node] : m_map) node->ClearMarks();
+    // Every junction alike, so in the order they lie in memory.
+    for (CNode& node : m_junctions) node.ClearMarks();
 }
 
 CNode* CNodeMap::FindNode(std::int32_t x, std::int32_t y) const

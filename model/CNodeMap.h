@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CPort;
 
@@ -56,14 +57,21 @@ public:
     const Map& GetNodes() const { return m_map; }
     template <class F> void ForEachNode(F&& f) const
     {
-        for (const auto& [key, node] : m_map) f(node);
+        for (CNode* node : Ordered()) f(node);
     }
 
 private:
+    // The junctions in map order, side by side: a walk through the tree itself jumps from one
+    // scattered entry to the next, which costs a cache miss per junction in a big drawing. Made
+    // again after the map has changed.
+    const std::vector<CNode*>& Ordered() const;
+
     Binding m_binding;
     // The junctions themselves lie side by side in the order they were made (the order of the
     // objects' terminals), so a walk along the drawing finds its next junction close by.
     std::deque<CNode> m_junctions;
     Map m_map;
+    mutable std::vector<CNode*> m_ordered;
+    mutable bool m_bOrderedStale = false;
     std::uint64_t m_nResetEpoch = 0;
 };

@@ -823,7 +823,7 @@ void CSimEngine::ClearAllMarks()
         m_nodeMap.ResetMarks(); // the plain way resets the marks here
         return;
     }
-    for (CNode* n : m_nodes) n->ClearMarks();
+    m_nodeMap.ClearMarks();
     m_resetStarts.clear();
     m_clearStarts.clear();
     m_pending.clear();

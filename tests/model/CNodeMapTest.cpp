@@ -36,9 +36,21 @@ TEST(CNodeMap, IteratesInAscendingXThenY)
     TestObj obj(kCatNew, 0, {{10, 5}, {5, 40}, {5, 10}, {-3, 99}});
     CNodeMap map;
     obj.RegisterTerminals(map);
-    std::vector<CPoint> order;
-    map.ForEachNode([&](CNode* node) { order.push_back(node->GetPosition()); });
-    EXPECT_EQ(order, (std::vector<CPoint>{{-3, 99}, {5, 10}, {5, 40}, {10, 5}}));
+    auto order = [&] {
+        std::vector<CPoint> points;
+        map.ForEachNode([&](CNode* node) { points.push_back(node->GetPosition()); });
+        return points;
+    };
+    EXPECT_EQ(order(), (std::vector<CPoint>{{-3, 99}, {5, 10}, {5, 40}, {10, 5}}));
+
+    // Junctions made after an iteration are in the next one, in their place; emptied, none is left.
+    TestObj more(kCatNew, 0, {{5, 20}, {5, 40}, {-4, 0}});
+    more.RegisterTerminals(map);
+    EXPECT_EQ(order(), (std::vector<CPoint>{{-4, 0}, {-3, 99}, {5, 10}, {5, 20}, {5, 40}, {10, 5}}));
+    map.RemoveAll();
+    EXPECT_TRUE(order().empty());
+    obj.RegisterTerminals(map);
+    EXPECT_EQ(order().size(), 4u);
 }
 
 TEST(CNodeMap, ResetMarksKeepsPhasesAndClearMarksForgetsThem)
