@@ -231,7 +231,7 @@ void CCircuitObj::ResetForSimulation()
 void CCircuitObj::ClearMarks(int first, int last)
 {
     for (int i = std::max(first, 0); i <= last && i < kLowMarks; ++i) m_nMarks[static_cast<std::size_t>(i)] = 0;
-    if (m_pHighMarks)
+    if (last >= kLowMarks && m_pHighMarks)
         for (int i = std::max(first, kLowMarks); i <= last && i < 256; ++i) (*m_pHighMarks)[static_cast<std::size_t>(i)] = 0;
 }
 

@@ -272,17 +272,16 @@ private:
     float LoadResistance(bool& open); // V²/P; open when P ≤ 0 (after reporting it)
 
     // What a step reads and writes comes first, so an object's step touches few cache lines; the
-    // texts and the services, which a step does not read, come last.
+    // texts and the services, which a step does not read, come last. The walks ask every object
+    // they meet whether it keeps the base rules, so the answer lies beside the category.
+    bool m_bBaseRules = false;
     std::array<std::int32_t, kStoredValueCount> m_values{};
     std::vector<std::unique_ptr<CPort>> m_terminals;
-    CPort* m_pActiveTerminal = nullptr;
-    CPort* m_pActivePort = nullptr;
     std::int32_t m_nInPath = 0;
     std::int32_t m_nStepState = 0;
     std::int32_t m_nInitialState = 0;
     std::int32_t m_nAccumulator = 0;
     std::int32_t m_nSourceIndex = -1;
-    bool m_bBaseRules = false;
     // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
     // never, so they live apart and only once one is set. An object stays small enough that a step
     // over tens of thousands of them keeps to the cache.
@@ -299,6 +298,8 @@ private:
     std::int32_t m_nAcDcFault = 0;
     std::int32_t m_nColor = 0;
     std::int32_t m_nOperated = 0;
+    CPort* m_pActiveTerminal = nullptr;
+    CPort* m_pActivePort = nullptr;
     CSimServices* m_pServices = nullptr;
     std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
     // The texts, which a step never reads, live apart, so the fields of derived classes come closer
