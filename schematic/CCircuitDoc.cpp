@@ -8,6 +8,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/commands/CEditCommand.h"
 #include "schematic/commands/CUndoManager.h"
+#include "schematic/io/CCircuitFile.h"
 #include "schematic/ISchematicView.h"
 
 #include <exception>
@@ -16,9 +17,6 @@
 
 namespace {
 constexpr std::int32_t kCategoryWire = 257;
-
-// A ".CPG" made by this program never holds embedded items; anything else is a file we cannot read.
-constexpr std::uint32_t kContainerItemCount = 0;
 
 // Runs a read of outside bytes. A damaged archive, a count asking for more memory than there is
 // (said as outOfMemory) or any other failure of the standard library (length_error and the like)
@@ -87,17 +85,7 @@ void CCircuitDoc::Serialize(CArchive& ar)
 
 void CCircuitDoc::Store(CArchive& ar)
 {
-    const FileFields& f = m_file;
-    ar << f.m_nGridShown << f.m_nStandard << std::uint32_t(f.m_crBackground);
-    ar << f.m_nSnapX << f.m_nSnapY << f.m_nGridX << f.m_nGridY;
-    ar << f.m_nPageWidth << f.m_nPageHeight << f.m_nPaperPreset;
-    for (const std::string& text : f.m_strTitleTexts)
-        ar << text;
-    ar << f.m_nTitleFlag << f.m_strDescription << f.m_strPageName;
-    for (std::int32_t option : f.m_nPrintOptions)
-        ar << option;
-    m_tree.Serialize(ar);
-    ar << kContainerItemCount;
+    CCircuitFile::Write(ar, m_file, m_tree);
 }
 
 void CCircuitDoc::Load(CArchive& ar)
@@ -106,19 +94,7 @@ void CCircuitDoc::Load(CArchive& ar)
     if (m_pEngine->IsRunning())
         CArchive::ThrowError(CArchiveException::generic, "the schematic is being simulated");
     FileFields f;
-    std::uint32_t background;
-    ar >> f.m_nGridShown >> f.m_nStandard >> background;
-    f.m_crBackground = background;
-    ar >> f.m_nSnapX >> f.m_nSnapY >> f.m_nGridX >> f.m_nGridY;
-    // The drawing tools divide by the snap step and the grid is drawn in steps of the spacing.
-    if (f.m_nSnapX < 1 || f.m_nSnapY < 1 || f.m_nGridX < 1 || f.m_nGridY < 1)
-        CArchive::ThrowError(CArchiveException::generic, "the snap step or the grid spacing is not a positive number");
-    ar >> f.m_nPageWidth >> f.m_nPageHeight >> f.m_nPaperPreset;
-    for (std::string& text : f.m_strTitleTexts)
-        ar >> text;
-    ar >> f.m_nTitleFlag >> f.m_strDescription >> f.m_strPageName;
-    for (std::int32_t& option : f.m_nPrintOptions)
-        ar >> option;
+    CCircuitFile::ReadHeader(ar, f);
 
     CCircuitObjectTree tree;
     tree.SetOwner(this);
@@ -126,14 +102,7 @@ void CCircuitDoc::Load(CArchive& ar)
         CScratchWires scratch(this);
         tree.Serialize(ar); // on a throw the local tree frees what it read
     }
-    std::uint32_t items;
-    ar >> items;
-    if (items != kContainerItemCount)
-        CArchive::ThrowError(CArchiveException::generic, "the file holds embedded items, which this program cannot read");
-    // The item count ends the file; anything after it means the file is not what it seems.
-    if (ar.GetRemaining() != 0)
-        CArchive::ThrowError(CArchiveException::generic,
-                             std::to_string(ar.GetRemaining()) + " bytes follow the end of the schematic");
+    CCircuitFile::ReadEnd(ar);
 
     // Everything was read: the new contents replace the old. The history and the views refer to
     // the old objects.

@@ -18,6 +18,7 @@
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/CPartRecord.h"
 #include "schematic/commands/CUndoStack.h"
+#include "schematic/io/CCircuitFile.h"
 
 #include <array>
 #include <cstdint>
@@ -33,8 +34,8 @@ class ISchematicView;
 class CCircuitDoc : public CDocumentBase, public IElementDocument {
 public:
     static constexpr std::int32_t UndoLimit = 25;
-    static constexpr int TitleTextCount = 5;
-    static constexpr int PrintOptionCount = 7;
+    static constexpr int TitleTextCount = CCircuitFileFields::TitleTextCount;
+    static constexpr int PrintOptionCount = CCircuitFileFields::PrintOptionCount;
     // Indices of the print options.
     enum PrintOption {
         printCentre = 0,
@@ -175,24 +176,7 @@ public:
     static CSize GetPresetSize(std::int32_t preset);
 
 private:
-    // Everything the file holds besides the tree, in file order.
-    struct FileFields {
-        std::int32_t m_nGridShown = 1;
-        std::int32_t m_nStandard = 3;
-        COLORREF m_crBackground = 0xFFFFFF;
-        std::int32_t m_nSnapX = 5;
-        std::int32_t m_nSnapY = 5;
-        std::int32_t m_nGridX = 5;
-        std::int32_t m_nGridY = 5;
-        std::int32_t m_nPageWidth = 1600;
-        std::int32_t m_nPageHeight = 1200;
-        std::int32_t m_nPaperPreset = -1;
-        std::array<std::string, TitleTextCount> m_strTitleTexts;
-        std::int32_t m_nTitleFlag = -1;
-        std::string m_strDescription;
-        std::string m_strPageName;
-        std::array<std::int32_t, PrintOptionCount> m_nPrintOptions{};
-    };
+    using FileFields = CCircuitFileFields;
     void Store(CArchive& ar);
     void Load(CArchive& ar);
     // The end of an open or save: on success the path becomes the document's, on failure the user
