@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 using namespace circuit;
 
@@ -28,31 +27,6 @@ bool IsLoadCategory(std::int32_t c)
 // PLC terminals 4..35 are the inputs and 36..67 the outputs.
 constexpr int kPlcFirstInput = 4;
 constexpr int kPlcFirstOutput = 36;
-
-// Whether the object runs the circuit object's own virtual operation `op`. Under the Itanium C++
-// ABI (GCC and Clang here) a pointer to a virtual member function holds one more than the byte
-// offset of the operation's entry in the table of virtual functions, and every object starts with
-// the address of its class's table; the entry of the object's class is compared with the base's.
-// Where pointers to members look different, every operation counts as replaced, which only takes
-// the walks' longer way.
-template <class Op> bool RunsBaseOperation(const CCircuitObj& obj, Op op)
-{
-    struct Raw {
-        std::uintptr_t ptr;
-        std::ptrdiff_t adjust;
-    };
-    static_assert(sizeof(Op) == sizeof(Raw));
-    Raw raw;
-    std::memcpy(&raw, &op, sizeof raw);
-    if ((raw.ptr & 1u) == 0 || raw.adjust != 0) return false;
-    const std::size_t entry = (raw.ptr - 1) / sizeof(void*);
-    static const CCircuitObj base;
-    void* const* own;
-    void* const* mine;
-    std::memcpy(&own, static_cast<const void*>(&obj), sizeof own);
-    std::memcpy(&mine, static_cast<const void*>(&base), sizeof mine);
-    return own[entry] == mine[entry];
-}
 
 } // namespace
 
@@ -142,12 +116,6 @@ void CCircuitObj::RegisterTerminals(CNodeMap& map)
 void CCircuitObj::ResolveTerminalLinks()
 {
     for (auto& port : m_terminals) port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
-}
-
-bool CCircuitObj::KeepsBaseRules() const
-{
-    return RunsBaseOperation(*this, &CCircuitObj::OnTerminalSignal) && RunsBaseOperation(*this, &CCircuitObj::PassSignal) &&
-           RunsBaseOperation(*this, &CCircuitObj::TraceFromTerminal);
 }
 
 bool CCircuitObj::HasPowerRating() const

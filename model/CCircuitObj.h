@@ -67,6 +67,8 @@ public:
     // 255 ends in the object (motors only). Asked with circuit::kNoPhase it must answer -1 or a
     // valid terminal number. The base answers -1.
     virtual int GetLinkedTerminal(CPort* terminal, std::int32_t phase);
+    // A class that replaces PassSignal, OnTerminalSignal or TraceFromTerminal also replaces
+    // KeepsBaseRules (below) to answer false.
     virtual int PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
     // 1 when the object absorbs the signal arriving at `terminal`.
     virtual int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
@@ -212,10 +214,10 @@ public:
     CPort* GetLinkedPort(CPort* terminal, std::int32_t phase);
 
     // ---- The walk's short way through objects that keep the base rules ----
-    // True when the object's class leaves the signal and search rules of the base as they are
-    // (OnTerminalSignal, PassSignal and TraceFromTerminal not replaced); GetLinkedTerminal may be
-    // its own. Found out from the class, so a derived class need not declare it.
-    bool KeepsBaseRules() const;
+    // True when the object's class leaves the signal and search rules of the base as they are;
+    // GetLinkedTerminal may be its own. A class that replaces OnTerminalSignal, PassSignal or
+    // TraceFromTerminal must answer false here, or the walks never ask its own rule.
+    virtual bool KeepsBaseRules() const { return true; }
     // Set by the engine for the objects it simulates: the walks then carry out the base rules of
     // such an object themselves, in the same order and with the same results, without the hand-over
     // through a continuation. Off, every object is asked through its virtual operations.

@@ -39,6 +39,7 @@ public:
     // ---- Replaced circuit-object operations ----
     int CheckOverload(std::int32_t a, std::int32_t b) override;
     int GetLinkedTerminal(CPort* terminal, std::int32_t phase) override;
+    bool KeepsBaseRules() const override { return false; }
     int PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
     int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
     int SetActiveTerminal(CPort* terminal) override;

@@ -2,6 +2,7 @@
 // every object that replaces one of them through its own operation.
 #include "EngineTestSupport.h"
 
+#include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ public:
         SetMaxCurrent(1);
         SetMaxVoltage(250);
     }
+    bool KeepsBaseRules() const override { return false; }
     int OnTerminalSignal(CPort* t, std::int32_t value, std::int32_t source, std::int32_t phase) override
     {
         if (kOwnRule == 0) ++calls;
@@ -50,41 +52,11 @@ public:
     PlainObj() : kit::TestObj(kCatSwitch, 0, {}) {}
 };
 
-// CCircuitObj is not the first base here, so its table of virtual functions is a secondary one.
-class Tagged {
-public:
-    virtual ~Tagged() = default;
-    virtual int Tag() const { return 1; }
-};
-class SecondBasePlain : public Tagged, public kit::TestObj {
-public:
-    SecondBasePlain() : kit::TestObj(kCatSwitch, 0, {}) {}
-};
-class SecondBaseOwnTrace : public Tagged, public kit::TestObj {
-public:
-    SecondBaseOwnTrace() : kit::TestObj(kCatSwitch, 0, {}) {}
-    CTraceResult TraceFromTerminal(CPort*, std::int32_t, std::int32_t, std::int32_t) override
-    {
-        return CTraceResult::None();
-    }
-};
-
-TEST(CircuitWalkRules, AClassKeepsTheBaseRulesOnlyWhenItReplacesNoneOfThem)
+TEST(CircuitWalkRules, TheConductorsThatReplaceTheRulesSayWhileElementsKeepThem)
 {
-    struct Case {
-        std::string name;
-        std::unique_ptr<CCircuitObj> obj;
-        bool keeps;
-    };
-    std::vector<Case> cases;
-    cases.push_back({"base", std::make_unique<CCircuitObj>(), true});
-    cases.push_back({"own links", std::make_unique<PlainObj>(), true});
-    cases.push_back({"own signal rule", std::make_unique<CountingLamp<0>>(CPoint{}, CPoint{}), false});
-    cases.push_back({"own pass rule", std::make_unique<CountingLamp<1>>(CPoint{}, CPoint{}), false});
-    cases.push_back({"own search rule", std::make_unique<CountingLamp<2>>(CPoint{}, CPoint{}), false});
-    cases.push_back({"second base", std::make_unique<SecondBasePlain>(), true});
-    cases.push_back({"second base, own search rule", std::make_unique<SecondBaseOwnTrace>(), false});
-    for (const Case& c : cases) EXPECT_EQ(c.obj->KeepsBaseRules(), c.keeps) << c.name;
+    EXPECT_TRUE(CCircuitObj().KeepsBaseRules());
+    EXPECT_TRUE(PlainObj().KeepsBaseRules());
+    EXPECT_FALSE(CWireObj().KeepsBaseRules());
 }
 
 TEST(CircuitWalkRules, OnlyTheFastWayOfARunningEngineUsesTheBaseRulesDirectly)

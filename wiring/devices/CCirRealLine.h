@@ -14,6 +14,7 @@ public:
 
     int CheckOverload(std::int32_t a, std::int32_t b) override;
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
+    bool KeepsBaseRules() const override { return false; }
     int PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
     int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
     CTraceResult TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,

@@ -80,6 +80,7 @@ public:
     CCirACMotor3Phase8Line() : CCirMotor(7) {}
 
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
+    bool KeepsBaseRules() const override { return false; }
     // The engine hands its star-point markers to the terminals without asking the link rule; they
     // are recorded here like phases.
     int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
