@@ -23,12 +23,14 @@ CSimEngineServices CAppEngineServices::GetServices()
 
 void CAppEngineServices::ShowMessage(const std::string& text)
 {
-    if (m_pApp) m_pApp->GetPrompt().ShowInfo(text);
+    if (m_pApp)
+        m_pApp->GetPrompt().ShowInfo(text);
 }
 
 void CAppEngineServices::SetSimulationFlag(std::int32_t value)
 {
-    if (m_pSimApp) m_pSimApp->SetSimulationFlag(value);
+    if (m_pSimApp)
+        m_pSimApp->SetSimulationFlag(value);
 }
 
 void CAppEngineServices::PostFault(std::int32_t code)
@@ -43,5 +45,6 @@ void CAppEngineServices::SendFault(std::int32_t code)
 
 void CAppEngineServices::ShowErrorBox(const std::string& text)
 {
-    if (m_pApp) m_pApp->GetPrompt().ShowError(text);
+    if (m_pApp)
+        m_pApp->GetPrompt().ShowError(text);
 }

@@ -15,17 +15,20 @@ std::int32_t CAppSchematicHost::GetSimulationTick() const
 
 void CAppSchematicHost::ShowCursorPos(CPoint point)
 {
-    if (CMainFrame* frame = m_app.GetMainFrame()) frame->ShowCursorPos(point.x, point.y);
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->ShowCursorPos(point.x, point.y);
 }
 
 void CAppSchematicHost::SetZoomText(int nPercent)
 {
-    if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetZoomText(nPercent);
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->SetZoomText(nPercent);
 }
 
 void CAppSchematicHost::SetPrintMode(bool bOn)
 {
-    if (CMainFrame* frame = m_app.GetMainFrame()) frame->SetPrintPreview(bOn);
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->SetPrintPreview(bOn);
 }
 
 IUserPrompt* CAppSchematicHost::GetPrompt()

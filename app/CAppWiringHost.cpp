@@ -31,7 +31,8 @@ std::int32_t CAppWiringHost::PlaySound(int effect)
 
 void CAppWiringHost::StopSound(std::int32_t handle)
 {
-    if (CMainFrame* frame = m_app.GetMainFrame()) frame->StopSound(std::uint32_t(handle));
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->StopSound(std::uint32_t(handle));
 }
 
 IRealView* CAppWiringHost::GetActiveRealView()
@@ -54,7 +55,8 @@ void CAppWiringHost::ReportMessage(const std::string& text)
     CSimulatorApp* app = &m_app;
     QPointer<CMainFrame> guard(frame);
     QTimer::singleShot(0, frame, [app, guard, text] {
-        if (guard && CSimulatorApp::GetApp() == app) app->GetPrompt().ShowInfo(text);
+        if (guard && CSimulatorApp::GetApp() == app)
+            app->GetPrompt().ShowInfo(text);
     });
 }
 
@@ -62,11 +64,13 @@ std::optional<std::string> CAppWiringHost::AskText(const std::string& text)
 {
     CInsertTextDlg dlg(m_app.GetMainFrame());
     dlg.m_strText = text;
-    if (dlg.DoModal() != CInsertTextDlg::IDOK) return std::nullopt;
+    if (dlg.DoModal() != CInsertTextDlg::IDOK)
+        return std::nullopt;
     return dlg.m_strText;
 }
 
 void CAppWiringHost::SetCursor(const QCursor& cursor)
 {
-    if (CViewBase* view = ActiveView(m_app)) view->viewport()->setCursor(cursor);
+    if (CViewBase* view = ActiveView(m_app))
+        view->viewport()->setCursor(cursor);
 }

@@ -6,16 +6,12 @@
 bool CDocumentGroups::SerializeDocument(int nKind, CArchive& ar, const std::string& name, CDocumentBase* pDocument)
 {
     auto* pCircuit = dynamic_cast<CCircuitDoc*>(pDocument);
-    if (pDocument && !pCircuit) return false; // a document of another kind never enters these maps
+    if (pDocument && !pCircuit)
+        return false; // a document of another kind never enters these maps
     switch (nKind) {
-    case ArchiveKind::projectSchematic:
-        m_circuits.SerializeDocument(ar, name, pCircuit);
-        return true;
-    case ArchiveKind::otherSchematic:
-        m_registry.SerializeDocument(ar, name, pCircuit);
-        return true;
-    default:
-        return false;
+    case ArchiveKind::projectSchematic: m_circuits.SerializeDocument(ar, name, pCircuit); return true;
+    case ArchiveKind::otherSchematic: m_registry.SerializeDocument(ar, name, pCircuit); return true;
+    default: return false;
     }
 }
 

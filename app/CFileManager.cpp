@@ -21,7 +21,8 @@ constexpr int kMaxDollarPasses = 51;
 std::size_t LastSeparator(const std::string& path)
 {
     for (std::size_t i = path.size(); i-- > 0;) {
-        if (CFileManager::IsPathSeparator(path[i])) return i;
+        if (CFileManager::IsPathSeparator(path[i]))
+            return i;
     }
     return std::string::npos;
 }
@@ -60,7 +61,8 @@ std::string CFileManager::StripDollar(std::string text)
 {
     for (int i = 0; i < kMaxDollarPasses; ++i) {
         std::size_t pos = text.rfind('$');
-        if (pos == std::string::npos) break;
+        if (pos == std::string::npos)
+            break;
         text.erase(pos);
     }
     return text;
@@ -68,13 +70,16 @@ std::string CFileManager::StripDollar(std::string text)
 
 bool CFileManager::FileExists(const std::string& path)
 {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     const std::string name = GetFileName(path);
-    if (name.find_first_of("*?") == std::string::npos) return EntryExists(path);
+    if (name.find_first_of("*?") == std::string::npos)
+        return EntryExists(path);
     std::string folder = GetDirectory(path);
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
-        if (::fnmatch(name.c_str(), e.path().filename().c_str(), FNM_PERIOD) == 0) return true;
+        if (::fnmatch(name.c_str(), e.path().filename().c_str(), FNM_PERIOD) == 0)
+            return true;
     }
     return false;
 }
@@ -89,7 +94,8 @@ bool CFileManager::IsFileInFolder(const std::string& folder, const std::string& 
 {
     // The joined path is looked up as it is: this file system compares names byte for byte, as the
     // test of the found name against name does.
-    if (name.empty() || name.find_first_of("*?/") != std::string::npos) return false;
+    if (name.empty() || name.find_first_of("*?/") != std::string::npos)
+        return false;
     return EntryExists(folder + name);
 }
 
@@ -113,7 +119,8 @@ std::string CFileManager::ReadTextFile(const std::string& path) const
     text.reserve(bytes->size());
     for (std::size_t i = 0; i < bytes->size(); ++i) {
         char c = char((*bytes)[i]);
-        if (c == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') continue;
+        if (c == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n')
+            continue;
         text.push_back(c);
     }
     return text;
@@ -131,10 +138,13 @@ bool CFileManager::CreateEmptyFile(const std::string& path) const
 bool CFileManager::WriteProjectFile(const std::string& projectFolder, const std::string& projectFilePath,
                                     const ProjectLines& lines) const
 {
-    if (projectFolder.empty() || projectFilePath.empty()) return false;
+    if (projectFolder.empty() || projectFilePath.empty())
+        return false;
     std::string text;
-    for (const auto& [key, line] : lines) text += line + "\r\n";
-    if (text.empty()) return false;
+    for (const auto& [key, line] : lines)
+        text += line + "\r\n";
+    if (text.empty())
+        return false;
     std::string error;
     if (!SafeSaveFile(projectFilePath, text, &error)) {
         Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + projectFilePath + "\n" + error);
@@ -148,11 +158,13 @@ std::string CFileManager::AddCircuitFile(const std::string& path, int nKind) con
     if (nKind == 1) {
         std::optional<std::string> chosen =
             Prompt().GetOpenFileName({}, {}, {CFileFilter{"회로도 파일(*.CPG)", {"*.CPG"}}});
-        if (!chosen || chosen->empty()) return "0";
+        if (!chosen || chosen->empty())
+            return "0";
         Prompt().ShowInfo("현재의 프로젝트 폴더로 선택한 파일을 복사 합니다.");
         const std::string target = GetDirectory(path) + GetFileName(*chosen);
         std::error_code ec;
-        if (fs::exists(target, ec) && fs::equivalent(*chosen, target, ec)) return target;
+        if (fs::exists(target, ec) && fs::equivalent(*chosen, target, ec))
+            return target;
         if (EntryExists(target) &&
             Prompt().AskYesNo("'" + GetFileName(target) +
                               "' 파일이 프로젝트 폴더에 이미 있습니다.\n\n선택한 파일로 바꾸시겠습니까?") !=
@@ -180,17 +192,20 @@ std::string CFileManager::AddCircuitFile(const std::string& path, int nKind) con
 std::string CFileManager::NextCircuitFileName(const std::string& folder, const std::string& projectFilePath)
 {
     std::string base = GetFileName(projectFilePath);
-    if (std::size_t dot = base.rfind('.'); dot != std::string::npos) base.erase(dot);
+    if (std::size_t dot = base.rfind('.'); dot != std::string::npos)
+        base.erase(dot);
     for (unsigned n = 1;; ++n) {
         std::string candidate = base + "_" + std::to_string(n) + ".CPG";
-        if (!EntryExists(folder + candidate)) return candidate;
+        if (!EntryExists(folder + candidate))
+            return candidate;
     }
 }
 
-bool CFileManager::StoreInto(const std::string& path, int nKind, const std::string& name,
-                             CDocumentBase* pDocument, const char* badKindText) const
+bool CFileManager::StoreInto(const std::string& path, int nKind, const std::string& name, CDocumentBase* pDocument,
+                             const char* badKindText) const
 {
-    if (nKind == ArchiveKind::partList) return m_pHooks && m_pHooks->TransferPartList(path, 2);
+    if (nKind == ArchiveKind::partList)
+        return m_pHooks && m_pHooks->TransferPartList(path, 2);
     if (nKind < ArchiveKind::projectSchematic || nKind > ArchiveKind::otherSchematic || !m_pHooks) {
         // The old file stays as it was: nothing of this kind could be written into it.
         Prompt().ShowError(badKindText);
@@ -224,18 +239,22 @@ bool CFileManager::SaveArchive(const std::string& path, int nKind, const std::st
 bool CFileManager::SaveArchiveExisting(const std::string& path, int nKind, const std::string& name,
                                        CDocumentBase* pDocument) const
 {
-    if (nKind == ArchiveKind::partList) return m_pHooks && m_pHooks->TransferPartList(path, 2);
+    if (nKind == ArchiveKind::partList)
+        return m_pHooks && m_pHooks->TransferPartList(path, 2);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
+    if (!fs::is_regular_file(path, ec))
+        return false;
     return StoreInto(path, nKind, name, pDocument, "ArchiveFileRead Error");
 }
 
 bool CFileManager::LoadArchive(const std::string& path, int nKind, const std::string& name,
                                CDocumentBase* pDocument) const
 {
-    if (nKind == ArchiveKind::partList) return m_pHooks && m_pHooks->TransferPartList(path, 1);
+    if (nKind == ArchiveKind::partList)
+        return m_pHooks && m_pHooks->TransferPartList(path, 1);
     std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-    if (!bytes) return false;
+    if (!bytes)
+        return false;
     if (nKind < ArchiveKind::projectSchematic || nKind > ArchiveKind::otherSchematic || !m_pHooks) {
         Prompt().ShowError("ArchiveFileRead Error");
         return false;

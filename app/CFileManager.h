@@ -23,7 +23,9 @@ class IUserPrompt;
 class CFileManager {
 public:
     explicit CFileManager(IArchiveHooks* pHooks = nullptr, IUserPrompt* pPrompt = nullptr)
-        : m_pHooks(pHooks), m_pPrompt(pPrompt) {}
+        : m_pHooks(pHooks), m_pPrompt(pPrompt)
+    {
+    }
     virtual ~CFileManager() = default;
 
     // The single place that says what separates folders in a path.

@@ -46,7 +46,10 @@ CCircuitItem* CMainFramePaletteHost::FindOutsideSchematic(const std::string& tit
     return it == items.end() ? nullptr : it->second.get();
 }
 
-bool CMainFramePaletteHost::IsSimulating() const { return m_frame.IsSimulating(); }
+bool CMainFramePaletteHost::IsSimulating() const
+{
+    return m_frame.IsSimulating();
+}
 
 CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
     : QObject(&frame), m_frame(frame), m_paletteHost(frame)
@@ -66,8 +69,10 @@ CLearningAids::~CLearningAids() = default;
 
 CHelpBooks* CLearningAids::GetBooks() const
 {
-    if (CHelpBooks* books = CHelpBooks::Instance()) return books;
-    if (!m_pOwnBooks) m_pOwnBooks = std::make_unique<CHelpBooks>(m_strInstallFolder);
+    if (CHelpBooks* books = CHelpBooks::Instance())
+        return books;
+    if (!m_pOwnBooks)
+        m_pOwnBooks = std::make_unique<CHelpBooks>(m_strInstallFolder);
     return m_pOwnBooks.get();
 }
 
@@ -81,7 +86,8 @@ bool CLearningAids::OpenHelpBook(const std::string& windowsSubPath)
             m_frame.OpenByExtension(CInstallFolder(m_strInstallFolder).ResolveInstallPath("\\Example\\" + name));
         });
     }
-    if (!m_pHelpWindow->OpenBook(windowsSubPath)) return false;
+    if (!m_pHelpWindow->OpenBook(windowsSubPath))
+        return false;
     m_pHelpWindow->show();
     m_pHelpWindow->raise();
     return true;
@@ -90,9 +96,11 @@ bool CLearningAids::OpenHelpBook(const std::string& windowsSubPath)
 void CLearningAids::DescribeSelection()
 {
     CCircuitView* view = m_paletteHost.GetActiveCircuitView();
-    if (!view || view->GetSelection().empty()) return;
+    if (!view || view->GetSelection().empty())
+        return;
     CElectricObj* element = view->GetSelection().front();
-    if (element->GetCategory() == kCategoryTerminalBlock || element->GetCategory() == kCategoryShape) return;
+    if (element->GetCategory() == kCategoryTerminalBlock || element->GetCategory() == kCategoryShape)
+        return;
     if (!m_pDescription) {
         m_pDescription = new CElementHelpDlg(GetBooks(), &m_frame);
         m_pDescription->setWindowFlag(Qt::Window);

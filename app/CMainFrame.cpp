@@ -227,10 +227,12 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
         m_strFontSize = "크기";
         m_strFontName = "@굴림";
     }
-    for (std::uint32_t id : {ZarvoCmd::LineColor, ZarvoCmd::FillColor, ZarvoCmd::TextColor}) m_colours[id] = kAutomaticColour;
+    for (std::uint32_t id : {ZarvoCmd::LineColor, ZarvoCmd::FillColor, ZarvoCmd::TextColor})
+        m_colours[id] = kAutomaticColour;
     // Sounds are optional: without an audio device the player stays silent.
     m_pSoundPlayer = std::make_unique<CSoundPlayer>(app ? app->GetInstallFolder() : std::string());
-    if (m_pSoundPlayer->Init() && m_pSoundPlayer->LoadSounds()) m_pSoundPlayer->SetListener();
+    if (m_pSoundPlayer->Init() && m_pSoundPlayer->LoadSounds())
+        m_pSoundPlayer->SetListener();
     m_pEngineServices = std::make_unique<CAppEngineServices>(*this, m_pApp);
 
     CreateMenuBar();
@@ -253,8 +255,10 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
     OnCommand(CLearningAids::kDescribeCommand, [aids] { aids->DescribeSelection(); });
 
     // The whole screen at first; a saved position replaces it.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
-    else resize(1024, 768);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    else
+        resize(1024, 768);
 }
 
 CMainFrame::~CMainFrame()
@@ -304,7 +308,8 @@ void CMainFrame::CreateMenuBar()
     std::vector<Menu> schematicMenus;
     for (const CCircuitFrame::CMenu& m : CCircuitFrame::GetMenus()) {
         Menu menu{m.m_pszTitle, {}};
-        for (const CCircuitFrame::CMenuItem& item : m.m_items) menu.items.push_back({item.m_nID, item.m_pszText});
+        for (const CCircuitFrame::CMenuItem& item : m.m_items)
+            menu.items.push_back({item.m_nID, item.m_pszText});
         schematicMenus.push_back(std::move(menu));
     }
     std::vector<QAction*> frameMenus;
@@ -322,22 +327,27 @@ void CMainFrame::CreateMenuBar()
                 if (item.nID <= 2) {
                     QMenu* popup = menu->addMenu(QString::fromUtf8(item.text));
                     const bool projects = item.nID == 1;
-                    connect(popup, &QMenu::aboutToShow, this, [this, popup, projects] { FillRecentMenu(popup, projects); });
+                    connect(popup, &QMenu::aboutToShow, this,
+                            [this, popup, projects] { FillRecentMenu(popup, projects); });
                     FillRecentMenu(popup, projects);
                     continue;
                 }
                 auto* action = new QAction(QString::fromUtf8(item.text), menu);
                 menu->addAction(action);
-                if (router) router->Bind(item.nID, action);
+                if (router)
+                    router->Bind(item.nID, action);
             }
-            if (router) router->WatchMenu(menu);
+            if (router)
+                router->WatchMenu(menu);
         }
     };
     addMenus(std::begin(menus), std::end(menus), frameMenus);
     addMenus(schematicMenus.data(), schematicMenus.data() + schematicMenus.size(), circuitMenus);
     auto showMenus = [frameMenus, circuitMenus](bool schematic) {
-        for (QAction* a : frameMenus) a->setVisible(!schematic);
-        for (QAction* a : circuitMenus) a->setVisible(schematic);
+        for (QAction* a : frameMenus)
+            a->setVisible(!schematic);
+        for (QAction* a : circuitMenus)
+            a->setVisible(schematic);
     };
     showMenus(false);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
@@ -352,19 +362,22 @@ void CMainFrame::FillRecentMenu(QMenu* menu, bool bProjects)
     const std::uint32_t first = bProjects ? CSimulatorApp::kFirstRecentProject : CSimulatorApp::kFirstRecentFile;
     // The popup is enabled exactly when its list has a first entry.
     menu->setEnabled(list && !list->GetEntries().empty());
-    if (!list) return;
+    if (!list)
+        return;
     CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
     for (std::size_t i = 0; i < list->GetEntries().size(); ++i) {
         auto* action = new QAction(QString::fromStdString(list->GetDisplayName(i)), menu);
         menu->addAction(action);
-        if (router) router->Bind(first + std::uint32_t(i), action);
+        if (router)
+            router->Bind(first + std::uint32_t(i), action);
     }
 }
 
 void CMainFrame::CreateAccelerators()
 {
     CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
-    if (!router) return;
+    if (!router)
+        return;
     // The accelerator table of the main window; the keys reach whichever drawing is active.
     const struct {
         QKeySequence key;
@@ -464,11 +477,14 @@ void CMainFrame::CreateToolBars()
                 continue;
             }
             const QString tip = QString::fromUtf8(b.tip);
-            if (!b.icon) continue; // the combo boxes are placed by CreateCombos
-            const QIcon icon = LoadFrameIcon(folder, QString::fromLatin1(b.icon), b.theme ? QString::fromLatin1(b.theme) : QString());
+            if (!b.icon)
+                continue; // the combo boxes are placed by CreateCombos
+            const QIcon icon =
+                LoadFrameIcon(folder, QString::fromLatin1(b.icon), b.theme ? QString::fromLatin1(b.theme) : QString());
             if (IsColourCommand(b.nID)) {
-                auto* button = new CColourButton(b.nID, icon, tip, m_colours[b.nID],
-                                                 [this](std::uint32_t id, std::uint32_t c) { PickColour(id, c); }, bar);
+                auto* button = new CColourButton(
+                    b.nID, icon, tip, m_colours[b.nID],
+                    [this](std::uint32_t id, std::uint32_t c) { PickColour(id, c); }, bar);
                 button->setObjectName(QStringLiteral("Colour%1").arg(b.nID));
                 bar->addWidget(button);
                 m_colourButtons[b.nID] = button;
@@ -476,9 +492,11 @@ void CMainFrame::CreateToolBars()
             }
             QAction* action = bar->addAction(icon, tip);
             action->setToolTip(tip);
-            if (router) router->Bind(b.nID, action);
+            if (router)
+                router->Bind(b.nID, action);
         }
-        if (spec.nBarId == FontBar || spec.nBarId == ZoomBar) CreateCombos();
+        if (spec.nBarId == FontBar || spec.nBarId == ZoomBar)
+            CreateCombos();
     }
     // Standard and drawing bars on the first row; simulation, font, zoom, arrange and parts list
     // on the second.
@@ -507,14 +525,16 @@ void CMainFrame::CreateCombos()
         m_pFontSizeCombo->setEditable(true);
         m_pFontSizeCombo->setFixedWidth(50);
         m_pFontSizeCombo->setToolTip(QStringLiteral("글꼴 크기"));
-        for (const char* s : {"8", "10", "12", "14", "18", "24", "36"}) m_pFontSizeCombo->addItem(QString::fromLatin1(s));
+        for (const char* s : {"8", "10", "12", "14", "18", "24", "36"})
+            m_pFontSizeCombo->addItem(QString::fromLatin1(s));
         m_strFontSize = "8";
         m_pFontSizeCombo->setCurrentIndex(0);
         // The texts kept in the settings follow what the learner picks.
         connect(m_pFontNameCombo, &QFontComboBox::currentFontChanged, this,
                 [this](const QFont& font) { m_strFontName = font.family().toStdString(); });
         connect(m_pFontSizeCombo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-            if (!text.isEmpty()) m_strFontSize = text.toStdString();
+            if (!text.isEmpty())
+                m_strFontSize = text.toStdString();
         });
         // Both font boxes keep the key rule; what the typed value does is the drawing's own.
         new CComboKeyFilter(m_pFontNameCombo, nullptr);
@@ -522,8 +542,10 @@ void CMainFrame::CreateCombos()
         // Placed where the spec'd buttons are: before the first separator and after it.
         QList<QAction*> acts = bar->actions();
         bar->insertWidget(first, m_pFontNameCombo);
-        if (acts.size() > 1) bar->insertWidget(acts.at(1), m_pFontSizeCombo);
-        else bar->addWidget(m_pFontSizeCombo);
+        if (acts.size() > 1)
+            bar->insertWidget(acts.at(1), m_pFontSizeCombo);
+        else
+            bar->addWidget(m_pFontSizeCombo);
     }
     if (!m_pZoomCombo && m_toolBars.count(ZoomBar) && m_toolBars[ZoomBar]->actions().size() >= 2) {
         QToolBar* bar = m_toolBars[ZoomBar];
@@ -533,7 +555,8 @@ void CMainFrame::CreateCombos()
         m_pZoomCombo->setInsertPolicy(QComboBox::NoInsert);
         m_pZoomCombo->setFixedWidth(60);
         m_pZoomCombo->setToolTip(QStringLiteral("확대/축소"));
-        for (const char* s : {"300", "200", "100", "50"}) m_pZoomCombo->addItem(QString::fromLatin1(s));
+        for (const char* s : {"300", "200", "100", "50"})
+            m_pZoomCombo->addItem(QString::fromLatin1(s));
         m_pZoomCombo->setCurrentIndex(-1);
         m_pZoomCombo->setEditText(QStringLiteral("SIZE"));
         connect(m_pZoomCombo, qOverload<int>(&QComboBox::activated), this, [this](int) { OnZoomChosen(); });
@@ -550,7 +573,8 @@ void CMainFrame::RegisterCommands()
         return std::intptr_t(ExecuteCommand(std::uint32_t(wParam & 0xFFFF)) ? 1 : 0);
     });
     OnMessage(ZarvoMsg::Timer, [this](std::uintptr_t wParam, std::intptr_t) {
-        if (wParam == kSimulationTimer) OnTimer();
+        if (wParam == kSimulationTimer)
+            OnTimer();
         return std::intptr_t(0);
     });
     OnMessage(ZarvoMsg::SimulationFault, [this](std::uintptr_t wParam, std::intptr_t) {
@@ -559,7 +583,8 @@ void CMainFrame::RegisterCommands()
     });
     // A colour picked in a drop-down goes on to the drawing that is active.
     OnMessage(ZarvoMsg::ApplyColor, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-        if (CFrameBase* child = GetActiveChild()) child->SendMessage(ZarvoMsg::ApplyColor, wParam, lParam);
+        if (CFrameBase* child = GetActiveChild())
+            child->SendMessage(ZarvoMsg::ApplyColor, wParam, lParam);
         return std::intptr_t(0);
     });
 
@@ -575,9 +600,11 @@ void CMainFrame::RegisterCommands()
 
     // Save all: every schematic window offers its changes, oldest first.
     OnCommand(ZarvoCmd::SaveAll, [this] {
-        if (IsSimulating()) return;
+        if (IsSimulating())
+            return;
         for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
-            if (auto* circuit = dynamic_cast<CCircuitFrame*>(w); circuit && circuit->GetHost()) circuit->SaveCircuit();
+            if (auto* circuit = dynamic_cast<CCircuitFrame*>(w); circuit && circuit->GetHost())
+                circuit->SaveCircuit();
     });
     OnUpdateCommand(ZarvoCmd::SaveAll, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
 
@@ -617,10 +644,12 @@ QMenu* CMainFrame::createPopupMenu()
     const struct {
         std::uint32_t nID;
         const char* text;
-    } items[] = {{StandardBar, "표준 도구"},       {DrawingBar, "그리기 도구"},     {ArrangeBar, "정렬 도구"},
-                 {FontBar, "글꼴 도구"},           {SimulationBar, "시뮬레이션 도구"}, {PartListBar, "파트리스트 도구"},
-                 {ZoomBar, "확대 축소 도구"},       {StatusBarId, "상태 도구"},        {WorkspacePane, "프로젝트 창"},
-                 {ElementPane, "요소 라이브러리 창"}, {PartListPane, "파트리스트 보기"}};
+    } items[] = {{StandardBar, "표준 도구"},         {DrawingBar, "그리기 도구"},
+                 {ArrangeBar, "정렬 도구"},          {FontBar, "글꼴 도구"},
+                 {SimulationBar, "시뮬레이션 도구"}, {PartListBar, "파트리스트 도구"},
+                 {ZoomBar, "확대 축소 도구"},        {StatusBarId, "상태 도구"},
+                 {WorkspacePane, "프로젝트 창"},     {ElementPane, "요소 라이브러리 창"},
+                 {PartListPane, "파트리스트 보기"}};
     for (const auto& item : items) {
         QAction* a = menu->addAction(QString::fromUtf8(item.text));
         a->setCheckable(true);
@@ -663,7 +692,8 @@ std::uint32_t CMainFrame::GetColour(std::uint32_t nID) const
 
 void CMainFrame::PickColour(std::uint32_t nID, std::uint32_t colour)
 {
-    if (!IsColourCommand(nID)) return;
+    if (!IsColourCommand(nID))
+        return;
     m_colours[nID] = colour;
     if (auto* button = dynamic_cast<CColourButton*>(GetColourButton(nID)); button && button->GetColour() != colour)
         button->SetColour(colour);
@@ -687,7 +717,8 @@ void CMainFrame::SetIdleText()
 
 void CMainFrame::SetZoomText(int nPercent)
 {
-    if (m_pZoomCombo) m_pZoomCombo->setEditText(QString::number(nPercent));
+    if (m_pZoomCombo)
+        m_pZoomCombo->setEditText(QString::number(nPercent));
 }
 
 void CMainFrame::OnZoomChosen()
@@ -695,7 +726,8 @@ void CMainFrame::OnZoomChosen()
     const int percent = LeadingNumber(m_pZoomCombo->currentText());
     CFrameBase* child = GetActiveChild();
     CViewBase* view = child ? child->GetActiveView() : nullptr;
-    if (view) view->SendMessage(ZarvoMsg::ZoomChosen, std::uintptr_t(percent), 0);
+    if (view)
+        view->SendMessage(ZarvoMsg::ZoomChosen, std::uintptr_t(percent), 0);
 }
 
 void CMainFrame::OnZoomEntered()
@@ -703,7 +735,8 @@ void CMainFrame::OnZoomEntered()
     const int percent = LeadingNumber(m_pZoomCombo->currentText());
     CFrameBase* child = GetActiveChild();
     CViewBase* view = child ? child->GetActiveView() : nullptr;
-    if (view && percent != 0) view->SendMessage(ZarvoMsg::ZoomTyped, std::uintptr_t(percent), 0);
+    if (view && percent != 0)
+        view->SendMessage(ZarvoMsg::ZoomTyped, std::uintptr_t(percent), 0);
 }
 
 bool CMainFrame::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
@@ -714,8 +747,10 @@ bool CMainFrame::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
         m_strForwardedPath.clear();
         m_fileOpener(path);
     }
-    if (CFrameBase* child = GetActiveChild(); child && child->RouteCmdMsg(nID, nCode, pCmdUI)) return true;
-    if (DispatchOwnCmd(nID, nCode, pCmdUI)) return true;
+    if (CFrameBase* child = GetActiveChild(); child && child->RouteCmdMsg(nID, nCode, pCmdUI))
+        return true;
+    if (DispatchOwnCmd(nID, nCode, pCmdUI))
+        return true;
     return m_pApp && m_pApp->RouteCmdMsg(nID, nCode, pCmdUI);
 }
 
@@ -724,18 +759,21 @@ bool CMainFrame::ExecuteCommand(std::uint32_t nID)
     // A command that became disabled since the menu was drawn is not run.
     CCmdUI ui(nID);
     OnUpdateCmdUI(nID, ui);
-    if (!ui.IsEnabled()) return false;
+    if (!ui.IsEnabled())
+        return false;
     return OnCmdMsg(nID);
 }
 
 void CMainFrame::OpenByExtension(const std::string& path)
 {
-    if (m_fileOpener && !path.empty()) m_fileOpener(path);
+    if (m_fileOpener && !path.empty())
+        m_fileOpener(path);
 }
 
 bool CMainFrame::OnCopyData(const std::string& text)
 {
-    if (m_nSimulating) return false;
+    if (m_nSimulating)
+        return false;
     m_strForwardedPath = CFileManager::StripDollar(text);
     return true;
 }
@@ -743,7 +781,8 @@ bool CMainFrame::OnCopyData(const std::string& text)
 void CMainFrame::OpenPendingFile()
 {
     CSimulatorApp* app = SimApp();
-    if (!app || app->GetPendingFile().empty()) return;
+    if (!app || app->GetPendingFile().empty())
+        return;
     const std::string path = CFileManager::StripDollar(app->GetPendingFile());
     app->SetPendingFile({});
     OpenByExtension(path);
@@ -751,14 +790,16 @@ void CMainFrame::OpenPendingFile()
 
 void CMainFrame::SetDescriptionWindow(QWidget* pWindow)
 {
-    if (m_pDescriptionWindow && m_pDescriptionWindow != pWindow) delete m_pDescriptionWindow.data();
+    if (m_pDescriptionWindow && m_pDescriptionWindow != pWindow)
+        delete m_pDescriptionWindow.data();
     m_pDescriptionWindow = pWindow;
 }
 
 void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* linuxName)
 {
     CSimulatorApp* app = SimApp();
-    if (!app) return;
+    if (!app)
+        return;
     // The program as the install folder lays it out; else beside this program, as the build
     // leaves it. A program that is missing fails to start, without a message.
     std::string program = app->GetInstallPath(windowsSubPath);
@@ -778,7 +819,8 @@ void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* lin
 void CMainFrame::OpenHelpBook(const std::string& windowsSubPath)
 {
     // The book opens in the program's own help window; a missing book opens nothing.
-    if (auto* aids = findChild<CLearningAids*>()) aids->OpenHelpBook(windowsSubPath);
+    if (auto* aids = findChild<CLearningAids*>())
+        aids->OpenHelpBook(windowsSubPath);
 }
 
 void CMainFrame::ShowTextbook()
@@ -788,26 +830,33 @@ void CMainFrame::ShowTextbook()
 
 void CMainFrame::OnUpdateProgram()
 {
-    if (m_nSimulating) return; // refused silently
+    if (m_nSimulating)
+        return; // refused silently
     CSimulatorApp* app = SimApp();
     // The update program replaces files of this program: it starts only once the window has
     // really closed, never when a save question was cancelled.
-    if (!close()) return;
-    if (app) StartProgram("\\Nimbrel", "nimbrel");
+    if (!close())
+        return;
+    if (app)
+        StartProgram("\\Nimbrel", "nimbrel");
 }
 
 void CMainFrame::OnTimingChart()
 {
     if (!m_nSimulating) {
-        if (m_pApp) m_pApp->GetPrompt().ShowInfo("시뮬리이션을 실행해야합니다.");
+        if (m_pApp)
+            m_pApp->GetPrompt().ShowInfo("시뮬리이션을 실행해야합니다.");
         return;
     }
-    if (!m_pChart->IsCreated()) m_pChart->Create(this);
+    if (!m_pChart->IsCreated())
+        m_pChart->Create(this);
     m_pChart->RemoveSelection();
     m_pChart->MapDelete();
     if (CSimulatorApp* app = SimApp()) {
-        for (const auto& [name, record] : app->GetNameMaps().GetCoilMap()) m_pChart->AddNameTable(*record);
-        for (const auto& [name, record] : app->GetNameMaps().GetSwitchMap()) m_pChart->AddNameTable(*record);
+        for (const auto& [name, record] : app->GetNameMaps().GetCoilMap())
+            m_pChart->AddNameTable(*record);
+        for (const auto& [name, record] : app->GetNameMaps().GetSwitchMap())
+            m_pChart->AddNameTable(*record);
     }
     m_pChart->Show();
 }
@@ -819,18 +868,21 @@ std::uint32_t CMainFrame::PlaySound(int nEffect)
 
 void CMainFrame::StopSound(std::uint32_t source)
 {
-    if (m_bSoundOn && source) m_pSoundPlayer->Stop(source);
+    if (m_bSoundOn && source)
+        m_pSoundPlayer->Stop(source);
 }
 
 void CMainFrame::StopAllSounds()
 {
-    if (m_bSoundOn) m_pSoundPlayer->StopAll();
+    if (m_bSoundOn)
+        m_pSoundPlayer->StopAll();
 }
 
 void CMainFrame::SaveBarState()
 {
     CSimulatorApp* app = SimApp();
-    if (!app) return;
+    if (!app)
+        return;
     const QByteArray state = saveState();
     const QByteArray geometry = saveGeometry();
     CSettings& settings = app->GetSettings();
@@ -842,14 +894,17 @@ void CMainFrame::SaveBarState()
 bool CMainFrame::RestoreBarState()
 {
     CSimulatorApp* app = SimApp();
-    if (!app) return false;
+    if (!app)
+        return false;
     const CSettings& settings = app->GetSettings();
     const std::string key = std::string(CSettings::kAppKey) + "\\" + kBarStateSection;
     bool restored = false;
     if (auto geometry = settings.GetBinary(key, "Window Position"))
-        restored = restoreGeometry(QByteArray(reinterpret_cast<const char*>(geometry->data()), qsizetype(geometry->size())));
+        restored =
+            restoreGeometry(QByteArray(reinterpret_cast<const char*>(geometry->data()), qsizetype(geometry->size())));
     if (auto state = settings.GetBinary(key, "State"))
-        restored = restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size()))) && restored;
+        restored = restoreState(QByteArray(reinterpret_cast<const char*>(state->data()), qsizetype(state->size()))) &&
+                   restored;
     return restored;
 }
 
@@ -861,16 +916,20 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!m_bPrintPreview) SaveBarState();
-    if (!m_bPrintPreview) m_pProjectHost->BeforeWindowsClose();
+    if (!m_bPrintPreview)
+        SaveBarState();
+    if (!m_bPrintPreview)
+        m_pProjectHost->BeforeWindowsClose();
     // Each drawing window may ask about saving and refuse; the program ends only when all closed.
     m_pMdiArea->closeAllSubWindows();
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
-    if (!m_bPrintPreview) m_pProjectHost->SavePartListOnClose();
+    if (!m_bPrintPreview)
+        m_pProjectHost->SavePartListOnClose();
     m_pChart->Hide();
-    if (m_pDescriptionWindow) m_pDescriptionWindow->close();
+    if (m_pDescriptionWindow)
+        m_pDescriptionWindow->close();
     QMainWindow::closeEvent(event);
 }

@@ -184,7 +184,7 @@ private:
     std::unique_ptr<CAppEngineServices> m_pEngineServices; // handed to every schematic engine of a run
 
     std::map<std::uint32_t, QToolBar*> m_toolBars; // children
-    std::map<std::uint32_t, QDockWidget*> m_panes;  // children
+    std::map<std::uint32_t, QDockWidget*> m_panes; // children
     std::map<std::uint32_t, QToolButton*> m_colourButtons;
     std::map<std::uint32_t, std::uint32_t> m_colours;
     QFontComboBox* m_pFontNameCombo = nullptr;

@@ -46,23 +46,19 @@ enum FaultCode : std::uint32_t {
 const char* StoppingFaultText(std::uint32_t nCode)
 {
     switch (nCode) {
-    case faultShortCircuit:
-        return "[경고] 합선입니다.";
-    case faultMixedSupply:
-        return "AC와 DC는 혼용할 수 없습니다!";
-    case faultPlcTimeOut:
-        return "PLC Time Out!";
-    case faultPlcSimulator:
-        return "PLC simulator Error!";
-    default:
-        return nullptr;
+    case faultShortCircuit: return "[경고] 합선입니다.";
+    case faultMixedSupply: return "AC와 DC는 혼용할 수 없습니다!";
+    case faultPlcTimeOut: return "PLC Time Out!";
+    case faultPlcSimulator: return "PLC simulator Error!";
+    default: return nullptr;
     }
 }
 } // namespace
 
 ISimulatedView* CMainFrame::ViewOf(CCircuitItem* pItem) const
 {
-    if (!pItem || !pItem->m_pDocument) return nullptr;
+    if (!pItem || !pItem->m_pDocument)
+        return nullptr;
     return dynamic_cast<ISimulatedView*>(pItem->m_pDocument->GetFirstView());
 }
 
@@ -71,18 +67,23 @@ ISimulatedView* CMainFrame::PrepareView(CCircuitItem* pItem)
     ISimulatedView* view = ViewOf(pItem);
     // Without the application's name maps a contact would not follow its coil in another drawing,
     // nor faults reach this frame: every engine gets them before it starts.
-    if (view && m_pEngineServices) pItem->m_pDocument->GetSimEngine().SetServices(m_pEngineServices->GetServices());
+    if (view && m_pEngineServices)
+        pItem->m_pDocument->GetSimEngine().SetServices(m_pEngineServices->GetServices());
     return view;
 }
 
 std::int32_t CMainFrame::GetSimulationMode() const
 {
     CFrameBase* child = GetActiveChild();
-    if (!child) return modeInvalid;
+    if (!child)
+        return modeInvalid;
     const std::string title = child->windowTitle().toStdString();
-    if (m_groups.m_circuits.GetItems().count(title)) return modeProject;
-    if (m_groups.m_reals.GetItems().count(title)) return modeWiring;
-    if (m_groups.m_registry.GetItems().count(title)) return modeOther;
+    if (m_groups.m_circuits.GetItems().count(title))
+        return modeProject;
+    if (m_groups.m_reals.GetItems().count(title))
+        return modeWiring;
+    if (m_groups.m_registry.GetItems().count(title))
+        return modeOther;
     return modeInvalid;
 }
 
@@ -93,7 +94,8 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
         std::vector<ISimulatedView*> started;
         for (auto& [title, item] : m_groups.m_circuits.GetItems()) {
             ISimulatedView* view = PrepareView(item.get());
-            if (!view) continue;
+            if (!view)
+                continue;
             if (!view->StartSimulation()) {
                 // Nothing stays running: the views started so far stop again, in the same order.
                 for (ISimulatedView* v : started) {
@@ -109,21 +111,26 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
     }
     case modeWiring: {
         CFrameBase* child = GetActiveChild();
-        if (!child || !m_groups.m_reals.GetItems().count(child->windowTitle().toStdString())) return true;
+        if (!child || !m_groups.m_reals.GetItems().count(child->windowTitle().toStdString()))
+            return true;
         auto* frame = dynamic_cast<ISimulatedFrame*>(child);
-        if (!frame) return false;
+        if (!frame)
+            return false;
         m_pStartedFrame = frame;
         m_pStartedFrameObject = child;
         return frame->StartSimulation();
     }
     case modeOther: {
         CFrameBase* child = GetActiveChild();
-        if (!child) return true;
+        if (!child)
+            return true;
         auto& items = m_groups.m_registry.GetItems();
         auto it = items.find(child->windowTitle().toStdString());
-        if (it == items.end()) return true;
+        if (it == items.end())
+            return true;
         ISimulatedView* view = PrepareView(it->second.get());
-        if (!view) return false;
+        if (!view)
+            return false;
         if (!view->StartSimulation()) {
             view->OnSelectTool();
             return false;
@@ -133,8 +140,7 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
         TakePushTool(view);
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -144,18 +150,21 @@ void CMainFrame::StepDocumentsSimulation(std::int32_t nMode)
     switch (nMode) {
     case modeProject:
         for (auto& [title, item] : m_groups.m_circuits.GetItems()) {
-            if (m_nDeferredFault) break; // the run is stopping: no further document steps
-            if (ISimulatedView* view = ViewOf(item.get())) view->StepSimulation();
+            if (m_nDeferredFault)
+                break; // the run is stopping: no further document steps
+            if (ISimulatedView* view = ViewOf(item.get()))
+                view->StepSimulation();
         }
         break;
     case modeWiring:
-        if (m_pStartedFrame && m_pStartedFrameObject) m_pStartedFrame->StepSimulation();
+        if (m_pStartedFrame && m_pStartedFrameObject)
+            m_pStartedFrame->StepSimulation();
         break;
     case modeOther:
-        if (m_pStartedView && m_pStartedViewWidget) m_pStartedView->StepSimulation();
+        if (m_pStartedView && m_pStartedViewWidget)
+            m_pStartedView->StepSimulation();
         break;
-    default:
-        break;
+    default: break;
     }
     m_bInStep = false;
     if (CSimulatorApp* app = SimApp()) {
@@ -169,29 +178,33 @@ void CMainFrame::StopDocumentsSimulation(std::int32_t nMode)
     switch (nMode) {
     case modeProject:
         for (auto& [title, item] : m_groups.m_circuits.GetItems()) {
-            if (ISimulatedView* view = ViewOf(item.get())) EndRun(view);
+            if (ISimulatedView* view = ViewOf(item.get()))
+                EndRun(view);
         }
         break;
     case modeWiring:
-        if (m_pStartedFrame && m_pStartedFrameObject) m_pStartedFrame->StopSimulation();
+        if (m_pStartedFrame && m_pStartedFrameObject)
+            m_pStartedFrame->StopSimulation();
         m_pStartedFrame = nullptr;
         m_pStartedFrameObject = nullptr;
         break;
     case modeOther:
-        if (m_pStartedView && m_pStartedViewWidget) EndRun(m_pStartedView);
+        if (m_pStartedView && m_pStartedViewWidget)
+            EndRun(m_pStartedView);
         m_pStartedView = nullptr;
         m_pStartedViewWidget = nullptr;
         break;
-    default:
-        break;
+    default: break;
     }
-    if (CSimulatorApp* app = SimApp()) app->SetSimulationFlag(0);
+    if (CSimulatorApp* app = SimApp())
+        app->SetSimulationFlag(0);
 }
 
 void CMainFrame::OnSimulationStart()
 {
     const std::int32_t mode = GetSimulationMode();
-    if (mode == modeInvalid) return;
+    if (mode == modeInvalid)
+        return;
     if (m_nSimulating) {
         // A paused run resumes with the documents it started with; a running one goes on.
         if (m_nPaused) {
@@ -202,11 +215,13 @@ void CMainFrame::OnSimulationStart()
     }
     m_nSimulationMode = mode;
     CSimulatorApp* app = SimApp();
-    if (app) app->ClearNameMaps();
+    if (app)
+        app->ClearNameMaps();
     if (StartDocumentsSimulation(mode)) {
         m_nSimulating = 1;
         m_nFaultShown = 0;
-        if (m_pApp) m_pApp->SetSimulating(true);
+        if (m_pApp)
+            m_pApp->SetSimulating(true);
         m_pChart->SetSimulation(1);
         SetTimer(kSimulationTimer, kTickMs);
         return;
@@ -222,7 +237,8 @@ void CMainFrame::OnSimulationStart()
 
 void CMainFrame::OnSimulationPause()
 {
-    if (!m_nSimulating) return;
+    if (!m_nSimulating)
+        return;
     if (m_nPaused) {
         m_nPaused = 0;
         SetTimer(kSimulationTimer, kTickMs);
@@ -242,8 +258,10 @@ void CMainFrame::OnSimulationStop()
     m_nSimulating = 0;
     m_nPaused = 0;
     m_nSimulationMode = modeNone;
-    if (m_pApp) m_pApp->SetSimulating(false);
-    if (CSimulatorApp* app = SimApp()) app->ClearNameMaps();
+    if (m_pApp)
+        m_pApp->SetSimulating(false);
+    if (CSimulatorApp* app = SimApp())
+        app->ClearNameMaps();
     m_pChart->RemoveSelection();
     m_pChart->SetSimulation(0);
     m_pChart->Hide();
@@ -251,7 +269,8 @@ void CMainFrame::OnSimulationStop()
 
 void CMainFrame::OnTimer()
 {
-    if (!m_nSimulating) return;
+    if (!m_nSimulating)
+        return;
     StepDocumentsSimulation(m_nSimulationMode);
     // A fault reported from inside the step stops the run only now, when no engine is in the
     // middle of its step any more.
@@ -264,21 +283,26 @@ void CMainFrame::OnTimer()
 void CMainFrame::OnSimulationMessage(std::uint32_t nCode)
 {
     if (nCode == faultDuplicateOutput) {
-        if (m_pApp) m_pApp->GetPrompt().ShowWarning("같은 이름의 출력 객체가 존재합니다!");
+        if (m_pApp)
+            m_pApp->GetPrompt().ShowWarning("같은 이름의 출력 객체가 존재합니다!");
         return;
     }
     const char* text = StoppingFaultText(nCode);
-    if (!text) return; // 1125 and unknown codes
+    if (!text)
+        return; // 1125 and unknown codes
     // Reports that arrive after the run has ended (several engines report the same short circuit
     // in one tick) are not told again: one message per run.
-    if (!m_nSimulating) return;
+    if (!m_nSimulating)
+        return;
     if (m_bInStep) {
-        if (!m_nDeferredFault) m_nDeferredFault = nCode;
+        if (!m_nDeferredFault)
+            m_nDeferredFault = nCode;
         return;
     }
     SendMessage(ZarvoMsg::Command, ZarvoCmd::SimulationStop, 0);
     if (!m_nFaultShown) {
         m_nFaultShown = 1;
-        if (m_pApp) m_pApp->GetPrompt().ShowError(text);
+        if (m_pApp)
+            m_pApp->GetPrompt().ShowError(text);
     }
 }

@@ -18,7 +18,8 @@ public:
     CStatusWatcher(CProgressBar* owner, QObject* parent) : QObject(parent), m_owner(owner) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) m_owner->Reposition();
+        if (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest)
+            m_owner->Reposition();
         return false;
     }
 
@@ -41,7 +42,8 @@ QRect PaneRect(QStatusBar* bar)
 {
     int right = bar->width();
     for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (w->isVisible() && w->property("zarvoPermanent").toBool()) right = std::min(right, w->x());
+        if (w->isVisible() && w->property("zarvoPermanent").toBool())
+            right = std::min(right, w->x());
     }
     return QRect(0, 0, right, bar->height());
 }
@@ -63,7 +65,8 @@ CProgressBar::CProgressBar(const QString& label, int nSize, int nMax, QMainWindo
     : m_strLabel(label), m_nSize(nSize)
 {
     m_pStatusBar = FindStatusBar(pFrame);
-    if (!m_pStatusBar) return;
+    if (!m_pStatusBar)
+        return;
     m_pBar = new QProgressBar(m_pStatusBar);
     m_pBar->setRange(0, std::max(0, nMax));
     m_pBar->setValue(0);
@@ -77,15 +80,18 @@ CProgressBar::CProgressBar(const QString& label, int nSize, int nMax, QMainWindo
 
 CProgressBar::~CProgressBar()
 {
-    if (!m_pBar) return;
+    if (!m_pBar)
+        return;
     m_pBar->hide();
-    if (m_pStatusBar) m_pStatusBar->showMessage(QStringLiteral("Ready"));
+    if (m_pStatusBar)
+        m_pStatusBar->showMessage(QStringLiteral("Ready"));
     delete m_pBar.data();
 }
 
 void CProgressBar::StepIt()
 {
-    if (!m_pBar) return;
+    if (!m_pBar)
+        return;
     int v = m_pBar->value() + 1;
     // The control wraps to the start when a step passes the end, as the system's did.
     m_pBar->setValue(v > m_pBar->maximum() ? m_pBar->minimum() : v);
@@ -93,12 +99,14 @@ void CProgressBar::StepIt()
 
 void CProgressBar::SetPos(int nPos)
 {
-    if (m_pBar) m_pBar->setValue(nPos);
+    if (m_pBar)
+        m_pBar->setValue(nPos);
 }
 
 void CProgressBar::Reposition()
 {
-    if (!m_pBar || !m_pStatusBar) return;
+    if (!m_pBar || !m_pStatusBar)
+        return;
     if (m_pBar->isVisible() && m_pStatusBar->currentMessage() != m_strLabel) {
         m_pStatusBar->showMessage(m_strLabel);
         m_pStatusBar->repaint();
@@ -108,7 +116,8 @@ void CProgressBar::Reposition()
     const Placement p = Place(pane.left(), pane.top(), pane.left() + pane.width(), pane.top() + pane.height(),
                               fm.horizontalAdvance(m_strLabel), fm.horizontalAdvance(QLatin1Char(' ')), m_nSize);
     const QRect r(p.left, p.top, p.right - p.left, p.bottom - p.top);
-    if (r == m_lastRect) return;
+    if (r == m_lastRect)
+        return;
     m_pBar->setGeometry(r);
     m_lastRect = r;
 }

@@ -33,8 +33,8 @@ public:
         int left, top, right, bottom;
         bool operator==(const Placement&) const = default;
     };
-    static Placement Place(int paneLeft, int paneTop, int paneRight, int paneBottom, int labelWidth,
-                           int blankWidth, int nSize);
+    static Placement Place(int paneLeft, int paneTop, int paneRight, int paneBottom, int labelWidth, int blankWidth,
+                           int nSize);
 
     // Places the bar again (after the status bar changed size); no move when nothing changed.
     void Reposition();

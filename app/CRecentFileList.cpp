@@ -8,15 +8,18 @@
 
 void CRecentFileList::Add(const std::string& path)
 {
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), path), m_entries.end());
     m_entries.insert(m_entries.begin(), path);
-    if (m_entries.size() > GetSize()) m_entries.resize(GetSize());
+    if (m_entries.size() > GetSize())
+        m_entries.resize(GetSize());
 }
 
 void CRecentFileList::Remove(std::size_t nIndex)
 {
-    if (nIndex < m_entries.size()) m_entries.erase(m_entries.begin() + std::ptrdiff_t(nIndex));
+    if (nIndex < m_entries.size())
+        m_entries.erase(m_entries.begin() + std::ptrdiff_t(nIndex));
 }
 
 void CRecentFileList::ReadList(const CSettings& settings)
@@ -39,7 +42,8 @@ void CRecentFileList::WriteList(CSettings& settings) const
 
 std::string CRecentFileList::GetDisplayName(std::size_t nIndex, std::size_t nMaxChars) const
 {
-    if (nIndex >= m_entries.size()) return {};
+    if (nIndex >= m_entries.size())
+        return {};
     // Shortened by characters, not bytes, so a Korean name is never cut inside a character.
     QString path = QString::fromStdString(m_entries[nIndex]);
     if (std::size_t(path.size()) > nMaxChars && nMaxChars > 6) {

@@ -51,7 +51,8 @@ CSimulatorApp* CSimulatorApp::GetApp()
 
 CSettings& CSimulatorApp::GetSettings()
 {
-    if (!m_pSettings) m_pSettings = std::make_unique<CSettings>();
+    if (!m_pSettings)
+        m_pSettings = std::make_unique<CSettings>();
     return *m_pSettings;
 }
 
@@ -62,7 +63,8 @@ void CSimulatorApp::SetSettings(std::unique_ptr<CSettings> settings)
 
 IShellLauncher& CSimulatorApp::GetLauncher()
 {
-    if (!m_pLauncher) m_pLauncher = std::make_unique<CDesktopLauncher>();
+    if (!m_pLauncher)
+        m_pLauncher = std::make_unique<CDesktopLauncher>();
     return *m_pLauncher;
 }
 
@@ -80,20 +82,19 @@ CSimulatorApp::StartResult CSimulatorApp::Start(const std::string& file)
 {
     m_pInstance = std::make_unique<CSingleInstance>();
     switch (m_pInstance->Start(file + "$")) {
-    case CSingleInstance::Role::forwarded:
-        m_pInstance.reset();
-        return StartResult::forwarded;
+    case CSingleInstance::Role::forwarded: m_pInstance.reset(); return StartResult::forwarded;
     case CSingleInstance::Role::failed:
         GetPrompt().ShowError("Zarvo가 이미 실행 중이지만 응답하지 않습니다.");
         m_pInstance.reset();
         return StartResult::failed;
-    case CSingleInstance::Role::first:
-        break;
+    case CSingleInstance::Role::first: break;
     }
     m_pInstance->SetReceiver([this](const std::string& text) {
-        if (m_pMainFrame) m_pMainFrame->OnCopyData(text);
+        if (m_pMainFrame)
+            m_pMainFrame->OnCopyData(text);
     });
-    if (!file.empty()) m_strPendingFile = file + "$";
+    if (!file.empty())
+        m_strPendingFile = file + "$";
     m_bShowSplash = true;
     CStartupSplash::EnableSplash(true);
     return InitInstance() ? StartResult::run : StartResult::failed;
@@ -101,9 +102,11 @@ CSimulatorApp::StartResult CSimulatorApp::Start(const std::string& file)
 
 bool CSimulatorApp::LocateInstallFolder()
 {
-    if (m_strInstallFolder.empty()) m_strInstallFolder = CInstallFolder::Locate(&GetSettings());
+    if (m_strInstallFolder.empty())
+        m_strInstallFolder = CInstallFolder::Locate(&GetSettings());
     std::error_code ec;
-    if (std::filesystem::is_directory(m_strInstallFolder, ec)) return true;
+    if (std::filesystem::is_directory(m_strInstallFolder, ec))
+        return true;
     GetPrompt().ShowError("설치 폴더를 찾을 수 없습니다.\n\n" + m_strInstallFolder +
                           "\n\n설정 파일의 \"path\" 값이나 ZARVO_INSTALL_DIR에 설치 폴더를 지정하세요.");
     return false;
@@ -111,8 +114,10 @@ bool CSimulatorApp::LocateInstallFolder()
 
 bool CSimulatorApp::InitInstance(bool bShow)
 {
-    if (m_pMainFrame) return true;
-    if (!LocateInstallFolder()) return false;
+    if (m_pMainFrame)
+        return true;
+    if (!LocateInstallFolder())
+        return false;
     m_recentProjects.ReadList(GetSettings());
     m_recentFiles.ReadList(GetSettings());
     m_pUndoManager = std::make_unique<CUndoManager>();
@@ -123,7 +128,8 @@ bool CSimulatorApp::InitInstance(bool bShow)
     m_pWiringContext->SetHost(m_pWiringHost.get());
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
-    if (auto* qtPrompt = dynamic_cast<CQtUserPrompt*>(&GetPrompt())) qtPrompt->SetParentWidget(m_pMainFrame.get());
+    if (auto* qtPrompt = dynamic_cast<CQtUserPrompt*>(&GetPrompt()))
+        qtPrompt->SetParentWidget(m_pMainFrame.get());
     // Commands start their route at the main frame, which passes them to the active drawing first.
     GetCommandRouter().SetRoot(m_pMainFrame.get());
     // Toolbar buttons and accelerators have no "about to show" of their own.
@@ -131,7 +137,8 @@ bool CSimulatorApp::InitInstance(bool bShow)
     m_pMainFrame->RestoreBarState();
     if (bShow) {
         m_pMainFrame->show();
-        if (m_bShowSplash) CStartupSplash::ShowSplash(m_pMainFrame.get(), m_strInstallFolder);
+        if (m_bShowSplash)
+            CStartupSplash::ShowSplash(m_pMainFrame.get(), m_strInstallFolder);
     }
     // The file named on the command line opens once start-up is over, like a forwarded one.
     QTimer::singleShot(0, m_pMainFrame.get(), [frame = m_pMainFrame.get()] { frame->OpenPendingFile(); });
@@ -182,7 +189,8 @@ void CSimulatorApp::OpenRecentFile(std::uint32_t nID)
 
 void CSimulatorApp::OpenRecent(CRecentFileList& list, std::size_t nIndex, bool bProject)
 {
-    if (nIndex >= list.GetEntries().size()) return;
+    if (nIndex >= list.GetEntries().size())
+        return;
     const std::string path = list.GetEntries()[nIndex];
     if (!std::ifstream(path, std::ios::binary).is_open()) {
         GetPrompt().ShowError(bProject ? "존재하지 않는 프로젝트입니다.\n경로를 획인하세요!"
@@ -197,7 +205,8 @@ void CSimulatorApp::OpenRecent(CRecentFileList& list, std::size_t nIndex, bool b
     }
     const std::string ext = CFileManager::GetExtension(path);
     const bool accepted = bProject ? ext == "EPJ" : (ext == "CPG" || ext == "RPG");
-    if (accepted && m_pMainFrame) m_pMainFrame->OpenByExtension(path);
+    if (accepted && m_pMainFrame)
+        m_pMainFrame->OpenByExtension(path);
 }
 
 void CSimulatorApp::OnAppAbout()

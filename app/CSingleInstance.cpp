@@ -13,7 +13,8 @@ QByteArray Frame(const std::string& text)
 {
     QByteArray bytes;
     const auto n = std::uint32_t(text.size());
-    for (int i = 0; i < 4; ++i) bytes.append(char((n >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((n >> (8 * i)) & 0xFF));
     bytes.append(text.data(), qsizetype(text.size()));
     return bytes;
 }
@@ -41,7 +42,8 @@ CSingleInstance::Role CSingleInstance::Start(const std::string& text, int timeou
             while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(timeoutMs)) {
             }
             char answer = 0;
-            if (socket.read(&answer, 1) == 1 && answer == kAck) return Role::forwarded;
+            if (socket.read(&answer, 1) == 1 && answer == kAck)
+                return Role::forwarded;
         }
         // A server that takes the connection but never answers is hung, not gone: starting a
         // second full program beside it would break the one-instance rule, so give up.
@@ -56,7 +58,8 @@ bool CSingleInstance::Listen()
 {
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_pServer->listen(m_strName)) return false;
+    if (!m_pServer->listen(m_strName))
+        return false;
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     return true;
 }
@@ -66,23 +69,28 @@ void CSingleInstance::OnNewConnection()
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->property("done").toBool()) return;
-            if (socket->bytesAvailable() < 4) return;
+            if (socket->property("done").toBool())
+                return;
+            if (socket->bytesAvailable() < 4)
+                return;
             QByteArray head = socket->peek(4);
             std::uint32_t n = 0;
-            for (int i = 0; i < 4; ++i) n |= std::uint32_t(std::uint8_t(head[i])) << (8 * i);
+            for (int i = 0; i < 4; ++i)
+                n |= std::uint32_t(std::uint8_t(head[i])) << (8 * i);
             if (n > kMaxRequest) {
                 socket->setProperty("done", true);
                 socket->abort();
                 return;
             }
-            if (socket->bytesAvailable() < qint64(4 + n)) return;
+            if (socket->bytesAvailable() < qint64(4 + n))
+                return;
             socket->read(4);
             QByteArray body = socket->read(n);
             socket->setProperty("done", true);
             socket->write(&kAck, 1);
             socket->flush();
-            if (m_receiver) m_receiver(std::string(body.constData(), std::size_t(body.size())));
+            if (m_receiver)
+                m_receiver(std::string(body.constData(), std::size_t(body.size())));
         });
     }
 }

@@ -19,10 +19,12 @@ void SerializeGroupDocument(Map& map, CArchive& ar, const std::string& title, Do
         auto item = std::make_unique<Item>();
         item->m_pDocument = pDocument;
         map.emplace(title, std::move(item));
-        if (pDocument) pDocument->Serialize(ar);
+        if (pDocument)
+            pDocument->Serialize(ar);
         return;
     }
-    if (pDocument) pDocument->Serialize(ar);
+    if (pDocument)
+        pDocument->Serialize(ar);
     it = map.find(title); // the document's Serialize may not touch the map, but do not rely on it
     if (it == map.end()) {
         auto item = std::make_unique<Item>();
@@ -38,6 +40,7 @@ template <class Map, class Doc> void AddGroupDocument(Map& map, const std::strin
 {
     using Item = typename Map::mapped_type::element_type;
     auto& item = map[title];
-    if (!item) item = std::make_unique<Item>();
+    if (!item)
+        item = std::make_unique<Item>();
     item->m_pDocument = pDocument;
 }

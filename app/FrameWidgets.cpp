@@ -15,9 +15,11 @@
 
 QIcon LoadFrameIcon(const std::string& installFolder, const QString& name, const QString& themeName)
 {
-    const QString path = QString::fromStdString(installFolder) + QStringLiteral("/icons/") + name + QStringLiteral(".svg");
+    const QString path =
+        QString::fromStdString(installFolder) + QStringLiteral("/icons/") + name + QStringLiteral(".svg");
     QIcon own = QFileInfo::exists(path) ? QIcon(path) : QIcon();
-    if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName)) return QIcon::fromTheme(themeName, own);
+    if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName, own);
     return own;
 }
 
@@ -25,27 +27,30 @@ CComboKeyFilter::CComboKeyFilter(QComboBox* pCombo, std::function<void()> onRetu
     : QObject(pCombo), m_pCombo(pCombo), m_onReturn(std::move(onReturn))
 {
     pCombo->installEventFilter(this);
-    if (pCombo->lineEdit()) pCombo->lineEdit()->installEventFilter(this);
+    if (pCombo->lineEdit())
+        pCombo->lineEdit()->installEventFilter(this);
 }
 
 bool CComboKeyFilter::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress)
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         m_pCombo->hidePopup();
-        if (m_onReturn) m_onReturn();
+        if (m_onReturn)
+            m_onReturn();
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            return false;
         m_pCombo->showPopup();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -62,11 +67,10 @@ const std::vector<std::uint32_t>& CColourButton::Palette()
 {
     // Forty colours in five rows, as the toolkit's picker offers them (0x00BBGGRR).
     static const std::vector<std::uint32_t> colours = {
-        0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333,
-        0x000080, 0x0066FF, 0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080,
-        0x0000FF, 0x0099FF, 0x00CC99, 0x669933, 0xCCCC33, 0xFF6633, 0x800080, 0x999999,
-        0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00, 0x663399, 0xC0C0C0,
-        0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF};
+        0x000000, 0x003399, 0x003333, 0x003300, 0x663300, 0x800000, 0x993333, 0x333333, 0x000080, 0x0066FF,
+        0x008080, 0x008000, 0x808000, 0xFF0000, 0x996666, 0x808080, 0x0000FF, 0x0099FF, 0x00CC99, 0x669933,
+        0xCCCC33, 0xFF6633, 0x800080, 0x999999, 0xFF00FF, 0x00CCFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFFCC00,
+        0x663399, 0xC0C0C0, 0xCC99FF, 0x99CCFF, 0x99FFFF, 0xCCFFCC, 0xFFFFCC, 0xFFCC99, 0xFF99CC, 0xFFFFFF};
     return colours;
 }
 
@@ -113,7 +117,8 @@ void CColourButton::SetColour(std::uint32_t colour)
 void CColourButton::Pick(std::uint32_t colour)
 {
     SetColour(colour);
-    if (m_onPick) m_onPick(m_nID, colour);
+    if (m_onPick)
+        m_onPick(m_nID, colour);
 }
 
 void CColourButton::UpdatePicture()
@@ -138,9 +143,11 @@ CStartupSplash* CStartupSplash::s_pShown = nullptr;
 
 void CStartupSplash::ShowSplash(QWidget* pParent, const std::string& installFolder)
 {
-    if (!s_bEnabled || s_pShown) return;
+    if (!s_bEnabled || s_pShown)
+        return;
     const QString path = QString::fromStdString(installFolder) + QStringLiteral("/icons/splash.svg");
-    if (!QFileInfo::exists(path)) return;
+    if (!QFileInfo::exists(path))
+        return;
     auto* splash = new CStartupSplash(pParent, path);
     splash->show();
     splash->raise();
@@ -157,13 +164,15 @@ CStartupSplash::CStartupSplash(QWidget* pParent, const QString& picturePath)
     resize(size);
     // Centred on the screen of the main frame.
     QScreen* screen = pParent && pParent->screen() ? pParent->screen() : nullptr;
-    if (screen) move(screen->availableGeometry().center() - rect().center());
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
     QTimer::singleShot(2000, this, [this] { close(); });
 }
 
 CStartupSplash::~CStartupSplash()
 {
-    if (s_pShown == this) s_pShown = nullptr;
+    if (s_pShown == this)
+        s_pShown = nullptr;
 }
 
 void CStartupSplash::paintEvent(QPaintEvent*)

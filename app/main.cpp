@@ -12,12 +12,9 @@ int main(int argc, char** argv)
     // The one optional argument: a drawing or project to open.
     const std::string file = args.size() > 1 ? args.at(1).toStdString() : std::string();
     switch (theApp.Start(file)) {
-    case CSimulatorApp::StartResult::forwarded:
-        return 0;
-    case CSimulatorApp::StartResult::failed:
-        return 1;
-    case CSimulatorApp::StartResult::run:
-        break;
+    case CSimulatorApp::StartResult::forwarded: return 0;
+    case CSimulatorApp::StartResult::failed: return 1;
+    case CSimulatorApp::StartResult::run: break;
     }
     return theApp.ExitInstance(app.exec());
 }

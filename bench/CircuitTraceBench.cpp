@@ -26,7 +26,8 @@ public:
     }
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override
     {
-        if (GetCategory() == kCatSource || GetTerminalCount() != 2) return kNoLink;
+        if (GetCategory() == kCatSource || GetTerminalCount() != 2)
+            return kNoLink;
         return terminal->GetNumber() == 0 ? 1 : 0;
     }
 };
@@ -53,8 +54,10 @@ struct Ladder {
             BenchObj* lamp = add(kCatLamp, {{500, y}, {1000, y}});
             lamp->SetPower(60);
         }
-        for (auto& o : objs) o->RegisterTerminals(map);
-        for (auto& o : objs) o->ResetForSimulation();
+        for (auto& o : objs)
+            o->RegisterTerminals(map);
+        for (auto& o : objs)
+            o->ResetForSimulation();
     }
 
     void Step()
@@ -85,7 +88,8 @@ struct Ladder {
 void BM_LadderStep(benchmark::State& state)
 {
     Ladder ladder(static_cast<int>(state.range(0)));
-    for (auto _ : state) ladder.Step();
+    for (auto _ : state)
+        ladder.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -102,7 +106,8 @@ void BM_ParallelLoads(benchmark::State& state)
         objs.back()->SetPower(100);
         objs.back()->SetPresentVoltage(100);
     }
-    for (auto& o : objs) o->RegisterTerminals(map);
+    for (auto& o : objs)
+        o->RegisterTerminals(map);
     CNode* junction = map.FindNode(0, 0);
     map.FindNode(100, 0)->SetValue(1);
     for (auto _ : state) {

@@ -31,11 +31,13 @@ public:
         SetCategory(category);
         SetType(type);
         std::uint16_t n = 0;
-        for (const CPoint& p : points) AddTerminal(std::make_unique<CPort>(p.x, p.y, 0, 0, this, n++));
+        for (const CPoint& p : points)
+            AddTerminal(std::make_unique<CPort>(p.x, p.y, 0, 0, this, n++));
     }
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override
     {
-        if (!terminal || (m_bFollowState && GetState() != 1)) return kNoLink;
+        if (!terminal || (m_bFollowState && GetState() != 1))
+            return kNoLink;
         const int n = terminal->GetNumber();
         return n < 4 ? m_links[static_cast<std::size_t>(n)] : kNoLink;
     }
@@ -61,11 +63,14 @@ public:
         m_engine.SetWholeMapMarks(wholeMap);
         m_bIslands = islands;
         const int rungs = elements / 5;
-        for (int i = 0; i < rungs; ++i) AddRung(i, islands && i % 10 == 0);
-        for (auto& o : m_objects) m_engine.GetObjectList().push_back(o.get());
+        for (int i = 0; i < rungs; ++i)
+            AddRung(i, islands && i % 10 == 0);
+        for (auto& o : m_objects)
+            m_engine.GetObjectList().push_back(o.get());
         m_engine.Start(nullptr);
         // Let relays pull in and timers run before measuring.
-        for (int i = 0; i < 50; ++i) m_engine.Step();
+        for (int i = 0; i < 50; ++i)
+            m_engine.Step();
     }
     ~Ladder() { m_engine.Stop(); }
     void Step() { m_engine.Step(); }
@@ -156,18 +161,42 @@ private:
 void RunLadder(benchmark::State& state, bool islands, bool wholeMap)
 {
     Ladder ladder(static_cast<int>(state.range(0)), islands, wholeMap);
-    for (auto _ : state) ladder.Step();
+    for (auto _ : state)
+        ladder.Step();
     state.counters["objects"] = static_cast<double>(ladder.GetCount());
     state.SetComplexityN(static_cast<std::int64_t>(ladder.GetCount()));
 }
 
-void BM_EngineStep_Ladder(benchmark::State& state) { RunLadder(state, false, false); }
-void BM_EngineStep_Islands(benchmark::State& state) { RunLadder(state, true, false); }
+void BM_EngineStep_Ladder(benchmark::State& state)
+{
+    RunLadder(state, false, false);
+}
+void BM_EngineStep_Islands(benchmark::State& state)
+{
+    RunLadder(state, true, false);
+}
 // The same step with every reset and search over the whole node map, the plain way.
-void BM_EngineStep_LadderWholeMap(benchmark::State& state) { RunLadder(state, false, true); }
+void BM_EngineStep_LadderWholeMap(benchmark::State& state)
+{
+    RunLadder(state, false, true);
+}
 
 } // namespace
 
-BENCHMARK(BM_EngineStep_Ladder)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_EngineStep_Ladder)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 BENCHMARK(BM_EngineStep_Islands)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_EngineStep_LadderWholeMap)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_EngineStep_LadderWholeMap)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();

@@ -20,8 +20,10 @@
 namespace {
 QApplication& BenchApplication()
 {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *app;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Settings, the instance socket and the help collection of this run only, never the user's.
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("zarvo-startup-bench-" + std::to_string(::getpid()))).string();
@@ -60,5 +62,8 @@ static void BM_StartupToShownMainFrame(benchmark::State& state)
 }
 // The first start in the process pays for loading fonts, pictures and styles: it is what a learner
 // waits for. Registered first so that it runs first.
-BENCHMARK(BM_StartupToShownMainFrame)->Name("BM_FirstStartupToShownMainFrame")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartupToShownMainFrame)
+    ->Name("BM_FirstStartupToShownMainFrame")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_StartupToShownMainFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

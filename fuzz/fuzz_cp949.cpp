@@ -26,7 +26,10 @@ bool IsUtf8(std::string_view s)
     return true;
 }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
 } // namespace
 

@@ -33,7 +33,8 @@ public:
     }
     ~FuzzView() override
     {
-        if (m_pDoc) m_pDoc->RemoveView(this);
+        if (m_pDoc)
+            m_pDoc->RemoveView(this);
     }
 
     void OnUpdate(IDocumentView*, std::intptr_t, void*) override {}

@@ -32,7 +32,10 @@ std::string& InstallFolder()
     return folder;
 }
 
-std::string Prefix() { return "zarvofuzz" + std::to_string(getpid()) + "-"; }
+std::string Prefix()
+{
+    return "zarvofuzz" + std::to_string(getpid()) + "-";
+}
 
 void CleanUp()
 {

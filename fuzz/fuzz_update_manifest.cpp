@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // What it accepts it writes and reads back the same.
     CUpdateManifest again;
-    if (!again.Parse(CUpdateManifest::Format(manifest.GetEntries())) || again.GetEntries().size() != manifest.GetEntries().size())
+    if (!again.Parse(CUpdateManifest::Format(manifest.GetEntries())) ||
+        again.GetEntries().size() != manifest.GetEntries().size())
         std::abort();
     return 0;
 }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string path = [] {
         char name[] = "/tmp/zarvo-fuzz-workbook-XXXXXX";
         int fd = ::mkstemp(name);
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         return std::string(name);
     }();
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (auto table = ReadWorkbook(path, "Zarvo_Table")) {
         for (std::size_t r = 0; r < table->rows.size(); ++r)
-            for (std::size_t c = 0; c < table->columns.size(); ++c) (void)table->Cell(r, int(c)).ToInt();
+            for (std::size_t c = 0; c < table->columns.size(); ++c)
+                (void)table->Cell(r, int(c)).ToInt();
     }
     return 0;
 }

@@ -53,7 +53,8 @@ void Put(const fs::path& dir, const std::string& name, const std::string& text)
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -69,7 +70,10 @@ std::vector<fs::path> FilesOf(const fs::path& dir, const std::string& ext)
     return files;
 }
 
-std::string SafeName(const fs::path& file) { return Lower(file.stem().string()); }
+std::string SafeName(const fs::path& file)
+{
+    return Lower(file.stem().string());
+}
 
 // A library of some of the elements of another, stored as the library stores itself; it must load.
 std::vector<std::uint8_t> LibraryOf(const CElementLibrary& library, const std::vector<int>& indices)
@@ -82,7 +86,8 @@ std::vector<std::uint8_t> LibraryOf(const CElementLibrary& library, const std::v
     std::vector<std::uint8_t> bytes = ar.TakeBuffer();
     CElementLibrary check;
     if (!check.LoadFromBytes(bytes) || check.GetCount() != static_cast<int>(indices.size())) {
-        std::fprintf(stderr, "a library of %zu elements of %s does not load\n", indices.size(), library.GetName().c_str());
+        std::fprintf(stderr, "a library of %zu elements of %s does not load\n", indices.size(),
+                     library.GetName().c_str());
         ++g_nFailures;
     }
     return bytes;
@@ -112,7 +117,8 @@ void WriteLibrarySeeds(const fs::path& install, const fs::path& out, std::set<st
             names.insert(library.GetAt(i)->GetName());
         }
         const int last = library.GetCount() - 1;
-        Put(out / "fuzz_library", SafeName(file) + ".lib", LibraryOf(library, last > 0 ? std::vector<int>{0, last} : std::vector<int>{0}));
+        Put(out / "fuzz_library", SafeName(file) + ".lib",
+            LibraryOf(library, last > 0 ? std::vector<int>{0, last} : std::vector<int>{0}));
         // The drawing takes each library's first element, as the palette hands it over.
         std::unique_ptr<CElectricObj> copy = library.GetAt(0)->Clone(&drawing);
         copy->Offset(x, 0);
@@ -190,8 +196,9 @@ void WriteSettingsSeeds(const fs::path& out)
         take("quoting.ini");
     }
     Put(out / "fuzz_settings", "hand_edited.ini",
-        std::string("\xEF\xBB\xBF; a comment\r\n[software\\zarvo software\\zarvo\\settings]\r\nzoom = 0x10\r\nZOOM=99999999999\r\n"
-                    "[  Software\\\\Zarvo Software\\Zarvo\\Settings\\ ]\nStandard=\"IEC\nbroken=\"\\x4\"\n[unclosed\nname=value\n"));
+        std::string(
+            "\xEF\xBB\xBF; a comment\r\n[software\\zarvo software\\zarvo\\settings]\r\nzoom = 0x10\r\nZOOM=99999999999\r\n"
+            "[  Software\\\\Zarvo Software\\Zarvo\\Settings\\ ]\nStandard=\"IEC\nbroken=\"\\x4\"\n[unclosed\nname=value\n"));
     fs::remove_all(folder);
 }
 
@@ -222,12 +229,14 @@ void WriteScriptSeeds(const fs::path& out, const std::set<std::string>& scripts)
 // PLC simulator inputs in the layout of fuzz_plc: sections just large enough, too small, no file.
 void WritePlcSeeds(const fs::path& out)
 {
-    auto seed = [&](const std::string& name, std::size_t dataSize, std::size_t ioSize, const std::string* file, std::uint8_t fill) {
+    auto seed = [&](const std::string& name, std::size_t dataSize, std::size_t ioSize, const std::string* file,
+                    std::uint8_t fill) {
         std::vector<std::uint8_t> bytes;
         const std::size_t d = dataSize - 1;
         const std::size_t io = ioSize - 1;
-        bytes = {static_cast<std::uint8_t>(d & 0xFF), static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(io & 0xFF),
-                 static_cast<std::uint8_t>(io >> 8), static_cast<std::uint8_t>(file ? file->size() : 255)};
+        bytes = {static_cast<std::uint8_t>(d & 0xFF), static_cast<std::uint8_t>(d >> 8),
+                 static_cast<std::uint8_t>(io & 0xFF), static_cast<std::uint8_t>(io >> 8),
+                 static_cast<std::uint8_t>(file ? file->size() : 255)};
         if (file)
             bytes.insert(bytes.end(), file->begin(), file->end());
         for (std::size_t i = 0; i < dataSize; ++i)
@@ -252,8 +261,10 @@ void WriteCp949Seeds(const fs::path& out, const std::set<std::string>& names)
         if (joined.size() < 2000)
             joined += name + "\n";
     Put(out / "fuzz_cp949", "element_names.txt", Utf8ToCp949(joined));
-    Put(out / "fuzz_cp949", "messages.txt", Utf8ToCp949("시뮬레이션을 시작할수 없습니다.\n 맵파일 접근 에러\nSLOT 타입 미설정\n"));
-    Put(out / "fuzz_cp949", "mixed.txt", Utf8ToCp949("Lamp PL_1 램프 ABCabc 0123 ~!@#") + std::string("\x81\x41\xFE\xFE\xC8", 5));
+    Put(out / "fuzz_cp949", "messages.txt",
+        Utf8ToCp949("시뮬레이션을 시작할수 없습니다.\n 맵파일 접근 에러\nSLOT 타입 미설정\n"));
+    Put(out / "fuzz_cp949", "mixed.txt",
+        Utf8ToCp949("Lamp PL_1 램프 ABCabc 0123 ~!@#") + std::string("\x81\x41\xFE\xFE\xC8", 5));
 }
 
 // The archive target's own little record hierarchy (fuzz_archive): a header, then records of its

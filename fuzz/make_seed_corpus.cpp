@@ -62,7 +62,10 @@ CListManager* AddWire(CTreeManager& tree, const std::vector<CPoint>& corners)
 
 void WriteStreams(const std::filesystem::path& dir);
 
-std::uint32_t Pattern(int x, int y) { return std::uint32_t((x * 37) << 16 | (y * 53) << 8 | ((x + y) * 11)) & 0xFFFFFF; }
+std::uint32_t Pattern(int x, int y)
+{
+    return std::uint32_t((x * 37) << 16 | (y * 53) << 8 | ((x + y) * 11)) & 0xFFFFFF;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,7 +105,9 @@ int main(int argc, char** argv)
         b.bits = bits;
         for (int i = 0; i < 16; ++i)
             b.palette.push_back(Pattern(i, 0));
-        b.pixel = [bits](int x, int y) { return bits <= 8 ? std::uint32_t((x + y) % (1 << std::min(bits, 4))) : Pattern(x, y); };
+        b.pixel = [bits](int x, int y) {
+            return bits <= 8 ? std::uint32_t((x + y) % (1 << std::min(bits, 4))) : Pattern(x, y);
+        };
         Put(bmp, std::to_string(bits) + ".bmp", WriteBmp(b));
         b.topDown = true;
         Put(bmp, std::to_string(bits) + "-top-down.bmp", WriteBmp(b));
@@ -119,7 +124,8 @@ int main(int argc, char** argv)
     for (int y = 0; y < 3; ++y) {
         std::vector<std::uint8_t> row;
         for (int x = 0; x < 4; ++x)
-            row.insert(row.end(), {std::uint8_t(Pattern(x, y) >> 16), std::uint8_t(Pattern(x, y) >> 8), std::uint8_t(Pattern(x, y))});
+            row.insert(row.end(), {std::uint8_t(Pattern(x, y) >> 16), std::uint8_t(Pattern(x, y) >> 8),
+                                   std::uint8_t(Pattern(x, y))});
         rgb.rows.push_back(row);
     }
     Put(tiff, "rgb.tif", WriteTiffBytes(rgb));

@@ -20,8 +20,8 @@ namespace {
 
 bool IsLoadCategory(std::int32_t c)
 {
-    return c == kCatTimer || c == kCatCounter || c == kCatCoil || c == kCatLamp || c == kCatBell ||
-           c == kCatBuzzer || c == kCatSpecialRelay || c == kCatEocr;
+    return c == kCatTimer || c == kCatCounter || c == kCatCoil || c == kCatLamp || c == kCatBell || c == kCatBuzzer ||
+           c == kCatSpecialRelay || c == kCatEocr;
 }
 
 // PLC terminals 4..35 are the inputs and 36..67 the outputs.
@@ -41,10 +41,12 @@ void CCircuitObj::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_pTexts->m_strName;
-        for (std::int32_t v : m_values) ar << v;
+        for (std::int32_t v : m_values)
+            ar << v;
     } else {
         ar >> m_pTexts->m_strName;
-        for (std::int32_t& v : m_values) ar >> v;
+        for (std::int32_t& v : m_values)
+            ar >> v;
     }
 }
 
@@ -57,7 +59,8 @@ int CCircuitObj::CheckOverload(std::int32_t, std::int32_t)
 
 void CCircuitObj::AddTerminal(std::unique_ptr<CPort> port)
 {
-    if (port) m_terminals.push_back(std::move(port));
+    if (port)
+        m_terminals.push_back(std::move(port));
 }
 
 int CCircuitObj::GetLinkedTerminal(CPort*, std::int32_t)
@@ -68,7 +71,8 @@ int CCircuitObj::GetLinkedTerminal(CPort*, std::int32_t)
 int CCircuitObj::SetActiveTerminal(CPort* terminal)
 {
     CPort* linked = GetLinkedPort(terminal, 0);
-    if (!linked) return kNoLink;
+    if (!linked)
+        return kNoLink;
     m_pActiveTerminal = linked;
     m_pActivePort = terminal;
     return linked->GetNumber();
@@ -76,7 +80,8 @@ int CCircuitObj::SetActiveTerminal(CPort* terminal)
 
 void CCircuitObj::SyncPoweredHistory()
 {
-    if (m_nLastPowered != GetPowered()) m_nLastPowered = GetPowered();
+    if (m_nLastPowered != GetPowered())
+        m_nLastPowered = GetPowered();
 }
 
 void CCircuitObj::SetPowered(std::int32_t powered)
@@ -110,12 +115,14 @@ void CCircuitObj::RemoveAllTerminals()
 
 void CCircuitObj::RegisterTerminals(CNodeMap& map)
 {
-    for (auto& port : m_terminals) map.AddObjectAt(port.get());
+    for (auto& port : m_terminals)
+        map.AddObjectAt(port.get());
 }
 
 void CCircuitObj::ResolveTerminalLinks()
 {
-    for (auto& port : m_terminals) port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
+    for (auto& port : m_terminals)
+        port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
 }
 
 bool CCircuitObj::HasPowerRating() const
@@ -140,7 +147,8 @@ float CCircuitObj::ComputeLoadCurrent()
 
 void CCircuitObj::CheckOverload()
 {
-    if (GetPowered() != 1) return;
+    if (GetPowered() != 1)
+        return;
     const std::int32_t c = GetCategory();
     if ((IsLoadCategory(c) || c == kCatMotor) && GetPower() > 0) {
         const float current = ComputeLoadCurrent();
@@ -171,18 +179,21 @@ void CCircuitObj::CheckOverload()
         if (overCurrent()) {
             m_nTripped = 1;
             SetState(0);
-            if (m_nInPath == 1) m_nAccumulator = 1;
+            if (m_nInPath == 1)
+                m_nAccumulator = 1;
         }
     }
 }
 
 int CCircuitObj::CheckMotorPhases()
 {
-    if (GetCategory() != kCatMotor || GetType() != kTypeStarDeltaMotor) return 0;
+    if (GetCategory() != kCatMotor || GetType() != kTypeStarDeltaMotor)
+        return 0;
     const bool anyMarkMissing = GetMark(0) == 0 || GetMark(1) == 0 || GetMark(2) == 0;
     // A winding counts as reached only when its flag is 1: the flags are -1 between steps.
     const bool noWinding = GetPhaseEntry(0) != 1 && GetPhaseEntry(1) != 1 && GetPhaseEntry(2) != 1;
-    if ((m_nLatch == 1 && anyMarkMissing) || noWinding || m_nLatch == 0) m_nAccumulator = 0;
+    if ((m_nLatch == 1 && anyMarkMissing) || noWinding || m_nLatch == 0)
+        m_nAccumulator = 0;
     return 0;
 }
 
@@ -198,15 +209,18 @@ void CCircuitObj::ResetForSimulation()
 
 void CCircuitObj::ClearMarks(int first, int last)
 {
-    for (int i = std::max(first, 0); i <= last && i < kLowMarks; ++i) m_nMarks[static_cast<std::size_t>(i)] = 0;
+    for (int i = std::max(first, 0); i <= last && i < kLowMarks; ++i)
+        m_nMarks[static_cast<std::size_t>(i)] = 0;
     if (last >= kLowMarks && m_pHighMarks)
-        for (int i = std::max(first, kLowMarks); i <= last && i < 256; ++i) (*m_pHighMarks)[static_cast<std::size_t>(i)] = 0;
+        for (int i = std::max(first, kLowMarks); i <= last && i < 256; ++i)
+            (*m_pHighMarks)[static_cast<std::size_t>(i)] = 0;
 }
 
 void CCircuitObj::SetHighMark(std::int32_t i, std::int32_t v)
 {
     if (!m_pHighMarks) {
-        if (v == 0) return; // reads as 0 already
+        if (v == 0)
+            return; // reads as 0 already
         m_pHighMarks = std::make_unique<std::array<std::int32_t, 256>>();
         m_pHighMarks->fill(0);
     }
@@ -227,18 +241,21 @@ void CCircuitObj::PowerOff()
 
 void CCircuitObj::PostFault(std::int32_t code)
 {
-    if (m_pServices && m_pServices->m_pFaultSink) m_pServices->m_pFaultSink->PostFault(code);
+    if (m_pServices && m_pServices->m_pFaultSink)
+        m_pServices->m_pFaultSink->PostFault(code);
 }
 
 void CCircuitObj::SendFault(std::int32_t code)
 {
-    if (m_pServices && m_pServices->m_pFaultSink) m_pServices->m_pFaultSink->SendFault(code);
+    if (m_pServices && m_pServices->m_pFaultSink)
+        m_pServices->m_pFaultSink->SendFault(code);
 }
 
 CPort* CCircuitObj::GetLinkedPort(CPort* terminal, std::int32_t phase)
 {
     const int linked = GetLinkedTerminal(terminal, phase);
-    if (linked == kEndsInObject) return nullptr;
+    if (linked == kEndsInObject)
+        return nullptr;
     return GetTerminal(linked); // null for -1 and for any number that names no terminal
 }
 
@@ -253,8 +270,10 @@ void CCircuitObj::RecordMeasurePhase(std::int32_t phase)
 void CCircuitObj::MarkPhases(std::int32_t phase, std::int32_t otherPhase)
 {
     // SetMark ignores what lies outside 0..255, 2147483647 included; 255 itself means "any".
-    if (phase != kAnyPhase) SetMark(phase, 1);
-    if (otherPhase != kAnyPhase) SetMark(otherPhase, 1);
+    if (phase != kAnyPhase)
+        SetMark(phase, 1);
+    if (otherPhase != kAnyPhase)
+        SetMark(otherPhase, 1);
 }
 
 // ---- Spreading ----
@@ -268,24 +287,25 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
     switch (GetCategory()) {
     case kCatSource:
         // A source reached by a phase is shorted; the star-delta markers are not phases.
-        if (phase != kStarDeltaEndMarker && phase != kStarDeltaStartMarker) PostFault(kFaultShortCircuit);
+        if (phase != kStarDeltaEndMarker && phase != kStarDeltaStartMarker)
+            PostFault(kFaultShortCircuit);
         return 0;
-    case kCatTimer:
-        RecordMeasurePhase(phase);
-        return 1;
+    case kCatTimer: RecordMeasurePhase(phase); return 1;
     case kCatCounter:
         m_nLatch = 0;
-        if (n == 0 || n == 1) RecordMeasurePhase(phase);
+        if (n == 0 || n == 1)
+            RecordMeasurePhase(phase);
         return 1;
     case kCatCoil:
     case kCatLamp:
     case kCatBell:
     case kCatBuzzer:
-    case kCatEocr:
-        return 1;
+    case kCatEocr: return 1;
     case kCatMotor:
-        if (GetType() == kTypeStarDeltaMotor) return OnStarDeltaSignal(terminal, value, sourceIndex, phase);
-        if (phase >= 0 && phase <= 3) SetPhaseEntry(phase, 1);
+        if (GetType() == kTypeStarDeltaMotor)
+            return OnStarDeltaSignal(terminal, value, sourceIndex, phase);
+        if (phase >= 0 && phase <= 3)
+            SetPhaseEntry(phase, 1);
         m_nSourceIndex = sourceIndex;
         return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
     case kCatPlc:
@@ -310,7 +330,8 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
         return 1;
     case kCatTerminalBlock: {
         CPort* linked = GetLinkedPort(terminal, phase);
-        if (!linked) return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+        if (!linked)
+            return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
         CNode* node = linked->GetNode();
         if (node && !node->IsVisited()) {
             node->SetEntryPort(terminal->GetPartner());
@@ -320,18 +341,16 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
         PowerOn();
         return 0;
     }
-    case kCatThermalRelay:
-        PassSignal(terminal, value, sourceIndex, phase);
-        return 1;
+    case kCatThermalRelay: PassSignal(terminal, value, sourceIndex, phase); return 1;
     case kCatSpecialRelay:
         if (GetType() == kTypeFloatlessRelay || GetType() == kTypeTemperatureRelay) {
             RecordMeasurePhase(phase);
             return 1;
         }
-        if (GetType() == kTypeSrRelay) return 1;
+        if (GetType() == kTypeSrRelay)
+            return 1;
         return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
-    default:
-        return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
+    default: return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
     }
 }
 
@@ -350,15 +369,12 @@ bool CCircuitObj::PassesSignalOn() const
     case kCatMotor:
     case kCatPlc:
     case kCatTerminalBlock:
-    case kCatSpecialRelay:
-        return false;
-    default:
-        return true; // the thermal relay as well, which absorbs the signal besides
+    case kCatSpecialRelay: return false;
+    default: return true; // the thermal relay as well, which absorbs the signal besides
     }
 }
 
-int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex,
-                                   std::int32_t phase)
+int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
     // Windings 0..2 run from terminals 0..2 (one end) to terminals 3..5 (the other end).
     const int n = terminal ? terminal->GetNumber() : -1;
@@ -378,7 +394,8 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     }
     if (m_nLatch == 1) {
         SetPhaseEntry(w, 1);
-        if (allWindings()) m_nAccumulator = 1;
+        if (allWindings())
+            m_nAccumulator = 1;
     } else {
         m_nAccumulator = 0;
     }
@@ -397,17 +414,20 @@ int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, s
 
 CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
 {
-    if (!terminal) return nullptr;
+    if (!terminal)
+        return nullptr;
     const int linkedNumber = GetLinkedTerminal(terminal, phase);
     const std::int32_t c = GetCategory();
-    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter) m_nMeasurePhase1 = phase;
+    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter)
+        m_nMeasurePhase1 = phase;
     if (c == kCatVoltmeter) {
         SetPresentVoltage(value);
         RecordMeasurePhase(phase);
         return nullptr;
     }
     if (c == kCatMotor && linkedNumber == kEndsInObject) {
-        if (GetType() != kTypeStarDeltaMotor) SetPowered(1);
+        if (GetType() != kTypeStarDeltaMotor)
+            SetPowered(1);
         return nullptr;
     }
     CPort* linked = linkedNumber == kEndsInObject ? nullptr : GetTerminal(linkedNumber);
@@ -417,9 +437,11 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
     }
     terminal->SetPartner(linked);
     CNode* node = linked->GetNode();
-    if (!node) return nullptr;
+    if (!node)
+        return nullptr;
     node->SetEntryPort(linked);
-    if (node->GetValue() == phase || node->IsVisited()) return nullptr;
+    if (node->GetValue() == phase || node->IsVisited())
+        return nullptr;
     return node;
 }
 
@@ -431,11 +453,14 @@ CTraceResult CCircuitObj::TracePassStep(CPort* terminal, std::int32_t phase, std
 {
     CPort* linked = GetLinkedPort(terminal, phase);
     CNode* node = linked ? linked->GetNode() : nullptr;
-    if (!node) return then(PassResult{Step::NoLink, {}}); // a linked terminal outside every junction conducts nowhere
-    if (node->GetValue() == phase || node->IsVisited()) return then(PassResult{Step::Stopped, {}});
+    if (!node)
+        return then(PassResult{Step::NoLink, {}}); // a linked terminal outside every junction conducts nowhere
+    if (node->GetValue() == phase || node->IsVisited())
+        return then(PassResult{Step::Stopped, {}});
     node->SetEntryPort(linked);
-    return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex,
-                                 [then](CTraceResult found) { return then(PassResult{Step::Continued, found}); });
+    return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex, [then](CTraceResult found) {
+        return then(PassResult{Step::Continued, found});
+    });
 }
 
 bool CCircuitObj::TracesInOneStep() const
@@ -451,12 +476,9 @@ bool CCircuitObj::TracesInOneStep() const
     case kCatBell:
     case kCatBuzzer:
     case kCatEocr:
-    case kCatThermalRelay:
-        return true;
-    case kCatContact:
-        return GetType() != kTypeToggleSwitch && GetType() != kTypeEocr; // not the selector contacts
-    default:
-        return false;
+    case kCatThermalRelay: return true;
+    case kCatContact: return GetType() != kTypeToggleSwitch && GetType() != kTypeEocr; // not the selector contacts
+    default: return false;
     }
 }
 
@@ -466,14 +488,17 @@ CTraceResult CCircuitObj::SettleTraceStep(PassResult r, int n, std::int32_t phas
     switch (GetCategory()) {
     case kCatSwitch:
     case kCatSchematicSwitch:
-        if (r.found) PowerOn();
+        if (r.found)
+            PowerOn();
         return r.found;
     case kCatContact:
         if (r.step == Step::NoLink) {
-            if (GetTerminalCount() < 3) PowerOff();
+            if (GetTerminalCount() < 3)
+                PowerOff();
             return CTraceResult::None();
         }
-        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (r.step == Step::Stopped)
+            return CTraceResult::None();
         if (r.found) {
             m_nInPath = 1; // powered stays as the contact's state left it
             return r.found;
@@ -481,21 +506,26 @@ CTraceResult CCircuitObj::SettleTraceStep(PassResult r, int n, std::int32_t phas
         PowerOff();
         return CTraceResult::None();
     case kCatTimer: {
-        if (r.step != Step::Continued) return CTraceResult::None();
+        if (r.step != Step::Continued)
+            return CTraceResult::None();
         if (r.found) {
             m_nInPath = 1;
             m_nLatch = 1;
             return r.found;
         }
         const std::int32_t type = GetType();
-        if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer || (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
+        if (type == kTypeOnDelayTimer || type == kTypeFlickerTimer ||
+            (type == kTypeOffDelayTimer && m_nAccumulator <= 0))
             m_nInPath = 0;
         return CTraceResult::None();
     }
     case kCatCounter:
-        if (!r.found) return CTraceResult::None();
-        if (n == 0 || n == 1) PowerOn();
-        if (n == 3) m_nAccumulator = 0; // the reset input
+        if (!r.found)
+            return CTraceResult::None();
+        if (n == 0 || n == 1)
+            PowerOn();
+        if (n == 3)
+            m_nAccumulator = 0; // the reset input
         if (n == 2 && m_nLatch == 0) {
             // The count input: one count per closure, however many paths reach it in the step.
             m_nLatch = 1;
@@ -503,7 +533,8 @@ CTraceResult CCircuitObj::SettleTraceStep(PassResult r, int n, std::int32_t phas
         }
         return r.found;
     default: // fuses, coils, lamps, bells, buzzers, EOCRs and thermal relays
-        if (r.step == Step::Stopped) return CTraceResult::None();
+        if (r.step == Step::Stopped)
+            return CTraceResult::None();
         if (!r.found) {
             PowerOff();
             return CTraceResult::None();
@@ -528,11 +559,14 @@ CTraceResult CCircuitObj::TraceSelectorFrom(std::int32_t selector, CTraceResult 
     for (; selector <= 1; ++selector) {
         CPort* linked = GetLinkedPort(terminal, selector);
         CNode* node = linked ? linked->GetNode() : nullptr;
-        if (!node) continue;
-        if (node->GetValue() == phase) return CTraceResult::None();
+        if (!node)
+            continue;
+        if (node->GetValue() == phase)
+            return CTraceResult::None();
         // A junction this search has already passed is not walked again: a link that comes back to
         // the junction it started from would otherwise be walked without end.
-        if (node->IsVisited()) continue;
+        if (node->IsVisited())
+            continue;
         node->SetEntryPort(linked);
         return CCircuitWalk::TraceOn(
             node, loadPass, motorType, phase, otherPhase, sourceIndex,
@@ -540,13 +574,15 @@ CTraceResult CCircuitObj::TraceSelectorFrom(std::int32_t selector, CTraceResult 
                 CTraceResult kept = found;
                 if (r) {
                     m_nInPath = 1;
-                    if (!kept) kept = r;
+                    if (!kept)
+                        kept = r;
                 }
                 return TraceSelectorFrom(selector + 1, kept, terminal, phase, otherPhase, sourceIndex, loadPass,
                                          motorType);
             });
     }
-    if (!found) PowerOff();
+    if (!found)
+        PowerOff();
     return found;
 }
 
@@ -570,7 +606,8 @@ CTraceResult CCircuitObj::TraceTerminalBlock(CPort* terminal, std::int32_t phase
         PowerOff();
         return CTraceResult::None();
     }
-    if (node->IsVisited()) return CTraceResult::None();
+    if (node->IsVisited())
+        return CTraceResult::None();
     // A terminal block joins everything it links, so a junction of the searched phase does not stop it.
     node->SetEntryPort(terminal->GetPartner());
     return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex, [this](CTraceResult r) {
@@ -591,7 +628,8 @@ CTraceResult CCircuitObj::TraceAmmeter(CPort* terminal, std::int32_t phase, std:
                                  PowerOff();
                                  return CTraceResult::None();
                              }
-                             if (r.step == Step::Stopped) return CTraceResult::None();
+                             if (r.step == Step::Stopped)
+                                 return CTraceResult::None();
                              if (!r.found) {
                                  PowerOff();
                                  return CTraceResult::None();
@@ -621,12 +659,11 @@ CTraceResult CCircuitObj::TraceMotor(CPort*, std::int32_t phase, std::int32_t so
     case kTypeAcMotor27:
     case kTypeAcMotor28:
         for (std::int32_t p = 0; p <= 2; ++p)
-            if (p != phase && GetPhaseEntry(p) == 1) runs = true;
+            if (p != phase && GetPhaseEntry(p) == 1)
+                runs = true;
         break;
-    case kTypeStarDeltaMotor:
-        return CTraceResult::ClosedBy(phase); // its running is decided by the winding markers
-    default:
-        break;
+    case kTypeStarDeltaMotor: return CTraceResult::ClosedBy(phase); // its running is decided by the winding markers
+    default: break;
     }
     if (!runs) {
         PowerOff();
@@ -661,7 +698,8 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
                 PowerOff();
                 return CTraceResult::None();
             }
-            if (r.step == Step::Stopped) return CTraceResult::None();
+            if (r.step == Step::Stopped)
+                return CTraceResult::None();
             if (r.found)
                 PowerOn();
             else
@@ -671,28 +709,34 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
     }
     if (type == kTypeSrRelay) {
         if (n == 4 || n == 5) {
-            if (m_nAccumulator == 0) return CTraceResult::None();
+            if (m_nAccumulator == 0)
+                return CTraceResult::None();
             m_nAccumulator = otherPhase;
             return CTraceResult::ClosedBy(phase);
         }
-        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0, [this, n](PassResult r) -> CTraceResult {
-            if (r.step != Step::Continued) return CTraceResult::None();
-            if (n == 0) {
-                // The supply input: the relay only sources its outputs while it is fed.
-                if (r.found) {
-                    m_nAccumulator = 1;
-                    PowerOn();
-                } else {
-                    m_nAccumulator = 0;
-                }
-                return CTraceResult::None();
-            }
-            if (!r.found) return CTraceResult::None();
-            if (n == 2) SetState(1);
-            if (n == 1) SetState(0);
-            PowerOn();
-            return r.found;
-        });
+        return TracePassStep(terminal, phase, otherPhase, sourceIndex, false, 0,
+                             [this, n](PassResult r) -> CTraceResult {
+                                 if (r.step != Step::Continued)
+                                     return CTraceResult::None();
+                                 if (n == 0) {
+                                     // The supply input: the relay only sources its outputs while it is fed.
+                                     if (r.found) {
+                                         m_nAccumulator = 1;
+                                         PowerOn();
+                                     } else {
+                                         m_nAccumulator = 0;
+                                     }
+                                     return CTraceResult::None();
+                                 }
+                                 if (!r.found)
+                                     return CTraceResult::None();
+                                 if (n == 2)
+                                     SetState(1);
+                                 if (n == 1)
+                                     SetState(0);
+                                 PowerOn();
+                                 return r.found;
+                             });
     }
     PowerOff();
     return CTraceResult::None();
@@ -701,7 +745,8 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
 CTraceResult CCircuitObj::SourceAnswer(CPort* terminal, bool accepted)
 {
     const std::int32_t p = GetPhaseEntry(terminal->GetNumber());
-    if (p == -1 || p == 3) return CTraceResult::None();
+    if (p == -1 || p == 3)
+        return CTraceResult::None();
     if (accepted) {
         PowerOn();
         return CTraceResult::AtNode(terminal->GetNode());
@@ -713,7 +758,8 @@ CTraceResult CCircuitObj::SourceAnswer(CPort* terminal, bool accepted)
 CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                             std::int32_t sourceIndex)
 {
-    if (!terminal) return CTraceResult::None();
+    if (!terminal)
+        return CTraceResult::None();
     const int n = terminal->GetNumber();
     switch (GetCategory()) {
     case kCatSource: {
@@ -734,10 +780,8 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
                              [this, n, phase, otherPhase, sourceIndex](PassResult r) {
                                  return SettleTraceStep(r, n, phase, otherPhase, sourceIndex);
                              });
-    case kCatContact:
-        return TraceContact(terminal, phase, otherPhase, sourceIndex, false, 0);
-    case kCatMotor:
-        return TraceMotor(terminal, phase, sourceIndex);
+    case kCatContact: return TraceContact(terminal, phase, otherPhase, sourceIndex, false, 0);
+    case kCatMotor: return TraceMotor(terminal, phase, sourceIndex);
     case kCatPlc: {
         CPort* linked = GetLinkedPort(terminal, phase);
         CNode* node = linked ? linked->GetNode() : nullptr;
@@ -747,37 +791,32 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
         }
         CPlcImage* plc = m_pServices ? m_pServices->m_pPlcImage : nullptr;
         if (n >= kPlcFirstInput && n < kPlcFirstInput + CPlcImage::kBitCount) {
-            if (plc) plc->SetInputBit(n - kPlcFirstInput, 1);
+            if (plc)
+                plc->SetInputBit(n - kPlcFirstInput, 1);
             return CTraceResult::ClosedBy(phase);
         }
         if (n >= kPlcFirstOutput && n < kPlcFirstOutput + CPlcImage::kBitCount) {
-            if (plc && plc->GetOutputBit(n - kPlcFirstOutput) == 1) return CTraceResult::ClosedBy(phase);
+            if (plc && plc->GetOutputBit(n - kPlcFirstOutput) == 1)
+                return CTraceResult::ClosedBy(phase);
             return CTraceResult::None();
         }
         return CTraceResult::None();
     }
     case kCatPassOnly13:
-    case kCatPassOnly14:
-        PowerOff();
-        return CTraceResult::None();
-    case kCatTerminalBlock:
-        return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, false, 0);
-    case kCatAmmeter:
-        return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, false, 0);
-    case kCatVoltmeter:
-        return CTraceResult::None();
-    case kCatSpecialRelay:
-        return TraceSpecialRelay(terminal, phase, otherPhase, sourceIndex);
-    default:
-        PowerOff();
-        return CTraceResult::None();
+    case kCatPassOnly14: PowerOff(); return CTraceResult::None();
+    case kCatTerminalBlock: return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, false, 0);
+    case kCatAmmeter: return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, false, 0);
+    case kCatVoltmeter: return CTraceResult::None();
+    case kCatSpecialRelay: return TraceSpecialRelay(terminal, phase, otherPhase, sourceIndex);
+    default: PowerOff(); return CTraceResult::None();
     }
 }
 
 CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase,
                                         std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (!terminal) return CTraceResult::None();
+    if (!terminal)
+        return CTraceResult::None();
     const int n = terminal->GetNumber();
     switch (GetCategory()) {
     case kCatSource: {
@@ -795,16 +834,17 @@ CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal,
     case kCatSwitch:
     case kCatSchematicSwitch:
         return TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType, [this](PassResult r) {
-            if (r.found) PowerOn();
+            if (r.found)
+                PowerOn();
             return r.found;
         });
-    case kCatContact:
-        return TraceContact(terminal, phase, otherPhase, sourceIndex, true, motorType);
+    case kCatContact: return TraceContact(terminal, phase, otherPhase, sourceIndex, true, motorType);
     case kCatFuse:
     case kCatThermalRelay:
         return TracePassStep(terminal, phase, otherPhase, sourceIndex, true, motorType,
                              [this, phase, otherPhase, sourceIndex](PassResult r) -> CTraceResult {
-                                 if (r.step == Step::Stopped) return CTraceResult::None();
+                                 if (r.step == Step::Stopped)
+                                     return CTraceResult::None();
                                  if (!r.found) {
                                      PowerOff();
                                      return CTraceResult::None();
@@ -816,17 +856,15 @@ CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal,
                                  }
                                  return r.found;
                              });
-    case kCatTerminalBlock:
-        return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, true, motorType);
-    case kCatAmmeter:
-        return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, true, motorType);
-    case kCatVoltmeter:
-        return CTraceResult::None();
+    case kCatTerminalBlock: return TraceTerminalBlock(terminal, phase, otherPhase, sourceIndex, true, motorType);
+    case kCatAmmeter: return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, true, motorType);
+    case kCatVoltmeter: return CTraceResult::None();
     default: {
         // Everything else is walked through along its static links without being changed.
         CPort* linked = GetLinkedPort(terminal, phase);
         CNode* node = linked ? linked->GetNode() : nullptr;
-        if (!node || node->IsVisited()) return CTraceResult::None();
+        if (!node || node->IsVisited())
+            return CTraceResult::None();
         node->SetEntryPort(terminal->GetPartner());
         return CCircuitWalk::TraceOn(node, true, motorType, phase, otherPhase, sourceIndex,
                                      [](CTraceResult r) { return r; });
@@ -853,11 +891,11 @@ float CCircuitObj::LoadResistance(bool& open)
 
 float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (!terminal) return kOpenCircuit;
+    if (!terminal)
+        return kOpenCircuit;
     const std::int32_t c = GetCategory();
     switch (c) {
-    case kCatSource:
-        return kShortCircuit;
+    case kCatSource: return kShortCircuit;
     case kCatSwitch:
     case kCatSchematicSwitch:
     case kCatContact:
@@ -866,8 +904,10 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
     case kCatThermalRelay: {
         CPort* linked = GetLinkedPort(terminal, phase);
         CNode* node = linked ? linked->GetNode() : nullptr;
-        if (!node) return kOpenCircuit;
-        if (node->IsVisited()) return 0.0f;
+        if (!node)
+            return kOpenCircuit;
+        if (node->IsVisited())
+            return 0.0f;
         node->SetEntryPort(linked);
         return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [](float r) { return r; });
     }
@@ -881,40 +921,48 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
     case kCatEocr: {
         CPort* linked = GetLinkedPort(terminal, phase);
         CNode* node = linked ? linked->GetNode() : nullptr;
-        if (!node) return kOpenCircuit;
-        if (node->GetValue() == phase || node->IsVisited()) return 0.0f;
+        if (!node)
+            return kOpenCircuit;
+        if (node->GetValue() == phase || node->IsVisited())
+            return 0.0f;
         node->SetEntryPort(linked);
         return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [this](float behind) {
-            if (behind >= kOpenCircuit) return kOpenCircuit;
+            if (behind >= kOpenCircuit)
+                return kOpenCircuit;
             bool open = false;
             const float own = LoadResistance(open);
-            if (open) return kOpenCircuit;
-            if (behind == kFarPoleReached) return own;
-            if (behind > 0.0f) return behind + own;
+            if (open)
+                return kOpenCircuit;
+            if (behind == kFarPoleReached)
+                return own;
+            if (behind > 0.0f)
+                return behind + own;
             return 0.0f;
         });
     }
     case kCatMotor: {
         const int n = terminal->GetNumber();
-        if (GetType() == kTypeStarDeltaMotor && n >= 3 && n <= 5) return 0.0f;
+        if (GetType() == kTypeStarDeltaMotor && n >= 3 && n <= 5)
+            return 0.0f;
         bool open = false;
         return LoadResistance(open);
     }
     case kCatAmmeter: {
         CPort* linked = GetLinkedPort(terminal, phase);
         CNode* node = linked ? linked->GetNode() : nullptr;
-        if (!node || node->IsVisited()) return 0.0f;
+        if (!node || node->IsVisited())
+            return 0.0f;
         node->SetEntryPort(linked);
         return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [](float r) { return r; });
     }
     case kCatWireConductor: {
         CPort* partner = terminal->GetPartner();
         CNode* node = partner ? partner->GetNode() : nullptr;
-        if (!node || node->IsVisited()) return 0.0f;
+        if (!node || node->IsVisited())
+            return 0.0f;
         node->SetEntryPort(partner);
         return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [](float r) { return r; });
     }
-    default:
-        return 0.0f;
+    default: return 0.0f;
     }
 }

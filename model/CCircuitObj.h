@@ -45,9 +45,9 @@ public:
         kPresentVoltage = 8, // V
         kReserved9 = 9,
         kType = 10,
-        kSetValue = 11,      // timer seconds, counter preset, sensor terminal, SR supply, threshold
-        kLock = 12,          // 1: the schematic editor does not move or rotate it
-        kReserved13 = 13,    // 13 to 19 reserved
+        kSetValue = 11,   // timer seconds, counter preset, sensor terminal, SR supply, threshold
+        kLock = 12,       // 1: the schematic editor does not move or rotate it
+        kReserved13 = 13, // 13 to 19 reserved
         kStoredValueCount = 20,
     };
 
@@ -121,7 +121,11 @@ public:
     void SetSecondText(std::string text) { m_pTexts->m_strSecondText = std::move(text); }
     // Index 0 to 19 (StoredValue); outside that range reads 0 and writes nothing.
     std::int32_t GetStoredValue(int i) const { return IsStoredIndex(i) ? m_values[i] : 0; }
-    void SetStoredValue(int i, std::int32_t v) { if (IsStoredIndex(i)) m_values[i] = v; }
+    void SetStoredValue(int i, std::int32_t v)
+    {
+        if (IsStoredIndex(i))
+            m_values[i] = v;
+    }
 
     std::int32_t GetCategory() const { return m_values[kCategory]; }
     void SetCategory(std::int32_t v) { m_values[kCategory] = v; }
@@ -164,18 +168,25 @@ public:
     // here).
     std::int32_t GetMark(std::int32_t i) const
     {
-        if (i >= 0 && i < kLowMarks) return m_nMarks[static_cast<std::size_t>(i)];
+        if (i >= 0 && i < kLowMarks)
+            return m_nMarks[static_cast<std::size_t>(i)];
         return IsMarkIndex(i) && m_pHighMarks ? (*m_pHighMarks)[static_cast<std::size_t>(i)] : 0;
     }
     void SetMark(std::int32_t i, std::int32_t v)
     {
-        if (i >= 0 && i < kLowMarks) m_nMarks[static_cast<std::size_t>(i)] = v;
-        else if (IsMarkIndex(i)) SetHighMark(i, v);
+        if (i >= 0 && i < kLowMarks)
+            m_nMarks[static_cast<std::size_t>(i)] = v;
+        else if (IsMarkIndex(i))
+            SetHighMark(i, v);
     }
     void ClearMarks(int first, int last); // marks first..last inclusive := 0
     // Phase table 0 to 3; outside that range reads -1 and writes nothing.
     std::int32_t GetPhaseEntry(std::int32_t i) const { return IsPhaseIndex(i) ? m_nPhaseTable[i] : -1; }
-    void SetPhaseEntry(std::int32_t i, std::int32_t v) { if (IsPhaseIndex(i)) m_nPhaseTable[i] = v; }
+    void SetPhaseEntry(std::int32_t i, std::int32_t v)
+    {
+        if (IsPhaseIndex(i))
+            m_nPhaseTable[i] = v;
+    }
     void SetPhaseTable(std::int32_t p0, std::int32_t p1, std::int32_t p2, std::int32_t p3)
     {
         m_nPhaseTable = {p0, p1, p2, p3};

@@ -21,7 +21,8 @@ thread_local std::size_t t_nDepth = 0;
 
 CCircuitWalk& CCircuitWalk::ForThisLevel()
 {
-    if (t_nDepth >= t_walks.size()) t_walks.push_back(std::make_unique<CCircuitWalk>());
+    if (t_nDepth >= t_walks.size())
+        t_walks.push_back(std::make_unique<CCircuitWalk>());
     return *t_walks[t_nDepth];
 }
 
@@ -37,7 +38,8 @@ CCircuitWalk::Frame& CCircuitWalk::Push(Kind kind, CNode* node)
 
 void CCircuitWalk::Spread(CNode* node, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
-    if (!node) return;
+    if (!node)
+        return;
     CCircuitWalk& walk = ForThisLevel();
     Frame& f = walk.Push(Kind::Spread, node);
     f.value = value;
@@ -49,7 +51,8 @@ void CCircuitWalk::Spread(CNode* node, std::int32_t value, std::int32_t sourceIn
 CTraceResult CCircuitWalk::Trace(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
                                  std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (!node) return CTraceResult::None();
+    if (!node)
+        return CTraceResult::None();
     CCircuitWalk& walk = ForThisLevel();
     Frame& f = walk.Push(loadPass ? Kind::LoadTrace : Kind::Trace, node);
     f.value = motorType;
@@ -61,7 +64,8 @@ CTraceResult CCircuitWalk::Trace(CNode* node, bool loadPass, std::int32_t motorT
 
 float CCircuitWalk::Load(CNode* node, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
-    if (!node) return kOpenCircuit;
+    if (!node)
+        return kOpenCircuit;
     CCircuitWalk& walk = ForThisLevel();
     Frame& f = walk.Push(Kind::Load, node);
     f.sourceIndex = sourceIndex;
@@ -70,9 +74,8 @@ float CCircuitWalk::Load(CNode* node, std::int32_t phase, std::int32_t otherPhas
     return walk.Run().load;
 }
 
-CCircuitWalk::Continuation& CCircuitWalk::Request(Kind kind, CNode* node, std::int32_t value,
-                                                  std::int32_t sourceIndex, std::int32_t phase,
-                                                  std::int32_t otherPhase)
+CCircuitWalk::Continuation& CCircuitWalk::Request(Kind kind, CNode* node, std::int32_t value, std::int32_t sourceIndex,
+                                                  std::int32_t phase, std::int32_t otherPhase)
 {
     // One junction per operation: a second request of the same operation is walked on the spot.
     m_bInOperation = false;
@@ -162,11 +165,13 @@ void CCircuitWalk::StepSpread()
             return; // still waiting, for the next junction
         f = &m_frames[top - 1];
         f->waiting = false;
-        if (f->absorbed == 1) node->m_nValue = f->phase;
+        if (f->absorbed == 1)
+            node->m_nValue = f->phase;
     }
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
-        if (port == node->m_pEntryPort) continue;
+        if (port == node->m_pEntryPort)
+            continue;
         CCircuitObj* owner = port->GetOwner();
         if (owner && owner->UsesBaseRules() && owner->PassesSignalOn()) {
             // OnTerminalSignal and PassSignal of the base, with the spread behind handed on here.
@@ -185,7 +190,8 @@ void CCircuitWalk::StepSpread()
                 f->direct = true;
                 return;
             }
-            if (absorbed == 1) node->m_nValue = f->phase;
+            if (absorbed == 1)
+                node->m_nValue = f->phase;
             continue;
         }
         m_bInOperation = true;
@@ -198,7 +204,8 @@ void CCircuitWalk::StepSpread()
             f->waiting = true;
             return;
         }
-        if (absorbed == 1) node->m_nValue = f->phase;
+        if (absorbed == 1)
+            node->m_nValue = f->phase;
     }
     node->m_nLastPhase = f->phase;
     Finish();
@@ -225,7 +232,8 @@ void CCircuitWalk::StepTrace(bool loadPass)
         }
         node->SetVisited(1);
         node->m_nLastPhase = f->phase;
-        if (!loadPass) node->PrefetchPorts();
+        if (!loadPass)
+            node->PrefetchPorts();
     }
     const std::size_t top = m_frames.size();
     if (f->waiting) {
@@ -245,7 +253,8 @@ void CCircuitWalk::StepTrace(bool loadPass)
     }
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
-        if (port == node->m_pEntryPort) continue;
+        if (port == node->m_pEntryPort)
+            continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
         CCircuitObj* owner = port->GetOwner();
         if (!loadPass && owner && owner->UsesBaseRules() && owner->TracesInOneStep()) {
@@ -310,7 +319,8 @@ bool CCircuitWalk::CollectLoad(Frame& f, float r)
         m_answer.load = kShortCircuit;
         return true;
     }
-    if (r < kOpenCircuit) m_loads.push_back(r); // larger values are open branches
+    if (r < kOpenCircuit)
+        m_loads.push_back(r); // larger values are open branches
     return false;
 }
 
@@ -335,7 +345,8 @@ void CCircuitWalk::StepLoad()
     }
     const std::size_t top = m_frames.size();
     if (f->waiting) {
-        if (Resume()) return;
+        if (Resume())
+            return;
         f = &m_frames[top - 1];
         f->waiting = false;
         if (CollectLoad(*f, m_answer.load)) {
@@ -345,7 +356,8 @@ void CCircuitWalk::StepLoad()
     }
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
-        if (port == node->m_pEntryPort) continue;
+        if (port == node->m_pEntryPort)
+            continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
         m_bInOperation = true;
         const float r = port->GetPathLoad(f->phase, passed, f->sourceIndex);
@@ -373,7 +385,8 @@ void CCircuitWalk::StepLoad()
         // Conductance in double: many branches of large resistances would lose the small ones in float.
         double conductance = 0.0;
         for (std::size_t i = first; i < m_loads.size(); ++i)
-            if (m_loads[i] > 0.0f) conductance += 1.0 / static_cast<double>(m_loads[i]);
+            if (m_loads[i] > 0.0f)
+                conductance += 1.0 / static_cast<double>(m_loads[i]);
         result = conductance <= 0.0 ? kOpenCircuit : static_cast<float>(1.0 / conductance);
     }
     m_loads.resize(first);

@@ -34,8 +34,8 @@ class CCircuitWalk {
 public:
     // ---- For object operations ----
     // Spreads the phase through the junction (CNode::Propagate), then calls then().
-    template <class F> static void SpreadOn(CNode* node, std::int32_t value, std::int32_t sourceIndex,
-                                            std::int32_t phase, F then)
+    template <class F>
+    static void SpreadOn(CNode* node, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase, F then)
     {
         if (CCircuitWalk* walk = Accepting()) {
             walk->Request(Kind::Spread, node, value, sourceIndex, phase, 0).Set<Kind::Spread>(then);
@@ -50,16 +50,18 @@ public:
     }
     // Searches on from the junction (CNode::ForwardState, or ForwardLoadState in the load pass) and
     // answers then(found).
-    template <class F> static CTraceResult TraceOn(CNode* node, bool loadPass, std::int32_t motorType,
-                                                   std::int32_t phase, std::int32_t otherPhase,
-                                                   std::int32_t sourceIndex, F then)
+    template <class F>
+    static CTraceResult TraceOn(CNode* node, bool loadPass, std::int32_t motorType, std::int32_t phase,
+                                std::int32_t otherPhase, std::int32_t sourceIndex, F then)
     {
         if (CCircuitWalk* walk = Accepting()) {
             // A junction that ends the search before it is entered answers on the spot, as the
             // call would have.
             if (!node->GetStartFlag() && node->HoldsPhase()) {
-                if (node->GetValue() == phase) return then(CTraceResult::None());
-                if (!loadPass) return then(CTraceResult::AtNode(node));
+                if (node->GetValue() == phase)
+                    return then(CTraceResult::None());
+                if (!loadPass)
+                    return then(CTraceResult::AtNode(node));
             }
             const Kind kind = loadPass ? Kind::LoadTrace : Kind::Trace;
             walk->Request(kind, node, motorType, sourceIndex, phase, otherPhase).Set<Kind::Trace>(then);
@@ -68,12 +70,14 @@ public:
         return then(Trace(node, loadPass, motorType, phase, otherPhase, sourceIndex));
     }
     // The load behind the junction (CNode::ParallelResistance), answered as then(load).
-    template <class F> static float LoadOn(CNode* node, std::int32_t phase, std::int32_t otherPhase,
-                                           std::int32_t sourceIndex, F then)
+    template <class F>
+    static float LoadOn(CNode* node, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex, F then)
     {
         if (CCircuitWalk* walk = Accepting()) {
-            if (node->HoldsPhase() && node->GetValue() != phase) return then(circuit::kFarPoleReached);
-            if (node->GetPortCount() < 2) return then(circuit::kOpenCircuit);
+            if (node->HoldsPhase() && node->GetValue() != phase)
+                return then(circuit::kFarPoleReached);
+            if (node->GetPortCount() < 2)
+                return then(circuit::kOpenCircuit);
             walk->Request(Kind::Load, node, 0, sourceIndex, phase, otherPhase).Set<Kind::Load>(then);
             return 0.0f;
         }
@@ -142,7 +146,7 @@ private:
         std::int32_t sourceIndex = 0;
         std::int32_t phase = 0;
         std::int32_t otherPhase = 0;
-        std::uint32_t next = 0; // the next terminal of the junction
+        std::uint32_t next = 0;  // the next terminal of the junction
         std::uint32_t first = 0; // load: where its collected loads begin
         // The walk itself carried out the base rules of the object it waits for (see
         // CCircuitObj::UsesBaseRules), so no continuation waits: a spread only takes its answer, a
@@ -159,8 +163,8 @@ private:
         CCircuitWalk* walk = t_pActive;
         return walk && walk->m_bInOperation ? walk : nullptr;
     }
-    Continuation& Request(Kind kind, CNode* node, std::int32_t value, std::int32_t sourceIndex,
-                          std::int32_t phase, std::int32_t otherPhase);
+    Continuation& Request(Kind kind, CNode* node, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase,
+                          std::int32_t otherPhase);
 
     // The frame of a walk from `node`, on top of the stack.
     Frame& Push(Kind kind, CNode* node);

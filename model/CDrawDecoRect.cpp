@@ -15,9 +15,15 @@
 IMPLEMENT_SERIAL(CDrawDecoRect, CDrawObj, 0)
 
 namespace {
-bool IsLineKind(std::int32_t kind) { return kind == shapeLine || kind == shapeArrowLine; }
+bool IsLineKind(std::int32_t kind)
+{
+    return kind == shapeLine || kind == shapeArrowLine;
+}
 
-bool IsNoCap(std::int32_t code) { return code == capNone || code == capNoneAlt; }
+bool IsNoCap(std::int32_t code)
+{
+    return code == capNone || code == capNoneAlt;
+}
 
 // Dashes in multiples of the line width, as the pen styles of the drawings define them.
 void ApplyDashStyle(QPen& pen, std::uint32_t style)
@@ -39,10 +45,22 @@ QPainterPath CapPath(std::int32_t code)
     switch (code) {
     case capSquare: path.addRect(QRectF(-1, -1, 2, 2)); break;
     case capCircle: path.addEllipse(QRectF(-1, -1, 2, 2)); break;
-    case capDiamond: path.addPolygon(QPolygonF({{-2, 0}, {0, -1}, {2, 0}, {0, 1}})); path.closeSubpath(); break;
-    case capArrow: path.addPolygon(QPolygonF({{-1, -1}, {1, 0}, {-1, 1}})); path.closeSubpath(); break;
-    case capOpenArrow: path.addPolygon(QPolygonF({{-2, -2}, {2, 0}, {-2, 2}, {2, 0}})); path.closeSubpath(); break;
-    case capNotchedArrow: path.addPolygon(QPolygonF({{-1, 0}, {-2, 2}, {2, 0}, {-2, -2}})); path.closeSubpath(); break;
+    case capDiamond:
+        path.addPolygon(QPolygonF({{-2, 0}, {0, -1}, {2, 0}, {0, 1}}));
+        path.closeSubpath();
+        break;
+    case capArrow:
+        path.addPolygon(QPolygonF({{-1, -1}, {1, 0}, {-1, 1}}));
+        path.closeSubpath();
+        break;
+    case capOpenArrow:
+        path.addPolygon(QPolygonF({{-2, -2}, {2, 0}, {-2, 2}, {2, 0}}));
+        path.closeSubpath();
+        break;
+    case capNotchedArrow:
+        path.addPolygon(QPolygonF({{-1, 0}, {-2, 2}, {2, 0}, {-2, -2}}));
+        path.closeSubpath();
+        break;
     default: break;
     }
     return path;
@@ -109,9 +127,15 @@ void DrawLineWithCaps(QPainter& g, const QPen& pen, QPointF p1, QPointF p2, cons
     g.restore();
 }
 
-CDrawDecoRect::CDrawDecoRect() { m_nShape = shapeRectangle; }
+CDrawDecoRect::CDrawDecoRect()
+{
+    m_nShape = shapeRectangle;
+}
 
-CDrawDecoRect::CDrawDecoRect(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
+CDrawDecoRect::CDrawDecoRect(const CRect& position) : CDrawRoundedShape(position)
+{
+    m_nShape = shapeRectangle;
+}
 
 void CDrawDecoRect::Serialize(CArchive& ar)
 {
@@ -137,9 +161,15 @@ void CDrawDecoRect::Serialize(CArchive& ar)
     }
 }
 
-bool CDrawDecoRect::IsLineShape() const { return IsLineKind(m_nShape); }
+bool CDrawDecoRect::IsLineShape() const
+{
+    return IsLineKind(m_nShape);
+}
 
-void CDrawDecoRect::SetRoundness(int x, int y) { m_roundness = CPoint(x, y); }
+void CDrawDecoRect::SetRoundness(int x, int y)
+{
+    m_roundness = CPoint(x, y);
+}
 
 void CDrawDecoRect::ApplyLineCaps(CDecoLineCaps& caps, int which)
 {
@@ -153,7 +183,8 @@ void CDrawDecoRect::ApplyLineCaps(CDecoLineCaps& caps, int which)
 
 std::int32_t CDrawDecoRect::CapCodeOfArrowIndex(int index)
 {
-    static constexpr std::int32_t codes[] = {capNone, capSquare, capCircle, capDiamond, capArrow, capOpenArrow, capNotchedArrow};
+    static constexpr std::int32_t codes[] = {capNone,  capSquare,    capCircle,      capDiamond,
+                                             capArrow, capOpenArrow, capNotchedArrow};
     return index >= 1 && index <= 6 ? codes[index] : capNone;
 }
 
@@ -170,7 +201,10 @@ int CDrawDecoRect::ArrowIndexOfCapCode(std::int32_t code)
     }
 }
 
-int CDrawDecoRect::GetArrowStyle(int which) const { return ArrowIndexOfCapCode(which == 0 ? m_nStartCap : m_nEndCap); }
+int CDrawDecoRect::GetArrowStyle(int which) const
+{
+    return ArrowIndexOfCapCode(which == 0 ? m_nStartCap : m_nEndCap);
+}
 
 int CDrawDecoRect::SetArrowStyle(int which, int index)
 {
@@ -231,9 +265,7 @@ void CDrawDecoRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORR
         }
         g.drawEllipse(box);
         break;
-    case shapeHalfEllipse:
-        g.drawPath(HalfEllipsePath(int(x), int(y), int(w), int(h), moved.right < moved.left));
-        break;
+    case shapeHalfEllipse: g.drawPath(HalfEllipsePath(int(x), int(y), int(w), int(h), moved.right < moved.left)); break;
     case shapeText: {
         CRect p2 = m_position;
         p2.OffsetRect(rcElement.left, rcElement.top);
@@ -244,20 +276,25 @@ void CDrawDecoRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORR
         if (p2.Width() > 15 && p2.Height() > 15) {
             // The caption and face name are kept whole; the layout rectangle clips what does not fit.
             int style = fontRegular;
-            if (m_bBold) style |= fontBold;
-            if (m_bItalic) style |= fontItalic;
-            if (m_bUnderline) style |= fontUnderline;
+            if (m_bBold)
+                style |= fontBold;
+            if (m_bItalic)
+                style |= fontItalic;
+            if (m_bUnderline)
+                style |= fontUnderline;
             g.setFont(MakeDrawFont(m_strFontName, m_nFontSize, style));
             g.setPen(QPen(OpaqueColor(m_crText)));
             g.drawText(QRectF(p2.left, p2.top, p2.Width(), p2.Height()),
-                       Qt::TextWordWrap | Qt::AlignTop | AlignmentFlags(m_nTextAlign), QString::fromStdString(m_strCaption));
+                       Qt::TextWordWrap | Qt::AlignTop | AlignmentFlags(m_nTextAlign),
+                       QString::fromStdString(m_strCaption));
         }
         break;
     }
     case shapeArrowLine: {
         CDecoLineCaps caps;
         ApplyLineCaps(caps, 0);
-        DrawLineWithCaps(g, pen, QPointF(rcElement.left, rcElement.top), QPointF(rcElement.right, rcElement.bottom), caps);
+        DrawLineWithCaps(g, pen, QPointF(rcElement.left, rcElement.top), QPointF(rcElement.right, rcElement.bottom),
+                         caps);
         break;
     }
     default: break;
@@ -274,10 +311,14 @@ void CDrawDecoRect::DrawTracker(QPainter& dc, int state, IDrawView* view, const 
     // Marks shrink as the view zooms in and vanish when they would hide the shape.
     const int zoom = view ? view->GetZoomPercent() : 100;
     int s = 0;
-    if (zoom > 50 && zoom <= 100) s = 4;
-    else if (zoom > 100 && zoom <= 200) s = 3;
-    else if (zoom > 200 && zoom <= 300) s = 2;
-    else if (zoom > 300 && zoom <= 500) s = 1;
+    if (zoom > 50 && zoom <= 100)
+        s = 4;
+    else if (zoom > 100 && zoom <= 200)
+        s = 3;
+    else if (zoom > 200 && zoom <= 300)
+        s = 2;
+    else if (zoom > 300 && zoom <= 500)
+        s = 1;
     if (s == 0)
         return;
     const int cx = (rect.left + rect.right) / 2;
@@ -311,7 +352,8 @@ bool CDrawDecoRect::Intersects(const CRect& rect, int angle)
     case shapeEllipse:
     case shapePlug:
     case shapeHalfEllipse:
-        return ShapeRegionTouches(m_nShape, turned.TopLeft(), turned.BottomRight(), m_roundness, m_logpen.lopnWidth, rect);
+        return ShapeRegionTouches(m_nShape, turned.TopLeft(), turned.BottomRight(), m_roundness, m_logpen.lopnWidth,
+                                  rect);
     default: return false;
     }
 }
@@ -334,7 +376,8 @@ std::unique_ptr<CDrawObj> CDrawDecoRect::Clone() const
     return copy; // text colour black and alignment left, as after loading
 }
 
-std::int32_t CDrawDecoRect::WriteDxf(CDrawingOutput& writer, const CRect&, CDrawingTransform* transform, COLORREF colour)
+std::int32_t CDrawDecoRect::WriteDxf(CDrawingOutput& writer, const CRect&, CDrawingTransform* transform,
+                                     COLORREF colour)
 {
     CDxfShapeStyle style;
     style.m_crColor = colour;

@@ -23,11 +23,18 @@ enum LineCapCode : std::int32_t {
     capArrow = 20,
     capOpenArrow = 241,
     capNotchedArrow = 242,
-    capNoneAlt = 255,     // treated as none
+    capNoneAlt = 255, // treated as none
 };
 
 // Dash styles held in the pen style.
-enum DecoDashStyle : std::uint32_t { dashSolid = 0, dashDash = 1, dashDot = 2, dashDashDot = 3, dashDashDotDot = 4, dashCustom = 5 };
+enum DecoDashStyle : std::uint32_t {
+    dashSolid = 0,
+    dashDash = 1,
+    dashDot = 2,
+    dashDashDot = 3,
+    dashDashDotDot = 4,
+    dashCustom = 5
+};
 
 // Text alignment of the caption.
 enum DecoTextAlign : std::int32_t { alignNear = 0, alignCenter = 1, alignFar = 2 };
@@ -44,17 +51,18 @@ class CDrawDecoRect : public CDrawRoundedShape {
     DECLARE_SERIAL(CDrawDecoRect)
 public:
     CDrawDecoRect();
-    explicit CDrawDecoRect(const CRect& position);   // kind 2
+    explicit CDrawDecoRect(const CRect& position); // kind 2
 
     void Serialize(CArchive& ar) override;
 
     void Draw(QPainter& g, const CRect& rcElement, IDrawView* view, COLORREF colour) override;
-    void DrawGdi(QPainter& dc, int dx, int dy) override;   // does nothing
+    void DrawGdi(QPainter& dc, int dx, int dy) override; // does nothing
     void DrawTracker(QPainter& dc, int state, IDrawView* view, const CRect& rect, int angle) override;
     bool Intersects(const CRect& rect, int angle) override;
     std::unique_ptr<CDrawObj> Clone() const override;
     void SetRoundness(int x, int y) override;
-    std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform, COLORREF colour) override;
+    std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform,
+                          COLORREF colour) override;
 
     // Which heads a line shows: 0 both, 1 only the start, 2 only the end, 3 or more neither.
     // The heads are drawn by DrawLineWithCaps, so the choice goes into a caps record instead of onto
@@ -79,15 +87,15 @@ public:
     std::int32_t m_nEndCapScale = 2;
     std::string m_strCaption;
     std::string m_strFontName = "굴림";
-    std::int32_t m_nFontSize = 12;       // points
+    std::int32_t m_nFontSize = 12; // points
     std::int32_t m_bItalic = 0;
     std::int32_t m_bUnderline = 0;
     std::int32_t m_bBold = 0;
-    COLORREF m_crText = 0;               // not stored: a loaded or copied shape has black text
-    std::int32_t m_nTextAlign = alignNear;  // not stored
+    COLORREF m_crText = 0;                 // not stored: a loaded or copied shape has black text
+    std::int32_t m_nTextAlign = alignNear; // not stored
 
 protected:
-    bool IsLineShape() const override;   // arrow lines too
+    bool IsLineShape() const override; // arrow lines too
 };
 
 // Draws a line from p1 to p2 with the pen and the heads: filled heads in the pen colour, the open

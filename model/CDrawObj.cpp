@@ -36,9 +36,15 @@ void CDrawObj::Serialize(CArchive& ar)
     }
 }
 
-int CDrawObj::GetHandleCount() { return 8; }
+int CDrawObj::GetHandleCount()
+{
+    return 8;
+}
 
-CPoint CDrawObj::GetHandle(int nHandle) { return BoxHandle(m_position, nHandle); }
+CPoint CDrawObj::GetHandle(int nHandle)
+{
+    return BoxHandle(m_position, nHandle);
+}
 
 Qt::CursorShape CDrawObj::SizeCursorOf(int nHandle)
 {
@@ -53,7 +59,10 @@ Qt::CursorShape CDrawObj::SizeCursorOf(int nHandle)
     }
 }
 
-Qt::CursorShape CDrawObj::GetHandleCursor(int nHandle) { return SizeCursorOf(nHandle); }
+Qt::CursorShape CDrawObj::GetHandleCursor(int nHandle)
+{
+    return SizeCursorOf(nHandle);
+}
 
 void CDrawObj::Invalidate()
 {
@@ -137,26 +146,50 @@ void CDrawObj::MoveHandleTo(int nHandle, CPoint point, IDrawView* view)
     CRect r = m_position;
     switch (nHandle) {
     case 2: r.top = point.y; break;
-    case 3: r.right = point.x; r.top = point.y; break;
+    case 3:
+        r.right = point.x;
+        r.top = point.y;
+        break;
     case 4: r.right = point.x; break;
-    case 5: r.right = point.x; r.bottom = point.y; break;
+    case 5:
+        r.right = point.x;
+        r.bottom = point.y;
+        break;
     case 6: r.bottom = point.y; break;
-    case 7: r.left = point.x; r.bottom = point.y; break;
+    case 7:
+        r.left = point.x;
+        r.bottom = point.y;
+        break;
     case 8: r.left = point.x; break;
-    default: r.left = point.x; r.top = point.y; break;
+    default:
+        r.left = point.x;
+        r.top = point.y;
+        break;
     }
     MoveTo(r, view);
 }
 
-void CDrawObj::OnOpen(IDrawView*) { OnEditProperties(); }
+void CDrawObj::OnOpen(IDrawView*)
+{
+    OnEditProperties();
+}
 
-void CDrawObj::OnEditProperties() { Changed(); }
+void CDrawObj::OnEditProperties()
+{
+    Changed();
+}
 
-std::unique_ptr<CDrawObj> CDrawObj::Clone() const { return std::make_unique<CDrawObj>(m_position); }
+std::unique_ptr<CDrawObj> CDrawObj::Clone() const
+{
+    return std::make_unique<CDrawObj>(m_position);
+}
 
 void CDrawObj::SetRoundness(int, int) {}
 
-std::int32_t CDrawObj::WriteDxf(CDrawingOutput&, const CRect&, CDrawingTransform*, COLORREF) { return 0; }
+std::int32_t CDrawObj::WriteDxf(CDrawingOutput&, const CRect&, CDrawingTransform*, COLORREF)
+{
+    return 0;
+}
 
 void CDrawObj::CopyStyleTo(CDrawObj& copy) const
 {

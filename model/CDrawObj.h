@@ -39,7 +39,7 @@ enum TrackerState : int { trackerNormal = 0, trackerSelected = 1, trackerActive 
 class CDrawObj : public CObject {
     DECLARE_SERIAL(CDrawObj)
 public:
-    CDrawObj();                          // for archive loading: empty position, defaults elsewhere
+    CDrawObj(); // for archive loading: empty position, defaults elsewhere
     explicit CDrawObj(const CRect& position);
     ~CDrawObj() override = default;
 
@@ -69,7 +69,8 @@ public:
     virtual std::unique_ptr<CDrawObj> Clone() const;
     virtual void SetRoundness(int x, int y);
     // Writes the primitive into an export; non-zero when an entity was written.
-    virtual std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform, COLORREF colour);
+    virtual std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform,
+                                  COLORREF colour);
 
     // The 6 x 6 rectangle around handle n.
     CRect GetHandleRect(int nHandle, IDrawView* view);
@@ -82,14 +83,14 @@ public:
     std::int32_t GetShape() const { return m_nShape; }
     void SetShape(std::int32_t kind) { m_nShape = kind; }
 
-    CRect m_position;                 // may be unnormalised; a line runs from (left, top) to (right, bottom)
+    CRect m_position; // may be unnormalised; a line runs from (left, top) to (right, bottom)
     IDrawDocument* m_pDocument = nullptr;
-    std::int32_t m_bPen = 1;          // 0: no outline
+    std::int32_t m_bPen = 1; // 0: no outline
     LOGPEN m_logpen{PS_INSIDEFRAME, CPoint(1, 1), 0};
-    std::int32_t m_bBrush = 0;        // non-zero: filled
+    std::int32_t m_bBrush = 0; // non-zero: filled
     LOGBRUSH m_logbrush{BS_SOLID, RGB(192, 192, 192), 0};
-    std::int32_t m_nShape = 0;        // primitive kind
-    std::int16_t m_nAngle = 0;        // kept in the record only; the element turns its primitives
+    std::int32_t m_nShape = 0; // primitive kind
+    std::int16_t m_nAngle = 0; // kept in the record only; the element turns its primitives
 
 protected:
     // Invalidate, then mark the document modified.

@@ -9,11 +9,20 @@
 
 IMPLEMENT_SERIAL(CDrawPlug, CDrawObj, 0)
 
-CDrawPlug::CDrawPlug() { m_nShape = shapeRectangle; }
+CDrawPlug::CDrawPlug()
+{
+    m_nShape = shapeRectangle;
+}
 
-CDrawPlug::CDrawPlug(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
+CDrawPlug::CDrawPlug(const CRect& position) : CDrawRoundedShape(position)
+{
+    m_nShape = shapeRectangle;
+}
 
-void CDrawPlug::Serialize(CArchive& ar) { SerializeKindAndRoundness(ar); }
+void CDrawPlug::Serialize(CArchive& ar)
+{
+    SerializeKindAndRoundness(ar);
+}
 
 void CDrawPlug::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF)
 {

@@ -8,7 +8,7 @@ class CDrawPlug : public CDrawRoundedShape {
     DECLARE_SERIAL(CDrawPlug)
 public:
     CDrawPlug();
-    explicit CDrawPlug(const CRect& position);   // kind 2, roundness (16, 16), like CDrawRect
+    explicit CDrawPlug(const CRect& position); // kind 2, roundness (16, 16), like CDrawRect
 
     void Serialize(CArchive& ar) override;
 
@@ -16,5 +16,6 @@ public:
     void DrawGdi(QPainter& dc, int dx, int dy) override;
     bool Intersects(const CRect& rect, int angle) override;
     std::unique_ptr<CDrawObj> Clone() const override;
-    std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform, COLORREF colour) override;
+    std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform,
+                          COLORREF colour) override;
 };

@@ -19,11 +19,20 @@ QRect GdiBox(const CRect& r)
 }
 } // namespace
 
-CDrawRect::CDrawRect() { m_nShape = shapeRectangle; }
+CDrawRect::CDrawRect()
+{
+    m_nShape = shapeRectangle;
+}
 
-CDrawRect::CDrawRect(const CRect& position) : CDrawRoundedShape(position) { m_nShape = shapeRectangle; }
+CDrawRect::CDrawRect(const CRect& position) : CDrawRoundedShape(position)
+{
+    m_nShape = shapeRectangle;
+}
 
-void CDrawRect::Serialize(CArchive& ar) { SerializeKindAndRoundness(ar); }
+void CDrawRect::Serialize(CArchive& ar)
+{
+    SerializeKindAndRoundness(ar);
+}
 
 void CDrawRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF colour)
 {
@@ -58,9 +67,7 @@ void CDrawRect::Draw(QPainter& g, const CRect& rcElement, IDrawView*, COLORREF c
         g.drawPath(RoundRectPath(x, y, w, h, rx, ry));
         break;
     }
-    case shapeHalfEllipse:
-        g.drawPath(HalfEllipsePath(x, y, w, h, pos.right < pos.left));
-        break;
+    case shapeHalfEllipse: g.drawPath(HalfEllipsePath(x, y, w, h, pos.right < pos.left)); break;
     default: break;
     }
     g.restore();
@@ -76,9 +83,7 @@ void CDrawRect::DrawGdi(QPainter& dc, int dx, int dy)
     switch (m_nShape) {
     case shapeLine: dc.drawLine(QPoint(pos.left, pos.top), QPoint(pos.right, pos.bottom)); break;
     case shapeRectangle: dc.drawRect(GdiBox(pos)); break;
-    case shapeRoundRect:
-        dc.drawRoundedRect(GdiBox(pos), m_roundness.x / 2.0, m_roundness.y / 2.0);
-        break;
+    case shapeRoundRect: dc.drawRoundedRect(GdiBox(pos), m_roundness.x / 2.0, m_roundness.y / 2.0); break;
     case shapeEllipse: dc.drawEllipse(GdiBox(pos)); break;
     default: break;
     }

@@ -8,7 +8,7 @@ class CDrawRect : public CDrawRoundedShape {
     DECLARE_SERIAL(CDrawRect)
 public:
     CDrawRect();
-    explicit CDrawRect(const CRect& position);   // kind 2, roundness (16, 16)
+    explicit CDrawRect(const CRect& position); // kind 2, roundness (16, 16)
 
     void Serialize(CArchive& ar) override;
 
@@ -16,5 +16,6 @@ public:
     void DrawGdi(QPainter& dc, int dx, int dy) override;
     bool Intersects(const CRect& rect, int angle) override;
     std::unique_ptr<CDrawObj> Clone() const override;
-    std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform, COLORREF colour) override;
+    std::int32_t WriteDxf(CDrawingOutput& writer, const CRect& rcElement, CDrawingTransform* transform,
+                          COLORREF colour) override;
 };

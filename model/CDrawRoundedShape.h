@@ -11,7 +11,7 @@ public:
     Qt::CursorShape GetHandleCursor(int nHandle) override;
     void MoveHandleTo(int nHandle, CPoint point, IDrawView* view) override;
 
-    CPoint m_roundness{16, 16};   // corner ellipse size of kind 3
+    CPoint m_roundness{16, 16}; // corner ellipse size of kind 3
 
 protected:
     CDrawRoundedShape() = default;

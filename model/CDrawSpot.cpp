@@ -18,8 +18,8 @@ void CDrawSpot::Serialize(CArchive& ar)
         ar << m_x << m_y << m_crFill << m_nReserved << m_crPen << m_nPenStyle << m_nPenWidth << m_nHalfWidth
            << m_nHalfHeight << m_nShape;
     } else {
-        ar >> m_x >> m_y >> m_crFill >> m_nReserved >> m_crPen >> m_nPenStyle >> m_nPenWidth >> m_nHalfWidth
-           >> m_nHalfHeight >> m_nShape;
+        ar >> m_x >> m_y >> m_crFill >> m_nReserved >> m_crPen >> m_nPenStyle >> m_nPenWidth >> m_nHalfWidth >>
+            m_nHalfHeight >> m_nShape;
     }
 }
 

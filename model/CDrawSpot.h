@@ -36,6 +36,6 @@ public:
     std::int32_t m_nPenStyle = PS_SOLID;
     COLORREF m_crPen = 0;
     std::int32_t m_nPenWidth = 1;
-    std::int32_t m_nReserved = 0;       // stored, not drawn
+    std::int32_t m_nReserved = 0; // stored, not drawn
     COLORREF m_crFill = RGB(128, 128, 128);
 };

@@ -21,9 +21,15 @@ QString FirstCharacters(const std::string& utf8, int n)
 }
 } // namespace
 
-CDrawText::CDrawText() { m_nShape = shapeText; }
+CDrawText::CDrawText()
+{
+    m_nShape = shapeText;
+}
 
-CDrawText::CDrawText(const CRect& position) : CDrawObj(position), m_strText("글을 입력하세요!") { m_nShape = shapeText; }
+CDrawText::CDrawText(const CRect& position) : CDrawObj(position), m_strText("글을 입력하세요!")
+{
+    m_nShape = shapeText;
+}
 
 void CDrawText::Serialize(CArchive& ar)
 {
@@ -101,8 +107,14 @@ void CDrawText::DrawGdi(QPainter& dc, int, int)
 bool CDrawText::IntersectsUnrotated(const CRect& rect)
 {
     CRect pos = m_position;
-    if (pos.Width() == 0) { pos.left -= 2; pos.right += 2; }
-    if (pos.Height() == 0) { pos.top -= 2; pos.bottom += 2; }
+    if (pos.Width() == 0) {
+        pos.left -= 2;
+        pos.right += 2;
+    }
+    if (pos.Height() == 0) {
+        pos.top -= 2;
+        pos.bottom += 2;
+    }
     CRect common;
     return common.IntersectRect(pos.Normalized(), rect.Normalized());
 }

@@ -44,17 +44,18 @@ public:
     virtual std::int32_t BeginBlock(const std::string& name, const CDxfShapeStyle* style, const CRect& rect, int angle,
                                     std::int32_t flags, CDrawingTransform* transform) = 0;
     virtual std::int32_t EndBlock() = 0;
-    virtual std::int32_t Line(const CDxfShapeStyle* style, int x1, int y1, int x2, int y2, CDrawingTransform* transform) = 0;
+    virtual std::int32_t Line(const CDxfShapeStyle* style, int x1, int y1, int x2, int y2,
+                              CDrawingTransform* transform) = 0;
     virtual std::int32_t Rectangle(const CDxfShapeStyle* style, const CRect& rect, CDrawingTransform* transform) = 0;
-    virtual std::int32_t RoundRectangle(const CDxfShapeStyle* style, const CRect& rect, int cornerWidth, int cornerHeight,
-                                        CDrawingTransform* transform) = 0;
+    virtual std::int32_t RoundRectangle(const CDxfShapeStyle* style, const CRect& rect, int cornerWidth,
+                                        int cornerHeight, CDrawingTransform* transform) = 0;
     virtual std::int32_t HalfEllipse(const CDxfShapeStyle* style, const CRect& rect, CDrawingTransform* transform) = 0;
     virtual std::int32_t Ellipse(const CDxfShapeStyle* style, const CRect& rect, CDrawingTransform* transform) = 0;
-    virtual std::int32_t Text(const std::string& text, const CDxfTextStyle* style, const CRect& rect, const COLORREF* colour,
-                              CDrawingTransform* transform) = 0;
+    virtual std::int32_t Text(const std::string& text, const CDxfTextStyle* style, const CRect& rect,
+                              const COLORREF* colour, CDrawingTransform* transform) = 0;
     virtual std::int32_t DeferredText(const std::string& text, const CDxfTextStyle* style, const CRect& rect,
                                       const COLORREF* colour, CDrawingTransform* transform) = 0;
     // The end codes are the line-end codes of decorated lines (16 none ... 242 notched arrow).
-    virtual std::int32_t LineWithEnds(const CDxfShapeStyle* style, int x1, int y1, int x2, int y2, std::int32_t firstEnd,
-                                      std::int32_t secondEnd, CDrawingTransform* transform) = 0;
+    virtual std::int32_t LineWithEnds(const CDxfShapeStyle* style, int x1, int y1, int x2, int y2,
+                                      std::int32_t firstEnd, std::int32_t secondEnd, CDrawingTransform* transform) = 0;
 };

@@ -129,11 +129,20 @@ int CElectricObj::CheckOverload(std::int32_t, std::int32_t)
     return 0;
 }
 
-int CElectricObj::GetLinkedTerminal(CPort* terminal, std::int32_t phase) { return RunScript(terminal, phase); }
+int CElectricObj::GetLinkedTerminal(CPort* terminal, std::int32_t phase)
+{
+    return RunScript(terminal, phase);
+}
 
-void CElectricObj::SyncPoweredHistory() { ResetMotorScript(); }
+void CElectricObj::SyncPoweredHistory()
+{
+    ResetMotorScript();
+}
 
-void CElectricObj::ResetMeasureTerminals() { ResetScriptState(); }
+void CElectricObj::ResetMeasureTerminals()
+{
+    ResetScriptState();
+}
 
 int CElectricObj::RunScript(CPort* port, std::int32_t phase)
 {
@@ -255,7 +264,8 @@ void CElectricObj::BuildPorts()
     const CPrimitiveList& plugs = m_lists[listTerminals];
     for (std::size_t i = 0; i < plugs.size(); ++i) {
         const CPoint c = PlugCentre(*plugs[i]);
-        AddTerminal(std::make_unique<CPort>(c.x, c.y, m_rcSymbol.left, m_rcSymbol.top, this, static_cast<std::uint16_t>(i)));
+        AddTerminal(
+            std::make_unique<CPort>(c.x, c.y, m_rcSymbol.left, m_rcSymbol.top, this, static_cast<std::uint16_t>(i)));
     }
     RotatePorts();
 }
@@ -335,7 +345,10 @@ void CElectricObj::Rotate(int direction)
     m_rcCachedBounding = GetBoundingRect();
 }
 
-int CElectricObj::SelectGrip(int, int) { return 0; }
+int CElectricObj::SelectGrip(int, int)
+{
+    return 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Geometry tests
@@ -548,13 +561,25 @@ void CElectricObj::MoveShapeHandle(int handle, int x, int y, IElementView* view)
         handle = 5;
     CRect& r = m_rcSymbol;
     switch (handle) {
-    case 1: r.left = x; r.top = y; break;
+    case 1:
+        r.left = x;
+        r.top = y;
+        break;
     case 2: r.top = y; break;
-    case 3: r.right = x; r.top = y; break;
+    case 3:
+        r.right = x;
+        r.top = y;
+        break;
     case 4: r.right = x; break;
-    case 5: r.right = x; r.bottom = y; break;
+    case 5:
+        r.right = x;
+        r.bottom = y;
+        break;
     case 6: r.bottom = y; break;
-    case 7: r.left = x; r.bottom = y; break;
+    case 7:
+        r.left = x;
+        r.bottom = y;
+        break;
     case 8: r.left = x; break;
     default: {
         const CRect symbol = m_rcSymbol.Normalized();
@@ -686,9 +711,21 @@ void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
     std::int32_t highlight = powered;
     switch (category) {
     case kCatSource:
-    case kCatCounter: case kCatFuse: case kCatCoil: case kCatLamp: case kCatMotor: case kCatBell:
-    case kCatBuzzer: case kCatPlc: case kCatPassOnly13: case kCatPassOnly14:
-    case kCatThermalRelay: case kCatAmmeter: case kCatVoltmeter: case kCatSpecialRelay: case kCatEocr:
+    case kCatCounter:
+    case kCatFuse:
+    case kCatCoil:
+    case kCatLamp:
+    case kCatMotor:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatPlc:
+    case kCatPassOnly13:
+    case kCatPassOnly14:
+    case kCatThermalRelay:
+    case kCatAmmeter:
+    case kCatVoltmeter:
+    case kCatSpecialRelay:
+    case kCatEocr:
         list = normallyOpen ? (powered == 1 ? listState1 : listState0) : (powered == 1 ? listState0 : listState1);
         break;
     case kCatSwitch:
@@ -706,18 +743,16 @@ void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
         }
         break;
     case kCatTerminalBlock:
-    case kCatShape:
-        list = listState0;
-        break;
-    default:
-        break;
+    case kCatShape: list = listState0; break;
+    default: break;
     }
     if (list >= 0)
         DrawStateSymbol(list, dc, m_rcSymbol, view, highlight);
     DrawName(dc);
 }
 
-void CElectricObj::DrawStateSymbol(int list, QPainter& dc, const CRect& rect, IElementView* view, std::int32_t highlight)
+void CElectricObj::DrawStateSymbol(int list, QPainter& dc, const CRect& rect, IElementView* view,
+                                   std::int32_t highlight)
 {
     if (list < 0 || list >= listCount)
         return;
@@ -796,8 +831,8 @@ void CElectricObj::DrawValue(QPainter& g, const CDrawObj& primitive)
     const CRect symbol = m_rcSymbol.Normalized();
     CRect r = primitive.m_position.Normalized();
     r.OffsetRect(symbol.left, symbol.top);
-    const std::string text = GetCategory() == kCatAmmeter ? FormatAmmeterValue(GetPresentCurrent())
-                                                          : std::to_string(GetPresentVoltage());
+    const std::string text =
+        GetCategory() == kCatAmmeter ? FormatAmmeterValue(GetPresentCurrent()) : std::to_string(GetPresentVoltage());
     DrawTextAt(g, r.left, r.top, text, 6, kArgbBlack);
 }
 
@@ -822,9 +857,11 @@ void CElectricObj::DrawMotorMark(QPainter& g, const CDrawObj& primitive, IElemen
     const std::int32_t tick = view ? view->GetSimulationFlag() : 0;
     QPolygonF mark;
     if (tick % 2 == 0)
-        mark << QPointF(cx - 10, cy - 5) << QPointF(cx + 10, cy + 5) << QPointF(cx + 10, cy - 5) << QPointF(cx - 10, cy + 5);
+        mark << QPointF(cx - 10, cy - 5) << QPointF(cx + 10, cy + 5) << QPointF(cx + 10, cy - 5)
+             << QPointF(cx - 10, cy + 5);
     else
-        mark << QPointF(cx - 5, cy - 10) << QPointF(cx + 5, cy - 10) << QPointF(cx - 5, cy + 10) << QPointF(cx + 5, cy + 10);
+        mark << QPointF(cx - 5, cy - 10) << QPointF(cx + 5, cy - 10) << QPointF(cx - 5, cy + 10)
+             << QPointF(cx + 5, cy + 10);
     g.setPen(QPen(ArgbColor(kArgbRed), 1));
     g.setBrush(ArgbColor(MakeArgb(51, kArgbRed)));
     g.drawPolygon(mark);

@@ -94,7 +94,11 @@ public:
     void ResetScriptState();
     void ResetMotorScript();
     std::int32_t GetScriptVariable(int i) const { return IsVariableIndex(i) ? m_nScriptVars[i] : -1; }
-    void SetScriptVariable(int i, std::int32_t v) { if (IsVariableIndex(i)) m_nScriptVars[i] = v; }
+    void SetScriptVariable(int i, std::int32_t v)
+    {
+        if (IsVariableIndex(i))
+            m_nScriptVars[i] = v;
+    }
     std::int32_t GetScriptResult() const { return m_nScriptResult; }
     const std::string& GetScript() const { return m_strScript; }
     void SetScript(std::string script) { m_strScript = std::move(script); }
@@ -165,7 +169,10 @@ public:
     void DrawValue(QPainter& g, const CDrawObj& primitive);
     void DrawMotorMark(QPainter& g, const CDrawObj& primitive, IElementView* view);
     void DrawTripCross(QPainter& dc);
-    static std::uint32_t MakeArgb(int alpha, std::uint32_t colour) { return (std::uint32_t(alpha & 0xFF) << 24) | (colour & 0xFFFFFFu); }
+    static std::uint32_t MakeArgb(int alpha, std::uint32_t colour)
+    {
+        return (std::uint32_t(alpha & 0xFF) << 24) | (colour & 0xFFFFFFu);
+    }
     // The ammeter text of a present current in hundredths of an ampere.
     static std::string FormatAmmeterValue(std::int32_t hundredths);
 

@@ -22,7 +22,8 @@ void CElementLibrary::Serialize(CArchive& ar)
     const std::uint32_t count = ar.ReadCount(2);
     m_elements.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CElectricObj> element(static_cast<CElectricObj*>(ar.ReadNewObject(RUNTIME_CLASS(CElectricObj))));
+        std::unique_ptr<CElectricObj> element(
+            static_cast<CElectricObj*>(ar.ReadNewObject(RUNTIME_CLASS(CElectricObj))));
         m_elements.push_back(std::move(element));
     }
 }

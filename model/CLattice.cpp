@@ -27,8 +27,10 @@ void CLattice::SetSpacing(int x, int y)
 
 CSize CLattice::GetSpacing()
 {
-    if (m_spacing.cx < 0) m_spacing.cx = 0;
-    if (m_spacing.cy < 0) m_spacing.cy = 0;
+    if (m_spacing.cx < 0)
+        m_spacing.cx = 0;
+    if (m_spacing.cy < 0)
+        m_spacing.cy = 0;
     return m_spacing;
 }
 

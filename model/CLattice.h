@@ -27,9 +27,9 @@ public:
     bool Draw(QPainter& dc, IDrawView* view, IRealDocument& document);
 
     CDrawSpot m_spot;
-    CPoint m_offset{0, 0};                   // stored only
+    CPoint m_offset{0, 0}; // stored only
     CSize m_spacing{5, 5};
-    CSize m_pageSize{1600, 1200};            // stored only; drawing uses the document's page
-    CRect m_margins{10, 10, 1590, 1190};     // stored only
+    CSize m_pageSize{1600, 1200};        // stored only; drawing uses the document's page
+    CRect m_margins{10, 10, 1590, 1190}; // stored only
     std::int32_t m_bVisible = 1;
 };

@@ -22,13 +22,15 @@ int CNode::FindPort(const CPort* port) const
 {
     CPort* const* ports = Ports();
     for (std::uint32_t i = 0; i < m_nPortCount; ++i)
-        if (ports[i] == port) return static_cast<int>(i);
+        if (ports[i] == port)
+            return static_cast<int>(i);
     return -1;
 }
 
 void CNode::AddPort(CPort* port)
 {
-    if (!port || FindPort(port) >= 0) return;
+    if (!port || FindPort(port) >= 0)
+        return;
     if (m_nPortCount == m_nPortCapacity) {
         const std::uint32_t capacity = m_nPortCapacity * 2;
         auto more = std::make_unique<CPort*[]>(capacity);
@@ -42,8 +44,10 @@ void CNode::AddPort(CPort* port)
 void CNode::RemovePort(const CPort* port)
 {
     const int at = FindPort(port);
-    if (at < 0) return;
-    if (m_pEntryPort == port) m_pEntryPort = nullptr;
+    if (at < 0)
+        return;
+    if (m_pEntryPort == port)
+        m_pEntryPort = nullptr;
     CPort** ports = Ports();
     std::copy(ports + at + 1, ports + m_nPortCount, ports + at);
     --m_nPortCount;
@@ -84,7 +88,8 @@ void CNode::PrefetchPorts() const
     // The walk visits the terminals one after the other, each through its owner; asking for all of
     // them at once lets the memory fetch them side by side instead of one miss after another.
     CPort* const* ports = Ports();
-    for (std::uint32_t i = 0; i < m_nPortCount; ++i) __builtin_prefetch(ports[i]);
+    for (std::uint32_t i = 0; i < m_nPortCount; ++i)
+        __builtin_prefetch(ports[i]);
 }
 
 void CNode::ResetMarks()

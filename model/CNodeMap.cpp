@@ -4,7 +4,8 @@
 
 CNode* CNodeMap::AddObjectAt(CPort* port)
 {
-    if (!port) return nullptr;
+    if (!port)
+        return nullptr;
     const Key key{port->GetX(), port->GetY()};
     if (BindsPorts()) {
         // Out of any junction it still names (another map's, or a junction of this map at the point it
@@ -27,7 +28,8 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
         node = it->second;
         node->AddPort(port);
     }
-    if (BindsPorts()) port->SetNode(node);
+    if (BindsPorts())
+        port->SetNode(node);
     return node;
 }
 
@@ -43,7 +45,8 @@ void CNodeMap::RemoveAll()
     if (BindsPorts())
         for (auto& [key, node] : m_map)
             for (int i = 0; i < node->GetPortCount(); ++i)
-                if (CPort* port = node->GetPort(i); port->GetNode() == node) port->SetNode(nullptr);
+                if (CPort* port = node->GetPort(i); port->GetNode() == node)
+                    port->SetNode(nullptr);
     m_map.clear();
     m_ordered.clear();
     m_bOrderedStale = false;
@@ -55,18 +58,23 @@ const std::vector<CNode*>& CNodeMap::Ordered() const
     if (m_bOrderedStale) {
         m_ordered.clear();
         m_ordered.reserve(m_map.size());
-        for (const auto& [key, node] : m_map) m_ordered.push_back(node);
+        for (const auto& [key, node] : m_map)
+            m_ordered.push_back(node);
         m_bOrderedStale = false;
     }
     return m_ordered;
 }
 
-void CNodeMap::ResetMarks() { ++m_nResetEpoch; }
+void CNodeMap::ResetMarks()
+{
+    ++m_nResetEpoch;
+}
 
 void CNodeMap::ClearMarks()
 {
     // Every junction alike, so in the order they lie in memory.
-    for (CNode& node : m_junctions) node.ClearMarks();
+    for (CNode& node : m_junctions)
+        node.ClearMarks();
 }
 
 CNode* CNodeMap::FindNode(std::int32_t x, std::int32_t y) const

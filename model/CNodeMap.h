@@ -57,7 +57,8 @@ public:
     const Map& GetNodes() const { return m_map; }
     template <class F> void ForEachNode(F&& f) const
     {
-        for (CNode* node : Ordered()) f(node);
+        for (CNode* node : Ordered())
+            f(node);
     }
 
 private:

@@ -16,19 +16,25 @@ public:
     // False when n names no bit. Any non-zero value is stored as 1.
     bool SetInputBit(int n, std::int32_t value)
     {
-        if (!IsValid(n)) return false;
+        if (!IsValid(n))
+            return false;
         m_inputBits[n] = value ? 1 : 0;
         return true;
     }
     bool SetOutputBit(int n, std::int32_t value)
     {
-        if (!IsValid(n)) return false;
+        if (!IsValid(n))
+            return false;
         m_outputBits[n] = value ? 1 : 0;
         return true;
     }
     void ClearInputs() { m_inputBits.fill(0); }
     void ClearOutputs() { m_outputBits.fill(0); }
-    void ClearAll() { ClearInputs(); ClearOutputs(); }
+    void ClearAll()
+    {
+        ClearInputs();
+        ClearOutputs();
+    }
 
     static constexpr bool IsValid(int n) { return n >= 0 && n < kBitCount; }
 

@@ -24,7 +24,10 @@ CPlcSimLink::CPlcSimLink(std::string installFolder, IPlcLinkShell* shell, IFault
 {
 }
 
-CPlcSimLink::~CPlcSimLink() { Close(); }
+CPlcSimLink::~CPlcSimLink()
+{
+    Close();
+}
 
 bool CPlcSimLink::CreateEvents()
 {
@@ -56,14 +59,16 @@ std::string CPlcSimLink::IpcPrefixFromEnvironment()
 std::int32_t CPlcSimLink::CpuTypeOfCode(std::uint8_t code)
 {
     switch (code) {
-    case 1: case 2: case 3: case 4: case 5:
-        return code;
-    case 6: case 96:
-        return 6;
-    case 7: case 112:
-        return 7;
-    default:
-        return 0;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: return code;
+    case 6:
+    case 96: return 6;
+    case 7:
+    case 112: return 7;
+    default: return 0;
     }
 }
 
@@ -129,9 +134,15 @@ int CPlcSimLink::OpenSharedMemory()
     return 1;
 }
 
-void CPlcSimLink::ClearIO() { m_Bits.ClearAll(); }
+void CPlcSimLink::ClearIO()
+{
+    m_Bits.ClearAll();
+}
 
-void CPlcSimLink::ClearOutputs() { m_Bits.ClearOutputs(); }
+void CPlcSimLink::ClearOutputs()
+{
+    m_Bits.ClearOutputs();
+}
 
 void CPlcSimLink::CopyImagesFromDataMemory()
 {

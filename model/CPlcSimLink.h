@@ -28,7 +28,7 @@ public:
 class CPlcSimLink {
 public:
     static constexpr int kBitCount = CPlcImage::kBitCount; // input bits and output bits each
-    static constexpr std::size_t kImageSize = 64; // 8 slots of 8 bytes
+    static constexpr std::size_t kImageSize = 64;          // 8 slots of 8 bytes
     static constexpr int kSlotCount = 8;
     static constexpr int kBitsPerSlot = 64;
     static constexpr std::int32_t kCpuType = 4;

@@ -26,11 +26,19 @@ public:
     std::int32_t GetX() const { return m_nX; }
     std::int32_t GetY() const { return m_nY; }
     CPoint GetPosition() const { return {m_nX, m_nY}; }
-    void SetPosition(std::int32_t x, std::int32_t y) { m_nX = x; m_nY = y; }
+    void SetPosition(std::int32_t x, std::int32_t y)
+    {
+        m_nX = x;
+        m_nY = y;
+    }
     // The owner's position when the port was made; the owner moves and rotates its ports from it.
     std::int32_t GetOriginX() const { return m_nOriginX; }
     std::int32_t GetOriginY() const { return m_nOriginY; }
-    void SetOrigin(std::int32_t x, std::int32_t y) { m_nOriginX = x; m_nOriginY = y; }
+    void SetOrigin(std::int32_t x, std::int32_t y)
+    {
+        m_nOriginX = x;
+        m_nOriginY = y;
+    }
 
     // Position in the owner's terminal list.
     int GetNumber() const { return m_nNumber; }

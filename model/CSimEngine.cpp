@@ -39,14 +39,16 @@ CSimEngine::~CSimEngine() = default;
 
 CSourceCircuit* CSimEngine::GetCircuit(std::int32_t index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_circuits.size()) return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= m_circuits.size())
+        return nullptr;
     return m_circuits[static_cast<std::size_t>(index)].get();
 }
 
 void CSimEngine::InitSourcePhases()
 {
     for (CCircuitObj* obj : m_objects) {
-        if (obj->GetCategory() != kCatSource) continue;
+        if (obj->GetCategory() != kCatSource)
+            continue;
         obj->SetPhaseTable(-1, -1, -1, -1);
         switch (obj->GetType()) {
         case kTypeDcSource: obj->SetPhaseTable(0, 1, -1, -1); break;
@@ -63,10 +65,12 @@ void CSimEngine::InitSourcePhases()
 
 int CSimEngine::Start(ISimView* view)
 {
-    if (m_nBusy) return 0;
+    if (m_nBusy)
+        return 0;
     // A second start without a stop would save the states of the running simulation as the ones
     // to restore; the first run is ended properly instead.
-    if (m_bRunning) DoStop();
+    if (m_bRunning)
+        DoStop();
     m_bStopPending = false;
     m_bRunning = true;
 
@@ -76,7 +80,8 @@ int CSimEngine::Start(ISimView* view)
     m_objectServices.m_pPlcImage = m_services.m_pPlcLink ? &m_services.m_pPlcLink->GetImage() : nullptr;
 
     m_nodeMap.RemoveAll();
-    for (CCircuitObj* obj : m_objects) obj->RegisterTerminals(m_nodeMap);
+    for (CCircuitObj* obj : m_objects)
+        obj->RegisterTerminals(m_nodeMap);
     BuildJunctionIndex();
 
     m_entries.clear();
@@ -92,7 +97,8 @@ int CSimEngine::Start(ISimView* view)
         obj->SetUsesBaseRules(!m_bWholeMap && obj->KeepsBaseRules());
     }
 
-    if (!BuildSourceCircuits()) return 0;
+    if (!BuildSourceCircuits())
+        return 0;
     BuildPassLists();
     BuildNamedStates();
     SyncNamedStates(kWriteNames);
@@ -103,7 +109,8 @@ int CSimEngine::Start(ISimView* view)
 int CSimEngine::Refuse(const std::string& message)
 {
     Stop();
-    if (m_services.m_pHost) m_services.m_pHost->ShowMessage(message);
+    if (m_services.m_pHost)
+        m_services.m_pHost->ShowMessage(message);
     return 0;
 }
 
@@ -111,10 +118,13 @@ int CSimEngine::OpenPlcLink()
 {
     CPlcSimLink* link = m_services.m_pPlcLink;
     // Without a link the program cannot reach any simulator: the same as one that does not run.
-    if (!link) return Refuse(kTextRunSimulator);
+    if (!link)
+        return Refuse(kTextRunSimulator);
     link->CreateEvents();
-    if (!link->CheckSimulatorFile()) return Refuse(kTextPlcType);
-    if (!link->OpenSharedMemory()) return Refuse(kTextRunSimulator);
+    if (!link->CheckSimulatorFile())
+        return Refuse(kTextPlcType);
+    if (!link->OpenSharedMemory())
+        return Refuse(kTextRunSimulator);
     return 1;
 }
 
@@ -129,8 +139,10 @@ int CSimEngine::BuildSourceCircuits()
     // breaker's trip flag). The messages and their order are those of the checks after set-up.
     const auto plcCount =
         std::count_if(m_objects.begin(), m_objects.end(), [](CCircuitObj* o) { return o->GetCategory() == kCatPlc; });
-    if (plcCount > 1) return Refuse(kTextTwoPlcs);
-    if (plcCount == 1 && !OpenPlcLink()) return 0;
+    if (plcCount > 1)
+        return Refuse(kTextTwoPlcs);
+    if (plcCount == 1 && !OpenPlcLink())
+        return 0;
 
     for (CCircuitObj* obj : m_objects) {
         const std::int32_t type = obj->GetType();
@@ -138,7 +150,8 @@ int CSimEngine::BuildSourceCircuits()
         case kCatSource: {
             auto circuit = std::make_unique<CSourceCircuit>(obj->GetPresentVoltage());
             for (int j = 0; j < CSourceCircuit::kMaxChains && j < obj->GetTerminalCount(); ++j) {
-                if (obj->GetPhaseEntry(j) == -1) continue;
+                if (obj->GetPhaseEntry(j) == -1)
+                    continue;
                 CPort* t = obj->GetTerminal(j);
                 circuit->AddChain(j, t->GetNode(), t);
             }
@@ -147,7 +160,8 @@ int CSimEngine::BuildSourceCircuits()
             break;
         }
         case kCatSwitch:
-            if (type == kTypeLevelSensor || type == kTypeTemperatureSensor) m_sensors.push_back(obj);
+            if (type == kTypeLevelSensor || type == kTypeTemperatureSensor)
+                m_sensors.push_back(obj);
             break;
         case kCatTimer:
             if (type == kTypeOnDelayTimer) {
@@ -175,12 +189,8 @@ int CSimEngine::BuildSourceCircuits()
             obj->SetPhaseTable(-1, -1, -1, -1);
             obj->SetAccumulator(0);
             break;
-        case kCatPlc:
-            m_nPlc = 1;
-            break;
-        case kCatThermalRelay:
-            obj->SetAccumulator(0);
-            break;
+        case kCatPlc: m_nPlc = 1; break;
+        case kCatThermalRelay: obj->SetAccumulator(0); break;
         case kCatSpecialRelay:
             if (type == kTypeFloatlessRelay || type == kTypeTemperatureRelay) {
                 obj->SetState(0);
@@ -196,8 +206,7 @@ int CSimEngine::BuildSourceCircuits()
                 m_sources.push_back(obj);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         obj->ResetForSimulation();
     }
@@ -218,11 +227,16 @@ void CSimEngine::BuildPassLists()
     m_voltmeters.clear();
     for (CCircuitObj* obj : m_objects) {
         const std::int32_t cat = obj->GetCategory();
-        if (obj->GetType() == kTypeStarDeltaMotor && obj->GetTerminalCount() >= 3) m_starDeltaMotors.push_back(obj);
-        if (cat == kCatMotor) m_motors.push_back(obj);
-        if (obj->GetPower() > 0 || cat == kCatAmmeter || cat == kCatVoltmeter) m_loadObjects.push_back(obj);
-        if (cat == kCatFuse || cat == kCatAmmeter || cat == kCatThermalRelay) m_meteredObjects.push_back(obj);
-        if (cat == kCatVoltmeter) m_voltmeters.push_back(obj);
+        if (obj->GetType() == kTypeStarDeltaMotor && obj->GetTerminalCount() >= 3)
+            m_starDeltaMotors.push_back(obj);
+        if (cat == kCatMotor)
+            m_motors.push_back(obj);
+        if (obj->GetPower() > 0 || cat == kCatAmmeter || cat == kCatVoltmeter)
+            m_loadObjects.push_back(obj);
+        if (cat == kCatFuse || cat == kCatAmmeter || cat == kCatThermalRelay)
+            m_meteredObjects.push_back(obj);
+        if (cat == kCatVoltmeter)
+            m_voltmeters.push_back(obj);
     }
 }
 
@@ -240,15 +254,18 @@ void CSimEngine::Stop()
 void CSimEngine::DoStop()
 {
     m_bStopPending = false;
-    if (m_services.m_pHost) m_services.m_pHost->SetSimulationFlag(0);
+    if (m_services.m_pHost)
+        m_services.m_pHost->SetSimulationFlag(0);
 
-    for (auto& circuit : m_circuits) circuit->DropAll();
+    for (auto& circuit : m_circuits)
+        circuit->DropAll();
     m_circuits.clear();
     m_sources.clear();
     m_sensors.clear();
 
     if (m_nPlc) {
-        if (m_services.m_pPlcLink) m_services.m_pPlcLink->UnmapShared();
+        if (m_services.m_pPlcLink)
+            m_services.m_pPlcLink->UnmapShared();
         m_nPlc = 0;
     }
 
@@ -283,7 +300,8 @@ void CSimEngine::DoStop()
 
 void CSimEngine::Step()
 {
-    if (m_nBusy || !m_bRunning) return;
+    if (m_nBusy || !m_bRunning)
+        return;
     m_nBusy = 1;
     // The element scripts of one step share a budget, so a drawing full of busy scripts cannot
     // stretch a step without end.
@@ -296,7 +314,8 @@ void CSimEngine::Step()
         obj->SetStepState(obj->GetState());
         obj->SetSourceIndex(-1);
         obj->ClearMarks(0, 3);
-        if (obj->GetCategory() == kCatMotor) obj->SetPhaseTable(-1, -1, -1, -1);
+        if (obj->GetCategory() == kCatMotor)
+            obj->SetPhaseTable(-1, -1, -1, -1);
     }
 
     CPlcSimLink* link = m_nPlc ? m_services.m_pPlcLink : nullptr;
@@ -324,14 +343,18 @@ void CSimEngine::Step()
     PublishSwitchStates();
 
     // The handshake may send fault 1135, and the main frame answers it with a stop (remembered).
-    if (link) link->EndStep();
+    if (link)
+        link->EndStep();
 
-    for (auto& circuit : m_circuits) circuit->DropPathNodes();
+    for (auto& circuit : m_circuits)
+        circuit->DropPathNodes();
 
     scripts.EndStep();
     m_nBusy = 0;
-    if (m_pView) m_pView->InvalidateSimulationView();
-    if (m_bStopPending) DoStop();
+    if (m_pView)
+        m_pView->InvalidateSimulationView();
+    if (m_bStopPending)
+        DoStop();
 }
 
 void CSimEngine::PropagateMotorWindings()
@@ -341,7 +364,8 @@ void CSimEngine::PropagateMotorWindings()
             CPort* t = obj->GetTerminal(n);
             CNode* node = t->GetNode();
             ClearMarks();
-            if (!node) continue;
+            if (!node)
+                continue;
             NoteSearchStart(node);
             node->SetEntryPort(t);
             node->Propagate(n, 0, kStarDeltaEndMarker);
@@ -350,7 +374,8 @@ void CSimEngine::PropagateMotorWindings()
             CPort* t = obj->GetTerminal(n);
             CNode* node = t->GetNode();
             ClearMarks();
-            if (!node) continue;
+            if (!node)
+                continue;
             NoteSearchStart(node);
             node->SetEntryPort(t);
             node->Propagate(n, 0, kStarDeltaStartMarker);
@@ -404,14 +429,16 @@ void CSimEngine::PropagateSources()
                 node->SetValue(0);
                 NotePhaseWrite(node);
             }
-            if (k > 0) AddPathBranch(0, 0, k - 1, kAnyPhase);
+            if (k > 0)
+                AddPathBranch(0, 0, k - 1, kAnyPhase);
         } else {
             for (int j = 0; j < s->GetTerminalCount(); ++j) {
                 if (CNode* node = s->GetTerminal(j)->GetNode()) {
                     node->SetValue(j);
                     NotePhaseWrite(node);
                 }
-                if (k > 0) AddPathBranch(0, 0, k - 1, s->GetAccumulator());
+                if (k > 0)
+                    AddPathBranch(0, 0, k - 1, s->GetAccumulator());
             }
         }
     }
@@ -421,9 +448,11 @@ void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::i
 {
     if (m_bWholeMap) {
         CSourceCircuit* circuit = GetCircuit(source);
-        if (phase < 0 || phase > 3 || !circuit || !circuit->HasChain(chain)) return;
+        if (phase < 0 || phase > 3 || !circuit || !circuit->HasChain(chain))
+            return;
         m_nodeMap.ForEachNode([&](CNode* node) {
-            if (node->GetValue() != phase || node->IsClaimed()) return;
+            if (node->GetValue() != phase || node->IsClaimed())
+                return;
             node->SetClaimed(1);
             circuit->AddPathNode(chain, node, node->GetEntryPort(), value);
         });
@@ -437,20 +466,23 @@ void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::i
         m_nodeMap.ResetMarks();
         m_resetStarts.clear();
         m_pending.clear();
-        for (std::uint32_t j = 0; j < m_nodes.size(); ++j) m_pending.push_back(j);
+        for (std::uint32_t j = 0; j < m_nodes.size(); ++j)
+            m_pending.push_back(j);
     }
     std::vector<std::uint32_t>& candidates = m_scratch;
     candidates.clear();
     auto unclaimed = [](const CNode* n) { return !n->IsClaimed() && n->GetValue() >= 0 && n->GetValue() <= 3; };
     ResetFrom(
-        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
-        [](CNode* n) { n->ResetMarks(); },
+        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); }, [](CNode* n) { n->ResetMarks(); },
         [&](std::uint32_t j) {
-            if (unclaimed(m_nodes[j])) candidates.push_back(j);
+            if (unclaimed(m_nodes[j]))
+                candidates.push_back(j);
         });
-    if (m_bVerifyMarks) VerifyMarks(false);
+    if (m_bVerifyMarks)
+        VerifyMarks(false);
     for (std::uint32_t j : m_pending)
-        if (unclaimed(m_nodes[j])) candidates.push_back(j);
+        if (unclaimed(m_nodes[j]))
+            candidates.push_back(j);
     m_pending.clear();
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -474,7 +506,8 @@ void CSimEngine::TracePaths()
         const CCircuitObj* s = m_sources[k];
         for (int chain = 0; chain < CSourceCircuit::kMaxChains; ++chain) {
             const CPathNode* head = m_circuits[k]->GetChain(chain);
-            if (!head) continue;
+            if (!head)
+                continue;
             for (CPathNode* p = head->GetFirstChild(); p; p = p->GetNextSibling())
                 p->GetNode()->SetValue(s->GetPhaseEntry(chain));
         }
@@ -483,7 +516,8 @@ void CSimEngine::TracePaths()
     for (std::size_t k = 0; k < m_circuits.size(); ++k)
         for (int chain = 0; chain < CSourceCircuit::kMaxChains; ++chain) {
             const CPathNode* head = m_circuits[k]->GetChain(chain);
-            if (!head) continue;
+            if (!head)
+                continue;
             for (CPathNode* p = head->GetFirstChild(); p; p = p->GetNextSibling())
                 TraceFromPathNode(p, static_cast<int>(k));
         }
@@ -493,7 +527,8 @@ void CSimEngine::TracePaths()
         for (int n = 0; n < 3 && n < obj->GetTerminalCount(); ++n) {
             CPort* t = obj->GetTerminal(n);
             CNode* node = t->GetNode();
-            if (!node) continue;
+            if (!node)
+                continue;
             NoteSearchStart(node);
             node->SetEntryPort(t);
             node->ForwardLoadState(obj->GetType(), kAnyPhase, n, obj->GetSourceIndex());
@@ -505,7 +540,8 @@ void CSimEngine::TraceFromPathNode(CPathNode* p, int source)
 {
     ResetMarks();
     CNode* node = p->GetNode();
-    if (node->GetValue() == 3) return;
+    if (node->GetValue() == 3)
+        return;
     if (m_bWholeMap) {
         NoteSearchStart(node);
     } else {
@@ -528,10 +564,12 @@ void CSimEngine::ComputeLoads()
         }
         const bool m0 = obj->GetMark(0) != 0, m1 = obj->GetMark(1) != 0, m2 = obj->GetMark(2) != 0;
         // Exactly two of the three lines make a pair.
-        if (int(m0) + int(m1) + int(m2) != 2) continue;
+        if (int(m0) + int(m1) + int(m2) != 2)
+            continue;
         const std::int32_t src = obj->GetSourceIndex();
         const CSourceCircuit* circuit = GetCircuit(src);
-        if (src == -1 || !circuit || circuit->GetVoltage() == 0 || obj->GetPower() <= 0) continue;
+        if (src == -1 || !circuit || circuit->GetVoltage() == 0 || obj->GetPower() <= 0)
+            continue;
         obj->SetLatch(src);
     }
 }
@@ -539,10 +577,12 @@ void CSimEngine::ComputeLoads()
 void CSimEngine::ComputeCurrents()
 {
     for (CCircuitObj* obj : m_meteredObjects)
-        if (obj->GetCategory() == kCatAmmeter) obj->SetPresentCurrent(0);
+        if (obj->GetCategory() == kCatAmmeter)
+            obj->SetPresentCurrent(0);
     for (CCircuitObj* obj : m_meteredObjects) {
         const std::int32_t cat = obj->GetCategory();
-        if (obj->GetSourceIndex() == -1) continue;
+        if (obj->GetSourceIndex() == -1)
+            continue;
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
         const int terminals[2] = {0, cat == kCatThermalRelay ? 3 : 1};
@@ -551,15 +591,19 @@ void CSimEngine::ComputeCurrents()
             ResetMarks();
             CPort* t = obj->GetTerminal(n);
             CNode* node = t ? t->GetNode() : nullptr;
-            if (!node) continue;
+            if (!node)
+                continue;
             NoteSearchStart(node);
             node->SetEntryPort(t);
-            if (obj->GetMeasurePhase1() == -1) continue;
+            if (obj->GetMeasurePhase1() == -1)
+                continue;
             const float r = node->ParallelResistance(obj->GetMeasurePhase1(), obj->GetMeasurePhase2(), 0);
-            if (r < kShortCircuit && r > 0.0f) sum += voltage / r * 100.0;
+            if (r < kShortCircuit && r > 0.0f)
+                sum += voltage / r * 100.0;
         }
         obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
-        if (cat == kCatFuse || cat == kCatAmmeter) obj->SetStoredValue(CCircuitObj::kPowered, 1);
+        if (cat == kCatFuse || cat == kCatAmmeter)
+            obj->SetStoredValue(CCircuitObj::kPowered, 1);
     }
 }
 
@@ -567,7 +611,8 @@ void CSimEngine::UpdateVoltmeters()
 {
     for (CCircuitObj* obj : m_voltmeters) {
         const bool differ = BothMeasured(obj) && obj->GetMeasurePhase1() != obj->GetMeasurePhase2();
-        if (!differ) obj->SetPresentVoltage(0);
+        if (!differ)
+            obj->SetPresentVoltage(0);
     }
 }
 
@@ -592,7 +637,8 @@ void CSimEngine::UpdateTimers()
                     obj->SetState(1);
                     obj->SetPowered(1);
                 } else {
-                    if (obj->GetTickCount() > 0) obj->SetAccumulator(obj->GetTickCount() / 10);
+                    if (obj->GetTickCount() > 0)
+                        obj->SetAccumulator(obj->GetTickCount() / 10);
                     obj->SetTickCount(obj->GetTickCount() + 1);
                 }
             } else if (type == kTypeOffDelayTimer) {
@@ -606,7 +652,8 @@ void CSimEngine::UpdateTimers()
                     if (obj->GetAccumulator() > 0) {
                         obj->SetState(1);
                         obj->SetPowered(1);
-                        if (obj->GetTickCount() > 0) obj->SetAccumulator(set - obj->GetTickCount() / 10);
+                        if (obj->GetTickCount() > 0)
+                            obj->SetAccumulator(set - obj->GetTickCount() / 10);
                         obj->SetTickCount(obj->GetTickCount() + 1);
                     } else {
                         obj->SetState(0);
@@ -624,7 +671,8 @@ void CSimEngine::UpdateTimers()
                     obj->SetPowered(0);
                 } else if (obj->GetAccumulator() < set) {
                     obj->SetPowered(obj->GetState());
-                    if (obj->GetTickCount() > 0) obj->SetAccumulator(obj->GetTickCount() / 10);
+                    if (obj->GetTickCount() > 0)
+                        obj->SetAccumulator(obj->GetTickCount() / 10);
                     obj->SetTickCount(obj->GetTickCount() + 1);
                 } else {
                     obj->SetState(obj->GetState() ? 0 : 1);
@@ -662,11 +710,10 @@ void CSimEngine::UpdateTimers()
         case kCatCoil:
         case kCatLamp:
         case kCatThermalRelay:
-        case kCatEocr:
-            obj->CheckOverload(0, 0);
-            break;
+        case kCatEocr: obj->CheckOverload(0, 0); break;
         case kCatMotor:
-            if (obj->GetAccumulator() == 0) obj->SetLatch(0);
+            if (obj->GetAccumulator() == 0)
+                obj->SetLatch(0);
             obj->CheckOverload(0, 0);
             obj->CheckMotorPhases();
             break;
@@ -674,8 +721,10 @@ void CSimEngine::UpdateTimers()
             if (type == kTypeFloatlessRelay) {
                 if (energised) {
                     const std::int32_t a = obj->GetAccumulator();
-                    if (a == 1) obj->SetPowered(1);
-                    else if (a == 2 || a == 3) obj->SetPowered(0);
+                    if (a == 1)
+                        obj->SetPowered(1);
+                    else if (a == 2 || a == 3)
+                        obj->SetPowered(0);
                 } else {
                     obj->SetAccumulator(0);
                     obj->SetState(0);
@@ -693,12 +742,13 @@ void CSimEngine::UpdateTimers()
                 }
             }
             break;
-        default:
-            break;
+        default: break;
         }
 
-        if (cat != kCatContact) obj->SyncPoweredHistory();
-        if (obj->GetAcDcFault() == 1 && m_services.m_pFaultSink) m_services.m_pFaultSink->PostFault(kFaultAcDcMixed);
+        if (cat != kCatContact)
+            obj->SyncPoweredHistory();
+        if (obj->GetAcDcFault() == 1 && m_services.m_pFaultSink)
+            m_services.m_pFaultSink->PostFault(kFaultAcDcMixed);
     }
 }
 
@@ -721,10 +771,12 @@ void CSimEngine::BuildJunctionIndex()
         const std::size_t first = m_adj.size();
         for (int i = 0; i < node->GetPortCount(); ++i) {
             const CCircuitObj* owner = node->GetPort(i)->GetOwner();
-            if (!owner) continue;
+            if (!owner)
+                continue;
             for (int n = 0; n < owner->GetTerminalCount(); ++n) {
                 const std::uint32_t k = IndexOf(owner->GetTerminal(n)->GetNode());
-                if (k != kNoIndex && k != j) m_adj.push_back(k);
+                if (k != kNoIndex && k != j)
+                    m_adj.push_back(k);
             }
         }
         std::sort(m_adj.begin() + static_cast<std::ptrdiff_t>(first), m_adj.end());
@@ -743,9 +795,15 @@ std::uint32_t CSimEngine::IndexOf(const CNode* node)
     return it == m_nodeIndex.end() ? kNoIndex : it->second;
 }
 
-void CSimEngine::NoteSearchStart(CNode* node) { NoteJunction(node, m_resetStarts, m_clearStarts); }
+void CSimEngine::NoteSearchStart(CNode* node)
+{
+    NoteJunction(node, m_resetStarts, m_clearStarts);
+}
 
-void CSimEngine::NotePhaseWrite(CNode* node) { NoteJunction(node, m_clearStarts, m_pending); }
+void CSimEngine::NotePhaseWrite(CNode* node)
+{
+    NoteJunction(node, m_clearStarts, m_pending);
+}
 
 void CSimEngine::NoteJunction(CNode* node, std::vector<std::uint32_t>& first, std::vector<std::uint32_t>& second)
 {
@@ -764,7 +822,8 @@ void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Re
     std::vector<std::uint32_t>& stack = m_stack;
     stack.clear();
     for (std::uint32_t start : starts) {
-        if (!marked(m_nodes[start])) continue;
+        if (!marked(m_nodes[start]))
+            continue;
         collect(start);
         reset(m_nodes[start]);
         stack.push_back(start);
@@ -774,7 +833,8 @@ void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Re
             for (std::uint32_t a = m_adjStart[j]; a < m_adjStart[j + 1]; ++a) {
                 const std::uint32_t k = m_adj[a];
                 CNode* next = m_nodes[k];
-                if (!marked(next)) continue;
+                if (!marked(next))
+                    continue;
                 collect(k);
                 reset(next);
                 stack.push_back(k);
@@ -792,9 +852,10 @@ void CSimEngine::ResetMarks()
         return;
     }
     ResetFrom(
-        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); },
-        [](CNode* n) { n->ResetMarks(); }, [](std::uint32_t) {});
-    if (m_bVerifyMarks) VerifyMarks(false);
+        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); }, [](CNode* n) { n->ResetMarks(); },
+        [](std::uint32_t) {});
+    if (m_bVerifyMarks)
+        VerifyMarks(false);
 }
 
 void CSimEngine::ClearMarks()
@@ -810,7 +871,8 @@ void CSimEngine::ClearMarks()
                        n->IsClaimed();
             },
             [](CNode* n) { n->ClearMarks(); }, [](std::uint32_t) {});
-        if (m_bVerifyMarks) VerifyMarks(true);
+        if (m_bVerifyMarks)
+            VerifyMarks(true);
     }
     m_clearStarts.clear();
     m_resetStarts.clear();
@@ -834,7 +896,9 @@ void CSimEngine::VerifyMarks(bool cleared)
 {
     m_nodeMap.ForEachNode([&](CNode* n) {
         bool bad = n->IsVisited() || n->GetStartFlag();
-        if (cleared) bad = bad || n->HoldsPhase() || n->GetLastPhase() != -1 || n->IsClaimed();
-        if (bad) ++m_nMarkViolations;
+        if (cleared)
+            bad = bad || n->HoldsPhase() || n->GetLastPhase() != -1 || n->IsClaimed();
+        if (bad)
+            ++m_nMarkViolations;
     });
 }

@@ -149,9 +149,9 @@ private:
     std::vector<CCircuitObj*> m_loadObjects;     // power above 0, ammeters and voltmeters
     std::vector<CCircuitObj*> m_meteredObjects;  // fuses, thermal relays and ammeters
     std::vector<CCircuitObj*> m_voltmeters;
-    std::vector<std::uint32_t> m_readEntries;    // entries with a record to follow
-    std::vector<std::uint32_t> m_writeEntries;   // entries with a record to write
-    std::vector<std::uint32_t> m_switchEntries;  // switches with a record
+    std::vector<std::uint32_t> m_readEntries;   // entries with a record to follow
+    std::vector<std::uint32_t> m_writeEntries;  // entries with a record to write
+    std::vector<std::uint32_t> m_switchEntries; // switches with a record
     std::int32_t m_nBusy = 0;
     std::int32_t m_nPlc = 0;
 
@@ -162,9 +162,9 @@ private:
     std::uint64_t m_nNamesVersion = 0;
     bool m_bNamesResolved = false;
 
-    std::vector<CNode*> m_nodes;                              // map order
+    std::vector<CNode*> m_nodes; // map order
     std::unordered_map<const CNode*, std::uint32_t> m_nodeIndex;
-    std::vector<std::uint32_t> m_adjStart;                    // neighbours of j: m_adj[m_adjStart[j] .. m_adjStart[j + 1])
+    std::vector<std::uint32_t> m_adjStart; // neighbours of j: m_adj[m_adjStart[j] .. m_adjStart[j + 1])
     std::vector<std::uint32_t> m_adj;
     std::vector<std::uint32_t> m_resetStarts; // searches since the last reset
     std::vector<std::uint32_t> m_clearStarts; // searches and phase writes since the last clear

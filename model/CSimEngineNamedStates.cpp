@@ -16,8 +16,10 @@ NameMap MapOfCategory(std::int32_t cat)
 {
     if ((cat >= kCatTimer && cat <= kCatBuzzer) || cat == kCatThermalRelay || cat == kCatSpecialRelay)
         return NameMap::Coil;
-    if (cat == kCatEocr) return NameMap::Eocr;
-    if (cat == kCatSwitch || cat == kCatSchematicSwitch) return NameMap::Switch;
+    if (cat == kCatEocr)
+        return NameMap::Eocr;
+    if (cat == kCatSwitch || cat == kCatSchematicSwitch)
+        return NameMap::Switch;
     return NameMap::None;
 }
 
@@ -31,9 +33,11 @@ bool IsSwitch(std::int32_t cat)
 void CSimEngine::BuildNamedStates()
 {
     CNameMaps* maps = m_services.m_pNameMaps;
-    if (!maps) return;
+    if (!maps)
+        return;
     for (CCircuitObj* obj : m_objects) {
-        if (obj->GetName().empty()) continue;
+        if (obj->GetName().empty())
+            continue;
         const std::int32_t cat = obj->GetCategory();
         switch (MapOfCategory(cat)) {
         case NameMap::Coil: maps->FindOrAdd(maps->GetCoilMap(), obj->GetName(), cat, obj); break;
@@ -55,7 +59,8 @@ void CSimEngine::ResolveNamedRecords()
     CNameMaps* maps = m_services.m_pNameMaps;
     for (CSimEntry& e : m_entries) {
         e.m_pCoilRecord = e.m_pEocrRecord = e.m_pSwitchRecord = nullptr;
-        if (!maps || e.m_pObj->GetName().empty()) continue;
+        if (!maps || e.m_pObj->GetName().empty())
+            continue;
         const std::string& name = e.m_pObj->GetName();
         e.m_pCoilRecord = CNameMaps::Find(maps->GetCoilMap(), name);
         e.m_pEocrRecord = CNameMaps::Find(maps->GetEocrMap(), name);
@@ -73,10 +78,12 @@ void CSimEngine::ResolveNamedRecords()
         const bool follows = (cat == kCatContact && e.m_pCoilRecord) ||
                              (cat == kCatThermalRelay && e.m_pObj->GetType() == kTypeEocr && e.m_pEocrRecord) ||
                              (IsSwitch(cat) && e.m_pSwitchRecord);
-        if (follows) m_readEntries.push_back(i);
+        if (follows)
+            m_readEntries.push_back(i);
         if ((cat == kCatEocr && e.m_pEocrRecord) || (MapOfCategory(cat) == NameMap::Coil && e.m_pCoilRecord))
             m_writeEntries.push_back(i);
-        if (IsSwitch(cat) && e.m_pSwitchRecord) m_switchEntries.push_back(i);
+        if (IsSwitch(cat) && e.m_pSwitchRecord)
+            m_switchEntries.push_back(i);
     }
 }
 
@@ -92,8 +99,10 @@ void CSimEngine::TakeNamedValue(CCircuitObj* obj, std::int32_t value)
 void CSimEngine::SyncNamedStates(int direction)
 {
     CNameMaps* maps = m_services.m_pNameMaps;
-    if (!maps) return;
-    if (!m_bNamesResolved || maps->GetVersion() != m_nNamesVersion) ResolveNamedRecords();
+    if (!maps)
+        return;
+    if (!m_bNamesResolved || maps->GetVersion() != m_nNamesVersion)
+        ResolveNamedRecords();
 
     if (direction == kReadNames) {
         for (std::uint32_t i : m_readEntries) {
@@ -106,18 +115,16 @@ void CSimEngine::SyncNamedStates(int direction)
                     case kCatTimer:
                         // A relay-type contact of a timer follows its coil at once, the timer
                         // contacts its timed output.
-                        if (obj->GetType() == kTypeRelay) TakeNamedValue(obj, r->m_nFlag);
+                        if (obj->GetType() == kTypeRelay)
+                            TakeNamedValue(obj, r->m_nFlag);
                         else if (obj->GetType() >= kTypeOnDelayTimer && obj->GetType() <= kTypeFlickerTimer)
                             TakeNamedValue(obj, r->m_nValue);
                         break;
                     case kCatCounter:
                     case kCatCoil:
                     case kCatThermalRelay:
-                    case kCatSpecialRelay:
-                        TakeNamedValue(obj, r->m_nValue);
-                        break;
-                    default:
-                        break;
+                    case kCatSpecialRelay: TakeNamedValue(obj, r->m_nValue); break;
+                    default: break;
                     }
                 }
             }
@@ -145,11 +152,13 @@ void CSimEngine::SyncNamedStates(int direction)
         CCircuitObj* obj = e.m_pObj;
         const std::int32_t cat = obj->GetCategory();
         if (cat == kCatEocr) {
-            if (e.m_pEocrRecord) e.m_pEocrRecord->m_nValue = obj->GetPowered();
+            if (e.m_pEocrRecord)
+                e.m_pEocrRecord->m_nValue = obj->GetPowered();
             continue;
         }
         CNameTable* r = e.m_pCoilRecord;
-        if (!r || MapOfCategory(cat) != NameMap::Coil) continue;
+        if (!r || MapOfCategory(cat) != NameMap::Coil)
+            continue;
         switch (cat) {
         case kCatTimer:
         case kCatCounter:
@@ -161,9 +170,7 @@ void CSimEngine::SyncNamedStates(int direction)
         case kCatLamp:
         case kCatMotor:
         case kCatBell:
-        case kCatBuzzer:
-            r->m_nValue = obj->GetPowered();
-            break;
+        case kCatBuzzer: r->m_nValue = obj->GetPowered(); break;
         case kCatThermalRelay:
             r->m_nValue = obj->GetAccumulator(); // 1 after it tripped on a path
             break;
@@ -173,8 +180,7 @@ void CSimEngine::SyncNamedStates(int direction)
             else if (obj->GetType() == kTypeSrRelay)
                 r->m_nValue = 1 - obj->GetState();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -182,14 +188,18 @@ void CSimEngine::SyncNamedStates(int direction)
 void CSimEngine::PublishSwitchStates()
 {
     CNameMaps* maps = m_services.m_pNameMaps;
-    if (!maps) return;
-    if (!m_bNamesResolved || maps->GetVersion() != m_nNamesVersion) ResolveNamedRecords();
+    if (!maps)
+        return;
+    if (!m_bNamesResolved || maps->GetVersion() != m_nNamesVersion)
+        ResolveNamedRecords();
     for (std::uint32_t i : m_switchEntries) {
         CSimEntry& e = m_entries[i];
         CCircuitObj* obj = e.m_pObj;
         CNameTable* r = e.m_pSwitchRecord;
-        if (!r || !IsSwitch(obj->GetCategory()) || obj->GetOperated() == 0) continue;
-        if (r->m_pOwner && r->m_pOwner != obj) r->m_pOwner->SetOperated(0);
+        if (!r || !IsSwitch(obj->GetCategory()) || obj->GetOperated() == 0)
+            continue;
+        if (r->m_pOwner && r->m_pOwner != obj)
+            r->m_pOwner->SetOperated(0);
         r->m_pOwner = obj;
         r->m_nValue = obj->GetInitialState() == 1 ? (obj->GetState() ? 0 : 1) : obj->GetState();
     }

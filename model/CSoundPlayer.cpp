@@ -20,7 +20,10 @@ std::uint32_t Le32(const std::uint8_t* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
 }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 // Walks the RIFF chunks before the file goes to the loader, so a truncated or damaged file is
 // refused here instead of being trusted by a parser that reads what the headers claim.
@@ -60,7 +63,10 @@ bool IsPlayableWav(const std::vector<std::uint8_t>& b)
 
 CSoundPlayer::CSoundPlayer(std::string installFolder) : m_strInstallFolder(std::move(installFolder)) {}
 
-CSoundPlayer::~CSoundPlayer() { Release(); }
+CSoundPlayer::~CSoundPlayer()
+{
+    Release();
+}
 
 bool CSoundPlayer::MakeCurrent() const
 {
@@ -126,8 +132,8 @@ bool CSoundPlayer::LoadEffect(int effect)
     ALenum format = 0;
     ALsizei size = 0;
     ALfloat frequency = 0.0f;
-    void* data = alutLoadMemoryFromFileImage(bytes->data(), static_cast<ALsizei>(bytes->size()), &format, &size,
-                                             &frequency);
+    void* data =
+        alutLoadMemoryFromFileImage(bytes->data(), static_cast<ALsizei>(bytes->size()), &format, &size, &frequency);
     if (data == nullptr) {
         return false;
     }

@@ -18,7 +18,7 @@ public:
     static constexpr int kEffectCount = 9;
     // Indexed by the effect numbers callers pass.
     static constexpr std::array<const char*, kEffectCount> kEffectFiles = {
-        "buzzer.wav", "toggleSwitch.wav", "button.wav", "motor.wav", "limitSwitch.wav",
+        "buzzer.wav", "toggleSwitch.wav", "button.wav", "motor.wav",  "limitSwitch.wav",
         "lamp.wav",   "short.wav",        "bell.wav",   "contact.wav"};
 
     explicit CSoundPlayer(std::string installFolder);

@@ -12,7 +12,10 @@ int BuildDashPattern(std::int32_t* array, bool thin, int width, int type)
     if (type > 5)
         gap *= 2;
     int n = 0;
-    auto put = [&](int a, int b) { array[n++] = a; array[n++] = b; };
+    auto put = [&](int a, int b) {
+        array[n++] = a;
+        array[n++] = b;
+    };
     switch (type) {
     case 0: return 0;
     case 1:
@@ -20,10 +23,22 @@ int BuildDashPattern(std::int32_t* array, bool thin, int width, int type)
     case 2:
     case 7: put(dot, gap); break;
     case 3:
-    case 8: put(dash, gap); put(dot, gap); break;
+    case 8:
+        put(dash, gap);
+        put(dot, gap);
+        break;
     case 4:
-    case 9: put(dash, gap); put(dot, gap); put(dot, gap); break;
-    default: put(dash, gap); put(dot, gap); put(dot, gap); put(dot, gap); break;
+    case 9:
+        put(dash, gap);
+        put(dot, gap);
+        put(dot, gap);
+        break;
+    default:
+        put(dash, gap);
+        put(dot, gap);
+        put(dot, gap);
+        put(dot, gap);
+        break;
     }
     return n;
 }
@@ -84,15 +99,21 @@ void CStyledLine::LineTo(int x, int y)
     for (int i = 0; i < n; ++i) {
         err -= m;
         if (err <= 0) {
-            if (majorIsY) m_nCurX += stepX; else m_nCurY += stepY;
+            if (majorIsY)
+                m_nCurX += stepX;
+            else
+                m_nCurY += stepY;
             err += n;
         }
-        if (majorIsY) m_nCurY += stepY; else m_nCurX += stepX;
+        if (majorIsY)
+            m_nCurY += stepY;
+        else
+            m_nCurX += stepX;
         if (--m_nRemaining == 0) {
             m_nDashIndex = (m_nDashIndex + 1) % m_nDashCount;
             m_nRemaining = m_dashes[m_nDashIndex];
             if (m_nDashIndex % 2 == 1)
-                PenLineTo(m_nCurX, m_nCurY);   // a dash ended
+                PenLineTo(m_nCurX, m_nCurY); // a dash ended
             else
                 m_penPos = CPoint(m_nCurX, m_nCurY); // a gap ended
             if (i == n - 1)

@@ -33,7 +33,7 @@ private:
 
     QPainter* m_pDC;
     std::int32_t m_nDashIndex = 0;
-    std::int32_t m_nDashCount = 0;          // 0: solid
+    std::int32_t m_nDashCount = 0; // 0: solid
     std::int32_t m_nRemaining = 0;
     std::vector<std::int32_t> m_dashes;
     std::int32_t m_nCurX = 0;

@@ -6,8 +6,17 @@ CSymbolStandard& ProgramSymbolStandard()
     return standard;
 }
 
-void SetSymbolStandard(std::int32_t value) { ProgramSymbolStandard().SetSymbolStandard(value); }
+void SetSymbolStandard(std::int32_t value)
+{
+    ProgramSymbolStandard().SetSymbolStandard(value);
+}
 
-bool IsIECStandard() { return ProgramSymbolStandard().IsIECStandard(); }
+bool IsIECStandard()
+{
+    return ProgramSymbolStandard().IsIECStandard();
+}
 
-bool IsKSStandard() { return ProgramSymbolStandard().IsKSStandard(); }
+bool IsKSStandard()
+{
+    return ProgramSymbolStandard().IsKSStandard();
+}

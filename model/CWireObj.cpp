@@ -17,14 +17,23 @@ using namespace circuit;
 
 namespace {
 
-bool StrictlyBetween(int v, int a, int b) { return (a < v && v < b) || (b < v && v < a); }
+bool StrictlyBetween(int v, int a, int b)
+{
+    return (a < v && v < b) || (b < v && v < a);
+}
 
 // Rounds each coordinate to the snap step s: s × ((v + s / 2) / s), integer division.
-int Snap(int v, int s) { return s > 0 ? s * ((v + s / 2) / s) : v; }
+int Snap(int v, int s)
+{
+    return s > 0 ? s * ((v + s / 2) / s) : v;
+}
 
 // The segment from a to b holds the point strictly inside it: 1 along a horizontal line, 2 along a
 // vertical one, else 0.
-int SegmentHolds(CPoint a, CPoint b, CPoint p) { return CWireObj::PointOnSegment(p.x, p.y, a.x, a.y, b.x, b.y); }
+int SegmentHolds(CPoint a, CPoint b, CPoint p)
+{
+    return CWireObj::PointOnSegment(p.x, p.y, a.x, a.y, b.x, b.y);
+}
 
 void DrawSegments(QPainter& dc, const std::vector<CPoint>& points, const QColor& colour)
 {
@@ -38,7 +47,10 @@ void DrawSegments(QPainter& dc, const std::vector<CPoint>& points, const QColor&
 
 } // namespace
 
-CWireObj::CWireObj() { SetCategory(kCatWireConductor); }
+CWireObj::CWireObj()
+{
+    SetCategory(kCatWireConductor);
+}
 
 CWireObj::~CWireObj() = default;
 
@@ -76,7 +88,10 @@ void CWireObj::Serialize(CArchive& ar)
 // ---------------------------------------------------------------------------------------------
 // Conductor
 
-int CWireObj::CheckOverload(std::int32_t a, std::int32_t b) { return CCircuitObj::CheckOverload(a, b); }
+int CWireObj::CheckOverload(std::int32_t a, std::int32_t b)
+{
+    return CCircuitObj::CheckOverload(a, b);
+}
 
 int CWireObj::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
@@ -124,7 +139,10 @@ int CWireObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t
 }
 
 // A wire never sets the active-terminal fields, so they stay clear.
-int CWireObj::SetActiveTerminal(CPort*) { return 0; }
+int CWireObj::SetActiveTerminal(CPort*)
+{
+    return 0;
+}
 
 CTraceResult CWireObj::TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                          std::int32_t sourceIndex)
@@ -202,7 +220,10 @@ void CWireObj::UpdatePortsAndRect()
     m_rcSymbol = GetBoundingRect();
 }
 
-bool CWireObj::HitTest(int x, int y) { return HitTestVertex(x, y); }
+bool CWireObj::HitTest(int x, int y)
+{
+    return HitTestVertex(x, y);
+}
 
 bool CWireObj::HitTestVertex(int x, int y) const
 {

@@ -31,7 +31,7 @@ enum Category : std::int32_t {
     kCatNew = 255,          // a circuit object nobody has classified
     kCatUnclassified = 256, // a schematic element before its data is loaded
     kCatWireConductor = 257,
-    kCatShape = 355,        // drawn shapes: never simulated
+    kCatShape = 355, // drawn shapes: never simulated
 };
 
 // Type codes (eleventh stored value); the same numbers select an element's help topic.
@@ -81,7 +81,7 @@ inline constexpr std::int32_t kStarDeltaStartMarker = 101; // sent into the near
 inline constexpr std::int32_t kAnyPhase = 255;
 // A junction no source reached; asked of GetLinkedTerminal: no particular phase (static wiring).
 inline constexpr std::int32_t kNoPhase = 2147483647;
-inline constexpr int kMarkCount = 256;       // marks are indexed by phase 0..255
+inline constexpr int kMarkCount = 256; // marks are indexed by phase 0..255
 inline constexpr int kPhaseTableSize = 4;
 
 // GetLinkedTerminal answers besides a terminal number.
@@ -96,12 +96,12 @@ inline constexpr float kShortCircuit = 2147483520.0f;   // a source terminal rea
 // The window message the main frame receives faults by (first parameter the code, second 0).
 inline constexpr std::uint32_t kSimulationFaultMessage = 0x1F58;
 enum FaultCode : std::int32_t {
-    kFaultShortCircuit = 1124,    // posted
-    kFaultNoPowerRating = 1125,   // sent; the main frame ignores it
+    kFaultShortCircuit = 1124,  // posted
+    kFaultNoPowerRating = 1125, // sent; the main frame ignores it
     kFaultDuplicateOutput = 1126,
-    kFaultAcDcMixed = 1128,       // posted
+    kFaultAcDcMixed = 1128, // posted
     kFaultPlcTimeOut = 1134,
-    kFaultPlcSimulator = 1135,    // sent
+    kFaultPlcSimulator = 1135, // sent
 };
 
 } // namespace circuit

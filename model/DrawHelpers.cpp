@@ -29,7 +29,10 @@ QTransform TurnAbout(int angle, int cx, int cy)
 }
 
 // Whole units as the integer point transformation rounds them (halves away from minus infinity).
-int RoundUnit(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int RoundUnit(double v)
+{
+    return static_cast<int>(std::floor(v + 0.5));
+}
 
 CPoint MapRounded(const QTransform& t, int x, int y)
 {
@@ -101,27 +104,49 @@ CRect ScaleRectToView(IWiringView& view, QPainter& dc, int left, int top, int ri
     return view.ScaleRect(CRect(left, top, right, bottom));
 }
 
-void ResetViewWindowOrg(IWiringView& view, QPainter& dc) { view.ResetWindowOrg(dc); }
+void ResetViewWindowOrg(IWiringView& view, QPainter& dc)
+{
+    view.ResetWindowOrg(dc);
+}
 
 void NormalizeRectSize(int& x, int& y, int& width, int& height)
 {
-    if (width < 0) { x += width; width = -width; }
-    if (height < 0) { y += height; height = -height; }
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
 }
 
 void NormalizeRectSize(float& x, float& y, float& width, float& height)
 {
-    if (width < 0) { x += width; width = -width; }
-    if (height < 0) { y += height; height = -height; }
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
 }
 
-QColor ArgbColor(std::uint32_t argb) { return ArgbToQColor(argb); }
+QColor ArgbColor(std::uint32_t argb)
+{
+    return ArgbToQColor(argb);
+}
 
-QColor OpaqueColor(COLORREF colour) { return ArgbColor(ColorrefToArgb(colour)); }
+QColor OpaqueColor(COLORREF colour)
+{
+    return ArgbColor(ColorrefToArgb(colour));
+}
 
 QFont MakeDrawFont(const std::string& faceName, double pointSize, int style)
 {
-    return MakeFont(faceName, pointSize, (style & fontBold) != 0, (style & fontItalic) != 0, (style & fontUnderline) != 0);
+    return MakeFont(faceName, pointSize, (style & fontBold) != 0, (style & fontItalic) != 0,
+                    (style & fontUnderline) != 0);
 }
 
 bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const QColor& colour)

@@ -19,7 +19,10 @@ class IWiringView;
 CPoint RotatePointGdip(int x, int y, int angle, int cx, int cy);
 // Both corners turned about (cx, cy), kept in their order: the result may be unnormalised.
 CRect RotateRectGdip(int left, int top, int right, int bottom, int angle, int cx, int cy);
-inline CRect RotateRectGdip(const CRect& r, int angle, int cx, int cy) { return RotateRectGdip(r.left, r.top, r.right, r.bottom, angle, cx, cy); }
+inline CRect RotateRectGdip(const CRect& r, int angle, int cx, int cy)
+{
+    return RotateRectGdip(r.left, r.top, r.right, r.bottom, angle, cx, cy);
+}
 
 // Sets the painter's world transform so that what is drawn into (left, top, right, bottom) is shown
 // turned by angle + extraAngle while its top-left corner stays at (left, top).

@@ -8,7 +8,10 @@
 
 namespace {
 // A rectangle of the records (right and bottom exclusive) as a QRect.
-QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToQRect(const CRect& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 } // namespace
 
 CPoint RoundnessHandle(const CRect& position, CPoint roundness)
@@ -30,8 +33,14 @@ CPoint RoundnessFromHandle(const CRect& position, CPoint point)
 CRect WidenFlatRect(const CRect& rotated)
 {
     CRect r = rotated;
-    if (r.left == r.right) { r.left -= 2; r.right += 2; }
-    if (r.top == r.bottom) { r.top -= 2; r.bottom += 2; }
+    if (r.left == r.right) {
+        r.left -= 2;
+        r.right += 2;
+    }
+    if (r.top == r.bottom) {
+        r.top -= 2;
+        r.bottom += 2;
+    }
     return r;
 }
 

@@ -25,7 +25,10 @@ public:
 
 // An archive that loads or stores a schematic carries its document in m_pDocument as an
 // IElementDocument pointer. Always go through these two so the pointer keeps its type.
-inline void SetArchiveElementDocument(CArchive& ar, IElementDocument* document) { ar.m_pDocument = document; }
+inline void SetArchiveElementDocument(CArchive& ar, IElementDocument* document)
+{
+    ar.m_pDocument = document;
+}
 inline IElementDocument* GetArchiveElementDocument(const CArchive& ar)
 {
     return static_cast<IElementDocument*>(ar.m_pDocument);

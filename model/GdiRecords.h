@@ -20,7 +20,7 @@ enum : std::uint32_t { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2 };
 
 struct LOGPEN {
     std::uint32_t lopnStyle = PS_SOLID;
-    CPoint lopnWidth;        // only x is a width for plain pens
+    CPoint lopnWidth; // only x is a width for plain pens
     COLORREF lopnColor = 0;
     bool operator==(const LOGPEN&) const = default;
 };

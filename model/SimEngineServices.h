@@ -28,7 +28,7 @@ public:
 };
 
 struct CSimEngineServices {
-    CNameMaps* m_pNameMaps = nullptr;   // shared by every engine of a run
+    CNameMaps* m_pNameMaps = nullptr; // shared by every engine of a run
     ISimEngineHost* m_pHost = nullptr;
     IFaultSink* m_pFaultSink = nullptr; // also handed to every simulated object
     CPlcSimLink* m_pPlcLink = nullptr;  // the program's one link; its bits go to the objects

@@ -198,7 +198,8 @@ bool CCircuitDoc::OnSaveDocument(const std::string& path)
 {
     std::string error;
     const bool done = SaveToFile(path, &error);
-    return FinishFileCommand(done, path, " 회로도 파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.", error);
+    return FinishFileCommand(done, path, " 회로도 파일을 저장하지 못했습니다. 이전 파일은 그대로 남아 있습니다.",
+                             error);
 }
 
 bool CCircuitDoc::FinishFileCommand(bool done, const std::string& path, const std::string& failure,
@@ -323,7 +324,8 @@ bool CCircuitDoc::IsPayloadReadable(const std::vector<std::uint8_t>& payload, st
     return ReadClipboardTree(payload, this, read, error);
 }
 
-bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error)
+bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted,
+                                   std::string* error)
 {
     CScratchWires scratch(this);
     CCircuitObjectTree read;

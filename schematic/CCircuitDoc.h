@@ -116,7 +116,8 @@ public:
     bool IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error = nullptr);
     // Reads a payload, appends a copy of each of its roots to the document and lists the copies.
     // False, with nothing added, when the payload is damaged.
-    bool PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted, std::string* error = nullptr);
+    bool PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted,
+                          std::string* error = nullptr);
 
     // ---- IElementDocument ----
     void UpdateAllViews(int hint, CObject* hintObject) override;

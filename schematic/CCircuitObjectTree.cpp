@@ -16,8 +16,10 @@
 #include <unordered_set>
 #include <utility>
 
-CElectricObj* const CCircuitObjectTree::TVI_ROOT = reinterpret_cast<CElectricObj*>(static_cast<std::intptr_t>(-0x10000));
-CElectricObj* const CCircuitObjectTree::TVI_LAST = reinterpret_cast<CElectricObj*>(static_cast<std::intptr_t>(-0x0FFFE));
+CElectricObj* const CCircuitObjectTree::TVI_ROOT =
+    reinterpret_cast<CElectricObj*>(static_cast<std::intptr_t>(-0x10000));
+CElectricObj* const CCircuitObjectTree::TVI_LAST =
+    reinterpret_cast<CElectricObj*>(static_cast<std::intptr_t>(-0x0FFFE));
 
 namespace {
 constexpr std::int32_t kCategoryShape = 355;
@@ -34,7 +36,10 @@ CCircuitObjectTree::CCircuitObjectTree(IElementDocument* document, const CElectr
         AppendRoot(object->CloneTree(document).release());
 }
 
-CCircuitObjectTree::~CCircuitObjectTree() { DeleteAll(); }
+CCircuitObjectTree::~CCircuitObjectTree()
+{
+    DeleteAll();
+}
 
 void CCircuitObjectTree::DeleteAll()
 {
@@ -174,11 +179,20 @@ CElectricObj* CCircuitObjectTree::FindRoot(CElectricObj* object, CElectricObj* a
     return nullptr;
 }
 
-CElectricObj* CCircuitObjectTree::GetNextRoot(CElectricObj* position) { return position ? position->GetNextSibling() : nullptr; }
+CElectricObj* CCircuitObjectTree::GetNextRoot(CElectricObj* position)
+{
+    return position ? position->GetNextSibling() : nullptr;
+}
 
-CElectricObj* CCircuitObjectTree::GetNextSibling(CElectricObj* object) { return object ? object->GetNextSibling() : nullptr; }
+CElectricObj* CCircuitObjectTree::GetNextSibling(CElectricObj* object)
+{
+    return object ? object->GetNextSibling() : nullptr;
+}
 
-CElectricObj* CCircuitObjectTree::GetFirstChild(CElectricObj* object) { return object ? object->GetFirstChild() : nullptr; }
+CElectricObj* CCircuitObjectTree::GetFirstChild(CElectricObj* object)
+{
+    return object ? object->GetFirstChild() : nullptr;
+}
 
 CElectricObj* CCircuitObjectTree::GetLastInSubtree(CElectricObj* object)
 {
@@ -320,7 +334,8 @@ void CCircuitObjectTree::DrawSimulation(QPainter& dc, IElementView* view) const
         node->DrawSimulation(dc, view);
 }
 
-std::int32_t CCircuitObjectTree::WriteDxfAll(CDrawingOutput& writer, const CRect& origin, CDrawingTransform* transform) const
+std::int32_t CCircuitObjectTree::WriteDxfAll(CDrawingOutput& writer, const CRect& origin,
+                                             CDrawingTransform* transform) const
 {
     for (CElectricObj* node = m_pFirstRoot; node; node = node->GetNextSibling())
         node->WriteDxf(writer, origin, transform);

@@ -27,7 +27,10 @@ const QColor kProgressBackground(236, 255, 255);
 constexpr int kPictureWidth = 120;
 constexpr int kPictureHeight = 230;
 
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace
 
@@ -39,7 +42,10 @@ CInternetUpdateDlg::CInternetUpdateDlg(CUpdateConfig config, std::string mainPro
     BuildControls();
 }
 
-CInternetUpdateDlg::~CInternetUpdateDlg() { StopWorker(); }
+CInternetUpdateDlg::~CInternetUpdateDlg()
+{
+    StopWorker();
+}
 
 void CInternetUpdateDlg::BuildControls()
 {
@@ -147,7 +153,10 @@ void CInternetUpdateDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event); // Escape comes back as reject(), which is Cancel
 }
 
-void CInternetUpdateDlg::reject() { OnCancel(); }
+void CInternetUpdateDlg::reject()
+{
+    OnCancel();
+}
 
 void CInternetUpdateDlg::Message(const std::string& text)
 {
@@ -216,7 +225,8 @@ void CInternetUpdateDlg::BeginRun()
                 [this, ok, error] {
                     if (!*ok) {
                         qWarning("nimbrel: %s", error->c_str());
-                        m_pPrompt->MessageBox(UpdateText::kNoControlFiles, kTitle, PromptButtons::ok, PromptIcon::error);
+                        m_pPrompt->MessageBox(UpdateText::kNoControlFiles, kTitle, PromptButtons::ok,
+                                              PromptIcon::error);
                         m_bNoMainProgram = true;
                         Finish(QDialog::Rejected);
                         return;
@@ -262,20 +272,26 @@ void CInternetUpdateDlg::RunUpdate(const std::string& installed, const std::stri
                 return;
             }
             int count = m_pSession->GetList().CountFilesNewerThan(installed);
-            QMetaObject::invokeMethod(this, [this, count] {
-                m_pProgress->setRange(0, count > 0 ? count : 1);
-                m_pProgress->setValue(0);
-            }, Qt::QueuedConnection);
-            *results = m_pSession->DownloadFilesNewerThan(
-                installed, [this](int position, const CUpdateSession::FileResult& r) {
-                    QString listed = QString::fromStdString(r.listed);
-                    bool ok = r.ok;
-                    QMetaObject::invokeMethod(this, [this, position, listed, ok] {
-                        m_pProgress->setValue(position);
-                        if (ok)
-                            m_pCurrentFile->setText(listed);
-                    }, Qt::QueuedConnection);
-                });
+            QMetaObject::invokeMethod(
+                this,
+                [this, count] {
+                    m_pProgress->setRange(0, count > 0 ? count : 1);
+                    m_pProgress->setValue(0);
+                },
+                Qt::QueuedConnection);
+            *results = m_pSession->DownloadFilesNewerThan(installed,
+                                                          [this](int position, const CUpdateSession::FileResult& r) {
+                                                              QString listed = QString::fromStdString(r.listed);
+                                                              bool ok = r.ok;
+                                                              QMetaObject::invokeMethod(
+                                                                  this,
+                                                                  [this, position, listed, ok] {
+                                                                      m_pProgress->setValue(position);
+                                                                      if (ok)
+                                                                          m_pCurrentFile->setText(listed);
+                                                                  },
+                                                                  Qt::QueuedConnection);
+                                                          });
             if (m_pSession->IsCancelled())
                 *outcome = RunOutcome::cancelled;
         },
@@ -286,8 +302,7 @@ void CInternetUpdateDlg::AfterRun(RunOutcome outcome, const std::vector<CUpdateS
                                   const std::string& newest)
 {
     switch (outcome) {
-    case RunOutcome::cancelled:
-        return; // Cancel has ended the dialog
+    case RunOutcome::cancelled: return; // Cancel has ended the dialog
     case RunOutcome::mainProgramRunning:
         // It is still running, so it is not started again.
         Message(UpdateText::kMainStillRunning);
@@ -299,8 +314,7 @@ void CInternetUpdateDlg::AfterRun(RunOutcome outcome, const std::vector<CUpdateS
         StartMainProgram();
         emit runEnded(); // the dialog stays with only Cancel left; Start stays refused
         return;
-    case RunOutcome::done:
-        break;
+    case RunOutcome::done: break;
     }
     std::string failed;
     for (const auto& r : results)

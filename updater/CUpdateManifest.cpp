@@ -62,8 +62,8 @@ bool CUpdateManifest::Parse(std::string_view text, std::string* error)
     return true;
 }
 
-bool CUpdateManifest::ParseSigned(std::string_view text, std::string_view signature,
-                                  const UpdateCrypto::PublicKey& key, std::string* error)
+bool CUpdateManifest::ParseSigned(std::string_view text, std::string_view signature, const UpdateCrypto::PublicKey& key,
+                                  std::string* error)
 {
     m_entries.clear();
     if (!UpdateCrypto::Verify(text, signature, key)) {

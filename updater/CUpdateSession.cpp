@@ -149,8 +149,8 @@ bool CUpdateSession::DownloadControlFiles(std::string* error)
     }
     if (!m_manifest.ParseSigned(manifest, signature, m_config.publicKey, error))
         return false;
-    for (const auto& [name, bytes] : {std::pair<const char*, const std::string*>{kVersionFile, &version},
-                                      {kListFile, &list}}) {
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, const std::string*>{kVersionFile, &version}, {kListFile, &list}}) {
         const CUpdateManifest::Entry* entry = m_manifest.Find(name);
         if (!entry || entry->size != bytes->size() || entry->sha256 != UpdateCrypto::Sha256Hex(*bytes)) {
             *error = std::string(name) + " does not match the signed manifest";
@@ -206,7 +206,7 @@ bool CUpdateSession::OpenList(std::string* error)
 bool CUpdateSession::IsMainProgramRunning() const
 {
     const std::string& name = m_config.instanceSocket;
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     if (name.empty() || name.size() >= sizeof addr.sun_path)
         return false;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

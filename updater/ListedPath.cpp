@@ -139,8 +139,8 @@ std::string AddressBelow(std::string_view base, const std::vector<std::string>& 
     for (const std::string& c : components) {
         url += '/';
         for (unsigned char ch : c) {
-            bool plain = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' ||
-                         ch == '.' || ch == '_' || ch == '~';
+            bool plain = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                         ch == '-' || ch == '.' || ch == '_' || ch == '~';
             if (plain) {
                 url += static_cast<char>(ch);
             } else {

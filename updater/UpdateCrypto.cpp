@@ -22,7 +22,6 @@ struct PkeyFree {
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 
-
 Pkey ReadPrivateKey(const std::string& pemPath, std::string* error)
 {
     FILE* f = std::fopen(pemPath.c_str(), "rb");
@@ -64,7 +63,10 @@ std::optional<PublicKey> PublicKeyFromHex(std::string_view hex)
         int v = 0;
         for (int k = 0; k < 2; ++k) {
             char c = hex[i * 2 + k];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0)
                 return std::nullopt;
             v = v * 16 + d;

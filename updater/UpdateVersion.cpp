@@ -8,7 +8,8 @@ std::vector<std::string> Parts(std::string_view version)
     std::size_t start = 0;
     while (true) {
         std::size_t dot = version.find('.', start);
-        std::string_view part = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         std::string digits;
         for (char c : part) {
             if (c < '0' || c > '9')

@@ -16,7 +16,8 @@ CChartMain::~CChartMain() = default;
 
 bool CChartMain::Create(QWidget* pParent)
 {
-    if (m_pWindow) return false;
+    if (m_pWindow)
+        return false;
     m_pWindow = std::make_unique<QWidget>(pParent, Qt::Tool);
     m_pWindow->setWindowTitle(QStringLiteral("변위선도"));
     m_pWindow->resize(760, 360);
@@ -39,7 +40,8 @@ bool CChartMain::Create(QWidget* pParent)
     layout->addWidget(splitter);
 
     QObject::connect(m_pList, &QListWidget::itemChanged, m_pWindow.get(), [this](QListWidgetItem* item) {
-        if (m_bFilling) return;
+        if (m_bFilling)
+            return;
         m_model.SetShown(std::size_t(m_pList->row(item)), item->checkState() == Qt::Checked);
         m_pPlot->OnTracesChanged();
     });
@@ -54,7 +56,8 @@ bool CChartMain::Create(QWidget* pParent)
 
 void CChartMain::Show()
 {
-    if (!m_pWindow) return;
+    if (!m_pWindow)
+        return;
     FillList();
     m_pWindow->show();
     m_pWindow->raise();
@@ -62,7 +65,8 @@ void CChartMain::Show()
 
 void CChartMain::Hide()
 {
-    if (m_pWindow) m_pWindow->hide();
+    if (m_pWindow)
+        m_pWindow->hide();
 }
 
 void CChartMain::SetSimulation(int nOn)
@@ -96,19 +100,22 @@ void CChartMain::AddNameTable(const CNameTable& record)
 void CChartMain::Sample(const CNameMaps& maps)
 {
     m_model.Sample(maps);
-    if (!m_pPlot || !m_pWindow->isVisible()) return;
+    if (!m_pPlot || !m_pWindow->isVisible())
+        return;
     m_pPlot->OnSampled();
     const int maxStart = int(std::max<std::int64_t>(0, m_model.GetTickCount() - m_pPlot->VisibleTicks()));
     const bool atEnd = m_pScroll->value() >= m_pScroll->maximum();
     const QSignalBlocker block(m_pScroll);
     m_pScroll->setRange(0, maxStart);
     m_pScroll->setPageStep(m_pPlot->VisibleTicks());
-    if (atEnd) m_pScroll->setValue(int(m_pPlot->GetViewStart()));
+    if (atEnd)
+        m_pScroll->setValue(int(m_pPlot->GetViewStart()));
 }
 
 void CChartMain::FillList()
 {
-    if (!m_pList) return;
+    if (!m_pList)
+        return;
     m_bFilling = true;
     m_pList->clear();
     for (const CTimingChartModel::Trace& t : m_model.GetTraces()) {

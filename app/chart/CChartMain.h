@@ -48,7 +48,7 @@ private:
 
     CTimingChartModel m_model;
     std::unique_ptr<QWidget> m_pWindow;
-    QListWidget* m_pList = nullptr;      // children of the window
+    QListWidget* m_pList = nullptr; // children of the window
     CTimingChartPlot* m_pPlot = nullptr;
     QScrollBar* m_pScroll = nullptr;
     bool m_bFilling = false;

@@ -7,7 +7,8 @@
 int CTimingChartModel::Trace::StateAt(std::int64_t nTick) const
 {
     std::int64_t i = nTick - m_nFirstTick;
-    if (i < 0 || i >= std::int64_t(m_states.size())) return -1;
+    if (i < 0 || i >= std::int64_t(m_states.size()))
+        return -1;
     return m_states[std::size_t(i)];
 }
 
@@ -25,7 +26,8 @@ void CTimingChartModel::SetSimulation(int nOn)
 
 void CTimingChartModel::RemoveSelection()
 {
-    for (Trace& t : m_traces) t.m_bShown = true;
+    for (Trace& t : m_traces)
+        t.m_bShown = true;
 }
 
 void CTimingChartModel::MapDelete()
@@ -36,7 +38,8 @@ void CTimingChartModel::MapDelete()
 void CTimingChartModel::AddNameTable(const CNameTable& record)
 {
     auto same = [&](const Trace& t) { return t.m_strName == record.m_strName; };
-    if (std::any_of(m_traces.begin(), m_traces.end(), same)) return;
+    if (std::any_of(m_traces.begin(), m_traces.end(), same))
+        return;
     Trace t;
     t.m_strName = record.m_strName;
     t.m_nKind = record.m_nKind;
@@ -46,22 +49,28 @@ void CTimingChartModel::AddNameTable(const CNameTable& record)
 
 bool CTimingChartModel::SetShown(std::size_t nIndex, bool bShown)
 {
-    if (nIndex >= m_traces.size()) return false;
+    if (nIndex >= m_traces.size())
+        return false;
     m_traces[nIndex].m_bShown = bShown;
     return true;
 }
 
 void CTimingChartModel::Sample(const CNameMaps& maps)
 {
-    if (!m_bSimulating) return;
+    if (!m_bSimulating)
+        return;
     for (Trace& t : m_traces) {
         const CNameTable* r = CNameMaps::Find(maps.GetCoilMap(), t.m_strName);
-        if (!r) r = CNameMaps::Find(maps.GetSwitchMap(), t.m_strName);
+        if (!r)
+            r = CNameMaps::Find(maps.GetSwitchMap(), t.m_strName);
         std::uint8_t state = 0;
-        if (r) state = r->m_nValue != 0 ? 1 : 0;
-        else if (!t.m_states.empty()) state = t.m_states.back();
+        if (r)
+            state = r->m_nValue != 0 ? 1 : 0;
+        else if (!t.m_states.empty())
+            state = t.m_states.back();
         // A trace added in the middle of a run starts at the tick it was added.
-        if (t.m_states.empty()) t.m_nFirstTick = m_nTicks;
+        if (t.m_states.empty())
+            t.m_nFirstTick = m_nTicks;
         t.m_states.push_back(state);
     }
     ++m_nTicks;

@@ -36,7 +36,8 @@ int CTimingChartPlot::VisibleTicks() const
 void CTimingChartPlot::SetViewStart(std::int64_t nTick)
 {
     nTick = std::max<std::int64_t>(0, nTick);
-    if (nTick == m_nViewStart) return;
+    if (nTick == m_nViewStart)
+        return;
     m_nViewStart = nTick;
     update();
 }
@@ -44,7 +45,8 @@ void CTimingChartPlot::SetViewStart(std::int64_t nTick)
 void CTimingChartPlot::OnSampled()
 {
     const std::int64_t last = m_model.GetTickCount() - 1;
-    if (last < 0) return;
+    if (last < 0)
+        return;
     const std::int64_t overflow = last - (m_nViewStart + VisibleTicks() - 1);
     if (m_bFollow && overflow > 0) {
         m_nViewStart += overflow;
@@ -53,7 +55,8 @@ void CTimingChartPlot::OnSampled()
         if (dx < area.width()) {
             // Only the strip that the scroll exposes is painted anew, with the cursor's old place.
             scroll(-dx, 0, area);
-            if (m_nCursorX >= 0) update(CursorRect(m_nCursorX).adjusted(-dx, 0, 0, 0));
+            if (m_nCursorX >= 0)
+                update(CursorRect(m_nCursorX).adjusted(-dx, 0, 0, 0));
         } else {
             update(area);
         }
@@ -61,7 +64,8 @@ void CTimingChartPlot::OnSampled()
     }
     const int x = TickX(last);
     update(QRect(x - 1, 0, kTickWidth + 2, height()));
-    if (m_nCursorX >= 0) update(CursorRect(m_nCursorX));
+    if (m_nCursorX >= 0)
+        update(CursorRect(m_nCursorX));
 }
 
 void CTimingChartPlot::OnTracesChanged()
@@ -72,10 +76,13 @@ void CTimingChartPlot::OnTracesChanged()
 
 void CTimingChartPlot::SetCursorX(int x)
 {
-    if (x == m_nCursorX) return;
-    if (m_nCursorX >= 0) update(CursorRect(m_nCursorX));
+    if (x == m_nCursorX)
+        return;
+    if (m_nCursorX >= 0)
+        update(CursorRect(m_nCursorX));
     m_nCursorX = x < kNameWidth ? -1 : x;
-    if (m_nCursorX >= 0) update(CursorRect(m_nCursorX));
+    if (m_nCursorX >= 0)
+        update(CursorRect(m_nCursorX));
     setToolTip(CursorText());
 }
 
@@ -87,16 +94,18 @@ QRect CTimingChartPlot::CursorRect(int x) const
 
 QString CTimingChartPlot::CursorText() const
 {
-    if (m_nCursorX < 0) return {};
+    if (m_nCursorX < 0)
+        return {};
     const std::int64_t tick = m_nViewStart + (m_nCursorX - kNameWidth) / kTickWidth;
     QString text = QStringLiteral("%1 s").arg(double(tick) * CTimingChartModel::kSecondsPerTick, 0, 'f', 1);
     for (const CTimingChartModel::Trace& t : m_model.GetTraces()) {
-        if (!t.m_bShown) continue;
+        if (!t.m_bShown)
+            continue;
         const int state = t.StateAt(tick);
         text += QStringLiteral("\n%1: %2")
                     .arg(QString::fromStdString(t.m_strName), state < 0 ? QStringLiteral("-")
-                                                                         : state ? QStringLiteral("ON")
-                                                                                 : QStringLiteral("OFF"));
+                                                              : state   ? QStringLiteral("ON")
+                                                                        : QStringLiteral("OFF"));
     }
     return text;
 }
@@ -119,7 +128,8 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
     const std::int64_t ticksPerSecond = std::int64_t(1.0 / CTimingChartModel::kSecondsPerTick + 0.5);
     for (std::int64_t t = firstTick - firstTick % ticksPerSecond; t <= lastTick; t += ticksPerSecond) {
         const int x = TickX(t);
-        if (x < kNameWidth) continue;
+        if (x < kNameWidth)
+            continue;
         painter.setPen(kGridColour);
         painter.drawLine(x, 0, x, axisTop);
         painter.setPen(Qt::black);
@@ -132,7 +142,8 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
 
     int row = 0;
     for (const CTimingChartModel::Trace& t : m_model.GetTraces()) {
-        if (!t.m_bShown) continue;
+        if (!t.m_bShown)
+            continue;
         const int hi = HighY(row), lo = LowY(row);
         if (clip.left() < kNameWidth) {
             painter.setPen(Qt::black);
@@ -143,11 +154,14 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
         int prevY = -1;
         for (std::int64_t k = std::max(firstTick, t.m_nFirstTick); k <= lastTick; ++k) {
             const int s = t.StateAt(k);
-            if (s < 0) break;
+            if (s < 0)
+                break;
             const int y = s ? hi : lo;
             const int x0 = TickX(k);
-            if (x0 + kTickWidth < kNameWidth) continue;
-            if (prevY >= 0 && prevY != y) painter.drawLine(x0, prevY, x0, y);
+            if (x0 + kTickWidth < kNameWidth)
+                continue;
+            if (prevY >= 0 && prevY != y)
+                painter.drawLine(x0, prevY, x0, y);
             painter.drawLine(std::max(x0, kNameWidth), y, x0 + kTickWidth, y);
             prevY = y;
         }
@@ -162,7 +176,8 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
         painter.setPen(QPen(kCursorColour, 1, Qt::DashLine));
         painter.drawLine(m_nCursorX, 0, m_nCursorX, axisTop);
         const QString text = CursorText();
-        const QRect box = painter.fontMetrics().boundingRect(QRect(0, 0, 170, 400), Qt::AlignLeft, text).adjusted(-3, -2, 3, 2);
+        const QRect box =
+            painter.fontMetrics().boundingRect(QRect(0, 0, 170, 400), Qt::AlignLeft, text).adjusted(-3, -2, 3, 2);
         const QRect at = box.translated(m_nCursorX + 6 - box.left(), 2 - box.top());
         painter.fillRect(at, QColor(255, 255, 225));
         painter.setPen(Qt::black);

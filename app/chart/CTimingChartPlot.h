@@ -16,8 +16,8 @@ public:
     static constexpr int kRowHeight = 30;
     static constexpr int kAxisHeight = 24;
     static constexpr int kTickWidth = 6; // pixels per tick: 60 per second
-    static constexpr int kHighInset = 6;  // the on level, below the top of a row
-    static constexpr int kLowInset = 6;   // the off level, above the bottom of a row
+    static constexpr int kHighInset = 6; // the on level, below the top of a row
+    static constexpr int kLowInset = 6;  // the off level, above the bottom of a row
 
     explicit CTimingChartPlot(const CTimingChartModel& model, QWidget* parent = nullptr);
 

@@ -22,7 +22,8 @@ bool CFileList::CreatePartListFile(const std::string& path)
 
 bool CFileList::ExportPartList(const std::string& path, const CPartMap& parts)
 {
-    if (IsSimulating()) return false;
+    if (IsSimulating())
+        return false;
     if (!CPartListDB::Write(path, CPartListDB::TableFromParts(parts))) {
         Prompt().ShowError(kCannotCreate);
         return false;
@@ -32,7 +33,8 @@ bool CFileList::ExportPartList(const std::string& path, const CPartMap& parts)
 
 bool CFileList::ImportPartList(const std::string& path, CPartMap& parts)
 {
-    if (IsSimulating()) return false;
+    if (IsSimulating())
+        return false;
     std::optional<CWorkbookTable> table = CPartListDB::Read(path);
     if (!table || !CPartListDB::PartsFromTable(*table, parts)) {
         Prompt().ShowError(kCannotCreate);
@@ -41,10 +43,12 @@ bool CFileList::ImportPartList(const std::string& path, CPartMap& parts)
     return true;
 }
 
-const std::vector<std::string>& CFileList::ReadPartListColumns(const std::string& cataloguePath, const std::string& type)
+const std::vector<std::string>& CFileList::ReadPartListColumns(const std::string& cataloguePath,
+                                                               const std::string& type)
 {
     m_choices.clear();
-    if (IsSimulating()) return m_choices;
+    if (IsSimulating())
+        return m_choices;
     std::optional<CWorkbookTable> table = CPartListDB::Read(cataloguePath);
     const int typeColumn = table ? table->FindColumn("중분류") : -1;
     const int kindColumn = table ? table->FindColumn("소분류") : -1;
@@ -53,13 +57,15 @@ const std::vector<std::string>& CFileList::ReadPartListColumns(const std::string
         return m_choices;
     }
     for (std::size_t r = 0; r < table->rows.size(); ++r)
-        if (table->Cell(r, typeColumn).ToText() == type) m_choices.push_back(table->Cell(r, kindColumn).ToText());
+        if (table->Cell(r, typeColumn).ToText() == type)
+            m_choices.push_back(table->Cell(r, kindColumn).ToText());
     return m_choices;
 }
 
 bool CFileList::LoadPartCatalogue(CPartCatalogue& catalogue)
 {
-    if (IsSimulating()) return false;
+    if (IsSimulating())
+        return false;
     catalogue.clear();
     std::optional<CWorkbookTable> table = CPartListDB::Read(m_strCataloguePath);
     const int numColumn = table ? table->FindColumn("Num") : -1;
@@ -77,5 +83,6 @@ void CFileList::LoadPartListView(const std::string& path, CPartMap& parts)
 {
     parts.clear();
     std::optional<CWorkbookTable> table = CPartListDB::Read(path);
-    if (!table || !CPartListDB::PartsFromTable(*table, parts)) Prompt().ShowError(kCannotCreate);
+    if (!table || !CPartListDB::PartsFromTable(*table, parts))
+        Prompt().ShowError(kCannotCreate);
 }

@@ -2,9 +2,9 @@
 
 const std::vector<std::string>& CPartListDB::PartColumns()
 {
-    static const std::vector<std::string> columns = {
-        "번호",     "이름",       "타입",       "종류",       "치수_Width", "치수_Height", "좌표_X", "좌표_Y",
-        "객체종류", "최대허용전류", "최대허용전압", "소비전력", "현재전류",     "현재전압",    "기타"};
+    static const std::vector<std::string> columns = {"번호",         "이름",     "타입",     "종류",     "치수_Width",
+                                                     "치수_Height",  "좌표_X",   "좌표_Y",   "객체종류", "최대허용전류",
+                                                     "최대허용전압", "소비전력", "현재전류", "현재전압", "기타"};
     return columns;
 }
 
@@ -19,8 +19,10 @@ std::vector<CWorkbookCell> CPartListDB::RowFromRecord(std::int32_t nNumber, cons
     std::vector<CWorkbookCell> row;
     row.reserve(PartColumns().size());
     row.push_back(CWorkbookCell::Number(nNumber));
-    for (const std::string& text : record.m_strTexts) row.push_back(CWorkbookCell::Text(text));
-    for (std::int32_t value : record.m_nValues) row.push_back(CWorkbookCell::Number(value));
+    for (const std::string& text : record.m_strTexts)
+        row.push_back(CWorkbookCell::Text(text));
+    for (std::int32_t value : record.m_nValues)
+        row.push_back(CWorkbookCell::Number(value));
     return row;
 }
 
@@ -30,7 +32,8 @@ CWorkbookTable CPartListDB::TableFromParts(const CPartMap& parts)
     table.columns = PartColumns();
     std::int32_t i = 0;
     for (const auto& [name, record] : parts) {
-        if (record) table.rows.push_back(RowFromRecord(i, *record));
+        if (record)
+            table.rows.push_back(RowFromRecord(i, *record));
         ++i;
     }
     return table;
@@ -40,15 +43,19 @@ bool CPartListDB::PartsFromTable(const CWorkbookTable& table, CPartMap& parts)
 {
     const std::vector<std::string>& names = PartColumns();
     std::vector<int> at(names.size());
-    for (std::size_t c = 0; c < names.size(); ++c) at[c] = table.FindColumn(names[c]);
-    if (at[1] < 0) return false;
+    for (std::size_t c = 0; c < names.size(); ++c)
+        at[c] = table.FindColumn(names[c]);
+    if (at[1] < 0)
+        return false;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         auto record = std::make_unique<CPartRecord>();
         // A column the workbook lacks leaves the record's initial value.
         for (std::size_t t = 0; t < record->m_strTexts.size(); ++t)
-            if (at[1 + t] >= 0) record->m_strTexts[t] = table.Cell(r, at[1 + t]).ToText();
+            if (at[1 + t] >= 0)
+                record->m_strTexts[t] = table.Cell(r, at[1 + t]).ToText();
         for (std::size_t v = 0; v < record->m_nValues.size(); ++v)
-            if (at[4 + v] >= 0) record->m_nValues[v] = table.Cell(r, at[4 + v]).ToInt();
+            if (at[4 + v] >= 0)
+                record->m_nValues[v] = table.Cell(r, at[4 + v]).ToInt();
         const std::string name = record->m_strTexts[CPartRecord::textName];
         parts.emplace(name, std::move(record));
     }

@@ -26,10 +26,11 @@ cPartListView::cPartListView(QWidget* parent) : QWidget(parent), m_pList(new QTa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pList);
     m_pList->setObjectName(QStringLiteral("PartList61473"));
-    m_pList->setHorizontalHeaderLabels({QStringLiteral("번호"), QStringLiteral("이름"), QStringLiteral("타입"),
-                                        QStringLiteral("종류")});
+    m_pList->setHorizontalHeaderLabels(
+        {QStringLiteral("번호"), QStringLiteral("이름"), QStringLiteral("타입"), QStringLiteral("종류")});
     const int widths[] = {40, 100, 120, 120};
-    for (int c = 0; c < 4; ++c) m_pList->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c)
+        m_pList->setColumnWidth(c, widths[c]);
     m_pList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_pList->verticalHeader()->hide();
     m_pList->verticalHeader()->setDefaultSectionSize(m_pList->fontMetrics().height() + 8);
@@ -65,7 +66,8 @@ void cPartListView::Clear()
 void cPartListView::Refresh()
 {
     Clear();
-    if (!m_pParts) return;
+    if (!m_pParts)
+        return;
     m_pList->setRowCount(int(m_pParts->size()));
     int i = 0;
     for (const auto& [name, record] : *m_pParts) {
@@ -80,19 +82,24 @@ void cPartListView::Refresh()
 
 void cPartListView::StoreKind(const std::string& name, const std::string& kind)
 {
-    if (!m_pParts) return;
+    if (!m_pParts)
+        return;
     auto it = m_pParts->find(name);
-    if (it != m_pParts->end() && it->second) it->second->m_strTexts[CPartRecord::textDisplayName] = kind;
+    if (it != m_pParts->end() && it->second)
+        it->second->m_strTexts[CPartRecord::textDisplayName] = kind;
 }
 
 void cPartListView::BeginEdit(int nRow, int nColumn)
 {
-    if (IsSimulating() || nRow < 0 || nRow >= m_pList->rowCount() || nColumn != kKindColumn) return;
+    if (IsSimulating() || nRow < 0 || nRow >= m_pList->rowCount() || nColumn != kKindColumn)
+        return;
     std::vector<std::string> choices = m_choices.ReadPartListColumns(m_strCataloguePath, GetCellText(nRow, 2));
-    if (choices.empty()) choices.push_back("NO_DATA");
+    if (choices.empty())
+        choices.push_back("NO_DATA");
     auto* combo = new QComboBox;
     combo->setMaxVisibleItems(10);
-    for (const std::string& c : choices) combo->addItem(QString::fromStdString(c));
+    for (const std::string& c : choices)
+        combo->addItem(QString::fromStdString(c));
     combo->setCurrentIndex(choices.size() > 1 ? 1 : 0);
     m_pList->setCellWidget(nRow, nColumn, combo);
     connect(combo, &QComboBox::activated, this, [this, nRow, nColumn](int) { OnKindChosen(nRow, nColumn); });
@@ -102,7 +109,8 @@ void cPartListView::BeginEdit(int nRow, int nColumn)
     const int row = selected.isEmpty() ? nRow : selected.first()->row();
     const QTableWidgetItem* kindItem = m_pList->item(row, kKindColumn);
     const std::string kind = kindItem ? kindItem->text().toStdString() : std::string();
-    if (kind != "NULL") StoreKind(GetCellText(row, 1), kind);
+    if (kind != "NULL")
+        StoreKind(GetCellText(row, 1), kind);
 }
 
 int cPartListView::OnKindChosen(int nRow, int nColumn)
@@ -113,12 +121,14 @@ int cPartListView::OnKindChosen(int nRow, int nColumn)
         // The drop-down goes back to what the cell holds.
         if (combo && item) {
             const int at = combo->findText(item->text());
-            if (at >= 0) combo->setCurrentIndex(at);
+            if (at >= 0)
+                combo->setCurrentIndex(at);
         }
         return -1;
     }
     const std::string text = combo ? combo->currentText().toStdString() : GetCellText(nRow, nColumn);
-    if (item) item->setText(QString::fromStdString(text));
+    if (item)
+        item->setText(QString::fromStdString(text));
     StoreKind(GetCellText(nRow, 1), text);
     return 0;
 }

@@ -29,21 +29,35 @@ CAppCircuitFrameHost::CAppCircuitFrameHost(CMainFrame& frame, CProjectHost& proj
 {
 }
 
-bool CAppCircuitFrameHost::IsSimulating() const { return m_frame.IsSimulating(); }
+bool CAppCircuitFrameHost::IsSimulating() const
+{
+    return m_frame.IsSimulating();
+}
 
-IUserPrompt& CAppCircuitFrameHost::GetPrompt() { return m_pApp ? m_pApp->GetPrompt() : AfxGetPrompt(); }
+IUserPrompt& CAppCircuitFrameHost::GetPrompt()
+{
+    return m_pApp ? m_pApp->GetPrompt() : AfxGetPrompt();
+}
 
 ICircuitFrameHost::Group CAppCircuitFrameHost::FindGroup(const std::string& title) const
 {
     CDocumentGroups& groups = m_workspace.GetDocumentGroups();
-    if (groups.m_circuits.GetItems().count(title)) return Group::project;
-    if (groups.m_registry.GetItems().count(title)) return Group::other;
+    if (groups.m_circuits.GetItems().count(title))
+        return Group::project;
+    if (groups.m_registry.GetItems().count(title))
+        return Group::other;
     return Group::none;
 }
 
-std::string CAppCircuitFrameHost::GetProjectFolder() const { return m_workspace.GetProjectFolder(); }
+std::string CAppCircuitFrameHost::GetProjectFolder() const
+{
+    return m_workspace.GetProjectFolder();
+}
 
-std::string CAppCircuitFrameHost::GetProjectFilePath() const { return m_workspace.GetProjectFilePath(); }
+std::string CAppCircuitFrameHost::GetProjectFilePath() const
+{
+    return m_workspace.GetProjectFilePath();
+}
 
 bool CAppCircuitFrameHost::WriteArchive(const std::string& path, int nKind, const std::string& name,
                                         CCircuitDoc* document, bool existing)
@@ -61,12 +75,14 @@ void CAppCircuitFrameHost::RetitleOther(const std::string& oldTitle, const std::
     registry.Register(path, document);
     m_tree.RemoveFile(oldTitle);
     m_tree.AddEtcFile(path);
-    if (m_pApp) m_pApp->AddRecentFile(path);
+    if (m_pApp)
+        m_pApp->AddRecentFile(path);
 }
 
 void CAppCircuitFrameHost::AddRecentProject(const std::string& path)
 {
-    if (m_pApp) m_pApp->AddRecentProject(path);
+    if (m_pApp)
+        m_pApp->AddRecentProject(path);
 }
 
 void CAppCircuitFrameHost::RemoveFromGroups(const std::string& title)
@@ -88,9 +104,15 @@ std::vector<std::pair<std::string, CCircuitDoc*>> CAppCircuitFrameHost::GetProje
     return result;
 }
 
-void CAppCircuitFrameHost::OpenFile(int nType) { m_workspace.OpenFile(nType); }
+void CAppCircuitFrameHost::OpenFile(int nType)
+{
+    m_workspace.OpenFile(nType);
+}
 
-void CAppCircuitFrameHost::WriteProjectFile() { m_workspace.WriteProjectFile(); }
+void CAppCircuitFrameHost::WriteProjectFile()
+{
+    m_workspace.WriteProjectFile();
+}
 
 void CAppCircuitFrameHost::BuildPartList()
 {
@@ -102,10 +124,12 @@ void CAppCircuitFrameHost::BuildPartList()
     for (const auto& [key, name] : m_tree.GetProjectLines())
         names.push_back(name);
     for (const std::string& name : names) {
-        if (circuits.count(name) || CFileManager::GetExtension(name) == "xls") continue;
+        if (circuits.count(name) || CFileManager::GetExtension(name) == "xls")
+            continue;
         m_workspace.CreateCircuitWindow(name);
         auto it = circuits.find(name);
-        if (it == circuits.end() || !it->second) break;
+        if (it == circuits.end() || !it->second)
+            break;
         m_workspace.GetFileManager().LoadArchive(folder + name, 1, name, it->second->m_pDocument);
         m_tree.AddProjectCircuit(name);
     }
@@ -165,16 +189,21 @@ void CAppCircuitFrameHost::SetCurrentColour(std::uint32_t, COLORREF)
     // The main frame keeps the picked colour itself before it tells the frame.
 }
 
-std::string CAppCircuitFrameHost::GetFontName() const { return m_frame.GetFontNameText(); }
+std::string CAppCircuitFrameHost::GetFontName() const
+{
+    return m_frame.GetFontNameText();
+}
 
 int CAppCircuitFrameHost::GetFontSize() const
 {
     const std::string& text = m_frame.GetFontSizeText();
     int value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9')
+            break;
         value = value * 10 + (c - '0');
-        if (value > 10000) return 0;
+        if (value > 10000)
+            return 0;
     }
     return value;
 }
@@ -183,9 +212,11 @@ QRect CAppCircuitFrameHost::GetToolbarButtonRect(std::uint32_t command) const
 {
     for (std::uint32_t bar : {CMainFrame::DrawingBar, CMainFrame::FontBar, CMainFrame::StandardBar}) {
         QToolBar* toolbar = m_frame.GetToolBar(bar);
-        if (!toolbar) continue;
+        if (!toolbar)
+            continue;
         for (QAction* action : toolbar->actions()) {
-            if (CCommandRouter::GetCommandId(action) != command) continue;
+            if (CCommandRouter::GetCommandId(action) != command)
+                continue;
             if (QWidget* button = toolbar->widgetForAction(action))
                 return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
         }

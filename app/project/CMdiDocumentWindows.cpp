@@ -51,9 +51,11 @@ private:
 std::vector<CDocumentFrame*> Frames(QMdiArea* area, int nTemplate)
 {
     std::vector<CDocumentFrame*> frames;
-    if (!area) return frames;
+    if (!area)
+        return frames;
     for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
-        if (auto* f = dynamic_cast<CDocumentFrame*>(w); f && f->GetTemplate() == nTemplate && !f->IsClosing()) frames.push_back(f);
+        if (auto* f = dynamic_cast<CDocumentFrame*>(w); f && f->GetTemplate() == nTemplate && !f->IsClosing())
+            frames.push_back(f);
     return frames;
 }
 } // namespace
@@ -70,7 +72,8 @@ bool CMdiDocumentWindows::HasTemplate(int nTemplate) const
 
 CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const std::string& title)
 {
-    if (!m_pArea || !HasTemplate(nTemplate)) return nullptr;
+    if (!m_pArea || !HasTemplate(nTemplate))
+        return nullptr;
     std::unique_ptr<CDocumentBase> document;
     CViewBase* view = nullptr;
     if (nTemplate == schematicTemplate) {
@@ -89,7 +92,8 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
     CDocumentBase* result = document.get();
     auto* frame = new CDocumentFrame(nTemplate, std::move(document), m_pCloseCheck);
     frame->SetView(view);
-    if (nTemplate == schematicTemplate) frame->SetHost(m_pCircuitHost);
+    if (nTemplate == schematicTemplate)
+        frame->SetHost(m_pCircuitHost);
     frame->setWindowTitle(QString::fromStdString(title));
     m_pArea->addSubWindow(frame);
     // Three quarters of the area, but never smaller than a usable page (the area has no size yet
@@ -104,7 +108,8 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
 std::vector<std::string> CMdiDocumentWindows::GetWindowTitles(int nTemplate) const
 {
     std::vector<std::string> titles;
-    for (CDocumentFrame* f : Frames(m_pArea, nTemplate)) titles.push_back(f->windowTitle().toStdString());
+    for (CDocumentFrame* f : Frames(m_pArea, nTemplate))
+        titles.push_back(f->windowTitle().toStdString());
     return titles;
 }
 
@@ -112,7 +117,8 @@ int CMdiDocumentWindows::BringToTop(int nTemplate, const std::string& title)
 {
     int n = 0;
     for (CDocumentFrame* f : Frames(m_pArea, nTemplate)) {
-        if (f->windowTitle().toStdString() != title) continue;
+        if (f->windowTitle().toStdString() != title)
+            continue;
         f->raise();
         m_pArea->setActiveSubWindow(f);
         ++n;
@@ -123,7 +129,8 @@ int CMdiDocumentWindows::BringToTop(int nTemplate, const std::string& title)
 void CMdiDocumentWindows::CloseWindows(int nTemplate, const std::string& title)
 {
     for (CDocumentFrame* f : Frames(m_pArea, nTemplate))
-        if (f->windowTitle().toStdString() == title) f->close();
+        if (f->windowTitle().toStdString() == title)
+            f->close();
 }
 
 void CMdiDocumentWindows::SetCircuitFrameHost(ICircuitFrameHost* pHost)

@@ -25,7 +25,8 @@ CNewProjectDlg::CNewProjectDlg(const std::string& installFolder, IUserPrompt* pP
     m_pPath->setText(QString::fromStdString(m_strPath));
     m_pBrowse->setFixedWidth(m_pBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    for (QPushButton* b : {m_pConfirm, cancel, m_pBrowse}) b->setAutoDefault(false);
+    for (QPushButton* b : {m_pConfirm, cancel, m_pBrowse})
+        b->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("프로젝트 이름"), this), 0, 0, 1, 2);
@@ -64,7 +65,8 @@ void CNewProjectDlg::OnBrowse()
 {
     TakeFields();
     std::optional<std::string> folder = Prompt().GetFolderName("프로젝트가 생성될 폴더를 선택해 주세요.", m_strPath);
-    if (!folder) return;
+    if (!folder)
+        return;
     if (folder->empty()) {
         Prompt().ShowWarning("프로젝트 이름을 넣어 주세요.");
         return;

@@ -12,10 +12,13 @@ CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
         std::size_t end = bytes.find('\n', start);
         const bool last = end == std::string::npos;
         std::string line = bytes.substr(start, last ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) inTail = true;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            inTail = true;
         (inTail ? contents.tail : contents.lines).push_back(Cp949ToUtf8(line));
-        if (last) break;
+        if (last)
+            break;
         start = end + 1;
     }
     return contents;
@@ -24,10 +27,14 @@ CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
 CProjectFile::LineKind CProjectFile::KindOf(const std::string& line)
 {
     const std::string extension = CFileManager::GetExtension(line);
-    if (EqualNoCaseAscii(extension, "CPG")) return LineKind::schematic;
-    if (EqualNoCaseAscii(extension, "XLS")) return LineKind::workbook;
-    if (EqualNoCaseAscii(extension, "RPG")) return LineKind::realWiring;
-    if (EqualNoCaseAscii(extension, "ECT")) return LineKind::otherSchematic;
+    if (EqualNoCaseAscii(extension, "CPG"))
+        return LineKind::schematic;
+    if (EqualNoCaseAscii(extension, "XLS"))
+        return LineKind::workbook;
+    if (EqualNoCaseAscii(extension, "RPG"))
+        return LineKind::realWiring;
+    if (EqualNoCaseAscii(extension, "ECT"))
+        return LineKind::otherSchematic;
     return LineKind::other;
 }
 
@@ -36,8 +43,11 @@ std::string CProjectFile::Compose(const CFileManager::ProjectLines& lines, const
 {
     std::string text;
     auto add = [&text](const std::string& line) { text += Utf8ToCp949(line) + "\r\n"; };
-    for (const auto& [key, line] : lines) add(line);
-    for (const std::string& line : carried) add(line);
-    for (const std::string& line : tail) add(line);
+    for (const auto& [key, line] : lines)
+        add(line);
+    for (const std::string& line : carried)
+        add(line);
+    for (const std::string& line : tail)
+        add(line);
     return text;
 }

@@ -17,8 +17,10 @@
 CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
     : m_pTree(new cProjectTree), m_pPartList(new cPartListView)
 {
-    if (QDockWidget* pane = frame.GetPane(CMainFrame::WorkspacePane)) pane->setWidget(m_pTree);
-    if (QDockWidget* pane = frame.GetPane(CMainFrame::PartListPane)) pane->setWidget(m_pPartList);
+    if (QDockWidget* pane = frame.GetPane(CMainFrame::WorkspacePane))
+        pane->setWidget(m_pTree);
+    if (QDockWidget* pane = frame.GetPane(CMainFrame::PartListPane))
+        pane->setWidget(m_pPartList);
     IUserPrompt* prompt = pApp ? &pApp->GetPrompt() : nullptr;
     const std::string installFolder = pApp ? pApp->GetInstallFolder() : std::string();
     const std::string catalogue = installFolder + "/" + CPartListDB::kCatalogueFile;
@@ -64,10 +66,12 @@ void CProjectHost::BeforeWindowsClose()
 
 void CProjectHost::SavePartListOnClose()
 {
-    if (!m_pTree->IsProjectOpen() || !m_bPartListFlag) return;
+    if (!m_pTree->IsProjectOpen() || !m_bPartListFlag)
+        return;
     IUserPrompt& prompt = m_pPrompt ? *m_pPrompt : AfxGetPrompt();
-    if (prompt.AskYesNo("프로젝트가 열려 있습니다. \n\n파트리스트를 저장 하시겠습니까?") == PromptAnswer::no) return;
-    const std::string path = m_pWorkspace->GetProjectFolder() +
-                             CFileManager::StripExtension(m_pWorkspace->GetProjectName()) + ".xls";
+    if (prompt.AskYesNo("프로젝트가 열려 있습니다. \n\n파트리스트를 저장 하시겠습니까?") == PromptAnswer::no)
+        return;
+    const std::string path =
+        m_pWorkspace->GetProjectFolder() + CFileManager::StripExtension(m_pWorkspace->GetProjectName()) + ".xls";
     m_pGroups->m_circuits.TransferPartList(path, 2);
 }

@@ -41,8 +41,8 @@ public:
     cPartListView& GetPartList() { return *m_pPartList; }
 
 private:
-    cProjectTree* m_pTree;         // the Workspace pane's widget
-    cPartListView* m_pPartList;    // the Part List pane's widget
+    cProjectTree* m_pTree;      // the Workspace pane's widget
+    cPartListView* m_pPartList; // the Part List pane's widget
     std::unique_ptr<CMdiDocumentWindows> m_pWindows;
     std::unique_ptr<CProjectWorkspace> m_pWorkspace;
     std::unique_ptr<CAppCircuitFrameHost> m_pCircuitHost;

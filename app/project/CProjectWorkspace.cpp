@@ -53,7 +53,8 @@ bool CProjectWorkspace::IsProjectOpen() const
 
 std::string CProjectWorkspace::CheckProjectName(const std::string& name)
 {
-    if (name.empty()) return "프로젝트 이름을 넣어 주세요.";
+    if (name.empty())
+        return "프로젝트 이름을 넣어 주세요.";
     const bool control = std::any_of(name.begin(), name.end(), [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7F;
@@ -69,35 +70,43 @@ std::string CProjectWorkspace::CheckProjectName(const std::string& name)
 
 CDocumentBase* CProjectWorkspace::CreateCircuitWindow(const std::string& title)
 {
-    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate)) return nullptr;
+    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate))
+        return nullptr;
     CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::schematicTemplate, title);
-    if (doc) m_groups.m_circuits.Add(title, dynamic_cast<CCircuitDoc*>(doc));
+    if (doc)
+        m_groups.m_circuits.Add(title, dynamic_cast<CCircuitDoc*>(doc));
     return doc;
 }
 
 CDocumentBase* CProjectWorkspace::CreateEctCircuitWindow(const std::string& title)
 {
-    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate)) return nullptr;
+    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate))
+        return nullptr;
     CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::schematicTemplate, title);
-    if (doc) m_groups.m_registry.Register(title, dynamic_cast<CCircuitDoc*>(doc));
+    if (doc)
+        m_groups.m_registry.Register(title, dynamic_cast<CCircuitDoc*>(doc));
     return doc;
 }
 
 CDocumentBase* CProjectWorkspace::CreateRealWindow(const std::string& title)
 {
-    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::realTemplate)) return nullptr;
+    if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::realTemplate))
+        return nullptr;
     CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::realTemplate, title);
     // The wiring document class comes with the wiring editor; until then the entry holds none.
-    if (doc) m_groups.m_reals.Add(title, nullptr);
+    if (doc)
+        m_groups.m_reals.Add(title, nullptr);
     return doc;
 }
 
 void CProjectWorkspace::CreateDocumentFile(const std::string& path, int nKind, const std::string& title)
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     if (nKind == 1 || nKind == 3) {
         CDocumentBase* doc = nKind == 1 ? CreateCircuitWindow(title) : CreateEctCircuitWindow(title);
-        if (doc) m_fileManager.SaveArchive(path, nKind, title, doc);
+        if (doc)
+            m_fileManager.SaveArchive(path, nKind, title, doc);
     } else if (nKind == 2) {
         CreateRealWindow(title);
     }
@@ -105,7 +114,8 @@ void CProjectWorkspace::CreateDocumentFile(const std::string& path, int nKind, c
 
 void CProjectWorkspace::CloseProjectCircuitWindows()
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     for (const std::string& title : m_windows.GetWindowTitles(IDocumentWindows::schematicTemplate))
         if (m_groups.m_circuits.GetItems().count(title))
             m_windows.CloseWindows(IDocumentWindows::schematicTemplate, title);
@@ -113,13 +123,15 @@ void CProjectWorkspace::CloseProjectCircuitWindows()
 
 void CProjectWorkspace::ClearCircuitItems()
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     m_groups.m_circuits.GetItems().clear();
 }
 
 bool CProjectWorkspace::OnWindowClosing(int nTemplate, const std::string& title, CDocumentBase* pDocument)
 {
-    if (IsSimulating()) return false;
+    if (IsSimulating())
+        return false;
     auto& circuits = m_groups.m_circuits.GetItems();
     auto& registry = m_groups.m_registry.GetItems();
     if (nTemplate == IDocumentWindows::schematicTemplate) {
@@ -128,8 +140,10 @@ bool CProjectWorkspace::OnWindowClosing(int nTemplate, const std::string& title,
         const bool fromFile = !project && registry.count(title) && title.rfind("[ECT] - ", 0) != 0;
         if (pDocument && pDocument->IsModified() && (project || fromFile) &&
             Prompt().AskYesNo("'" + title + "' 의 변경 내용을 저장하시겠습니까?") == PromptAnswer::yes) {
-            if (project) m_fileManager.SaveArchive(m_strProjectFolder + title, 1, title, pDocument);
-            else m_fileManager.SaveArchive(title, 3, title, pDocument);
+            if (project)
+                m_fileManager.SaveArchive(m_strProjectFolder + title, 1, title, pDocument);
+            else
+                m_fileManager.SaveArchive(title, 3, title, pDocument);
         }
         circuits.erase(title);
         registry.erase(title);
@@ -149,7 +163,8 @@ int CProjectWorkspace::ActivateDocumentWindow(const std::string& text, int nKind
     const std::string wanted = prefixed ? prefixes[nKind] + text : text;
     int result = 1;
     for (const std::string& title : m_windows.GetWindowTitles(tmpl)) {
-        if (title != wanted) continue;
+        if (title != wanted)
+            continue;
         m_windows.BringToTop(tmpl, title);
         result = 0;
     }
@@ -158,35 +173,42 @@ int CProjectWorkspace::ActivateDocumentWindow(const std::string& text, int nKind
 
 void CProjectWorkspace::OpenFromTree(const std::string& text, int nKind)
 {
-    if (IsSimulating()) return;
-    if (ActivateDocumentWindow(text, nKind) == 0) return;
+    if (IsSimulating())
+        return;
+    if (ActivateDocumentWindow(text, nKind) == 0)
+        return;
     const bool hasFolder = text.substr(0, 100).find('/') != std::string::npos;
     const std::string path = nKind != 1 && hasFolder ? text : m_strProjectFolder + text;
     if (nKind == 1) {
         m_groups.m_circuits.GetItems().erase(text);
         CDocumentBase* doc = CreateCircuitWindow(text);
-        if (doc && m_groups.m_circuits.GetItems().count(text)) m_fileManager.LoadArchive(path, 1, text, doc);
+        if (doc && m_groups.m_circuits.GetItems().count(text))
+            m_fileManager.LoadArchive(path, 1, text, doc);
     } else if (nKind == 2) {
         m_groups.m_reals.GetItems().erase(text);
         CDocumentBase* doc = CreateRealWindow(text);
-        if (doc && m_groups.m_reals.GetItems().count(text)) m_fileManager.LoadArchive(path, 2, text, doc);
+        if (doc && m_groups.m_reals.GetItems().count(text))
+            m_fileManager.LoadArchive(path, 2, text, doc);
     } else if (nKind == 3) {
         m_groups.m_registry.GetItems().erase(text);
         CDocumentBase* doc = CreateEctCircuitWindow(text);
-        if (doc && m_groups.m_registry.GetItems().count(text)) m_fileManager.LoadArchive(path, 3, text, doc);
+        if (doc && m_groups.m_registry.GetItems().count(text))
+            m_fileManager.LoadArchive(path, 3, text, doc);
     }
 }
 
 void CProjectWorkspace::RemoveFromProject(const std::string& text)
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     // The window closes while its entry still exists, so its unsaved changes are offered for saving
     // first; the entries that remain (no window was open) go afterwards.
     if (m_groups.m_registry.GetItems().count(text) || m_groups.m_circuits.GetItems().count(text))
         m_windows.CloseWindows(IDocumentWindows::schematicTemplate, text);
     m_groups.m_registry.GetItems().erase(text);
     m_groups.m_circuits.GetItems().erase(text);
-    if (m_groups.m_reals.GetItems().count(text)) m_windows.CloseWindows(IDocumentWindows::realTemplate, text);
+    if (m_groups.m_reals.GetItems().count(text))
+        m_windows.CloseWindows(IDocumentWindows::realTemplate, text);
     m_groups.m_reals.GetItems().erase(text);
     m_carried.erase(std::remove(m_carried.begin(), m_carried.end(), text), m_carried.end());
     WriteProjectFile();
@@ -197,9 +219,11 @@ void CProjectWorkspace::RemoveFromProject(const std::string& text)
 
 bool CProjectWorkspace::WriteProjectFile()
 {
-    if (!IsProjectOpen() || m_strProjectFolder.empty() || m_strProjectFilePath.empty()) return false;
+    if (!IsProjectOpen() || m_strProjectFolder.empty() || m_strProjectFilePath.empty())
+        return false;
     const std::string bytes = CProjectFile::Compose(m_tree.GetProjectLines(), m_carried, m_tail);
-    if (bytes.empty()) return false; // the file keeps what it held
+    if (bytes.empty())
+        return false; // the file keeps what it held
     std::string error;
     if (!SafeSaveFile(m_strProjectFilePath, bytes, &error)) {
         Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + m_strProjectFilePath + "\n" + error);
@@ -210,12 +234,14 @@ bool CProjectWorkspace::WriteProjectFile()
 
 void CProjectWorkspace::ClearPartList()
 {
-    if (m_pPartList) m_pPartList->Clear();
+    if (m_pPartList)
+        m_pPartList->Clear();
 }
 
 void CProjectWorkspace::RefreshPartList()
 {
-    if (m_pPartList) m_pPartList->Refresh();
+    if (m_pPartList)
+        m_pPartList->Refresh();
 }
 
 void CProjectWorkspace::LoadPartCatalogue()
@@ -225,10 +251,12 @@ void CProjectWorkspace::LoadPartCatalogue()
 
 int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
 {
-    if (IsSimulating()) return 0;
+    if (IsSimulating())
+        return 0;
     const std::string name = CFileManager::GetFileName(projectFilePath);
     if (IsProjectOpen()) {
-        if (Prompt().AskYesNo("현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?") != PromptAnswer::yes)
+        if (Prompt().AskYesNo("현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?") !=
+            PromptAnswer::yes)
             return 0;
         CloseProjectCircuitWindows();
         m_tree.SetProjectName(name);
@@ -241,7 +269,8 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
     m_tail.clear();
 
     const std::string text = m_fileManager.ReadTextFile(projectFilePath);
-    if (text == "0" || text.empty()) return 0;
+    if (text == "0" || text.empty())
+        return 0;
     const CProjectFile::Contents contents = CProjectFile::Parse(text);
     const std::string folder = m_strProjectFolder;
     std::vector<std::string> taken;
@@ -264,7 +293,8 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
                     Prompt().ShowInfo("파일 선택을 취소 했습니다. 다음으로 넘어 갑니다.");
                     continue;
                 }
-                if (kind == CProjectFile::LineKind::schematic) line = CFileManager::GetFileName(replacement);
+                if (kind == CProjectFile::LineKind::schematic)
+                    line = CFileManager::GetFileName(replacement);
             }
         }
         switch (CProjectFile::KindOf(line)) {
@@ -286,7 +316,8 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
     for (const std::string& line : taken) {
         const bool held = std::any_of(lines.begin(), lines.end(), [&](const auto& kv) { return kv.second == line; });
         const bool again = std::find(m_carried.begin(), m_carried.end(), line) != m_carried.end();
-        if (!held && !again) m_carried.push_back(line);
+        if (!held && !again)
+            m_carried.push_back(line);
     }
     m_tail = contents.tail;
     m_tree.SetProjectName(name);
@@ -299,14 +330,18 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
 
 void CProjectWorkspace::OpenFile(int nType)
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     const CFileFilter project{"프로젝트 파일(*.EPJ)", {"*.EPJ"}};
     const CFileFilter schematic{"회로도 파일(*.CPG)", {"*.CPG"}};
     const CFileFilter real{"실배선 파일(*.RPG)", {"*.RPG"}};
     std::vector<CFileFilter> filters;
-    if (nType == projectFile) filters = {project, schematic, real};
-    else if (nType == schematicFile) filters = {schematic, real, project};
-    else if (nType == realWiringFile) filters = {real, schematic, project};
+    if (nType == projectFile)
+        filters = {project, schematic, real};
+    else if (nType == schematicFile)
+        filters = {schematic, real, project};
+    else if (nType == realWiringFile)
+        filters = {real, schematic, project};
     if (!filters.empty()) {
         if (std::optional<std::string> chosen = Prompt().GetOpenFileName({}, {}, filters); chosen && !chosen->empty())
             OpenByExtension(*chosen);
@@ -325,12 +360,14 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         return;
     }
     auto addRecentFile = [this](const std::string& p) {
-        if (m_addRecentFile) m_addRecentFile(p);
+        if (m_addRecentFile)
+            m_addRecentFile(p);
     };
     if (EqualNoCaseAscii(extension, "EPJ")) {
         LoadProject(path);
         LoadPartCatalogue();
-        if (m_addRecentProject) m_addRecentProject(path);
+        if (m_addRecentProject)
+            m_addRecentProject(path);
         return;
     }
     if (EqualNoCaseAscii(extension, "RPG")) {
@@ -354,7 +391,8 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         }
         auto openOutside = [&] {
             // A path the "ect" group still lists (its window was closed) opens again into a new window.
-            if (!m_tree.IsListed(path)) m_tree.AddEtcFile(path);
+            if (!m_tree.IsListed(path))
+                m_tree.AddEtcFile(path);
             CDocumentBase* doc = CreateEctCircuitWindow(path);
             if (doc && registry.count(path)) {
                 m_fileManager.LoadArchive(path, 3, path, doc);
@@ -388,7 +426,8 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
             }
         } else if (m_tree.AddProjectCircuit(name) == 1) {
             CDocumentBase* doc = CreateCircuitWindow(name);
-            if (doc && circuits.count(name)) m_fileManager.LoadArchive(path, 1, name, doc);
+            if (doc && circuits.count(name))
+                m_fileManager.LoadArchive(path, 1, name, doc);
         }
         return;
     }
@@ -397,7 +436,8 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
 
 bool CProjectWorkspace::CanAddToProject(const std::string& path) const
 {
-    if (CFileManager::GetDirectory(path) != CFileManager::GetDirectory(m_strProjectFilePath)) return true;
+    if (CFileManager::GetDirectory(path) != CFileManager::GetDirectory(m_strProjectFilePath))
+        return true;
     const std::string name = CFileManager::GetFileNamePart(path);
     auto it = m_tree.GetProjectLines().find(name);
     return !(it != m_tree.GetProjectLines().end() && it->second == name);
@@ -405,7 +445,8 @@ bool CProjectWorkspace::CanAddToProject(const std::string& path) const
 
 void CProjectWorkspace::NewProject()
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     RunNewProject();
 }
 
@@ -422,7 +463,8 @@ void CProjectWorkspace::RunNewProject()
         if (dlg.exec() == QDialog::Accepted)
             fields = NewProjectFields{dlg.GetProjectName(), dlg.GetProjectPath(), dlg.GetDescription()};
     }
-    if (!fields) return;
+    if (!fields)
+        return;
     if (std::string refusal = CheckProjectName(fields->name); !refusal.empty()) {
         Prompt().ShowWarning(refusal);
         return;
@@ -430,9 +472,11 @@ void CProjectWorkspace::RunNewProject()
     LoadPartCatalogue();
     const std::string p = fields->name;
     std::string f = fields->path;
-    if (f.empty() || !CFileManager::IsPathSeparator(f.back())) f += '/';
+    if (f.empty() || !CFileManager::IsPathSeparator(f.back()))
+        f += '/';
     const bool existed = CFileManager::FileExists(f + p);
-    if (existed && Prompt().AskYesNo("만들려는 폴더가 존재 합니다. 계속하시겠습니까?") != PromptAnswer::yes) return;
+    if (existed && Prompt().AskYesNo("만들려는 폴더가 존재 합니다. 계속하시겠습니까?") != PromptAnswer::yes)
+        return;
 
     m_tree.ClearProjectCircuits();
     CloseProjectCircuitWindows();
@@ -440,7 +484,8 @@ void CProjectWorkspace::RunNewProject()
     m_strProjectFolder = f + p;
     m_strDescription = fields->description;
     m_tree.SetProjectName(p + ".EPJ");
-    if (!existed) CFileManager::CreateFolder(m_strProjectFolder);
+    if (!existed)
+        CFileManager::CreateFolder(m_strProjectFolder);
     m_strProjectFolder += '/';
     m_strProjectFilePath = m_strProjectFolder + p + ".EPJ";
     m_carried.clear();
@@ -459,19 +504,23 @@ void CProjectWorkspace::RunNewProject()
 
 void CProjectWorkspace::OnFileNew()
 {
-    if (IsSimulating()) return;
+    if (IsSimulating())
+        return;
     std::optional<int> choice;
     if (m_runNewFile) {
         choice = m_runNewFile();
     } else {
         CNewFileDlg dlg(m_strInstallFolder);
-        if (dlg.exec() == QDialog::Accepted) choice = dlg.GetChoice();
+        if (dlg.exec() == QDialog::Accepted)
+            choice = dlg.GetChoice();
     }
-    if (!choice) return;
+    if (!choice)
+        return;
     if (*choice == 1) {
         RunNewProject();
     } else if (*choice == 2) {
-        if (!m_windows.HasTemplate(IDocumentWindows::schematicTemplate)) return;
+        if (!m_windows.HasTemplate(IDocumentWindows::schematicTemplate))
+            return;
         if (!IsProjectOpen() || Prompt().AskYesNo("현재의 프로젝트에 추가 시키겠습니까?") != PromptAnswer::yes) {
             const std::string title = "[ECT] - " + std::to_string(s_nSchematicCounter);
             m_tree.AddEtcFile(title);
@@ -481,7 +530,8 @@ void CProjectWorkspace::OnFileNew()
         }
         std::string projectName = m_tree.GetShownProjectName();
         const std::size_t at = projectName.find(".EPJ");
-        if (at == std::string::npos || at > 100) projectName += ".EPJ";
+        if (at == std::string::npos || at > 100)
+            projectName += ".EPJ";
         const std::string s = CFileManager::NextCircuitFileName(m_strProjectFolder, projectName);
         m_tree.AddProjectCircuit(s);
         m_tree.RebuildTree();
@@ -496,8 +546,10 @@ void CProjectWorkspace::OnFileNew()
 
 void CProjectWorkspace::CloseProject()
 {
-    if (IsSimulating() || !IsProjectOpen()) return;
-    if (Prompt().AskYesNo("프로젝트가 열려 있습니다. 현재프로젝트를 닫습니다.") != PromptAnswer::yes) return;
+    if (IsSimulating() || !IsProjectOpen())
+        return;
+    if (Prompt().AskYesNo("프로젝트가 열려 있습니다. 현재프로젝트를 닫습니다.") != PromptAnswer::yes)
+        return;
     m_tree.ResetProjectName();
     CloseProjectCircuitWindows();
     m_tree.ClearProjectCircuits();

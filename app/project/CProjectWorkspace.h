@@ -45,7 +45,8 @@ public:
     void SetSimulatingTest(std::function<bool()> isSimulating);
     void SetPartListPane(cPartListView* pPane) { m_pPartList = pPane; }
     void SetCataloguePath(const std::string& path) { m_fileList.SetCataloguePath(path); }
-    void SetRecentLists(std::function<void(const std::string&)> addProject, std::function<void(const std::string&)> addFile)
+    void SetRecentLists(std::function<void(const std::string&)> addProject,
+                        std::function<void(const std::string&)> addFile)
     {
         m_addRecentProject = std::move(addProject);
         m_addRecentFile = std::move(addFile);

@@ -103,12 +103,15 @@ int cProjectTree::AddUnder(const char* group, const std::string& text)
 
 int cProjectTree::AddProjectCircuit(const std::string& text)
 {
-    if (m_items.count(text)) return 0;
+    if (m_items.count(text))
+        return 0;
     AddUnder(kProjectGroup, text);
     // Only the exact spellings become lines: another case is listed but never written.
     const std::string extension = CFileManager::GetExtension(text);
-    if (extension == "xls") AddPartListEntry(text);
-    else if (extension == "CPG") m_projectLines.emplace(text, text);
+    if (extension == "xls")
+        AddPartListEntry(text);
+    else if (extension == "CPG")
+        m_projectLines.emplace(text, text);
     return 1;
 }
 
@@ -143,7 +146,8 @@ int cProjectTree::AddEtcFile(const std::string& text)
 void cProjectTree::RemoveFile(const std::string& text)
 {
     auto it = m_items.find(text);
-    if (it == m_items.end() || !it->second->pParent) return;
+    if (it == m_items.end() || !it->second->pParent)
+        return;
     delete it->second->pItem;
     m_items.erase(it);
 }
@@ -172,7 +176,8 @@ void cProjectTree::RebuildTree()
     RemoveProjectItems();
     QTreeWidgetItem* group = Group(kProjectGroup);
     for (const auto& [key, value] : m_projectLines) {
-        if (m_items.count(value)) continue; // a text listed in another group keeps its item
+        if (m_items.count(value))
+            continue; // a text listed in another group keeps its item
         AddUnder(kProjectGroup, value);
     }
     group->setExpanded(true);
@@ -181,7 +186,8 @@ void cProjectTree::RebuildTree()
 std::string cProjectTree::GetGroupOf(const std::string& text) const
 {
     auto it = m_items.find(text);
-    if (it == m_items.end() || !it->second->pParent) return {};
+    if (it == m_items.end() || !it->second->pParent)
+        return {};
     return it->second->pParent->text(0).toStdString();
 }
 
@@ -189,7 +195,8 @@ std::vector<std::string> cProjectTree::GetGroupTexts(const std::string& group) c
 {
     std::vector<std::string> texts;
     auto it = m_items.find(group);
-    if (it == m_items.end() || it->second->pParent) return texts;
+    if (it == m_items.end() || it->second->pParent)
+        return texts;
     for (int i = 0; i < it->second->pItem->childCount(); ++i)
         texts.push_back(it->second->pItem->child(i)->text(0).toStdString());
     return texts;
@@ -198,34 +205,47 @@ std::vector<std::string> cProjectTree::GetGroupTexts(const std::string& group) c
 bool cProjectTree::SelectItem(const std::string& text)
 {
     QTreeWidgetItem* item = nullptr;
-    if (text == m_strRootCaption) item = m_pRoot;
-    else if (auto it = m_items.find(text); it != m_items.end()) item = it->second->pItem;
-    if (!item) return false;
+    if (text == m_strRootCaption)
+        item = m_pRoot;
+    else if (auto it = m_items.find(text); it != m_items.end())
+        item = it->second->pItem;
+    if (!item)
+        return false;
     m_pTree->setCurrentItem(item);
     return true;
 }
 
 void cProjectTree::OnDblClick(QTreeWidgetItem* pItem)
 {
-    if (!m_pWorkspace || m_pWorkspace->IsSimulating() || !pItem || !pItem->parent()) return;
+    if (!m_pWorkspace || m_pWorkspace->IsSimulating() || !pItem || !pItem->parent())
+        return;
     QTreeWidgetItem* parent = pItem->parent();
-    if (parent == m_pRoot) return; // a group
+    if (parent == m_pRoot)
+        return; // a group
     const std::string text = pItem->text(0).toStdString();
-    if (CFileManager::GetExtension(text) == "xls") return;
+    if (CFileManager::GetExtension(text) == "xls")
+        return;
     const std::string group = parent->text(0).toStdString();
-    if (group == kProjectGroup) m_pWorkspace->OpenFromTree(text, 1);
-    else if (group == kRealGroup) m_pWorkspace->OpenFromTree(text, 2);
-    else if (group == kEtcGroup) m_pWorkspace->OpenFromTree(text, 3);
+    if (group == kProjectGroup)
+        m_pWorkspace->OpenFromTree(text, 1);
+    else if (group == kRealGroup)
+        m_pWorkspace->OpenFromTree(text, 2);
+    else if (group == kEtcGroup)
+        m_pWorkspace->OpenFromTree(text, 3);
 }
 
 void cProjectTree::DeleteSelectedItem()
 {
-    if (!m_pWorkspace || m_pWorkspace->IsSimulating()) return;
+    if (!m_pWorkspace || m_pWorkspace->IsSimulating())
+        return;
     QTreeWidgetItem* item = m_pTree->currentItem();
-    if (!item || item == m_pRoot || item->parent() == m_pRoot) return;
+    if (!item || item == m_pRoot || item->parent() == m_pRoot)
+        return;
     const std::string text = item->text(0).toStdString();
-    if (CFileManager::GetExtension(text) == "xls") return;
-    if (Prompt().AskYesNo("현재 선택한 Tree를 삭제 합니다.") != PromptAnswer::yes) return;
+    if (CFileManager::GetExtension(text) == "xls")
+        return;
+    if (Prompt().AskYesNo("현재 선택한 Tree를 삭제 합니다.") != PromptAnswer::yes)
+        return;
     RemoveFile(text);
     m_projectLines.erase(text);
     m_pWorkspace->RemoveFromProject(text);

@@ -23,11 +23,14 @@ int main(int argc, char** argv)
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
         std::vector<std::string> fields;
         std::stringstream ss(line);
-        for (std::string f; std::getline(ss, f, '\t');) fields.push_back(f);
+        for (std::string f; std::getline(ss, f, '\t');)
+            fields.push_back(f);
         if (table.columns.empty()) {
             table.columns = fields;
             continue;

@@ -38,9 +38,15 @@ private:
     std::uint32_t m_state;
 };
 
-int SampleCount(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int SampleCount(double seconds)
+{
+    return static_cast<int>(std::lround(seconds * kRate));
+}
 
-double Sine(double hz, int i) { return std::sin(kTwoPi * hz * i / kRate); }
+double Sine(double hz, int i)
+{
+    return std::sin(kTwoPi * hz * i / kRate);
+}
 
 // Scales to the given peak so every effect plays at a comparable loudness.
 void Normalise(Samples& s, double peak)
@@ -179,7 +185,8 @@ Samples ShortCircuit()
         const double burst = std::exp(-t / 0.25);
         const double bang = std::exp(-t / 0.02);
         const double spark = crackle.Next() > 0.985 ? crackle.Next() * 1.5 : 0.0;
-        s[i] = burst * (0.6 * white + 1.5 * low + spark * std::exp(-t / 0.4)) + 0.5 * bang * (white + 0.8 * Sine(60, i));
+        s[i] =
+            burst * (0.6 * white + 1.5 * low + spark * std::exp(-t / 0.4)) + 0.5 * bang * (white + 0.8 * Sine(60, i));
     }
     FadeEnds(s, 0.0005, 0.05);
     Normalise(s, 0.9);
@@ -194,7 +201,10 @@ Samples Bell()
     const int period = SampleCount(0.05);
     const double partials[][3] = {
         // frequency (whole Hz so each is periodic over the loop), gain, decay time constant in s
-        {1040, 1.0, 0.25}, {2340, 0.5, 0.12}, {3560, 0.3, 0.07}, {5220, 0.15, 0.04}};
+        {1040, 1.0, 0.25},
+        {2340, 0.5, 0.12},
+        {3560, 0.3, 0.07},
+        {5220, 0.15, 0.04}};
     Samples s(n);
     for (int strike = 0; strike < n / period; ++strike) {
         const int start = strike * period;
@@ -273,9 +283,11 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const std::pair<const char*, std::function<Samples()>> effects[] = {
-        {"buzzer.wav", Buzzer}, {"toggleSwitch.wav", ToggleSwitch}, {"button.wav", Button},
-        {"motor.wav", Motor},   {"limitSwitch.wav", LimitSwitch},   {"lamp.wav", Lamp},
-        {"short.wav", ShortCircuit}, {"bell.wav", Bell},           {"contact.wav", Contact},
+        {"buzzer.wav", Buzzer},           {"toggleSwitch.wav", ToggleSwitch},
+        {"button.wav", Button},           {"motor.wav", Motor},
+        {"limitSwitch.wav", LimitSwitch}, {"lamp.wav", Lamp},
+        {"short.wav", ShortCircuit},      {"bell.wav", Bell},
+        {"contact.wav", Contact},
     };
     for (const auto& [name, make] : effects) {
         const std::string path = folder + "/" + name;

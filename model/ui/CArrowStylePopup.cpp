@@ -8,8 +8,8 @@
 #include <QPainter>
 
 namespace {
-const char* const kTips[CArrowStylePopup::nItems] = {"No Arrow", "Arrow", "Open Arrow", "Stealth Arrow", "Diamond Arrow",
-                                                    "Oval Arrow"};
+const char* const kTips[CArrowStylePopup::nItems] = {"No Arrow",      "Arrow",         "Open Arrow",
+                                                     "Stealth Arrow", "Diamond Arrow", "Oval Arrow"};
 }
 
 int ArrowGridIndex(int row, int column)
@@ -33,7 +33,8 @@ int ArrowItemForKey(int key, int hovered)
         return last;
     case Qt::Key_Up: return row <= 0 ? last : ArrowGridIndex(row - 1, column);
     case Qt::Key_Right: {
-        const int next = column < CArrowStylePopup::nColumns - 1 ? ArrowGridIndex(row, column + 1) : ArrowGridIndex(row + 1, 0);
+        const int next =
+            column < CArrowStylePopup::nColumns - 1 ? ArrowGridIndex(row, column + 1) : ArrowGridIndex(row + 1, 0);
         return next == -1 ? 0 : next;
     }
     case Qt::Key_Down: {
@@ -61,7 +62,10 @@ QRect CArrowStylePopup::GetItemRect(int i) const
     return QRect(m_nBorder + nItemSize * (i % nColumns), m_nBorder + nItemSize * (i / nColumns), nItemSize, nItemSize);
 }
 
-QString CArrowStylePopup::GetItemTip(int i) const { return i >= 0 && i < nItems ? QString::fromUtf8(kTips[i]) : QString(); }
+QString CArrowStylePopup::GetItemTip(int i) const
+{
+    return i >= 0 && i < nItems ? QString::fromUtf8(kTips[i]) : QString();
+}
 
 int CArrowStylePopup::ItemFromPoint(QPoint client) const
 {
@@ -73,7 +77,10 @@ int CArrowStylePopup::ItemFromPoint(QPoint client) const
     return ArrowGridIndex(row, column);
 }
 
-int CArrowStylePopup::ItemForKey(int key) const { return ArrowItemForKey(key, m_nHoveredItem); }
+int CArrowStylePopup::ItemForKey(int key) const
+{
+    return ArrowItemForKey(key, m_nHoveredItem);
+}
 
 int CArrowStylePopup::ValueOfHover(int item) const
 {

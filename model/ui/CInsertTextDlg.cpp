@@ -54,4 +54,7 @@ void CInsertTextDlg::accept()
     QDialog::accept();
 }
 
-int CInsertTextDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+int CInsertTextDlg::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}

@@ -20,7 +20,7 @@ public:
 
     QLineEdit* GetEdit() const { return m_pEdit; }
 
-    std::string m_strText;   // UTF-8
+    std::string m_strText; // UTF-8
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -29,7 +29,10 @@ QString CLinePopupList::GetItemTip(int i) const
     return i >= 0 && i < m_nCount ? QString::fromUtf8(m_pTips[i]) : QString();
 }
 
-int CLinePopupList::ItemFromPoint(QPoint client) const { return (client.y() - m_nBorder) / m_nItemHeight; }
+int CLinePopupList::ItemFromPoint(QPoint client) const
+{
+    return (client.y() - m_nBorder) / m_nItemHeight;
+}
 
 int CLinePopupList::ItemForKey(int key) const
 {

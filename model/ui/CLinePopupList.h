@@ -15,8 +15,7 @@ public:
 
 protected:
     // tips: count UTF-8 texts that outlive the popup.
-    CLinePopupList(int initialValue, QWidget* owner, const char* const* tips, int count, int itemWidth,
-                   int itemHeight);
+    CLinePopupList(int initialValue, QWidget* owner, const char* const* tips, int count, int itemWidth, int itemHeight);
     // Opens at the screen point (x, y), the bottom-left corner of the button. Called by the
     // subclass's constructor, so that painting finds the subclass's items.
     void CreateList(int x, int y);

@@ -45,13 +45,9 @@ void DrawSunkenEdge(QPainter& p, const QRect& r)
 } // namespace
 
 CPickerPopup::CPickerPopup(int initialValue, QWidget* owner, Messages messages, int itemCount, int markLimit)
-    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint),
-      m_nItemCount(itemCount),
-      m_nMarkedItem(initialValue >= 1 && initialValue <= markLimit ? initialValue : -1),
-      m_nInitialValue(initialValue),
-      m_nChosenValue(initialValue),
-      m_messages(messages),
-      m_pOwner(owner)
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), m_nItemCount(itemCount),
+      m_nMarkedItem(initialValue >= 1 && initialValue <= markLimit ? initialValue : -1), m_nInitialValue(initialValue),
+      m_nChosenValue(initialValue), m_messages(messages), m_pOwner(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
@@ -145,12 +141,8 @@ bool CPickerPopup::OnKey(int key)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        EndSelection(true);
-        return true;
-    case Qt::Key_Escape:
-        EndSelection(false);
-        return true;
+    case Qt::Key_Space: EndSelection(true); return true;
+    case Qt::Key_Escape: EndSelection(false); return true;
     default: break;
     }
     const int item = ItemForKey(key);
@@ -177,7 +169,10 @@ void CPickerPopup::EndSelection(bool chosen)
     close();
 }
 
-void CPickerPopup::mouseMoveEvent(QMouseEvent* event) { OnPointerMove(event->position().toPoint()); }
+void CPickerPopup::mouseMoveEvent(QMouseEvent* event)
+{
+    OnPointerMove(event->position().toPoint());
+}
 
 void CPickerPopup::mouseReleaseEvent(QMouseEvent* event)
 {

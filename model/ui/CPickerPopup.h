@@ -87,6 +87,6 @@ protected:
     int m_nInitialValue;
     int m_nChosenValue;
     Messages m_messages;
-    QPointer<QWidget> m_pOwner;   // used for placement only
+    QPointer<QWidget> m_pOwner; // used for placement only
     bool m_bEnded = false;
 };

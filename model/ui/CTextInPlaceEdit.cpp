@@ -41,7 +41,10 @@ void CTextInPlaceEdit::SetText(const std::string& text)
     selectAll();
 }
 
-std::string CTextInPlaceEdit::GetText() const { return toPlainText().toStdString(); }
+std::string CTextInPlaceEdit::GetText() const
+{
+    return toPlainText().toStdString();
+}
 
 void CTextInPlaceEdit::GiveFocusBack()
 {
@@ -55,8 +58,8 @@ bool CTextInPlaceEdit::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int k = key->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Delete
-            || (key->modifiers() & Qt::ControlModifier)) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Delete ||
+            (key->modifiers() & Qt::ControlModifier)) {
             event->accept();
             return true;
         }

@@ -28,7 +28,7 @@ public:
     // single-line, the text's width (up to 2 units before the parent's right edge).
     void AdjustSize();
 
-    std::string m_strInitText;      // set before Create; empty when the creator sets the text after
+    std::string m_strInitText; // set before Create; empty when the creator sets the text after
     std::int32_t m_bCancelled = 0;
 
 protected:

@@ -12,7 +12,8 @@ CArchive::CArchive(std::vector<std::uint8_t> bytes) : m_nMode(load), m_buffer(st
 }
 
 CArchive::CArchive(const void* data, std::size_t size)
-    : CArchive(std::vector<std::uint8_t>(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size))
+    : CArchive(std::vector<std::uint8_t>(static_cast<const std::uint8_t*>(data),
+                                         static_cast<const std::uint8_t*>(data) + size))
 {
 }
 

@@ -96,7 +96,10 @@ public:
     std::string ReadStringBytes();
 
     // Rectangles as 16 bytes (left, top, right, bottom); points and sizes as 8.
-    CArchive& operator<<(const CRect& r) { return *this << std::int32_t(r.left) << std::int32_t(r.top) << std::int32_t(r.right) << std::int32_t(r.bottom); }
+    CArchive& operator<<(const CRect& r)
+    {
+        return *this << std::int32_t(r.left) << std::int32_t(r.top) << std::int32_t(r.right) << std::int32_t(r.bottom);
+    }
     CArchive& operator>>(CRect& r);
     CArchive& operator<<(const CPoint& p) { return *this << std::int32_t(p.x) << std::int32_t(p.y); }
     CArchive& operator>>(CPoint& p);
@@ -156,6 +159,9 @@ private:
     // Storing: class or object address to its index.
     std::unordered_map<const void*, std::uint32_t> m_storeMap;
     // Loading: index to class or object; classes and objects share the numbering.
-    struct LoadEntry { const CRuntimeClass* cls = nullptr; CObject* obj = nullptr; };
+    struct LoadEntry {
+        const CRuntimeClass* cls = nullptr;
+        CObject* obj = nullptr;
+    };
     std::vector<LoadEntry> m_loadArray;
 };

@@ -5,7 +5,10 @@
 
 const CRuntimeClass CObject::classCObject = {"CObject", 0xFFFF, nullptr, nullptr};
 
-const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+const CRuntimeClass* CObject::GetRuntimeClass() const
+{
+    return &classCObject;
+}
 
 void CObject::Serialize(CArchive&) {}
 
@@ -26,7 +29,10 @@ std::map<std::string, const CRuntimeClass*, std::less<>>& Registry()
 }
 } // namespace
 
-void CRuntimeClass::Register(const CRuntimeClass* cls) { Registry()[cls->m_lpszClassName] = cls; }
+void CRuntimeClass::Register(const CRuntimeClass* cls)
+{
+    Registry()[cls->m_lpszClassName] = cls;
+}
 
 const CRuntimeClass* CRuntimeClass::FromName(std::string_view name)
 {

@@ -9,8 +9,8 @@ class CObject;
 
 struct CRuntimeClass {
     const char* m_lpszClassName;
-    unsigned m_wSchema;                   // 0xFFFF: not serial
-    CObject* (*m_pfnCreateObject)();      // null: cannot be created by name
+    unsigned m_wSchema;              // 0xFFFF: not serial
+    CObject* (*m_pfnCreateObject)(); // null: cannot be created by name
     const CRuntimeClass* m_pBaseClass;
 
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
@@ -33,21 +33,30 @@ public:
 
 #define RUNTIME_CLASS(name) (&name::class##name)
 
-#define DECLARE_DYNAMIC(name)                                   \
-public:                                                         \
-    static const CRuntimeClass class##name;                     \
+#define DECLARE_DYNAMIC(name)                                                                                          \
+public:                                                                                                                \
+    static const CRuntimeClass class##name;                                                                            \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_SERIAL(name)                                    \
-    DECLARE_DYNAMIC(name)                                       \
+#define DECLARE_SERIAL(name)                                                                                           \
+    DECLARE_DYNAMIC(name)                                                                                              \
     static CObject* CreateObject();
 
-#define IMPLEMENT_DYNAMIC(name, base)                                                          \
-    const CRuntimeClass name::class##name = {#name, 0xFFFF, nullptr, RUNTIME_CLASS(base)};      \
-    const CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
+#define IMPLEMENT_DYNAMIC(name, base)                                                                                  \
+    const CRuntimeClass name::class##name = {#name, 0xFFFF, nullptr, RUNTIME_CLASS(base)};                             \
+    const CRuntimeClass* name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(name);                                                                                    \
+    }
 
-#define IMPLEMENT_SERIAL(name, base, schema)                                                    \
-    CObject* name::CreateObject() { return new name; }                                          \
-    const CRuntimeClass name::class##name = {#name, schema, name::CreateObject, RUNTIME_CLASS(base)}; \
-    const CRuntimeClass* name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }          \
+#define IMPLEMENT_SERIAL(name, base, schema)                                                                           \
+    CObject* name::CreateObject()                                                                                      \
+    {                                                                                                                  \
+        return new name;                                                                                               \
+    }                                                                                                                  \
+    const CRuntimeClass name::class##name = {#name, schema, name::CreateObject, RUNTIME_CLASS(base)};                  \
+    const CRuntimeClass* name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(name);                                                                                    \
+    }                                                                                                                  \
     static const bool s_registered##name = (CRuntimeClass::Register(RUNTIME_CLASS(name)), true);

@@ -11,10 +11,12 @@ public:
                             PromptIcon) override
     {
         std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
-        if (buttons == PromptButtons::ok) return PromptAnswer::ok;
+        if (buttons == PromptButtons::ok)
+            return PromptAnswer::ok;
         return buttons == PromptButtons::yesNo ? PromptAnswer::no : PromptAnswer::cancel;
     }
-    std::optional<std::string> GetOpenFileName(const std::string&, const std::string&, const std::vector<CFileFilter>&) override
+    std::optional<std::string> GetOpenFileName(const std::string&, const std::string&,
+                                               const std::vector<CFileFilter>&) override
     {
         return std::nullopt;
     }
@@ -37,7 +39,8 @@ AppPromptHook AfxSetAppPromptHook(AppPromptHook hook)
 IUserPrompt& AfxGetPrompt()
 {
     if (s_appPromptHook)
-        if (IUserPrompt* prompt = s_appPromptHook()) return *prompt;
+        if (IUserPrompt* prompt = s_appPromptHook())
+            return *prompt;
     static CStderrPrompt s_fallback; // keeps no state
     return s_fallback;
 }

@@ -11,7 +11,8 @@ bool CCmdTarget::DispatchOwnCmd(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
 {
     const auto& entries = nCode == Code::update ? m_updates : m_commands;
     for (const CmdEntry& e : entries) {
-        if (nID < e.nFirst || nID > e.nLast) continue;
+        if (nID < e.nFirst || nID > e.nLast)
+            continue;
         switch (nCode) {
         case Code::command: {
             // Copied: the handler may close the window that owns this target.
@@ -25,8 +26,7 @@ bool CCmdTarget::DispatchOwnCmd(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
             handler(*pCmdUI);
             return true;
         }
-        case Code::probe:
-            return true;
+        case Code::probe: return true;
         }
     }
     return false;

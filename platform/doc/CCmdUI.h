@@ -11,8 +11,16 @@ public:
 
     void Enable(bool bOn = true) { m_bEnable = bOn; }
     // 0 unchecked, 1 checked, 2 indeterminate (shown as checked).
-    void SetCheck(int nCheck = 1) { m_nCheck = nCheck; m_bRadio = false; }
-    void SetRadio(bool bOn = true) { m_nCheck = bOn ? 1 : 0; m_bRadio = true; }
+    void SetCheck(int nCheck = 1)
+    {
+        m_nCheck = nCheck;
+        m_bRadio = false;
+    }
+    void SetRadio(bool bOn = true)
+    {
+        m_nCheck = bOn ? 1 : 0;
+        m_bRadio = true;
+    }
     void SetText(const std::string& text) { m_strText = text; }
     void Show(bool bOn = true) { m_bVisible = bOn; }
 

@@ -12,7 +12,8 @@ std::string FormatPath(const char* pattern, const std::string& path)
 {
     std::string text = pattern;
     std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, path);
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
     return text;
 }
 } // namespace
@@ -21,13 +22,15 @@ CDocumentBase::~CDocumentBase()
 {
     // Copied: a view told the document is gone may leave the list.
     std::vector<IDocumentView*> views = m_viewList;
-    for (IDocumentView* v : views) v->OnDocumentGone();
+    for (IDocumentView* v : views)
+        v->OnDocumentGone();
 }
 
 void CDocumentBase::SetTitle(const std::string& title)
 {
     m_strTitle = title;
-    for (IDocumentView* v : m_viewList) v->OnDocumentTitleChanged();
+    for (IDocumentView* v : m_viewList)
+        v->OnDocumentTitleChanged();
 }
 
 void CDocumentBase::UpdateAllViews(IDocumentView* pSender, std::intptr_t lHint, void* pHint)
@@ -97,20 +100,20 @@ bool CDocumentBase::OnSaveDocument(const std::string& path)
 
 bool CDocumentBase::SaveModified()
 {
-    if (!IsModified()) return true;
+    if (!IsModified())
+        return true;
     const std::string& name = m_strTitle.empty() ? m_strPathName : m_strTitle;
     switch (GetPrompt().AskYesNoCancel("'" + name + "'의 변경 내용을 저장하시겠습니까?")) {
     case PromptAnswer::yes:
         if (m_strPathName.empty()) {
             std::optional<std::string> path = GetPrompt().GetSaveFileName({}, name, {}, {});
-            if (!path) return false;
+            if (!path)
+                return false;
             return OnSaveDocument(*path);
         }
         return OnSaveDocument(m_strPathName);
-    case PromptAnswer::no:
-        return true;
-    default:
-        return false;
+    case PromptAnswer::no: return true;
+    default: return false;
     }
 }
 
@@ -121,7 +124,8 @@ IUserPrompt& CDocumentBase::GetPrompt() const
 
 void CDocumentBase::AddView(IDocumentView* pView)
 {
-    if (std::find(m_viewList.begin(), m_viewList.end(), pView) == m_viewList.end()) m_viewList.push_back(pView);
+    if (std::find(m_viewList.begin(), m_viewList.end(), pView) == m_viewList.end())
+        m_viewList.push_back(pView);
 }
 
 void CDocumentBase::RemoveView(IDocumentView* pView)

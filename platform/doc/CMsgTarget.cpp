@@ -15,7 +15,9 @@ const QEvent::Type kPostedMessageEvent = static_cast<QEvent::Type>(QEvent::regis
 
 struct CPostedMessageEvent : QEvent {
     CPostedMessageEvent(std::uint32_t msg, std::uintptr_t w, std::intptr_t l)
-        : QEvent(kPostedMessageEvent), nMsg(msg), wParam(w), lParam(l) {}
+        : QEvent(kPostedMessageEvent), nMsg(msg), wParam(w), lParam(l)
+    {
+    }
     std::uint32_t nMsg;
     std::uintptr_t wParam;
     std::intptr_t lParam;
@@ -35,8 +37,10 @@ public:
     void timerEvent(QTimerEvent* e) override
     {
         for (const auto& [id, qtId] : m_timers) {
-            if (qtId != e->timerId()) continue;
-            if (!m_pTarget) return;
+            if (qtId != e->timerId())
+                continue;
+            if (!m_pTarget)
+                return;
             Dispatch(ZarvoMsg::Timer, id, 0);
             return;
         }
@@ -48,14 +52,17 @@ public:
         m_pTarget->WindowProc(nMsg, wParam, lParam);
         --m_nDispatching;
         // The handler may have destroyed the target; it then left this pump for us to delete.
-        if (!m_pTarget && m_nDispatching == 0) deleteLater();
+        if (!m_pTarget && m_nDispatching == 0)
+            deleteLater();
     }
 
     bool event(QEvent* e) override
     {
-        if (e->type() != kPostedMessageEvent) return QObject::event(e);
+        if (e->type() != kPostedMessageEvent)
+            return QObject::event(e);
         auto* m = static_cast<CPostedMessageEvent*>(e);
-        if (m_pTarget) Dispatch(m->nMsg, m->wParam, m->lParam);
+        if (m_pTarget)
+            Dispatch(m->nMsg, m->wParam, m->lParam);
         return true;
     }
 };
@@ -65,12 +72,14 @@ CMsgTarget::CMsgTarget() : m_pPump(new CMsgPump(this)) {}
 CMsgTarget::~CMsgTarget()
 {
     m_pPump->m_pTarget = nullptr;
-    for (const auto& [id, qtId] : m_pPump->m_timers) m_pPump->killTimer(qtId);
+    for (const auto& [id, qtId] : m_pPump->m_timers)
+        m_pPump->killTimer(qtId);
     m_pPump->m_timers.clear();
     QCoreApplication::removePostedEvents(m_pPump, kPostedMessageEvent);
     // A target destroyed from inside one of its own posted handlers must not delete the pump that
     // is still on the call stack; the pump deletes itself when that handler returns.
-    if (m_pPump->m_nDispatching == 0) delete m_pPump;
+    if (m_pPump->m_nDispatching == 0)
+        delete m_pPump;
 }
 
 std::intptr_t CMsgTarget::SendMessage(std::uint32_t nMsg, std::uintptr_t wParam, std::intptr_t lParam)
@@ -87,13 +96,15 @@ void CMsgTarget::SetTimer(std::uintptr_t nIDEvent, int intervalMs)
 {
     KillTimer(nIDEvent);
     int qtId = m_pPump->startTimer(std::max(intervalMs, 0), Qt::PreciseTimer);
-    if (qtId != 0) m_pPump->m_timers[nIDEvent] = qtId;
+    if (qtId != 0)
+        m_pPump->m_timers[nIDEvent] = qtId;
 }
 
 bool CMsgTarget::KillTimer(std::uintptr_t nIDEvent)
 {
     auto it = m_pPump->m_timers.find(nIDEvent);
-    if (it == m_pPump->m_timers.end()) return false;
+    if (it == m_pPump->m_timers.end())
+        return false;
     m_pPump->killTimer(it->second);
     m_pPump->m_timers.erase(it);
     return true;
@@ -107,7 +118,8 @@ bool CMsgTarget::IsTimerRunning(std::uintptr_t nIDEvent) const
 std::intptr_t CMsgTarget::WindowProc(std::uint32_t nMsg, std::uintptr_t wParam, std::intptr_t lParam)
 {
     auto it = m_handlers.find(nMsg);
-    if (it == m_handlers.end()) return 0;
+    if (it == m_handlers.end())
+        return 0;
     // Copied so that a handler may replace its own registration while it runs.
     MsgHandler handler = it->second;
     return handler(wParam, lParam);

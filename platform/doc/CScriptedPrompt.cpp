@@ -4,7 +4,8 @@ std::vector<std::string> CScriptedPrompt::GetMessageTexts() const
 {
     std::vector<std::string> texts;
     for (const Record& r : m_records)
-        if (r.kind == Kind::message) texts.push_back(r.text);
+        if (r.kind == Kind::message)
+            texts.push_back(r.text);
     return texts;
 }
 
@@ -26,7 +27,8 @@ PromptAnswer CScriptedPrompt::MessageBox(const std::string& text, const std::str
     r.buttons = buttons;
     r.icon = icon;
     m_records.push_back(std::move(r));
-    if (buttons == PromptButtons::ok) return PromptAnswer::ok; // nothing to choose
+    if (buttons == PromptButtons::ok)
+        return PromptAnswer::ok; // nothing to choose
     if (!m_answers.empty()) {
         PromptAnswer a = m_answers.front();
         m_answers.pop_front();
@@ -48,8 +50,10 @@ std::optional<std::string> CScriptedPrompt::NextPath()
 }
 
 // Every path dialog is recorded the same way: the caption doubles as the text.
-std::optional<std::string> CScriptedPrompt::AskPath(Kind kind, const std::string& caption, const std::string& initialPath,
-                                                    const std::vector<CFileFilter>& filters, const std::string& defaultExt)
+std::optional<std::string> CScriptedPrompt::AskPath(Kind kind, const std::string& caption,
+                                                    const std::string& initialPath,
+                                                    const std::vector<CFileFilter>& filters,
+                                                    const std::string& defaultExt)
 {
     Record r;
     r.kind = kind;

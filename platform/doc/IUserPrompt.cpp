@@ -24,7 +24,8 @@ bool WildMatch(const char* pat, const char* str)
         if (*pat == '*') {
             starPat = pat++;
             starStr = str;
-        } else if (*pat == '?' || std::tolower(static_cast<unsigned char>(*pat)) == std::tolower(static_cast<unsigned char>(*str))) {
+        } else if (*pat == '?' ||
+                   std::tolower(static_cast<unsigned char>(*pat)) == std::tolower(static_cast<unsigned char>(*str))) {
             ++pat;
             ++str;
         } else if (starPat) {
@@ -34,7 +35,8 @@ bool WildMatch(const char* pat, const char* str)
             return false;
         }
     }
-    while (*pat == '*') ++pat;
+    while (*pat == '*')
+        ++pat;
     return *pat == '\0';
 }
 } // namespace
@@ -43,17 +45,20 @@ std::vector<std::string> ExpandFilterPatterns(const std::vector<std::string>& pa
 {
     std::vector<std::string> out;
     auto add = [&out](const std::string& p) {
-        if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+        if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end())
+            out.push_back(p);
     };
     for (const std::string& raw : patterns) {
         // Windows filters may hold several patterns separated by ';' in one entry.
         std::size_t start = 0;
         while (start <= raw.size()) {
             std::size_t end = raw.find_first_of("; ", start);
-            if (end == std::string::npos) end = raw.size();
+            if (end == std::string::npos)
+                end = raw.size();
             std::string p = raw.substr(start, end - start);
             start = end + 1;
-            if (p.empty()) continue;
+            if (p.empty())
+                continue;
             if (p == "*.*") {
                 add("*");
                 continue;
@@ -70,10 +75,12 @@ std::string MakeNameFilter(const CFileFilter& filter)
 {
     std::string joined;
     for (const std::string& p : ExpandFilterPatterns(filter.patterns)) {
-        if (!joined.empty()) joined += ' ';
+        if (!joined.empty())
+            joined += ' ';
         joined += p;
     }
-    if (joined.empty()) joined.push_back('*');
+    if (joined.empty())
+        joined.push_back('*');
     std::string description = filter.description;
     if (!description.empty() && description.back() == ')') {
         std::size_t open = description.rfind('(');
@@ -83,7 +90,8 @@ std::string MakeNameFilter(const CFileFilter& filter)
             return description;
         }
     }
-    if (description.empty()) return joined;
+    if (description.empty())
+        return joined;
     description.append(" (").append(joined).append(")");
     return description;
 }
@@ -91,6 +99,7 @@ std::string MakeNameFilter(const CFileFilter& filter)
 bool MatchesFilter(const std::string& fileName, const CFileFilter& filter)
 {
     for (const std::string& p : ExpandFilterPatterns(filter.patterns))
-        if (WildMatch(p.c_str(), fileName.c_str())) return true;
+        if (WildMatch(p.c_str(), fileName.c_str()))
+            return true;
     return false;
 }

@@ -9,7 +9,7 @@ namespace {
 enum class Kind { sans, serif, mono };
 
 struct FaceEntry {
-    const char* face;              // Windows face name, compared without ASCII case
+    const char* face; // Windows face name, compared without ASCII case
     std::vector<const char*> families;
     Kind kind;
 };
@@ -45,16 +45,19 @@ const std::vector<FaceEntry>& FaceTable()
 bool SameFace(const std::string& a, const char* b)
 {
     std::size_t n = std::char_traits<char>::length(b);
-    if (a.size() != n) return false;
+    if (a.size() != n)
+        return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
 std::string Trimmed(const std::string& s)
 {
     std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
+    if (b == std::string::npos)
+        return {};
     std::size_t e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
 }
@@ -80,16 +83,19 @@ QFont::StyleHint HintFor(Kind kind)
 Kind KindOf(const std::string& faceName)
 {
     std::string face = Trimmed(faceName);
-    if (!face.empty() && face.front() == '@') face.erase(0, 1);
+    if (!face.empty() && face.front() == '@')
+        face.erase(0, 1);
     for (const FaceEntry& e : FaceTable())
-        if (SameFace(face, e.face)) return e.kind;
+        if (SameFace(face, e.face))
+            return e.kind;
     return Kind::sans;
 }
 
 QFont BaseFont(const std::string& faceName, bool bold, bool italic, bool underline)
 {
     QStringList families;
-    for (const std::string& f : MapFontFamilies(faceName)) families << QString::fromStdString(f);
+    for (const std::string& f : MapFontFamilies(faceName))
+        families << QString::fromStdString(f);
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(HintFor(KindOf(faceName)));
@@ -103,22 +109,27 @@ QFont BaseFont(const std::string& faceName, bool bold, bool italic, bool underli
 std::vector<std::string> MapFontFamilies(const std::string& faceName)
 {
     std::string face = Trimmed(faceName);
-    if (!face.empty() && face.front() == '@') face.erase(0, 1);
+    if (!face.empty() && face.front() == '@')
+        face.erase(0, 1);
     std::vector<std::string> out;
     Kind kind = Kind::sans;
     bool known = false;
     for (const FaceEntry& e : FaceTable()) {
-        if (!SameFace(face, e.face)) continue;
-        for (const char* f : e.families) out.emplace_back(f);
+        if (!SameFace(face, e.face))
+            continue;
+        for (const char* f : e.families)
+            out.emplace_back(f);
         kind = e.kind;
         known = true;
         break;
     }
     // A face we do not know may still be installed under its own name.
-    if (!known && !face.empty()) out.push_back(face);
+    if (!known && !face.empty())
+        out.push_back(face);
     // Hangul must come out even from a Latin face, as it did through font linking on Windows.
     if (kind != Kind::mono) {
-        if (std::find(out.begin(), out.end(), "NanumGothic") == out.end()) out.emplace_back("NanumGothic");
+        if (std::find(out.begin(), out.end(), "NanumGothic") == out.end())
+            out.emplace_back("NanumGothic");
     } else if (std::find(out.begin(), out.end(), "NanumGothicCoding") == out.end()) {
         out.emplace_back("NanumGothicCoding");
     }
@@ -129,13 +140,15 @@ std::vector<std::string> MapFontFamilies(const std::string& faceName)
 QFont MakeFont(const std::string& faceName, double pointSize, bool bold, bool italic, bool underline)
 {
     QFont font = BaseFont(faceName, bold, italic, underline);
-    if (pointSize > 0) font.setPointSizeF(pointSize);
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
     return font;
 }
 
 QFont MakePixelFont(const std::string& faceName, int pixelSize, bool bold, bool italic, bool underline)
 {
     QFont font = BaseFont(faceName, bold, italic, underline);
-    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
     return font;
 }

@@ -41,7 +41,8 @@ QPen MakeGdiPen(int style, int width, COLORREF color)
 {
     QPen pen(ColorrefToQColor(color));
     Qt::PenStyle qs = PenStyleFromGdi(style);
-    if (width > 1 && qs != Qt::NoPen) qs = Qt::SolidLine;
+    if (width > 1 && qs != Qt::NoPen)
+        qs = Qt::SolidLine;
     pen.setStyle(qs);
     if (width <= 0) {
         pen.setWidth(0);

@@ -47,12 +47,36 @@ std::array<COLORREF, 256> MakePalette()
         const double fall = v - (v - lo) * f;
         double r = 0, g = 0, b = 0;
         switch (sector) {
-        case 0: r = v; g = rise; b = lo; break;
-        case 1: r = fall; g = v; b = lo; break;
-        case 2: r = lo; g = v; b = rise; break;
-        case 3: r = lo; g = fall; b = v; break;
-        case 4: r = rise; g = lo; b = v; break;
-        default: r = v; g = lo; b = fall; break;
+        case 0:
+            r = v;
+            g = rise;
+            b = lo;
+            break;
+        case 1:
+            r = fall;
+            g = v;
+            b = lo;
+            break;
+        case 2:
+            r = lo;
+            g = v;
+            b = rise;
+            break;
+        case 3:
+            r = lo;
+            g = fall;
+            b = v;
+            break;
+        case 4:
+            r = rise;
+            g = lo;
+            b = v;
+            break;
+        default:
+            r = v;
+            g = lo;
+            b = fall;
+            break;
         }
         p[i] = rgb(int(r), int(g), int(b));
     }
@@ -62,15 +86,22 @@ std::array<COLORREF, 256> MakePalette()
     return p;
 }
 
-std::string ForFile(const std::string& utf8) { return Utf8ToCp949(CDxfFile::FitText(utf8)); }
+std::string ForFile(const std::string& utf8)
+{
+    return Utf8ToCp949(CDxfFile::FitText(utf8));
+}
 
 // The number of bytes one UTF-8 character takes, from its first byte.
 std::size_t CharLength(unsigned char c)
 {
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
-    if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
+    if (c < 0x80)
+        return 1;
+    if ((c & 0xE0) == 0xC0)
+        return 2;
+    if ((c & 0xF0) == 0xE0)
+        return 3;
+    if ((c & 0xF8) == 0xF0)
+        return 4;
     return 1;
 }
 
@@ -94,7 +125,10 @@ double NormalAngle(double a)
 
 CDxfFile::CDxfFile() = default;
 
-CDxfFile::~CDxfFile() { Discard(); }
+CDxfFile::~CDxfFile()
+{
+    Discard();
+}
 
 bool CDxfFile::Fail(const std::string& why)
 {
@@ -184,8 +218,8 @@ bool CDxfFile::Close()
         auto bytes = ReadWholeFile(tmp);
         // dxflib does not report write errors; a file cut short lacks its end marker.
         static const std::string kEnd = "EOF\n";
-        if (!bytes || bytes->size() < kEnd.size()
-            || std::memcmp(bytes->data() + bytes->size() - kEnd.size(), kEnd.data(), kEnd.size()) != 0) {
+        if (!bytes || bytes->size() < kEnd.size() ||
+            std::memcmp(bytes->data() + bytes->size() - kEnd.size(), kEnd.data(), kEnd.size()) != 0) {
             ok = Fail("the drawing could not be written completely");
         } else {
             std::string error;
@@ -470,7 +504,8 @@ bool CDxfFile::InsertBlock(const std::string& name, double x, double y, double s
     for (const auto& b : m_drawing.m_blocks)
         known = known || SameName(b.m_strName, fitted);
     // A block may not insert itself.
-    if (!known || (m_bBlockOpen && m_nSection == sectionBlocks && SameName(m_drawing.m_blocks.back().m_strName, fitted)))
+    if (!known ||
+        (m_bBlockOpen && m_nSection == sectionBlocks && SameName(m_drawing.m_blocks.back().m_strName, fitted)))
         return false;
     CDxfEntity e;
     e.m_kind = CDxfEntityKind::insert;
@@ -505,7 +540,8 @@ std::vector<CDxfPoint> CDxfFile::GetVertexOfEllipse(double cx, double cy, double
     points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double t = start + sweep * i / (n - 1);
-        points.push_back({cx + majorX * std::cos(t) + minorX * std::sin(t), cy + majorY * std::cos(t) + minorY * std::sin(t), 0});
+        points.push_back(
+            {cx + majorX * std::cos(t) + minorX * std::sin(t), cy + majorY * std::cos(t) + minorY * std::sin(t), 0});
     }
     return points;
 }
@@ -520,22 +556,20 @@ void WriteEntity(DL_Dxf& dxf, DL_WriterA& dw, const CDxfEntity& e)
     const DL_Attributes attr(ForFile(e.m_strLayer.empty() ? "0" : e.m_strLayer), e.m_nColor, -1, -1, "BYLAYER");
     const auto& p = e.m_points;
     switch (e.m_kind) {
-    case CDxfEntityKind::line:
-        dxf.writeLine(dw, DL_LineData(p[0].x, p[0].y, 0, p[1].x, p[1].y, 0), attr);
-        break;
-    case CDxfEntityKind::circle:
-        dxf.writeCircle(dw, DL_CircleData(p[0].x, p[0].y, 0, e.m_dRadius), attr);
-        break;
+    case CDxfEntityKind::line: dxf.writeLine(dw, DL_LineData(p[0].x, p[0].y, 0, p[1].x, p[1].y, 0), attr); break;
+    case CDxfEntityKind::circle: dxf.writeCircle(dw, DL_CircleData(p[0].x, p[0].y, 0, e.m_dRadius), attr); break;
     case CDxfEntityKind::arc:
         dxf.writeArc(dw, DL_ArcData(p[0].x, p[0].y, 0, e.m_dRadius, e.m_dStart, e.m_dEnd), attr);
         break;
     case CDxfEntityKind::ellipse:
-        dxf.writeEllipse(dw, DL_EllipseData(p[0].x, p[0].y, 0, e.m_majorAxis.x, e.m_majorAxis.y, 0, e.m_dRatio,
-                                            e.m_dStart, e.m_dEnd), attr);
+        dxf.writeEllipse(
+            dw,
+            DL_EllipseData(p[0].x, p[0].y, 0, e.m_majorAxis.x, e.m_majorAxis.y, 0, e.m_dRatio, e.m_dStart, e.m_dEnd),
+            attr);
         break;
     case CDxfEntityKind::solid:
-        dxf.writeSolid(dw, DL_SolidData(p[0].x, p[0].y, 0, p[1].x, p[1].y, 0, p[2].x, p[2].y, 0, p[3].x, p[3].y, 0, 0.0),
-                       attr);
+        dxf.writeSolid(
+            dw, DL_SolidData(p[0].x, p[0].y, 0, p[1].x, p[1].y, 0, p[2].x, p[2].y, 0, p[3].x, p[3].y, 0, 0.0), attr);
         break;
     case CDxfEntityKind::polyline:
         dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(p.size()), 0, 0, e.m_bClosed ? 1 : 0), attr);
@@ -544,13 +578,16 @@ void WriteEntity(DL_Dxf& dxf, DL_WriterA& dw, const CDxfEntity& e)
         dxf.writePolylineEnd(dw);
         break;
     case CDxfEntityKind::text:
-        dxf.writeText(dw, DL_TextData(p[0].x, p[0].y, 0, p[0].x, p[0].y, 0, e.m_dHeight, 1.0, 0, 0, 0,
-                                      ForFile(e.m_strText), ForFile(e.m_strStyle), e.m_dRotation * kPi / 180.0),
+        dxf.writeText(dw,
+                      DL_TextData(p[0].x, p[0].y, 0, p[0].x, p[0].y, 0, e.m_dHeight, 1.0, 0, 0, 0, ForFile(e.m_strText),
+                                  ForFile(e.m_strStyle), e.m_dRotation * kPi / 180.0),
                       attr);
         break;
     case CDxfEntityKind::insert:
-        dxf.writeInsert(dw, DL_InsertData(ForFile(e.m_strText), p[0].x, p[0].y, 0, e.m_dScaleX, e.m_dScaleY, 1.0,
-                                          e.m_dRotation, 1, 1, 0, 0), attr);
+        dxf.writeInsert(dw,
+                        DL_InsertData(ForFile(e.m_strText), p[0].x, p[0].y, 0, e.m_dScaleX, e.m_dScaleY, 1.0,
+                                      e.m_dRotation, 1, 1, 0, 0),
+                        attr);
         break;
     }
 }

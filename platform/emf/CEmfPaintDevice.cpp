@@ -16,17 +16,23 @@
 
 namespace {
 
-COLORREF ToColorref(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+COLORREF ToColorref(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
 
-std::u16string ToUtf16(const QString& s) { return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size()); }
+std::u16string ToUtf16(const QString& s)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
+}
 
 } // namespace
 
 class CEmfPaintEngine : public QPaintEngine {
 public:
-    CEmfPaintEngine() : QPaintEngine(QPaintEngine::PaintEngineFeatures(QPaintEngine::PrimitiveTransform |
-                                                                         QPaintEngine::PainterPaths |
-                                                                         QPaintEngine::AlphaBlend))
+    CEmfPaintEngine()
+        : QPaintEngine(QPaintEngine::PaintEngineFeatures(QPaintEngine::PrimitiveTransform | QPaintEngine::PainterPaths |
+                                                         QPaintEngine::AlphaBlend))
     {
     }
     ~CEmfPaintEngine() override { Close(); }
@@ -34,7 +40,8 @@ public:
     bool Open(const std::string& path, QSize size, const std::string& description)
     {
         m_pFile = std::fopen(path.c_str(), "wb");
-        if (!m_pFile) return false;
+        if (!m_pFile)
+            return false;
         // The frame is in hundredths of a millimetre; libEMF takes it as the picture's bounds.
         RECT frame{0, 0, size.width() * 2540 / 96, size.height() * 2540 / 96};
         const std::u16string desc = ToUtf16(QString::fromStdString(description)) + u'\0' + u'\0';
@@ -52,15 +59,20 @@ public:
     // Closes the metafile and its file; false when writing failed.
     bool Close()
     {
-        if (!m_dc) return m_bWriteOk;
+        if (!m_dc)
+            return m_bWriteOk;
         ReleaseObjects();
         HENHMETAFILE metafile = CloseEnhMetaFileWithFILE(m_dc);
         m_dc = 0;
-        if (!metafile) m_bWriteOk = false;
-        else DeleteEnhMetaFile(metafile);
+        if (!metafile)
+            m_bWriteOk = false;
+        else
+            DeleteEnhMetaFile(metafile);
         if (m_pFile) {
-            if (std::fflush(m_pFile) != 0 || std::ferror(m_pFile)) m_bWriteOk = false;
-            if (std::fclose(m_pFile) != 0) m_bWriteOk = false;
+            if (std::fflush(m_pFile) != 0 || std::ferror(m_pFile))
+                m_bWriteOk = false;
+            if (std::fclose(m_pFile) != 0)
+                m_bWriteOk = false;
             m_pFile = nullptr;
         }
         return m_bWriteOk;
@@ -74,10 +86,14 @@ public:
     void updateState(const QPaintEngineState& state) override
     {
         const QPaintEngine::DirtyFlags flags = state.state();
-        if (flags & DirtyTransform) m_transform = state.transform();
-        if (flags & (DirtyPen | DirtyTransform)) m_pen = state.pen(), m_bPenDirty = true;
-        if (flags & DirtyBrush) m_brush = state.brush(), m_bBrushDirty = true;
-        if (flags & DirtyFont) m_font = state.font();
+        if (flags & DirtyTransform)
+            m_transform = state.transform();
+        if (flags & (DirtyPen | DirtyTransform))
+            m_pen = state.pen(), m_bPenDirty = true;
+        if (flags & DirtyBrush)
+            m_brush = state.brush(), m_bBrushDirty = true;
+        if (flags & DirtyFont)
+            m_font = state.font();
     }
 
     void drawLines(const QLineF* lines, int count) override
@@ -134,7 +150,8 @@ public:
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
-        if (count < 2) return;
+        if (count < 2)
+            return;
         std::vector<POINT> pts;
         pts.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -159,23 +176,26 @@ public:
         const bool closed = m_brush.style() != Qt::NoBrush;
         for (const QPolygonF& polygon : path.toSubpathPolygons()) {
             const bool isClosed = polygon.size() > 2 && polygon.isClosed();
-            drawPolygon(polygon.data(), static_cast<int>(polygon.size()), closed || isClosed ? OddEvenMode : PolylineMode);
+            drawPolygon(polygon.data(), static_cast<int>(polygon.size()),
+                        closed || isClosed ? OddEvenMode : PolylineMode);
         }
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
         const std::u16string text = ToUtf16(item.text());
-        if (text.empty()) return;
+        if (text.empty())
+            return;
         const QFont font = item.font();
         const double scale = std::sqrt(std::abs(m_transform.determinant()));
-        const int pixelHeight = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
+        const int pixelHeight =
+            font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
         const int height = (std::max)(1, int(std::lround(pixelHeight * scale)));
         const int angle = int(std::lround(-std::atan2(m_transform.m12(), m_transform.m11()) * 1800.0 / M_PI));
         const std::u16string face = ToUtf16(font.family()) + u'\0';
         HFONT hfont = CreateFontW(-height, 0, angle, angle, font.bold() ? FW_BOLD : FW_NORMAL, font.italic() ? 1 : 0,
-                                  font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                   reinterpret_cast<LPCWSTR>(face.c_str()));
         HGDIOBJ old = SelectObject(m_dc, hfont);
         SetTextColor(m_dc, ToColorref(m_pen.color()));
@@ -197,7 +217,8 @@ private:
 
     void SelectPen()
     {
-        if (!m_bPenDirty) return;
+        if (!m_bPenDirty)
+            return;
         m_bPenDirty = false;
         HPEN pen;
         if (m_pen.style() == Qt::NoPen) {
@@ -212,29 +233,33 @@ private:
             default: break;
             }
             const double scale = std::sqrt(std::abs(m_transform.determinant()));
-            const int width = m_pen.isCosmetic() ? int(std::lround(m_pen.widthF()))
-                                                 : int(std::lround(m_pen.widthF() * scale));
+            const int width =
+                m_pen.isCosmetic() ? int(std::lround(m_pen.widthF())) : int(std::lround(m_pen.widthF() * scale));
             pen = CreatePen(style, (std::max)(width, 0), ToColorref(m_pen.color()));
         }
         HGDIOBJ old = SelectObject(m_dc, pen);
-        if (m_pen_handle) DeleteObject(m_pen_handle);
+        if (m_pen_handle)
+            DeleteObject(m_pen_handle);
         (void)old;
         m_pen_handle = pen;
     }
 
     void SelectBrush()
     {
-        if (!m_bBrushDirty) return;
+        if (!m_bBrushDirty)
+            return;
         m_bBrushDirty = false;
         if (m_brush.style() == Qt::NoBrush) {
             SelectObject(m_dc, GetStockObject(NULL_BRUSH));
-            if (m_brush_handle) DeleteObject(m_brush_handle);
+            if (m_brush_handle)
+                DeleteObject(m_brush_handle);
             m_brush_handle = 0;
             return;
         }
         HBRUSH brush = CreateSolidBrush(ToColorref(m_brush.color()));
         SelectObject(m_dc, brush);
-        if (m_brush_handle) DeleteObject(m_brush_handle);
+        if (m_brush_handle)
+            DeleteObject(m_brush_handle);
         m_brush_handle = brush;
     }
 
@@ -242,8 +267,10 @@ private:
     {
         SelectObject(m_dc, GetStockObject(BLACK_PEN));
         SelectObject(m_dc, GetStockObject(NULL_BRUSH));
-        if (m_pen_handle) DeleteObject(m_pen_handle);
-        if (m_brush_handle) DeleteObject(m_brush_handle);
+        if (m_pen_handle)
+            DeleteObject(m_pen_handle);
+        if (m_brush_handle)
+            DeleteObject(m_brush_handle);
         m_pen_handle = 0;
         m_brush_handle = 0;
     }
@@ -276,17 +303,22 @@ CEmfPaintDevice::~CEmfPaintDevice()
     }
 }
 
-bool CEmfPaintDevice::IsOpen() const { return m_pEngine->IsOpen(); }
+bool CEmfPaintDevice::IsOpen() const
+{
+    return m_pEngine->IsOpen();
+}
 
 bool CEmfPaintDevice::Finish(std::string* error)
 {
-    if (m_bFinished) return false;
+    if (m_bFinished)
+        return false;
     m_bFinished = true;
     const bool wasOpen = m_pEngine->IsOpen();
     const bool closed = m_pEngine->Close();
     if (!wasOpen || !closed) {
         std::remove(m_strTempPath.c_str());
-        if (error) *error = wasOpen ? "the metafile could not be written" : "the file could not be created";
+        if (error)
+            *error = wasOpen ? "the metafile could not be written" : "the file could not be created";
         return false;
     }
     // libEMF writes through a FILE*, so the metafile is made under the temporary name first and then
@@ -294,13 +326,17 @@ bool CEmfPaintDevice::Finish(std::string* error)
     auto bytes = ReadWholeFile(m_strTempPath);
     std::remove(m_strTempPath.c_str());
     if (!bytes || !SafeSaveFile(m_strPath, *bytes)) {
-        if (error) *error = "the metafile could not be put in place";
+        if (error)
+            *error = "the metafile could not be put in place";
         return false;
     }
     return true;
 }
 
-QPaintEngine* CEmfPaintDevice::paintEngine() const { return m_pEngine.get(); }
+QPaintEngine* CEmfPaintDevice::paintEngine() const
+{
+    return m_pEngine.get();
+}
 
 int CEmfPaintDevice::metric(PaintDeviceMetric metric) const
 {

@@ -20,7 +20,10 @@ constexpr std::size_t kTempRandom = 6;
 // Links followed at most, as the kernel does.
 constexpr int kMaxLinks = 40;
 
-std::string Why(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Why(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -82,12 +85,14 @@ bool SyncFolder(const std::string& folder, std::string* error)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = Why("cannot open the folder to flush it");
+        if (error)
+            *error = Why("cannot open the folder to flush it");
         return false;
     }
     // Some file systems cannot flush a folder at all; that is no failure of the save.
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    if (!ok && error) *error = Why("cannot flush the folder");
+    if (!ok && error)
+        *error = Why("cannot flush the folder");
     ::close(fd);
     return ok;
 }
@@ -101,12 +106,14 @@ bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, s
     std::string tmp = folder + "/" + kTempPrefix + std::string(kTempRandom, 'X');
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = Why("cannot create a temporary file");
+        if (error)
+            *error = Why("cannot create a temporary file");
         return false;
     }
     ::flock(fd, LOCK_EX); // ours until renamed: no other save takes it for a stale one
     auto fail = [&](const char* what) {
-        if (error) *error = Why(what);
+        if (error)
+            *error = Why(what);
         ::close(fd);
         ::unlink(tmp.c_str());
         return false;
@@ -125,7 +132,8 @@ bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, s
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return fail("write failed");
         }
         p += n;
@@ -137,7 +145,8 @@ bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, s
         return fail("cannot replace the file");
     const bool closed = ::close(fd) == 0;
     if (!closed) {
-        if (error) *error = Why("write failed");
+        if (error)
+            *error = Why("write failed");
         return false;
     }
     // The rename is only durable once the folder that holds the name is.

@@ -22,4 +22,5 @@ inline bool SafeSaveFile(const std::string& path, const std::string& text, std::
 }
 
 // Reads a whole file; nullopt when it cannot be opened or read. Files over maxSize are refused.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize = std::size_t(1) << 31);
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize = std::size_t(1)
+                                                                                                      << 31);

@@ -9,9 +9,15 @@
 #include <fcntl.h>
 #include <utility>
 
-CNamedEvent::~CNamedEvent() { Close(); }
+CNamedEvent::~CNamedEvent()
+{
+    Close();
+}
 
-CNamedEvent::CNamedEvent(CNamedEvent&& other) noexcept { *this = std::move(other); }
+CNamedEvent::CNamedEvent(CNamedEvent&& other) noexcept
+{
+    *this = std::move(other);
+}
 
 CNamedEvent& CNamedEvent::operator=(CNamedEvent&& other) noexcept
 {
@@ -78,7 +84,10 @@ void CNamedEvent::Close()
     m_bExisted = false;
 }
 
-bool CNamedEvent::Unlink(std::string_view name) { return ::sem_unlink(PosixIpcName(name).c_str()) == 0; }
+bool CNamedEvent::Unlink(std::string_view name)
+{
+    return ::sem_unlink(PosixIpcName(name).c_str()) == 0;
+}
 
 bool CNamedEvent::Set()
 {
@@ -104,7 +113,7 @@ CNamedEvent::WaitResult CNamedEvent::Wait(std::uint32_t timeoutMs)
     }
     // Against the monotonic clock, so that a change of the wall clock neither cuts nor stretches
     // the wait.
-    timespec deadline {};
+    timespec deadline{};
     ::clock_gettime(CLOCK_MONOTONIC, &deadline);
     deadline.tv_sec += timeoutMs / 1000;
     deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;

@@ -12,9 +12,15 @@
 #include <unistd.h>
 #include <utility>
 
-CSharedMemory::~CSharedMemory() { Close(); }
+CSharedMemory::~CSharedMemory()
+{
+    Close();
+}
 
-CSharedMemory::CSharedMemory(CSharedMemory&& other) noexcept { *this = std::move(other); }
+CSharedMemory::CSharedMemory(CSharedMemory&& other) noexcept
+{
+    *this = std::move(other);
+}
 
 CSharedMemory& CSharedMemory::operator=(CSharedMemory&& other) noexcept
 {
@@ -123,4 +129,7 @@ void CSharedMemory::Close()
     m_bExisted = false;
 }
 
-bool CSharedMemory::Unlink(std::string_view name) { return ::shm_unlink(PosixIpcName(name).c_str()) == 0; }
+bool CSharedMemory::Unlink(std::string_view name)
+{
+    return ::shm_unlink(PosixIpcName(name).c_str()) == 0;
+}

@@ -20,7 +20,8 @@ std::string IpcOwnerProblem(const struct stat& st, const std::string& what)
 std::string NamedEventOwnerProblem(const std::string& posixName)
 {
     // Where the C library keeps named semaphores on Linux.
-    const std::string path = "/dev/shm/sem." + (posixName.empty() || posixName[0] != '/' ? posixName : posixName.substr(1));
+    const std::string path =
+        "/dev/shm/sem." + (posixName.empty() || posixName[0] != '/' ? posixName : posixName.substr(1));
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return {};

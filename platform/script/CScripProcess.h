@@ -11,17 +11,17 @@ class CScriptHost;
 // Layout of the parameter block. Entries 6 and 7 are the values on entry; 8 and 9 are the ones the
 // script may change. The last eleven are the element's persistent script variables.
 namespace ScriptSlot {
-constexpr int nState = 0;        // the element's state at the start of the step
-constexpr int nTerminal = 1;     // index of the terminal the signal arrives at
-constexpr int nResult = 2;       // leaving terminal, -1 none, 255 the signal ends in the element
-constexpr int nPower = 3;        // W
-constexpr int nMaxCurrent = 4;   // A
-constexpr int nMaxVoltage = 5;   // V
+constexpr int nState = 0;      // the element's state at the start of the step
+constexpr int nTerminal = 1;   // index of the terminal the signal arrives at
+constexpr int nResult = 2;     // leaving terminal, -1 none, 255 the signal ends in the element
+constexpr int nPower = 3;      // W
+constexpr int nMaxCurrent = 4; // A
+constexpr int nMaxVoltage = 5; // V
 constexpr int nVoltageIn = 6;
-constexpr int nCurrentIn = 7;    // hundredths of an ampere
+constexpr int nCurrentIn = 7; // hundredths of an ampere
 constexpr int nVoltage = 8;
 constexpr int nCurrent = 9;
-constexpr int nPhase = 10;       // 2147483647: no particular phase (the static wiring query)
+constexpr int nPhase = 10; // 2147483647: no particular phase (the static wiring query)
 constexpr int nFirstVariable = 11;
 constexpr int nVariableCount = 11;
 constexpr int nCount = 22;

@@ -33,8 +33,8 @@ constexpr NamedSlot kNamedSlots[] = {
 // require, print, collectgarbage (reach outside the sandbox or disturb the host) and rawset (would
 // write into the read-only library tables that all scripts share).
 const char* const kSafeBaseFunctions[] = {
-    "assert", "error", "ipairs", "next", "pairs", "pcall", "rawequal", "rawget", "rawlen",
-    "select", "getmetatable", "tonumber", "tostring", "type", "xpcall", "_VERSION",
+    "assert", "error",  "ipairs",       "next",     "pairs",    "pcall", "rawequal", "rawget",
+    "rawlen", "select", "getmetatable", "tonumber", "tostring", "type",  "xpcall",   "_VERSION",
 };
 
 const char* const kSafeStringFunctions[] = {
@@ -101,7 +101,10 @@ struct RunBudget {
 // Hook counts are ints; a small count also keeps the step's tally close to what was spent.
 constexpr std::int64_t kHookChunk = 1000;
 
-RunBudget*& BudgetOf(lua_State* L) { return *static_cast<RunBudget**>(lua_getextraspace(L)); }
+RunBudget*& BudgetOf(lua_State* L)
+{
+    return *static_cast<RunBudget**>(lua_getextraspace(L));
+}
 
 void BudgetHook(lua_State* L, lua_Debug*);
 
@@ -166,8 +169,14 @@ lua_Unsigned RangeCost(lua_Integer first, lua_Integer last)
     return last >= first ? static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first) + 1 : 0;
 }
 
-lua_Unsigned CostOfRep(lua_State* L) { return static_cast<lua_Unsigned>(std::max<lua_Integer>(IntegerArg(L, 2, 0), 0)); }
-lua_Unsigned CostOfMove(lua_State* L) { return RangeCost(IntegerArg(L, 2, 1), IntegerArg(L, 3, 0)); }
+lua_Unsigned CostOfRep(lua_State* L)
+{
+    return static_cast<lua_Unsigned>(std::max<lua_Integer>(IntegerArg(L, 2, 0), 0));
+}
+lua_Unsigned CostOfMove(lua_State* L)
+{
+    return RangeCost(IntegerArg(L, 2, 1), IntegerArg(L, 3, 0));
+}
 lua_Unsigned CostOfRangeFrom2(lua_State* L)
 {
     const lua_Integer first = lua_isnoneornil(L, 2) ? 1 : IntegerArg(L, 2, 1);
@@ -180,7 +189,10 @@ lua_Unsigned CostOfConcat(lua_State* L)
     const lua_Integer last = lua_isnoneornil(L, 4) ? LengthArg(L, 1) : IntegerArg(L, 4, 0);
     return RangeCost(first, last);
 }
-lua_Unsigned CostOfLength(lua_State* L) { return static_cast<lua_Unsigned>(std::max<lua_Integer>(LengthArg(L, 1), 0)); }
+lua_Unsigned CostOfLength(lua_State* L)
+{
+    return static_cast<lua_Unsigned>(std::max<lua_Integer>(LengthArg(L, 1), 0));
+}
 lua_Unsigned CostOfSort(lua_State* L)
 {
     const lua_Unsigned n = CostOfLength(L);
@@ -208,9 +220,9 @@ struct CostedFunction {
 };
 
 const CostedFunction kCostedFunctions[] = {
-    {LUA_STRLIBNAME, "rep", Costed<CostOfRep>},          {LUA_TABLIBNAME, "move", Costed<CostOfMove>},
-    {LUA_TABLIBNAME, "concat", Costed<CostOfConcat>},    {LUA_TABLIBNAME, "unpack", Costed<CostOfRangeFrom2>},
-    {LUA_TABLIBNAME, "insert", Costed<CostOfLength>},    {LUA_TABLIBNAME, "remove", Costed<CostOfLength>},
+    {LUA_STRLIBNAME, "rep", Costed<CostOfRep>},       {LUA_TABLIBNAME, "move", Costed<CostOfMove>},
+    {LUA_TABLIBNAME, "concat", Costed<CostOfConcat>}, {LUA_TABLIBNAME, "unpack", Costed<CostOfRangeFrom2>},
+    {LUA_TABLIBNAME, "insert", Costed<CostOfLength>}, {LUA_TABLIBNAME, "remove", Costed<CostOfLength>},
     {LUA_TABLIBNAME, "sort", Costed<CostOfSort>},
 };
 

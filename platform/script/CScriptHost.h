@@ -48,7 +48,10 @@ public:
     void SetInstructionBudget(std::int32_t instructions) { m_nBudget = instructions > 0 ? instructions : 1; }
     std::int32_t GetInstructionBudget() const { return m_nBudget; }
     // Opens a step: the runs until EndStep share `instructions` between them.
-    void BeginStep(std::int64_t instructions = nDefaultStepBudget) { m_nStepLeft = instructions > 0 ? instructions : 1; }
+    void BeginStep(std::int64_t instructions = nDefaultStepBudget)
+    {
+        m_nStepLeft = instructions > 0 ? instructions : 1;
+    }
     void EndStep() { m_nStepLeft = -1; }
     // What the open step may still spend; -1 while no step is open.
     std::int64_t GetStepBudgetLeft() const { return m_nStepLeft; }
@@ -60,8 +63,8 @@ public:
 
 private:
     struct CacheEntry {
-        int nRef = -2;          // registry reference of the compiled chunk; -2 (LUA_NOREF) when it failed
-        std::string strError;   // why it failed to compile
+        int nRef = -2;        // registry reference of the compiled chunk; -2 (LUA_NOREF) when it failed
+        std::string strError; // why it failed to compile
     };
 
     bool EnsureState(std::string* error);

@@ -66,9 +66,12 @@ std::string Quote(std::string_view text)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -154,7 +157,10 @@ std::string CSettings::NormaliseKey(std::string_view key)
     return out;
 }
 
-std::string CSettings::ProfileKey(std::string_view section) { return std::string(kAppKey) + "\\" + std::string(section); }
+std::string CSettings::ProfileKey(std::string_view section)
+{
+    return std::string(kAppKey) + "\\" + std::string(section);
+}
 
 bool CSettings::ValidName(std::string_view name, bool isKey)
 {
@@ -165,7 +171,8 @@ bool CSettings::ValidName(std::string_view name, bool isKey)
             return false;
     if (isKey)
         return name.find(']') == std::string_view::npos;
-    return name.find('=') == std::string_view::npos && name.front() != '[' && name.front() != ';' && name.front() != '#';
+    return name.find('=') == std::string_view::npos && name.front() != '[' && name.front() != ';' &&
+           name.front() != '#';
 }
 
 CSettings::FileStamp CSettings::Stamp() const
@@ -244,7 +251,8 @@ void CSettings::Parse(std::string_view text) const
         std::string_view raw = Trim(line.substr(eq + 1));
         if (name.empty())
             continue;
-        std::string value = (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') ? Unquote(raw) : std::string(raw);
+        std::string value =
+            (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') ? Unquote(raw) : std::string(raw);
         bool replaced = false;
         for (auto& e : current->entries)
             if (EqualNoCaseAscii(e.name, name)) {
@@ -434,7 +442,8 @@ std::vector<std::string> CSettings::GetValueNames(std::string_view key) const
     return names;
 }
 
-std::string CSettings::GetProfileString(std::string_view section, std::string_view entry, std::string_view fallback) const
+std::string CSettings::GetProfileString(std::string_view section, std::string_view entry,
+                                        std::string_view fallback) const
 {
     return GetString(ProfileKey(section), entry).value_or(std::string(fallback));
 }

@@ -48,7 +48,8 @@ public:
     std::vector<std::string> GetValueNames(std::string_view key) const;
 
     // Profile-style access: section "Settings" is the key kAppKey + "\Settings".
-    std::string GetProfileString(std::string_view section, std::string_view entry, std::string_view fallback = {}) const;
+    std::string GetProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view fallback = {}) const;
     std::int32_t GetProfileInt(std::string_view section, std::string_view entry, std::int32_t fallback) const;
     bool WriteProfileString(std::string_view section, std::string_view entry, std::string_view text);
     bool WriteProfileInt(std::string_view section, std::string_view entry, std::int32_t number);

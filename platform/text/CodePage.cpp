@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iconv.h>
 
-
 namespace {
 
 // Opening a descriptor costs more than converting a short label, and drawings hold many labels:
@@ -155,7 +154,10 @@ int CompareCp949NoCase(std::string_view a, std::string_view b)
     auto lower = [](std::string& s) {
         for (size_t i = 0; i < s.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(s[i]);
-            if (c >= 0x81) { ++i; continue; }
+            if (c >= 0x81) {
+                ++i;
+                continue;
+            }
             if (c >= 'A' && c <= 'Z')
                 s[i] = static_cast<char>(c + 32);
         }
@@ -168,6 +170,12 @@ int CompareCp949NoCase(std::string_view a, std::string_view b)
     return ca.size() < cb.size() ? -1 : ca.size() > cb.size() ? 1 : 0;
 }
 
-bool IsCp949ConverterAvailable() { return Descriptor("CP949") != reinterpret_cast<iconv_t>(-1); }
+bool IsCp949ConverterAvailable()
+{
+    return Descriptor("CP949") != reinterpret_cast<iconv_t>(-1);
+}
 
-void UseCp949ConverterNamed(const char* name) { g_cp949Name.store(name ? name : "CP949"); }
+void UseCp949ConverterNamed(const char* name)
+{
+    g_cp949Name.store(name ? name : "CP949");
+}

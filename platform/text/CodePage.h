@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-
-
 // UTF-8 to CP949. Characters CP949 cannot hold become '?'.
 std::string Utf8ToCp949(std::string_view utf8);
 // CP949 to UTF-8. Bytes that are not valid CP949 become U+FFFD.
@@ -28,5 +26,3 @@ void UseCp949ConverterNamed(const char* name);
 struct Cp949Less {
     bool operator()(std::string_view a, std::string_view b) const { return CompareCp949(a, b) < 0; }
 };
-
-

@@ -19,7 +19,8 @@ CCommandRouter::~CCommandRouter() = default;
 
 QAction* CCommandRouter::Bind(std::uint32_t nID, QAction* pAction)
 {
-    if (!pAction) return nullptr;
+    if (!pAction)
+        return nullptr;
     Unbind(pAction);
     pAction->setProperty(kCommandIdProperty, QVariant::fromValue<quint32>(nID));
     m_bindings.push_back({nID, pAction});
@@ -34,7 +35,8 @@ QAction* CCommandRouter::CreateAction(std::uint32_t nID, const QString& text, QO
 
 void CCommandRouter::Unbind(QAction* pAction)
 {
-    if (!pAction) return;
+    if (!pAction)
+        return;
     disconnect(pAction, &QAction::triggered, this, nullptr);
     std::erase_if(m_bindings, [pAction](const Binding& b) { return b.pAction == pAction; });
 }
@@ -43,19 +45,22 @@ std::vector<QAction*> CCommandRouter::GetActions(std::uint32_t nID) const
 {
     std::vector<QAction*> result;
     for (const Binding& b : m_bindings)
-        if (b.nID == nID && b.pAction) result.push_back(b.pAction);
+        if (b.nID == nID && b.pAction)
+            result.push_back(b.pAction);
     return result;
 }
 
 std::uint32_t CCommandRouter::GetCommandId(const QAction* pAction)
 {
-    if (!pAction) return 0;
+    if (!pAction)
+        return 0;
     return pAction->property(kCommandIdProperty).value<quint32>();
 }
 
 bool CCommandRouter::Execute(std::uint32_t nID)
 {
-    if (!m_pRoot) return false;
+    if (!m_pRoot)
+        return false;
     // An accelerator can fire between two updates, so the rule is asked again first.
     if (!QueryState(nID).IsEnabled()) {
         UpdateCommand(nID);
@@ -64,7 +69,8 @@ bool CCommandRouter::Execute(std::uint32_t nID)
     // The command may destroy the whole window together with its actions, but not this router.
     QPointer<CCommandRouter> self(this);
     bool handled = m_pRoot->OnCmdMsg(nID);
-    if (self) UpdateCommand(nID); // a checkable action toggled itself on trigger: show the rule's state again
+    if (self)
+        UpdateCommand(nID); // a checkable action toggled itself on trigger: show the rule's state again
     return handled;
 }
 
@@ -77,7 +83,8 @@ CCmdUI CCommandRouter::QueryState(std::uint32_t nID)
     }
     m_pRoot->OnUpdateCmdUI(nID, ui);
     // Unless a rule said otherwise, a command is enabled exactly when some target handles it.
-    if (!ui.m_bEnable) ui.Enable(m_pRoot->HasCmdHandler(nID));
+    if (!ui.m_bEnable)
+        ui.Enable(m_pRoot->HasCmdHandler(nID));
     return ui;
 }
 
@@ -88,23 +95,28 @@ void CCommandRouter::Apply(QAction* pAction, const CCmdUI& ui)
         pAction->setCheckable(true);
         pAction->setChecked(*ui.m_nCheck != 0);
     }
-    if (ui.m_bVisible) pAction->setVisible(*ui.m_bVisible);
-    if (ui.m_strText) pAction->setText(QString::fromStdString(*ui.m_strText));
+    if (ui.m_bVisible)
+        pAction->setVisible(*ui.m_bVisible);
+    if (ui.m_strText)
+        pAction->setText(QString::fromStdString(*ui.m_strText));
 }
 
 void CCommandRouter::UpdateCommand(std::uint32_t nID)
 {
     std::vector<QAction*> actions = GetActions(nID);
-    if (actions.empty()) return;
+    if (actions.empty())
+        return;
     CCmdUI ui = QueryState(nID);
-    for (QAction* a : actions) Apply(a, ui);
+    for (QAction* a : actions)
+        Apply(a, ui);
 }
 
 void CCommandRouter::UpdateActions(const QList<QAction*>& actions)
 {
     for (QAction* a : actions) {
         std::uint32_t nID = GetCommandId(a);
-        if (nID == 0 || a->menu()) continue; // separators, popups and foreign actions
+        if (nID == 0 || a->menu())
+            continue; // separators, popups and foreign actions
         Apply(a, QueryState(nID));
     }
 }
@@ -114,17 +126,21 @@ void CCommandRouter::UpdateAll()
     Prune();
     // One route per number, however many actions carry it.
     std::vector<std::uint32_t> ids;
-    for (const Binding& b : m_bindings) ids.push_back(b.nID);
+    for (const Binding& b : m_bindings)
+        ids.push_back(b.nID);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (std::uint32_t nID : ids) UpdateCommand(nID);
+    for (std::uint32_t nID : ids)
+        UpdateCommand(nID);
 }
 
 void CCommandRouter::WatchMenu(QMenu* pMenu)
 {
-    if (!pMenu) return;
+    if (!pMenu)
+        return;
     connect(pMenu, &QMenu::aboutToShow, this, [this, menu = QPointer<QMenu>(pMenu)] {
-        if (menu) UpdateActions(menu->actions());
+        if (menu)
+            UpdateActions(menu->actions());
     });
 }
 

@@ -31,13 +31,15 @@ CDocumentBase* CFrameBase::GetActiveDocument() const
 
 void CFrameBase::OnUpdateFrameTitle()
 {
-    if (CDocumentBase* doc = GetActiveDocument()) setWindowTitle(QString::fromStdString(doc->GetTitle()));
+    if (CDocumentBase* doc = GetActiveDocument())
+        setWindowTitle(QString::fromStdString(doc->GetTitle()));
 }
 
 bool CFrameBase::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
 {
     // Held in a QPointer: the view may close while handling and must not be asked again.
-    if (QPointer<CViewBase> view = m_pActiveView; view && view->RouteCmdMsg(nID, nCode, pCmdUI)) return true;
+    if (QPointer<CViewBase> view = m_pActiveView; view && view->RouteCmdMsg(nID, nCode, pCmdUI))
+        return true;
     return DispatchOwnCmd(nID, nCode, pCmdUI);
 }
 

@@ -5,12 +5,16 @@
 #include <QStringList>
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 QStringList NameFilters(const std::vector<CFileFilter>& filters)
 {
     QStringList list;
-    for (const CFileFilter& f : filters) list << Q(MakeNameFilter(f));
+    for (const CFileFilter& f : filters)
+        list << Q(MakeNameFilter(f));
     return list;
 }
 } // namespace
@@ -29,9 +33,7 @@ PromptAnswer CQtUserPrompt::MessageBox(const std::string& text, const std::strin
     case PromptIcon::question: box.setIcon(QMessageBox::Question); break;
     }
     switch (buttons) {
-    case PromptButtons::ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case PromptButtons::ok: box.setStandardButtons(QMessageBox::Ok); break;
     case PromptButtons::okCancel:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
@@ -57,7 +59,8 @@ std::optional<std::string> CQtUserPrompt::GetOpenFileName(const std::string& cap
                                                           const std::vector<CFileFilter>& filters)
 {
     QString path = QFileDialog::getOpenFileName(m_pParent, Q(caption), Q(initialPath), NameFilters(filters).join(";;"));
-    if (path.isEmpty()) return std::nullopt;
+    if (path.isEmpty())
+        return std::nullopt;
     return path.toStdString();
 }
 
@@ -68,14 +71,17 @@ std::optional<std::string> CQtUserPrompt::GetSaveFileName(const std::string& cap
     QFileDialog dialog(m_pParent, Q(caption), Q(initialPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(NameFilters(filters));
-    if (!defaultExt.empty()) dialog.setDefaultSuffix(Q(defaultExt));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (!defaultExt.empty())
+        dialog.setDefaultSuffix(Q(defaultExt));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<std::string> CQtUserPrompt::GetFolderName(const std::string& caption, const std::string& initialFolder)
 {
     QString dir = QFileDialog::getExistingDirectory(m_pParent, Q(caption), Q(initialFolder));
-    if (dir.isEmpty()) return std::nullopt;
+    if (dir.isEmpty())
+        return std::nullopt;
     return dir.toStdString();
 }

@@ -9,21 +9,26 @@ CViewBase::CViewBase(QWidget* parent) : QAbstractScrollArea(parent) {}
 
 CViewBase::~CViewBase()
 {
-    if (m_pDocument) m_pDocument->RemoveView(this);
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
 }
 
 void CViewBase::SetDocument(CDocumentBase* pDocument)
 {
-    if (m_pDocument == pDocument) return;
-    if (m_pDocument) m_pDocument->RemoveView(this);
+    if (m_pDocument == pDocument)
+        return;
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
     m_pDocument = pDocument;
-    if (m_pDocument) m_pDocument->AddView(this);
+    if (m_pDocument)
+        m_pDocument->AddView(this);
 }
 
 CFrameBase* CViewBase::GetParentFrame() const
 {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = dynamic_cast<CFrameBase*>(w)) return frame;
+        if (auto* frame = dynamic_cast<CFrameBase*>(w))
+            return frame;
     return nullptr;
 }
 
@@ -39,14 +44,16 @@ void CViewBase::OnUpdate(IDocumentView*, std::intptr_t, void*)
 
 void CViewBase::OnDocumentTitleChanged()
 {
-    if (CFrameBase* frame = GetParentFrame()) frame->OnUpdateFrameTitle();
+    if (CFrameBase* frame = GetParentFrame())
+        frame->OnUpdateFrameTitle();
 }
 
 void CViewBase::OnDraw(QPainter&) {}
 
 bool CViewBase::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
 {
-    if (DispatchOwnCmd(nID, nCode, pCmdUI)) return true;
+    if (DispatchOwnCmd(nID, nCode, pCmdUI))
+        return true;
     return m_pDocument && m_pDocument->RouteCmdMsg(nID, nCode, pCmdUI);
 }
 

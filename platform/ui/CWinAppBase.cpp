@@ -22,7 +22,8 @@ CWinAppBase::CWinAppBase() : m_pRouter(std::make_unique<CCommandRouter>()), m_pP
 
 CWinAppBase::~CWinAppBase()
 {
-    if (s_pCurrentApp == this) s_pCurrentApp = m_pPrevious;
+    if (s_pCurrentApp == this)
+        s_pCurrentApp = m_pPrevious;
 }
 
 CWinAppBase* CWinAppBase::GetCurrent()
@@ -32,7 +33,8 @@ CWinAppBase* CWinAppBase::GetCurrent()
 
 IUserPrompt& CWinAppBase::GetPrompt()
 {
-    if (!m_pPrompt) m_pPrompt = CreateDefaultPrompt();
+    if (!m_pPrompt)
+        m_pPrompt = CreateDefaultPrompt();
     return *m_pPrompt;
 }
 

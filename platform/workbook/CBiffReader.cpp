@@ -115,7 +115,8 @@ public:
                 continue;
             }
             if (wide) {
-                if (m_at + 1 >= m_pieces[m_piece].size) throw Damaged{};
+                if (m_at + 1 >= m_pieces[m_piece].size)
+                    throw Damaged{};
                 s.push_back(char16_t(U16(Here() + m_at)));
                 m_at += 2;
             } else {
@@ -131,12 +132,15 @@ private:
     {
         ++m_piece;
         m_at = 0;
-        if (m_piece >= m_pieces.size()) throw Damaged{};
+        if (m_piece >= m_pieces.size())
+            throw Damaged{};
     }
     void Advance()
     {
-        while (m_piece < m_pieces.size() && m_at >= m_pieces[m_piece].size) NextPiece();
-        if (m_piece >= m_pieces.size()) throw Damaged{};
+        while (m_piece < m_pieces.size() && m_at >= m_pieces[m_piece].size)
+            NextPiece();
+        if (m_piece >= m_pieces.size())
+            throw Damaged{};
     }
 
     std::vector<Record> m_pieces;
@@ -148,17 +152,22 @@ private:
 // run and extension counts, the characters; all inside the record.
 std::u16string RecordString(const Record& r, std::size_t at, int lengthBytes)
 {
-    if (at + std::size_t(lengthBytes) + 1 > r.size) throw Damaged{};
+    if (at + std::size_t(lengthBytes) + 1 > r.size)
+        throw Damaged{};
     const std::size_t cch = lengthBytes == 1 ? r.data[at] : U16(r.data + at);
     at += std::size_t(lengthBytes);
     const std::uint8_t flags = r.data[at++];
-    if (flags & 0x08) at += 2;
-    if (flags & 0x04) at += 4;
+    if (flags & 0x08)
+        at += 2;
+    if (flags & 0x04)
+        at += 4;
     const bool wide = flags & 1;
-    if (at > r.size || cch * (wide ? 2 : 1) > r.size - at) throw Damaged{};
+    if (at > r.size || cch * (wide ? 2 : 1) > r.size - at)
+        throw Damaged{};
     std::u16string s;
     s.reserve(cch);
-    for (std::size_t i = 0; i < cch; ++i) s.push_back(wide ? char16_t(U16(r.data + at + 2 * i)) : char16_t(r.data[at + i]));
+    for (std::size_t i = 0; i < cch; ++i)
+        s.push_back(wide ? char16_t(U16(r.data + at + 2 * i)) : char16_t(r.data[at + i]));
     return s;
 }
 
@@ -187,7 +196,8 @@ std::vector<Record> Records(const std::vector<std::uint8_t>& stream)
     while (at + 4 <= stream.size()) {
         const std::uint16_t id = U16(&stream[at]);
         const std::size_t size = U16(&stream[at + 2]);
-        if (at + 4 + size > stream.size()) throw Damaged{};
+        if (at + 4 + size > stream.size())
+            throw Damaged{};
         records.push_back({id, stream.data() + at + 4, size});
         at += 4 + size;
     }
@@ -204,7 +214,8 @@ struct Sheet {
 std::size_t RecordAt(const std::vector<Record>& records, const std::uint8_t* base, std::size_t offset)
 {
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (std::size_t(records[i].data - base) == offset + 4) return i;
+        if (std::size_t(records[i].data - base) == offset + 4)
+            return i;
     throw Damaged{};
 }
 } // namespace
@@ -215,7 +226,8 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
     try {
         const std::vector<Record> records = Records(stream);
         if (records.empty() || records[0].id != recBof || records[0].size < 4 || U16(records[0].data) != 0x0600) {
-            if (error) *error = "not an Excel 97 workbook";
+            if (error)
+                *error = "not an Excel 97 workbook";
             return std::nullopt;
         }
         std::vector<Sheet> sheets;
@@ -224,56 +236,70 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
         for (; i < records.size() && records[i].id != recEof; ++i) {
             const Record& r = records[i];
             if (r.id == recBoundSheet) {
-                if (r.size < 8) throw Damaged{};
+                if (r.size < 8)
+                    throw Damaged{};
                 sheets.push_back({Utf8(RecordString(r, 6, 1)), U32(r.data), r.data[5] == 0});
             } else if (r.id == recSst) {
                 std::vector<Record> pieces{r};
-                for (std::size_t j = i + 1; j < records.size() && records[j].id == recContinue; ++j) pieces.push_back(records[j]);
+                for (std::size_t j = i + 1; j < records.size() && records[j].id == recContinue; ++j)
+                    pieces.push_back(records[j]);
                 shared = ReadSst(pieces);
             }
         }
         const Sheet* chosen = nullptr;
         for (const Sheet& s : sheets)
-            if (s.worksheet && s.name == sheetName) chosen = &s;
+            if (s.worksheet && s.name == sheetName)
+                chosen = &s;
         for (const Sheet& s : sheets)
-            if (!chosen && s.worksheet) chosen = &s;
+            if (!chosen && s.worksheet)
+                chosen = &s;
         if (!chosen) {
-            if (error) *error = "the workbook has no sheet";
+            if (error)
+                *error = "the workbook has no sheet";
             return std::nullopt;
         }
         std::size_t at = RecordAt(records, stream.data(), chosen->offset);
-        if (records[at].id != recBof) throw Damaged{};
+        if (records[at].id != recBof)
+            throw Damaged{};
 
         std::map<std::pair<std::uint32_t, std::uint32_t>, CWorkbookCell> cells;
         auto put = [&](std::uint32_t row, std::uint32_t col, CWorkbookCell cell) {
-            if (row < kWorkbookMaxRows && col < kWorkbookMaxColumns) cells[{row, col}] = std::move(cell);
+            if (row < kWorkbookMaxRows && col < kWorkbookMaxColumns)
+                cells[{row, col}] = std::move(cell);
         };
         std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString; // a formula's text result
         for (++at; at < records.size() && records[at].id != recEof; ++at) {
             const Record& r = records[at];
-            if (r.id != recString) pendingString.reset();
+            if (r.id != recString)
+                pendingString.reset();
             switch (r.id) {
             case recLabel:
-                if (r.size < 6) throw Damaged{};
+                if (r.size < 6)
+                    throw Damaged{};
                 put(U16(r.data), U16(r.data + 2), CWorkbookCell::Text(Utf8(RecordString(r, 6, 2))));
                 break;
             case recLabelSst: {
-                if (r.size < 10) throw Damaged{};
+                if (r.size < 10)
+                    throw Damaged{};
                 const std::uint32_t index = U32(r.data + 6);
-                if (index >= shared.size()) throw Damaged{};
+                if (index >= shared.size())
+                    throw Damaged{};
                 put(U16(r.data), U16(r.data + 2), CWorkbookCell::Text(shared[index]));
                 break;
             }
             case recNumber:
-                if (r.size < 14) throw Damaged{};
+                if (r.size < 14)
+                    throw Damaged{};
                 put(U16(r.data), U16(r.data + 2), CWorkbookCell::Number(Double(r.data + 6)));
                 break;
             case recRk:
-                if (r.size < 10) throw Damaged{};
+                if (r.size < 10)
+                    throw Damaged{};
                 put(U16(r.data), U16(r.data + 2), CWorkbookCell::Number(RkValue(U32(r.data + 6))));
                 break;
             case recMulRk: {
-                if (r.size < 6 || (r.size - 6) % 6 != 0) throw Damaged{};
+                if (r.size < 6 || (r.size - 6) % 6 != 0)
+                    throw Damaged{};
                 const std::uint16_t row = U16(r.data);
                 const std::uint16_t first = U16(r.data + 2);
                 for (std::size_t k = 0; k < (r.size - 6) / 6; ++k)
@@ -281,21 +307,27 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
                 break;
             }
             case recBoolErr:
-                if (r.size < 8) throw Damaged{};
+                if (r.size < 8)
+                    throw Damaged{};
                 put(U16(r.data), U16(r.data + 2), CWorkbookCell::Number(r.data[6]));
                 break;
             case recFormula: {
-                if (r.size < 20) throw Damaged{};
+                if (r.size < 20)
+                    throw Damaged{};
                 const std::uint16_t row = U16(r.data);
                 const std::uint16_t col = U16(r.data + 2);
                 const std::uint8_t* result = r.data + 6;
-                if (U16(result + 6) != 0xFFFF) put(row, col, CWorkbookCell::Number(Double(result)));
-                else if (result[0] == 0) pendingString = std::pair<std::uint32_t, std::uint32_t>(row, col);
-                else if (result[0] == 1 || result[0] == 2) put(row, col, CWorkbookCell::Number(result[2]));
+                if (U16(result + 6) != 0xFFFF)
+                    put(row, col, CWorkbookCell::Number(Double(result)));
+                else if (result[0] == 0)
+                    pendingString = std::pair<std::uint32_t, std::uint32_t>(row, col);
+                else if (result[0] == 1 || result[0] == 2)
+                    put(row, col, CWorkbookCell::Number(result[2]));
                 break;
             }
             case recString:
-                if (pendingString) put(pendingString->first, pendingString->second, CWorkbookCell::Text(Utf8(RecordString(r, 0, 2))));
+                if (pendingString)
+                    put(pendingString->first, pendingString->second, CWorkbookCell::Text(Utf8(RecordString(r, 0, 2))));
                 pendingString.reset();
                 break;
             default: break;
@@ -304,27 +336,33 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
 
         CWorkbookTable table;
         std::uint32_t lastRow = 0;
-        for (const auto& [key, cell] : cells) lastRow = std::max(lastRow, key.first);
+        for (const auto& [key, cell] : cells)
+            lastRow = std::max(lastRow, key.first);
         for (const auto& [key, cell] : cells)
             if (key.first == 0) {
-                if (table.columns.size() <= key.second) table.columns.resize(key.second + 1);
+                if (table.columns.size() <= key.second)
+                    table.columns.resize(key.second + 1);
                 table.columns[key.second] = cell.ToText();
             }
         // Trailing unnamed columns are no part of the table.
-        while (!table.columns.empty() && table.columns.back().empty()) table.columns.pop_back();
+        while (!table.columns.empty() && table.columns.back().empty())
+            table.columns.pop_back();
         if (!table.columns.empty() && lastRow > 0) {
             // Each row only as long as its last cell: a lone cell far down costs no grid of empty cells.
             table.rows.assign(lastRow, {});
             for (const auto& [key, cell] : cells) {
-                if (key.first == 0 || key.second >= table.columns.size()) continue;
+                if (key.first == 0 || key.second >= table.columns.size())
+                    continue;
                 std::vector<CWorkbookCell>& row = table.rows[key.first - 1];
-                if (row.size() <= key.second) row.resize(key.second + 1);
+                if (row.size() <= key.second)
+                    row.resize(key.second + 1);
                 row[key.second] = cell;
             }
         }
         return table;
     } catch (const Damaged&) {
-        if (error) *error = "the workbook is damaged";
+        if (error)
+            *error = "the workbook is damaged";
         return std::nullopt;
     }
 }
@@ -334,7 +372,8 @@ std::optional<CWorkbookTable> CBiffReader::ReadFile(const std::string& path, con
 {
     std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxFileSize);
     if (!bytes) {
-        if (error) *error = "the file cannot be read";
+        if (error)
+            *error = "the file cannot be read";
         return std::nullopt;
     }
     std::vector<std::uint8_t> stream;
@@ -346,21 +385,26 @@ std::optional<CWorkbookTable> CBiffReader::ReadFile(const std::string& path, con
         GsfInput* input = gsf_input_memory_new(bytes->data(), gsf_off_t(bytes->size()), FALSE);
         GError* gerror = nullptr;
         GsfInfile* ole = input ? gsf_infile_msole_new(input, &gerror) : nullptr;
-        if (gerror) g_error_free(gerror);
+        if (gerror)
+            g_error_free(gerror);
         GsfInput* child = ole ? gsf_infile_child_by_name(ole, "Workbook") : nullptr;
         if (child) {
             const gsf_off_t size = gsf_input_size(child);
             if (size > 0 && std::size_t(size) <= kMaxFileSize) {
                 stream.resize(std::size_t(size));
-                if (!gsf_input_read(child, std::size_t(size), stream.data())) stream.clear();
+                if (!gsf_input_read(child, std::size_t(size), stream.data()))
+                    stream.clear();
             }
             g_object_unref(child);
         }
-        if (ole) g_object_unref(ole);
-        if (input) g_object_unref(input);
+        if (ole)
+            g_object_unref(ole);
+        if (input)
+            g_object_unref(input);
     }
     if (stream.empty()) {
-        if (error) *error = "not an Excel 97 workbook";
+        if (error)
+            *error = "not an Excel 97 workbook";
         return std::nullopt;
     }
     return ReadStream(stream, sheetName, error);

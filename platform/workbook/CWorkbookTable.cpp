@@ -34,7 +34,7 @@ enum : std::uint16_t {
     recStyle = 0x0293,
     recBof = 0x0809,
 };
-constexpr std::uint16_t kCellXf = 15;       // the first cell format after the 15 style formats
+constexpr std::uint16_t kCellXf = 15;        // the first cell format after the 15 style formats
 constexpr std::size_t kMaxCellChars = 255;   // what a text cell of the file holds
 constexpr std::size_t kMaxRecordData = 8224; // what one record holds
 
@@ -77,13 +77,16 @@ public:
     void Chars(const std::u16string& s)
     {
         bool wide = false;
-        for (char16_t c : s) wide = wide || c > 0xFF;
+        for (char16_t c : s)
+            wide = wide || c > 0xFF;
         U8(wide ? 1 : 0);
-        for (char16_t c : s) wide ? U16(c) : U8(c);
+        for (char16_t c : s)
+            wide ? U16(c) : U8(c);
     }
     void Patch32(std::size_t at, std::uint32_t v)
     {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = std::uint8_t(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = std::uint8_t(v >> (8 * i));
     }
 
 private:
@@ -97,7 +100,8 @@ std::u16string ToUtf16(const std::string& utf8, std::size_t maxUnits)
     if (s.size() > maxUnits) {
         s.resize(maxUnits);
         // Never leave half of a surrogate pair at the cut.
-        if (!s.empty() && s.back() >= 0xD800 && s.back() <= 0xDBFF) s.pop_back();
+        if (!s.empty() && s.back() >= 0xD800 && s.back() <= 0xDBFF)
+            s.pop_back();
     }
     return s;
 }
@@ -114,15 +118,16 @@ void WriteBof(RecordWriter& w, std::uint16_t type)
     w.End();
 }
 
-void WriteGlobals(RecordWriter& w, const std::u16string& sheetName, std::size_t& sheetOffsetAt,
-                  std::uint16_t lastRow, std::uint16_t lastColumn, bool hasRange)
+void WriteGlobals(RecordWriter& w, const std::u16string& sheetName, std::size_t& sheetOffsetAt, std::uint16_t lastRow,
+                  std::uint16_t lastColumn, bool hasRange)
 {
     WriteBof(w, 0x0005);
     w.Begin(recCodePage);
     w.U16(1200); // UTF-16
     w.End();
     w.Begin(recWindow1);
-    for (unsigned v : {0u, 0u, 0x4000u, 0x2000u, 0x0038u, 0u, 0u, 1u, 0x0258u}) w.U16(v);
+    for (unsigned v : {0u, 0u, 0x4000u, 0x2000u, 0x0038u, 0u, 0u, 1u, 0x0258u})
+        w.U16(v);
     w.End();
     // Four fonts: a reader counts on them, and index 4 is never used.
     for (int i = 0; i < 4; ++i) {
@@ -145,10 +150,10 @@ void WriteGlobals(RecordWriter& w, const std::u16string& sheetName, std::size_t&
     for (int i = 0; i <= kCellXf; ++i) {
         const bool style = i < kCellXf;
         w.Begin(recXf);
-        w.U16(0);                         // font
-        w.U16(0);                         // number format "General"
-        w.U16(style ? 0xFFF5 : 0x0001);   // style format, or a cell format of style 0
-        w.U8(0x20);                       // aligned at the bottom
+        w.U16(0);                       // font
+        w.U16(0);                       // number format "General"
+        w.U16(style ? 0xFFF5 : 0x0001); // style format, or a cell format of style 0
+        w.U8(0x20);                     // aligned at the bottom
         w.U8(0);
         w.U8(0);
         w.U8(style ? 0xF4 : 0x00);
@@ -234,10 +239,12 @@ std::vector<std::uint8_t> WrapInCompoundFile(const std::vector<std::uint8_t>& st
     if (ok) {
         const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
         const gsf_off_t size = gsf_output_size(memory);
-        if (data && size > 0) result.assign(data, data + size);
+        if (data && size > 0)
+            result.assign(data, data + size);
     }
     g_object_unref(memory);
-    if (result.empty() && error) *error = "the compound file could not be made";
+    if (result.empty() && error)
+        *error = "the compound file could not be made";
     return result;
 }
 } // namespace
@@ -251,23 +258,29 @@ std::int32_t CWorkbookCell::ToInt() const
         try {
             std::size_t used = 0;
             long long n = std::stoll(text, &used);
-            if (used != text.size()) return 0;
+            if (used != text.size())
+                return 0;
             v = double(n);
         } catch (...) {
             return 0;
         }
     }
-    if (std::isnan(v)) return 0;
+    if (std::isnan(v))
+        return 0;
     v = std::round(v);
-    if (v < double(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (v > double(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (v < double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (v > double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return std::int32_t(v);
 }
 
 std::string CWorkbookCell::ToText() const
 {
-    if (kind == Kind::text) return text;
-    if (kind == Kind::empty) return {};
+    if (kind == Kind::text)
+        return text;
+    if (kind == Kind::empty)
+        return {};
     if (std::isfinite(number) && number == std::round(number) && std::fabs(number) < 1e15)
         return std::to_string(static_cast<long long>(number));
     return QString::number(number, 'g', 15).toStdString();
@@ -276,29 +289,34 @@ std::string CWorkbookCell::ToText() const
 int CWorkbookTable::FindColumn(const std::string& name) const
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i] == name) return int(i);
+        if (columns[i] == name)
+            return int(i);
     return -1;
 }
 
 const CWorkbookCell& CWorkbookTable::Cell(std::size_t row, int column) const
 {
     static const CWorkbookCell empty;
-    if (column < 0 || row >= rows.size() || std::size_t(column) >= rows[row].size()) return empty;
+    if (column < 0 || row >= rows.size() || std::size_t(column) >= rows[row].size())
+        return empty;
     return rows[row][std::size_t(column)];
 }
 
 std::vector<std::uint8_t> BuildWorkbook(const std::string& tableName, const CWorkbookTable& table, std::string* error)
 {
     std::size_t width = table.columns.size();
-    for (const auto& row : table.rows) width = std::max(width, row.size());
+    for (const auto& row : table.rows)
+        width = std::max(width, row.size());
     const std::size_t height = table.rows.size() + 1;
     if (width > kWorkbookMaxColumns || height > kWorkbookMaxRows) {
-        if (error) *error = "the table is larger than a sheet";
+        if (error)
+            *error = "the table is larger than a sheet";
         return {};
     }
     const std::u16string sheetName = ToUtf16(tableName, 31);
     if (sheetName.empty()) {
-        if (error) *error = "the table has no name";
+        if (error)
+            *error = "the table has no name";
         return {};
     }
     RecordWriter w;
@@ -326,13 +344,15 @@ std::vector<std::uint8_t> BuildWorkbook(const std::string& tableName, const CWor
         w.End();
     };
     for (std::size_t c = 0; c < table.columns.size(); ++c)
-        if (!table.columns[c].empty()) text(0, c, table.columns[c]);
+        if (!table.columns[c].empty())
+            text(0, c, table.columns[c]);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
             const CWorkbookCell& cell = table.rows[r][c];
             if (cell.kind == CWorkbookCell::Kind::text) {
                 // An empty text is an empty cell: readers refuse text cells of no characters.
-                if (!cell.text.empty()) text(r + 1, c, cell.text);
+                if (!cell.text.empty())
+                    text(r + 1, c, cell.text);
             } else if (cell.kind == CWorkbookCell::Kind::number) {
                 w.Begin(recNumber);
                 w.U16(unsigned(r + 1));
@@ -344,7 +364,8 @@ std::vector<std::uint8_t> BuildWorkbook(const std::string& tableName, const CWor
         }
     }
     w.Begin(recWindow2);
-    for (unsigned v : {0x06B6u, 0u, 0u, 0x40u, 0u, 0u, 0u, 0u, 0u}) w.U16(v);
+    for (unsigned v : {0x06B6u, 0u, 0u, 0x40u, 0u, 0u, 0u, 0u, 0u})
+        w.U16(v);
     w.End();
     w.Begin(recEof);
     w.End();
@@ -356,7 +377,8 @@ bool WriteWorkbook(const std::string& path, const std::string& tableName, const 
                    std::string* error)
 {
     std::vector<std::uint8_t> bytes = BuildWorkbook(tableName, table, error);
-    if (bytes.empty()) return false;
+    if (bytes.empty())
+        return false;
     return SafeSaveFile(path, bytes, error);
 }
 

@@ -31,8 +31,8 @@ struct CWorkbookCell {
 };
 
 struct CWorkbookTable {
-    std::vector<std::string> columns;              // the header row
-    std::vector<std::vector<CWorkbookCell>> rows;  // below it; a row may be shorter than the header
+    std::vector<std::string> columns;             // the header row
+    std::vector<std::vector<CWorkbookCell>> rows; // below it; a row may be shorter than the header
 
     // Index of the column whose header is exactly name; -1 when there is none.
     int FindColumn(const std::string& name) const;

@@ -27,7 +27,8 @@ void CDeleteCommand::Apply()
     std::vector<const CElectricObj*> listed(m_list.begin(), m_list.end());
     std::sort(listed.begin(), listed.end());
     std::unordered_set<const CElectricObj*> isRoot;
-    for (CElectricObj* root = tree.GetFirstRoot(); root && isRoot.size() < listed.size(); root = CCircuitObjectTree::GetNextRoot(root))
+    for (CElectricObj* root = tree.GetFirstRoot(); root && isRoot.size() < listed.size();
+         root = CCircuitObjectTree::GetNextRoot(root))
         if (std::binary_search(listed.begin(), listed.end(), root))
             isRoot.insert(root);
     m_taken.clear();

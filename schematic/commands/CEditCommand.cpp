@@ -8,9 +8,9 @@
 #include <unordered_set>
 
 CEditCommand::CEditCommand(ISchematicView* view, std::int32_t nameId)
-    : CUndoCommand(view->GetCircuitDocument()->GetUndoManager(), view->GetCircuitDocument()->GetUndoOwner(), nameId, true),
-      m_pView(view),
-      m_pDoc(view->GetCircuitDocument())
+    : CUndoCommand(view->GetCircuitDocument()->GetUndoManager(), view->GetCircuitDocument()->GetUndoOwner(), nameId,
+                   true),
+      m_pView(view), m_pDoc(view->GetCircuitDocument())
 {
 }
 
@@ -29,7 +29,10 @@ ISchematicView* CEditCommand::View() const
     return other;
 }
 
-void CEditCommand::Execute() { Submit(); }
+void CEditCommand::Execute()
+{
+    Submit();
+}
 
 void CEditCommand::Submit()
 {

@@ -27,7 +27,10 @@ void CInsertElementCommand::Execute()
 }
 
 // Only called while the object is ours (before Execute, after Undo): the document takes it over.
-void CInsertElementCommand::Apply() { GetDoc()->AddObject(std::unique_ptr<CElectricObj>(m_pObject)); }
+void CInsertElementCommand::Apply()
+{
+    GetDoc()->AddObject(std::unique_ptr<CElectricObj>(m_pObject));
+}
 
 void CInsertElementCommand::Undo()
 {

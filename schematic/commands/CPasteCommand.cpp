@@ -15,7 +15,8 @@ CPasteCommand::CPasteCommand(ISchematicView* view, std::int32_t nameId)
 {
 }
 
-CPasteCommand::CPasteCommand(ISchematicView* view, std::int32_t nameId, std::optional<std::vector<std::uint8_t>> payload)
+CPasteCommand::CPasteCommand(ISchematicView* view, std::int32_t nameId,
+                             std::optional<std::vector<std::uint8_t>> payload)
     : CRelinkObjectsCommand(view, nameId), m_payload(std::move(payload))
 {
 }
@@ -24,7 +25,8 @@ void CPasteCommand::Execute()
 {
     // A damaged payload pastes nothing: the user is told, and no empty "Paste" enters the history.
     if (m_payload && !GetDoc()->IsPayloadReadable(*m_payload, &m_strError)) {
-        GetDoc()->GetPrompt().ShowError(" 클립보드의 회로도 데이터가 손상되어 붙여넣지 못했습니다.\n(" + m_strError + ")");
+        GetDoc()->GetPrompt().ShowError(" 클립보드의 회로도 데이터가 손상되어 붙여넣지 못했습니다.\n(" + m_strError +
+                                        ")");
         m_payload.reset();
         m_bInDocument = 1; // nothing of ours is outside the document
         m_bExecuted = 1;

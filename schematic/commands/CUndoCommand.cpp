@@ -3,11 +3,8 @@
 #include "schematic/commands/CUndoManager.h"
 
 CUndoCommand::CUndoCommand(CUndoManager* manager, const void* owner, std::int32_t nameId, bool submit)
-    : m_strName(nameId != 0 ? LoadName(nameId) : std::string()),
-      m_pOwner(owner),
-      m_pManager(manager),
-      m_bSubmit(submit ? 1 : 0),
-      m_nNameId(nameId)
+    : m_strName(nameId != 0 ? LoadName(nameId) : std::string()), m_pOwner(owner), m_pManager(manager),
+      m_bSubmit(submit ? 1 : 0), m_nNameId(nameId)
 {
     if (m_pManager)
         m_pManager->NoteCommandCreated(this);
@@ -30,11 +27,20 @@ void CUndoCommand::Execute()
     m_bExecuted = 1;
 }
 
-void CUndoCommand::Undo() { m_bUndone = 1; }
+void CUndoCommand::Undo()
+{
+    m_bUndone = 1;
+}
 
-void CUndoCommand::Redo() { m_bUndone = 0; }
+void CUndoCommand::Redo()
+{
+    m_bUndone = 0;
+}
 
-void CUndoCommand::Commit() { m_bCommitted = 1; }
+void CUndoCommand::Commit()
+{
+    m_bCommitted = 1;
+}
 
 std::string CUndoCommand::LoadName(std::int32_t id)
 {

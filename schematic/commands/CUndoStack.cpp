@@ -62,7 +62,10 @@ void CUndoStack::Undo(std::int32_t n)
     Notify(CUndoManager::MsgUndo, n);
 }
 
-bool CUndoStack::CanUndo(std::int32_t n) const { return static_cast<std::int64_t>(m_undo.size()) >= n; }
+bool CUndoStack::CanUndo(std::int32_t n) const
+{
+    return static_cast<std::int64_t>(m_undo.size()) >= n;
+}
 
 void CUndoStack::Redo(std::int32_t n)
 {
@@ -76,7 +79,10 @@ void CUndoStack::Redo(std::int32_t n)
     Notify(CUndoManager::MsgRedo, n);
 }
 
-bool CUndoStack::CanRedo(std::int32_t n) const { return static_cast<std::int64_t>(m_redo.size()) >= n; }
+bool CUndoStack::CanRedo(std::int32_t n) const
+{
+    return static_cast<std::int64_t>(m_redo.size()) >= n;
+}
 
 void CUndoStack::DiscardCommands(Queue& queue, std::int32_t n)
 {

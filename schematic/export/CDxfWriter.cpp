@@ -26,8 +26,8 @@ std::string ReplaceNameBreakers(const std::string& utf8)
                                                         : 1;
         const std::string ch = utf8.substr(i, len);
         i += len;
-        const bool breaker = ch.size() == 1 ? ch[0] == '\0' || std::strchr(kNameBreakers, ch[0]) != nullptr
-                                            : Utf8ToCp949(ch) == "?";
+        const bool breaker =
+            ch.size() == 1 ? ch[0] == '\0' || std::strchr(kNameBreakers, ch[0]) != nullptr : Utf8ToCp949(ch) == "?";
         if (breaker)
             out += '_';
         else
@@ -36,8 +36,14 @@ std::string ReplaceNameBreakers(const std::string& utf8)
     return out;
 }
 
-double MapY(CDrawingTransform* t, double y) { return t->GetHeight() - y; }
-int MapYRect(CDrawingTransform* t, int y) { return static_cast<int>(t->GetHeight() - y); }
+double MapY(CDrawingTransform* t, double y)
+{
+    return t->GetHeight() - y;
+}
+int MapYRect(CDrawingTransform* t, int y)
+{
+    return static_cast<int>(t->GetHeight() - y);
+}
 
 } // namespace
 
@@ -48,9 +54,15 @@ CDxfWriter::~CDxfWriter() = default;
 // ---------------------------------------------------------------------------------------------
 // File level
 
-std::int32_t CDxfWriter::Create(const std::string& path) { return m_file.Create(path) ? 1 : 0; }
+std::int32_t CDxfWriter::Create(const std::string& path)
+{
+    return m_file.Create(path) ? 1 : 0;
+}
 
-std::int32_t CDxfWriter::Close() { return m_file.Close() ? 1 : 0; }
+std::int32_t CDxfWriter::Close()
+{
+    return m_file.Close() ? 1 : 0;
+}
 
 std::int32_t CDxfWriter::WriteHeader()
 {
@@ -162,8 +174,8 @@ bool CDxfWriter::Triangle(const CDxfPoint& a, const CDxfPoint& b, const CDxfPoin
 
 bool CDxfWriter::Fan(double cx, double cy, double majorX, double majorY, double ratio, double start, double sweep)
 {
-    const std::vector<CDxfPoint> v = CDxfFile::GetVertexOfEllipse(cx, cy, majorX, majorY, ratio, start, sweep,
-                                                                  CDxfFile::kEllipseResolution);
+    const std::vector<CDxfPoint> v =
+        CDxfFile::GetVertexOfEllipse(cx, cy, majorX, majorY, ratio, start, sweep, CDxfFile::kEllipseResolution);
     if (v.size() < 2)
         return false;
     bool ok = true;
@@ -237,9 +249,9 @@ std::int32_t CDxfWriter::RoundRectangle(const CDxfShapeStyle* style, const CRect
     } else {
         std::vector<CDxfPoint> outline;
         for (int i = 0; i < 4; ++i) {
-            const auto quarter = CDxfFile::GetVertexOfEllipse(boxX[i] + rx / 2.0, boxY[i] + ry / 2.0, rx / 2.0, 0.0,
-                                                              ry / rx, starts[i], -kPi / 2.0,
-                                                              CDxfFile::kEllipseResolution);
+            const auto quarter =
+                CDxfFile::GetVertexOfEllipse(boxX[i] + rx / 2.0, boxY[i] + ry / 2.0, rx / 2.0, 0.0, ry / rx, starts[i],
+                                             -kPi / 2.0, CDxfFile::kEllipseResolution);
             outline.insert(outline.end(), quarter.begin(), quarter.end());
         }
         ok &= m_file.PolyLine(outline, true);
@@ -384,12 +396,14 @@ bool CDxfWriter::EndShape(std::int32_t code, double mx, double my, double half, 
         const double m = q * std::tan(theta);
         bool ok = true;
         for (double sign : {1.0, -1.0})
-            ok &= m_file.Solid(at(d - d / 2, 0), at(q - d / 2, 0), at(2 * std::sin(theta) - d / 2, sign * (m + 2 * std::cos(theta))),
+            ok &= m_file.Solid(at(d - d / 2, 0), at(q - d / 2, 0),
+                               at(2 * std::sin(theta) - d / 2, sign * (m + 2 * std::cos(theta))),
                                at(0 - d / 2, sign * m));
         return ok;
     }
     case endNotchedArrow:
-        return Triangle(at(d / 2, 0), at(-d / 2, e / 2), at(0, 0)) && Triangle(at(d / 2, 0), at(-d / 2, -e / 2), at(0, 0));
+        return Triangle(at(d / 2, 0), at(-d / 2, e / 2), at(0, 0)) &&
+               Triangle(at(d / 2, 0), at(-d / 2, -e / 2), at(0, 0));
     default: return false;
     }
 }

@@ -54,8 +54,15 @@ struct CDxfTitleBlock {
 class CDxfWriter : public CDrawingOutput {
 public:
     // Line-end codes of decorated lines.
-    enum LineEnd { endNone = 16, endSquare = 17, endCircle = 18, endDiamond = 19, endArrow = 20, endOpenArrow = 241,
-                   endNotchedArrow = 242 };
+    enum LineEnd {
+        endNone = 16,
+        endSquare = 17,
+        endCircle = 18,
+        endDiamond = 19,
+        endArrow = 20,
+        endOpenArrow = 241,
+        endNotchedArrow = 242
+    };
     static constexpr double kEndLength = 10.0; // size of an end shape along the line
     static constexpr double kEndWidth = 10.0;  // and across it
 
@@ -77,7 +84,8 @@ public:
     std::int32_t BeginBlock(const std::string& name, const CDxfShapeStyle* style, const CRect& rect, int angle,
                             std::int32_t flags, CDrawingTransform* transform) override;
     std::int32_t EndBlock() override;
-    std::int32_t Line(const CDxfShapeStyle* style, int x1, int y1, int x2, int y2, CDrawingTransform* transform) override;
+    std::int32_t Line(const CDxfShapeStyle* style, int x1, int y1, int x2, int y2,
+                      CDrawingTransform* transform) override;
     std::int32_t Rectangle(const CDxfShapeStyle* style, const CRect& rect, CDrawingTransform* transform) override;
     std::int32_t RoundRectangle(const CDxfShapeStyle* style, const CRect& rect, int cornerWidth, int cornerHeight,
                                 CDrawingTransform* transform) override;

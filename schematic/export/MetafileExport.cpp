@@ -10,7 +10,8 @@ bool ExportSchematicMetafile(CCircuitDoc& document, ISchematicView* view, const 
     const CSize page = document.GetPageSize();
     CEmfPaintDevice device(path, QSize(std::max(page.cx, 1), std::max(page.cy, 1)), kMetafileDescription);
     if (!device.IsOpen()) {
-        if (error) *error = "the file could not be created";
+        if (error)
+            *error = "the file could not be created";
         return false;
     }
     {

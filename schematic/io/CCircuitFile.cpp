@@ -43,7 +43,8 @@ void CCircuitFile::ReadEnd(CArchive& ar)
     std::uint32_t items;
     ar >> items;
     if (items != kContainerItemCount)
-        CArchive::ThrowError(CArchiveException::generic, "the file holds embedded items, which this program cannot read");
+        CArchive::ThrowError(CArchiveException::generic,
+                             "the file holds embedded items, which this program cannot read");
     // The item count ends the file; anything after it means the file is not what it seems.
     if (ar.GetRemaining() != 0)
         CArchive::ThrowError(CArchiveException::generic,

@@ -8,7 +8,8 @@
 std::unique_ptr<QMimeData> CDrawClipboard::MakeMimeData(const std::vector<std::uint8_t>& payload)
 {
     auto data = std::make_unique<QMimeData>();
-    data->setData(MimeType, QByteArray(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size())));
+    data->setData(MimeType,
+                  QByteArray(reinterpret_cast<const char*>(payload.data()), static_cast<qsizetype>(payload.size())));
     return data;
 }
 

@@ -150,7 +150,8 @@ void CCircuitFrame::RegisterCommands()
     // (the application is closing) does nothing.
     auto refused = [this](std::uint32_t id, std::function<void()> run) {
         OnCommand(id, [this, run] {
-            if (m_pHost && !Simulating()) run();
+            if (m_pHost && !Simulating())
+                run();
         });
         OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(m_pHost && !Simulating()); });
     };
@@ -160,7 +161,8 @@ void CCircuitFrame::RegisterCommands()
     refused(CmdSaveDrawing, [this] { SaveCircuit(); });
     refused(CmdSaveDrawingAs, [this] { SaveCircuitAs(); });
     OnCommand(CmdSaveProject, [this] {
-        if (m_pHost) m_pHost->WriteProjectFile();
+        if (m_pHost)
+            m_pHost->WriteProjectFile();
     });
     refused(CmdSaveAllProject, [this] { SaveAllProjectCircuits(); });
     refused(CmdBuildPartList, [this] { m_pHost->BuildPartList(); });
@@ -168,13 +170,15 @@ void CCircuitFrame::RegisterCommands()
     for (int which : {0, 1}) {
         const std::uint32_t id = which == 0 ? CmdTextbook : CmdExamples;
         OnCommand(id, [this, which] {
-            if (m_pHost) m_pHost->OpenLearningBook(which);
+            if (m_pHost)
+                m_pHost->OpenLearningBook(which);
         });
         OnUpdateCommand(id, [this, which](CCmdUI& ui) { ui.Enable(m_pHost && m_pHost->HasLearningBook(which)); });
     }
     for (std::uint32_t id : {CmdLineWidth, CmdLineType, CmdStartArrow, CmdEndArrow})
         OnCommand(id, [this, id] {
-            if (m_pHost) OpenDropDown(id);
+            if (m_pHost)
+                OpenDropDown(id);
         });
     OnCommand(CmdLineColour, [this] { ApplyCurrentColour(CmdLineColour); });
     OnCommand(CmdFillColour, [this] { ApplyCurrentColour(CmdFillColour); });
@@ -194,7 +198,10 @@ void CCircuitFrame::RegisterCommands()
     });
 }
 
-CCircuitView* CCircuitFrame::GetCircuitView() const { return dynamic_cast<CCircuitView*>(GetActiveView()); }
+CCircuitView* CCircuitFrame::GetCircuitView() const
+{
+    return dynamic_cast<CCircuitView*>(GetActiveView());
+}
 
 CCircuitDoc* CCircuitFrame::GetCircuitDoc() const
 {
@@ -202,7 +209,10 @@ CCircuitDoc* CCircuitFrame::GetCircuitDoc() const
     return view ? view->GetCircuitDocument() : nullptr;
 }
 
-std::string CCircuitFrame::GetFrameTitle() const { return windowTitle().toStdString(); }
+std::string CCircuitFrame::GetFrameTitle() const
+{
+    return windowTitle().toStdString();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Saving and closing
@@ -215,9 +225,11 @@ std::optional<std::string> CCircuitFrame::AskCircuitPath()
 
 bool CCircuitFrame::SaveCircuit()
 {
-    if (!m_pHost || Simulating()) return false;
+    if (!m_pHost || Simulating())
+        return false;
     CCircuitDoc* document = GetCircuitDoc();
-    if (!document || !document->IsModified()) return true;
+    if (!document || !document->IsModified())
+        return true;
     const std::string title = GetFrameTitle();
     switch (m_pHost->FindGroup(title)) {
     case ICircuitFrameHost::Group::project: return SaveProjectCircuit(title);
@@ -230,7 +242,8 @@ bool CCircuitFrame::SaveCircuit()
 bool CCircuitFrame::SaveProjectCircuit(const std::string& title)
 {
     IUserPrompt& prompt = m_pHost->GetPrompt();
-    if (prompt.AskYesNo(title + " - 프로젝트 뷰를 저장 합니다.") != PromptAnswer::yes) return true;
+    if (prompt.AskYesNo(title + " - 프로젝트 뷰를 저장 합니다.") != PromptAnswer::yes)
+        return true;
     CCircuitDoc* document = GetCircuitDoc();
     const std::string path = m_pHost->GetProjectFolder() + title;
     if (!m_pHost->WriteArchive(path, 1, title, document, true)) {
@@ -246,7 +259,8 @@ bool CCircuitFrame::SaveProjectCircuit(const std::string& title)
 bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
 {
     IUserPrompt& prompt = m_pHost->GetPrompt();
-    if (prompt.AskYesNo(title + " - Ect 회로도 뷰를 저장 합니다.") != PromptAnswer::yes) return true;
+    if (prompt.AskYesNo(title + " - Ect 회로도 뷰를 저장 합니다.") != PromptAnswer::yes)
+        return true;
     CCircuitDoc* document = GetCircuitDoc();
     // A drawing read from a file, or saved once, goes back to its file. The file is the document's
     // path, or the title when the title names a file that is there (drawings opened from disk are
@@ -265,10 +279,12 @@ bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
         return true;
     }
     const std::optional<std::string> path = AskCircuitPath();
-    if (!path) return false;
+    if (!path)
+        return false;
     const std::size_t slash = path->find_last_of("/\\");
     const std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
-    if (!m_pHost->WriteArchive(*path, 3, name, document, false)) return false; // the writer told the user
+    if (!m_pHost->WriteArchive(*path, 3, name, document, false))
+        return false; // the writer told the user
     document->SetPathName(*path);
     document->SetTitle(*path);
     setWindowTitle(QString::fromStdString(*path));
@@ -279,47 +295,60 @@ bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
 
 bool CCircuitFrame::SaveCircuitAs()
 {
-    if (!m_pHost || Simulating()) return false;
+    if (!m_pHost || Simulating())
+        return false;
     CCircuitDoc* document = GetCircuitDoc();
-    if (!document) return false;
+    if (!document)
+        return false;
     const std::string title = GetFrameTitle();
     const ICircuitFrameHost::Group group = m_pHost->FindGroup(title);
-    if (group == ICircuitFrameHost::Group::none) return false;
+    if (group == ICircuitFrameHost::Group::none)
+        return false;
     const std::optional<std::string> path = AskCircuitPath();
-    if (!path) return false;
+    if (!path)
+        return false;
     // A copy: the window keeps its title and its own file, which is still as old as before, so a
     // drawing that was modified stays so (else closing it would drop the changes unasked).
     const bool wasModified = document->IsModified();
     const bool written =
         m_pHost->WriteArchive(*path, group == ICircuitFrameHost::Group::project ? 1 : 3, title, document, false);
-    if (wasModified && !document->IsModified()) document->SetModifiedFlag(true);
+    if (wasModified && !document->IsModified())
+        document->SetModifiedFlag(true);
     return written;
 }
 
 void CCircuitFrame::SaveAllProjectCircuits()
 {
-    if (!m_pHost || Simulating()) return;
+    if (!m_pHost || Simulating())
+        return;
     const std::string folder = m_pHost->GetProjectFolder();
     for (const auto& [title, document] : m_pHost->GetProjectCircuits()) {
-        if (!document || !document->IsModified()) continue;
-        if (m_pHost->WriteArchive(folder + title, 1, title, document, true)) document->SetModifiedFlag(false);
-        else m_pHost->GetPrompt().ShowError("'" + folder + title + "' 파일에 저장하지 못했습니다.");
+        if (!document || !document->IsModified())
+            continue;
+        if (m_pHost->WriteArchive(folder + title, 1, title, document, true))
+            document->SetModifiedFlag(false);
+        else
+            m_pHost->GetPrompt().ShowError("'" + folder + title + "' 파일에 저장하지 못했습니다.");
     }
     m_pHost->SavePartList();
 }
 
 bool CCircuitFrame::CloseCircuit()
 {
-    if (!m_pHost) return true;
-    if (Simulating()) return false;
-    if (!SaveCircuit()) return false;
+    if (!m_pHost)
+        return true;
+    if (Simulating())
+        return false;
+    if (!SaveCircuit())
+        return false;
     m_pHost->RemoveFromGroups(GetFrameTitle());
     return true;
 }
 
 bool CCircuitFrame::OnCloseRequest()
 {
-    if (!m_pHost) return CFrameBase::OnCloseRequest();
+    if (!m_pHost)
+        return CFrameBase::OnCloseRequest();
     return CloseCircuit();
 }
 
@@ -330,11 +359,14 @@ std::vector<CDrawDecoRect*> CCircuitFrame::SelectedShapes(bool textOnly) const
 {
     std::vector<CDrawDecoRect*> shapes;
     CCircuitView* view = GetCircuitView();
-    if (!view) return shapes;
+    if (!view)
+        return shapes;
     for (CElectricObj* object : view->GetSelection()) {
-        if (object->GetCategory() != kCatShape) continue;
+        if (object->GetCategory() != kCatShape)
+            continue;
         auto* shape = dynamic_cast<CDrawDecoRect*>(object->GetShape());
-        if (shape && (!textOnly || shape->GetShape() == shapeText)) shapes.push_back(shape);
+        if (shape && (!textOnly || shape->GetShape() == shapeText))
+            shapes.push_back(shape);
     }
     return shapes;
 }
@@ -342,8 +374,10 @@ std::vector<CDrawDecoRect*> CCircuitFrame::SelectedShapes(bool textOnly) const
 void CCircuitFrame::FormatChanged()
 {
     m_nPendingFormat = -1;
-    if (CCircuitView* view = GetCircuitView()) view->InvalidateView(false);
-    if (CCircuitDoc* document = GetCircuitDoc()) document->SetModifiedFlag();
+    if (CCircuitView* view = GetCircuitView())
+        view->InvalidateView(false);
+    if (CCircuitDoc* document = GetCircuitDoc())
+        document->SetModifiedFlag();
 }
 
 void CCircuitFrame::OpenDropDown(std::uint32_t command)
@@ -378,15 +412,15 @@ void CCircuitFrame::OpenDropDown(std::uint32_t command)
     case CmdEndArrow: popup = new CArrowStylePopup(at.x(), at.y(), value, this, 3); break;
     default: return;
     }
-    connect(popup, &CPickerPopup::PickerMessage, this, [this](unsigned message, int result) {
-        SendMessage(message, static_cast<std::uintptr_t>(result), 0);
-    });
+    connect(popup, &CPickerPopup::PickerMessage, this,
+            [this](unsigned message, int result) { SendMessage(message, static_cast<std::uintptr_t>(result), 0); });
     // Opening a drop-down changes nothing yet: only a chosen value marks the drawing modified.
 }
 
 std::intptr_t CCircuitFrame::OnPickerChosen(int value)
 {
-    if (Simulating()) return 0;
+    if (Simulating())
+        return 0;
     for (CDrawDecoRect* shape : SelectedShapes()) {
         if (m_nPendingFormat == CmdLineWidth) {
             shape->m_logpen.lopnWidth = CPoint(value, value);
@@ -400,7 +434,8 @@ std::intptr_t CCircuitFrame::OnPickerChosen(int value)
 
 std::intptr_t CCircuitFrame::OnArrowChosen(int index)
 {
-    if (Simulating()) return 0;
+    if (Simulating())
+        return 0;
     if (m_nPendingFormat == CmdStartArrow || m_nPendingFormat == CmdEndArrow)
         for (CDrawDecoRect* shape : SelectedShapes())
             if (shape->GetShape() == shapeArrowLine)
@@ -415,7 +450,8 @@ int CCircuitFrame::ApplyColor(COLORREF colour, std::uint32_t command)
     case CmdLineColour:
     case CmdFillColour:
     case CmdTextColour:
-        if (m_pHost) m_pHost->SetCurrentColour(command, colour);
+        if (m_pHost)
+            m_pHost->SetCurrentColour(command, colour);
         break;
     default: return 0;
     }
@@ -435,7 +471,8 @@ int CCircuitFrame::ApplyColor(COLORREF colour, std::uint32_t command)
 
 void CCircuitFrame::ApplyCurrentColour(std::uint32_t command)
 {
-    if (!m_pHost) return;
+    if (!m_pHost)
+        return;
     const COLORREF colour = m_pHost->GetCurrentColour(command);
     for (CDrawDecoRect* shape : SelectedShapes()) {
         if (command == CmdLineColour) {
@@ -450,9 +487,11 @@ void CCircuitFrame::ApplyCurrentColour(std::uint32_t command)
 
 void CCircuitFrame::ApplyFontName()
 {
-    if (!m_pHost || Simulating()) return;
+    if (!m_pHost || Simulating())
+        return;
     const std::string name = m_pHost->GetFontName();
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     for (CDrawDecoRect* shape : SelectedShapes(true))
         shape->m_strFontName = name;
     FormatChanged();
@@ -460,9 +499,11 @@ void CCircuitFrame::ApplyFontName()
 
 void CCircuitFrame::ApplyFontSize()
 {
-    if (!m_pHost || Simulating()) return;
+    if (!m_pHost || Simulating())
+        return;
     const int size = m_pHost->GetFontSize();
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     for (CDrawDecoRect* shape : SelectedShapes(true))
         shape->m_nFontSize = size;
     FormatChanged();
@@ -470,9 +511,12 @@ void CCircuitFrame::ApplyFontSize()
 
 void CCircuitFrame::ToggleFontStyle(std::uint32_t command)
 {
-    if (Simulating()) return;
+    if (Simulating())
+        return;
     for (CDrawDecoRect* shape : SelectedShapes(true)) {
-        std::int32_t& flag = command == CmdBold ? shape->m_bBold : command == CmdItalic ? shape->m_bItalic : shape->m_bUnderline;
+        std::int32_t& flag = command == CmdBold     ? shape->m_bBold
+                             : command == CmdItalic ? shape->m_bItalic
+                                                    : shape->m_bUnderline;
         flag = flag ? 0 : 1;
     }
     FormatChanged();
@@ -480,7 +524,8 @@ void CCircuitFrame::ToggleFontStyle(std::uint32_t command)
 
 void CCircuitFrame::SetTextAlignment(int alignment)
 {
-    if (Simulating()) return;
+    if (Simulating())
+        return;
     for (CDrawDecoRect* shape : SelectedShapes(true))
         shape->m_nTextAlign = alignment;
     FormatChanged();

@@ -46,9 +46,15 @@ using namespace circuit;
 
 namespace {
 
-QColor Colour(COLORREF c) { return QColor::fromRgba(ColorrefToArgb(c)); }
+QColor Colour(COLORREF c)
+{
+    return QColor::fromRgba(ColorrefToArgb(c));
+}
 
-QRect ToQRect(const CRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect ToQRect(const CRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
 // The commands of the two context menus, in menu order.
 struct CMenuItem {
@@ -144,14 +150,15 @@ void CCircuitView::OnInitialUpdate()
     ApplyZoomPercent(100);
 }
 
-void CCircuitView::SetPageSize(CSize size) { SetupZoom(size, CSize(0, 0), CSize(0, 0)); }
+void CCircuitView::SetPageSize(CSize size)
+{
+    SetupZoom(size, CSize(0, 0), CSize(0, 0));
+}
 
 void CCircuitView::OnUpdate(IDocumentView*, std::intptr_t hint, void* pHint)
 {
     switch (hint) {
-    case 0:
-        InvalidateAll();
-        break;
+    case 0: InvalidateAll(); break;
     case hintObject:
         if (pHint)
             InvalidateObject(static_cast<CElectricObj*>(pHint));
@@ -169,8 +176,7 @@ void CCircuitView::OnUpdate(IDocumentView*, std::intptr_t hint, void* pHint)
                 InvalidateObject(object);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -220,9 +226,15 @@ bool CCircuitView::IsSelected(const CObject* object) const
     return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
 }
 
-IElementDocument* CCircuitView::GetElementDocument() { return Doc(); }
+IElementDocument* CCircuitView::GetElementDocument()
+{
+    return Doc();
+}
 
-std::int32_t CCircuitView::GetSimulationFlag() const { return GetSchematicHost().GetSimulationTick(); }
+std::int32_t CCircuitView::GetSimulationFlag() const
+{
+    return GetSchematicHost().GetSimulationTick();
+}
 
 CRect CCircuitView::ObjectPaintRect(CElectricObj* object) const
 {
@@ -305,7 +317,10 @@ void CCircuitView::InvalidateSymbol(CElectricObj* object)
     InvalidateClientRect(device);
 }
 
-void CCircuitView::InvalidateView(bool) { InvalidateAll(); }
+void CCircuitView::InvalidateView(bool)
+{
+    InvalidateAll();
+}
 
 void CCircuitView::InvalidatePageRect(const CRect& rect, bool)
 {
@@ -343,7 +358,10 @@ void CCircuitView::ShowFocusRect(const QRect& rect)
     mark(m_rcFocus);
 }
 
-void CCircuitView::SetToolCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+void CCircuitView::SetToolCursor(const QCursor& cursor)
+{
+    viewport()->setCursor(cursor);
+}
 
 CPoint CCircuitView::ClientToDoc(CPoint point)
 {
@@ -411,7 +429,8 @@ bool CCircuitView::eventFilter(QObject* watched, QEvent* event)
 {
     // The editor gives the focus back (Enter, Esc, a click elsewhere): its text is taken then.
     if (m_pTextEdit && watched == m_pTextEdit.get() && event->type() == QEvent::FocusOut && m_bTextEditing)
-        QMetaObject::invokeMethod(this, [this] { EndTextEdit(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { EndTextEdit(true); }, Qt::QueuedConnection);
     return CZoomView::eventFilter(watched, event);
 }
 
@@ -560,7 +579,10 @@ bool CCircuitView::IsLastCommandLive() const
     return manager && manager->IsLiveCommand(m_pLastCommand);
 }
 
-bool CCircuitView::IsLastCommandOpen() const { return IsLastCommandLive() && !m_pLastCommand->IsCommitted(); }
+bool CCircuitView::IsLastCommandOpen() const
+{
+    return IsLastCommandLive() && !m_pLastCommand->IsCommitted();
+}
 
 void CCircuitView::FinishLastCommand()
 {
@@ -747,7 +769,10 @@ void CCircuitView::paintEvent(QPaintEvent* event)
     }
 }
 
-void CCircuitView::OnDraw(QPainter& painter) { PaintRegion(painter, QRegion(viewport()->rect())); }
+void CCircuitView::OnDraw(QPainter& painter)
+{
+    PaintRegion(painter, QRegion(viewport()->rect()));
+}
 
 void CCircuitView::PaintRegion(QPainter& painter, const QRegion& region)
 {
@@ -764,7 +789,10 @@ void CCircuitView::PaintRegion(QPainter& painter, const QRegion& region)
     painter.restore();
 }
 
-void CCircuitView::PaintPage(QPainter& painter, const CRect& clipPage) { PaintPage(painter, std::vector<CRect>{clipPage}); }
+void CCircuitView::PaintPage(QPainter& painter, const CRect& clipPage)
+{
+    PaintPage(painter, std::vector<CRect>{clipPage});
+}
 
 void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
 {
@@ -797,7 +825,9 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
     const bool whole = m_bPrinting;
     constexpr int kCell = 256;
     std::unordered_map<std::int64_t, std::vector<int>> cells;
-    auto cellKey = [](int cx, int cy) { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy); };
+    auto cellKey = [](int cx, int cy) {
+        return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
+    };
     auto cellOf = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
     const bool several = !whole && clips.size() > 1;
     if (several)
@@ -807,7 +837,8 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
                     cells[cellKey(cx, cy)].push_back(i);
     std::vector<int> meets;
     painter.save();
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root)) {
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
+         root = CCircuitObjectTree::GetNextRoot(root)) {
         if (CElectricObj* next = CCircuitObjectTree::GetNextRoot(root)) {
             // Most roots of a large drawing lie outside the area and cost only the reading of their
             // rectangles: the next one's are fetched while this one is looked at.
@@ -833,7 +864,8 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
                         if (it == cells.end())
                             continue;
                         for (int i : it->second)
-                            if (std::find(meets.begin(), meets.end(), i) == meets.end() && overlap.IntersectRect(r, clips[static_cast<std::size_t>(i)]))
+                            if (std::find(meets.begin(), meets.end(), i) == meets.end() &&
+                                overlap.IntersectRect(r, clips[static_cast<std::size_t>(i)]))
                                 meets.push_back(i);
                     }
                 for (int i : meets) {
@@ -859,14 +891,17 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
         // painted area are counted: a window of a large drawing then sorts a few dozen points
         // instead of mapping every terminal of the drawing.
         std::vector<CPoint> terminals;
-        for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
+             root = CCircuitObjectTree::GetNextRoot(root))
             for (int i = 0; i < root->GetTerminalCount(); ++i)
                 if (const CPort* port = root->GetTerminal(i)) {
                     const CPoint p(port->GetX(), port->GetY());
-                    if (p.x >= bounds.left - 3 && p.x <= bounds.right + 3 && p.y >= bounds.top - 3 && p.y <= bounds.bottom + 3)
+                    if (p.x >= bounds.left - 3 && p.x <= bounds.right + 3 && p.y >= bounds.top - 3 &&
+                        p.y <= bounds.bottom + 3)
                         terminals.push_back(p);
                 }
-        std::sort(terminals.begin(), terminals.end(), [](const CPoint& a, const CPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        std::sort(terminals.begin(), terminals.end(),
+                  [](const CPoint& a, const CPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         bool started = false;
         for (std::size_t i = 1; i < terminals.size(); ++i) {
             if (terminals[i] != terminals[i - 1] || (i >= 2 && terminals[i - 1] == terminals[i - 2]))
@@ -1073,7 +1108,10 @@ void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheet
     m_bPreview = false;
 }
 
-void CCircuitView::SetDefaultOrientation(QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); }
+void CCircuitView::SetDefaultOrientation(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+}
 
 bool CCircuitView::PrintWithDialog()
 {
@@ -1264,4 +1302,7 @@ void CCircuitView::focusInEvent(QFocusEvent* event)
     OnActivateView(true);
 }
 
-void CCircuitView::focusOutEvent(QFocusEvent* event) { CZoomView::focusOutEvent(event); }
+void CCircuitView::focusOutEvent(QFocusEvent* event)
+{
+    CZoomView::focusOutEvent(event);
+}

@@ -43,9 +43,9 @@ struct CToolCommand {
     std::int32_t m_nTool;
 };
 constexpr CToolCommand kToolCommands[] = {
-    {33020, ToolId::select}, {33014, ToolId::line},    {33016, ToolId::rectangle},
+    {33020, ToolId::select},         {33014, ToolId::line},    {33016, ToolId::rectangle},
     {33017, ToolId::roundRectangle}, {33024, ToolId::ellipse}, {32934, ToolId::wire},
-    {33021, ToolId::split},  {32889, ToolId::text},    {33030, ToolId::arrow},
+    {33021, ToolId::split},          {32889, ToolId::text},    {33030, ToolId::arrow},
 };
 
 // The fixed zoom commands 32799..32805.
@@ -71,13 +71,22 @@ CCircuitView::DialogRunner& Runner()
     return runner;
 }
 
-int RunDialog(QDialog& dialog) { return Runner() ? Runner()(dialog) : dialog.exec(); }
+int RunDialog(QDialog& dialog)
+{
+    return Runner() ? Runner()(dialog) : dialog.exec();
+}
 
-bool Simulating() { return GetSchematicHost().IsSimulating(); }
+bool Simulating()
+{
+    return GetSchematicHost().IsSimulating();
+}
 
 } // namespace
 
-void CCircuitView::SetDialogRunner(DialogRunner runner) { Runner() = std::move(runner); }
+void CCircuitView::SetDialogRunner(DialogRunner runner)
+{
+    Runner() = std::move(runner);
+}
 
 void CCircuitView::RegisterWindowCommands()
 {
@@ -129,9 +138,8 @@ void CCircuitView::RegisterWindowCommands()
     OnUpdateCommand(ZarvoCmd::EditCopy, clipboardSource);
     OnUpdateCommand(ZarvoCmd::EditCut, clipboardSource);
     OnUpdateCommand(ZarvoCmd::EditPaste, [](CCmdUI& ui) {
-        const QClipboard* clipboard = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                          ? QGuiApplication::clipboard()
-                                          : nullptr;
+        const QClipboard* clipboard =
+            qobject_cast<QApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
         const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
         ui.Enable(!Simulating() && data && data->hasFormat(QString::fromLatin1(CDrawClipboard::MimeType)));
     });
@@ -173,22 +181,26 @@ void CCircuitView::SetZoomPercent(int percent)
 void CCircuitView::OnZoomFixed(std::uint32_t command)
 {
     const std::uint32_t index = command - kFirstZoomCommand;
-    if (index >= std::size(kFixedZoom)) return;
+    if (index >= std::size(kFixedZoom))
+        return;
     // The largest view is where the learner looks closest: the engine's list is made afresh.
-    if (index == 0 && Doc()) Doc()->RebuildEngineList();
+    if (index == 0 && Doc())
+        Doc()->RebuildEngineList();
     SetZoomPercent(kFixedZoom[index]);
 }
 
 void CCircuitView::OnZoomIn()
 {
-    if (m_nZoomPercent >= MaxZoomPercent) return;
+    if (m_nZoomPercent >= MaxZoomPercent)
+        return;
     SetZoomPercent(m_nZoomPercent + 25);
     GetSchematicHost().SetZoomText(m_nZoomPercent);
 }
 
 void CCircuitView::OnZoomOut()
 {
-    if (m_nZoomPercent <= MinZoomPercent) return;
+    if (m_nZoomPercent <= MinZoomPercent)
+        return;
     SetZoomPercent(m_nZoomPercent - 25);
     GetSchematicHost().SetZoomText(m_nZoomPercent);
 }
@@ -196,7 +208,8 @@ void CCircuitView::OnZoomOut()
 bool CCircuitView::OnZoomBox(int percent)
 {
     // A zero percentage would give a zero scale; the box offers 25 to 500.
-    if (percent < MinZoomPercent || percent > MaxZoomPercent) return false;
+    if (percent < MinZoomPercent || percent > MaxZoomPercent)
+        return false;
     SetZoomPercent(percent);
     return true;
 }
@@ -206,34 +219,44 @@ bool CCircuitView::OnZoomBox(int percent)
 
 void CCircuitView::SetTool(std::int32_t toolId)
 {
-    if (toolId == ToolId::wire && Simulating()) return;
+    if (toolId == ToolId::wire && Simulating())
+        return;
     CDrawTool::SetCurrentToolId(toolId);
 }
 
-void CCircuitView::OnSelectTool() { CDrawTool::SetCurrentToolId(ToolId::select); }
+void CCircuitView::OnSelectTool()
+{
+    CDrawTool::SetCurrentToolId(ToolId::select);
+}
 
-void CCircuitView::SetPushTool() { CDrawTool::SetCurrentToolId(ToolId::push); }
+void CCircuitView::SetPushTool()
+{
+    CDrawTool::SetCurrentToolId(ToolId::push);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Editing
 
 void CCircuitView::RotateSelection(bool clockwise)
 {
-    if (!Doc() || m_selection.empty()) return;
+    if (!Doc() || m_selection.empty())
+        return;
     const CElectricObjList objects = m_selection;
     const std::uint8_t direction = clockwise ? CRotateCommand::clockwise : CRotateCommand::counterClockwise;
     RunCommand(std::make_unique<CRotateCommand>(this, 10008, direction, objects)); // now the history's
     {
         CCircuitDoc::CUndoableChange change(Doc());
         for (CElectricObj* object : objects)
-            if (object->GetLock() != 1) object->Rotate(clockwise ? 0 : 1);
+            if (object->GetLock() != 1)
+                object->Rotate(clockwise ? 0 : 1);
     }
     InvalidateView(false);
 }
 
 void CCircuitView::LockSelection(bool lock)
 {
-    if (!Doc() || m_selection.empty()) return;
+    if (!Doc() || m_selection.empty())
+        return;
     for (CElectricObj* object : m_selection)
         object->SetLock(lock ? 1 : 0);
     // The flag is stored with the drawing but no undo step takes it back.
@@ -242,14 +265,16 @@ void CCircuitView::LockSelection(bool lock)
 
 void CCircuitView::ToggleGrid()
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     Doc()->SetGridShown(Doc()->GetGridShown() ? 0 : 1);
     InvalidateView(false);
 }
 
 void CCircuitView::OnUndo()
 {
-    if (!Doc() || !Doc()->GetUndoManager()) return;
+    if (!Doc() || !Doc()->GetUndoManager())
+        return;
     EndTextEdit(false);
     Doc()->GetUndoManager()->Undo(Doc()->GetUndoOwner(), 1);
     InvalidateView(false);
@@ -257,7 +282,8 @@ void CCircuitView::OnUndo()
 
 void CCircuitView::OnRedo()
 {
-    if (!Doc() || !Doc()->GetUndoManager()) return;
+    if (!Doc() || !Doc()->GetUndoManager())
+        return;
     EndTextEdit(false);
     Doc()->GetUndoManager()->Redo(Doc()->GetUndoOwner(), 1);
     InvalidateView(false);
@@ -265,23 +291,27 @@ void CCircuitView::OnRedo()
 
 bool CCircuitView::CopySelection()
 {
-    if (Simulating() || !Doc()) return false;
+    if (Simulating() || !Doc())
+        return false;
     return CDrawClipboard::SetClipboard(Doc()->MakeClipboardPayload(m_selection));
 }
 
 void CCircuitView::CutSelection()
 {
-    if (Simulating() || !Doc()) return;
+    if (Simulating() || !Doc())
+        return;
     CopySelection();
     DeleteSelection();
 }
 
 bool CCircuitView::PasteClipboard()
 {
-    if (Simulating() || !Doc()) return false;
+    if (Simulating() || !Doc())
+        return false;
     std::optional<std::vector<std::uint8_t>> payload = CDrawClipboard::GetClipboard();
     // Nothing of ours on the clipboard: nothing to paste, and no empty step in the history.
-    if (!payload) return false;
+    if (!payload)
+        return false;
     auto* command = RunCommand(std::make_unique<CPasteCommand>(this, 10004, std::move(payload)));
     const bool pasted = command->GetError().empty();
     InvalidateView(true);
@@ -290,7 +320,8 @@ bool CCircuitView::PasteClipboard()
 
 void CCircuitView::ShowProperties()
 {
-    if (m_selection.empty()) return;
+    if (m_selection.empty())
+        return;
     m_selection.front()->EditProperties(this);
 }
 
@@ -299,48 +330,59 @@ void CCircuitView::ShowProperties()
 
 void CCircuitView::OnPageSetup()
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     CPageOptionDlg dialog(Doc(), this);
     RunDialog(dialog);
 }
 
 void CCircuitView::OnDrawingInfo()
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     CDrawingInfoDlg dialog(Doc(), this);
     RunDialog(dialog);
 }
 
 void CCircuitView::OnGridSetting()
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     CGridSettingDlg dialog(this);
     const CSize grid = Doc()->GetGrid();
     dialog.SetGrid(grid.cx, grid.cy);
-    if (RunDialog(dialog) != QDialog::Accepted) return;
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return;
     Doc()->SetGrid(dialog.m_nGridX, dialog.m_nGridY);
     InvalidateView(false);
 }
 
 void CCircuitView::OnFind(std::uint32_t command)
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     std::unique_ptr<CFindObjectDlg> dialog;
-    if (command == ZarvoCmd::FindText) dialog = std::make_unique<CFindTextDlg>(this);
-    else dialog = std::make_unique<CFindObjectDlg>(this);
-    if (RunDialog(*dialog) != QDialog::Accepted) return;
+    if (command == ZarvoCmd::FindText)
+        dialog = std::make_unique<CFindTextDlg>(this);
+    else
+        dialog = std::make_unique<CFindObjectDlg>(this);
+    if (RunDialog(*dialog) != QDialog::Accepted)
+        return;
     FindByName(dialog->GetSearchText());
 }
 
 int CCircuitView::FindByName(const std::string& name)
 {
-    if (!Doc()) return 0;
+    if (!Doc())
+        return 0;
     OnUpdate(nullptr, hintList, nullptr);
     m_selection.clear();
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
-        if (CompareCp949NoCase(root->GetName(), name) == 0) m_selection.push_back(root);
+        if (CompareCp949NoCase(root->GetName(), name) == 0)
+            m_selection.push_back(root);
     // The first one found comes into sight.
-    if (!m_selection.empty()) CenterOnDocPoint(m_selection.front()->GetSymbolRect().Normalized().CenterPoint());
+    if (!m_selection.empty())
+        CenterOnDocPoint(m_selection.front()->GetSymbolRect().Normalized().CenterPoint());
     InvalidateView(false);
     return static_cast<int>(m_selection.size());
 }
@@ -350,23 +392,27 @@ int CCircuitView::FindByName(const std::string& name)
 
 void CCircuitView::OnExportMetafile()
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     IUserPrompt* hostPrompt = GetSchematicHost().GetPrompt();
     IUserPrompt& prompt = hostPrompt ? *hostPrompt : AfxGetPrompt();
-    const std::optional<std::string> path = prompt.GetSaveFileName(
-        std::string(), "noname.emf", {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
-    if (!path) return;
+    const std::optional<std::string> path =
+        prompt.GetSaveFileName(std::string(), "noname.emf", {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
+    if (!path)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The picture of the drawing without the selection's handles; a running simulation's states
     // are part of it.
     const bool written = ExportSchematicMetafile(*Doc(), m_bSimulating ? this : nullptr, *path);
     QApplication::restoreOverrideCursor();
-    if (!written) prompt.ShowError(kMetafileError);
+    if (!written)
+        prompt.ShowError(kMetafileError);
 }
 
 void CCircuitView::OnExportDxf()
 {
-    if (!Doc()) return;
+    if (!Doc())
+        return;
     IUserPrompt* hostPrompt = GetSchematicHost().GetPrompt();
     RunDxfExportCommand(*Doc(), hostPrompt ? *hostPrompt : AfxGetPrompt());
 }

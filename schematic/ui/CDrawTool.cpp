@@ -49,8 +49,14 @@ void EnsureTools()
     static CToolSet tools;
 }
 
-bool IsShift(unsigned flags) { return (flags & CCircuitView::MK_SHIFT) != 0; }
-bool IsControl(unsigned flags) { return (flags & CCircuitView::MK_CONTROL) != 0; }
+bool IsShift(unsigned flags)
+{
+    return (flags & CCircuitView::MK_SHIFT) != 0;
+}
+bool IsControl(unsigned flags)
+{
+    return (flags & CCircuitView::MK_CONTROL) != 0;
+}
 
 QCursor LoadToolCursor(const char* file, int hotX, int hotY, Qt::CursorShape fallback)
 {
@@ -81,7 +87,10 @@ QCursor Wire()
 // ---------------------------------------------------------------------------------------------
 // Base
 
-CDrawTool::CDrawTool(std::int32_t id) : m_nId(id) { ToolList().push_back(this); }
+CDrawTool::CDrawTool(std::int32_t id) : m_nId(id)
+{
+    ToolList().push_back(this);
+}
 
 CDrawTool::~CDrawTool()
 {
@@ -98,9 +107,18 @@ CDrawTool* CDrawTool::FindTool(std::int32_t id)
     return nullptr;
 }
 
-std::int32_t CDrawTool::GetCurrentToolId() { return g_nCurrentTool; }
-void CDrawTool::SetCurrentToolId(std::int32_t id) { g_nCurrentTool = id; }
-CDrawTool::CDragState& CDrawTool::Drag() { return g_drag; }
+std::int32_t CDrawTool::GetCurrentToolId()
+{
+    return g_nCurrentTool;
+}
+void CDrawTool::SetCurrentToolId(std::int32_t id)
+{
+    g_nCurrentTool = id;
+}
+CDrawTool::CDragState& CDrawTool::Drag()
+{
+    return g_drag;
+}
 
 int CDrawTool::Snap(int c, int step)
 {
@@ -143,7 +161,10 @@ void CDrawTool::OnMouseMove(CCircuitView* view, unsigned, QPoint point)
     view->SetToolCursor(QCursor(Qt::ArrowCursor));
 }
 
-void CDrawTool::OnCancel() { g_nCurrentTool = ToolId::select; }
+void CDrawTool::OnCancel()
+{
+    g_nCurrentTool = ToolId::select;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Select
@@ -179,7 +200,8 @@ void CSelectTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point
         // else the first whose name label is there (taken only when it is a circuit element).
         CElectricObj* labelled = nullptr;
         CElectricObj* object = nullptr;
-        for (CElectricObj* root = doc->GetObjectTree().GetFirstRoot(); root && !object; root = CCircuitObjectTree::GetNextRoot(root)) {
+        for (CElectricObj* root = doc->GetObjectTree().GetFirstRoot(); root && !object;
+             root = CCircuitObjectTree::GetNextRoot(root)) {
             if (root->HitTest(p.x, p.y))
                 object = root;
             else if (!labelled && root->HitTestLabel(p.x, p.y))
@@ -491,9 +513,7 @@ void CPushTool::OnLButtonDown(CCircuitView* view, unsigned, QPoint point)
             element->SetState(element->GetState() == 0 ? 1 : 0);
             element->SetOperated(1);
             break;
-        default:
-            operated = false;
-            break;
+        default: operated = false; break;
         }
         if (operated) {
             view->SetPressedElement(element);

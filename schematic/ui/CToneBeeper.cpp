@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kSampleRate = 22050;
 
-
 ISchematicHost g_defaultHost;
 ISchematicHost* g_pHost = nullptr;
 
@@ -24,8 +23,14 @@ IBeeper& ISchematicHost::GetBeeper()
     return beeper;
 }
 
-ISchematicHost& GetSchematicHost() { return g_pHost ? *g_pHost : g_defaultHost; }
-void SetSchematicHost(ISchematicHost* host) { g_pHost = host; }
+ISchematicHost& GetSchematicHost()
+{
+    return g_pHost ? *g_pHost : g_defaultHost;
+}
+void SetSchematicHost(ISchematicHost* host)
+{
+    g_pHost = host;
+}
 
 CToneBeeper::~CToneBeeper()
 {

@@ -9,7 +9,10 @@
 
 namespace {
 
-int Truncate(double v) { return static_cast<int>(v); }
+int Truncate(double v)
+{
+    return static_cast<int>(v);
+}
 
 } // namespace
 
@@ -34,7 +37,8 @@ void CZoomView::SetScreenDpi(int x, int y)
 {
     m_sizeDpiOverride = CSize(x, y);
     m_sizeBasePpi = DefaultScreenDpi();
-    m_sizeScaledPpi = CSize(Truncate(m_sizeBasePpi.cx * double(m_fZoomScale)), Truncate(m_sizeBasePpi.cy * double(m_fZoomScale)));
+    m_sizeScaledPpi =
+        CSize(Truncate(m_sizeBasePpi.cx * double(m_fZoomScale)), Truncate(m_sizeBasePpi.cy * double(m_fZoomScale)));
 }
 
 void CZoomView::SetupZoom(CSize total, CSize page, CSize line)
@@ -203,4 +207,7 @@ void CZoomView::resizeEvent(QResizeEvent* event)
     UpdateScrollBars();
 }
 
-void CZoomView::scrollContentsBy(int, int) { viewport()->update(); }
+void CZoomView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

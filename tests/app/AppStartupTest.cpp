@@ -34,8 +34,10 @@ protected:
         // The symbol libraries the build installs, so the palette loads; no help books.
         for (const auto& e : fs::directory_iterator(fs::path(ZARVO_BUILD_INSTALL_DIR) / "Library")) {
             std::string ext = e.path().extension().string();
-            for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-            if (e.is_regular_file() && ext == ".LIB") fs::create_symlink(e.path(), folder / "install/Library" / e.path().filename());
+            for (char& c : ext)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (e.is_regular_file() && ext == ".LIB")
+                fs::create_symlink(e.path(), folder / "install/Library" / e.path().filename());
         }
         settingsPath = (folder / "Zarvo.ini").string();
     }
@@ -102,7 +104,8 @@ TEST_F(AppStartup, RecentEntriesOpenByTheirExtensionAfterTheirChecks)
     const std::string project = (folder / "P.EPJ").string();
     const std::string lower = (folder / "q.epj").string();
     const std::string drawing = (folder / "d.RPG").string();
-    for (const std::string& p : {project, lower, drawing}) std::ofstream(p) << "x";
+    for (const std::string& p : {project, lower, drawing})
+        std::ofstream(p) << "x";
     ::chmod(drawing.c_str(), 0444);
 
     app->AddRecentProject(project);
@@ -136,7 +139,8 @@ TEST_F(AppStartup, MissingHelpBooksOpenNothingAndSayNothing)
     CScriptedPrompt* prompt = nullptr;
     auto app = MakeApp(&prompt);
     ASSERT_TRUE(app->InitInstance(false));
-    for (std::uint32_t id : {ZarvoCmd::Textbook, ZarvoCmd::Examples}) EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(id));
+    for (std::uint32_t id : {ZarvoCmd::Textbook, ZarvoCmd::Examples})
+        EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(id));
     for (QWidget* w : app->GetMainFrame()->findChildren<QWidget*>())
         EXPECT_FALSE(w->isWindow() && w->isVisible()) << w->metaObject()->className();
     EXPECT_EQ(prompt->GetCount(), 0u);

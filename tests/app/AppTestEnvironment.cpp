@@ -30,5 +30,6 @@ private:
 };
 
 // Made before main runs, so the variables are set before any test makes an application object.
-[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AppTestEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new AppTestEnvironment);
 } // namespace

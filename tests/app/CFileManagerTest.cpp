@@ -36,7 +36,8 @@ public:
     {
         if (ar.IsStoring()) {
             ar << m_strText;
-            if (m_bFail) throw CArchiveException(CArchiveException::generic, "disk full");
+            if (m_bFail)
+                throw CArchiveException(CArchiveException::generic, "disk full");
         } else {
             ar >> m_strText;
         }
@@ -51,8 +52,10 @@ public:
     bool SerializeDocument(int nKind, CArchive& ar, const std::string& name, CDocumentBase* pDocument) override
     {
         m_calls.push_back(std::to_string(nKind) + (ar.IsStoring() ? " store " : " load ") + name);
-        if (nKind == 2) return false;
-        if (pDocument) pDocument->Serialize(ar);
+        if (nKind == 2)
+            return false;
+        if (pDocument)
+            pDocument->Serialize(ar);
         return true;
     }
     bool TransferPartList(const std::string& path, int nMode) override
@@ -181,8 +184,8 @@ TEST_F(FileManager, ArchiveKindsGoToTheirHookAndRoundTrip)
     EXPECT_EQ(loaded.m_strText, "회로");
     EXPECT_TRUE(fm.SaveArchive(Dir() + "P.xls", 4, "", nullptr));
     EXPECT_TRUE(fm.LoadArchive(Dir() + "P.xls", 4, "", nullptr));
-    EXPECT_EQ(hooks.m_calls, (std::vector<std::string>{"1 store a.CPG", "3 load /x/a.CPG", "parts 2 P.xls",
-                                                       "parts 1 P.xls"}));
+    EXPECT_EQ(hooks.m_calls,
+              (std::vector<std::string>{"1 store a.CPG", "3 load /x/a.CPG", "parts 2 P.xls", "parts 1 P.xls"}));
     EXPECT_EQ(prompt.GetCount(), 0u);
     // A missing file loads nothing and says nothing.
     EXPECT_FALSE(fm.LoadArchive(Dir() + "missing.CPG", 1, "m", &loaded));
@@ -232,7 +235,8 @@ TEST_F(FileManager, SaveIntoAnExistingFileReplacesItWhole)
 TEST_F(FileManager, DamagedFileIsToldAndLoadsNothing)
 {
     const std::string path = Dir() + "bad.CPG";
-    WriteAll(path, "\x09" "ab"); // a count of 9 with two bytes behind it
+    WriteAll(path, "\x09"
+                   "ab"); // a count of 9 with two bytes behind it
     CTextDoc doc;
     doc.m_strText = "kept";
     EXPECT_FALSE(fm.LoadArchive(path, 1, "bad.CPG", &doc));

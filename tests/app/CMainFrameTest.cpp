@@ -22,15 +22,24 @@ std::vector<std::string>* g_log = nullptr;
 
 class CStopView : public CViewBase {
 public:
-    CStopView() { OnCommand(ZarvoCmd::EditUndo, [] { g_log->push_back("view undo"); }); }
+    CStopView()
+    {
+        OnCommand(ZarvoCmd::EditUndo, [] { g_log->push_back("view undo"); });
+    }
 };
 class CStopDoc : public CDocumentBase {
 public:
-    CStopDoc() { OnCommand(ZarvoCmd::FileSave, [] { g_log->push_back("doc save"); }); }
+    CStopDoc()
+    {
+        OnCommand(ZarvoCmd::FileSave, [] { g_log->push_back("doc save"); });
+    }
 };
 class CStopChild : public CFrameBase {
 public:
-    CStopChild() { OnCommand(ZarvoCmd::LineColor, [] { g_log->push_back("child colour"); }); }
+    CStopChild()
+    {
+        OnCommand(ZarvoCmd::LineColor, [] { g_log->push_back("child colour"); });
+    }
 };
 class CLogApp : public CWinAppBase {
 public:

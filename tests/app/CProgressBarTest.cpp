@@ -13,8 +13,8 @@ TEST(ProgressBar, PlacementFollowsTheLabelAndTheSize)
         CProgressBar::Placement expected;
     } cases[] = {
         // Label 40 and four blanks of 4: the bar starts at 56.
-        {400, 40, 4, 100, {56, 2, 399, 18}}, // the whole rest less one pixel
-        {400, 40, 4, 50, {56, 2, 227, 18}},  // 56 + 344 * 50 / 100 - 1
+        {400, 40, 4, 100, {56, 2, 399, 18}},   // the whole rest less one pixel
+        {400, 40, 4, 50, {56, 2, 227, 18}},    // 56 + 344 * 50 / 100 - 1
         {400, 500, 4, 100, {516, 2, 516, 18}}, // a label wider than the pane: no width at its end
     };
     for (const auto& c : cases)

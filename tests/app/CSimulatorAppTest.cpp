@@ -29,7 +29,8 @@ QStringList MenuTitles(QMenuBar* bar)
 {
     QStringList titles;
     for (QAction* a : bar->actions())
-        if (a->isVisible()) titles << a->text();
+        if (a->isVisible())
+            titles << a->text();
     return titles;
 }
 } // namespace
@@ -81,7 +82,8 @@ TEST_F(SimulatorAppTest, CommandsWithoutHandlerAreShownDisabled)
     ASSERT_TRUE(app.InitInstance(false));
     app.GetCommandRouter().UpdateAll();
     for (std::uint32_t id : {ZarvoCmd::FilePrint, ZarvoCmd::EditUndo, ZarvoCmd::DxfConvert}) {
-        for (QAction* a : app.GetCommandRouter().GetActions(id)) EXPECT_FALSE(a->isEnabled()) << id;
+        for (QAction* a : app.GetCommandRouter().GetActions(id))
+            EXPECT_FALSE(a->isEnabled()) << id;
     }
 }
 
@@ -91,14 +93,19 @@ TEST_F(SimulatorAppTest, AcceleratorsAreBoundToTheirCommands)
     struct Case {
         std::uint32_t id;
         QKeySequence key;
-    } cases[] = {{32856, QKeySequence(Qt::CTRL | Qt::Key_A)}, {33000, QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                 {32854, QKeySequence(Qt::CTRL | Qt::Key_Y)}, {32855, QKeySequence(Qt::Key_Delete)},
-                 {33101, QKeySequence(Qt::Key_Up)},           {33100, QKeySequence(Qt::Key_Down)},
-                 {33102, QKeySequence(Qt::Key_Left)},         {33103, QKeySequence(Qt::Key_Right)},
+    } cases[] = {{32856, QKeySequence(Qt::CTRL | Qt::Key_A)},
+                 {33000, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                 {32854, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                 {32855, QKeySequence(Qt::Key_Delete)},
+                 {33101, QKeySequence(Qt::Key_Up)},
+                 {33100, QKeySequence(Qt::Key_Down)},
+                 {33102, QKeySequence(Qt::Key_Left)},
+                 {33103, QKeySequence(Qt::Key_Right)},
                  {32985, QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}};
     for (const Case& c : cases) {
         bool found = false;
-        for (QAction* a : app.GetCommandRouter().GetActions(c.id)) found = found || a->shortcut() == c.key;
+        for (QAction* a : app.GetCommandRouter().GetActions(c.id))
+            found = found || a->shortcut() == c.key;
         EXPECT_TRUE(found) << c.id;
     }
 }

@@ -27,9 +27,8 @@ constexpr const char* kChildSocket = "ZARVO_SECOND_START_SOCKET";
 
 QString SocketName(const char* tag)
 {
-    return QString::fromStdString((std::filesystem::temp_directory_path() /
-                                   ("zarvo-si-" + std::to_string(::getpid()) + "-" + tag))
-                                      .string());
+    return QString::fromStdString(
+        (std::filesystem::temp_directory_path() / ("zarvo-si-" + std::to_string(::getpid()) + "-" + tag)).string());
 }
 
 // Runs the second start with the text and keeps this process's event loop going meanwhile, as the
@@ -66,7 +65,8 @@ TEST(SecondStartChild, ForwardsItsText)
 {
     const char* text = std::getenv(kChildText);
     const char* socket = std::getenv(kChildSocket);
-    if (!text || !socket) GTEST_SKIP() << "runs only as the second start of SingleInstance tests";
+    if (!text || !socket)
+        GTEST_SKIP() << "runs only as the second start of SingleInstance tests";
     EnsureQtApplication();
     CSingleInstance second(QString::fromUtf8(socket));
     EXPECT_EQ(second.Start(text), CSingleInstance::Role::forwarded);

@@ -74,7 +74,8 @@ protected:
     CClosingChild* OpenChild(bool withView = true)
     {
         auto* child = new CClosingChild;
-        if (withView) child->SetView(new CZoomView(messages));
+        if (withView)
+            child->SetView(new CZoomView(messages));
         frame->GetMdiArea()->addSubWindow(child);
         child->show();
         frame->GetMdiArea()->setActiveSubWindow(child);
@@ -99,7 +100,7 @@ protected:
 TEST_F(MainFrameBars, SevenToolbarsAndThreePanesCarryTheirTitles)
 {
     const std::pair<std::uint32_t, const char*> bars[] = {
-        {59392, "표준 도구"},     {59609, "그리기 도구"}, {59611, "시뮬레이션 도구"}, {59610, "글꼴 도구"},
+        {59392, "표준 도구"},      {59609, "그리기 도구"}, {59611, "시뮬레이션 도구"}, {59610, "글꼴 도구"},
         {59612, "확대/축소 도구"}, {59614, "정렬 도구"},   {59608, "파트리스트 도구"}};
     for (const auto& [id, title] : bars) {
         ASSERT_NE(frame->GetToolBar(id), nullptr) << id;
@@ -141,13 +142,15 @@ TEST_F(MainFrameBars, ComboBoxesStartWithTheirItemsAndTexts)
 {
     QComboBox* size = frame->GetFontSizeCombo();
     QStringList items;
-    for (int i = 0; i < size->count(); ++i) items << size->itemText(i);
+    for (int i = 0; i < size->count(); ++i)
+        items << size->itemText(i);
     EXPECT_EQ(items, (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
     EXPECT_EQ(size->currentText(), QString("8"));
     EXPECT_EQ(frame->GetFontSizeText(), "8");
     QComboBox* zoom = frame->GetZoomCombo();
     items.clear();
-    for (int i = 0; i < zoom->count(); ++i) items << zoom->itemText(i);
+    for (int i = 0; i < zoom->count(); ++i)
+        items << zoom->itemText(i);
     EXPECT_EQ(items, (QStringList{"300", "200", "100", "50"}));
     EXPECT_EQ(zoom->currentText(), QString("SIZE"));
     EXPECT_FALSE(frame->GetFontNameCombo()->currentText().isEmpty());
@@ -170,8 +173,10 @@ TEST_F(MainFrameBars, ZoomComboSendsChosenAndTypedPercentagesToTheActiveView)
     for (const auto& t : typed) {
         messages.clear();
         TypeZoom(QString::fromUtf8(t.typed));
-        if (t.sends) EXPECT_EQ(messages, (Messages{{ZarvoMsg::ZoomTyped, t.value}})) << t.typed;
-        else EXPECT_TRUE(messages.empty()) << t.typed;
+        if (t.sends)
+            EXPECT_EQ(messages, (Messages{{ZarvoMsg::ZoomTyped, t.value}})) << t.typed;
+        else
+            EXPECT_TRUE(messages.empty()) << t.typed;
     }
     messages.clear();
     QComboBox* zoom = frame->GetZoomCombo();

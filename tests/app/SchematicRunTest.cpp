@@ -45,7 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        if (frame->IsSimulating()) frame->OnSimulationStop();
+        if (frame->IsSimulating())
+            frame->OnSimulationStop();
         frame->GetMdiArea()->closeAllSubWindows();
     }
 
@@ -59,7 +60,8 @@ protected:
     static CElectricObj* Find(CCircuitDoc& doc, const std::string& name, std::int32_t category)
     {
         for (CElectricObj* o = doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o))
-            if (o->GetName() == name && (category < 0 || o->GetCategory() == category)) return o;
+            if (o->GetName() == name && (category < 0 || o->GetCategory() == category))
+                return o;
         return nullptr;
     }
     static QPoint Centre(CCircuitView& view, const CElectricObj& o)
@@ -78,7 +80,8 @@ protected:
     }
     void Tick(int n)
     {
-        for (int i = 0; i < n; ++i) frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
+        for (int i = 0; i < n; ++i)
+            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
         QCoreApplication::processEvents();
     }
 

@@ -35,7 +35,8 @@ public:
     void StepSimulation() override
     {
         m_log.push_back(m_name + " step");
-        if (m_nFaultInStep && m_pFrame) m_pFrame->SendMessage(ZarvoMsg::SimulationFault, m_nFaultInStep, 0);
+        if (m_nFaultInStep && m_pFrame)
+            m_pFrame->SendMessage(ZarvoMsg::SimulationFault, m_nFaultInStep, 0);
     }
     void StopSimulation() override { m_log.push_back(m_name + " stop"); }
     void SetPushTool() override { m_log.push_back(m_name + " push"); }
@@ -79,7 +80,8 @@ protected:
     }
     void TearDown() override
     {
-        if (frame->IsSimulating()) frame->OnSimulationStop();
+        if (frame->IsSimulating())
+            frame->OnSimulationStop();
         frame->GetMdiArea()->closeAllSubWindows();
     }
 
@@ -112,13 +114,11 @@ protected:
         frame->GetDocumentGroups().m_registry.Register(title, docs.back().get());
         return view;
     }
-    void Activate(CFakeView* view)
-    {
-        frame->GetMdiArea()->setActiveSubWindow(view->GetParentFrame());
-    }
+    void Activate(CFakeView* view) { frame->GetMdiArea()->setActiveSubWindow(view->GetParentFrame()); }
     void Tick(int n = 1)
     {
-        for (int i = 0; i < n; ++i) frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
+        for (int i = 0; i < n; ++i)
+            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
     }
 
     CSimulatorApp app;
@@ -213,7 +213,8 @@ TEST_F(SimulationClock, FailedProjectStartStopsTheViewsStartedSoFarInOrder)
     Activate(OpenProjectSchematic("b2.CPG"));
     // Key order: a, b, b2, c; b2 refuses.
     for (auto& [title, item] : frame->GetDocumentGroups().m_circuits.GetItems())
-        if (title == "b2.CPG") static_cast<CFakeView*>(item->m_pDocument->GetFirstView())->m_bStarts = false;
+        if (title == "b2.CPG")
+            static_cast<CFakeView*>(item->m_pDocument->GetFirstView())->m_bStarts = false;
     frame->OnSimulationStart();
     EXPECT_EQ(log, (Log{"a.CPG start", "a.CPG push", "a.CPG clear", "b.CPG start", "b.CPG push", "b.CPG clear",
                         "b2.CPG start", "a.CPG select", "a.CPG stop", "b.CPG select", "b.CPG stop"}));
@@ -297,7 +298,8 @@ TEST_F(SimulationClock, EachFaultCodeIsToldOncePerRun)
         frame->SendMessage(ZarvoMsg::SimulationFault, c.code, 0);
         EXPECT_EQ(frame->IsSimulating(), !c.stops) << c.code;
         ASSERT_EQ(prompt->GetCount(), c.messages) << c.code;
-        for (const std::string& text : prompt->GetMessageTexts()) EXPECT_EQ(text, c.text) << c.code;
+        for (const std::string& text : prompt->GetMessageTexts())
+            EXPECT_EQ(text, c.text) << c.code;
         frame->OnSimulationStop();
     }
 }
@@ -333,7 +335,8 @@ TEST_F(SimulationClock, ClosingAndTheChartAreRefusedAsTheRunRequires)
     ASSERT_TRUE(frame->GetChart().IsCreated());
     EXPECT_TRUE(frame->GetChart().GetWindow()->isVisible());
     std::vector<std::string> names;
-    for (const auto& t : frame->GetChart().GetModel().GetTraces()) names.push_back(t.m_strName);
+    for (const auto& t : frame->GetChart().GetModel().GetTraces())
+        names.push_back(t.m_strName);
     EXPECT_EQ(names, (std::vector<std::string>{"K1", "K2", "PB1"}));
     frame->OnSimulationStop();
     EXPECT_FALSE(frame->GetChart().GetWindow()->isVisible());

@@ -14,8 +14,10 @@ namespace {
 void RunTicks(CChartMain& chart, CNameMaps& maps, const std::vector<std::pair<int, int>>& values)
 {
     for (const auto& [k1, pb1] : values) {
-        if (k1 >= 0) maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr)->m_nValue = k1;
-        if (pb1 >= 0) maps.FindOrAdd(maps.GetSwitchMap(), "PB1", 0, nullptr)->m_nValue = pb1;
+        if (k1 >= 0)
+            maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr)->m_nValue = k1;
+        if (pb1 >= 0)
+            maps.FindOrAdd(maps.GetSwitchMap(), "PB1", 0, nullptr)->m_nValue = pb1;
         chart.Sample(maps);
     }
 }
@@ -23,7 +25,8 @@ void RunTicks(CChartMain& chart, CNameMaps& maps, const std::vector<std::pair<in
 std::vector<int> States(const CTimingChartModel::Trace& t, std::int64_t from, std::int64_t to)
 {
     std::vector<int> out;
-    for (std::int64_t k = from; k <= to; ++k) out.push_back(t.StateAt(k));
+    for (std::int64_t k = from; k <= to; ++k)
+        out.push_back(t.StateAt(k));
     return out;
 }
 } // namespace
@@ -39,8 +42,10 @@ TEST(TimingChart, TracesFollowTheNamedRecordsTickByTick)
     // The learner opens the chart: first map, then the third, in map order.
     chart.RemoveSelection();
     chart.MapDelete();
-    for (const auto& [n, r] : maps.GetCoilMap()) chart.AddNameTable(*r);
-    for (const auto& [n, r] : maps.GetSwitchMap()) chart.AddNameTable(*r);
+    for (const auto& [n, r] : maps.GetCoilMap())
+        chart.AddNameTable(*r);
+    for (const auto& [n, r] : maps.GetSwitchMap())
+        chart.AddNameTable(*r);
     chart.AddNameTable(*maps.GetCoilMap().begin()->second); // a name twice is one trace
     RunTicks(chart, maps, {{1, 1}, {1, 0}, {0, 0}});
     // Records deleted (the run stops): the chart keeps what it sampled and samples no more.
@@ -80,7 +85,8 @@ TEST(TimingChart, PictureShowsEachShownTraceAtItsLevels)
         model.Sample(maps);
     }
     CTimingChartPlot plot(model);
-    plot.resize(CTimingChartPlot::kNameWidth + 40 * CTimingChartPlot::kTickWidth, 3 * CTimingChartPlot::kRowHeight + 40);
+    plot.resize(CTimingChartPlot::kNameWidth + 40 * CTimingChartPlot::kTickWidth,
+                3 * CTimingChartPlot::kRowHeight + 40);
     auto picture = [&] {
         QImage image(plot.size(), QImage::Format_RGB32);
         QPainter painter(&image);

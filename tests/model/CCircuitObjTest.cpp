@@ -23,7 +23,8 @@ std::vector<std::uint8_t> Store(CCircuitObj& obj)
 std::string Repeat(const std::string& s, int n)
 {
     std::string r;
-    for (int i = 0; i < n; ++i) r += s;
+    for (int i = 0; i < n; ++i)
+        r += s;
     return r;
 }
 
@@ -36,7 +37,8 @@ TEST(CCircuitObjRecord, IsTheCountedNameFollowedByEightyBytesOfIntegers)
     CCircuitObj obj;
     obj.SetName("K1");
     obj.SetSecondText("not stored");
-    for (int i = 0; i < CCircuitObj::kStoredValueCount; ++i) obj.SetStoredValue(i, 1000 + i);
+    for (int i = 0; i < CCircuitObj::kStoredValueCount; ++i)
+        obj.SetStoredValue(i, 1000 + i);
 
     const std::vector<std::uint8_t> bytes = Store(obj);
     ASSERT_EQ(bytes.size(), 1u + 2u + 80u);
@@ -119,7 +121,8 @@ TEST(CCircuitObj, StartsAsANewObjectWithNothingSet)
     EXPECT_EQ(obj.GetLatch(), -1);
     EXPECT_EQ(obj.GetMeasurePhase1(), -1);
     EXPECT_EQ(obj.GetMeasurePhase2(), -1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(obj.GetPhaseEntry(i), -1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(obj.GetPhaseEntry(i), -1);
     EXPECT_EQ(obj.GetMark(0), 0);
     EXPECT_EQ(obj.GetMark(255), 0);
     EXPECT_EQ(obj.GetState(), 0);
@@ -131,7 +134,8 @@ TEST(CCircuitObj, GetTerminalOutOfRangeAnswersNone)
 {
     TestObj obj(kCatLamp, 0, {{0, 0}, {10, 0}});
     EXPECT_NE(obj.GetTerminal(1), nullptr);
-    for (int n : {-1, 2, 255, 2147483647}) EXPECT_EQ(obj.GetTerminal(n), nullptr) << n;
+    for (int n : {-1, 2, 255, 2147483647})
+        EXPECT_EQ(obj.GetTerminal(n), nullptr) << n;
 }
 
 TEST(CCircuitObj, MarksAndPhaseTableIgnoreIndicesTheyDoNotHave)
@@ -417,7 +421,8 @@ TEST(CircuitEnergising, ALampWithinItsRatingsStaysOn)
     rig.Add(kit::MakeSource(kTypeDcSource, 220, {kA, kB}));
     TestObj& lamp = rig.Add(kit::MakeLamp(kA, kB, 60, 1, 250));
     rig.Start();
-    for (int i = 0; i < 5; ++i) rig.Step();
+    for (int i = 0; i < 5; ++i)
+        rig.Step();
     EXPECT_EQ(lamp.GetPowered(), 1);
     EXPECT_EQ(lamp.GetState(), 1);
     EXPECT_EQ(lamp.GetOperated(), 0);
@@ -481,14 +486,15 @@ TEST(CircuitEnergising, MotorRunsOnlyWhenAnotherPhaseReachedIt)
         bool runs;
     };
     const std::vector<Case> cases = {
-        {kTypeAcMotor26, {0}, 0, false},     {kTypeAcMotor26, {0, 1}, 0, true},  {kTypeAcMotor26, {0, 2}, 0, true},
-        {kTypeAcMotor27, {1}, 1, false},     {kTypeAcMotor27, {0, 1}, 1, true},  {kTypeAcMotor28, {2, 1}, 2, true},
-        {kTypeAcMotor26, {0, 3}, 0, false},  {kTypeDcMotor, {0, 2}, 0, true},   {kTypeDcMotor, {0, 2}, 2, true},
-        {kTypeDcMotor, {0, 1}, 0, false},    {kTypeDcMotor, {0}, 0, false},      {kTypeDcMotor, {0, 2}, 1, false},
+        {kTypeAcMotor26, {0}, 0, false},    {kTypeAcMotor26, {0, 1}, 0, true}, {kTypeAcMotor26, {0, 2}, 0, true},
+        {kTypeAcMotor27, {1}, 1, false},    {kTypeAcMotor27, {0, 1}, 1, true}, {kTypeAcMotor28, {2, 1}, 2, true},
+        {kTypeAcMotor26, {0, 3}, 0, false}, {kTypeDcMotor, {0, 2}, 0, true},   {kTypeDcMotor, {0, 2}, 2, true},
+        {kTypeDcMotor, {0, 1}, 0, false},   {kTypeDcMotor, {0}, 0, false},     {kTypeDcMotor, {0, 2}, 1, false},
     };
     for (const Case& c : cases) {
         TestObj motor(kCatMotor, c.type, {kA, kB, kC});
-        for (int i = 0; i < 3; ++i) motor.LinkOneWay(i, kEndsInObject);
+        for (int i = 0; i < 3; ++i)
+            motor.LinkOneWay(i, kEndsInObject);
         for (std::size_t i = 0; i < c.reached.size(); ++i)
             motor.OnTerminalSignal(motor.GetTerminal(static_cast<int>(i)), 220, 0, c.reached[i]);
         CTraceResult r = motor.TraceFromTerminal(motor.GetTerminal(0), c.traced, kAnyPhase, 0);
@@ -539,7 +545,8 @@ TEST(CircuitEnergising, PhasesOutsideTheMarksAreNotWritten)
         EXPECT_TRUE(lamp.TraceFromTerminal(lamp.GetTerminal(0), 0, other, 0).IsFound());
     }
     EXPECT_EQ(lamp.GetMark(0), 1);
-    for (int i = 1; i < 256; ++i) EXPECT_EQ(lamp.GetMark(i), 0) << i;
+    for (int i = 1; i < 256; ++i)
+        EXPECT_EQ(lamp.GetMark(i), 0) << i;
 }
 
 // ---- PLC unit ----
@@ -559,9 +566,11 @@ struct PlcUnitTrace : ::testing::Test {
     void SetUp() override
     {
         std::vector<CPoint> points;
-        for (int i = 0; i < kTerminals; ++i) points.push_back(i == 1 ? kB : CPoint{i * 10, 500});
+        for (int i = 0; i < kTerminals; ++i)
+            points.push_back(i == 1 ? kB : CPoint{i * 10, 500});
         unit = std::make_unique<TestObj>(kCatPlc, kTypePlc, points);
-        for (int i = 4; i < kTerminals; ++i) unit->LinkOneWay(i, 1);
+        for (int i = 4; i < kTerminals; ++i)
+            unit->LinkOneWay(i, 1);
         unit->SetServices(&services);
         unit->RegisterTerminals(map);
         map.FindNode(kB.x, kB.y)->SetValue(1);
@@ -599,7 +608,8 @@ TEST_F(PlcUnitTrace, TerminalsBeyondTheBitsTouchNoBit)
     EXPECT_EQ(plc.GetInputBit(31), 1);
     plc.SetOutputBit(31, 1);
     EXPECT_TRUE(Trace(67).IsFound());
-    for (int n : {68, 69, 71}) EXPECT_FALSE(Trace(n).IsFound()) << n;
+    for (int n : {68, 69, 71})
+        EXPECT_FALSE(Trace(n).IsFound()) << n;
 }
 
 TEST_F(PlcUnitTrace, NoClosedPathWhenTheCommonHoldsTheSearchedPhaseOrNone)
@@ -709,11 +719,12 @@ TEST(CCircuitObjPathLoad, ByCategory)
         float expected;
     };
     // 220 V, 440 W: 110 Ω. Nothing is registered in a node map, so links lead to no junction.
-    for (const Case& c : {Case{kCatSource, 0, 0, kShortCircuit}, Case{kCatMotor, kTypeAcMotor26, 0, 110.0f},
-                          Case{kCatMotor, kTypeStarDeltaMotor, 4, 0.0f}, Case{kCatMotor, kTypeStarDeltaMotor, 1, 110.0f},
-                          Case{kCatVoltmeter, 0, 0, 0.0f}, Case{kCatPlc, 0, 0, 0.0f}, Case{kCatSwitch, 0, 0, kOpenCircuit},
-                          Case{kCatLamp, 0, 0, kOpenCircuit}, Case{kCatAmmeter, 0, 0, 0.0f},
-                          Case{kCatWireConductor, 0, 0, 0.0f}, Case{kCatNew, 0, 0, 0.0f}}) {
+    for (const Case& c :
+         {Case{kCatSource, 0, 0, kShortCircuit}, Case{kCatMotor, kTypeAcMotor26, 0, 110.0f},
+          Case{kCatMotor, kTypeStarDeltaMotor, 4, 0.0f}, Case{kCatMotor, kTypeStarDeltaMotor, 1, 110.0f},
+          Case{kCatVoltmeter, 0, 0, 0.0f}, Case{kCatPlc, 0, 0, 0.0f}, Case{kCatSwitch, 0, 0, kOpenCircuit},
+          Case{kCatLamp, 0, 0, kOpenCircuit}, Case{kCatAmmeter, 0, 0, 0.0f}, Case{kCatWireConductor, 0, 0, 0.0f},
+          Case{kCatNew, 0, 0, 0.0f}}) {
         TestObj obj(c.category, c.type, {kA, kB, kC, kD, {5, 5}, {6, 6}});
         obj.SetPower(440);
         obj.SetPresentVoltage(220);
@@ -781,8 +792,8 @@ TEST(CCircuitObjSignal, AbsorbsByCategoryAndRecordsWhatArrived)
         TestObj obj(c.category, c.type, points);
         obj.SetServices(&services);
         const int r = obj.OnTerminalSignal(obj.GetTerminal(c.terminal), 220, 3, c.phase);
-        const std::string what = std::to_string(c.category) + "/" + std::to_string(c.type) + " at " +
-                                 std::to_string(c.terminal);
+        const std::string what =
+            std::to_string(c.category) + "/" + std::to_string(c.type) + " at " + std::to_string(c.terminal);
         EXPECT_EQ(r, c.absorbed) << what;
         EXPECT_EQ(obj.GetMeasurePhase1(), c.measure1) << what;
         EXPECT_EQ(obj.GetPresentVoltage(), 220) << what;
@@ -840,16 +851,25 @@ TEST(CCircuitObjTrace, ClosesOnAJunctionOfAnotherPhaseByCategory)
         std::int32_t powered, inPath;
     };
     const std::vector<Case> cases = {
-        {kCatSwitch, kTypePushSwitch, true, 1, 1},     {kCatSchematicSwitch, 0, true, 1, 1},
-        {kCatContact, kTypeRelay, true, 0, 1},         {kCatTimer, kTypeOnDelayTimer, true, 0, 1},
-        {kCatCounter, kTypeCounter, true, 1, 1},       {kCatFuse, kTypeFuse, true, 1, 1},
-        {kCatCoil, 0, true, 1, 1},                     {kCatLamp, kTypeLamp, true, 1, 1},
-        {kCatEocr, kTypeEocr, true, 1, 1},             {kCatThermalRelay, kTypeThermalRelay, true, 1, 1},
-        {kCatTerminalBlock, 0, true, 1, 1},            {kCatAmmeter, 0, true, 1, 1},
+        {kCatSwitch, kTypePushSwitch, true, 1, 1},
+        {kCatSchematicSwitch, 0, true, 1, 1},
+        {kCatContact, kTypeRelay, true, 0, 1},
+        {kCatTimer, kTypeOnDelayTimer, true, 0, 1},
+        {kCatCounter, kTypeCounter, true, 1, 1},
+        {kCatFuse, kTypeFuse, true, 1, 1},
+        {kCatCoil, 0, true, 1, 1},
+        {kCatLamp, kTypeLamp, true, 1, 1},
+        {kCatEocr, kTypeEocr, true, 1, 1},
+        {kCatThermalRelay, kTypeThermalRelay, true, 1, 1},
+        {kCatTerminalBlock, 0, true, 1, 1},
+        {kCatAmmeter, 0, true, 1, 1},
         {kCatSpecialRelay, kTypeFloatlessRelay, true, 1, 1},
-        {kCatPassOnly13, 0, false, 0, 0},              {kCatPassOnly14, 0, false, 0, 0},
-        {kCatVoltmeter, 0, false, 0, 0},               {kCatNew, 0, false, 0, 0},
-        {kCatWireConductor, 0, false, 0, 0},           {kCatSpecialRelay, 99, false, 0, 0},
+        {kCatPassOnly13, 0, false, 0, 0},
+        {kCatPassOnly14, 0, false, 0, 0},
+        {kCatVoltmeter, 0, false, 0, 0},
+        {kCatNew, 0, false, 0, 0},
+        {kCatWireConductor, 0, false, 0, 0},
+        {kCatSpecialRelay, 99, false, 0, 0},
     };
     for (const Case& c : cases) {
         CNodeMap map;
@@ -910,8 +930,8 @@ TEST(CCircuitObjTrace, SourceClosesOnItsOwnPhaseOrAnyPhase)
         bool found;
     };
     // DC source: terminal 0 phase 0, terminal 1 phase 1.
-    for (Case c : {Case{1, 0, 1, true}, Case{1, 0, kAnyPhase, true}, Case{1, kAnyPhase, 0, true},
-                   Case{1, 0, 0, false}, Case{0, 1, 2, false}}) {
+    for (Case c : {Case{1, 0, 1, true}, Case{1, 0, kAnyPhase, true}, Case{1, kAnyPhase, 0, true}, Case{1, 0, 0, false},
+                   Case{0, 1, 2, false}}) {
         CNodeMap map;
         auto source = kit::MakeSource(kTypeDcSource, 24, {kA, kB});
         source->RegisterTerminals(map);
@@ -1003,8 +1023,8 @@ TEST(CCircuitObjStarDelta, CheckMotorPhasesStopsAMotorWithoutAllItsWindings)
         std::int32_t running;
     };
     const std::vector<Case> cases = {
-        {1, {100, 100, 100}, {1, 1, 1}, 1},  {1, {100, 0, 100}, {1, 1, 1}, 0},
-        {0, {100, 100, 100}, {1, 1, 1}, 0},  {1, {100, 100, 100}, {-1, -1, -1}, 0},
+        {1, {100, 100, 100}, {1, 1, 1}, 1},   {1, {100, 0, 100}, {1, 1, 1}, 0},
+        {0, {100, 100, 100}, {1, 1, 1}, 0},   {1, {100, 100, 100}, {-1, -1, -1}, 0},
         {1, {100, 100, 100}, {-1, 1, -1}, 1}, {-1, {100, 100, 100}, {1, 1, 1}, 1},
     };
     for (const Case& c : cases) {
@@ -1040,7 +1060,8 @@ TEST(CCircuitObjStarDelta, SupplyPhasesCountOnlyAfterTheMarkersFoundBothEnds)
     EXPECT_EQ(motor.GetPhaseEntry(0), -1);
 
     motor.SetLatch(1);
-    for (int w = 0; w < 3; ++w) motor.OnTerminalSignal(motor.GetTerminal(w), 380, 0, w);
+    for (int w = 0; w < 3; ++w)
+        motor.OnTerminalSignal(motor.GetTerminal(w), 380, 0, w);
     EXPECT_EQ(motor.GetAccumulator(), 1);
     EXPECT_EQ(motor.GetMark(2), 2);
     EXPECT_EQ(motor.GetPowered(), 0) << "a star-delta winding ending in the motor does not power it";

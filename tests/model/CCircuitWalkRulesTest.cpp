@@ -30,17 +30,20 @@ public:
     bool KeepsBaseRules() const override { return false; }
     int OnTerminalSignal(CPort* t, std::int32_t value, std::int32_t source, std::int32_t phase) override
     {
-        if (kOwnRule == 0) ++calls;
+        if (kOwnRule == 0)
+            ++calls;
         return kit::TestObj::OnTerminalSignal(t, value, source, phase);
     }
     int PassSignal(CPort* t, std::int32_t value, std::int32_t source, std::int32_t phase) override
     {
-        if (kOwnRule == 1) ++calls;
+        if (kOwnRule == 1)
+            ++calls;
         return kit::TestObj::PassSignal(t, value, source, phase);
     }
     CTraceResult TraceFromTerminal(CPort* t, std::int32_t phase, std::int32_t other, std::int32_t source) override
     {
-        if (kOwnRule == 2) ++calls;
+        if (kOwnRule == 2)
+            ++calls;
         return kit::TestObj::TraceFromTerminal(t, phase, other, source);
     }
     int calls = 0;

@@ -11,27 +11,22 @@
 using namespace drawtest;
 
 namespace {
-const Bytes kDecoClass = {0xFF, 0xFF, 0x00, 0x00, 0x0D, 0x00, 'C', 'D', 'r', 'a', 'w', 'D', 'e', 'c', 'o', 'R', 'e', 'c', 't'};
+const Bytes kDecoClass = {0xFF, 0xFF, 0x00, 0x00, 0x0D, 0x00, 'C', 'D', 'r', 'a',
+                          'w',  'D',  'e',  'c',  'o',  'R',  'e', 'c', 't'};
 
 // CDrawObj record of (10, 20, 30, 40) with the defaults.
 const Bytes kDefaultBase = {
-    0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,
-    0x01, 0x00,
-    0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00,
+    0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01,
+    0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 
 // The decorated fields of a new shape: kind 2, caps 18 and 20, roundness (16, 16), scales 2 and
 // 2, empty caption, face "굴림" (B1 BC B8 B2), 12 points, not italic, underlined or bold.
 const Bytes kDefaultDeco = {
-    0x02, 0x00, 0x12, 0x00, 0x14, 0x00,
-    0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00,
-    0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
-    0x00,
-    0x04, 0xB1, 0xBC, 0xB8, 0xB2,
-    0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x12, 0x00, 0x14, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x02,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x04, 0xB1, 0xBC, 0xB8, 0xB2, 0x0C, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
 };
 
 CDrawDecoRect Shape(int kind, const CRect& position = CRect(10, 20, 30, 40))
@@ -51,13 +46,13 @@ TEST(CDrawDecoRect, StoresTheRecordOfTheTable)
 TEST(CDrawDecoRect, LoadsEveryStoredFieldAndResetsTextColourAndAlignment)
 {
     const Bytes deco = {
-        0x09, 0x00, 0xF1, 0x00, 0xF2, 0x00,                   // kind 9, caps 241 and 242
-        0x05, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00,       // roundness (5, 6)
-        0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,       // scales 3 and 4
-        0x02, 'O', 'K',                                       // caption
-        0x05, 'A', 'r', 'i', 'a', 'l',                        // face
-        0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,       // 20 points, italic
-        0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,       // underline, bold
+        0x09, 0x00, 0xF1, 0x00, 0xF2, 0x00,             // kind 9, caps 241 and 242
+        0x05, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, // roundness (5, 6)
+        0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, // scales 3 and 4
+        0x02, 'O',  'K',                                // caption
+        0x05, 'A',  'r',  'i',  'a',  'l',              // face
+        0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // 20 points, italic
+        0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // underline, bold
     };
     auto d = LoadObject<CDrawDecoRect>(Join({kDecoClass, kDefaultBase, deco}));
     ASSERT_TRUE(d);
@@ -136,7 +131,10 @@ TEST(CDrawDecoRect, NewShapeHasACircleAtItsStartAndAnArrowAtItsEnd)
 
 TEST(CDrawDecoRect, ArrowIndicesMapToCapCodes)
 {
-    struct Case { int index; std::int32_t code; };
+    struct Case {
+        int index;
+        std::int32_t code;
+    };
     const Case cases[] = {{0, 16}, {1, 17}, {2, 18}, {3, 19}, {4, 20}, {5, 241}, {6, 242}, {7, 16}, {-1, 16}};
     for (const Case& c : cases) {
         CDrawDecoRect d(CRect(0, 0, 10, 10));
@@ -145,7 +143,10 @@ TEST(CDrawDecoRect, ArrowIndicesMapToCapCodes)
         EXPECT_EQ(d.m_nStartCap, c.code) << c.index;
         EXPECT_EQ(d.m_nEndCap, c.code) << c.index;
     }
-    struct Back { std::int32_t code; int index; };
+    struct Back {
+        std::int32_t code;
+        int index;
+    };
     const Back backs[] = {{16, 0}, {17, 1}, {18, 2}, {19, 3}, {20, 4}, {241, 5}, {242, 6}, {255, 0}, {21, 0}};
     for (const Back& b : backs) {
         CDrawDecoRect d(CRect(0, 0, 10, 10));
@@ -156,7 +157,10 @@ TEST(CDrawDecoRect, ArrowIndicesMapToCapCodes)
 
 TEST(CDrawDecoRect, ApplyLineCapsChoosesTheEnds)
 {
-    struct Case { int which; std::int32_t start, end; };
+    struct Case {
+        int which;
+        std::int32_t start, end;
+    };
     const Case cases[] = {{0, 18, 20}, {1, 18, 16}, {2, 16, 20}, {3, 16, 16}, {7, 16, 16}};
     for (const Case& c : cases) {
         CDrawDecoRect d(CRect(0, 0, 10, 10));
@@ -193,14 +197,15 @@ TEST(CDrawDecoRect, ArrowLineHandlesAreThoseOfALine)
 TEST(CDrawDecoRect, IntersectsTurnsAboutItsOwnCentre)
 {
     // (0, 0, 20, 10) turned by 90 about (10, 5) covers (5, -5) to (15, 15).
-    struct Case { int kind; int angle; CRect test; bool hit; };
+    struct Case {
+        int kind;
+        int angle;
+        CRect test;
+        bool hit;
+    };
     const Case cases[] = {
-        {2, 90, {6, -4, 8, -2}, true},
-        {2, 0, {6, -4, 8, -2}, false},
-        {8, 90, {6, -4, 8, -2}, true},
-        {4, 0, {0, 0, 2, 2}, false},
-        {4, 0, {9, 4, 11, 6}, true},
-        {6, 0, {0, 0, 20, 10}, false},
+        {2, 90, {6, -4, 8, -2}, true}, {2, 0, {6, -4, 8, -2}, false}, {8, 90, {6, -4, 8, -2}, true},
+        {4, 0, {0, 0, 2, 2}, false},   {4, 0, {9, 4, 11, 6}, true},   {6, 0, {0, 0, 20, 10}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Shape(c.kind, CRect(0, 0, 20, 10)).Intersects(c.test, c.angle), c.hit) << c.kind << " at " << c.angle;
@@ -333,8 +338,12 @@ TEST_F(CDrawDecoRectPaint, ArrowLineWithoutHeadsIsAPlainLine)
 
 TEST_F(CDrawDecoRectPaint, TextBoxShowsItsCaptionOnlyWhenLargerThanFifteen)
 {
-    struct Case { CRect position; bool caption; };
-    const Case cases[] = {{{0, 0, 100, 40}, true}, {{0, 0, 100, 15}, false}, {{0, 0, 16, 16}, true}, {{0, 0, 15, 40}, false}};
+    struct Case {
+        CRect position;
+        bool caption;
+    };
+    const Case cases[] = {
+        {{0, 0, 100, 40}, true}, {{0, 0, 100, 15}, false}, {{0, 0, 16, 16}, true}, {{0, 0, 15, 40}, false}};
     for (const Case& c : cases) {
         m_device.Clear();
         CDrawDecoRect d = Shape(shapeText, c.position);
@@ -356,8 +365,12 @@ TEST_F(CDrawDecoRectPaint, TextBoxShowsItsCaptionOnlyWhenLargerThanFifteen)
 
 TEST_F(CDrawDecoRectPaint, TrackerMarksShrinkWithZoom)
 {
-    struct Case { int zoom; int half; };
-    const Case cases[] = {{50, 0}, {51, 4}, {100, 4}, {101, 3}, {200, 3}, {250, 2}, {300, 2}, {400, 1}, {500, 1}, {501, 0}};
+    struct Case {
+        int zoom;
+        int half;
+    };
+    const Case cases[] = {{50, 0},  {51, 4},  {100, 4}, {101, 3}, {200, 3},
+                          {250, 2}, {300, 2}, {400, 1}, {500, 1}, {501, 0}};
     for (const Case& c : cases) {
         m_device.Clear();
         CDrawDecoRect d = Shape(shapeRectangle, CRect(0, 0, 40, 20));

@@ -16,17 +16,22 @@ const Bytes kRectClass = {0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00, 'C', 'D', 'r', 'a'
 
 // The CDrawObj record of a primitive at (10, 20, 30, 40) with the constructor's defaults.
 const Bytes kDefaultBase = {
-    0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, // position
-    0x01, 0x00,                                                                                     // pen flag
-    0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // pen: inside frame, (1, 1), black
-    0x00, 0x00,                                                                                     // brush flag
-    0x00, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00,                         // brush: solid, 0xC0C0C0, hatch 0
-    0x00, 0x00,                                                                                     // angle
+    0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x00,
+    0x28, 0x00, 0x00, 0x00, // position
+    0x01, 0x00,             // pen flag
+    0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00,                                                 // pen: inside frame, (1, 1), black
+    0x00, 0x00,                                                             // brush flag
+    0x00, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, // brush: solid, 0xC0C0C0, hatch 0
+    0x00, 0x00,                                                             // angle
 };
 // Kind 2 and roundness (16, 16).
 const Bytes kDefaultRectTail = {0x02, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00};
 
-QColor Red() { return QColor(255, 0, 0); }
+QColor Red()
+{
+    return QColor(255, 0, 0);
+}
 const CRect kElement(100, 200, 190, 290);
 } // namespace
 
@@ -58,21 +63,23 @@ TEST(CDrawRect, SecondRecordOfTheClassCarriesAClassReference)
     ar.WriteObject(&a);
     ar.WriteObject(&b);
     // The class took index 1 and the first object index 2: the second record starts with 0x8001.
-    EXPECT_EQ(ar.GetBuffer(), Join({kRectClass, kDefaultBase, kDefaultRectTail, {0x01, 0x80}, kDefaultBase, kDefaultRectTail}));
+    EXPECT_EQ(ar.GetBuffer(),
+              Join({kRectClass, kDefaultBase, kDefaultRectTail, {0x01, 0x80}, kDefaultBase, kDefaultRectTail}));
 }
 
 TEST(CDrawRect, LoadsFlagsAndKindZeroExtended)
 {
     const Bytes record = {
-        0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00, 'C', 'D', 'r', 'a', 'w', 'R', 'e', 'c', 't',
-        0xF6, 0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, // (-10, 5, 100, 3)
-        0xFF, 0xFF,                                                                                     // pen flag 0xFFFF
-        0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x11, 0x22, 0x33, 0x00, // dot, (3, 4), 0x332211
-        0x01, 0x80,                                                                                     // brush flag 0x8001
-        0x02, 0x00, 0x00, 0x00, 0x44, 0x55, 0x66, 0x00, 0x05, 0x00, 0x00, 0x00,                         // hatched, 0x665544, 5
-        0xA6, 0xFF,                                                                                     // angle -90
-        0xFE, 0xFF,                                                                                     // kind 0xFFFE
-        0x08, 0x00, 0x00, 0x00, 0xFC, 0xFF, 0xFF, 0xFF,                                                 // roundness (8, -4)
+        0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00, 'C', 'D', 'r', 'a', 'w', 'R', 'e', 'c', 't', 0xF6, 0xFF, 0xFF, 0xFF, 0x05,
+        0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, // (-10, 5, 100, 3)
+        0xFF, 0xFF,                                                       // pen flag 0xFFFF
+        0x02, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x11, 0x22, 0x33, 0x00, // dot, (3, 4),
+                                                                                                        // 0x332211
+        0x01, 0x80,                                                             // brush flag 0x8001
+        0x02, 0x00, 0x00, 0x00, 0x44, 0x55, 0x66, 0x00, 0x05, 0x00, 0x00, 0x00, // hatched, 0x665544, 5
+        0xA6, 0xFF,                                                             // angle -90
+        0xFE, 0xFF,                                                             // kind 0xFFFE
+        0x08, 0x00, 0x00, 0x00, 0xFC, 0xFF, 0xFF, 0xFF,                         // roundness (8, -4)
     };
     auto r = LoadObject<CDrawRect>(record);
     ASSERT_TRUE(r);
@@ -159,10 +166,13 @@ TEST(CDrawRect, HandleCursorsFollowTheDirectionOfTheHandle)
 
 TEST(CDrawRect, MovingAHandleReplacesItsCoordinates)
 {
-    struct Case { int handle; CRect expected; };
+    struct Case {
+        int handle;
+        CRect expected;
+    };
     const Case cases[] = {
-        {1, {1, 2, 30, 40}}, {2, {10, 2, 30, 40}}, {3, {10, 2, 1, 40}}, {4, {10, 20, 1, 40}},
-        {5, {10, 20, 1, 2}}, {6, {10, 20, 30, 2}}, {7, {1, 20, 30, 2}}, {8, {1, 20, 30, 40}}, {12, {1, 2, 30, 40}},
+        {1, {1, 2, 30, 40}},  {2, {10, 2, 30, 40}}, {3, {10, 2, 1, 40}},  {4, {10, 20, 1, 40}}, {5, {10, 20, 1, 2}},
+        {6, {10, 20, 30, 2}}, {7, {1, 20, 30, 2}},  {8, {1, 20, 30, 40}}, {12, {1, 2, 30, 40}},
     };
     for (const Case& c : cases) {
         CDrawRect r(CRect(10, 20, 30, 40));
@@ -174,7 +184,10 @@ TEST(CDrawRect, MovingAHandleReplacesItsCoordinates)
 TEST(CDrawRect, RoundnessHandleStaysInTheLowerRightQuarter)
 {
     // Normalised position (10, 20, 30, 40): x kept in [20, 29], y in [30, 39].
-    struct Case { CPoint to; CPoint roundness; };
+    struct Case {
+        CPoint to;
+        CPoint roundness;
+    };
     const Case cases[] = {{{0, 0}, {20, 20}}, {{100, 100}, {2, 2}}, {{25, 35}, {10, 10}}, {{22, 39}, {16, 2}}};
     for (const Case& c : cases) {
         CDrawRect r(CRect(30, 40, 10, 20));
@@ -190,7 +203,10 @@ TEST(CDrawRect, RoundnessHandleStaysInTheLowerRightQuarter)
 TEST(CDrawRect, UnselectedIsHitBelowTheTopUpToTheBottomAndFromLeftToBeforeRight)
 {
     CDrawRect r(CRect(10, 20, 30, 40));
-    struct Case { CPoint p; int hit; };
+    struct Case {
+        CPoint p;
+        int hit;
+    };
     const Case cases[] = {{{10, 21}, 1}, {{10, 20}, 0}, {{29, 40}, 1}, {{30, 30}, 0}, {{9, 30}, 0}, {{20, 41}, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(r.HitTest(c.p, nullptr, false), c.hit) << c.p.x << "," << c.p.y;
@@ -199,19 +215,29 @@ TEST(CDrawRect, UnselectedIsHitBelowTheTopUpToTheBottomAndFromLeftToBeforeRight)
 TEST(CDrawRect, SelectedIsHitOnItsHandles)
 {
     CDrawRect r(CRect(10, 20, 30, 40));
-    struct Case { CPoint p; int handle; };
-    const Case cases[] = {{{10, 20}, 1}, {{7, 23}, 1}, {{13, 20}, 0}, {{10, 17}, 0}, {{30, 40}, 5}, {{20, 20}, 2}, {{20, 30}, 0}};
+    struct Case {
+        CPoint p;
+        int handle;
+    };
+    const Case cases[] = {{{10, 20}, 1}, {{7, 23}, 1},  {{13, 20}, 0}, {{10, 17}, 0},
+                          {{30, 40}, 5}, {{20, 20}, 2}, {{20, 30}, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(r.HitTest(c.p, nullptr, true), c.handle) << c.p.x << "," << c.p.y;
 }
 
 TEST(CDrawRect, IntersectsByKind)
 {
-    struct Case { int kind; CRect position; int angle; CRect test; bool hit; };
+    struct Case {
+        int kind;
+        CRect position;
+        int angle;
+        CRect test;
+        bool hit;
+    };
     const Case cases[] = {
         {2, {10, 20, 30, 40}, 0, {25, 35, 50, 50}, true},
         {2, {10, 20, 30, 40}, 0, {31, 41, 50, 50}, false},
-        {2, {0, 0, 10, 10}, 90, {82, 2, 85, 5}, true},    // turned about (45, 45) to (80, 0, 90, 10)
+        {2, {0, 0, 10, 10}, 90, {82, 2, 85, 5}, true}, // turned about (45, 45) to (80, 0, 90, 10)
         {2, {0, 0, 10, 10}, 90, {2, 2, 5, 5}, false},
         {1, {0, 0, 90, 90}, 0, {40, 40, 50, 50}, true},   // on the diagonal
         {1, {0, 0, 90, 90}, 0, {60, 40, 62, 42}, false},  // inside the box, off the band
@@ -219,14 +245,15 @@ TEST(CDrawRect, IntersectsByKind)
         {4, {0, 0, 40, 40}, 0, {1, 1, 3, 3}, false},      // the corner is outside the ellipse
         {4, {0, 0, 40, 40}, 0, {18, 18, 22, 22}, true},
         {7, {0, 0, 40, 40}, 0, {1, 1, 3, 3}, true},
-        {6, {0, 0, 40, 40}, 0, {0, 0, 40, 40}, false},   // kind 6 is never hit
-        {3, {0, 0, 40, 40}, 0, {0, 0, 2, 2}, false},     // the rounded corner is cut off
+        {6, {0, 0, 40, 40}, 0, {0, 0, 40, 40}, false}, // kind 6 is never hit
+        {3, {0, 0, 40, 40}, 0, {0, 0, 2, 2}, false},   // the rounded corner is cut off
         {3, {0, 0, 40, 40}, 0, {10, 10, 12, 12}, true},
     };
     for (const Case& c : cases) {
         CDrawRect r(c.position);
         r.m_nShape = c.kind;
-        EXPECT_EQ(r.Intersects(c.test, c.angle), c.hit) << "kind " << c.kind << " test " << c.test.left << "," << c.test.top;
+        EXPECT_EQ(r.Intersects(c.test, c.angle), c.hit)
+            << "kind " << c.kind << " test " << c.test.left << "," << c.test.top;
     }
 }
 

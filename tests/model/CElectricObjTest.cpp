@@ -92,17 +92,17 @@ std::vector<std::uint8_t> ContactRecord()
     b.Counted("K1");
     for (std::int32_t v : {3, 11, 1, 0, 5, 250, 60, 0, 0, 99, 18, 7, 0, -1, -2, -3, -4, -5, -6, -7})
         b.I32(v);
-    b.Rect(100, 200, 190, 290);                 // symbol rectangle
-    b.Rect(10, 20, 30, 40);                     // push area
-    b.I32(90);                                  // angle
-    b.Counted(kContactScript);                  // script
-    b.Rect(100, 180, 140, 195);                 // label rectangle
-    b.Counted("\xC4\xDA\xC0\xCF");              // second text "코일" in code page 949
-    b.U16(1).NewClass("CDrawRect");             // state-0 list
+    b.Rect(100, 200, 190, 290);     // symbol rectangle
+    b.Rect(10, 20, 30, 40);         // push area
+    b.I32(90);                      // angle
+    b.Counted(kContactScript);      // script
+    b.Rect(100, 180, 140, 195);     // label rectangle
+    b.Counted("\xC4\xDA\xC0\xCF");  // second text "코일" in code page 949
+    b.U16(1).NewClass("CDrawRect"); // state-0 list
     PrimitiveRecord(b, CRect(10, 45, 80, 45), PS_SOLID, 0, BS_NULL, 1);
-    b.U16(1).ClassRef(3);                       // state-1 list
+    b.U16(1).ClassRef(3); // state-1 list
     PrimitiveRecord(b, CRect(10, 45, 80, 20), PS_SOLID, 0, BS_NULL, 1);
-    b.U16(2).NewClass("CDrawPlug");             // terminal list
+    b.U16(2).NewClass("CDrawPlug"); // terminal list
     PrimitiveRecord(b, CRect(0, 40, 10, 50), PS_INSIDEFRAME, 0x0000FF, BS_SOLID, 5);
     b.ClassRef(6);
     PrimitiveRecord(b, CRect(80, 40, 90, 50), PS_INSIDEFRAME, 0x0000FF, BS_SOLID, 5);
@@ -177,9 +177,16 @@ TEST(ElectricObjRecord, LoadingBuildsOnePortPerPlugAtTheRotatedCentres)
 
 TEST(ElectricObjRecord, LoadingChoosesTheSoundByCategory)
 {
-    struct Case { std::int32_t category; const char* file; std::int32_t repeats; };
-    const Case cases[] = {{1, "\\DXSOUND\\button_Down.wav", 0}, {2, "\\DXSOUND\\button_Down.wav", 0},
-                          {9, "\\DXSOUND\\Motor.wav", 1}, {3, "", 0}, {7, "", 0}};
+    struct Case {
+        std::int32_t category;
+        const char* file;
+        std::int32_t repeats;
+    };
+    const Case cases[] = {{1, "\\DXSOUND\\button_Down.wav", 0},
+                          {2, "\\DXSOUND\\button_Down.wav", 0},
+                          {9, "\\DXSOUND\\Motor.wav", 1},
+                          {3, "", 0},
+                          {7, "", 0}};
     for (const Case& c : cases) {
         auto e = MakeContact();
         e->SetCategory(c.category);
@@ -196,7 +203,10 @@ TEST(ElectricObjRecord, RejectsBrokenLists)
     const std::vector<std::uint8_t> good = ContactRecord();
     // Offset of the state-1 list's count: everything up to the end of the first primitive.
     const std::size_t firstPrimitiveEnd = good.size() - (2 + 2 + 49) - (2 + 2 + 2 + 9 + 49) - (2 + 2 + 49) - 2 - 49;
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
     std::vector<Case> cases;
     {
         auto b = good;
@@ -306,7 +316,10 @@ TEST(ElectricObj, CloneTreeCopiesChildrenAndTheirSiblings)
 
 TEST(ElectricObj, RotatesInStepsOfNinety)
 {
-    struct Case { int direction; std::int32_t angles[4]; };
+    struct Case {
+        int direction;
+        std::int32_t angles[4];
+    };
     const Case cases[] = {{1, {-90, -180, -270, 0}}, {0, {90, 180, 270, 0}}};
     for (const Case& c : cases) {
         auto e = MakeContact();
@@ -359,9 +372,14 @@ TEST(ElectricObj, MovesAndOffsetsCarryThePorts)
 
 TEST(ElectricObj, BoundingRectCoversRestAndTerminalPrimitivesTurned)
 {
-    struct Case { int angle; CRect expected; };
+    struct Case {
+        int angle;
+        CRect expected;
+    };
     // Rest line (10, 45)-(80, 45) and plugs (0, 40, 10, 50) and (80, 40, 90, 50).
-    const Case cases[] = {{0, CRect(0, 40, 90, 50)}, {90, CRect(40, 0, 50, 90)}, {-90, CRect(40, 0, 50, 90)},
+    const Case cases[] = {{0, CRect(0, 40, 90, 50)},
+                          {90, CRect(40, 0, 50, 90)},
+                          {-90, CRect(40, 0, 50, 90)},
                           {180, CRect(0, 40, 90, 50)}};
     for (const Case& c : cases) {
         auto e = MakeContact();
@@ -376,7 +394,12 @@ TEST(ElectricObj, BoundingRectCoversRestAndTerminalPrimitivesTurned)
 
 TEST(ElectricObj, HitTestsUseTheCurrentStateAndTheTerminals)
 {
-    struct Case { std::int32_t state; int x, y; bool hit; const char* what; };
+    struct Case {
+        std::int32_t state;
+        int x, y;
+        bool hit;
+        const char* what;
+    };
     // Angle 0, origin (100, 200): rest line y = 245 from x 110 to 180; closed line slants to (180, 220).
     const Case cases[] = {
         {0, 150, 245, true, "on the rest line"},
@@ -444,7 +467,13 @@ TEST_F(ElectricObjScript, EmptyScriptPassesNothingAndChangesNothing)
 
 TEST_F(ElectricObjScript, ScriptDecidesTheLeavingTerminal)
 {
-    struct Case { const char* script; std::int32_t stepState; int terminal; std::int32_t phase; int expected; };
+    struct Case {
+        const char* script;
+        std::int32_t stepState;
+        int terminal;
+        std::int32_t phase;
+        int expected;
+    };
     const Case cases[] = {
         {kContactScript, 1, 0, 0, 1},
         {kContactScript, 0, 0, 0, -1},
@@ -502,7 +531,10 @@ TEST_F(ElectricObjScript, ResetsClearVariablesEveryStepAndStoppedStarDeltaMotors
     EXPECT_EQ(e->GetScriptResult(), -1);
     EXPECT_EQ(e->GetMeasurePhase1(), -1);
 
-    struct Case { std::int32_t category, type, accumulator; bool cleared; };
+    struct Case {
+        std::int32_t category, type, accumulator;
+        bool cleared;
+    };
     const Case cases[] = {{9, 29, 0, true}, {9, 29, 1, false}, {9, 26, 0, false}, {3, 29, 0, false}};
     for (const Case& c : cases) {
         e->SetCategory(c.category);
@@ -539,13 +571,19 @@ TEST(ElectricObjShape, AddShapeStartsAnEmptyDecoratedPrimitive)
 
 TEST(ElectricObjShape, HandlesResizeTheSymbolAndThePrimitive)
 {
-    struct Case { int kind; int handle; int x, y; CRect symbol; CRect position; };
+    struct Case {
+        int kind;
+        int handle;
+        int x, y;
+        CRect symbol;
+        CRect position;
+    };
     // Shape at (40, 50, 100, 90).
     const Case cases[] = {
         {shapeRectangle, 1, 30, 40, CRect(30, 40, 100, 90), CRect(0, 0, 70, 50)},
         {shapeRectangle, 4, 120, 0, CRect(40, 50, 120, 90), CRect(0, 0, 80, 40)},
         {shapeRectangle, 7, 20, 95, CRect(20, 50, 100, 95), CRect(0, 0, 80, 45)},
-        {shapeLine, 2, 110, 99, CRect(40, 50, 110, 99), CRect(0, 0, 70, 49)},   // handle 2 of a line is its end
+        {shapeLine, 2, 110, 99, CRect(40, 50, 110, 99), CRect(0, 0, 70, 49)},         // handle 2 of a line is its end
         {shapeRectangle, 1, 120, 100, CRect(120, 100, 100, 90), CRect(20, 10, 0, 0)}, // turned inside out
     };
     for (const Case& c : cases) {
@@ -569,10 +607,13 @@ TEST(ElectricObjShape, HandlesResizeTheSymbolAndThePrimitive)
 
 TEST(ElectricObjEdit, PropertiesOpenTheDialogOfTheCategory)
 {
-    struct Case { std::int32_t category; std::vector<ElementDialog> dialogs; };
+    struct Case {
+        std::int32_t category;
+        std::vector<ElementDialog> dialogs;
+    };
     const Case cases[] = {
-        {4, {ElementDialog::timer}}, {5, {ElementDialog::counter}}, {19, {ElementDialog::general}},
-        {257, {}}, {7, {ElementDialog::property}}, {3, {ElementDialog::property}},
+        {4, {ElementDialog::timer}},    {5, {ElementDialog::counter}},  {19, {ElementDialog::general}}, {257, {}},
+        {7, {ElementDialog::property}}, {3, {ElementDialog::property}},
     };
     for (const Case& c : cases) {
         FakeElementDocument doc;
@@ -612,11 +653,17 @@ TEST(ElectricObjEdit, TextShapeEditsInPlace)
 
 TEST(ElectricObjEdit, InputSettingOfSensors)
 {
-    struct Case { std::int32_t category, type; std::vector<ElementDialog> dialogs; };
+    struct Case {
+        std::int32_t category, type;
+        std::vector<ElementDialog> dialogs;
+    };
     const Case cases[] = {
-        {1, 36, {ElementDialog::floatlessLevel}}, {1, 37, {ElementDialog::temperature}},
-        {7, 10, {ElementDialog::sensorInput}}, {7, 11, {ElementDialog::sensorInput}},
-        {7, 12, {}}, {1, 5, {}},
+        {1, 36, {ElementDialog::floatlessLevel}},
+        {1, 37, {ElementDialog::temperature}},
+        {7, 10, {ElementDialog::sensorInput}},
+        {7, 11, {ElementDialog::sensorInput}},
+        {7, 12, {}},
+        {1, 5, {}},
     };
     for (const Case& c : cases) {
         FakeElementDocument doc;
@@ -702,7 +749,12 @@ TEST_F(ElectricObjPainting, RotatedSymbolIsTurnedAboutTheCellCentre)
 
 TEST_F(ElectricObjPainting, SimulationChoosesTheListByCategoryAndState)
 {
-    struct Case { std::int32_t category, initial, state, powered; int expectedEndY; QColor colour; const char* what; };
+    struct Case {
+        std::int32_t category, initial, state, powered;
+        int expectedEndY;
+        QColor colour;
+        const char* what;
+    };
     // The rest line ends at y 245, the other-state line at y 220 (angle 0, origin (100, 200)).
     const Case cases[] = {
         {3, 0, 0, 1, 245, QColor(0, 0, 0), "open contact at rest"},
@@ -757,7 +809,12 @@ std::unique_ptr<CElectricObj> MakeMotor()
 
 TEST_F(ElectricObjPainting, MotorMarkTurnsWithTheTickAndShowsTheDirection)
 {
-    struct Case { std::int32_t direction; std::int32_t tick; QPolygonF mark; double arrowDx; };
+    struct Case {
+        std::int32_t direction;
+        std::int32_t tick;
+        QPolygonF mark;
+        double arrowDx;
+    };
     // Ellipse (120, 220, 170, 270) shrunk by 3: (123, 223, 167, 267), centre (145, 245), w 44, E = 267.
     const QPolygonF even{QPointF(135, 240), QPointF(155, 250), QPointF(155, 240), QPointF(135, 250)};
     const QPolygonF odd{QPointF(140, 235), QPointF(150, 235), QPointF(140, 255), QPointF(150, 255)};
@@ -846,16 +903,23 @@ TEST_F(ElectricObjPainting, TimerValueBoxStaysUprightOnATurnedSymbol)
 
 TEST(ElectricObjPaint, AmmeterTextFollowsTheRange)
 {
-    struct Case { std::int32_t hundredths; const char* text; };
-    const Case cases[] = {{0, "0.00"}, {9999, "99.99"}, {10000, " 100"}, {999999, "10000"},
-                          {1000000, "OVER"}, {123, "1.23"}};
+    struct Case {
+        std::int32_t hundredths;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.00"},       {9999, "99.99"},   {10000, " 100"},
+                          {999999, "10000"}, {1000000, "OVER"}, {123, "1.23"}};
     for (const Case& c : cases)
         EXPECT_EQ(CElectricObj::FormatAmmeterValue(c.hundredths), c.text) << c.hundredths;
 }
 
 TEST_F(ElectricObjPainting, MetersWriteTheirValueOnRectanglePrimitives)
 {
-    struct Case { std::int32_t category; std::int32_t current, voltage; const char* text; };
+    struct Case {
+        std::int32_t category;
+        std::int32_t current, voltage;
+        const char* text;
+    };
     const Case cases[] = {{circuit::kCatAmmeter, 250, 0, "2.50"}, {circuit::kCatVoltmeter, 0, 220, "220"}};
     for (const Case& c : cases) {
         auto e = std::make_unique<CElectricObj>();

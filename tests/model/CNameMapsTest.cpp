@@ -25,9 +25,11 @@ TEST(CNameMaps, NamesAreOrderedByTheirCodePage949Bytes)
     CNameMaps maps;
     // In CP949 ASCII sorts first, then Hangul syllables by their two-byte codes (가 B0A1, 나 B3AA,
     // 똠 8C63 is one of the extended syllables below the KS X 1001 range).
-    for (const char* name : {"나", "K2", "가", "똠", "K10", "A"}) maps.FindOrAdd(maps.GetCoilMap(), name, 7, nullptr);
+    for (const char* name : {"나", "K2", "가", "똠", "K10", "A"})
+        maps.FindOrAdd(maps.GetCoilMap(), name, 7, nullptr);
     std::vector<std::string> order;
-    for (const auto& [name, record] : maps.GetCoilMap()) order.push_back(name);
+    for (const auto& [name, record] : maps.GetCoilMap())
+        order.push_back(name);
     EXPECT_EQ(order, (std::vector<std::string>{"A", "K10", "K2", "똠", "가", "나"}));
 }
 

@@ -10,7 +10,7 @@ using kit::TestObj;
 
 namespace {
 
-constexpr CPoint kJ{0, 0};   // the junction under test
+constexpr CPoint kJ{0, 0};    // the junction under test
 constexpr CPoint kFar{50, 0}; // behind the loads
 
 // A junction with an entry conductor and a number of 100 Ω lamps (100 V, 100 W) whose far ends meet
@@ -37,7 +37,8 @@ struct JunctionParallelLoads : ::testing::Test {
     float Measure()
     {
         CNode* j = map.FindNode(kJ.x, kJ.y);
-        if (CNode* far = map.FindNode(kFar.x, kFar.y)) far->SetValue(1);
+        if (CNode* far = map.FindNode(kFar.x, kFar.y))
+            far->SetValue(1);
         j->SetEntryPort(objs.front()->GetTerminal(1));
         return j->ParallelResistance(0, kAnyPhase, 0);
     }

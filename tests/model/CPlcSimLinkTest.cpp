@@ -181,8 +181,7 @@ protected:
     fs::path m_folder;
     RecordingShell m_shell;
     RecordingFaults m_faults;
-    CPlcSimLink m_link{(fs::temp_directory_path() / ("zarvo-plc-" + m_prefix)).string(), &m_shell, &m_faults,
-                       m_prefix};
+    CPlcSimLink m_link{(fs::temp_directory_path() / ("zarvo-plc-" + m_prefix)).string(), &m_shell, &m_faults, m_prefix};
 };
 
 // Sections made by the test itself, to look at the images byte by byte.
@@ -218,8 +217,8 @@ TEST(PlcSimLinkCpuCode, StandsForTheCpuTypes)
     const struct {
         int code;
         int cpuType;
-    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {96, 6}, {7, 7}, {112, 7},
-                 {0, 0}, {8, 0}, {42, 0}, {97, 0}, {255, 0}};
+    } cases[] = {{1, 1}, {2, 2},   {3, 3}, {4, 4}, {5, 5},  {6, 6},  {96, 6},
+                 {7, 7}, {112, 7}, {0, 0}, {8, 0}, {42, 0}, {97, 0}, {255, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(CPlcSimLink::CpuTypeOfCode(static_cast<std::uint8_t>(c.code)), c.cpuType) << "code " << c.code;
     }
@@ -232,9 +231,10 @@ TEST_F(PlcSimLink, ChecksTheSimulatorFileForCpuTypeFour)
         int result;
         bool box;
     } cases[] = {
-        {{42, 4}, 1, false},     {{42, 4, 0, 0, 9}, 1, false}, {{42, 96}, 0, false}, {{42, 6}, 0, false},
-        {{42, 112}, 0, false},   {{42, 0}, 0, false},          {{42}, 0, false},     {{43, 4}, 0, true},
-        {{0, 4}, 0, true},       {{}, 0, true},
+        {{42, 4}, 1, false}, {{42, 4, 0, 0, 9}, 1, false}, {{42, 96}, 0, false},
+        {{42, 6}, 0, false}, {{42, 112}, 0, false},        {{42, 0}, 0, false},
+        {{42}, 0, false},    {{43, 4}, 0, true},           {{0, 4}, 0, true},
+        {{}, 0, true},
     };
     m_link.CreateEvents();
     for (const auto& c : cases) {
@@ -437,8 +437,8 @@ TEST_F(PlcSimLink, BitAccessOutsideTheImagesIsRefused)
     const struct {
         int area, slot, bit;
         bool box;
-    } cases[] = {{2, 0, 0, true}, {-1, 0, 0, true}, {0, 8, 0, false}, {0, -1, 0, false},
-                 {1, 0, 64, false}, {1, 0, -1, false}};
+    } cases[] = {{2, 0, 0, true},   {-1, 0, 0, true},  {0, 8, 0, false},
+                 {0, -1, 0, false}, {1, 0, 64, false}, {1, 0, -1, false}};
     for (const auto& c : cases) {
         m_shell.m_boxes.clear();
         EXPECT_EQ(m_link.GetBit(c.area, c.slot, c.bit), 0);

@@ -46,7 +46,8 @@ void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid = 6, i
         const std::int32_t types[] = {kTypeDcSource, kTypeAcSource, kTypeThreePhaseSource};
         const std::int32_t type = types[rng.Below(3)];
         std::vector<CPoint> pts{point(), point()};
-        if (type == kTypeThreePhaseSource) pts.push_back(point());
+        if (type == kTypeThreePhaseSource)
+            pts.push_back(point());
         doc.Add(kit::MakeSource(type, 24 + 10 * rng.Below(20), pts));
     }
     for (int i = 0; i < count; ++i) {
@@ -138,21 +139,23 @@ std::string Snapshot(const Doc& doc, const kit::FaultRecorder& faults)
 {
     std::ostringstream out;
     for (const auto& o : doc.objects) {
-        out << o->GetState() << ' ' << o->GetPowered() << ' ' << o->GetPresentCurrent() << ' '
-            << o->GetPresentVoltage() << ' ' << o->GetAccumulator() << ' ' << o->GetLatch() << ' '
-            << o->GetSourceIndex() << ' ' << o->GetInPath() << ' ' << o->GetMeasurePhase1() << ' '
-            << o->GetMeasurePhase2() << ' ' << o->GetTickCount() << ' ' << o->IsTripped() << ' '
-            << o->GetAcDcFault() << ' ' << o->GetOperated() << ' ' << o->GetStepState() << ' '
+        out << o->GetState() << ' ' << o->GetPowered() << ' ' << o->GetPresentCurrent() << ' ' << o->GetPresentVoltage()
+            << ' ' << o->GetAccumulator() << ' ' << o->GetLatch() << ' ' << o->GetSourceIndex() << ' ' << o->GetInPath()
+            << ' ' << o->GetMeasurePhase1() << ' ' << o->GetMeasurePhase2() << ' ' << o->GetTickCount() << ' '
+            << o->IsTripped() << ' ' << o->GetAcDcFault() << ' ' << o->GetOperated() << ' ' << o->GetStepState() << ' '
             << o->GetLastPowered() << " |";
-        for (int i = 0; i < 4; ++i) out << ' ' << o->GetMark(i) << '/' << o->GetPhaseEntry(i);
+        for (int i = 0; i < 4; ++i)
+            out << ' ' << o->GetMark(i) << '/' << o->GetPhaseEntry(i);
         out << '\n';
     }
     doc.engine.GetNodeMap().ForEachNode(
         [&](CNode* n) { out << n->GetValue() << ':' << n->IsClaimed() << ':' << n->GetLastPhase() << ' '; });
     out << "\nposted";
-    for (auto c : faults.posted) out << ' ' << c;
+    for (auto c : faults.posted)
+        out << ' ' << c;
     out << "\nsent";
-    for (auto c : faults.sent) out << ' ' << c;
+    for (auto c : faults.sent)
+        out << ' ' << c;
     return out.str();
 }
 
@@ -170,45 +173,51 @@ TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
         int baseCount, countSpread, grid;
         int parts = 1;
     };
-    const Size sizes[] = {{1, 150, 5, 40, 6},        {151, 170, 200, 400, 16}, {171, 173, 800, 400, 30},
-                          {174, 175, 20, 60, 6, 40}, {176, 176, 40, 40, 8, 80}};
+    const Size sizes[] = {{1, 150, 5, 40, 6},
+                          {151, 170, 200, 400, 16},
+                          {171, 173, 800, 400, 30},
+                          {174, 175, 20, 60, 6, 40},
+                          {176, 176, 40, 40, 8, 80}};
     for (const Size& size : sizes)
-    for (std::uint32_t seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
-        CNameMaps fastNames, wholeNames;
-        HostRecorder host;
-        kit::FaultRecorder fastFaults, wholeFaults;
-        Doc fast{fastNames, host, fastFaults};
-        Doc whole{wholeNames, host, wholeFaults};
-        whole.engine.SetWholeMapMarks(true);
-        // Checking the whole map after every reset would take quadratic time in the largest.
-        if (size.parts > 1) fast.engine.SetVerifyMarks(false);
-        for (int part = 0; part < size.parts; ++part) {
-            const std::uint32_t partSeed = seed + 1000u * static_cast<std::uint32_t>(part);
-            const int count = size.baseCount + static_cast<int>(partSeed % static_cast<std::uint32_t>(size.countSpread));
-            BuildRandomDrawing(fast, partSeed, count, size.grid, 1000 * part);
-            BuildRandomDrawing(whole, partSeed, count, size.grid, 1000 * part);
-        }
-        ASSERT_EQ(fast.Start(), whole.Start());
-
-        Lcg toggles(seed + 1000);
-        for (int step = 1; step <= 40; ++step) {
-            // Operate random switches between steps (one per part), the same ones in both drawings.
+        for (std::uint32_t seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
+            CNameMaps fastNames, wholeNames;
+            HostRecorder host;
+            kit::FaultRecorder fastFaults, wholeFaults;
+            Doc fast{fastNames, host, fastFaults};
+            Doc whole{wholeNames, host, wholeFaults};
+            whole.engine.SetWholeMapMarks(true);
+            // Checking the whole map after every reset would take quadratic time in the largest.
+            if (size.parts > 1)
+                fast.engine.SetVerifyMarks(false);
             for (int part = 0; part < size.parts; ++part) {
-                const int pick = toggles.Below(static_cast<int>(fast.objects.size()));
-                for (Doc* d : {&fast, &whole}) {
-                    kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
-                    if (o.GetCategory() == kCatSchematicSwitch) {
-                        o.SetState(o.GetState() ? 0 : 1);
-                        o.SetOperated(1);
+                const std::uint32_t partSeed = seed + 1000u * static_cast<std::uint32_t>(part);
+                const int count =
+                    size.baseCount + static_cast<int>(partSeed % static_cast<std::uint32_t>(size.countSpread));
+                BuildRandomDrawing(fast, partSeed, count, size.grid, 1000 * part);
+                BuildRandomDrawing(whole, partSeed, count, size.grid, 1000 * part);
+            }
+            ASSERT_EQ(fast.Start(), whole.Start());
+
+            Lcg toggles(seed + 1000);
+            for (int step = 1; step <= 40; ++step) {
+                // Operate random switches between steps (one per part), the same ones in both drawings.
+                for (int part = 0; part < size.parts; ++part) {
+                    const int pick = toggles.Below(static_cast<int>(fast.objects.size()));
+                    for (Doc* d : {&fast, &whole}) {
+                        kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
+                        if (o.GetCategory() == kCatSchematicSwitch) {
+                            o.SetState(o.GetState() ? 0 : 1);
+                            o.SetOperated(1);
+                        }
                     }
                 }
+                fast.engine.Step();
+                whole.engine.Step();
+                ASSERT_EQ(Snapshot(fast, fastFaults), Snapshot(whole, wholeFaults))
+                    << "seed " << seed << " step " << step;
             }
-            fast.engine.Step();
-            whole.engine.Step();
-            ASSERT_EQ(Snapshot(fast, fastFaults), Snapshot(whole, wholeFaults)) << "seed " << seed << " step " << step;
+            EXPECT_EQ(fast.engine.GetMarkViolations(), 0) << "seed " << seed;
         }
-        EXPECT_EQ(fast.engine.GetMarkViolations(), 0) << "seed " << seed;
-    }
 }
 
 } // namespace

@@ -23,7 +23,8 @@ protected:
     // One tick: the documents step in the order given.
     void Tick(std::initializer_list<Doc*> order)
     {
-        for (Doc* d : order) d->engine.Step();
+        for (Doc* d : order)
+            d->engine.Step();
     }
 
     CNameMaps names;
@@ -196,11 +197,24 @@ TEST_F(NamedStatesTest, RecordsAreMadeByCategory)
         std::int32_t category;
         int coil, eocr, sw;
     } cases[] = {
-        {kCatTimer, 1, 0, 0},   {kCatCounter, 1, 0, 0}, {kCatFuse, 1, 0, 0},    {kCatCoil, 1, 0, 0},
-        {kCatLamp, 1, 0, 0},    {kCatMotor, 1, 0, 0},   {kCatBell, 1, 0, 0},    {kCatBuzzer, 1, 0, 0},
-        {kCatThermalRelay, 1, 0, 0}, {kCatSpecialRelay, 1, 0, 0}, {kCatEocr, 0, 1, 0}, {kCatSwitch, 0, 0, 1},
-        {kCatSchematicSwitch, 0, 0, 1}, {kCatContact, 0, 0, 0}, {kCatSource, 0, 0, 0}, {kCatPlc, 0, 0, 0},
-        {kCatAmmeter, 0, 0, 0}, {kCatWireConductor, 0, 0, 0},
+        {kCatTimer, 1, 0, 0},
+        {kCatCounter, 1, 0, 0},
+        {kCatFuse, 1, 0, 0},
+        {kCatCoil, 1, 0, 0},
+        {kCatLamp, 1, 0, 0},
+        {kCatMotor, 1, 0, 0},
+        {kCatBell, 1, 0, 0},
+        {kCatBuzzer, 1, 0, 0},
+        {kCatThermalRelay, 1, 0, 0},
+        {kCatSpecialRelay, 1, 0, 0},
+        {kCatEocr, 0, 1, 0},
+        {kCatSwitch, 0, 0, 1},
+        {kCatSchematicSwitch, 0, 0, 1},
+        {kCatContact, 0, 0, 0},
+        {kCatSource, 0, 0, 0},
+        {kCatPlc, 0, 0, 0},
+        {kCatAmmeter, 0, 0, 0},
+        {kCatWireConductor, 0, 0, 0},
     };
     for (const auto& c : cases) {
         CNameMaps maps;
@@ -227,11 +241,11 @@ TEST_F(NamedStatesTest, ContactsFollowTheValueTheRecordKindSelects)
     const struct {
         std::int32_t kind, type, value, flag, expected;
     } cases[] = {
-        {kCatTimer, kTypeRelay, 0, 1, 1},          {kCatTimer, kTypeRelay, 1, 0, 0},
-        {kCatTimer, kTypeOnDelayTimer, 1, 0, 1},   {kCatTimer, kTypeFlickerTimer, 0, 1, 0},
-        {kCatTimer, kTypeToggleSwitch, 1, 1, 0},   {kCatCounter, kTypeRelay, 1, 0, 1},
-        {kCatCoil, kTypeOnDelayTimer, 1, 0, 1},    {kCatThermalRelay, kTypeEocr, 1, 0, 1},
-        {kCatSpecialRelay, kTypeRelay, 1, 0, 1},   {kCatLamp, kTypeRelay, 1, 1, 0},
+        {kCatTimer, kTypeRelay, 0, 1, 1},        {kCatTimer, kTypeRelay, 1, 0, 0},
+        {kCatTimer, kTypeOnDelayTimer, 1, 0, 1}, {kCatTimer, kTypeFlickerTimer, 0, 1, 0},
+        {kCatTimer, kTypeToggleSwitch, 1, 1, 0}, {kCatCounter, kTypeRelay, 1, 0, 1},
+        {kCatCoil, kTypeOnDelayTimer, 1, 0, 1},  {kCatThermalRelay, kTypeEocr, 1, 0, 1},
+        {kCatSpecialRelay, kTypeRelay, 1, 0, 1}, {kCatLamp, kTypeRelay, 1, 1, 0},
         {kCatFuse, kTypeRelay, 1, 1, 0},
     };
     for (const auto& c : cases) {

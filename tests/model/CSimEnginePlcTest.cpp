@@ -33,29 +33,39 @@ public:
     Simulator(const std::string& folder, const std::string& prefix, const std::string& mode)
     {
         std::vector<std::string> args = {std::string(ZARVO_BINARY_DIR) + "/platform/tools/plcsim/zarvo-plcsim",
-                                         "--install-dir", folder, "--prefix", prefix, "--mode", mode};
+                                         "--install-dir",
+                                         folder,
+                                         "--prefix",
+                                         prefix,
+                                         "--mode",
+                                         mode};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         int out[2];
-        if (pipe(out) != 0) return;
+        if (pipe(out) != 0)
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         std::string line;
         struct pollfd p = {out[0], POLLIN, 0};
         char c;
-        while (m_pid > 0 && poll(&p, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        while (m_pid > 0 && poll(&p, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
         close(out[0]);
         m_bReady = line == "ready";
     }
     ~Simulator()
     {
-        if (m_pid <= 0) return;
+        if (m_pid <= 0)
+            return;
         kill(m_pid, SIGTERM);
         int status = 0;
         waitpid(m_pid, &status, 0);
@@ -79,7 +89,8 @@ public:
     void SendFault(std::int32_t code) override
     {
         kit::FaultRecorder::SendFault(code);
-        if (code == kFaultPlcSimulator && engine) engine->Stop();
+        if (code == kFaultPlcSimulator && engine)
+            engine->Stop();
     }
     CSimEngine* engine = nullptr;
 };
@@ -102,7 +113,8 @@ protected:
         // A PLC unit: supply 0 and 1 feed the commons 2 and 3 inside; input n (terminal 4 + n)
         // returns over common 3, output n (terminal 36 + n) conducts to common 2 while its bit is on.
         std::vector<CPoint> points;
-        for (int t = 0; t < 68; ++t) points.push_back(At(2000 + 10 * t, 500));
+        for (int t = 0; t < 68; ++t)
+            points.push_back(At(2000 + 10 * t, 500));
         points[0] = kL;
         points[1] = kN;
         points[4] = At(100, 0);
@@ -148,12 +160,14 @@ TEST_F(EnginePlcTest, AnInputTheSimulatorEchoesLightsTheLampOnTheOutput)
     EXPECT_EQ(link.GetImage().GetInputBit(0), 1);
     // The simulator answers the inputs of one step in the outputs the next step reads.
     int step = 0;
-    while (lamp->GetPowered() == 0 && step++ < 5) doc.engine.Step();
+    while (lamp->GetPowered() == 0 && step++ < 5)
+        doc.engine.Step();
     EXPECT_EQ(lamp->GetPowered(), 1);
 
     input->SetState(0);
     step = 0;
-    while (lamp->GetPowered() == 1 && step++ < 5) doc.engine.Step();
+    while (lamp->GetPowered() == 1 && step++ < 5)
+        doc.engine.Step();
     EXPECT_EQ(lamp->GetPowered(), 0);
     EXPECT_TRUE(faults.sent.empty());
     EXPECT_TRUE(host.messages.empty());

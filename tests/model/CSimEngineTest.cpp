@@ -312,7 +312,8 @@ public:
     void SendFault(std::int32_t code) override
     {
         codes.push_back(code);
-        if (engine) engine->Stop();
+        if (engine)
+            engine->Stop();
     }
     CSimEngine* engine = nullptr;
     std::vector<std::int32_t> codes;
@@ -329,7 +330,8 @@ TEST(SimEngineStop, AStopInsideAStepIsCarriedOutWhenTheStepEnds)
     {
         CSimEngine engine(CSimEngineServices{&names, &host, &sink, nullptr});
         sink.engine = &engine;
-        for (auto& o : objects) engine.GetObjectList().push_back(o.get());
+        for (auto& o : objects)
+            engine.GetObjectList().push_back(o.get());
         ViewRecorder view;
         ASSERT_EQ(engine.Start(&view), 1);
         engine.Step();
@@ -340,7 +342,8 @@ TEST(SimEngineStop, AStopInsideAStepIsCarriedOutWhenTheStepEnds)
         EXPECT_TRUE(engine.GetNodeMap().IsEmpty());
         EXPECT_EQ(view.invalidations, 1);
         EXPECT_EQ(objects[1]->GetPowered(), 0);
-        for (auto& o : objects) EXPECT_EQ(o->GetServices(), nullptr);
+        for (auto& o : objects)
+            EXPECT_EQ(o->GetServices(), nullptr);
 
         sink.engine = nullptr;
         ASSERT_EQ(engine.Start(&view), 1);
@@ -402,9 +405,12 @@ TEST(SimEngineSources, InitSourcePhasesSetsThePhaseTableByType)
         std::int32_t type;
         std::array<std::int32_t, 4> phases;
     } cases[] = {
-        {kTypeDcSource, {0, 1, -1, -1}},         {kTypeAcSource, {0, 2, -1, -1}},
-        {kTypeSourceZeroNoneTwo, {0, -1, 2, -1}}, {kTypeThreePhaseSource, {0, 1, 2, -1}},
-        {kTypeThreePhaseSourceFour, {0, 1, 2, -1}}, {kTypeToggleSwitch, {-1, -1, -1, -1}},
+        {kTypeDcSource, {0, 1, -1, -1}},
+        {kTypeAcSource, {0, 2, -1, -1}},
+        {kTypeSourceZeroNoneTwo, {0, -1, 2, -1}},
+        {kTypeThreePhaseSource, {0, 1, 2, -1}},
+        {kTypeThreePhaseSourceFour, {0, 1, 2, -1}},
+        {kTypeToggleSwitch, {-1, -1, -1, -1}},
     };
     for (const auto& c : cases) {
         CSimEngine engine;
@@ -412,7 +418,8 @@ TEST(SimEngineSources, InitSourcePhasesSetsThePhaseTableByType)
         source.SetPhaseTable(7, 7, 7, 7);
         engine.GetObjectList().push_back(&source);
         engine.InitSourcePhases();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(source.GetPhaseEntry(i), c.phases[i]) << "type " << c.type << " entry " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(source.GetPhaseEntry(i), c.phases[i]) << "type " << c.type << " entry " << i;
     }
 }
 

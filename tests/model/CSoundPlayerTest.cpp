@@ -18,7 +18,10 @@ namespace {
 
 // The audio library reads its driver choice once, at its first use in a process. CTest asks for
 // the silent null driver; a direct run of the test program gets it here.
-void UseNullDriverUnlessChosen() { setenv("ALSOFT_DRIVERS", "null", 0); }
+void UseNullDriverUnlessChosen()
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
 
 ALint SourceInt(const CSoundPlayer& player, std::uint32_t handle, ALenum what)
 {

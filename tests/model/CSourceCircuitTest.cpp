@@ -5,7 +5,10 @@
 namespace {
 
 // Path nodes only carry junctions and terminals around; fake addresses serve for the tests.
-CNode* Node(int i) { return reinterpret_cast<CNode*>(static_cast<std::uintptr_t>(0x1000 + 16 * i)); }
+CNode* Node(int i)
+{
+    return reinterpret_cast<CNode*>(static_cast<std::uintptr_t>(0x1000 + 16 * i));
+}
 
 TEST(CSourceCircuit, HasAChainPerSlotGiven)
 {
@@ -28,7 +31,8 @@ TEST(CSourceCircuit, PathNodesHangBelowTheirChainHeadInTheOrderFound)
 {
     CSourceCircuit circuit(24);
     circuit.AddChain(1, Node(0), nullptr);
-    for (int i = 1; i <= 3; ++i) ASSERT_NE(circuit.AddPathNode(1, Node(i), nullptr, 100 + i), nullptr);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_NE(circuit.AddPathNode(1, Node(i), nullptr, 100 + i), nullptr);
     EXPECT_EQ(circuit.AddPathNode(0, Node(9), nullptr, 0), nullptr); // no such chain: nothing hangs anywhere
 
     const CPathNode* head = circuit.GetChain(1);

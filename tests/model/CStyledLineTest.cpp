@@ -11,10 +11,15 @@
 
 TEST(BuildDashPattern, FollowsTheTableOfTypes)
 {
-    struct Case { bool thin; int width; int type; std::vector<std::int32_t> entries; };
+    struct Case {
+        bool thin;
+        int width;
+        int type;
+        std::vector<std::int32_t> entries;
+    };
     const Case cases[] = {
         {true, 3, 3, {6, 6, 1, 6}},
-        {false, 2, 8, {6, 4, 2, 4}},                     // gap doubled above type 5
+        {false, 2, 8, {6, 4, 2, 4}}, // gap doubled above type 5
         {true, 3, 0, {}},
         {true, 1, 1, {2, 2}},
         {true, 1, 2, {1, 2}},

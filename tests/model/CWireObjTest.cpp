@@ -111,11 +111,20 @@ TEST(WireObj, BoundingRectIsTheVertexBoxWidenedByOne)
 
 TEST(WireObj, HitTestIsExactOnSegmentsAndEnds)
 {
-    struct Case { int x, y; bool hit; const char* what; };
+    struct Case {
+        int x, y;
+        bool hit;
+        const char* what;
+    };
     const Case cases[] = {
-        {30, 20, true, "inside the first segment"}, {10, 20, true, "first vertex"}, {90, 60, true, "last vertex"},
-        {50, 40, true, "inside the vertical segment"}, {50, 20, false, "a corner"}, {30, 21, false, "one unit off"},
-        {70, 60, true, "inside the last segment"}, {100, 60, false, "beyond the end"},
+        {30, 20, true, "inside the first segment"},
+        {10, 20, true, "first vertex"},
+        {90, 60, true, "last vertex"},
+        {50, 40, true, "inside the vertical segment"},
+        {50, 20, false, "a corner"},
+        {30, 21, false, "one unit off"},
+        {70, 60, true, "inside the last segment"},
+        {100, 60, false, "beyond the end"},
     };
     auto w = MakeWire(kZigzag);
     for (const Case& c : cases)
@@ -124,18 +133,23 @@ TEST(WireObj, HitTestIsExactOnSegmentsAndEnds)
 
 TEST(WireObj, SelectGripChoosesEndsSegmentsOrTheWholeWire)
 {
-    struct Case { Points points; int x, y; int grip; int segment; int horizontal; };
+    struct Case {
+        Points points;
+        int x, y;
+        int grip;
+        int segment;
+        int horizontal;
+    };
     const Points stairs = {{0, 0}, {0, 40}, {40, 40}, {40, 80}, {80, 80}};
     const Case cases[] = {
-        {kZigzag, 10, 20, 1, 0, 1},  // first segment horizontal
-        {stairs, 0, 0, 2, 0, 1},     // first segment vertical
-        {kZigzag, 90, 60, 3, 0, 1},  // last segment horizontal
-        {stairs, 80, 80, 3, 0, 1},
-        {kZigzag, 30, 20, 7, 0, 1},  // first segment: the whole wire moves
-        {kZigzag, 70, 60, 7, 0, 1},  // last segment
-        {kZigzag, 50, 40, 6, 1, 0},  // middle vertical segment
-        {stairs, 20, 40, 5, 1, 1},   // middle horizontal segment
-        {kZigzag, 50, 20, 0, 0, 1},  // a corner: nothing
+        {kZigzag, 10, 20, 1, 0, 1},                             // first segment horizontal
+        {stairs, 0, 0, 2, 0, 1},                                // first segment vertical
+        {kZigzag, 90, 60, 3, 0, 1},                             // last segment horizontal
+        {stairs, 80, 80, 3, 0, 1},  {kZigzag, 30, 20, 7, 0, 1}, // first segment: the whole wire moves
+        {kZigzag, 70, 60, 7, 0, 1},                             // last segment
+        {kZigzag, 50, 40, 6, 1, 0},                             // middle vertical segment
+        {stairs, 20, 40, 5, 1, 1},                              // middle horizontal segment
+        {kZigzag, 50, 20, 0, 0, 1},                             // a corner: nothing
     };
     for (const Case& c : cases) {
         auto w = MakeWire(c.points);
@@ -153,12 +167,21 @@ TEST(WireObj, SelectGripChoosesEndsSegmentsOrTheWholeWire)
 
 TEST(WireObj, DragMovesWhatTheGripHolds)
 {
-    struct Case { Points points; int selectX, selectY; Points expected; const char* what; };
+    struct Case {
+        Points points;
+        int selectX, selectY;
+        Points expected;
+        const char* what;
+    };
     const Points stairs = {{0, 0}, {0, 40}, {40, 40}, {40, 80}, {80, 80}};
     // Every drag is by (5, 7).
     const Case cases[] = {
         {kZigzag, 10, 20, {{15, 27}, {50, 27}, {50, 60}, {90, 60}}, "grip 1: start, neighbour keeps it horizontal"},
-        {{{10, 20}, {10, 60}, {50, 60}}, 10, 20, {{15, 27}, {15, 60}, {50, 60}}, "grip 2: start, neighbour keeps it vertical"},
+        {{{10, 20}, {10, 60}, {50, 60}},
+         10,
+         20,
+         {{15, 27}, {15, 60}, {50, 60}},
+         "grip 2: start, neighbour keeps it vertical"},
         {kZigzag, 90, 60, {{10, 20}, {50, 20}, {50, 67}, {95, 67}}, "grip 3: end"},
         {{{10, 20}, {50, 20}, {50, 60}}, 50, 60, {{10, 20}, {55, 20}, {55, 67}}, "grip 4: end of a vertical segment"},
         {stairs, 20, 40, {{0, 0}, {0, 47}, {40, 47}, {40, 80}, {80, 80}}, "grip 5: only the grabbed segment"},
@@ -197,11 +220,14 @@ TEST(WireObj, OffsetMovesEveryVertexAndThePorts)
 
 TEST(WireObj, RubberBandTakesTheWireOnlyWhenItLiesInside)
 {
-    struct Case { CRect band; bool taken; };
+    struct Case {
+        CRect band;
+        bool taken;
+    };
     const Case cases[] = {
-        {CRect(10, 20, 90, 60), true},   // edges included
-        {CRect(90, 60, 10, 20), true},   // unnormalised
-        {CRect(10, 20, 89, 60), false},  // the last vertex outside
+        {CRect(10, 20, 90, 60), true},  // edges included
+        {CRect(90, 60, 10, 20), true},  // unnormalised
+        {CRect(10, 20, 89, 60), false}, // the last vertex outside
         {CRect(11, 20, 90, 60), false},
     };
     for (const Case& c : cases) {
@@ -248,11 +274,20 @@ TEST(WireObjDrawing, SecondClickMakesAnLShapedWire)
 
 TEST(WireObjDrawing, PreviewFollowsTheCursor)
 {
-    struct Case { Points points; int x, y; Points wire; Points preview; };
+    struct Case {
+        Points points;
+        int x, y;
+        Points wire;
+        Points preview;
+    };
     const Case cases[] = {
-        {{{10, 20}}, 50, 60, {{10, 20}}, {{10, 20}, {50, 20}, {50, 60}}},                  // elbow
-        {{{10, 20}, {50, 20}, {50, 60}}, 80, 90, {{10, 20}, {50, 20}, {50, 90}}, {{50, 90}, {80, 90}}}, // odd: slides down
-        {kZigzag, 95, 70, {{10, 20}, {50, 20}, {50, 60}, {95, 60}}, {{95, 60}, {95, 70}}},   // even: slides right
+        {{{10, 20}}, 50, 60, {{10, 20}}, {{10, 20}, {50, 20}, {50, 60}}}, // elbow
+        {{{10, 20}, {50, 20}, {50, 60}},
+         80,
+         90,
+         {{10, 20}, {50, 20}, {50, 90}},
+         {{50, 90}, {80, 90}}},                                                            // odd: slides down
+        {kZigzag, 95, 70, {{10, 20}, {50, 20}, {50, 60}, {95, 60}}, {{95, 60}, {95, 70}}}, // even: slides right
     };
     for (const Case& c : cases) {
         FakeElementView view;
@@ -275,14 +310,18 @@ TEST(WireObjDrawing, PreviewPenGrowsWithTheZoom)
 
 TEST(WireObjDrawing, MovingBackOntoTheWireCutsItThere)
 {
-    struct Case { int x, y; Points expected; bool cut; };
+    struct Case {
+        int x, y;
+        Points expected;
+        bool cut;
+    };
     const Case cases[] = {
-        {30, 25, {{10, 20}, {30, 20}}, true},            // within 8 of the first segment
+        {30, 25, {{10, 20}, {30, 20}}, true}, // within 8 of the first segment
         {30, 13, {{10, 20}, {30, 20}}, true},
-        {48, 40, {{10, 20}, {50, 20}, {50, 40}}, true},  // back onto the vertical segment
-        {30, 28, kZigzag, false},                        // 8 away is too far
-        {70, 62, kZigzag, false},                        // the last leg is not examined
-        {10, 22, kZigzag, false},                        // not strictly between the ends
+        {48, 40, {{10, 20}, {50, 20}, {50, 40}}, true}, // back onto the vertical segment
+        {30, 28, kZigzag, false},                       // 8 away is too far
+        {70, 62, kZigzag, false},                       // the last leg is not examined
+        {10, 22, kZigzag, false},                       // not strictly between the ends
     };
     for (const Case& c : cases) {
         FakeElementView view;
@@ -298,7 +337,11 @@ TEST(WireObjDrawing, MovingBackOntoTheWireCutsItThere)
 
 TEST(WireObjDrawing, DoubledEndCollapses)
 {
-    struct Case { Points points; Points expected; int result; };
+    struct Case {
+        Points points;
+        Points expected;
+        int result;
+    };
     const Case cases[] = {
         {{{0, 0}, {10, 0}, {10, 0}}, {{0, 0}, {10, 0}}, 1},
         {{{0, 0}, {10, 0}, {10, 9}, {10, 9}}, {{0, 0}, {10, 0}}, 1},
@@ -351,9 +394,11 @@ TEST(WireObjDrawing, FinishingNeedsSegments)
 
 TEST(WireObjSplit, PointOnSegmentTellsTheOrientation)
 {
-    struct Case { int x, y, x1, y1, x2, y2, expected; };
+    struct Case {
+        int x, y, x1, y1, x2, y2, expected;
+    };
     const Case cases[] = {
-        {5, 0, 0, 0, 10, 0, 1}, {5, 0, 10, 0, 0, 0, 1}, {0, 5, 0, 0, 0, 10, 2}, {0, 0, 0, 0, 10, 0, 0},
+        {5, 0, 0, 0, 10, 0, 1},  {5, 0, 10, 0, 0, 0, 1}, {0, 5, 0, 0, 0, 10, 2}, {0, 0, 0, 0, 10, 0, 0},
         {10, 0, 0, 0, 10, 0, 0}, {5, 1, 0, 0, 10, 0, 0}, {0, 5, 0, 10, 0, 0, 2},
     };
     for (const Case& c : cases)
@@ -372,8 +417,15 @@ TEST(WireObjSplit, SplitWireCutsAtTheFirstMatchingSegment)
 {
     const SplitCase cases[] = {
         {{{0, 0}, {100, 0}, {100, 50}}, {50, 0}, 1, {{0, 0}, {0, 0}, {50, 0}}, {{50, 0}, {100, 0}, {100, 50}}},
-        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}}, {30, 40}, 1, {{0, 0}, {0, 40}, {30, 40}}, {{30, 40}, {60, 40}, {60, 100}}},
-        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}}, {60, 70}, 2, {{0, 0}, {0, 40}, {60, 40}, {60, 70}},
+        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}},
+         {30, 40},
+         1,
+         {{0, 0}, {0, 40}, {30, 40}},
+         {{30, 40}, {60, 40}, {60, 100}}},
+        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}},
+         {60, 70},
+         2,
+         {{0, 0}, {0, 40}, {60, 40}, {60, 70}},
          {{60, 70}, {60, 100}, {60, 100}}},
     };
     for (const SplitCase& c : cases) {
@@ -401,8 +453,16 @@ TEST(WireObjSplit, SplitWireCutsAtTheFirstMatchingSegment)
 TEST(WireObjSplit, CornerSplitLeavesWiresOfThreeVertices)
 {
     const SplitCase cases[] = {
-        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}}, {60, 40}, 0, {{0, 0}, {0, 40}, {60, 40}}, {{60, 40}, {60, 40}, {60, 100}}},
-        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}}, {0, 40}, 0, {{0, 0}, {0, 40}, {0, 40}}, {{0, 40}, {60, 40}, {60, 100}}},
+        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}},
+         {60, 40},
+         0,
+         {{0, 0}, {0, 40}, {60, 40}},
+         {{60, 40}, {60, 40}, {60, 100}}},
+        {{{0, 0}, {0, 40}, {60, 40}, {60, 100}},
+         {0, 40},
+         0,
+         {{0, 0}, {0, 40}, {0, 40}},
+         {{0, 40}, {60, 40}, {60, 100}}},
     };
     for (const SplitCase& c : cases) {
         FakeElementDocument doc;
@@ -499,7 +559,10 @@ TEST(WireObjConductor, SignalAtOneEndLeavesAtTheOther)
 
 TEST(WireObjConductor, PassedSignalColoursTheWireByPhase)
 {
-    struct Case { std::int32_t phase; std::int32_t colour; };
+    struct Case {
+        std::int32_t phase;
+        std::int32_t colour;
+    };
     const Case cases[] = {{0, 0x0000FF}, {1, 0x762D0D}, {2, 0xFF0000}, {3, 0x00B400}, {100, 0x969696}, {7, 0x123456}};
     for (const Case& c : cases) {
         auto w = MakeWire(kZigzag);
@@ -527,8 +590,12 @@ TEST(WireObjConductor, PassedSignalEntersThePartnersJunction)
 
 TEST(WireObjConductor, TraceColoursByTheOtherPhaseWhenKnown)
 {
-    struct Case { std::int32_t phase, other; std::int32_t colour; };
-    const Case cases[] = {{0, 255, 0x0000FF}, {0, 1, 0x764B23}, {2, 255, 0xFF0000}, {0, 3, 0x00B400}, {0, 100, 0x969696}};
+    struct Case {
+        std::int32_t phase, other;
+        std::int32_t colour;
+    };
+    const Case cases[] = {
+        {0, 255, 0x0000FF}, {0, 1, 0x764B23}, {2, 255, 0xFF0000}, {0, 3, 0x00B400}, {0, 100, 0x969696}};
     for (const Case& c : cases) {
         auto w = MakeWire(kZigzag);
         CNodeMap map;
@@ -562,9 +629,15 @@ struct WireObjPainting : ::testing::Test {
 
 TEST_F(WireObjPainting, EditorDrawsSegmentsAndEndDots)
 {
-    struct Case { bool selected; bool printing; QColor colour; std::size_t dots; };
+    struct Case {
+        bool selected;
+        bool printing;
+        QColor colour;
+        std::size_t dots;
+    };
     const Case cases[] = {
-        {false, false, QColor(0x82, 0x00, 0xB4), 2}, {true, false, QColor(255, 0, 0), 2},
+        {false, false, QColor(0x82, 0x00, 0xB4), 2},
+        {true, false, QColor(255, 0, 0), 2},
         {true, true, QColor(0x82, 0x00, 0xB4), 0},
     };
     for (const Case& c : cases) {
@@ -595,7 +668,11 @@ TEST_F(WireObjPainting, EditorDrawsSegmentsAndEndDots)
 
 TEST_F(WireObjPainting, SimulationDrawsThePhaseColourWhilePowered)
 {
-    struct Case { std::int32_t phase; bool powered; QColor colour; };
+    struct Case {
+        std::int32_t phase;
+        bool powered;
+        QColor colour;
+    };
     const Case cases[] = {{2, true, QColor(0, 0, 255)}, {0, true, QColor(255, 0, 0)}, {2, false, QColor(0, 0, 0)}};
     for (const Case& c : cases) {
         auto w = MakeWire(kZigzag);
@@ -636,8 +713,8 @@ TEST(WireObjExport, WritesTheNameThenOneLinePerSegmentInsideTheBlock)
     page.block = &block;
     EXPECT_EQ(w->WriteDxf(out, CRect(0, 0, 1000, 800), &page), 1);
     // Box (9, 19, 91, 61): segments relative to its top-left.
-    const std::vector<std::string> expected = {
-        "text W1 ObjectName", "block W1 0 9,19,91,61 0", "line 1,1,41,1", "line 41,1,41,41", "line 41,41,81,41", "end"};
+    const std::vector<std::string> expected = {"text W1 ObjectName", "block W1 0 9,19,91,61 0", "line 1,1,41,1",
+                                               "line 41,1,41,41",    "line 41,41,81,41",        "end"};
     EXPECT_EQ(out.calls, expected);
     EXPECT_EQ(w->GetSymbolRect(), CRect(9, 19, 91, 61));
     EXPECT_EQ(block.width, 82);

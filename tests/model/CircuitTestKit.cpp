@@ -28,13 +28,15 @@ TestObj::TestObj(std::int32_t category, std::int32_t type, const std::vector<CPo
 
 int TestObj::GetLinkedTerminal(CPort* terminal, std::int32_t phase)
 {
-    if (!terminal) return kNoLink;
+    if (!terminal)
+        return kNoLink;
     const int n = terminal->GetNumber();
     if (!m_selectorLinks.empty() && (phase == 0 || phase == 1)) {
         auto it = m_selectorLinks.find({n, phase});
         return it == m_selectorLinks.end() ? kNoLink : it->second;
     }
-    if (m_bFollowState && GetState() != 1) return kNoLink;
+    if (m_bFollowState && GetState() != 1)
+        return kNoLink;
     auto it = m_links.find(n);
     return it == m_links.end() ? kNoLink : it->second;
 }
@@ -95,7 +97,8 @@ std::unique_ptr<TestObj> MakeMotor(std::int32_t type, const std::vector<CPoint>&
                                    std::int32_t maxCurrent, std::int32_t maxVoltage)
 {
     auto m = std::make_unique<TestObj>(kCatMotor, type, points);
-    for (std::size_t i = 0; i < points.size(); ++i) m->LinkOneWay(static_cast<int>(i), kEndsInObject);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        m->LinkOneWay(static_cast<int>(i), kEndsInObject);
     m->SetPower(power);
     m->SetMaxCurrent(maxCurrent);
     m->SetMaxVoltage(maxVoltage);
@@ -110,7 +113,8 @@ CircuitRig::CircuitRig() : m_engine(CSimEngineServices{&m_names, nullptr, &m_fau
 void CircuitRig::Start()
 {
     m_engine.GetObjectList().clear();
-    for (auto& obj : m_objects) m_engine.GetObjectList().push_back(obj.get());
+    for (auto& obj : m_objects)
+        m_engine.GetObjectList().push_back(obj.get());
     m_engine.Start(nullptr);
 }
 

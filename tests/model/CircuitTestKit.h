@@ -32,7 +32,11 @@ class TestObj : public CCircuitObj {
 public:
     TestObj(std::int32_t category, std::int32_t type, const std::vector<CPoint>& points);
 
-    void Link(int a, int b) { m_links[a] = b; m_links[b] = a; }
+    void Link(int a, int b)
+    {
+        m_links[a] = b;
+        m_links[b] = a;
+    }
     void LinkOneWay(int a, int b) { m_links[a] = b; }
     // Contacts of types 5 and 15: the link named for a selector.
     void LinkSelector(int terminal, int selector, int linked) { m_selectorLinks[{terminal, selector}] = linked; }

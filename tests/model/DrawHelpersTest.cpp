@@ -50,14 +50,13 @@ TEST(SymbolStandard, AnyOtherValueIsNeitherStandard)
 
 TEST(RotatePointGdip, TurnsClockwiseOnTheScreen)
 {
-    struct Case { int x, y, angle, cx, cy; CPoint expected; };
+    struct Case {
+        int x, y, angle, cx, cy;
+        CPoint expected;
+    };
     const Case cases[] = {
-        {10, 0, 90, 0, 0, {0, 10}},
-        {10, 0, 180, 0, 0, {-10, 0}},
-        {10, 0, 270, 0, 0, {0, -10}},
-        {0, 0, 90, 45, 45, {90, 0}},
-        {90, 0, 90, 45, 45, {90, 90}},
-        {20, 30, 0, 45, 45, {20, 30}},
+        {10, 0, 90, 0, 0, {0, 10}},  {10, 0, 180, 0, 0, {-10, 0}},  {10, 0, 270, 0, 0, {0, -10}},
+        {0, 0, 90, 45, 45, {90, 0}}, {90, 0, 90, 45, 45, {90, 90}}, {20, 30, 0, 45, 45, {20, 30}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RotatePointGdip(c.x, c.y, c.angle, c.cx, c.cy), c.expected) << c.x << "," << c.y << " by " << c.angle;
@@ -73,7 +72,10 @@ TEST(RotateRectGdip, KeepsTheCornersInTheirOrder)
 
 TEST(PolarPoint, ZeroDegreesPointsUpAndAnglesTurnClockwise)
 {
-    struct Case { int angle; CPoint expected; };
+    struct Case {
+        int angle;
+        CPoint expected;
+    };
     const Case cases[] = {{0, {0, -10}}, {90, {10, 0}}, {45, {7, -7}}, {180, {0, 10}}, {270, {-10, 0}}};
     for (const Case& c : cases)
         EXPECT_EQ(PolarPoint(0, 0, c.angle, 10), c.expected) << c.angle;
@@ -82,8 +84,11 @@ TEST(PolarPoint, ZeroDegreesPointsUpAndAnglesTurnClockwise)
 TEST(PolarPoint, PlacesThePinsOfTheEightPinRelay)
 {
     // The 105 x 60 box centre (52, 30), pins around (52, 22) at radius 16.
-    struct Case { int angle; CPoint expected; };
-    const Case cases[] = {{158, {57, 36}}, {112, {66, 27}}, {68, {66, 17}}, {22, {57, 8}},
+    struct Case {
+        int angle;
+        CPoint expected;
+    };
+    const Case cases[] = {{158, {57, 36}}, {112, {66, 27}}, {68, {66, 17}},  {22, {57, 8}},
                           {338, {47, 8}},  {292, {38, 17}}, {248, {38, 27}}, {202, {47, 36}}};
     for (const Case& c : cases)
         EXPECT_EQ(PolarPoint(52, 22, c.angle, 16), c.expected) << c.angle;
@@ -117,13 +122,16 @@ QPointF MapThroughRotation(int angle, int extra, QPointF p)
 TEST(SetRotation, KeepsTheTopLeftCornerOfTheTurnedDrawing)
 {
     // The drawing box (10, 20)-(50, 40) is 40 wide and 20 high.
-    struct Case { int angle; QPointF corner; QPointF expected; };
+    struct Case {
+        int angle;
+        QPointF corner;
+        QPointF expected;
+    };
     const Case cases[] = {
-        {0, {10, 20}, {10, 20}},
-        {90, {10, 40}, {10, 20}},   // the bottom-left corner comes to (left, top)
-        {90, {50, 20}, {30, 60}},   // and the drawing spans (left, top) to (left + 20, top + 40)
-        {180, {50, 40}, {10, 20}},  // turned within its own rectangle
-        {270, {50, 20}, {10, 20}},  // the top-right corner comes to (left, top)
+        {0, {10, 20}, {10, 20}},   {90, {10, 40}, {10, 20}}, // the bottom-left corner comes to (left, top)
+        {90, {50, 20}, {30, 60}},  // and the drawing spans (left, top) to (left + 20, top + 40)
+        {180, {50, 40}, {10, 20}}, // turned within its own rectangle
+        {270, {50, 20}, {10, 20}}, // the top-right corner comes to (left, top)
     };
     for (const Case& c : cases) {
         const QPointF got = MapThroughRotation(c.angle, 0, c.corner);
@@ -167,7 +175,11 @@ TEST(DrawTextGdip, WritesTheWholeTextInTheColourAndFace)
 namespace {
 class FakeWiringView : public IWiringView {
 public:
-    CPoint ApplyScrollOffset(QPainter&) override { ++m_nScrolls; return {0, 0}; }
+    CPoint ApplyScrollOffset(QPainter&) override
+    {
+        ++m_nScrolls;
+        return {0, 0};
+    }
     CRect ScaleRect(const CRect& r) override
     {
         return CRect(int(r.left * 0.75), int(r.top * 0.75), int(r.right * 0.75), int(r.bottom * 0.75));
@@ -192,7 +204,8 @@ TEST(ScaleRectToView, ScrollsThenScalesByTheZoomFactor)
 
 namespace {
 // The same picture twice on white, drawn by `draw` and by `reference`, and not empty.
-bool SamePixels(const QTransform& t, const std::function<void(QPainter&)>& draw, const std::function<void(QPainter&)>& reference)
+bool SamePixels(const QTransform& t, const std::function<void(QPainter&)>& draw,
+                const std::function<void(QPainter&)>& reference)
 {
     QImage a(300, 300, QImage::Format_ARGB32_Premultiplied);
     QImage b(300, 300, QImage::Format_ARGB32_Premultiplied);
@@ -222,7 +235,7 @@ TEST(FillOneUnitFrame, CoversTheVeryPixelsOfAOneUnitStrokeOnAZoomedScreen)
         double scale;
         int dx, dy;
         QRect frame;
-    } cases[] = {{1.2, 0, 0, {20, 20, 50, 50}}, {1.2, -7, -31, {7, 13, 1, 29}}, {1.25, -3, 0, {11, 3, 77, 2}},
+    } cases[] = {{1.2, 0, 0, {20, 20, 50, 50}}, {1.2, -7, -31, {7, 13, 1, 29}},  {1.25, -3, 0, {11, 3, 77, 2}},
                  {1.5, 0, -5, {0, 40, 20, 10}}, {2.4, -13, -2, {33, 17, 9, 61}}, {3.0, -1, -1, {5, 5, 1, 1}}};
     for (const auto& c : cases) {
         QTransform t;
@@ -281,7 +294,11 @@ TEST(DrawTextTopLeft, KeptLayoutsPaintWhatALaidOutTextPaints)
                 g.setPen(QPen(QColor(0, 0, 255)));
             };
             EXPECT_TRUE(SamePixels(
-                t, [&](QPainter& g) { prepare(g); DrawTextTopLeft(g, 13, 21, text); },
+                t,
+                [&](QPainter& g) {
+                    prepare(g);
+                    DrawTextTopLeft(g, 13, 21, text);
+                },
                 [&](QPainter& g) {
                     prepare(g);
                     g.drawText(QRectF(13, 21, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);

@@ -25,7 +25,8 @@ TEST(DrawRecords, EveryTruncationIsAnArchiveError)
         const Bytes whole = StoreObject(*obj);
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
             CArchive ar(Bytes(whole.begin(), whole.begin() + cut));
-            EXPECT_THROW(delete ar.ReadObject(), CArchiveException) << obj->GetRuntimeClass()->m_lpszClassName << " cut at " << cut;
+            EXPECT_THROW(delete ar.ReadObject(), CArchiveException)
+                << obj->GetRuntimeClass()->m_lpszClassName << " cut at " << cut;
         }
         CArchive ar(whole);
         std::unique_ptr<CObject> back(ar.ReadObject());

@@ -50,14 +50,15 @@ struct DxfCall {
     std::string op;
     CRect rect;
     CDxfShapeStyle style;
-    int a = 0, b = 0;         // corner sizes or end codes
+    int a = 0, b = 0; // corner sizes or end codes
     std::string text;
     std::string textStyle;
     double textHeight = 0;
     COLORREF colour = 0;
 };
 
-inline DxfCall Call(const std::string& op, const CRect& rect, const CDxfShapeStyle* style = nullptr, int a = 0, int b = 0)
+inline DxfCall Call(const std::string& op, const CRect& rect, const CDxfShapeStyle* style = nullptr, int a = 0,
+                    int b = 0)
 {
     DxfCall call;
     call.op = op;
@@ -71,20 +72,34 @@ inline DxfCall Call(const std::string& op, const CRect& rect, const CDxfShapeSty
 
 class FakeOutput : public CDrawingOutput {
 public:
-    std::int32_t BeginBlock(const std::string&, const CDxfShapeStyle*, const CRect&, int, std::int32_t, CDrawingTransform*) override { return 1; }
+    std::int32_t BeginBlock(const std::string&, const CDxfShapeStyle*, const CRect&, int, std::int32_t,
+                            CDrawingTransform*) override
+    {
+        return 1;
+    }
     std::int32_t EndBlock() override { return 1; }
     std::int32_t Line(const CDxfShapeStyle* s, int x1, int y1, int x2, int y2, CDrawingTransform*) override
     {
         return Add(Call("line", CRect(x1, y1, x2, y2), s));
     }
-    std::int32_t Rectangle(const CDxfShapeStyle* s, const CRect& r, CDrawingTransform*) override { return Add(Call("rectangle", r, s)); }
+    std::int32_t Rectangle(const CDxfShapeStyle* s, const CRect& r, CDrawingTransform*) override
+    {
+        return Add(Call("rectangle", r, s));
+    }
     std::int32_t RoundRectangle(const CDxfShapeStyle* s, const CRect& r, int w, int h, CDrawingTransform*) override
     {
         return Add(Call("roundrect", r, s, w, h));
     }
-    std::int32_t HalfEllipse(const CDxfShapeStyle* s, const CRect& r, CDrawingTransform*) override { return Add(Call("halfellipse", r, s)); }
-    std::int32_t Ellipse(const CDxfShapeStyle* s, const CRect& r, CDrawingTransform*) override { return Add(Call("ellipse", r, s)); }
-    std::int32_t Text(const std::string& text, const CDxfTextStyle* ts, const CRect& r, const COLORREF* c, CDrawingTransform*) override
+    std::int32_t HalfEllipse(const CDxfShapeStyle* s, const CRect& r, CDrawingTransform*) override
+    {
+        return Add(Call("halfellipse", r, s));
+    }
+    std::int32_t Ellipse(const CDxfShapeStyle* s, const CRect& r, CDrawingTransform*) override
+    {
+        return Add(Call("ellipse", r, s));
+    }
+    std::int32_t Text(const std::string& text, const CDxfTextStyle* ts, const CRect& r, const COLORREF* c,
+                      CDrawingTransform*) override
     {
         DxfCall call = Call("text", r);
         call.text = text;
@@ -93,12 +108,21 @@ public:
         call.colour = *c;
         return Add(call);
     }
-    std::int32_t DeferredText(const std::string&, const CDxfTextStyle*, const CRect&, const COLORREF*, CDrawingTransform*) override { return 1; }
-    std::int32_t LineWithEnds(const CDxfShapeStyle* s, int x1, int y1, int x2, int y2, std::int32_t e1, std::int32_t e2, CDrawingTransform*) override
+    std::int32_t DeferredText(const std::string&, const CDxfTextStyle*, const CRect&, const COLORREF*,
+                              CDrawingTransform*) override
+    {
+        return 1;
+    }
+    std::int32_t LineWithEnds(const CDxfShapeStyle* s, int x1, int y1, int x2, int y2, std::int32_t e1, std::int32_t e2,
+                              CDrawingTransform*) override
     {
         return Add(Call("arrowline", CRect(x1, y1, x2, y2), s, e1, e2));
     }
-    std::int32_t Add(const DxfCall& call) { m_calls.push_back(call); return 1; }
+    std::int32_t Add(const DxfCall& call)
+    {
+        m_calls.push_back(call);
+        return 1;
+    }
     std::vector<DxfCall> m_calls;
 };
 

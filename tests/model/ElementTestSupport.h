@@ -95,13 +95,21 @@ public:
 // Little-endian bytes of a record, written by hand from the record tables.
 class Bytes {
 public:
-    Bytes& U8(std::uint8_t v) { data.push_back(v); return *this; }
+    Bytes& U8(std::uint8_t v)
+    {
+        data.push_back(v);
+        return *this;
+    }
     Bytes& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
     Bytes& I16(std::int16_t v) { return U16(static_cast<std::uint16_t>(v)); }
     Bytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
     Bytes& I32(std::int32_t v) { return U32(static_cast<std::uint32_t>(v)); }
     Bytes& Rect(int l, int t, int r, int b) { return I32(l).I32(t).I32(r).I32(b); }
-    Bytes& Raw(std::initializer_list<std::uint8_t> bytes) { data.insert(data.end(), bytes); return *this; }
+    Bytes& Raw(std::initializer_list<std::uint8_t> bytes)
+    {
+        data.insert(data.end(), bytes);
+        return *this;
+    }
     // A short counted string (below 255 bytes) of bytes already in code page 949.
     Bytes& Counted(const std::string& cp949)
     {
@@ -128,22 +136,37 @@ struct RecordingOutput : CDrawingOutput {
     std::int32_t BeginBlock(const std::string& name, const CDxfShapeStyle* style, const CRect& rect, int angle,
                             std::int32_t, CDrawingTransform*) override
     {
-        calls.push_back("block " + name + " " + std::to_string(style->m_crColor) + " " + std::to_string(rect.left) + "," +
-                        std::to_string(rect.top) + "," + std::to_string(rect.right) + "," + std::to_string(rect.bottom) +
-                        " " + std::to_string(angle));
+        calls.push_back("block " + name + " " + std::to_string(style->m_crColor) + " " + std::to_string(rect.left) +
+                        "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+                        std::to_string(rect.bottom) + " " + std::to_string(angle));
         return answer;
     }
-    std::int32_t EndBlock() override { calls.push_back("end"); return 1; }
+    std::int32_t EndBlock() override
+    {
+        calls.push_back("end");
+        return 1;
+    }
     std::int32_t Line(const CDxfShapeStyle*, int x1, int y1, int x2, int y2, CDrawingTransform*) override
     {
         calls.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," +
                         std::to_string(y2));
         return 1;
     }
-    std::int32_t Rectangle(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override { calls.push_back("rect"); return 1; }
-    std::int32_t RoundRectangle(const CDxfShapeStyle*, const CRect&, int, int, CDrawingTransform*) override { return 1; }
+    std::int32_t Rectangle(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override
+    {
+        calls.push_back("rect");
+        return 1;
+    }
+    std::int32_t RoundRectangle(const CDxfShapeStyle*, const CRect&, int, int, CDrawingTransform*) override
+    {
+        return 1;
+    }
     std::int32_t HalfEllipse(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override { return 1; }
-    std::int32_t Ellipse(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override { calls.push_back("ellipse"); return 1; }
+    std::int32_t Ellipse(const CDxfShapeStyle*, const CRect&, CDrawingTransform*) override
+    {
+        calls.push_back("ellipse");
+        return 1;
+    }
     std::int32_t Text(const std::string& text, const CDxfTextStyle* style, const CRect&, const COLORREF*,
                       CDrawingTransform*) override
     {
@@ -156,7 +179,8 @@ struct RecordingOutput : CDrawingOutput {
         calls.push_back("deferred " + text + " " + style->m_strName + " " + std::to_string(*colour));
         return 1;
     }
-    std::int32_t LineWithEnds(const CDxfShapeStyle*, int, int, int, int, std::int32_t, std::int32_t, CDrawingTransform*) override
+    std::int32_t LineWithEnds(const CDxfShapeStyle*, int, int, int, int, std::int32_t, std::int32_t,
+                              CDrawingTransform*) override
     {
         return 1;
     }
@@ -168,7 +192,11 @@ struct FakeTransform : CDrawingTransform {
     CDrawingTransform* GetByRole(int role) override { return role == roleBlock ? block : nullptr; }
     double GetWidth() const override { return width; }
     double GetHeight() const override { return height; }
-    void SetSize(double w, double h) override { width = w; height = h; }
+    void SetSize(double w, double h) override
+    {
+        width = w;
+        height = h;
+    }
     void OffsetRect(const CRect& origin, CRect& rect) override { rect.OffsetRect(origin.left, origin.top); }
 };
 

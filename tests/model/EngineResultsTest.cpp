@@ -110,8 +110,8 @@ TEST_F(EngineResults, SetResetRelayFeedsALampFromItsOutputsBySupplySetting)
 TEST_F(EngineResults, LevelSensorFeedsTheCoilOnTheTerminalItNames)
 {
     doc.DcSource(24);
-    auto sensor = std::make_unique<kit::TestObj>(kCatSwitch, kTypeLevelSensor,
-                                                 std::vector<CPoint>{At(200, 0), At(300, 0)});
+    auto sensor =
+        std::make_unique<kit::TestObj>(kCatSwitch, kTypeLevelSensor, std::vector<CPoint>{At(200, 0), At(300, 0)});
     sensor->SetSetValue(1);
     doc.Add(std::move(sensor));
     kit::TestObj& fed = doc.Coil("K1", At(300, 0), kN);

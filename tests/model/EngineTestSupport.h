@@ -31,7 +31,10 @@ public:
 // The two rails every test circuit hangs between: phase 0 on top, phase 1 (DC) or 2 (AC) below.
 inline constexpr CPoint kL{0, 0};
 inline constexpr CPoint kN{0, 1000};
-inline CPoint At(int x, int y) { return CPoint{x, y}; }
+inline CPoint At(int x, int y)
+{
+    return CPoint{x, y};
+}
 
 class Doc {
 public:
@@ -50,8 +53,14 @@ public:
         objects.push_back(std::move(obj));
         return ref;
     }
-    kit::TestObj& DcSource(std::int32_t volts = 24) { return Add(kit::MakeSource(circuit::kTypeDcSource, volts, {kL, kN})); }
-    kit::TestObj& AcSource(std::int32_t volts = 220) { return Add(kit::MakeSource(circuit::kTypeAcSource, volts, {kL, kN})); }
+    kit::TestObj& DcSource(std::int32_t volts = 24)
+    {
+        return Add(kit::MakeSource(circuit::kTypeDcSource, volts, {kL, kN}));
+    }
+    kit::TestObj& AcSource(std::int32_t volts = 220)
+    {
+        return Add(kit::MakeSource(circuit::kTypeAcSource, volts, {kL, kN}));
+    }
     // A switch of the schematic (category 2), conducting while its state is 1.
     kit::TestObj& Switch(CPoint a, CPoint b, std::int32_t state = 0, const std::string& name = {});
     // A contact following the coil, timer or counter of its name.

@@ -29,13 +29,13 @@ namespace {
 
 // The palette's file lists, KS tree and IEC tree; "PLC.LIB" is in both.
 const std::vector<std::string> kKsFiles = {
-    "POWERKS.LIB", "LINEKS.LIB", "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
-    "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB", "BUZER&BELLKS.Lib", "INDUCTANCEKS.LIB",
-    "DIAGRAMKS.LIB", "PLC.LIB", "MEASUREKS.LIB"};
+    "POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
+    "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB",  "BUZER&BELLKS.Lib",    "INDUCTANCEKS.LIB",
+    "DIAGRAMKS.LIB",    "PLC.LIB",          "MEASUREKS.LIB"};
 const std::vector<std::string> kIecFiles = {
-    "POWERIEC.LIB", "LINEIEC.LIB", "SWITCHIEC.LIB", "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB",
-    "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB", "BUZER&BELLIEC.Lib", "INDUCTANCEIEC.LIB",
-    "DIAGRAMIEC.LIB", "PLC.LIB", "MEASUREIEC.LIB"};
+    "POWERIEC.LIB",      "LINEIEC.LIB",       "SWITCHIEC.LIB", "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB",
+    "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB",  "BUZER&BELLIEC.Lib",    "INDUCTANCEIEC.LIB",
+    "DIAGRAMIEC.LIB",    "PLC.LIB",           "MEASUREIEC.LIB"};
 
 std::vector<std::string> AllFiles()
 {
@@ -172,7 +172,8 @@ TEST(LibraryContent, EveryRowOfEveryLibraryCanBePicked)
         for (int i = 0; i < library.GetCount(); ++i) {
             const CRect symbol = library.GetAt(i)->GetSymbolRect().Normalized();
             const CPoint centre(60 + (symbol.left + symbol.right) / 2, i * 90 + (symbol.top + symbol.bottom) / 2);
-            EXPECT_EQ(library.HitTest(centre.x, centre.y), i) << file << " #" << i << " " << library.GetAt(i)->GetName();
+            EXPECT_EQ(library.HitTest(centre.x, centre.y), i)
+                << file << " #" << i << " " << library.GetAt(i)->GetName();
         }
     }
 }
@@ -249,7 +250,8 @@ TEST(LibraryContent, TerminalsSitOnTheGridInsideTheCell)
             const CElectricObj& e = *library.GetAt(i);
             const CRect symbol = e.GetSymbolRect().Normalized();
             if (e.GetCategory() == kCatShape) { // placed as the shape tool leaves one: its own rectangle
-                EXPECT_TRUE(symbol.left >= 0 && symbol.top >= 0 && symbol.right <= 90 && symbol.bottom <= 90) << e.GetName();
+                EXPECT_TRUE(symbol.left >= 0 && symbol.top >= 0 && symbol.right <= 90 && symbol.bottom <= 90)
+                    << e.GetName();
             } else {
                 EXPECT_EQ(e.GetSymbolRect(), CRect(0, 0, 90, 90)) << file << " " << e.GetName();
             }
@@ -289,7 +291,8 @@ TEST(LibraryContent, StaticWiringAnswerIsNoneEndsHereOrOwnTerminal)
             CElectricObj& e = *library.GetAt(i);
             for (int n = 0; n < e.GetTerminalCount(); ++n) {
                 const int linked = e.GetLinkedTerminal(e.GetTerminal(n), kNoPhase);
-                EXPECT_TRUE(linked == kNoLink || linked == kEndsInObject || (linked >= 0 && linked < e.GetTerminalCount()))
+                EXPECT_TRUE(linked == kNoLink || linked == kEndsInObject ||
+                            (linked >= 0 && linked < e.GetTerminalCount()))
                     << file << " " << e.GetName() << " terminal " << n << " answers " << linked;
             }
         }
@@ -369,14 +372,44 @@ TEST(LibraryContent, EveryHelpTopicIsReachableFromSomeElement)
         for (int i = 0; i < library.GetCount(); ++i)
             reached.insert(HelpTopic(*library.GetAt(i)));
     }
-    for (const char* key :
-         {"zv_toggle_switch_a", "zv_push_switch_a", "zv_micro_switch_a", "zv_residual_switch_a", "zv_caver_knife_switch",
-          "zv_proximity_switch", "zv_photo_switch", "zv_mccb", "zv_elcb", "zv_fuse", "zv_eocr", "zv_mc",
-          "zv_thermal_relay", "zv_relay_a", "zv_time_on", "zv_time_off", "zv_time", "zv_counter",
-          "zv_floatless_relay", "zv_temperature_relay", "zv_motor03", "zv_motor01", "zv_motor05", "zv_motor02",
-          "zv_motor04", "zv_lamp", "zv_buzzer", "zv_bell", "zv_plc", "zv_sr_relay", "zv_toggle_switch_b",
-          "zv_push_switch_b", "zv_micro_switch_b", "zv_residual_switch_b", "zv_relay_b", "zv_toggle_switch_c",
-          "zv_residual_switch_c", "zv_relay_c"})
+    for (const char* key : {"zv_toggle_switch_a",
+                            "zv_push_switch_a",
+                            "zv_micro_switch_a",
+                            "zv_residual_switch_a",
+                            "zv_caver_knife_switch",
+                            "zv_proximity_switch",
+                            "zv_photo_switch",
+                            "zv_mccb",
+                            "zv_elcb",
+                            "zv_fuse",
+                            "zv_eocr",
+                            "zv_mc",
+                            "zv_thermal_relay",
+                            "zv_relay_a",
+                            "zv_time_on",
+                            "zv_time_off",
+                            "zv_time",
+                            "zv_counter",
+                            "zv_floatless_relay",
+                            "zv_temperature_relay",
+                            "zv_motor03",
+                            "zv_motor01",
+                            "zv_motor05",
+                            "zv_motor02",
+                            "zv_motor04",
+                            "zv_lamp",
+                            "zv_buzzer",
+                            "zv_bell",
+                            "zv_plc",
+                            "zv_sr_relay",
+                            "zv_toggle_switch_b",
+                            "zv_push_switch_b",
+                            "zv_micro_switch_b",
+                            "zv_residual_switch_b",
+                            "zv_relay_b",
+                            "zv_toggle_switch_c",
+                            "zv_residual_switch_c",
+                            "zv_relay_c"})
         EXPECT_TRUE(reached.count(key)) << key;
 }
 
@@ -759,8 +792,7 @@ TEST(LibraryPreview, WritesBothPicturesOfEverySymbol)
                 g.setPen(Qt::black);
                 g.setFont(QFont("Sans", 7));
                 g.drawText(QPointF(215, top + 40), QString::fromStdString(e.GetName()));
-                g.drawText(QPointF(215, top + 55),
-                           QString("cat %1 type %2").arg(e.GetCategory()).arg(e.GetType()));
+                g.drawText(QPointF(215, top + 55), QString("cat %1 type %2").arg(e.GetCategory()).arg(e.GetType()));
             }
         }
         const QString path = folder + "/" + QString::fromStdString(file) + ".png";

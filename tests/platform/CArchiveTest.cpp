@@ -68,7 +68,10 @@ public:
 };
 IMPLEMENT_SERIAL(ArVersioned, CObject, 2)
 
-Bytes Stored(CArchive& ar) { return ar.GetBuffer(); }
+Bytes Stored(CArchive& ar)
+{
+    return ar.GetBuffer();
+}
 
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t n)
 {
@@ -86,9 +89,15 @@ Bytes NewClassRecord(const char* name, std::uint16_t schema = 0)
     return b;
 }
 
-void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+void Append(Bytes& to, const Bytes& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
 
-Bytes Le32(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
+Bytes Le32(std::uint32_t v)
+{
+    return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+}
 
 } // namespace
 
@@ -98,13 +107,22 @@ TEST(CArchiveScalars, RoundTripEveryWidthAtItsLimits)
 {
     CArchive out;
     out << std::uint8_t(0xFF) << std::int8_t(-128) << char('Z') << std::uint16_t(0xFFFF) << std::int16_t(-32768)
-        << std::uint32_t(0xFFFFFFFFu) << std::numeric_limits<std::int32_t>::min() << std::uint64_t(0xFFFFFFFFFFFFFFFFull)
-        << std::numeric_limits<std::int64_t>::min() << 3.5f << -1.0e300;
+        << std::uint32_t(0xFFFFFFFFu) << std::numeric_limits<std::int32_t>::min()
+        << std::uint64_t(0xFFFFFFFFFFFFFFFFull) << std::numeric_limits<std::int64_t>::min() << 3.5f << -1.0e300;
     EXPECT_EQ(out.GetBuffer().size(), 1u + 1 + 1 + 2 + 2 + 4 + 4 + 8 + 8 + 4 + 8);
 
     CArchive in(out.TakeBuffer());
-    std::uint8_t u8; std::int8_t i8; char c; std::uint16_t u16; std::int16_t i16; std::uint32_t u32; std::int32_t i32;
-    std::uint64_t u64; std::int64_t i64; float f; double d;
+    std::uint8_t u8;
+    std::int8_t i8;
+    char c;
+    std::uint16_t u16;
+    std::int16_t i16;
+    std::uint32_t u32;
+    std::int32_t i32;
+    std::uint64_t u64;
+    std::int64_t i64;
+    float f;
+    double d;
     in >> u8 >> i8 >> c >> u16 >> i16 >> u32 >> i32 >> u64 >> i64 >> f >> d;
     EXPECT_EQ(u8, 0xFF);
     EXPECT_EQ(i8, -128);
@@ -124,8 +142,8 @@ TEST(CArchiveScalars, AreLittleEndianIeee)
 {
     CArchive out;
     out << std::int32_t(0x01020304) << std::int16_t(-2) << 1.0f << 1.0;
-    EXPECT_EQ(Stored(out), (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F,
-                                  0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    EXPECT_EQ(Stored(out),
+              (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
 }
 
 TEST(CArchiveScalars, RectangleIsLeftTopRightBottom)
@@ -138,7 +156,9 @@ TEST(CArchiveScalars, RectangleIsLeftTopRightBottom)
     EXPECT_EQ(Stored(out), expected);
 
     CArchive in(out.TakeBuffer());
-    CRect r; CPoint p; CSize s;
+    CRect r;
+    CPoint p;
+    CSize s;
     in >> r >> p >> s;
     EXPECT_EQ(r, CRect(1, 2, 3, 4));
     EXPECT_EQ(p, CPoint(-1, 5));
@@ -187,14 +207,14 @@ TEST_P(CArchiveStringLength, WritesThePrefixOfItsLengthClass)
     EXPECT_TRUE(in.IsAtEnd());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, CArchiveStringLength,
-    ::testing::Values(StringLengthCase{0, {0x00}}, StringLengthCase{1, {0x01}}, StringLengthCase{254, {0xFE}},
-                      StringLengthCase{255, {0xFF, 0xFF, 0x00}}, StringLengthCase{256, {0xFF, 0x00, 0x01}},
-                      StringLengthCase{0xFFFD, {0xFF, 0xFD, 0xFF}},
-                      StringLengthCase{0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
-                      StringLengthCase{0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
-                      StringLengthCase{0x10000, {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, CArchiveStringLength,
+                         ::testing::Values(StringLengthCase{0, {0x00}}, StringLengthCase{1, {0x01}},
+                                           StringLengthCase{254, {0xFE}}, StringLengthCase{255, {0xFF, 0xFF, 0x00}},
+                                           StringLengthCase{256, {0xFF, 0x00, 0x01}},
+                                           StringLengthCase{0xFFFD, {0xFF, 0xFD, 0xFF}},
+                                           StringLengthCase{0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+                                           StringLengthCase{0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+                                           StringLengthCase{0x10000, {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}}));
 
 TEST(CArchiveString, KoreanTextIsCountedInCp949Bytes)
 {
@@ -231,11 +251,11 @@ TEST(CArchiveString, RawBytesAreKeptAsTheyAre)
 TEST(CArchiveString, CorruptPrefixesThrow)
 {
     const Bytes cases[] = {
-        {0x05, 'a', 'b'},                          // shorter than its count
-        {0xFF, 0x00, 0x01},                        // 256 announced, nothing there
+        {0x05, 'a', 'b'},                           // shorter than its count
+        {0xFF, 0x00, 0x01},                         // 256 announced, nothing there
         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, // 32-bit count far beyond the input
-        {0xFF, 0xFE, 0xFF, 0x01, 'a', 0x00},       // wide-character marker
-        {0xFF, 0xFF},                              // cut inside the 16-bit count
+        {0xFF, 0xFE, 0xFF, 0x01, 'a', 0x00},        // wide-character marker
+        {0xFF, 0xFF},                               // cut inside the 16-bit count
     };
     for (const auto& bytes : cases) {
         CArchive in(bytes);

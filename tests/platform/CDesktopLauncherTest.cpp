@@ -32,9 +32,8 @@ TEST(CDesktopLauncher, PassesEachArgumentAsItIs)
     std::string out = dir.path().toStdString() + "/args";
     CDesktopLauncher launcher;
     // The shell is only the program under test here; the launcher itself never uses one.
-    ASSERT_TRUE(launcher.StartProgram("/bin/sh",
-                                      {"-c", "printf '[%s]\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"", out,
-                                       "C:\\Zarvo\\Example\\예제 1.CPG", "\"quoted\"", "$HOME", ""}));
+    ASSERT_TRUE(launcher.StartProgram("/bin/sh", {"-c", "printf '[%s]\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"",
+                                                  out, "C:\\Zarvo\\Example\\예제 1.CPG", "\"quoted\"", "$HOME", ""}));
     EXPECT_EQ(WaitForFile(out), "[C:\\Zarvo\\Example\\예제 1.CPG]\n[\"quoted\"]\n[$HOME]\n[]\n");
 }
 
@@ -81,5 +80,5 @@ TEST(CRecordingLauncher, RecordsInsteadOfStarting)
     EXPECT_FALSE(launcher.OpenDocument("/opt/zarvo/Library/Rorivav/Rorivav.chm"));
     using R = CRecordingLauncher::Record;
     EXPECT_EQ(rec.GetRecords(), (std::vector<R>{{R::program, "/opt/zarvo/Nimbrel.exe", {}, "/opt/zarvo"},
-                                                 {R::document, "/opt/zarvo/Library/Rorivav/Rorivav.chm", {}, {}}}));
+                                                {R::document, "/opt/zarvo/Library/Rorivav/Rorivav.chm", {}, {}}}));
 }

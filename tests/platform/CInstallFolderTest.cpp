@@ -19,8 +19,9 @@ protected:
         for (const char* d : {"share/zarvo/Library/chm", "share/zarvo/Library/Rorivav", "share/zarvo/Vorbel",
                               "share/zarvo/Example", "bin"})
             std::filesystem::create_directories(m_root + "/" + d);
-        for (const char* f : {"Library/chm/zv-zarvo.chm", "Vorbel/Vorbel.EXE", "Example/예제1.CPG", "Vorbel/simulate.sm0 ",
-                              "Example/Case.txt", "Example/case.TXT", "Example/MIXED.dat", "Example/Mixed.DAT"})
+        for (const char* f :
+             {"Library/chm/zv-zarvo.chm", "Vorbel/Vorbel.EXE", "Example/예제1.CPG", "Vorbel/simulate.sm0 ",
+              "Example/Case.txt", "Example/case.TXT", "Example/MIXED.dat", "Example/Mixed.DAT"})
             ASSERT_TRUE(SafeSaveFile(Install() + "/" + f, std::string("x")));
     }
     std::string Install() const { return m_root + "/share/zarvo"; }
@@ -47,7 +48,7 @@ TEST_F(CInstallFolderTest, ResolvesWindowsSubPathsCaseInsensitively)
         {"\\Example\\예제1.cpg", base + "/Example/예제1.CPG"},
         {"\\\\Library\\\\chm\\", base + "/Library/chm/"},
         {"\\Library\\New Folder\\a.txt", base + "/Library/New Folder/a.txt"}, // not there yet: as given
-        {"\\NoSuch\\LIBRARY", base + "/NoSuch/LIBRARY"},                       // nothing matched below a missing folder
+        {"\\NoSuch\\LIBRARY", base + "/NoSuch/LIBRARY"},                      // nothing matched below a missing folder
         {"", base},
         {"\\", base + "/"},
     };

@@ -62,7 +62,8 @@ TEST_F(CSettingsTest, KeysAndValueNamesIgnoreCase)
     EXPECT_EQ(s.GetInt("SOFTWARE\\ZARVO SOFTWARE\\ZARVO\\PATH\\", "WndHandle"), 77);
 
     ASSERT_TRUE(s.SetInt("software\\zarvo software\\zarvo\\PATH", "wndHANDLE", 78));
-    EXPECT_EQ(s.GetValueNames(CSettings::kPathKey), std::vector<std::string>{"WNDHANDLE"}) << "one value, first spelling kept";
+    EXPECT_EQ(s.GetValueNames(CSettings::kPathKey), std::vector<std::string>{"WNDHANDLE"})
+        << "one value, first spelling kept";
     EXPECT_EQ(s.GetInt(CSettings::kPathKey, "WNDHANDLE"), 78);
 }
 
@@ -83,9 +84,15 @@ TEST_F(CSettingsTest, IntValuesKeepTheir32Bits)
         const char* text;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {"0", 0}, {"-1", -1}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"4294967295", -1},   // a DWORD beyond the signed range
-        {"4294967296", std::nullopt}, {"12x", std::nullopt}, {"", std::nullopt}, {"0x10", std::nullopt},
+        {"0", 0},
+        {"-1", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"4294967295", -1}, // a DWORD beyond the signed range
+        {"4294967296", std::nullopt},
+        {"12x", std::nullopt},
+        {"", std::nullopt},
+        {"0x10", std::nullopt},
     };
     CSettings s(Path());
     for (const auto& c : cases) {
@@ -97,8 +104,16 @@ TEST_F(CSettingsTest, IntValuesKeepTheir32Bits)
 TEST_F(CSettingsTest, AwkwardTextsRoundTrip)
 {
     const std::string texts[] = {
-        "C:\\Program Files\\Zarvo\\", "  leading and trailing  ", "\"quoted\"", "two\nlines\r\n", "tab\there",
-        "= sign; and # hash [x]", "", "똠방각하", "\x01\x1F", std::string("nul\0byte", 8),
+        "C:\\Program Files\\Zarvo\\",
+        "  leading and trailing  ",
+        "\"quoted\"",
+        "two\nlines\r\n",
+        "tab\there",
+        "= sign; and # hash [x]",
+        "",
+        "똠방각하",
+        "\x01\x1F",
+        std::string("nul\0byte", 8),
     };
     {
         CSettings s(Path());

@@ -16,7 +16,8 @@ TEST(CodePage, ExtendedSyllablesConvertToTheirUnifiedHangulCodes)
         {"뷁", "\x94\xEE"},
         {"가", "\xB0\xA1"},
         {"회", "\xC8\xB8"},
-        {"A가b", "A\xB0\xA1" "b"},
+        {"A가b", "A\xB0\xA1"
+                 "b"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp949(c.utf8), c.cp949) << c.utf8;
@@ -34,20 +35,29 @@ TEST(CodePage, LongMixedTextRoundTrips)
 
 TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
 {
-    EXPECT_EQ(Utf8ToCp949("a\xF0\x9F\x98\x80" "b"), "a?b"); // an emoji
-    EXPECT_EQ(Utf8ToCp949("a\xFF" "b"), "a?b");              // not UTF-8 at all
+    EXPECT_EQ(Utf8ToCp949("a\xF0\x9F\x98\x80"
+                          "b"),
+              "a?b"); // an emoji
+    EXPECT_EQ(Utf8ToCp949("a\xFF"
+                          "b"),
+              "a?b"); // not UTF-8 at all
 }
 
 TEST(CodePage, BrokenUtf8LosesOnlyTheBrokenCharacter)
 {
     // A three-byte lead followed by plain ASCII: the letters after it must survive.
-    EXPECT_EQ(Utf8ToCp949("\xE0" "AB가"), "?AB\xB0\xA1");
+    EXPECT_EQ(Utf8ToCp949("\xE0"
+                          "AB가"),
+              "?AB\xB0\xA1");
     EXPECT_EQ(Utf8ToCp949("가\xEA\xB0"), "\xB0\xA1?"); // cut at the end
 }
 
 TEST(CodePage, InvalidCp949BecomesReplacementCharacter)
 {
-    EXPECT_EQ(Cp949ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Cp949ToUtf8("a\xFF"
+                          "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Cp949ToUtf8("a\xB0"), "a\xEF\xBF\xBD"); // lead byte without its trail byte
 }
 
@@ -69,7 +79,7 @@ TEST(CodePage, CompareFollowsCp949ByteOrder)
     EXPECT_LT(CompareCp949("똠", "가"), 0);
     EXPECT_GT(CompareCp949("가", "똠"), 0);
     EXPECT_LT(CompareCp949("가", "각"), 0);
-    EXPECT_LT(CompareCp949("Z", "가"), 0);  // ASCII before every double-byte character
+    EXPECT_LT(CompareCp949("Z", "가"), 0); // ASCII before every double-byte character
     EXPECT_LT(CompareCp949("A", "a"), 0);
     EXPECT_LT(CompareCp949("가", "가나"), 0); // a prefix first
     EXPECT_EQ(CompareCp949("회로", "회로"), 0);
@@ -96,11 +106,13 @@ TEST(CodePage, WithoutAConverterKoreanIsReplacedNotPassedThrough)
     std::thread([&] {
         available = IsCp949ConverterAvailable();
         toCp949 = Utf8ToCp949("a한b");
-        toUtf8 = Cp949ToUtf8("a\xC7\xD1" "b");
+        toUtf8 = Cp949ToUtf8("a\xC7\xD1"
+                             "b");
     }).join();
     UseCp949ConverterNamed("CP949");
     EXPECT_FALSE(available);
     EXPECT_EQ(toCp949, "a?b");
-    EXPECT_EQ(toUtf8, "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(toUtf8, "a\xEF\xBF\xBD"
+                      "b");
     EXPECT_TRUE(IsCp949ConverterAvailable());
 }

@@ -33,9 +33,10 @@ TEST_F(RecordingPaintDeviceTest, RecordsEachPrimitiveWithItsKindAndPen)
     p.end();
 
     std::vector<Kind> kinds;
-    for (const auto& item : device.Items()) kinds.push_back(item.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::line, Kind::rect, Kind::ellipse, Kind::polygon, Kind::polyline, Kind::path,
-                                        Kind::point}))
+    for (const auto& item : device.Items())
+        kinds.push_back(item.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::line, Kind::rect, Kind::ellipse, Kind::polygon, Kind::polyline,
+                                        Kind::path, Kind::point}))
         << device.Dump();
     const CRecordedPrimitive& line = device.Items()[0];
     EXPECT_EQ(line.points, QPolygonF({QPointF(1, 2), QPointF(30, 40)}));

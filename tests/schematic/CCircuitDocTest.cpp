@@ -29,7 +29,10 @@ protected:
         m_doc = std::make_unique<CCircuitDoc>(&m_undo);
         m_doc->SetPrompt(&m_prompt);
     }
-    std::string TempPath(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string TempPath(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     CUndoManager m_undo;
     CScriptedPrompt m_prompt;
@@ -126,7 +129,8 @@ TEST_F(CircuitDoc, PaperPresetsSetTheirPageSizes)
         std::int32_t preset;
         CSize size;
     };
-    const Case cases[] = {{0, {1400, 990}}, {1, {990, 700}}, {2, {1213, 856}}, {3, {856, 606}}, {-1, {777, 555}}, {4, {777, 555}}};
+    const Case cases[] = {{0, {1400, 990}}, {1, {990, 700}},  {2, {1213, 856}},
+                          {3, {856, 606}},  {-1, {777, 555}}, {4, {777, 555}}};
     for (const Case& c : cases) {
         m_doc->SetPageSize(CSize(777, 555));
         m_doc->SetPaperPreset(c.preset);
@@ -389,7 +393,7 @@ TEST_F(CircuitDoc, CollectPartsPlacesNewRecordsSixToARow)
         std::int32_t type;
     };
     const Part parts[] = {{"PB1", 1, 7}, {"PB2", 1, 7}, {"PB3", 1, 8}, {"W1", 257, 7}, {"S1", 355, 7}, {"", 1, 7},
-                          {"X", 1, -1},  {"PB4", 1, 7}, {"PB5", 1, 7}, {"PB6", 1, 7}, {"PB7", 1, 7}, {"PB1", 1, 7}};
+                          {"X", 1, -1},  {"PB4", 1, 7}, {"PB5", 1, 7}, {"PB6", 1, 7},  {"PB7", 1, 7},  {"PB1", 1, 7}};
     for (const Part& p : parts) {
         auto* obj = new CTreeTestObj(0);
         obj->SetName(p.name);

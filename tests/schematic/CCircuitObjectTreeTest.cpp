@@ -213,14 +213,13 @@ TEST_F(ObjectTree, IsNameUniqueComparesSimulatedElementsOnly)
         bool unique;
     };
     const Case cases[] = {
-        {nullptr, "pb1", false}, // letter case does not count
-        {nullptr, "PB1", false},
-        {pb1, "PB1", true}, // the element under edit never counts against itself
-        {nullptr, "RY1", true},  // contacts share their coil's name
-        {nullptr, "TB1", true},  // terminal blocks too
-        {nullptr, "W1", true},   // wires are never compared
-        {nullptr, "S1", true},   // nor shapes
-        {nullptr, "N1", true},   // nor new objects
+        {nullptr, "pb1", false},                     // letter case does not count
+        {nullptr, "PB1", false}, {pb1, "PB1", true}, // the element under edit never counts against itself
+        {nullptr, "RY1", true},                      // contacts share their coil's name
+        {nullptr, "TB1", true},                      // terminal blocks too
+        {nullptr, "W1", true},                       // wires are never compared
+        {nullptr, "S1", true},                       // nor shapes
+        {nullptr, "N1", true},                       // nor new objects
         {nullptr, "PB2", true},
     };
     for (const Case& c : cases)

@@ -134,7 +134,8 @@ TEST_F(ObjectsLeaving, NextCommandCarriesOutTheViewsPendingDrag)
 TEST_F(ObjectsLeaving, DeletedParentTakesItsChildrenWithIt)
 {
     std::vector<CTrackedObj*> objs = AddElements(2);
-    CElectricObj* deepest = NestChildren(objs[0], 3, [&](int) { return new CTrackedObj(&m_deleted, CRect(0, 0, 10, 10)); });
+    CElectricObj* deepest =
+        NestChildren(objs[0], 3, [&](int) { return new CTrackedObj(&m_deleted, CRect(0, 0, 10, 10)); });
     m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{objs[0]}));
     for (int i = 0; i < 25; ++i)
         m_view->Run(std::make_unique<CMoveCommand>(m_view.get(), 10002, CElectricObjList{objs[1]}));

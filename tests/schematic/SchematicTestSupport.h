@@ -23,7 +23,10 @@ class CTreeTestObj : public CElectricObj {
     DECLARE_SERIAL(CTreeTestObj)
 public:
     CTreeTestObj() = default;
-    explicit CTreeTestObj(std::int32_t tag, const CRect& rect = CRect(0, 0, 10, 10)) : m_nTag(tag) { SetSymbolRect(rect); }
+    explicit CTreeTestObj(std::int32_t tag, const CRect& rect = CRect(0, 0, 10, 10)) : m_nTag(tag)
+    {
+        SetSymbolRect(rect);
+    }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring())
@@ -37,7 +40,10 @@ public:
 
 namespace schematic_test {
 
-inline void EnsureApplication() { EnsureQtApplication(); }
+inline void EnsureApplication()
+{
+    EnsureQtApplication();
+}
 
 // A view that shows one schematic document and remembers what it was told. It has no window: the
 // document and the commands know their views only through IDocumentView and ISchematicView.
@@ -50,7 +56,8 @@ public:
     }
     ~CTestView() override
     {
-        if (m_pDoc) m_pDoc->RemoveView(this);
+        if (m_pDoc)
+            m_pDoc->RemoveView(this);
     }
 
     struct Update {

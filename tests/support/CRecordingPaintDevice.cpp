@@ -22,11 +22,16 @@ public:
     void updateState(const QPaintEngineState& state) override
     {
         QPaintEngine::DirtyFlags flags = state.state();
-        if (flags & DirtyPen) m_pen = state.pen();
-        if (flags & DirtyBrush) m_brush = state.brush();
-        if (flags & DirtyTransform) m_transform = state.transform();
-        if (flags & DirtyFont) m_font = state.font();
-        if (flags & DirtyClipEnabled) m_bClip = state.isClipEnabled();
+        if (flags & DirtyPen)
+            m_pen = state.pen();
+        if (flags & DirtyBrush)
+            m_brush = state.brush();
+        if (flags & DirtyTransform)
+            m_transform = state.transform();
+        if (flags & DirtyFont)
+            m_font = state.font();
+        if (flags & DirtyClipEnabled)
+            m_bClip = state.isClipEnabled();
         if (flags & DirtyClipRegion) {
             m_clip = state.clipRegion();
             m_bClip = state.clipOperation() != Qt::NoClip;
@@ -53,7 +58,8 @@ public:
     void Push(CRecordedPrimitive p)
     {
         p.points = p.transform.map(p.localPoints);
-        if (p.localRect.isNull() && !p.localPoints.isEmpty()) p.localRect = p.localPoints.boundingRect();
+        if (p.localRect.isNull() && !p.localPoints.isEmpty())
+            p.localRect = p.localPoints.boundingRect();
         p.rect = p.points.boundingRect();
         m_items.push_back(std::move(p));
     }
@@ -130,14 +136,17 @@ public:
     }
     void drawPolygon(const QPointF* points, int pointCount, PolygonDrawMode mode) override
     {
-        CRecordedPrimitive p = Make(mode == PolylineMode ? CRecordedPrimitive::Kind::polyline : CRecordedPrimitive::Kind::polygon);
-        for (int i = 0; i < pointCount; ++i) p.localPoints << points[i];
+        CRecordedPrimitive p =
+            Make(mode == PolylineMode ? CRecordedPrimitive::Kind::polyline : CRecordedPrimitive::Kind::polygon);
+        for (int i = 0; i < pointCount; ++i)
+            p.localPoints << points[i];
         Push(std::move(p));
     }
     void drawPolygon(const QPoint* points, int pointCount, PolygonDrawMode mode) override
     {
         QPolygonF poly;
-        for (int i = 0; i < pointCount; ++i) poly << QPointF(points[i]);
+        for (int i = 0; i < pointCount; ++i)
+            poly << QPointF(points[i]);
         drawPolygon(poly.constData(), int(poly.size()), mode);
     }
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
@@ -182,9 +191,11 @@ private:
 
 double CRecordedPrimitive::DevicePenWidth() const
 {
-    if (pen.style() == Qt::NoPen) return 0;
+    if (pen.style() == Qt::NoPen)
+        return 0;
     double w = pen.widthF();
-    if (pen.isCosmetic() || w == 0) return w == 0 ? 1 : w;
+    if (pen.isCosmetic() || w == 0)
+        return w == 0 ? 1 : w;
     // The length a unit of width takes after the transform (equal in both axes without shear).
     return w * std::sqrt(std::abs(transform.determinant()));
 }
@@ -227,7 +238,8 @@ std::vector<CRecordedPrimitive> CRecordingPaintDevice::OfKind(CRecordedPrimitive
 {
     std::vector<CRecordedPrimitive> out;
     for (const auto& p : Items())
-        if (p.kind == kind) out.push_back(p);
+        if (p.kind == kind)
+            out.push_back(p);
     return out;
 }
 
@@ -235,7 +247,8 @@ std::size_t CRecordingPaintDevice::Count(CRecordedPrimitive::Kind kind) const
 {
     std::size_t n = 0;
     for (const auto& p : Items())
-        if (p.kind == kind) ++n;
+        if (p.kind == kind)
+            ++n;
     return n;
 }
 
@@ -243,7 +256,8 @@ QString CRecordingPaintDevice::AllText() const
 {
     QString s;
     for (const auto& p : Items())
-        if (p.kind == CRecordedPrimitive::Kind::text) s += p.text;
+        if (p.kind == CRecordedPrimitive::Kind::text)
+            s += p.text;
     return s;
 }
 
@@ -257,8 +271,10 @@ std::string CRecordingPaintDevice::Dump() const
     std::ostringstream out;
     for (const auto& p : Items()) {
         out << KindName(p.kind);
-        for (const QPointF& pt : p.points) out << " (" << pt.x() << "," << pt.y() << ")";
-        if (!p.text.isEmpty()) out << " \"" << p.text.toStdString() << "\"";
+        for (const QPointF& pt : p.points)
+            out << " (" << pt.x() << "," << pt.y() << ")";
+        if (!p.text.isEmpty())
+            out << " \"" << p.text.toStdString() << "\"";
         out << " pen " << p.pen.color().name(QColor::HexArgb).toStdString() << " w" << p.pen.widthF() << " s"
             << int(p.pen.style());
         out << " brush " << int(p.brush.style()) << " " << p.brush.color().name(QColor::HexArgb).toStdString() << "\n";

@@ -11,6 +11,7 @@ std::string RunPython(const std::string& script, const std::string& arg)
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string out;
     char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get()))
+        out += buffer;
     return out;
 }

@@ -29,7 +29,10 @@ namespace {
 
 const std::string kMainProgram = "/opt/zarvo/bin/zarvo";
 
-std::string FailureLine(const std::string& localPath) { return localPath + UpdateText::kFileFailed; }
+std::string FailureLine(const std::string& localPath)
+{
+    return localPath + UpdateText::kFileFailed;
+}
 
 class UpdateRun : public ::testing::Test {
 protected:
@@ -231,9 +234,9 @@ TEST_F(UpdateRun, FailingFilesKeepTheOldOnesAndStoreNoVersion)
         Run(Config(), allAgain);
 
         EXPECT_EQ(m_prompt.GetMessageTexts(),
-                  (std::vector<std::string>{UpdateText::kAskUpdate,
-                                            FailureLine(m_strInstall + "/Library/Missing.LIB") + "\n" +
-                                                FailureLine(m_strInstall + "/deep/er/x.txt")}));
+                  (std::vector<std::string>{UpdateText::kAskUpdate, FailureLine(m_strInstall + "/Library/Missing.LIB") +
+                                                                        "\n" +
+                                                                        FailureLine(m_strInstall + "/deep/er/x.txt")}));
         EXPECT_EQ(Local("Library/Missing.LIB"), "old missing");
         EXPECT_FALSE(fs::exists(m_strInstall + "/deep"));
         EXPECT_EQ(Local("Library/KS.LIB"), "new KS");
@@ -261,7 +264,15 @@ TEST_F(UpdateRun, ControlFileFailureStartsNothing)
 
 TEST_F(UpdateRun, RefusedTransfersInstallNothing)
 {
-    enum class Spoil { otherKey, versionChangedAfterSigning, changedAfterSigning, truncated, plainHttpBase, baseRedirectsToHttp, fileRedirectsToHttp };
+    enum class Spoil {
+        otherKey,
+        versionChangedAfterSigning,
+        changedAfterSigning,
+        truncated,
+        plainHttpBase,
+        baseRedirectsToHttp,
+        fileRedirectsToHttp
+    };
     struct Case {
         const char* name;
         Spoil spoil;
@@ -285,29 +296,23 @@ TEST_F(UpdateRun, RefusedTransfersInstallNothing)
         Publish("1.1", {"[1.1]", "\\Library\\KS.LIB"}, {{"Library/KS.LIB", "new KS, long enough to be cut in half"}});
         CUpdateConfig config = Config();
         switch (c.spoil) {
-        case Spoil::otherKey:
-            ASSERT_TRUE(m_pServer->Sign(m_strSite, m_pServer->GetWork() + "/other.pem"));
-            break;
+        case Spoil::otherKey: ASSERT_TRUE(m_pServer->Sign(m_strSite, m_pServer->GetWork() + "/other.pem")); break;
         case Spoil::versionChangedAfterSigning:
             WriteTextFile(m_strSite + "/zvver.ini", "[ZVLOAD]\r\nVERSION=9.9\r\n");
             break;
         case Spoil::changedAfterSigning:
             WriteTextFile(m_strSite + "/Library/KS.LIB", "New KS, long enough to be cut in half");
             break;
-        case Spoil::truncated:
-            WriteTextFile(m_strSite + "/Library/KS.LIB.truncate", "");
-            break;
+        case Spoil::truncated: WriteTextFile(m_strSite + "/Library/KS.LIB.truncate", ""); break;
         case Spoil::plainHttpBase:
-            config.baseAddress = "http://127.0.0.1:" + std::to_string(m_pServer->GetPort()) + "/" + m_strName +
-                                 "/Update/Zarvo";
+            config.baseAddress =
+                "http://127.0.0.1:" + std::to_string(m_pServer->GetPort()) + "/" + m_strName + "/Update/Zarvo";
             break;
         case Spoil::baseRedirectsToHttp:
             config.baseAddress = "https://127.0.0.1:" + std::to_string(m_pServer->GetPort()) + "/redirect-http/" +
                                  m_strName + "/Update/Zarvo";
             break;
-        case Spoil::fileRedirectsToHttp:
-            WriteTextFile(m_strSite + "/Library/KS.LIB.redirect", "");
-            break;
+        case Spoil::fileRedirectsToHttp: WriteTextFile(m_strSite + "/Library/KS.LIB.redirect", ""); break;
         }
         m_prompt.QueueAnswer(PromptAnswer::yes);
         Run(config);
@@ -318,8 +323,9 @@ TEST_F(UpdateRun, RefusedTransfersInstallNothing)
             EXPECT_EQ(m_prompt.GetMessageTexts(), std::vector<std::string>{UpdateText::kNoControlFiles});
             EXPECT_EQ(MainProgramStarts(), 0);
         } else {
-            EXPECT_EQ(m_prompt.GetMessageTexts(),
-                      (std::vector<std::string>{UpdateText::kAskUpdate, FailureLine(m_strInstall + "/Library/KS.LIB")}));
+            EXPECT_EQ(
+                m_prompt.GetMessageTexts(),
+                (std::vector<std::string>{UpdateText::kAskUpdate, FailureLine(m_strInstall + "/Library/KS.LIB")}));
             EXPECT_EQ(MainProgramStarts(), 1);
         }
         // No temporary file is left beside the old one.
@@ -339,15 +345,20 @@ TEST_F(UpdateRun, PathsOutsideTheInstallFolderAreRefused)
     WriteTextFile(outside + "/victim.txt", "outside");
     fs::create_directory_symlink(outside, m_strInstall + "/linkdir");
     fs::create_symlink(outside + "/victim.txt", m_strInstall + "/Library/link.txt");
-    const std::vector<std::string> refused = {
-        "\\..\\outside\\victim.txt", "\\Library\\..\\..\\outside\\victim.txt", "/../outside/victim.txt",
-        "\\\\server\\share\\victim.txt", "C:\\victim.txt", "\\Library\\.\\x.txt", "\\Library\\\\x.txt",
-        "\\Library\\x\x01.txt", "\\linkdir\\victim.txt", "\\Library\\link.txt"};
+    const std::vector<std::string> refused = {"\\..\\outside\\victim.txt",
+                                              "\\Library\\..\\..\\outside\\victim.txt",
+                                              "/../outside/victim.txt",
+                                              "\\\\server\\share\\victim.txt",
+                                              "C:\\victim.txt",
+                                              "\\Library\\.\\x.txt",
+                                              "\\Library\\\\x.txt",
+                                              "\\Library\\x\x01.txt",
+                                              "\\linkdir\\victim.txt",
+                                              "\\Library\\link.txt"};
     std::vector<std::string> list = {"[1.1]"};
     list.insert(list.end(), refused.begin(), refused.end());
     list.push_back("\\Library\\good.txt");
-    Publish("1.1", list,
-            {{"linkdir/victim.txt", "evil"}, {"Library/link.txt", "evil"}, {"Library/good.txt", "good"}});
+    Publish("1.1", list, {{"linkdir/victim.txt", "evil"}, {"Library/link.txt", "evil"}, {"Library/good.txt", "good"}});
     Installed("1.0");
     m_prompt.QueueAnswer(PromptAnswer::yes);
     Run(Config());
@@ -457,7 +468,7 @@ public:
         : m_strPath(std::move(path)), m_strWatched(std::move(watched))
     {
         m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", m_strPath.c_str());
         m_bListening = ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(m_fd, 8) == 0;

@@ -16,8 +16,8 @@ TEST(UpdateManifest, ReadsEntriesByPath)
 {
     CUpdateManifest m;
     std::string error;
-    ASSERT_TRUE(m.Parse("zarvo-update-manifest 1\n" + kHash + " 12 Library/KS.LIB\n" + kHash + " 0 예제/a b.CPG\n",
-                        &error))
+    ASSERT_TRUE(
+        m.Parse("zarvo-update-manifest 1\n" + kHash + " 12 Library/KS.LIB\n" + kHash + " 0 예제/a b.CPG\n", &error))
         << error;
     ASSERT_NE(m.Find("Library/KS.LIB"), nullptr);
     EXPECT_EQ(m.Find("Library/KS.LIB")->size, 12u);
@@ -34,20 +34,20 @@ TEST(UpdateManifest, RefusesManifestsOutOfForm)
     const std::string cases[] = {
         "",
         "zarvo-update-manifest 2\n",
-        head + kHash + " 12 a.txt",                             // no line end
-        head + std::string(63, 'a') + " 12 a.txt\n",            // short hash
-        head + std::string(64, 'A') + " 12 a.txt\n",            // upper-case hex
+        head + kHash + " 12 a.txt",                  // no line end
+        head + std::string(63, 'a') + " 12 a.txt\n", // short hash
+        head + std::string(64, 'A') + " 12 a.txt\n", // upper-case hex
         head + std::string(64, 'g') + " 12 a.txt\n",
         head + kHash + " x a.txt\n",
         head + kHash + " -1 a.txt\n",
-        head + kHash + " 99999999999999 a.txt\n",               // beyond the size limit
+        head + kHash + " 99999999999999 a.txt\n", // beyond the size limit
         head + kHash + " 12 \n",
         head + kHash + " 12 ../a.txt\n",
         head + kHash + " 12 /etc/passwd\n",
-        head + kHash + " 12 a\\b.txt\n",                        // not in the manifest's own form
+        head + kHash + " 12 a\\b.txt\n", // not in the manifest's own form
         head + kHash + " 12 a//b.txt\n",
-        head + kHash + " 12 a.txt\n" + kHash + " 1 a.txt\n",    // listed twice
-        head + kHash + " 12 a\xFF.txt\n",                       // not UTF-8
+        head + kHash + " 12 a.txt\n" + kHash + " 1 a.txt\n", // listed twice
+        head + kHash + " 12 a\xFF.txt\n",                    // not UTF-8
     };
     for (const std::string& text : cases) {
         CUpdateManifest m;
@@ -61,8 +61,11 @@ TEST(UpdateManifest, RefusesManifestsOutOfForm)
 TEST(UpdateManifest, BelievesOnlyTheMakersSignature)
 {
     std::string work = MakeTempFolder();
-    ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out " + work + "/a.pem 2>/dev/null && "
-                           "openssl genpkey -algorithm ed25519 -out " + work + "/b.pem 2>/dev/null").c_str()),
+    ASSERT_EQ(std::system(("openssl genpkey -algorithm ed25519 -out " + work +
+                           "/a.pem 2>/dev/null && "
+                           "openssl genpkey -algorithm ed25519 -out " +
+                           work + "/b.pem 2>/dev/null")
+                              .c_str()),
               0);
     auto key = UpdateCrypto::PublicKeyOfPrivateKeyFile(work + "/a.pem", nullptr);
     ASSERT_TRUE(key);

@@ -37,9 +37,8 @@ TEST(UpdateSession, SamePathInTwoSectionsIsFetchedOnce)
     EXPECT_EQ(session.ReadNewestVersion(), "1.2");
     ASSERT_TRUE(session.OpenList(&error)) << error;
     std::vector<int> steps;
-    auto results = session.DownloadFilesNewerThan("1.0", [&](int position, const CUpdateSession::FileResult&) {
-        steps.push_back(position);
-    });
+    auto results = session.DownloadFilesNewerThan(
+        "1.0", [&](int position, const CUpdateSession::FileResult&) { steps.push_back(position); });
 
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(results.size(), 3u);

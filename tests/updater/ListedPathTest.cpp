@@ -30,8 +30,24 @@ TEST(ListedPath, SplitsPlainPathsBelowTheInstallFolder)
 TEST(ListedPath, RefusesPathsThatLeaveTheInstallFolder)
 {
     const char* refused[] = {
-        "", "\\", "/", "\\..", "\\..\\x", "\\a\\..\\..\\x", "\\a\\.\\x", "\\.\\x", "\\a\\\\x", "\\a\\x\\",
-        "\\\\server\\share\\x", "//server/x", "C:\\x", "\\C:\\x", "c:x", "\\a\\x\x01", "\\a\\x\x7F", "\\a\\x\ty",
+        "",
+        "\\",
+        "/",
+        "\\..",
+        "\\..\\x",
+        "\\a\\..\\..\\x",
+        "\\a\\.\\x",
+        "\\.\\x",
+        "\\a\\\\x",
+        "\\a\\x\\",
+        "\\\\server\\share\\x",
+        "//server/x",
+        "C:\\x",
+        "\\C:\\x",
+        "c:x",
+        "\\a\\x\x01",
+        "\\a\\x\x7F",
+        "\\a\\x\ty",
     };
     for (const char* p : refused)
         EXPECT_EQ(ListedPath::Split(p), std::nullopt) << p;
@@ -61,16 +77,15 @@ TEST(ListedPath, PreparesTargetsOnlyInsideTheInstallFolder)
         const char* expected; // below the install folder, or null when refused
     };
     const Case cases[] = {
-        {{"library", "ks.lib"}, "/Library/KS.LIB"},
-        {{"Library", "New.LIB"}, "/Library/New.LIB"},
-        {{"sound", "bell.wav"}, "/sound/bell.wav"},        // one missing folder is made
-        {{"inner", "KS.LIB"}, "/Library/KS.LIB"},          // a link that stays inside
-        {{"deep", "er", "x.txt"}, nullptr},                // two missing folders are not
-        {{"linkdir", "victim.txt"}, nullptr},              // a folder link out
-        {{"linkdir", "new", "x.txt"}, nullptr},            // a folder made through a link out
-        {{"Library", "link.txt"}, nullptr},                // a file link out
-        {{"Library", "sub.LIB"}, nullptr},                 // a folder where the file goes
-        {{"Library", "KS.LIB", "x"}, nullptr},             // a file where a folder goes
+        {{"library", "ks.lib"}, "/Library/KS.LIB"}, {{"Library", "New.LIB"}, "/Library/New.LIB"},
+        {{"sound", "bell.wav"}, "/sound/bell.wav"}, // one missing folder is made
+        {{"inner", "KS.LIB"}, "/Library/KS.LIB"},   // a link that stays inside
+        {{"deep", "er", "x.txt"}, nullptr},         // two missing folders are not
+        {{"linkdir", "victim.txt"}, nullptr},       // a folder link out
+        {{"linkdir", "new", "x.txt"}, nullptr},     // a folder made through a link out
+        {{"Library", "link.txt"}, nullptr},         // a file link out
+        {{"Library", "sub.LIB"}, nullptr},          // a folder where the file goes
+        {{"Library", "KS.LIB", "x"}, nullptr},      // a file where a folder goes
     };
     for (const Case& c : cases) {
         std::string error;

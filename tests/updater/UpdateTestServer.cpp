@@ -71,7 +71,10 @@ CUpdateTestServer* CUpdateTestServer::Get()
     return g_server.get();
 }
 
-const std::string& CUpdateTestServer::Error() { return g_error; }
+const std::string& CUpdateTestServer::Error()
+{
+    return g_error;
+}
 
 void CUpdateTestServer::StopAll()
 {
@@ -100,11 +103,14 @@ bool CUpdateTestServer::Start(std::string* error)
     // A test authority of its own, made now: nothing of it outlives the test program.
     const std::string commands[] = {
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=ZarvoTestCA"
-        " -keyout " + w + "/ca.key -out " + w + "/ca.crt",
+        " -keyout " +
+            w + "/ca.key -out " + w + "/ca.crt",
         "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=127.0.0.1 -keyout " + w +
             "/server.key -out " + w + "/server.csr",
-        "openssl x509 -req -in " + w + "/server.csr -CA " + w + "/ca.crt -CAkey " + w + "/ca.key -CAcreateserial -days 2"
-        " -extfile " + w + "/server.ext -out " + w + "/server.crt",
+        "openssl x509 -req -in " + w + "/server.csr -CA " + w + "/ca.crt -CAkey " + w +
+            "/ca.key -CAcreateserial -days 2"
+            " -extfile " +
+            w + "/server.ext -out " + w + "/server.crt",
         "openssl genpkey -algorithm ed25519 -out " + w + "/signing.pem",
         "openssl genpkey -algorithm ed25519 -out " + w + "/other.pem",
     };

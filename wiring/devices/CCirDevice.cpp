@@ -42,27 +42,31 @@ void CCirDevice::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         CCircuitObj::Serialize(ar);
-        for (std::int32_t v : m_nReserved) ar << v;
+        for (std::int32_t v : m_nReserved)
+            ar << v;
         return;
     }
     // Read into a scratch object first: a record cut short leaves this device as it was.
     CCircuitObj record;
     record.Serialize(ar);
     std::array<std::int32_t, kReservedCount> reserved{};
-    for (std::int32_t& v : reserved) ar >> v;
+    for (std::int32_t& v : reserved)
+        ar >> v;
     record.CopyTo(*this);
     m_nReserved = reserved;
 }
 
 int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
 {
-    if (!m_pOwner || m_nDisabled) return -1;
+    if (!m_pOwner || m_nDisabled)
+        return -1;
     CCircuitObj::CheckOverload();
     if (DecidesOwnTrip(m_pOwner->GetKind())) {
         m_pOwner->UpdateFromDevices(this);
     } else if (IsTripped() == 1) {
         m_nDisabled = 1;
-        if (m_pOwner->GetState() != 0) m_pOwner->SetState(0);
+        if (m_pOwner->GetState() != 0)
+            m_pOwner->SetState(0);
     }
     m_pOwner->SetPresentValues(static_cast<float>(GetPresentCurrent()), static_cast<float>(GetPresentVoltage()));
     return 0;
@@ -77,11 +81,13 @@ void CCirDevice::NotifyOwner()
 {
     const std::int32_t powered = GetPowered();
     if (GetCategory() == circuit::kCatTimer) {
-        if (m_pOwner) m_pOwner->OnDeviceEnergized(powered, this);
+        if (m_pOwner)
+            m_pOwner->OnDeviceEnergized(powered, this);
         return;
     }
     if (powered != GetLastPowered()) {
-        if (m_pOwner) m_pOwner->OnDeviceEnergized(powered, this);
+        if (m_pOwner)
+            m_pOwner->OnDeviceEnergized(powered, this);
         SetLastPowered(powered);
     }
 }
@@ -90,7 +96,8 @@ void CCirDevice::Setup(IDeviceOwner* owner, std::int32_t category, std::int32_t 
                        int marginLeft, int marginTop, int marginRight, int marginBottom, int boxWidth, int boxHeight,
                        const std::vector<CPoint>& offsets)
 {
-    if (static_cast<int>(offsets.size()) != GetTerminalCount()) return;
+    if (static_cast<int>(offsets.size()) != GetTerminalCount())
+        return;
     SetType(type);
     SetCategory(category);
     m_pOwner = owner;
@@ -98,7 +105,8 @@ void CCirDevice::Setup(IDeviceOwner* owner, std::int32_t category, std::int32_t 
     m_nMargins = {marginLeft, marginTop, marginRight, marginBottom};
     m_nBoxWidth = boxWidth;
     m_nBoxHeight = boxHeight;
-    for (int i = 0; i < GetTerminalCount(); ++i) GetTerminal(i)->SetOrigin(offsets[i].x, offsets[i].y);
+    for (int i = 0; i < GetTerminalCount(); ++i)
+        GetTerminal(i)->SetOrigin(offsets[i].x, offsets[i].y);
 }
 
 CPoint CCirDevice::RotateOffset(const CRect& r, int dx, int dy, int angle)
@@ -139,7 +147,8 @@ CPort* CCirDevice::HitTerminal(int x, int y, CRect* outBox) const
         CPort* port = GetTerminal(i);
         const CRect box(port->GetX() - 7, port->GetY() - 7, port->GetX() + 7, port->GetY() + 7);
         if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) {
-            if (outBox) *outBox = box;
+            if (outBox)
+                *outBox = box;
             return port;
         }
     }
@@ -167,7 +176,8 @@ void CCirDevice::CopyFrom(const CCirDevice& source)
 
 void CCirDevice::CopyDeviceFrom(ICirDevice& source)
 {
-    if (auto* device = dynamic_cast<CCirDevice*>(&source.GetCircuitObj())) CopyFrom(*device);
+    if (auto* device = dynamic_cast<CCirDevice*>(&source.GetCircuitObj()))
+        CopyFrom(*device);
 }
 
 CRect CCirDevice::GetSymbolBox() const
@@ -195,14 +205,16 @@ void CCirDevice::DrawSymbol(CDeviceGraphics&, int, const CRect&) {}
 
 int CCirDevice::IndexOf(const CPort* terminal) const
 {
-    if (!terminal) return -1;
+    if (!terminal)
+        return -1;
     const int n = terminal->GetNumber();
     return GetTerminal(n) == terminal ? n : -1;
 }
 
 int CCirDevice::StraightLink(const CPort* terminal) const
 {
-    if (m_nDisabled) return kNoLink;
+    if (m_nDisabled)
+        return kNoLink;
     switch (IndexOf(terminal)) {
     case 0: return 1;
     case 1: return 0;
@@ -218,10 +230,13 @@ int CCirDevice::SwitchedLink(const CPort* terminal) const
 int CCirDevice::PairLink(const CPort* terminal, std::initializer_list<std::pair<int, int>> pairs) const
 {
     const int n = IndexOf(terminal);
-    if (n < 0) return kNoLink;
+    if (n < 0)
+        return kNoLink;
     for (const auto& [a, b] : pairs) {
-        if (n == a) return b;
-        if (n == b) return a;
+        if (n == a)
+            return b;
+        if (n == b)
+            return a;
     }
     return kNoLink;
 }

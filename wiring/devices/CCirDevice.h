@@ -88,7 +88,11 @@ public:
     // The symbol box at the area's top-left corner.
     CRect GetSymbolBox() const;
     std::int32_t GetReserved(int i) const { return i >= 0 && i < kReservedCount ? m_nReserved[i] : 0; }
-    void SetReserved(int i, std::int32_t v) { if (i >= 0 && i < kReservedCount) m_nReserved[i] = v; }
+    void SetReserved(int i, std::int32_t v)
+    {
+        if (i >= 0 && i < kReservedCount)
+            m_nReserved[i] = v;
+    }
     // The symbol standard the device draws in: the owner's, the program's without one.
     std::int32_t GetSymbolStandard() const;
 
@@ -134,4 +138,3 @@ private:
     std::int32_t m_nLinkLength = 0;
     std::array<std::int32_t, kReservedCount> m_nReserved{};
 };
-

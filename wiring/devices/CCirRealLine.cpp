@@ -78,11 +78,13 @@ CTraceResult CCirRealLine::TraceFromTerminal(CPort* terminal, std::int32_t phase
 {
     CPort* partner = nullptr;
     CNode* node = FarNode(terminal, partner);
-    if (!node || node->IsVisited()) return CTraceResult::None();
+    if (!node || node->IsVisited())
+        return CTraceResult::None();
     node->SetEntryPort(partner);
     return CCircuitWalk::TraceOn(node, false, 0, phase, otherPhase, sourceIndex,
                                  [this, phase, otherPhase](CTraceResult found) {
-                                     if (!found) return CTraceResult::None();
+                                     if (!found)
+                                         return CTraceResult::None();
                                      SetPowered(1);
                                      SetInPath(1);
                                      SetColorByPhase(otherPhase == circuit::kAnyPhase ? phase : otherPhase, 0x764B23);
@@ -95,10 +97,12 @@ CTraceResult CCirRealLine::TraceLoadPath(std::int32_t motorType, CPort* terminal
 {
     CPort* partner = nullptr;
     CNode* node = FarNode(terminal, partner);
-    if (!node || node->IsVisited()) return CTraceResult::None();
+    if (!node || node->IsVisited())
+        return CTraceResult::None();
     node->SetEntryPort(partner);
     return CCircuitWalk::TraceOn(node, true, motorType, phase, otherPhase, sourceIndex, [this](CTraceResult found) {
-        if (!found) return CTraceResult::None();
+        if (!found)
+            return CTraceResult::None();
         SetPowered(1);
         SetInPath(1);
         return found;

@@ -110,7 +110,8 @@ void CDeviceGraphics::LineWith(std::uint32_t argb, double width, std::initialize
                                int x2, int y2)
 {
     QPen pen(ArgbColor(argb), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    if (dashes.size() > 0) pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+    if (dashes.size() > 0)
+        pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     m_painter.save();
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);

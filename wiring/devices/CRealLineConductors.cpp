@@ -9,8 +9,10 @@ std::unique_ptr<CCircuitObj> CRealLineConductors::CreateConductor()
 
 COLORREF CRealLineConductors::GetConductorColor(const CCircuitObj& conductor) const
 {
-    if (const auto* line = dynamic_cast<const CCirRealLine*>(&conductor)) return line->GetLineColor();
-    if (const auto* stand = dynamic_cast<const CWireConductor*>(&conductor)) return stand->GetLineColor();
+    if (const auto* line = dynamic_cast<const CCirRealLine*>(&conductor))
+        return line->GetLineColor();
+    if (const auto* stand = dynamic_cast<const CWireConductor*>(&conductor))
+        return stand->GetLineColor();
     return COLORREF(conductor.GetColor());
 }
 

@@ -28,13 +28,16 @@ void DrawBandDotsAndLabels(CDeviceGraphics& g, const Band& band, int l, int t, i
 {
     g.Dot(band.cx - 3, band.tt);
     g.Dot(band.cx - 3, band.bb - 6);
-    if (!label1.empty()) g.Text(l, t, LabelWidth(label1), 12, label1, false);
-    if (!label2.empty()) g.Text(l, b - 12, LabelWidth(label2), 12, label2, false);
+    if (!label1.empty())
+        g.Text(l, t, LabelWidth(label1), 12, label1, false);
+    if (!label2.empty())
+        g.Text(l, b - 12, LabelWidth(label2), 12, label2, false);
 }
 
 void DrawKsCoilCaption(CDeviceGraphics& g, int cx, int cy, const std::string& caption, bool alt)
 {
-    if (caption.empty()) return;
+    if (caption.empty())
+        return;
     const std::size_t n = caption.size();
     if (n == 4) {
         g.Text(cx - 15, cy - 4, 30, 18, caption, true, 6.0f);
@@ -47,7 +50,8 @@ void DrawKsCoilCaption(CDeviceGraphics& g, int cx, int cy, const std::string& ca
 
 void DrawBubble(CDeviceGraphics& g, int x, int y, const std::string& label)
 {
-    if (label.empty()) return;
+    if (label.empty())
+        return;
     const std::uint32_t keep = g.GetPenArgb();
     g.SetPenArgb(CDeviceGraphics::kBlack);
     g.Ellipse(x, y, LabelWidth(label), 12);
@@ -61,14 +65,17 @@ void DrawBubble(CDeviceGraphics& g, int x, int y, const std::string& label)
 
 int CCirMainContact3P::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 {
-    if (IsDisabled() || GetPosition() == 0) return kNoLink;
-    if (m_nOwnerLinks && GetOwner()) return GetOwner()->GetPoleLink(1, terminal, value);
+    if (IsDisabled() || GetPosition() == 0)
+        return kNoLink;
+    if (m_nOwnerLinks && GetOwner())
+        return GetOwner()->GetPoleLink(1, terminal, value);
     return PairLink(terminal, {{0, 3}, {1, 4}, {2, 5}});
 }
 
 int CCirChangeoverContact::ChangeoverLink(const CCirDevice& device, const CPort* terminal)
 {
-    if (device.IsDisabled()) return kNoLink;
+    if (device.IsDisabled())
+        return kNoLink;
     const int n = device.IndexOf(terminal);
     switch (device.GetPosition()) {
     case 2: return n == 0 ? 2 : (n == 2 ? 0 : kNoLink);
@@ -191,8 +198,8 @@ void DrawContactBSymbol(CDeviceGraphics& g, int simulating, int energized, int p
     g.Line(x, y1 + k - 3, x, y2 - k + 6);
 }
 
-void DrawPowerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r,
-                            int b, int linkLength, std::string label1, std::string label2, int smallMarks)
+void DrawPowerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r, int b,
+                            int linkLength, std::string label1, std::string label2, int smallMarks)
 {
     g.SetPen(simulating, energized);
     const Band s = MakeBand(l, t, r, b, label1, label2);

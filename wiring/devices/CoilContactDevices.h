@@ -86,8 +86,8 @@ void DrawContactSymbol(CDeviceGraphics& g, int simulating, int energized, int po
                        int linkLength, std::string label1, std::string label2, int terminals);
 void DrawContactBSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r, int b,
                         int linkLength, std::string label1, std::string label2);
-void DrawPowerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r,
-                            int b, int linkLength, std::string label1, std::string label2, int smallMarks);
+void DrawPowerContactSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r, int b,
+                            int linkLength, std::string label1, std::string label2, int smallMarks);
 void DrawCoilSymbol(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r, int b,
                     std::string label1, std::string label2, std::string caption);
 void DrawCoilSymbolAlt(CDeviceGraphics& g, int simulating, int energized, int position, int l, int t, int r, int b,

@@ -45,7 +45,8 @@ void KsDotsAndLeads(CDeviceGraphics& g, const Horizontal& h, int firstMark)
     g.Dot(l + W - 6, cy - 3);
     g.Dot(l + s, cy - 3);
     g.Dot(l + h.xp, cy - 3);
-    if (firstMark) g.Dot(l, cy - 3);
+    if (firstMark)
+        g.Dot(l, cy - 3);
     g.Line(l + (firstMark ? 6 : 0), cy, l + s, cy);
     g.Line(l + W - 6, cy, l + W - s, cy);
 }

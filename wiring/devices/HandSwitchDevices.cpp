@@ -8,7 +8,8 @@
 
 int CCirCamSwitchLever::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (GetPosition()) {
     case 0: return PairLink(terminal, {{0, 1}});
     case 1: return PairLink(terminal, {{2, 3}});
@@ -52,8 +53,10 @@ std::vector<int> LeverRows(int position)
 int RowLink(int n, const std::vector<int>& rows, int rowCount)
 {
     for (int row : rows) {
-        if (n == row) return row + rowCount;
-        if (n == row + rowCount) return row;
+        if (n == row)
+            return row + rowCount;
+        if (n == row + rowCount)
+            return row;
     }
     return CCirDevice::kNoLink;
 }
@@ -62,14 +65,16 @@ int RowLink(int n, const std::vector<int>& rows, int rowCount)
 
 int CCirCamSwitchCM::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     const int n = IndexOf(terminal);
     return n < 0 ? kNoLink : RowLink(n, CmRows(GetPosition()), 6);
 }
 
 int CCirCamSwitchVM::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     const int n = IndexOf(terminal);
     return n < 0 ? kNoLink : RowLink(n, VmRows(GetPosition()), 4);
 }
@@ -82,7 +87,8 @@ int CCirCoverKnifeSwitch::GetLinkedTerminal(CPort* terminal, std::int32_t)
 
 int CCirSensorOutput::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled() || GetPosition() == 0) return kNoLink;
+    if (IsDisabled() || GetPosition() == 0)
+        return kNoLink;
     switch (IndexOf(terminal)) {
     case 0: return 1;
     case 1: return m_nTwoWay ? 0 : kNoLink;
@@ -127,8 +133,10 @@ void CCirSwitchContact2::DrawContact(CDeviceGraphics& g, const CRect& box, bool 
             const int y = first ? (on ? cy + 3 : cy + 7) : (on ? cy - 3 : cy - 7);
             g.Line(L + a + D, y, L + W - b - D, y);
         }
-        if (!m_strLabel1.empty()) g.Text(L, T, a, 12, m_strLabel1, false);
-        if (!m_strLabel2.empty()) g.Text(L + W - b, T, b, 12, m_strLabel2, false);
+        if (!m_strLabel1.empty())
+            g.Text(L, T, a, 12, m_strLabel1, false);
+        if (!m_strLabel2.empty())
+            g.Text(L + W - b, T, b, 12, m_strLabel2, false);
         if (k != 0) {
             if (g.IsIEC()) {
                 const int y0 = on ? cy - 3 : cy - 6;
@@ -165,8 +173,10 @@ void CCirSwitchContact2::DrawContact(CDeviceGraphics& g, const CRect& box, bool 
             g.Line(xb - 3, m + 6, xb + 3, m);
         }
     }
-    if (!m_strLabel1.empty()) g.Text(L, T, LabelWidth(m_strLabel1), 12, m_strLabel1, false);
-    if (!m_strLabel2.empty()) g.Text(L, T + H - 12, LabelWidth(m_strLabel2), 12, m_strLabel2, false);
+    if (!m_strLabel1.empty())
+        g.Text(L, T, LabelWidth(m_strLabel1), 12, m_strLabel1, false);
+    if (!m_strLabel2.empty())
+        g.Text(L, T + H - 12, LabelWidth(m_strLabel2), 12, m_strLabel2, false);
     if (k != 0) {
         int x0;
         if (g.IsIEC())
@@ -182,9 +192,9 @@ void CCirSwitchContact2::DrawContact(CDeviceGraphics& g, const CRect& box, bool 
 namespace {
 
 struct CamLayout {
-    std::vector<int> rows;        // y of each row
-    int columns;                  // n
-    int lineTop;                  // where the column lines start
+    std::vector<int> rows;                          // y of each row
+    int columns;                                    // n
+    int lineTop;                                    // where the column lines start
     std::vector<std::pair<std::string, int>> texts; // text and width, for columns 1..n-1
 };
 
@@ -195,7 +205,8 @@ void DrawCam(CDeviceGraphics& g, int simulating, int energized, const CRect& box
     const int step = W / layout.columns;
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         bool inSet = false;
-        for (int r : set) inSet = inSet || r == static_cast<int>(i);
+        for (int r : set)
+            inSet = inSet || r == static_cast<int>(i);
         g.SetPenArgb(simulating && energized && inSet ? CDeviceGraphics::kRed : CDeviceGraphics::kBlack);
         const int y = T + layout.rows[i];
         g.Dot(L, y);
@@ -203,20 +214,25 @@ void DrawCam(CDeviceGraphics& g, int simulating, int energized, const CRect& box
         g.Line(L + 6, y + 3, L + W - 6, y + 3);
     }
     g.SetPenArgb(CDeviceGraphics::kBlack);
-    for (int k = 1; k < layout.columns; ++k) g.Line(L + k * step, T + layout.lineTop, L + k * step, T + H);
+    for (int k = 1; k < layout.columns; ++k)
+        g.Line(L + k * step, T + layout.lineTop, L + k * step, T + H);
     const auto texts = [&] {
-        if (!showTexts) return;
+        if (!showTexts)
+            return;
         for (std::size_t k = 0; k < layout.texts.size(); ++k) {
             const int x = L + static_cast<int>(k + 1) * step;
             g.Text(x - 12, T, layout.texts[k].second, 12, layout.texts[k].first, false);
         }
     };
-    if (textsBeforeMarks) texts();
+    if (textsBeforeMarks)
+        texts();
     if (column > 0) {
-        for (int r : set) g.FillEllipse(L + column * step - 4, T + layout.rows[static_cast<std::size_t>(r)], 8, 8,
-                                        CDeviceGraphics::kBlack);
+        for (int r : set)
+            g.FillEllipse(L + column * step - 4, T + layout.rows[static_cast<std::size_t>(r)], 8, 8,
+                          CDeviceGraphics::kBlack);
     }
-    if (!textsBeforeMarks) texts();
+    if (!textsBeforeMarks)
+        texts();
 }
 
 } // namespace

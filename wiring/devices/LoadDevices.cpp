@@ -45,7 +45,8 @@ void CCirBell::DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box)
         g.Lines({{cx + 5, cy + 10}, {cx + 5, T + H - 15}, {L + W - 6, T + H - 15}});
         return;
     }
-    if (lit) g.FillEllipse(cx - 13, cy - 26, 26, 26, CDeviceGraphics::kRed);
+    if (lit)
+        g.FillEllipse(cx - 13, cy - 26, 26, 26, CDeviceGraphics::kRed);
     g.Ellipse(cx - 13, cy - 26, 26, 26);
     g.Dot(L + W - 6, T + H - 18);
     g.Dot(L + W - 6, T + H - 6);
@@ -61,7 +62,8 @@ void CCirBuzzer::DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box
     const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
     g.SetPenArgb(CDeviceGraphics::kBlack);
     if (g.IsIEC()) {
-        if (simulating && IsBaseEnergized()) g.FillRect(cx - 20, cy - 25, 40, 50, CDeviceGraphics::kBlue);
+        if (simulating && IsBaseEnergized())
+            g.FillRect(cx - 20, cy - 25, 40, 50, CDeviceGraphics::kBlue);
         g.Rect(cx - 20, cy - 25, 40, 50);
         g.Line(cx - 20, cy - 25, cx + 20, cy - 35);
         g.Line(cx - 17, cy + 25, cx - 17, T + H);

@@ -17,7 +17,8 @@ bool IsPhase012(int p)
 // +1 for the cyclic orders (0,1,2), (1,2,0), (2,0,1); -1 for the reverse ones; 0 otherwise.
 int Order(int a, int b, int c)
 {
-    if (!IsPhase012(a) || !IsPhase012(b) || !IsPhase012(c) || a == b || b == c || a == c) return 0;
+    if (!IsPhase012(a) || !IsPhase012(b) || !IsPhase012(c) || a == b || b == c || a == c)
+        return 0;
     return b == (a + 1) % 3 ? 1 : -1;
 }
 
@@ -38,17 +39,21 @@ void CCirMotor::ClearRecord()
 bool CCirMotor::Record(const CPort* terminal, std::int32_t value)
 {
     const int n = IndexOf(terminal);
-    if (n < 0 || n >= static_cast<int>(m_phases.size())) return false;
+    if (n < 0 || n >= static_cast<int>(m_phases.size()))
+        return false;
     m_phases[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(value);
     return true;
 }
 
 int CCirMotor::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 {
-    if (value == circuit::kNoPhase || IsDisabled() || !GetOwner()) return kNoLink;
-    if (!Record(terminal, value)) return kNoLink;
+    if (value == circuit::kNoPhase || IsDisabled() || !GetOwner())
+        return kNoLink;
+    if (!Record(terminal, value))
+        return kNoLink;
     const int d = Decide();
-    if (d < 0) return kNoLink;
+    if (d < 0)
+        return kNoLink;
     if (MayStart(GetOwner()->GetState(), d)) {
         SetPowered(1);
         SetInPath(1);
@@ -61,10 +66,12 @@ int CCirMotor::CheckOverload(std::int32_t a, std::int32_t b)
 {
     CCirDevice::CheckOverload(a, b);
     IDeviceOwner* owner = GetOwner();
-    if (!owner) return 0;
+    if (!owner)
+        return 0;
     // A burnt motor keeps its state and its record.
     if (owner->GetState() != 0) {
-        if (GetPowered() == 0 && owner->GetState() != kStopped) owner->SetState(kStopped);
+        if (GetPowered() == 0 && owner->GetState() != kStopped)
+            owner->SetState(kStopped);
         ClearRecord();
     }
     return 0;
@@ -73,8 +80,10 @@ int CCirMotor::CheckOverload(std::int32_t a, std::int32_t b)
 int CCirDCMotor::Decide() const
 {
     const int p0 = m_phases[0], p1 = m_phases[1];
-    if ((p0 == 0 && p1 == 1) || (p0 == 0 && p1 == 2) || (p0 == 1 && p1 == 2)) return kForward;
-    if ((p0 == 1 && p1 == 0) || (p0 == 2 && p1 == 0) || (p0 == 2 && p1 == 1)) return kReverse;
+    if ((p0 == 0 && p1 == 1) || (p0 == 0 && p1 == 2) || (p0 == 1 && p1 == 2))
+        return kForward;
+    if ((p0 == 1 && p1 == 0) || (p0 == 2 && p1 == 0) || (p0 == 2 && p1 == 1))
+        return kReverse;
     return -1;
 }
 
@@ -92,8 +101,10 @@ bool CCirACMotor1Phase3Line::MayStart(std::int32_t ownerState, int) const
 int CCirACMotor1Phase5Line::Decide() const
 {
     const int p0 = m_phases[0], p1 = m_phases[1], p2 = m_phases[2], p3 = m_phases[3];
-    if (p0 == kNone || p1 == kNone) return -1;
-    if (p0 != p1 && (p2 == kNone || p3 == kNone)) return kForward; // main winding only
+    if (p0 == kNone || p1 == kNone)
+        return -1;
+    if (p0 != p1 && (p2 == kNone || p3 == kNone))
+        return kForward; // main winding only
     return p0 == p2 && p1 == p3 ? kForward : kReverse;
 }
 
@@ -105,7 +116,8 @@ int CCirACMotor3Phase4Line::Decide() const
 
 int CCirACMotor3Phase8Line::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 {
-    if (value != circuit::kNoPhase && !IsDisabled()) Record(terminal, value);
+    if (value != circuit::kNoPhase && !IsDisabled())
+        Record(terminal, value);
     return kNoLink;
 }
 
@@ -122,10 +134,14 @@ int CCirACMotor3Phase8Line::Decide() const
     const int p0 = m_phases[0], p1 = m_phases[1], p2 = m_phases[2];
     const int p3 = m_phases[3], p4 = m_phases[4], p5 = m_phases[5];
     const int o = Order(p0, p1, p2);
-    if (o == 0) return -1;
-    if (p3 == 100 && p4 == 100 && p5 == 100) return o > 0 ? kForward : kReverse; // star
-    if (p3 == p1 && p4 == p2 && p5 == p0) return kForward;                          // delta
-    if (p3 == p2 && p4 == p0 && p5 == p1) return kReverse;
+    if (o == 0)
+        return -1;
+    if (p3 == 100 && p4 == 100 && p5 == 100)
+        return o > 0 ? kForward : kReverse; // star
+    if (p3 == p1 && p4 == p2 && p5 == p0)
+        return kForward; // delta
+    if (p3 == p2 && p4 == p0 && p5 == p1)
+        return kReverse;
     return -1;
 }
 
@@ -133,7 +149,8 @@ int CCirACMotor3Phase8Line::CheckOverload(std::int32_t a, std::int32_t b)
 {
     CCirDevice::CheckOverload(a, b);
     IDeviceOwner* owner = GetOwner();
-    if (!owner || owner->GetState() == 0) return 0;
+    if (!owner || owner->GetState() == 0)
+        return 0;
     // The engine marks the windings consistent through the accumulator while its markers passed.
     const bool ready = GetAccumulator() == 1;
     const int d = Decide();
@@ -142,7 +159,8 @@ int CCirACMotor3Phase8Line::CheckOverload(std::int32_t a, std::int32_t b)
         SetInPath(1);
         owner->SetState(d);
     }
-    if (!ready && GetPowered() == 0 && owner->GetState() != kStopped) owner->SetState(kStopped);
+    if (!ready && GetPowered() == 0 && owner->GetState() != kStopped)
+        owner->SetState(kStopped);
     ClearRecord();
     return 0;
 }
@@ -153,8 +171,10 @@ void CCirMotor::DrawMotor(CDeviceGraphics& g, const CRect& box, const std::vecto
                           const std::vector<std::pair<int, int>>& leads, int, int circleLeft) const
 {
     const int T = box.top, B = box.bottom;
-    for (int x : dotX) g.Dot(x, T);
-    for (const auto& [x, endX] : leads) g.Lines({{x, T + 6}, {x, B - 23}, {endX, B - 14}});
+    for (int x : dotX)
+        g.Dot(x, T);
+    for (const auto& [x, endX] : leads)
+        g.Lines({{x, T + 6}, {x, B - 23}, {endX, B - 14}});
     g.Ellipse(circleLeft, B - 16, 16, 16);
     g.Text(circleLeft, B - 16, 16, 16, "M", true);
 }
@@ -216,8 +236,10 @@ void CCirACMotor3Phase8Line::DrawSymbol(CDeviceGraphics& g, int, const CRect& bo
     std::vector<std::pair<int, int>> leads;
     for (int i = 0; i < 7; ++i) {
         dots.push_back(L + 25 * i);
-        if (i < 3) leads.emplace_back(L + 3 + 25 * i, x0 + 2);
-        if (i > 3) leads.emplace_back(L + 3 + 25 * i, x0 + 14);
+        if (i < 3)
+            leads.emplace_back(L + 3 + 25 * i, x0 + 2);
+        if (i > 3)
+            leads.emplace_back(L + 3 + 25 * i, x0 + 14);
     }
     DrawMotor(g, box, dots, leads, cx, x0);
     g.Line(L + 78, T + 6, L + 78, B - 16);

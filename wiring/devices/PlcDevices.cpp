@@ -4,13 +4,18 @@
 
 int CCirPLC::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     const int n = IndexOf(terminal);
-    if (n == 0) return 2;
-    if (n == 1) return 3;
-    if (n >= 4 && n <= 35) return 68 + (n - 4) / 8;  // four input groups of 8
-    if (n >= 36 && n <= 67) return 72 + (n - 36) / 16; // two output groups of 16
-    return kNoLink; // supply returns, commons and spares lead nowhere
+    if (n == 0)
+        return 2;
+    if (n == 1)
+        return 3;
+    if (n >= 4 && n <= 35)
+        return 68 + (n - 4) / 8; // four input groups of 8
+    if (n >= 36 && n <= 67)
+        return 72 + (n - 36) / 16; // two output groups of 16
+    return kNoLink;                // supply returns, commons and spares lead nowhere
 }
 
 void CCirTerminalBlockPole::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)

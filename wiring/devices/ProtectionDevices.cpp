@@ -10,20 +10,24 @@
 
 int CCirEOCR::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled() || GetPosition() == 0) return kNoLink;
+    if (IsDisabled() || GetPosition() == 0)
+        return kNoLink;
     return PairLink(terminal, {{0, 3}, {1, 4}, {2, 5}});
 }
 
 int CCirThermalHeater::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 {
-    if (IsDisabled() || GetPosition() == 0) return kNoLink;
-    if (m_nOwnerLinks && GetOwner()) return GetOwner()->GetPoleLink(0, terminal, value);
+    if (IsDisabled() || GetPosition() == 0)
+        return kNoLink;
+    if (m_nOwnerLinks && GetOwner())
+        return GetOwner()->GetPoleLink(0, terminal, value);
     return PairLink(terminal, {{0, 3}, {1, 4}, {2, 5}});
 }
 
 int CCirEOCRContact::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     int common;
     switch (GetPosition()) {
     case 2: common = 2; break;
@@ -31,15 +35,19 @@ int CCirEOCRContact::GetLinkedTerminal(CPort* terminal, std::int32_t value)
     default: return kNoLink;
     }
     const int n = IndexOf(terminal);
-    if (n < 0) return kNoLink;
-    if (n == common) return value == 0 ? 3 : (value == 1 ? 1 : kNoLink);
-    if (n == 3 || n == 1) return common;
+    if (n < 0)
+        return kNoLink;
+    if (n == common)
+        return value == 0 ? 3 : (value == 1 ? 1 : kNoLink);
+    if (n == 3 || n == 1)
+        return common;
     return kNoLink;
 }
 
 int CCirEOCR::CheckOverload(std::int32_t, std::int32_t)
 {
-    if (IsDisabled()) return -1;
+    if (IsDisabled())
+        return -1;
     // Present current is in hundredths of an ampere here, as for the thermal heater; compared in
     // whole hundredths so a current just at the rating does not trip.
     if (GetPowered() == 1 &&
@@ -81,7 +89,8 @@ void CCirBreaker::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
     g.Line(cx, B - 6, cx, B - m);
     const int h = B - T - 2 * m - 3;
     if (m_nLeakageMark) {
-        if (m_nLeakageWidth != 0) g.Rect(cx - 9, T + m - 3, m_nLeakageWidth, B - T - 2 * m + 9);
+        if (m_nLeakageWidth != 0)
+            g.Rect(cx - 9, T + m - 3, m_nLeakageWidth, B - T - 2 * m + 9);
         if (!closed) {
             g.FillRect(cx - 11, T + m + 11, 4, B - T - 2 * m - 13, CDeviceGraphics::kWhite);
             g.FillRect(cx - 11 + m_nLeakageWidth, T + m + 11, 4, B - T - 2 * m - 13, CDeviceGraphics::kWhite);
@@ -107,11 +116,13 @@ void CCirFuse::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
     g.Line(cx, B - 6, cx, my + 6);
     g.Rect(cx - 3, my - 6, 6, 12);
     if (g.IsIEC()) {
-        if (closed) g.Line(cx, my - 6, cx, my + 6);
+        if (closed)
+            g.Line(cx, my - 6, cx, my + 6);
         return;
     }
     g.Line(cx - 3, my - 6, cx + 3, my + 6);
-    if (!closed) g.FillRect(cx - 3, my - 2, 6, 4, CDeviceGraphics::kWhite);
+    if (!closed)
+        g.FillRect(cx - 3, my - 2, 6, 4, CDeviceGraphics::kWhite);
 }
 
 void CCirEOCR::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
@@ -124,10 +135,13 @@ void CCirEOCR::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
         const std::string& bottom = m_labels[static_cast<std::size_t>(j + 3)];
         const int n = LabelWidth(top);
         int topX = defaults[j];
-        if (!top.empty()) topX = j == 0 ? L : (j == 1 ? cx - n / 2 : R - n);
+        if (!top.empty())
+            topX = j == 0 ? L : (j == 1 ? cx - n / 2 : R - n);
         const int bottomX = bottom.empty() ? defaults[j] : topX;
-        if (!top.empty()) g.Text(topX, T, n, 12, top, false);
-        if (!bottom.empty()) g.Text(bottomX, B - 12, LabelWidth(bottom), 12, bottom, false);
+        if (!top.empty())
+            g.Text(topX, T, n, 12, top, false);
+        if (!bottom.empty())
+            g.Text(bottomX, B - 12, LabelWidth(bottom), 12, bottom, false);
         const int topDot = top.empty() ? T : T + 12;
         g.Dot(topX, topDot);
         g.Line(topX + 3, topDot + 6, topX + 3, my - 10);
@@ -186,7 +200,8 @@ void CCirThermalHeater::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
         g.Text(xs[j], B - 12, 12, 12, bottom[j], false);
     }
     const int k = GetLinkLength();
-    if (g.IsIEC() && k != 0) g.DashedLine(L + 9, my, GetPosition() == 1 ? L + 9 + k + 3 : L + 9 + k, my);
+    if (g.IsIEC() && k != 0)
+        g.DashedLine(L + 9, my, GetPosition() == 1 ? L + 9 + k + 3 : L + 9 + k, my);
 }
 
 void DrawPowerSupplySymbol(CDeviceGraphics& g, int simulating, int energized, int, int l, int t, int r, int b,
@@ -201,8 +216,10 @@ void DrawPowerSupplySymbol(CDeviceGraphics& g, int simulating, int energized, in
         g.Line(cx, topDot + 6, cx, my - 9);
         g.Dot(cx - 3, bottomDot);
         g.Line(cx, bottomDot, cx, my + 9);
-        if (!topLabel.empty()) g.Text(l, t, LabelWidth(topLabel), 12, topLabel, false);
-        if (!bottomLabel.empty()) g.Text(l, b - 12, LabelWidth(bottomLabel), 12, bottomLabel, false);
+        if (!topLabel.empty())
+            g.Text(l, t, LabelWidth(topLabel), 12, topLabel, false);
+        if (!bottomLabel.empty())
+            g.Text(l, b - 12, LabelWidth(bottomLabel), 12, bottomLabel, false);
     } else {
         g.Line(cx, t, cx, my - 9);
         g.Line(cx, b, cx, my + 9);

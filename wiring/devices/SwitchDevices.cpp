@@ -7,7 +7,8 @@
 
 int CCirMicroSwitchLong::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (GetPosition()) {
     case 0: return PairLink(terminal, {{0, 2}});
     case 1: return PairLink(terminal, {{0, 1}});
@@ -17,7 +18,8 @@ int CCirMicroSwitchLong::GetLinkedTerminal(CPort* terminal, std::int32_t)
 
 int CCirFootSwitch::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (GetPosition()) {
     case 0: return PairLink(terminal, {{0, 1}});
     case 1: return PairLink(terminal, {{0, 2}});
@@ -33,7 +35,8 @@ void CCirFootSwitch::SetPosition(std::int32_t position)
 
 int CCirToggleSwitch2Step::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (GetPosition()) {
     case 2: return PairLink(terminal, {{1, 0}});
     case 3: return PairLink(terminal, {{1, 2}});
@@ -43,7 +46,8 @@ int CCirToggleSwitch2Step::GetLinkedTerminal(CPort* terminal, std::int32_t)
 
 int CCirForwardReverseSwitch::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (GetPosition()) {
     case 2: return PairLink(terminal, {{0, 3}, {1, 2}});
     case 3: return PairLink(terminal, {{0, 1}, {2, 3}});
@@ -142,7 +146,8 @@ void CCirToggleSwitch3Step::DrawSymbol(CDeviceGraphics& g, int simulating, const
 void CCirToggleSwitch2Step::DrawToggle(CDeviceGraphics& g, int simulating, const CRect& box, bool threeStep)
 {
     const int position = GetPosition();
-    if (position != 2 && position != 3 && !(threeStep && position == 0)) return;
+    if (position != 2 && position != 3 && !(threeStep && position == 0))
+        return;
     const int L = box.left, T = box.top, W = box.Width(), H = box.Height();
     const int cxp = (box.left + box.right) / 2; // page column
     const int cx = cxp - L;                     // the same, from the box's left edge
@@ -193,7 +198,8 @@ void CCirToggleSwitch2Step::DrawToggle(CDeviceGraphics& g, int simulating, const
 void CCirForwardReverseSwitch::DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box)
 {
     const int position = GetPosition();
-    if (position != 0 && position != 2 && position != 3) return;
+    if (position != 0 && position != 2 && position != 3)
+        return;
     const int L = box.left, T = box.top, W = box.Width(), H = box.Height();
     const int cx = (box.left + box.right) / 2 - L, cy = (box.top + box.bottom) / 2 - T;
     const std::uint32_t state = simulating && IsBaseEnergized() ? CDeviceGraphics::kRed : CDeviceGraphics::kBlack;

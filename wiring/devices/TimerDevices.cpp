@@ -13,7 +13,8 @@ int CCirOnTimerContact::GetLinkedTerminal(CPort* terminal, std::int32_t)
 
 int CCirFlickerContact::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (GetPosition()) {
     case 2: return PairLink(terminal, {{0, 2}});
     case 3: return PairLink(terminal, {{0, 1}});
@@ -23,7 +24,8 @@ int CCirFlickerContact::GetLinkedTerminal(CPort* terminal, std::int32_t)
 
 int CCirCounter::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     switch (IndexOf(terminal)) {
     case 0: return 1;
     case 1: return 0;
@@ -36,7 +38,8 @@ int CCirCounter::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 
 int CCirSRRelayInput::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
-    if (IsDisabled()) return kNoLink;
+    if (IsDisabled())
+        return kNoLink;
     const int n = IndexOf(terminal);
     return n >= 0 && n <= 2 ? 3 : kNoLink;
 }
@@ -46,7 +49,8 @@ void CCirSRRelayInput::NotifyOwner()
     const std::int32_t powered = GetPowered();
     const std::int32_t conducting = GetState();
     if (powered != m_nLastPowered || conducting != m_nLastConducting) {
-        if (GetOwner()) GetOwner()->OnDeviceEnergized(powered, this);
+        if (GetOwner())
+            GetOwner()->OnDeviceEnergized(powered, this);
         m_nLastPowered = powered;
         m_nLastConducting = conducting;
     }
@@ -93,7 +97,7 @@ void DrawTimedKs(CDeviceGraphics& g, int position, int l, int t, int r, int b, b
     // moves right when the timer operates (position 3), so an on-delay contact has its centre to
     // the right (late when operating) and an off-delay one to the left (late when releasing).
     const std::uint32_t keep = g.GetPenArgb();
-    const int y = t + 12; // below the fixed contacts' circles
+    const int y = t + 12;                           // below the fixed contacts' circles
     const int xb = position == 2 ? cx - 1 : cx + 1; // on the blade
     g.SetPenArgb(keep, 1.0);
     if (!offDelay) {

@@ -13,7 +13,10 @@ std::uint32_t Get32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
-std::uint16_t Get16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t Get16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 void Put32(std::uint8_t* p, std::uint32_t v)
 {
     p[0] = std::uint8_t(v);
@@ -34,7 +37,10 @@ bool IsPictureSizeAllowed(std::int64_t width, std::int64_t height)
            width * height <= kMaxPicturePixels;
 }
 
-std::int64_t DibStride(std::int64_t width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+std::int64_t DibStride(std::int64_t width, int bitCount)
+{
+    return ((width * bitCount + 31) / 32) * 4;
+}
 
 std::uint32_t DibColorCount(const std::vector<std::uint8_t>& dib)
 {
@@ -51,7 +57,10 @@ std::uint32_t DibColorCount(const std::vector<std::uint8_t>& dib)
     }
 }
 
-std::size_t DibPaletteSize(const std::vector<std::uint8_t>& dib) { return std::size_t(DibColorCount(dib)) * 4; }
+std::size_t DibPaletteSize(const std::vector<std::uint8_t>& dib)
+{
+    return std::size_t(DibColorCount(dib)) * 4;
+}
 
 int DibWidth(const std::vector<std::uint8_t>& dib)
 {
@@ -63,7 +72,10 @@ int DibHeight(const std::vector<std::uint8_t>& dib)
     return dib.size() < kInfoHeaderSize ? 0 : static_cast<std::int32_t>(Get32(dib.data() + 8));
 }
 
-std::size_t DibBitsOffset(const std::vector<std::uint8_t>& dib) { return kInfoHeaderSize + DibPaletteSize(dib); }
+std::size_t DibBitsOffset(const std::vector<std::uint8_t>& dib)
+{
+    return kInfoHeaderSize + DibPaletteSize(dib);
+}
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes)
 {
@@ -182,7 +194,10 @@ int CDibImage::GetBitCount() const
     return m_dib.size() < kInfoHeaderSize ? -1 : Get16(m_dib.data() + 14);
 }
 
-std::int64_t CDibImage::GetStride() const { return DibStride(m_nWidth, GetBitCount()); }
+std::int64_t CDibImage::GetStride() const
+{
+    return DibStride(m_nWidth, GetBitCount());
+}
 
 std::uint8_t* CDibImage::RowPointer(int row)
 {
@@ -280,8 +295,14 @@ CDibRows::CDibRows(CDibImage& image)
         m_rows[static_cast<std::size_t>(r)] = image.RowPointer(r);
 }
 
-int CDibRotator::RotateRight() { return Rotate(true); }
-int CDibRotator::RotateLeft() { return Rotate(false); }
+int CDibRotator::RotateRight()
+{
+    return Rotate(true);
+}
+int CDibRotator::RotateLeft()
+{
+    return Rotate(false);
+}
 
 int CDibRotator::Rotate(bool right)
 {

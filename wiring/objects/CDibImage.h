@@ -105,12 +105,12 @@ private:
     friend class CDibRotator;
     void Touch() { m_cached = QImage(); }
 
-    std::vector<std::uint8_t> m_dib;     // the packed DIB; empty when there is no picture
-    std::vector<std::uint8_t> m_backup;  // copy made before a rotation
+    std::vector<std::uint8_t> m_dib;    // the packed DIB; empty when there is no picture
+    std::vector<std::uint8_t> m_backup; // copy made before a rotation
     int m_nWidth = 1;
     int m_nHeight = 1;
     std::vector<std::uint32_t> m_palette;
-    mutable QImage m_cached;             // what DrawMasked draws, made on first use
+    mutable QImage m_cached; // what DrawMasked draws, made on first use
 };
 
 // Row table over a picture: row 0 is the top row (the last one stored).

@@ -44,7 +44,7 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, CDibImage* image, const std::uint8
         return 0;
     const int components = cinfo->output_components;
     JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
-                                                  cinfo->output_width * static_cast<JDIMENSION>(components), 1);
+                                                 cinfo->output_width * static_cast<JDIMENSION>(components), 1);
     while (cinfo->output_scanline < cinfo->output_height) {
         const int y = static_cast<int>(cinfo->output_scanline);
         if (jpeg_read_scanlines(cinfo, row, 1) != 1)

@@ -28,7 +28,10 @@ tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n)
     f->pos += take;
     return static_cast<tmsize_t>(take);
 }
-tmsize_t MemWrite(thandle_t, void*, tmsize_t) { return 0; }
+tmsize_t MemWrite(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
 toff_t MemSeek(thandle_t h, toff_t off, int whence)
 {
     auto* f = static_cast<MemoryFile*>(h);
@@ -43,11 +46,23 @@ toff_t MemSeek(thandle_t h, toff_t off, int whence)
     f->pos = target;
     return target;
 }
-int MemClose(thandle_t) { return 0; }
-toff_t MemSize(thandle_t h) { return static_cast<MemoryFile*>(h)->size; }
-int MemMap(thandle_t, void**, toff_t*) { return 0; }
+int MemClose(thandle_t)
+{
+    return 0;
+}
+toff_t MemSize(thandle_t h)
+{
+    return static_cast<MemoryFile*>(h)->size;
+}
+int MemMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
 void MemUnmap(thandle_t, void*, toff_t) {}
-int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int Quiet(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
 
 // Closes the file and frees the options however the reader leaves.
 struct TiffHandle {

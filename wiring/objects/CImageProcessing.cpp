@@ -39,17 +39,35 @@ void CPictureMessageQueue::Reset()
 CImageProcessing::CImageProcessing() = default;
 CImageProcessing::~CImageProcessing() = default;
 
-void CImageProcessing::SetServices(const CPictureServices* services) { s_pServices = services; }
-const CPictureServices* CImageProcessing::GetServices() { return s_pServices; }
+void CImageProcessing::SetServices(const CPictureServices* services)
+{
+    s_pServices = services;
+}
+const CPictureServices* CImageProcessing::GetServices()
+{
+    return s_pServices;
+}
 
 CRect CImageProcessing::KeepOnPage(int left, int top, int right, int bottom) const
 {
     // 64-bit so that a rectangle near the ends of the integer range cannot wrap while it shifts.
     std::int64_t l = left, t = top, r = right, b = bottom;
-    if (l < m_nMinX) { r += m_nMinX - l; l = m_nMinX; }
-    if (t < m_nMinY) { b += m_nMinY - t; t = m_nMinY; }
-    if (r > m_nMaxX) { l -= r - m_nMaxX; r = m_nMaxX; }
-    if (b > m_nMaxY) { t -= b - m_nMaxY; b = m_nMaxY; }
+    if (l < m_nMinX) {
+        r += m_nMinX - l;
+        l = m_nMinX;
+    }
+    if (t < m_nMinY) {
+        b += m_nMinY - t;
+        t = m_nMinY;
+    }
+    if (r > m_nMaxX) {
+        l -= r - m_nMaxX;
+        r = m_nMaxX;
+    }
+    if (b > m_nMaxY) {
+        t -= b - m_nMaxY;
+        b = m_nMaxY;
+    }
     return {ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b)};
 }
 
@@ -106,8 +124,14 @@ CRect CImageProcessing::Turn(bool right)
     return m_rcPlacement;
 }
 
-CRect CImageProcessing::RotateRight() { return Turn(true); }
-CRect CImageProcessing::RotateLeft() { return Turn(false); }
+CRect CImageProcessing::RotateRight()
+{
+    return Turn(true);
+}
+CRect CImageProcessing::RotateLeft()
+{
+    return Turn(false);
+}
 
 void CImageProcessing::SetAngle(int angle)
 {

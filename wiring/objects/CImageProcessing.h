@@ -48,8 +48,8 @@ private:
 };
 
 struct CPictureServices {
-    std::string m_strInstallFolder;            // without a trailing separator
-    IPictureMessageSink* m_pSink = nullptr;    // null: failures are not told
+    std::string m_strInstallFolder;         // without a trailing separator
+    IPictureMessageSink* m_pSink = nullptr; // null: failures are not told
 };
 
 class CImageProcessing : public CDibImage {

@@ -16,7 +16,10 @@ namespace {
 // The chain's segments from the head; a chain longer than this is corrupt.
 constexpr int kMaxChainWalk = 1 << 20;
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 template <class T> void EraseAll(std::vector<T*>& list, const void* item)
 {
@@ -50,7 +53,10 @@ CListManager::CListManager()
     SetUniqueName("ListManager");
 }
 
-CListManager::~CListManager() { FreeSegments(); }
+CListManager::~CListManager()
+{
+    FreeSegments();
+}
 
 void CListManager::SetHead(CRealLine* head)
 {
@@ -59,7 +65,10 @@ void CListManager::SetHead(CRealLine* head)
     m_pHead = head;
 }
 
-CCircuitObj* CListManager::GetConductor() const { return m_pHead ? m_pHead->GetConductor() : nullptr; }
+CCircuitObj* CListManager::GetConductor() const
+{
+    return m_pHead ? m_pHead->GetConductor() : nullptr;
+}
 
 CRealLine* CListManager::GetHeadLine(CObj* object)
 {
@@ -77,7 +86,10 @@ CRealLine* CListManager::GetTailLine(CObj* object)
     return seg;
 }
 
-CRealLine* CListManager::GetLastLine() const { return GetTailLine(m_pHead); }
+CRealLine* CListManager::GetLastLine() const
+{
+    return GetTailLine(m_pHead);
+}
 
 int CListManager::GetLineCount(CObj* object)
 {
@@ -95,7 +107,10 @@ CRect CListManager::GetBoundingRect(CObj* object)
     return r;
 }
 
-CRect CListManager::OwnRect() const { return GetBoundingRect(m_pHead); }
+CRect CListManager::OwnRect() const
+{
+    return GetBoundingRect(m_pHead);
+}
 
 void CListManager::SetConductorEnds(CCircuitObj* conductor, int x0, int y0, int x1, int y1)
 {
@@ -490,8 +505,8 @@ void CListManager::Draw(QPainter& dc, IWireEditor& editor, CRealLine* segment, f
     DrawChain(dc, editor, segment, scale, this, m_crColor, m_nWidth, m_nStyle);
 }
 
-void CListManager::DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale, const CListManager* wire,
-                             COLORREF colour, std::int32_t width, std::int32_t style)
+void CListManager::DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segment, float scale,
+                             const CListManager* wire, COLORREF colour, std::int32_t width, std::int32_t style)
 {
     CRealLine* head = GetHeadLine(segment);
     if (!head)

@@ -98,7 +98,8 @@ public:
     static CPort* FindEndTerminal(int x, int y, CCircuitObj* conductor, int* index = nullptr);
     // Null in connect mode; otherwise the end terminal under the point, drawing or clearing the
     // view's hover dot when a painter is given.
-    static CPort* TrackEndTerminal(int x, int y, QPainter* dc, IWireEditor& editor, int hitType, CCircuitObj* conductor);
+    static CPort* TrackEndTerminal(int x, int y, QPainter* dc, IWireEditor& editor, int hitType,
+                                   CCircuitObj* conductor);
     // Null when the point is on an end terminal; else the first segment from the head that is hit.
     static CRealLine* HitTest(CRealLine* segment, int x, int y, QPainter* dc, IWireEditor& editor, int hitType);
 

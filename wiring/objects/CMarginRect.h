@@ -15,11 +15,20 @@ public:
     void Copy(const CMarginRect& other) { *this = other; }
 
     CRect GetRect() const { return {m_nLeft, m_nTop, m_nRight, m_nBottom}; }
-    void SetRect(const CRect& r) { m_nLeft = r.left; m_nTop = r.top; m_nRight = r.right; m_nBottom = r.bottom; }
+    void SetRect(const CRect& r)
+    {
+        m_nLeft = r.left;
+        m_nTop = r.top;
+        m_nRight = r.right;
+        m_nBottom = r.bottom;
+    }
     CRect GetInsets() const { return {m_nInsetLeft, m_nInsetTop, m_nInsetRight, m_nInsetBottom}; }
     void SetInsets(int left, int top, int right, int bottom)
     {
-        m_nInsetLeft = left; m_nInsetTop = top; m_nInsetRight = right; m_nInsetBottom = bottom;
+        m_nInsetLeft = left;
+        m_nInsetTop = top;
+        m_nInsetRight = right;
+        m_nInsetBottom = bottom;
     }
     bool operator==(const CMarginRect&) const = default;
 

@@ -14,7 +14,10 @@ namespace {
 const CRect kParkedRect(CObj::kParked, CObj::kParked, CObj::kParked, CObj::kParked);
 
 // A label counts as parked while both its left and top lie far off the page.
-bool IsParked(const CRect& r) { return r.left < -1000 && r.top < -1000; }
+bool IsParked(const CRect& r)
+{
+    return r.left < -1000 && r.top < -1000;
+}
 
 std::string FormatValue(double value, char unit)
 {
@@ -52,17 +55,32 @@ void CObj::SetUniqueName(const std::string& base)
     m_info.SetName(m_strUniqueName);
 }
 
-void CObj::SetInfo(const CObjInfo& info) { m_info = info; }
+void CObj::SetInfo(const CObjInfo& info)
+{
+    m_info = info;
+}
 
-void CObj::GetInfo(CObjInfo& info) const { info = m_info; }
+void CObj::GetInfo(CObjInfo& info) const
+{
+    info = m_info;
+}
 
 void CObj::CollectDevices(std::vector<CCircuitObj*>&) {}
 
-void CObj::SetSimulating(std::int32_t flag) { m_nSimulating = flag; }
+void CObj::SetSimulating(std::int32_t flag)
+{
+    m_nSimulating = flag;
+}
 
-std::string CObj::CurrentLabelText() const { return FormatValue(m_info.GetPresentCurrent(), 'A'); }
+std::string CObj::CurrentLabelText() const
+{
+    return FormatValue(m_info.GetPresentCurrent(), 'A');
+}
 
-std::string CObj::VoltageLabelText() const { return FormatValue(m_info.GetPresentVoltage(), 'V'); }
+std::string CObj::VoltageLabelText() const
+{
+    return FormatValue(m_info.GetPresentVoltage(), 'V');
+}
 
 void CObj::Draw(QPainter& dc, IRealView* view)
 {
@@ -175,7 +193,10 @@ void CObj::CopyFrom(CObj& source)
     m_nNameLabelCreated = m_nVoltageLabelCreated = m_nCurrentLabelCreated = 0;
 }
 
-CPoint CObj::GetTerminalPointAt(CPort*, int, int, IRealView*) { return {}; }
+CPoint CObj::GetTerminalPointAt(CPort*, int, int, IRealView*)
+{
+    return {};
+}
 
 // ---- Non-virtual operations ----
 
@@ -263,7 +284,8 @@ void CObj::Serialize(CArchive& ar)
         SerializeLabel(ar, m_pVoltageLabel, CObjFont::kVoltageLabel);
         ar << m_nEffectHandle << m_nNameLabelCreated << m_nVoltageLabelCreated << m_nCurrentLabelCreated << m_nPlacing
            << m_nLocked << m_nBend;
-        for (std::int32_t v : m_reserved) ar << v;
+        for (std::int32_t v : m_reserved)
+            ar << v;
         return;
     }
     ar >> m_nGroup >> m_nSimulating >> m_strUniqueName >> m_dSerial;
@@ -281,5 +303,6 @@ void CObj::Serialize(CArchive& ar)
     // A sound handle belongs to the run that started the sound; one from a file names nothing.
     m_nEffectHandle = 0;
     ar >> m_nNameLabelCreated >> m_nVoltageLabelCreated >> m_nCurrentLabelCreated >> m_nPlacing >> m_nLocked >> m_nBend;
-    for (std::int32_t& v : m_reserved) ar >> v;
+    for (std::int32_t& v : m_reserved)
+        ar >> v;
 }

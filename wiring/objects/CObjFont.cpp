@@ -115,8 +115,8 @@ void CObjFont::Draw(QPainter& dc, IRealView*)
     // The height comes from a file; keep it to what a screen can show (and away from abs(INT_MIN)).
     const long long height = m_font.lfHeight == 0 ? 16 : std::llabs(static_cast<long long>(m_font.lfHeight));
     const int pixels = static_cast<int>(std::min<long long>(height, kMaxDrawnHeight));
-    QFont font = MakePixelFont(m_font.lfFaceName, pixels, m_font.lfWeight >= 600, m_font.lfItalic != 0,
-                               m_font.lfUnderline != 0);
+    QFont font =
+        MakePixelFont(m_font.lfFaceName, pixels, m_font.lfWeight >= 600, m_font.lfItalic != 0, m_font.lfUnderline != 0);
     font.setStrikeOut(m_font.lfStrikeOut != 0);
     dc.save();
     dc.setFont(font);
@@ -147,10 +147,10 @@ void CObjFont::Serialize(CArchive& ar)
     CRectObj::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_crText << m_nAttribute << m_strText << m_nVisible << std::int32_t(m_offset.x)
-           << std::int32_t(m_offset.y) << m_dOwnerSerial << m_nLabelType << m_font.lfHeight << m_font.lfWidth << m_font.lfEscapement
-           << m_font.lfOrientation << m_font.lfWeight << m_font.lfItalic << m_font.lfUnderline << m_font.lfStrikeOut
-           << m_font.lfCharSet << m_font.lfOutPrecision << m_font.lfClipPrecision << m_font.lfQuality
-           << m_font.lfPitchAndFamily << BoundFaceName(m_font.lfFaceName);
+           << std::int32_t(m_offset.y) << m_dOwnerSerial << m_nLabelType << m_font.lfHeight << m_font.lfWidth
+           << m_font.lfEscapement << m_font.lfOrientation << m_font.lfWeight << m_font.lfItalic << m_font.lfUnderline
+           << m_font.lfStrikeOut << m_font.lfCharSet << m_font.lfOutPrecision << m_font.lfClipPrecision
+           << m_font.lfQuality << m_font.lfPitchAndFamily << BoundFaceName(m_font.lfFaceName);
         return;
     }
     std::int32_t ox = 0, oy = 0;

@@ -19,11 +19,13 @@ void CObjInfo::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << m_fMaxCurrent << m_fMaxVoltage << m_strName << m_nShowCurrent << m_nShowVoltage << m_nShowName
            << m_nHideInternalCircuit << m_fPresentCurrent << m_fPresentVoltage << m_fPower << m_fSetValue;
-        for (std::int32_t v : m_reserved) ar << v;
+        for (std::int32_t v : m_reserved)
+            ar << v;
     } else {
         ar >> m_fMaxCurrent >> m_fMaxVoltage >> m_strName >> m_nShowCurrent >> m_nShowVoltage >> m_nShowName >>
             m_nHideInternalCircuit >> m_fPresentCurrent >> m_fPresentVoltage >> m_fPower >> m_fSetValue;
-        for (std::int32_t& v : m_reserved) ar >> v;
+        for (std::int32_t& v : m_reserved)
+            ar >> v;
     }
 }
 

@@ -39,7 +39,10 @@ CPoint CRealLine::GetStartPoint()
     return *m_pStart;
 }
 
-CPoint CRealLine::GetEndPoint() const { return m_pEnd ? *m_pEnd : CPoint(); }
+CPoint CRealLine::GetEndPoint() const
+{
+    return m_pEnd ? *m_pEnd : CPoint();
+}
 
 void CRealLine::SetStartPoint(std::shared_ptr<CPoint> point)
 {
@@ -77,7 +80,10 @@ void CRealLine::AttachPoints(std::shared_ptr<CPoint> start, std::shared_ptr<CPoi
     m_pEnd = std::move(end);
 }
 
-bool CRealLine::IsZeroLength() const { return m_pStart && m_pEnd && *m_pStart == *m_pEnd; }
+bool CRealLine::IsZeroLength() const
+{
+    return m_pStart && m_pEnd && *m_pStart == *m_pEnd;
+}
 
 std::int32_t CRealLine::GetDirection()
 {

@@ -16,8 +16,14 @@
 namespace {
 // GDI makes pens of the styles solid to inside-frame and brushes that need no pattern; anything
 // else fails to be made.
-bool PenStyleCanBeMade(std::int32_t style) { return style >= 0 && style <= 6; }
-bool BrushStyleCanBeMade(std::int32_t style) { return style >= 0 && style <= 2; }
+bool PenStyleCanBeMade(std::int32_t style)
+{
+    return style >= 0 && style <= 6;
+}
+bool BrushStyleCanBeMade(std::int32_t style)
+{
+    return style >= 0 && style <= 2;
+}
 
 QBrush MakeShapeBrush(std::int32_t style, COLORREF colour)
 {
@@ -49,7 +55,8 @@ void DrawStyledSegment(QPainter& dc, int style, int width, int x1, int y1, int x
 QPolygon ToPolygon(const std::vector<CPoint>& points)
 {
     QPolygon poly;
-    for (const CPoint& p : points) poly << QPoint(p.x, p.y);
+    for (const CPoint& p : points)
+        poly << QPoint(p.x, p.y);
     return poly;
 }
 } // namespace
@@ -98,7 +105,10 @@ void CRectObj::Serialize(CArchive& ar)
         ar >> m_crBrush >> m_nBrushStyle >> m_crPen >> m_nPenStyle >> m_nPenWidth >> m_nShape;
 }
 
-void CRectObj::MoveTo(const CRect& rect, int keepOffsets) { CObj::MoveTo(rect, keepOffsets); }
+void CRectObj::MoveTo(const CRect& rect, int keepOffsets)
+{
+    CObj::MoveTo(rect, keepOffsets);
+}
 
 void CRectObj::CopyFrom(CObj& source)
 {
@@ -122,9 +132,7 @@ void CRectObj::DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styl
         else
             dc.drawLine(r.left, r.top, r.right, r.bottom);
         break;
-    case kRectangle:
-        dc.drawRect(QRectF(r.left, r.top, r.Width(), r.Height()));
-        break;
+    case kRectangle: dc.drawRect(QRectF(r.left, r.top, r.Width(), r.Height())); break;
     case kRoundRect: {
         // Corner ellipses a fifth of the width and of the height (integer division).
         const int ew = r.Width() / 5;
@@ -132,9 +140,7 @@ void CRectObj::DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styl
         dc.drawRoundedRect(QRectF(r.left, r.top, r.Width(), r.Height()), ew / 2.0, eh / 2.0, Qt::AbsoluteSize);
         break;
     }
-    case kEllipse:
-        dc.drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height()));
-        break;
+    case kEllipse: dc.drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height())); break;
     case kArrow: {
         // The start dot's brush takes the brush style's number as its colour: black for the solid
         // style every shape has.
@@ -150,8 +156,7 @@ void CRectObj::DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styl
             dc.drawPolyline(ToPolygon(ArrowHeadOutline(r.left, r.top, r.right, r.bottom)));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

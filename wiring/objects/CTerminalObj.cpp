@@ -68,7 +68,10 @@ void CTerminalObj::SetDisplayName(const std::string& name)
         d->GetCircuitObj().SetName(name);
 }
 
-std::string CTerminalObj::GetDisplayName() const { return Info().GetName(); }
+std::string CTerminalObj::GetDisplayName() const
+{
+    return Info().GetName();
+}
 
 void CTerminalObj::PushInfoToDevices()
 {
@@ -93,7 +96,10 @@ void CTerminalObj::SetInfo(const CObjInfo& info)
     PushInfoToDevices();
 }
 
-void CTerminalObj::GetInfo(CObjInfo& info) const { CObj::GetInfo(info); }
+void CTerminalObj::GetInfo(CObjInfo& info) const
+{
+    CObj::GetInfo(info);
+}
 
 void CTerminalObj::CollectDevices(std::vector<CCircuitObj*>& list)
 {
@@ -118,15 +124,27 @@ void CTerminalObj::SetSimulating(std::int32_t flag)
     }
 }
 
-int CTerminalObj::SetState(std::int32_t) { return 1; }
+int CTerminalObj::SetState(std::int32_t)
+{
+    return 1;
+}
 
 void CTerminalObj::OnDeviceEnergized(std::int32_t, ICirDevice*) {}
 
-int CTerminalObj::OnMouse(int, int, int, IRealView*, QPainter*, int) { return 0; }
+int CTerminalObj::OnMouse(int, int, int, IRealView*, QPainter*, int)
+{
+    return 0;
+}
 
-int CTerminalObj::ReservedQuery(std::int32_t, std::int32_t, std::int32_t) { return -1; }
+int CTerminalObj::ReservedQuery(std::int32_t, std::int32_t, std::int32_t)
+{
+    return -1;
+}
 
-int CTerminalObj::UpdateFromDevices(ICirDevice*) { return 0; }
+int CTerminalObj::UpdateFromDevices(ICirDevice*)
+{
+    return 0;
+}
 
 // ---- Drawing ----
 
@@ -137,7 +155,10 @@ void CTerminalObj::Draw(QPainter& dc, IRealView* view)
         DrawSimulation(IsSimulating(), dc, view);
 }
 
-void CTerminalObj::DrawNormal(QPainter& dc, IRealView* view) { CObj::Draw(dc, view); }
+void CTerminalObj::DrawNormal(QPainter& dc, IRealView* view)
+{
+    CObj::Draw(dc, view);
+}
 
 void CTerminalObj::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
 {
@@ -154,8 +175,10 @@ CPort* CTerminalObj::HitDeviceTerminal(int x, int y, CRect* box, ICirDevice** de
     for (ICirDevice* d : m_devices) {
         CRect hitBox;
         if (CPort* port = d->HitTerminal(CPoint(x, y), &hitBox)) {
-            if (box) *box = hitBox;
-            if (device) *device = d;
+            if (box)
+                *box = hitBox;
+            if (device)
+                *device = d;
             return port;
         }
     }
@@ -245,7 +268,8 @@ void CTerminalObj::Serialize(CArchive& ar)
            << std::int32_t(a.m_nInsetRight) << std::int32_t(a.m_nInsetBottom);
         for (ICirDevice* d : m_devices)
             d->SerializeDevice(ar);
-        for (std::int32_t v : m_reserved) ar << v;
+        for (std::int32_t v : m_reserved)
+            ar << v;
         return;
     }
     ar >> m_nState >> a.m_nLeft >> a.m_nTop >> a.m_nRight >> a.m_nBottom >> a.m_nInsetLeft >> a.m_nInsetTop >>
@@ -257,5 +281,6 @@ void CTerminalObj::Serialize(CArchive& ar)
     MoveTo(GetObjRect(), 0);
     SetAngle(GetAngle());
     SetState(m_nState);
-    for (std::int32_t& v : m_reserved) ar >> v;
+    for (std::int32_t& v : m_reserved)
+        ar >> v;
 }

@@ -18,10 +18,22 @@
 IMPLEMENT_SERIAL(CTreeManager, CObject, 0)
 
 namespace {
-bool IsExactlyCObj(const CObj* o) { return o && o->GetRuntimeClass() == RUNTIME_CLASS(CObj); }
-CObjFont* AsFont(CObj* o) { return o && o->GetRuntimeClass() == RUNTIME_CLASS(CObjFont) ? static_cast<CObjFont*>(o) : nullptr; }
-CListManager* AsWire(CObj* o) { return dynamic_cast<CListManager*>(o); }
-CRealLine* AsSegment(CObj* o) { return dynamic_cast<CRealLine*>(o); }
+bool IsExactlyCObj(const CObj* o)
+{
+    return o && o->GetRuntimeClass() == RUNTIME_CLASS(CObj);
+}
+CObjFont* AsFont(CObj* o)
+{
+    return o && o->GetRuntimeClass() == RUNTIME_CLASS(CObjFont) ? static_cast<CObjFont*>(o) : nullptr;
+}
+CListManager* AsWire(CObj* o)
+{
+    return dynamic_cast<CListManager*>(o);
+}
+CRealLine* AsSegment(CObj* o)
+{
+    return dynamic_cast<CRealLine*>(o);
+}
 
 // A stream's smallest root: mark, kind and the end code.
 constexpr std::size_t kMinRootBytes = 12;
@@ -62,7 +74,10 @@ std::unique_ptr<CObj> CBasicObjectFactory::CreateObjectByType(int kind, int with
 }
 
 CTreeManager::CTreeManager() = default;
-CTreeManager::~CTreeManager() { RemoveAll(); }
+CTreeManager::~CTreeManager()
+{
+    RemoveAll();
+}
 
 IWiringObjectFactory& CTreeManager::Factory()
 {
@@ -81,7 +96,10 @@ CObj* CTreeManager::Add(CObj* object, CObj* nextSibling, std::int32_t word0, std
     return object;
 }
 
-CObj* CTreeManager::Add(std::unique_ptr<CObj> object) { return Add(object.release()); }
+CObj* CTreeManager::Add(std::unique_ptr<CObj> object)
+{
+    return Add(object.release());
+}
 
 CObj* CTreeManager::GetObjectAt(int position) const
 {
@@ -91,7 +109,10 @@ CObj* CTreeManager::GetObjectAt(int position) const
     return m_roots[static_cast<std::size_t>(index)];
 }
 
-void CTreeManager::CompactRoots() { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), nullptr), m_roots.end()); }
+void CTreeManager::CompactRoots()
+{
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), nullptr), m_roots.end());
+}
 
 bool CTreeManager::DetachRoot(CObj* object)
 {
@@ -163,7 +184,8 @@ void CTreeManager::DeleteOne(CObj* object, std::vector<CObj*>* selection)
             if (it == m_roots.end())
                 continue;
             if (selection)
-                std::replace(selection->begin(), selection->end(), static_cast<CObj*>(label), static_cast<CObj*>(nullptr));
+                std::replace(selection->begin(), selection->end(), static_cast<CObj*>(label),
+                             static_cast<CObj*>(nullptr));
             delete label;
             *it = nullptr; // the editor compacts the list after its deletions
             if (i == 0)
@@ -253,8 +275,8 @@ CObj* CTreeManager::CloneChain(CObj* source, int offset)
 {
     struct Job {
         CObj* src;
-        CObj* parent;  // the copy whose link the result goes into
-        bool asChild;  // first child of parent, else its next sibling
+        CObj* parent; // the copy whose link the result goes into
+        bool asChild; // first child of parent, else its next sibling
     };
     CObj* first = nullptr;
     std::vector<Job> jobs{{source, nullptr, false}};
@@ -333,14 +355,26 @@ void CTreeManager::ResizeObjects(CObj* object, int dx, int dy, int handle)
     for (CObj* o : Walk(object)) {
         CRect r = o->GetObjRect();
         switch (handle) {
-        case 1: r.left += dx; r.top += dy; break;
+        case 1:
+            r.left += dx;
+            r.top += dy;
+            break;
         case 2: r.left += dx; break;
-        case 3: r.left += dx; r.bottom += dy; break;
+        case 3:
+            r.left += dx;
+            r.bottom += dy;
+            break;
         case 4: r.top += dy; break;
         case 5: r.bottom += dy; break;
-        case 6: r.top += dy; r.right += dx; break;
+        case 6:
+            r.top += dy;
+            r.right += dx;
+            break;
         case 7: r.right += dx; break;
-        case 8: r.right += dx; r.bottom += dy; break;
+        case 8:
+            r.right += dx;
+            r.bottom += dy;
+            break;
         default: continue;
         }
         o->MoveTo(r, 0);
@@ -521,17 +555,26 @@ void CTreeManager::SetHideInternalAll(std::int32_t flag)
 
 void CTreeManager::ShowNameLabels(std::int32_t flag)
 {
-    ForAll(m_roots, [&](CObj* o) { if (o->GetNameLabel()) o->Info().SetShowName(flag); });
+    ForAll(m_roots, [&](CObj* o) {
+        if (o->GetNameLabel())
+            o->Info().SetShowName(flag);
+    });
 }
 
 void CTreeManager::ShowCurrentLabels(std::int32_t flag)
 {
-    ForAll(m_roots, [&](CObj* o) { if (o->GetCurrentLabel()) o->Info().SetShowCurrent(flag); });
+    ForAll(m_roots, [&](CObj* o) {
+        if (o->GetCurrentLabel())
+            o->Info().SetShowCurrent(flag);
+    });
 }
 
 void CTreeManager::ShowVoltageLabels(std::int32_t flag)
 {
-    ForAll(m_roots, [&](CObj* o) { if (o->GetVoltageLabel()) o->Info().SetShowVoltage(flag); });
+    ForAll(m_roots, [&](CObj* o) {
+        if (o->GetVoltageLabel())
+            o->Info().SetShowVoltage(flag);
+    });
 }
 
 CListManager* CTreeManager::FindWireOfSegment(const CRealLine* segment) const

@@ -53,7 +53,10 @@ int CUniqueNameMap::Take(const std::string& base)
     return ++it->second;
 }
 
-CWiringContext::CWiringContext() : m_pPrevious(g_pCurrent) { g_pCurrent = this; }
+CWiringContext::CWiringContext() : m_pPrevious(g_pCurrent)
+{
+    g_pCurrent = this;
+}
 
 CWiringContext::~CWiringContext()
 {
@@ -77,4 +80,7 @@ IWiringHost& CWiringContext::Host()
     return noWindow;
 }
 
-int LoadHotspotCursors() { return CWiringContext::Current().Cursors().LoadHotspotCursors(); }
+int LoadHotspotCursors()
+{
+    return CWiringContext::Current().Cursors().LoadHotspotCursors();
+}

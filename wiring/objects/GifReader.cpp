@@ -20,7 +20,10 @@ struct GifColorTable {
 // One decoding of one file. All state lives here, one object per call.
 class CGifDecoder {
 public:
-    CGifDecoder(const std::uint8_t* data, std::size_t size, std::string& error) : m_data(data), m_size(size), m_error(error) {}
+    CGifDecoder(const std::uint8_t* data, std::size_t size, std::string& error)
+        : m_data(data), m_size(size), m_error(error)
+    {
+    }
 
     std::vector<std::uint8_t> Read(int& width, int& height);
 

@@ -54,5 +54,11 @@ int CWireConductor::GetLinkedTerminal(CPort* terminal, std::int32_t)
     return -1;
 }
 
-IWireConductorFactory& GetWireConductorFactory() { return s_pFactory ? *s_pFactory : s_builtIn; }
-void SetWireConductorFactory(IWireConductorFactory* factory) { s_pFactory = factory; }
+IWireConductorFactory& GetWireConductorFactory()
+{
+    return s_pFactory ? *s_pFactory : s_builtIn;
+}
+void SetWireConductorFactory(IWireConductorFactory* factory)
+{
+    s_pFactory = factory;
+}

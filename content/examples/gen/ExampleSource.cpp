@@ -18,12 +18,14 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words)
             break;
         } else if (c == '"') {
             const std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos) return false;
+            if (end == std::string::npos)
+                return false;
             words.push_back(line.substr(i + 1, end - i - 1));
             i = end + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+                ++end;
             words.push_back(line.substr(i, end - i));
             i = end;
         }
@@ -46,7 +48,8 @@ bool ToInt(const std::string& s, int& value)
 
 std::string ExampleLibraryFile(const std::string& library, int standard)
 {
-    if (library == "PLC") return "PLC.LIB";
+    if (library == "PLC")
+        return "PLC.LIB";
     const std::string suffix = standard == 0 ? "KS" : "IEC";
     return library + suffix + (library == "BUZER&BELL" ? ".Lib" : ".LIB");
 }
@@ -59,7 +62,9 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
         return false;
     }
     const std::size_t before = errors.size();
-    auto fail = [&](int line, const std::string& what) { errors.push_back(path + ":" + std::to_string(line) + ": " + what); };
+    auto fail = [&](int line, const std::string& what) {
+        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
+    };
     std::string text;
     std::vector<std::string> w;
     int lineNo = 0;
@@ -71,16 +76,20 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
             fail(lineNo, "unclosed quote");
             continue;
         }
-        if (w.empty()) continue;
+        if (w.empty())
+            continue;
         if (inCheck) {
-            if (w[0] == "end") inCheck = false;
-            else source.checks.push_back({w, lineNo});
+            if (w[0] == "end")
+                inCheck = false;
+            else
+                source.checks.push_back({w, lineNo});
             continue;
         }
         if (w[0] == "title" && w.size() == 2) {
             source.title = w[1];
         } else if (w[0] == "origin" && w.size() == 3) {
-            if (!ToInt(w[1], ox) || !ToInt(w[2], oy)) fail(lineNo, "origin needs two numbers");
+            if (!ToInt(w[1], ox) || !ToInt(w[2], oy))
+                fail(lineNo, "origin needs two numbers");
         } else if (w[0] == "place" && w.size() >= 5) {
             CExamplePlace p;
             p.library = w[1];
@@ -93,11 +102,16 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
             p.x += ox;
             p.y += oy;
             for (std::size_t i = 5; i < w.size(); ++i) {
-                if (w[i] == "name" && i + 1 < w.size()) p.name = w[++i];
-                else if (w[i][0] == '@' && w[i].size() > 1) p.alias = w[i].substr(1);
-                else if (w[i] == "rating" && i + 1 < w.size() && ToInt(w[i + 1], p.rating)) ++i;
-                else if (w[i] == "set" && i + 1 < w.size() && ToInt(w[i + 1], p.set)) ++i;
-                else fail(lineNo, "unknown word " + w[i]);
+                if (w[i] == "name" && i + 1 < w.size())
+                    p.name = w[++i];
+                else if (w[i][0] == '@' && w[i].size() > 1)
+                    p.alias = w[i].substr(1);
+                else if (w[i] == "rating" && i + 1 < w.size() && ToInt(w[i + 1], p.rating))
+                    ++i;
+                else if (w[i] == "set" && i + 1 < w.size() && ToInt(w[i + 1], p.set))
+                    ++i;
+                else
+                    fail(lineNo, "unknown word " + w[i]);
             }
             source.places.push_back(p);
         } else if (w[0] == "wire" && w.size() >= 5 && (w.size() - 1) % 2 == 0) {
@@ -105,7 +119,8 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
             wire.line = lineNo;
             for (std::size_t i = 1; i < w.size(); ++i) {
                 int v = 0;
-                if (!ToInt(w[i], v)) fail(lineNo, "wire needs numbers");
+                if (!ToInt(w[i], v))
+                    fail(lineNo, "wire needs numbers");
                 wire.xy.push_back(v + ((i % 2) ? ox : oy));
             }
             source.wires.push_back(wire);
@@ -115,7 +130,9 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
             fail(lineNo, "unknown line");
         }
     }
-    if (inCheck) fail(lineNo, "check without end");
-    if (source.title.empty()) fail(lineNo, "no title");
+    if (inCheck)
+        fail(lineNo, "check without end");
+    if (source.title.empty())
+        fail(lineNo, "no title");
     return errors.size() == before;
 }

@@ -60,9 +60,12 @@ bool Build(const CExampleSource& source, const std::string& srcPath, const std::
         const CRect r = model->GetSymbolRect();
         copy->MoveTo(CRect(p.x, p.y, p.x + r.Width(), p.y + r.Height()), nullptr);
         // Named as the element dialog names it, with the name's label beside the symbol.
-        if (!p.name.empty()) StoreNameAndLabel(*copy, p.name);
-        if (p.rating >= 0) copy->SetMaxCurrent(p.rating);
-        if (p.set >= 0) copy->SetSetValue(p.set);
+        if (!p.name.empty())
+            StoreNameAndLabel(*copy, p.name);
+        if (p.rating >= 0)
+            copy->SetMaxCurrent(p.rating);
+        if (p.set >= 0)
+            copy->SetSetValue(p.set);
         doc.AddObject(std::move(copy));
     }
     for (const CExampleWire& w : source.wires) {
@@ -98,7 +101,8 @@ int main(int argc, char** argv)
         CExampleSource source;
         std::vector<std::string> errors;
         if (!ReadExampleSource(path, source, errors)) {
-            for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            for (const std::string& e : errors)
+                std::fprintf(stderr, "%s\n", e.c_str());
             ok = false;
             continue;
         }

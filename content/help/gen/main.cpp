@@ -32,12 +32,13 @@ struct CTopic {
     std::vector<std::pair<int, QString>> steps;
 };
 
-const char* const kKsFiles[] = {"POWERKS.LIB", "LINEKS.LIB", "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
-                                "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB", "BUZER&BELLKS.Lib",
-                                "INDUCTANCEKS.LIB", "DIAGRAMKS.LIB", "PLC.LIB", "MEASUREKS.LIB"};
-const char* const kIecFiles[] = {"POWERIEC.LIB", "LINEIEC.LIB", "SWITCHIEC.LIB", "SWITCHCONTROLIEC.LIB",
-                                 "FUSE&LAMPIEC.LIB", "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB",
-                                 "BUZER&BELLIEC.Lib", "INDUCTANCEIEC.LIB", "DIAGRAMIEC.LIB", "PLC.LIB",
+const char* const kKsFiles[] = {"POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB",     "SWITCHCONTROLKS.LIB",
+                                "FUSE&LAMPKS.LIB",  "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB",
+                                "BUZER&BELLKS.Lib", "INDUCTANCEKS.LIB", "DIAGRAMKS.LIB",    "PLC.LIB",
+                                "MEASUREKS.LIB"};
+const char* const kIecFiles[] = {"POWERIEC.LIB",      "LINEIEC.LIB",       "SWITCHIEC.LIB",     "SWITCHCONTROLIEC.LIB",
+                                 "FUSE&LAMPIEC.LIB",  "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB",
+                                 "BUZER&BELLIEC.Lib", "INDUCTANCEIEC.LIB", "DIAGRAMIEC.LIB",    "PLC.LIB",
                                  "MEASUREIEC.LIB"};
 
 bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
@@ -68,11 +69,16 @@ bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
         CTopic& t = topics.back();
         const QString name = line.left(eq);
         const QString text = line.mid(eq + 1);
-        if (name == "title") t.title = text;
-        else if (name == "what") t.what = text;
-        else if (name == "terminals") t.terminals = text;
-        else if (name == "sim") t.sim = text;
-        else if (name == "use") t.use = text;
+        if (name == "title")
+            t.title = text;
+        else if (name == "what")
+            t.what = text;
+        else if (name == "terminals")
+            t.terminals = text;
+        else if (name == "sim")
+            t.sim = text;
+        else if (name == "use")
+            t.use = text;
         else if (name == "op" && text.size() > 2 && (text[0] == '0' || text[0] == '1') && text[1] == '|')
             t.steps.emplace_back(text[0] == '1' ? 1 : 0, text.mid(2));
         else {
@@ -105,12 +111,14 @@ void DrawPicture(CElectricObj& e, int list, const QString& path)
     image.scaled(image.size() * kScale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(path);
 }
 
-QString Esc(const QString& s) { return s.toHtmlEscaped(); }
+QString Esc(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
 
-const char* const kStyle =
-    "<style>body{font-family:'NanumGothic',sans-serif;margin:12px;line-height:150%}"
-    "h1{font-size:18pt;color:#1d3f73}h2{font-size:13pt;color:#1d3f73;margin-top:14px}"
-    "td{padding:4px 10px;text-align:center}.note{color:#555}</style>";
+const char* const kStyle = "<style>body{font-family:'NanumGothic',sans-serif;margin:12px;line-height:150%}"
+                           "h1{font-size:18pt;color:#1d3f73}h2{font-size:13pt;color:#1d3f73;margin-top:14px}"
+                           "td{padding:4px 10px;text-align:center}.note{color:#555}</style>";
 
 bool WriteText(const QString& path, const QString& text)
 {
@@ -215,9 +223,12 @@ int main(int argc, char** argv)
                 DrawPicture(*it->second.element, list, out + "/" + image);
                 files << image;
             }
-            symbols += QString("<tr><td><b>%1</b><br>%2 / %3</td><td><img src=\"images/%4_%1_0.png\" width=\"100\"><br>평상시</td>"
-                               "<td><img src=\"images/%4_%1_1.png\" width=\"100\"><br>동작 시</td></tr>\n")
-                           .arg(tag, Esc(it->second.library), Esc(QString::fromUtf8(it->second.element->GetName().c_str())), t.key);
+            symbols +=
+                QString(
+                    "<tr><td><b>%1</b><br>%2 / %3</td><td><img src=\"images/%4_%1_0.png\" width=\"100\"><br>평상시</td>"
+                    "<td><img src=\"images/%4_%1_1.png\" width=\"100\"><br>동작 시</td></tr>\n")
+                    .arg(tag, Esc(it->second.library), Esc(QString::fromUtf8(it->second.element->GetName().c_str())),
+                         t.key);
             if (symbolRow.isEmpty())
                 symbolRow = tag;
         }
@@ -228,7 +239,8 @@ int main(int argc, char** argv)
         html += "<h2>단자</h2><p>" + Esc(t.terminals) + "</p>\n";
         html += "<h2>시뮬레이션에서의 동작</h2><p>" + Esc(t.sim) + "</p>\n";
         html += "<h2>회로에서의 쓰임</h2><p>" + Esc(t.use) + "</p>\n";
-        html += "<p class=\"note\"><a href=\"" + opPage + "\">동작 단계 보기</a> · <a href=\"index.html\">요소 목록</a></p>\n";
+        html += "<p class=\"note\"><a href=\"" + opPage +
+                "\">동작 단계 보기</a> · <a href=\"index.html\">요소 목록</a></p>\n";
         html += "</body></html>\n";
         ok = WriteText(out + "/" + page, html) && ok;
 
@@ -246,14 +258,18 @@ int main(int argc, char** argv)
         ok = WriteText(out + "/" + opPage, op) && ok;
         files << page << opPage;
 
-        toc += QString("      <section title=\"%1\" ref=\"%2\">\n        <section title=\"동작 단계\" ref=\"%3\"/>\n      </section>\n")
-                   .arg(Esc(t.title), page, opPage);
+        toc +=
+            QString(
+                "      <section title=\"%1\" ref=\"%2\">\n        <section title=\"동작 단계\" ref=\"%3\"/>\n      </section>\n")
+                .arg(Esc(t.title), page, opPage);
         keywords += QString("      <keyword name=\"%1\" id=\"%2\" ref=\"%3\"/>\n").arg(Esc(t.title), t.key, page);
         list += QString("<li><a href=\"%1\">%2</a></li>\n").arg(page, Esc(t.title));
     }
-    ok = WriteText(out + "/index.html", Head("요소 설명") + "<h1>요소 설명</h1><p>회로도 요소의 기능, 기호, 단자와 "
-                                                    "시뮬레이션에서의 동작을 설명합니다.</p>\n<ul>\n" + list +
-                                                    "</ul></body></html>\n") && ok;
+    ok = WriteText(out + "/index.html", Head("요소 설명") +
+                                            "<h1>요소 설명</h1><p>회로도 요소의 기능, 기호, 단자와 "
+                                            "시뮬레이션에서의 동작을 설명합니다.</p>\n<ul>\n" +
+                                            list + "</ul></body></html>\n") &&
+         ok;
     QString qhp = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QtHelpProject version=\"1.0\">\n"
                   "  <namespace>org.zarvo.elements</namespace>\n  <virtualFolder>zv-zarvo</virtualFolder>\n"
                   "  <filterSection>\n    <toc>\n      <section title=\"요소 설명\" ref=\"index.html\">\n" +

@@ -165,9 +165,9 @@ private:
     std::optional<COLORREF> Colour(const std::string& s)
     {
         static const std::map<std::string, COLORREF> named = {
-            {"black", RGB(0, 0, 0)},       {"white", RGB(255, 255, 255)}, {"red", RGB(255, 0, 0)},
-            {"green", RGB(0, 160, 0)},     {"blue", RGB(0, 0, 255)},      {"yellow", RGB(255, 230, 0)},
-            {"orange", RGB(255, 140, 0)},  {"gray", RGB(128, 128, 128)},  {"lightgray", RGB(210, 210, 210)},
+            {"black", RGB(0, 0, 0)},      {"white", RGB(255, 255, 255)}, {"red", RGB(255, 0, 0)},
+            {"green", RGB(0, 160, 0)},    {"blue", RGB(0, 0, 255)},      {"yellow", RGB(255, 230, 0)},
+            {"orange", RGB(255, 140, 0)}, {"gray", RGB(128, 128, 128)},  {"lightgray", RGB(210, 210, 210)},
         };
         if (auto it = named.find(ToLowerAscii(s)); it != named.end())
             return it->second;
@@ -187,8 +187,8 @@ private:
     std::optional<std::int32_t> Cap(const std::string& s)
     {
         static const std::map<std::string, std::int32_t> caps = {
-            {"none", capNone}, {"square", 17}, {"circle", capCircle}, {"diamond", 19},
-            {"arrow", capArrow}, {"open", 241}, {"notched", 242},
+            {"none", capNone},   {"square", 17}, {"circle", capCircle}, {"diamond", 19},
+            {"arrow", capArrow}, {"open", 241},  {"notched", 242},
         };
         if (auto it = caps.find(ToLowerAscii(s)); it != caps.end())
             return it->second;
@@ -263,7 +263,7 @@ private:
     bool Primitive(const std::vector<Token>& t, std::vector<PrimSpec>& target)
     {
         static const std::map<std::string, std::int32_t> rectKinds = {
-            {"line", shapeLine}, {"rect", shapeRectangle}, {"ellipse", shapeEllipse},
+            {"line", shapeLine},       {"rect", shapeRectangle},  {"ellipse", shapeEllipse},
             {"arc", shapeHalfEllipse}, {"arrow", shapeArrowLine},
         };
         const std::string& cmd = t[0].text;
@@ -402,10 +402,10 @@ private:
     void ElementCommand(const std::vector<Token>& t)
     {
         static const std::map<std::string, int> valueKeys = {
-            {"category", CCircuitObj::kCategory}, {"type", CCircuitObj::kType},
+            {"category", CCircuitObj::kCategory},  {"type", CCircuitObj::kType},
             {"current", CCircuitObj::kMaxCurrent}, {"voltage", CCircuitObj::kMaxVoltage},
-            {"power", CCircuitObj::kPower},       {"set", CCircuitObj::kSetValue},
-            {"state", CCircuitObj::kState},       {"supply", CCircuitObj::kPresentVoltage},
+            {"power", CCircuitObj::kPower},        {"set", CCircuitObj::kSetValue},
+            {"state", CCircuitObj::kState},        {"supply", CCircuitObj::kPresentVoltage},
         };
         ElementSpec& e = *m_element;
         const std::string& cmd = t[0].text;
@@ -536,7 +536,8 @@ private:
             for (int list = 0; list < CElectricObj::listCount; ++list)
                 for (const PrimSpec& p : e.lists[static_cast<std::size_t>(list)])
                     if (p.deco && (p.kind == shapeLine || p.kind == shapeArrowLine))
-                        Error("element \"" + e.name + "\": a line with a colour or an arrow belongs to a drawn shape; use a plain line");
+                        Error("element \"" + e.name +
+                              "\": a line with a colour or an arrow belongs to a drawn shape; use a plain line");
         }
         const CRect push = e.push.Normalized();
         if (!push.IsRectEmpty() && (push.left < 0 || push.top < 0 || push.right > kCell || push.bottom > kCell))

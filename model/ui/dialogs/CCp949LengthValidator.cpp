@@ -5,7 +5,10 @@
 #include <QLineEdit>
 
 namespace {
-std::size_t BytesOf(const QString& text) { return Cp949Length(text.toStdString()); }
+std::size_t BytesOf(const QString& text)
+{
+    return Cp949Length(text.toStdString());
+}
 } // namespace
 
 CCp949LengthValidator::CCp949LengthValidator(std::size_t maxBytes, QLineEdit* edit)

@@ -19,7 +19,10 @@ CElementDlgBase::CElementDlgBase(IUserPrompt& prompt, const QString& caption, co
     setFont(MakeFont(faceName, pointSize));
 }
 
-int CElementDlgBase::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+int CElementDlgBase::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
 
 QWidget* CElementDlgBase::GetDlgItem(int id) const
 {
@@ -114,7 +117,10 @@ QRadioButton* CElementDlgBase::AddRadio(int id, const QString& text)
     return radio;
 }
 
-QLabel* CElementDlgBase::AddLabel(const QString& text) { return new QLabel(text, this); }
+QLabel* CElementDlgBase::AddLabel(const QString& text)
+{
+    return new QLabel(text, this);
+}
 
 QGridLayout* CElementDlgBase::AddEditForm(std::initializer_list<CEditRow> rows)
 {

@@ -37,4 +37,7 @@ void CElementPropertyDlg::OnInitDialog()
     GetDlgItem(kIdName)->setFocus();
 }
 
-std::optional<CDataExchangeError> CElementPropertyDlg::OnOK() { return m_data.Validate(GetEditTexts()); }
+std::optional<CDataExchangeError> CElementPropertyDlg::OnOK()
+{
+    return m_data.Validate(GetEditTexts());
+}

@@ -35,4 +35,7 @@ void CElementSettingDlg::OnInitDialog()
     GetDlgItem(kIdName)->setFocus();
 }
 
-std::optional<CDataExchangeError> CElementSettingDlg::OnOK() { return m_data.Validate(GetEditTexts()); }
+std::optional<CDataExchangeError> CElementSettingDlg::OnOK()
+{
+    return m_data.Validate(GetEditTexts());
+}

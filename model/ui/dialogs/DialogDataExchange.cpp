@@ -46,7 +46,10 @@ std::optional<std::int32_t> ParseDialogInt(std::string_view text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string FormatDialogInt(std::int32_t value) { return std::to_string(value); }
+std::string FormatDialogInt(std::int32_t value)
+{
+    return std::to_string(value);
+}
 
 namespace {
 std::string_view TextOf(const CDialogTexts& texts, int id)

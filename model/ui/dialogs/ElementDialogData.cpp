@@ -34,10 +34,13 @@ std::optional<CDataExchangeError> TestName(IElementNameLookup* view, const CElec
 bool IsRatedLoad(std::int32_t category)
 {
     switch (category) {
-    case kCatCoil: case kCatLamp: case kCatMotor: case kCatThermalRelay: case kCatSpecialRelay: case kCatEocr:
-        return true;
-    default:
-        return false;
+    case kCatCoil:
+    case kCatLamp:
+    case kCatMotor:
+    case kCatThermalRelay:
+    case kCatSpecialRelay:
+    case kCatEocr: return true;
+    default: return false;
     }
 }
 } // namespace
@@ -91,17 +94,12 @@ void CElementPropertyData::StoreTo(CElectricObj& element) const
 bool CElementPropertyData::IsControlEnabled(int id) const
 {
     switch (id) {
-    case kIdName:
-        return true;
-    case kIdPresentVoltage:
-        return m_nCategory == kCatSource;
+    case kIdName: return true;
+    case kIdPresentVoltage: return m_nCategory == kCatSource;
     case kIdMaxCurrent:
-    case kIdMaxVoltage:
-        return m_nCategory == kCatFuse || IsRatedLoad(m_nCategory);
-    case kIdPower:
-        return IsRatedLoad(m_nCategory);
-    default:
-        return false;
+    case kIdMaxVoltage: return m_nCategory == kCatFuse || IsRatedLoad(m_nCategory);
+    case kIdPower: return IsRatedLoad(m_nCategory);
+    default: return false;
     }
 }
 
@@ -125,12 +123,18 @@ CDialogTexts CElementPropertyData::GetTexts() const
 
 std::optional<CDataExchangeError> CElementPropertyData::Validate(const CDialogTexts& texts)
 {
-    if (auto e = ExchangeText(texts, kIdName, m_strName, nMaxNameBytes)) return e;
-    if (auto e = ExchangeInt(texts, kIdPresentCurrent, m_nPresentCurrent)) return e;
-    if (auto e = ExchangeInt(texts, kIdPresentVoltage, m_nPresentVoltage)) return e;
-    if (auto e = ExchangeInt(texts, kIdMaxCurrent, m_nMaxCurrent)) return e;
-    if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage)) return e;
-    if (auto e = ExchangeInt(texts, kIdPower, m_nPower)) return e;
+    if (auto e = ExchangeText(texts, kIdName, m_strName, nMaxNameBytes))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdPresentCurrent, m_nPresentCurrent))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdPresentVoltage, m_nPresentVoltage))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdMaxCurrent, m_nMaxCurrent))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdPower, m_nPower))
+        return e;
     if (NeedsNameTest())
         return TestName(m_pView, m_pElement, m_strName);
     return std::nullopt;
@@ -169,19 +173,30 @@ CDialogTexts CElementSettingData::GetTexts() const
 
 std::optional<CDataExchangeError> CElementSettingData::Validate(const CDialogTexts& texts)
 {
-    if (auto e = ExchangeText(texts, kIdName, m_strName, nMaxNameBytes)) return e;
-    if (auto e = ExchangeInt(texts, kIdMaxCurrent, m_nMaxCurrent)) return e;
-    if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage)) return e;
-    if (auto e = ExchangeInt(texts, kIdPower, m_nPower)) return e;
-    if (auto e = ExchangeIntRange(texts, kIdSetValue, m_nSetValue, nMinSetValue, nMaxSetValue)) return e;
+    if (auto e = ExchangeText(texts, kIdName, m_strName, nMaxNameBytes))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdMaxCurrent, m_nMaxCurrent))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage))
+        return e;
+    if (auto e = ExchangeInt(texts, kIdPower, m_nPower))
+        return e;
+    if (auto e = ExchangeIntRange(texts, kIdSetValue, m_nSetValue, nMinSetValue, nMaxSetValue))
+        return e;
     return TestName(m_pView, m_pElement, m_strName);
 }
 
 // ---- CFloatlessSwitchData ----
 
-void CFloatlessSwitchData::LoadFrom(const CElectricObj& element) { m_nLevel = element.GetSetValue(); }
+void CFloatlessSwitchData::LoadFrom(const CElectricObj& element)
+{
+    m_nLevel = element.GetSetValue();
+}
 
-void CFloatlessSwitchData::StoreTo(CElectricObj& element) const { element.SetSetValue(m_nLevel); }
+void CFloatlessSwitchData::StoreTo(CElectricObj& element) const
+{
+    element.SetSetValue(m_nLevel);
+}
 
 int CFloatlessSwitchData::GetCheckedIndex() const
 {
@@ -202,9 +217,15 @@ void CSensorInputData::LoadFrom(const CElectricObj& element)
     m_nPosition = element.GetState();
 }
 
-void CSensorInputData::StoreTo(CElectricObj& element) const { element.SetState(m_nPosition); }
+void CSensorInputData::StoreTo(CElectricObj& element) const
+{
+    element.SetState(m_nPosition);
+}
 
-int CSensorInputData::GetCheckedIndex() const { return m_nPosition == 0 || m_nPosition == 1 ? m_nPosition : -1; }
+int CSensorInputData::GetCheckedIndex() const
+{
+    return m_nPosition == 0 || m_nPosition == 1 ? m_nPosition : -1;
+}
 
 void CSensorInputData::SetCheckedIndex(int index)
 {
@@ -219,7 +240,10 @@ void CTemperatureSetData::LoadFrom(const CElectricObj& element)
     m_nSliderValue = Saturate(static_cast<std::int64_t>(element.GetAccumulator()) + nOffset);
 }
 
-void CTemperatureSetData::StoreTo(CElectricObj& element) const { element.SetAccumulator(GetTemperature()); }
+void CTemperatureSetData::StoreTo(CElectricObj& element) const
+{
+    element.SetAccumulator(GetTemperature());
+}
 
 std::int32_t CTemperatureSetData::GetTemperature() const
 {

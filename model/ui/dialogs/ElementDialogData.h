@@ -90,7 +90,7 @@ public:
 // The level switch input "Floatless SW": which electrode the water reaches.
 class CFloatlessSwitchData {
 public:
-    static constexpr int nLevelCount = 3;   // E1, E2, E3
+    static constexpr int nLevelCount = 3; // E1, E2, E3
 
     void LoadFrom(const CElectricObj& element);
     void StoreTo(CElectricObj& element) const;

@@ -21,8 +21,7 @@ bool RunSetting(CElectricObj& element, IElementNameLookup* names, IUserPrompt& p
     return true;
 }
 
-template <class Dlg>
-bool RunInput(CElectricObj& element, IUserPrompt& prompt, QWidget* parent)
+template <class Dlg> bool RunInput(CElectricObj& element, IUserPrompt& prompt, QWidget* parent)
 {
     Dlg dlg(prompt, parent);
     dlg.LoadFrom(element);
@@ -37,12 +36,9 @@ bool RunElementDialog(ElementDialog dialog, CElectricObj& element, IElementNameL
                       QWidget* parent)
 {
     switch (dialog) {
-    case ElementDialog::timer:
-        return RunSetting<CTimerSetDlg>(element, names, prompt, parent);
-    case ElementDialog::counter:
-        return RunSetting<CCounterSetDlg>(element, names, prompt, parent);
-    case ElementDialog::general:
-        return RunSetting<CGeneralSettingDlg>(element, names, prompt, parent);
+    case ElementDialog::timer: return RunSetting<CTimerSetDlg>(element, names, prompt, parent);
+    case ElementDialog::counter: return RunSetting<CCounterSetDlg>(element, names, prompt, parent);
+    case ElementDialog::general: return RunSetting<CGeneralSettingDlg>(element, names, prompt, parent);
     case ElementDialog::property: {
         CElementPropertyDlg dlg(prompt, parent);
         dlg.LoadFrom(element, names);
@@ -51,12 +47,9 @@ bool RunElementDialog(ElementDialog dialog, CElectricObj& element, IElementNameL
         dlg.StoreTo(element);
         return true;
     }
-    case ElementDialog::floatlessLevel:
-        return RunInput<CFloatlessSwitchDlg>(element, prompt, parent);
-    case ElementDialog::temperature:
-        return RunInput<CTemperatureSetDlg>(element, prompt, parent);
-    case ElementDialog::sensorInput:
-        return RunInput<CSensorInputDlg>(element, prompt, parent);
+    case ElementDialog::floatlessLevel: return RunInput<CFloatlessSwitchDlg>(element, prompt, parent);
+    case ElementDialog::temperature: return RunInput<CTemperatureSetDlg>(element, prompt, parent);
+    case ElementDialog::sensorInput: return RunInput<CSensorInputDlg>(element, prompt, parent);
     }
     return false;
 }

@@ -36,7 +36,10 @@ constexpr int kEventTwoTimeoutMs = 5000;
 
 volatile std::sig_atomic_t g_stop = 0; // set by the signal handler only
 
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int)
+{
+    g_stop = 1;
+}
 
 enum class Mode { Copy, Pattern, Hang };
 
@@ -53,19 +56,18 @@ struct Options {
 
 void PrintUsage(const char* argv0)
 {
-    std::printf(
-        "usage: %s [options]\n"
-        "  --install-dir DIR  install folder that holds Vorbel/simulate.sm0 (default: the program's)\n"
-        "  --prefix TEXT      put TEXT before every shared name (default: $ZARVO_IPC_PREFIX)\n"
-        "  --cpu CODE         CPU code written to the simulator file, 0 to 255 (default 4)\n"
-        "  --mode copy        outputs 0-31 follow inputs 0-31 (default)\n"
-        "  --mode pattern     outputs are the bits of --pattern\n"
-        "  --mode hang        never answer a step, so the program times out\n"
-        "  --pattern VALUE    32-bit output pattern, bit n is output n (decimal or 0x hex)\n"
-        "  --data-size N      size of DRAMMAP in bytes (default 4096)\n"
-        "  --io-size N        size of IODATAMAP in bytes (default 1024)\n"
-        "  --no-file          do not write the simulator file\n",
-        argv0);
+    std::printf("usage: %s [options]\n"
+                "  --install-dir DIR  install folder that holds Vorbel/simulate.sm0 (default: the program's)\n"
+                "  --prefix TEXT      put TEXT before every shared name (default: $ZARVO_IPC_PREFIX)\n"
+                "  --cpu CODE         CPU code written to the simulator file, 0 to 255 (default 4)\n"
+                "  --mode copy        outputs 0-31 follow inputs 0-31 (default)\n"
+                "  --mode pattern     outputs are the bits of --pattern\n"
+                "  --mode hang        never answer a step, so the program times out\n"
+                "  --pattern VALUE    32-bit output pattern, bit n is output n (decimal or 0x hex)\n"
+                "  --data-size N      size of DRAMMAP in bytes (default 4096)\n"
+                "  --io-size N        size of IODATAMAP in bytes (default 1024)\n"
+                "  --no-file          do not write the simulator file\n",
+                argv0);
 }
 
 bool ParseNumber(const char* text, unsigned long long max, unsigned long long& value)
@@ -160,8 +162,7 @@ public:
     bool SetUp()
     {
         if (m_o.dataSize < kOutputImageOffset + kImageSize) {
-            std::fprintf(stderr, "zarvo-plcsim: warning: DRAMMAP of %zu bytes cannot hold the images\n",
-                         m_o.dataSize);
+            std::fprintf(stderr, "zarvo-plcsim: warning: DRAMMAP of %zu bytes cannot hold the images\n", m_o.dataSize);
         }
         if (!m_data.Create(Name("DRAMMAP"), m_o.dataSize)) {
             std::fprintf(stderr, "zarvo-plcsim: cannot create DRAMMAP\n");
@@ -273,8 +274,7 @@ private:
             PutSlotWord(out, 2, static_cast<std::uint16_t>(m_o.pattern & 0xFFFF));
             PutSlotWord(out, 3, static_cast<std::uint16_t>(m_o.pattern >> 16));
             break;
-        case Mode::Hang:
-            break;
+        case Mode::Hang: break;
         }
     }
 

@@ -59,7 +59,8 @@ void COperationView::SetContent(CElectricObj* element, QString title, std::vecto
 
 void COperationView::NextStep()
 {
-    if (m_steps.empty()) return;
+    if (m_steps.empty())
+        return;
     m_nStep = (m_nStep + 1) % static_cast<int>(m_steps.size());
     update();
 }
@@ -75,7 +76,8 @@ void COperationView::paintEvent(QPaintEvent*)
     g.setFont(font);
     g.setPen(QColor(0x1d, 0x3f, 0x73));
     g.drawText(QRect(16, 10, width() - 32, 30), Qt::AlignLeft | Qt::AlignVCenter, m_strTitle);
-    if (m_steps.empty()) return;
+    if (m_steps.empty())
+        return;
     const CStep& step = m_steps[static_cast<std::size_t>(m_nStep)];
     if (m_pElement) {
         // The element sets its own world transform (its turn), so its picture is drawn at scale 1
@@ -88,7 +90,8 @@ void COperationView::paintEvent(QPaintEvent*)
             QPainter p(&picture);
             p.setRenderHint(QPainter::Antialiasing);
             const CRect at(5, 5, 5 + w, 5 + h);
-            m_pElement->DrawPrimitiveList(step.picture == 1 ? CElectricObj::listState1 : CElectricObj::listState0, p, at, nullptr);
+            m_pElement->DrawPrimitiveList(step.picture == 1 ? CElectricObj::listState1 : CElectricObj::listState0, p,
+                                          at, nullptr);
             m_pElement->DrawPrimitiveList(CElectricObj::listTerminals, p, at, nullptr);
         }
         const double scale = std::max(1.0, std::min(3.0, std::min((width() - 40) / double(picture.width()),
@@ -182,8 +185,10 @@ bool CElementHelpDlg::ShowTopic()
         std::vector<COperationView::CStep> steps;
         if (m_pBooks)
             steps = COperationView::ParseSteps(
-                QString::fromUtf8(m_pBooks->PageData(m_pBooks->ElementPage(page + QStringLiteral("_op.html")))), &title);
-        if (steps.empty()) steps.push_back({0, QStringLiteral("이 요소의 동작 페이지가 없습니다.")});
+                QString::fromUtf8(m_pBooks->PageData(m_pBooks->ElementPage(page + QStringLiteral("_op.html")))),
+                &title);
+        if (steps.empty())
+            steps.push_back({0, QStringLiteral("이 요소의 동작 페이지가 없습니다.")});
         m_pOperation->SetContent(m_pElement.get(), title, std::move(steps));
         m_pPages->setCurrentWidget(m_pOperation);
     }
@@ -195,7 +200,9 @@ void CElementHelpDlg::OnCloseButton()
     m_pOperation->Stop();
     hide();
     // The owner deletes the window: not inside this handler, which still runs on it.
-    if (m_closeHandler) QMetaObject::invokeMethod(this, [handler = m_closeHandler] { handler(); }, Qt::QueuedConnection);
+    if (m_closeHandler)
+        QMetaObject::invokeMethod(
+            this, [handler = m_closeHandler] { handler(); }, Qt::QueuedConnection);
 }
 
 void CElementHelpDlg::closeEvent(QCloseEvent* event)
@@ -207,5 +214,6 @@ void CElementHelpDlg::closeEvent(QCloseEvent* event)
 void CElementHelpDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (width() < kMinWidth || height() < kMinHeight) resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+    if (width() < kMinWidth || height() < kMinHeight)
+        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
 }

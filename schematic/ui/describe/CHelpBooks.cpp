@@ -14,14 +14,21 @@ namespace {
 CHelpBooks* g_pBooks = nullptr;
 }
 
-CHelpBooks* CHelpBooks::Instance() { return g_pBooks; }
-void CHelpBooks::SetInstance(CHelpBooks* books) { g_pBooks = books; }
+CHelpBooks* CHelpBooks::Instance()
+{
+    return g_pBooks;
+}
+void CHelpBooks::SetInstance(CHelpBooks* books)
+{
+    g_pBooks = books;
+}
 
 CHelpBooks::CHelpBooks(std::string installFolder, QString collectionFile) : m_strInstallFolder(std::move(installFolder))
 {
     if (collectionFile.isEmpty()) {
         QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        if (folder.isEmpty()) folder = QDir::tempPath() + "/zarvo";
+        if (folder.isEmpty())
+            folder = QDir::tempPath() + "/zarvo";
         collectionFile = folder + "/help/zarvo.qhc";
     }
     QDir().mkpath(QFileInfo(collectionFile).absolutePath());
@@ -34,7 +41,8 @@ CHelpBooks::CHelpBooks(std::string installFolder, QString collectionFile) : m_st
 
 CHelpBooks::~CHelpBooks()
 {
-    if (g_pBooks == this) g_pBooks = nullptr;
+    if (g_pBooks == this)
+        g_pBooks = nullptr;
 }
 
 std::string CHelpBooks::BookFile(const std::string& windowsSubPath) const
@@ -42,8 +50,10 @@ std::string CHelpBooks::BookFile(const std::string& windowsSubPath) const
     std::string sub = windowsSubPath;
     if (sub.size() > 4) {
         std::string ext = sub.substr(sub.size() - 4);
-        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (ext == ".chm") sub = sub.substr(0, sub.size() - 4) + ".qch";
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".chm")
+            sub = sub.substr(0, sub.size() - 4) + ".qch";
     }
     return CInstallFolder(m_strInstallFolder).ResolveInstallPath(sub);
 }
@@ -51,14 +61,18 @@ std::string CHelpBooks::BookFile(const std::string& windowsSubPath) const
 QString CHelpBooks::OpenBook(const std::string& windowsSubPath)
 {
     const QString file = QFileInfo(QString::fromStdString(BookFile(windowsSubPath))).absoluteFilePath();
-    if (!QFileInfo(file).isFile()) return {};
+    if (!QFileInfo(file).isFile())
+        return {};
     const QString nameSpace = QHelpEngineCore::namespaceName(file);
-    if (nameSpace.isEmpty()) return {};
+    if (nameSpace.isEmpty())
+        return {};
     if (m_pEngine->registeredDocumentations().contains(nameSpace)) {
-        if (m_pEngine->documentationFileName(nameSpace) == file) return nameSpace;
+        if (m_pEngine->documentationFileName(nameSpace) == file)
+            return nameSpace;
         m_pEngine->unregisterDocumentation(nameSpace);
     }
-    if (!m_pEngine->registerDocumentation(file)) return {};
+    if (!m_pEngine->registerDocumentation(file))
+        return {};
     return nameSpace;
 }
 
@@ -66,7 +80,8 @@ QUrl CHelpBooks::FirstPage(const QString& nameSpace)
 {
     const QList<QUrl> files = m_pEngine->files(nameSpace, QString(), QStringLiteral("html"));
     for (const QUrl& url : files)
-        if (url.path().endsWith(QStringLiteral("/index.html"))) return url;
+        if (url.path().endsWith(QStringLiteral("/index.html")))
+            return url;
     return files.isEmpty() ? QUrl() : files.front();
 }
 
@@ -76,4 +91,7 @@ QUrl CHelpBooks::ElementPage(const QString& page)
     return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(kElementNamespace, kElementFolder, page));
 }
 
-QByteArray CHelpBooks::PageData(const QUrl& url) { return m_pEngine->fileData(url); }
+QByteArray CHelpBooks::PageData(const QUrl& url)
+{
+    return m_pEngine->fileData(url);
+}

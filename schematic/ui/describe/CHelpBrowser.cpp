@@ -19,7 +19,8 @@ QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
 {
     if (name.scheme() == QLatin1String("qthelp") && m_pBooks) {
         const QByteArray data = m_pBooks->PageData(name);
-        if (data.isEmpty() && type == QTextDocument::HtmlResource) return NotFoundPage(name);
+        if (data.isEmpty() && type == QTextDocument::HtmlResource)
+            return NotFoundPage(name);
         if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
             return QString::fromUtf8(data);
         return data;
@@ -32,7 +33,8 @@ void CHelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType typ
     if (name.scheme() == QLatin1String(kExampleScheme)) {
         // The example's plain file name only: nothing of the link may name another folder.
         const QString file = name.path().section('/', -1);
-        if (m_exampleOpener && !file.isEmpty() && file != QLatin1String("..")) m_exampleOpener(file.toStdString());
+        if (m_exampleOpener && !file.isEmpty() && file != QLatin1String(".."))
+            m_exampleOpener(file.toStdString());
         return;
     }
     QTextBrowser::doSetSource(name, type);

@@ -74,9 +74,11 @@ void CHelpWindow::SetExampleOpener(std::function<void(const std::string&)> opene
 bool CHelpWindow::OpenBook(const std::string& windowsSubPath)
 {
     const QString nameSpace = m_pBooks->OpenBook(windowsSubPath);
-    if (nameSpace.isEmpty()) return false;
+    if (nameSpace.isEmpty())
+        return false;
     const QUrl first = m_pBooks->FirstPage(nameSpace);
-    if (first.isEmpty()) return false;
+    if (first.isEmpty())
+        return false;
     m_pBrowser->setSource(first);
     return true;
 }
@@ -102,7 +104,8 @@ int CHelpWindow::Search(const QString& words)
     // indexing has finished and no other one has started within a short quiet spell after it;
     // searching while the index is rewritten finds nothing.
     SettleEvents(50);
-    if (!m_bIndexed && !m_bIndexing) search->reindexDocumentation();
+    if (!m_bIndexed && !m_bIndexing)
+        search->reindexDocumentation();
     // At most a minute of waiting: a search of a half-built index beats a window that hangs.
     for (int waited = 0; waited < 60;) {
         while ((m_bIndexing || !m_bIndexed) && waited++ < 60) {
@@ -113,7 +116,8 @@ int CHelpWindow::Search(const QString& words)
             wait.exec();
         }
         SettleEvents(100);
-        if (!m_bIndexing) break;
+        if (!m_bIndexing)
+            break;
     }
     QEventLoop wait;
     connect(search, &QHelpSearchEngine::searchingFinished, &wait, &QEventLoop::quit);
@@ -137,6 +141,7 @@ int CHelpWindow::ShowIndex(const QString& text)
     index->filterIndices(text);
     m_pTabs->setCurrentIndex(1);
     const int count = index->model() ? index->model()->rowCount() : 0;
-    if (count > 0) index->setCurrentIndex(index->model()->index(0, 0));
+    if (count > 0)
+        index->setCurrentIndex(index->model()->index(0, 0));
     return count;
 }

@@ -47,7 +47,10 @@ CDrawingInfoDlg::CDrawingInfoDlg(CCircuitDoc* document, QWidget* parent) : QDial
     }
 }
 
-std::int32_t CDrawingInfoDlg::GetRadio() const { return m_pShow->isChecked() ? 1 : m_pHide->isChecked() ? 0 : -1; }
+std::int32_t CDrawingInfoDlg::GetRadio() const
+{
+    return m_pShow->isChecked() ? 1 : m_pHide->isChecked() ? 0 : -1;
+}
 
 void CDrawingInfoDlg::SetRadio(std::int32_t value)
 {

@@ -32,6 +32,12 @@ CFindObjectDlg::CFindObjectDlg(const QString& caption, QWidget* parent) : QDialo
     layout->addLayout(buttons);
 }
 
-std::string CFindObjectDlg::GetSearchText() const { return m_pEdit->text().toStdString(); }
+std::string CFindObjectDlg::GetSearchText() const
+{
+    return m_pEdit->text().toStdString();
+}
 
-void CFindObjectDlg::SetSearchText(const std::string& text) { m_pEdit->setText(QString::fromStdString(text)); }
+void CFindObjectDlg::SetSearchText(const std::string& text)
+{
+    m_pEdit->setText(QString::fromStdString(text));
+}

@@ -52,15 +52,20 @@ void CGridSettingDlg::SetGrid(std::int32_t x, std::int32_t y)
 void CGridSettingDlg::OnSpin(int direction)
 {
     if (direction > 0) {
-        if (m_nGridX > MaxGrid - Step) return;
+        if (m_nGridX > MaxGrid - Step)
+            return;
         m_nGridX += Step;
         m_nGridY += Step;
     } else {
-        if (m_nGridX < MinGrid + Step) return;
+        if (m_nGridX < MinGrid + Step)
+            return;
         m_nGridX -= Step;
         m_nGridY -= Step;
     }
     ShowSize();
 }
 
-void CGridSettingDlg::ShowSize() { m_pSizeEdit->setText(QString::number(m_nGridX)); }
+void CGridSettingDlg::ShowSize()
+{
+    m_pSizeEdit->setText(QString::number(m_nGridX));
+}

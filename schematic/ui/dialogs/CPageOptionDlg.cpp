@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 
 namespace {
-COLORREF ToColorref(const QColor& c) { return COLORREF(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+COLORREF ToColorref(const QColor& c)
+{
+    return COLORREF(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
 } // namespace
 
 CPageOptionDlg::CPageOptionDlg(CCircuitDoc* document, QWidget* parent) : QDialog(parent), m_pDocument(document)
@@ -34,7 +37,8 @@ CPageOptionDlg::CPageOptionDlg(CCircuitDoc* document, QWidget* parent) : QDialog
     m_pColourButton->setFixedWidth(110);
     connect(m_pColourButton, &QPushButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(QColor::fromRgb(ColorrefToArgb(m_crBackground)), this);
-        if (chosen.isValid()) SetBackgroundColour(ToColorref(chosen));
+        if (chosen.isValid())
+            SetBackgroundColour(ToColorref(chosen));
     });
     pageGrid->addWidget(new QLabel(text("페이지 이름")), 0, 0);
     pageGrid->addWidget(m_pPageName, 0, 1, 1, 3);
@@ -82,7 +86,8 @@ CPageOptionDlg::CPageOptionDlg(CCircuitDoc* document, QWidget* parent) : QDialog
     layout->addWidget(print);
     layout->addWidget(buttons);
 
-    if (!m_pDocument) return;
+    if (!m_pDocument)
+        return;
     m_pPageName->setText(QString::fromStdString(m_pDocument->GetPageName()));
     m_pDescription->setText(QString::fromStdString(m_pDocument->GetDescription()));
     SetBackgroundColour(m_pDocument->GetBackgroundColor());
@@ -122,7 +127,10 @@ void CPageOptionDlg::ShowColour()
     m_pColourButton->setText(c.name());
 }
 
-std::int32_t CPageOptionDlg::GetRadio() const { return m_pShow->isChecked() ? 1 : m_pHide->isChecked() ? 0 : -1; }
+std::int32_t CPageOptionDlg::GetRadio() const
+{
+    return m_pShow->isChecked() ? 1 : m_pHide->isChecked() ? 0 : -1;
+}
 
 void CPageOptionDlg::OnDrawingInfo()
 {
@@ -131,7 +139,8 @@ void CPageOptionDlg::OnDrawingInfo()
         return;
     }
     CDrawingInfoDlg dialog(m_pDocument, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
     // The title flag may have changed there; show it here too, so OK does not undo it.
     const std::int32_t flag = m_pDocument ? m_pDocument->GetTitleFlag() : -1;
     ShowTitleFlag(m_pHide, m_pShow, flag);

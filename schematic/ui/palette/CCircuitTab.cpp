@@ -15,18 +15,18 @@
 const std::vector<std::string>& CCircuitTab::KsFiles()
 {
     static const std::vector<std::string> files = {
-        "POWERKS.LIB", "LINEKS.LIB", "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
-        "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB", "BUZER&BELLKS.Lib", "INDUCTANCEKS.LIB",
-        "DIAGRAMKS.LIB", "PLC.LIB", "MEASUREKS.LIB"};
+        "POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
+        "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB",  "BUZER&BELLKS.Lib",    "INDUCTANCEKS.LIB",
+        "DIAGRAMKS.LIB",    "PLC.LIB",          "MEASUREKS.LIB"};
     return files;
 }
 
 const std::vector<std::string>& CCircuitTab::IecFiles()
 {
     static const std::vector<std::string> files = {
-        "POWERIEC.LIB", "LINEIEC.LIB", "SWITCHIEC.LIB", "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB",
-        "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB", "BUZER&BELLIEC.Lib", "INDUCTANCEIEC.LIB",
-        "DIAGRAMIEC.LIB", "PLC.LIB", "MEASUREIEC.LIB"};
+        "POWERIEC.LIB",      "LINEIEC.LIB",       "SWITCHIEC.LIB", "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB",
+        "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB",  "BUZER&BELLIEC.Lib",    "INDUCTANCEIEC.LIB",
+        "DIAGRAMIEC.LIB",    "PLC.LIB",           "MEASUREIEC.LIB"};
     return files;
 }
 
@@ -83,14 +83,17 @@ int CCircuitTab::ReadLibraryFile(const std::string& path, CElementLibrary& libra
 
 bool CCircuitTab::LoadSymbolLibrary(int standard, const std::string& fileName)
 {
-    if (standard != 0 && standard != 1) return false;
+    if (standard != 0 && standard != 1)
+        return false;
     const CInstallFolder install(m_strInstallFolder);
     const std::string path = install.ResolveInstallPath("\\Library\\" + fileName);
     CElementLibrary* library = GetTree(standard)->AddLibrary();
-    if (ReadLibraryFile(path, *library)) return true;
+    if (ReadLibraryFile(path, *library))
+        return true;
     // An install folder without any Library folder has nothing to read: its trees stay empty
     // without 26 messages in a row.
-    if (!QFileInfo(QString::fromStdString(install.ResolveInstallPath("\\Library"))).isDir()) return false;
+    if (!QFileInfo(QString::fromStdString(install.ResolveInstallPath("\\Library"))).isDir())
+        return false;
     IUserPrompt* prompt = GetSchematicHost().GetPrompt();
     CQtUserPrompt fallback;
     (prompt ? *prompt : fallback).MessageBox(kLoadFailed, {}, PromptButtons::ok, PromptIcon::warning);
@@ -100,13 +103,15 @@ bool CCircuitTab::LoadSymbolLibrary(int standard, const std::string& fileName)
 void CCircuitTab::DrawKSLibrary(QPainter& painter, CLibraryView* view)
 {
     (void)view;
-    if (CElementLibrary* library = m_pKSTree->GetCurrentLibrary()) library->Draw(painter, nullptr);
+    if (CElementLibrary* library = m_pKSTree->GetCurrentLibrary())
+        library->Draw(painter, nullptr);
 }
 
 void CCircuitTab::DrawIECLibrary(QPainter& painter, CLibraryView* view)
 {
     (void)view;
-    if (CElementLibrary* library = m_pIECTree->GetCurrentLibrary()) library->Draw(painter, nullptr);
+    if (CElementLibrary* library = m_pIECTree->GetCurrentLibrary())
+        library->Draw(painter, nullptr);
 }
 
 int CCircuitTab::HitTestLibrary(int flag, int x, int y)

@@ -52,23 +52,27 @@ void CCircuitTree::FillTree()
 int CCircuitTree::FindLibraryItemIndex(const QTreeWidgetItem* item) const
 {
     for (std::size_t i = 0; i < m_libraryItems.size(); ++i)
-        if (m_libraryItems[i] == item) return static_cast<int>(i);
+        if (m_libraryItems[i] == item)
+            return static_cast<int>(i);
     return kNoItem;
 }
 
 QTreeWidgetItem* CCircuitTree::GetLibraryItem(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_libraryItems.size()) ? m_libraryItems[static_cast<std::size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(m_libraryItems.size()) ? m_libraryItems[static_cast<std::size_t>(i)]
+                                                                 : nullptr;
 }
 
 CElementLibrary* CCircuitTree::GetLibrary(int i) const
 {
-    return i >= 0 && i < static_cast<int>(m_libraries.size()) ? m_libraries[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < static_cast<int>(m_libraries.size()) ? m_libraries[static_cast<std::size_t>(i)].get()
+                                                              : nullptr;
 }
 
 void CCircuitTree::ClickItem(QTreeWidgetItem* item)
 {
-    if (!item || item == m_pRoot) return;
+    if (!item || item == m_pRoot)
+        return;
     CLibraryView* view = m_pTab ? m_pTab->GetView(m_nStandard) : nullptr;
     const int index = FindLibraryItemIndex(item);
     if (index != kNoItem) {
@@ -80,12 +84,14 @@ void CCircuitTree::ClickItem(QTreeWidgetItem* item)
         return;
     }
     const int parentIndex = FindLibraryItemIndex(item->parent());
-    if (parentIndex == kNoItem) return;
+    if (parentIndex == kNoItem)
+        return;
     m_pCurrent = GetLibrary(parentIndex);
     const int row = m_pCurrent->FindByName(item->text(0).toStdString());
     if (view) {
         view->UpdateExtent();
-        if (row != CElementLibrary::nNoSelection) view->ScrollToRow(row);
+        if (row != CElementLibrary::nNoSelection)
+            view->ScrollToRow(row);
         view->viewport()->update();
     }
 }
@@ -93,7 +99,8 @@ void CCircuitTree::ClickItem(QTreeWidgetItem* item)
 void CCircuitTree::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton) ClickItem(currentItem());
+    if (event->button() == Qt::LeftButton)
+        ClickItem(currentItem());
 }
 
 CKSCircuitTree::CKSCircuitTree(QWidget* parent)

@@ -63,7 +63,8 @@ int CLibraryView::OnWheelDelta(int delta)
 void CLibraryView::OnDraw(QPainter& painter)
 {
     painter.fillRect(viewport()->rect(), Qt::white);
-    if (!m_pTab) return;
+    if (!m_pTab)
+        return;
     painter.save();
     GetScreenMapping().Apply(painter);
     if (m_nStandard == 0)
@@ -78,7 +79,8 @@ void CLibraryView::OnDraw(QPainter& painter)
         font.setPixelSize(11);
         painter.setFont(font);
         for (int n = 0; n < library->GetCount(); ++n)
-            painter.drawText(QRect(2, n * kRowHeight, 56, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+            painter.drawText(QRect(2, n * kRowHeight, 56, kRowHeight),
+                             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
                              QString::fromStdString(library->GetAt(n)->GetName()));
     }
     painter.restore();
@@ -94,7 +96,8 @@ CElectricObj* CLibraryView::ElementAtClient(QPoint point, CPoint* logical) const
 {
     CPoint p(point.x(), point.y());
     DeviceToDoc(&p, 1);
-    if (logical) *logical = p;
+    if (logical)
+        *logical = p;
     return m_pTab ? m_pTab->GetLibraryElementAt(m_nStandard, p.x, p.y) : nullptr;
 }
 
@@ -102,7 +105,8 @@ bool CLibraryView::AcceptStandard()
 {
     IPaletteHost* host = m_pTab ? m_pTab->GetHost() : nullptr;
     CDocumentBase* document = host ? host->GetActiveDocument() : nullptr;
-    if (!document) return false;
+    if (!document)
+        return false;
     auto* schematic = dynamic_cast<CCircuitDoc*>(document);
     const bool empty = !schematic || !schematic->GetObjectTree().GetFirstRoot();
     const int other = 1 - m_nStandard;
@@ -118,22 +122,29 @@ bool CLibraryView::AcceptStandard()
     };
     CCircuitItem* project = host->FindProjectSchematic(document->GetTitle());
     CCircuitItem* outside = host->FindOutsideSchematic(document->GetTitle());
-    if (!project && !outside) return false;
-    if (project && !rule(project)) return false;
-    if (outside && !rule(outside)) return false;
+    if (!project && !outside)
+        return false;
+    if (project && !rule(project))
+        return false;
+    if (outside && !rule(outside))
+        return false;
     // Only the library of the tab on show is offered.
     return m_pTab->currentIndex() == m_nStandard;
 }
 
 void CLibraryView::ClickAt(QPoint point)
 {
-    if (!m_pTab) return;
+    if (!m_pTab)
+        return;
     CPoint p;
     ElementAtClient(point, &p);
-    if (m_pTab->HitTestLibrary(m_nStandard, p.x, p.y) != CElementLibrary::nNoSelection) viewport()->update();
+    if (m_pTab->HitTestLibrary(m_nStandard, p.x, p.y) != CElementLibrary::nNoSelection)
+        viewport()->update();
     IPaletteHost* host = m_pTab->GetHost();
-    if (!host || host->IsSimulating() || !host->GetActiveDocument()) return;
-    if (!AcceptStandard()) return;
+    if (!host || host->IsSimulating() || !host->GetActiveDocument())
+        return;
+    if (!AcceptStandard())
+        return;
     CCircuitView* view = host->GetActiveCircuitView();
     if (CElectricObj* element = m_pTab->GetLibraryElementAt(m_nStandard, p.x, p.y); element && view)
         view->SetArmedElement(element);
@@ -142,12 +153,15 @@ void CLibraryView::ClickAt(QPoint point)
 void CLibraryView::DoubleClickAt(QPoint point)
 {
     IPaletteHost* host = m_pTab ? m_pTab->GetHost() : nullptr;
-    if (!host || host->IsSimulating() || !host->GetActiveDocument()) return;
-    if (!AcceptStandard()) return;
+    if (!host || host->IsSimulating() || !host->GetActiveDocument())
+        return;
+    if (!AcceptStandard())
+        return;
     CCircuitView* view = host->GetActiveCircuitView();
     CCircuitDoc* document = view ? view->GetCircuitDocument() : nullptr;
     CElectricObj* element = ElementAtClient(point);
-    if (!element || !document) return;
+    if (!element || !document)
+        return;
     // The copy keeps the position stored in the library; the insertion is one undo step.
     CElectricObj* copy = view->InsertObject(element->Clone(document));
     CDrawTool::SetCurrentToolId(ToolId::select);
@@ -171,10 +185,12 @@ bool CLibraryView::PassDragOn(QMouseEvent* event, QEvent::Type type)
 {
     IPaletteHost* host = m_pTab ? m_pTab->GetHost() : nullptr;
     CCircuitView* view = host ? host->GetActiveCircuitView() : nullptr;
-    if (!m_bDragOut || !view) return false;
+    if (!m_bDragOut || !view)
+        return false;
     QWidget* port = view->viewport();
     const QPointF local = port->mapFromGlobal(event->globalPosition());
-    if (!port->rect().contains(local.toPoint())) return false;
+    if (!port->rect().contains(local.toPoint()))
+        return false;
     const Qt::MouseButtons held = type == QEvent::MouseMove ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons();
     QMouseEvent passed(type, local, event->globalPosition(), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                        held, event->modifiers());
@@ -184,7 +200,8 @@ bool CLibraryView::PassDragOn(QMouseEvent* event, QEvent::Type type)
 
 void CLibraryView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !PassDragOn(event, QEvent::MouseMove)) CZoomView::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton) || !PassDragOn(event, QEvent::MouseMove))
+        CZoomView::mouseMoveEvent(event);
 }
 
 void CLibraryView::mouseReleaseEvent(QMouseEvent* event)
@@ -198,7 +215,8 @@ void CLibraryView::mouseReleaseEvent(QMouseEvent* event)
 
 void CLibraryView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) DoubleClickAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        DoubleClickAt(event->position().toPoint());
     CZoomView::mouseDoubleClickEvent(event);
 }
 

@@ -18,7 +18,8 @@ std::unique_ptr<CPartRecord> Record(const std::string& name, const std::string& 
 {
     auto r = std::make_unique<CPartRecord>();
     r->m_strTexts = {name, type, kind};
-    for (std::size_t i = 0; i < r->m_nValues.size(); ++i) r->m_nValues[i] = first - std::int32_t(i);
+    for (std::size_t i = 0; i < r->m_nValues.size(); ++i)
+        r->m_nValues[i] = first - std::int32_t(i);
     return r;
 }
 

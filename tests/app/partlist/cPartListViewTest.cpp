@@ -43,12 +43,12 @@ protected:
 TEST_F(PartListPane, RowsFollowTheMapNumberedFromZeroWithNullForEmptyKind)
 {
     // Key order: BZ, PB1, X.
-    const char* expected[3][4] = {{"0", "BZ", "부저", "부저"},
-                                  {"1", "PB1", "누름스위치", "NULL"},
-                                  {"2", "X", "없는 타입", "NULL"}};
+    const char* expected[3][4] = {
+        {"0", "BZ", "부저", "부저"}, {"1", "PB1", "누름스위치", "NULL"}, {"2", "X", "없는 타입", "NULL"}};
     ASSERT_EQ(pane.GetList()->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(pane.GetCellText(r, c), expected[r][c]) << r << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(pane.GetCellText(r, c), expected[r][c]) << r << c;
     EXPECT_EQ(pane.GetList()->item(0, 0)->background().color(), QColor(220, 220, 250));
     pane.Clear();
     EXPECT_EQ(pane.GetList()->rowCount(), 0);

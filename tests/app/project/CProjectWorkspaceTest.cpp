@@ -35,8 +35,9 @@ TEST_F(Workspace, NewProjectTwiceInOneFolderAsksAndTakesNextSchematicName)
     prompt.QueueAnswer(PromptAnswer::yes); // "계속 계속"
     prompt.QueueAnswer(PromptAnswer::yes); // the folder exists
     CreateProject("P");
-    EXPECT_EQ(prompt.GetMessageTexts(), (std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?",
-                                                                  "만들려는 폴더가 존재 합니다. 계속하시겠습니까?"}));
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              (std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?",
+                                        "만들려는 폴더가 존재 합니다. 계속하시겠습니까?"}));
     EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_2.CPG\r\nP.xls\r\n");
     EXPECT_TRUE(fs::exists(Dir() + "P/P_1.CPG"));
 }
@@ -61,7 +62,8 @@ TEST_F(Workspace, UnsafeProjectNamesAreRefusedAndMakeNoFolder)
 
 TEST_F(Workspace, ReadingKeepsEveryLineItDoesNotTakeAndListsByKind)
 {
-    for (const char* f : {"A.CPG", "B.CPG", "a.RPG", "Q.ECT", "c.cpg", "notes.txt"}) Write(Dir() + f, "");
+    for (const char* f : {"A.CPG", "B.CPG", "a.RPG", "Q.ECT", "c.cpg", "notes.txt"})
+        Write(Dir() + f, "");
     CPartMap parts;
     auto r = std::make_unique<CPartRecord>();
     r->m_strTexts = {"PB1", "누름스위치", "비상스위치"};
@@ -76,7 +78,8 @@ TEST_F(Workspace, ReadingKeepsEveryLineItDoesNotTakeAndListsByKind)
     EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), (std::vector<std::string>{"B.CPG", "A.CPG", "P.xls", "c.cpg"}));
     EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{"a.RPG"});
     EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{"Q.ECT"});
-    EXPECT_EQ(Read(Dir() + "P.EPJ"), "A.CPG\r\nB.CPG\r\nP.xls\r\na.RPG\r\nQ.ECT\r\nc.cpg\r\nnotes.txt\r\n\r\nafter.CPG\r\n");
+    EXPECT_EQ(Read(Dir() + "P.EPJ"),
+              "A.CPG\r\nB.CPG\r\nP.xls\r\na.RPG\r\nQ.ECT\r\nc.cpg\r\nnotes.txt\r\n\r\nafter.CPG\r\n");
     EXPECT_EQ(recentProjects, std::vector<std::string>{Dir() + "P.EPJ"});
     EXPECT_TRUE(Titles().empty()); // reading a project opens no window
     ASSERT_EQ(pane.GetList()->rowCount(), 1);
@@ -112,8 +115,9 @@ TEST_F(Workspace, MissingDrawingIsReplacedByAPickedOneOrDropped)
     Write(Dir() + "p/P.EPJ", "M.CPG\r\nP.xls\r\n");
     prompt.QueuePath(Dir() + "X.CPG");
     ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
-    EXPECT_EQ(prompt.GetMessageTexts(), (std::vector<std::string>{"M.CPG  파일이 없습니다.",
-                                                                  "현재의 프로젝트 폴더로 선택한 파일을 복사 합니다."}));
+    EXPECT_EQ(
+        prompt.GetMessageTexts(),
+        (std::vector<std::string>{"M.CPG  파일이 없습니다.", "현재의 프로젝트 폴더로 선택한 파일을 복사 합니다."}));
     EXPECT_TRUE(fs::exists(Dir() + "p/X.CPG"));
     EXPECT_EQ(Read(Dir() + "p/P.EPJ"), "X.CPG\r\nP.xls\r\n");
 
@@ -123,9 +127,10 @@ TEST_F(Workspace, MissingDrawingIsReplacedByAPickedOneOrDropped)
     prompt.QueueAnswer(PromptAnswer::yes); // close the open project
     prompt.QueuePath(std::nullopt);
     ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
-    EXPECT_EQ(prompt.GetMessageTexts(),
-              (std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?",
-                                        "X.CPG  파일이 없습니다.", "파일 선택을 취소 했습니다. 다음으로 넘어 갑니다."}));
+    EXPECT_EQ(
+        prompt.GetMessageTexts(),
+        (std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?",
+                                  "X.CPG  파일이 없습니다.", "파일 선택을 취소 했습니다. 다음으로 넘어 갑니다."}));
     EXPECT_EQ(Read(Dir() + "p/P.EPJ"), "P.xls\r\n");
 }
 
@@ -248,7 +253,8 @@ TEST_F(Workspace, CloseProjectClosesItsWindowsAndKeepsOthers)
     // Creating a project after closing one still asks with the repeated "계속".
     prompt.Clear();
     CreateProject("Q");
-    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?"});
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?"});
     EXPECT_FALSE(fs::exists(Dir() + "Q"));
 }
 
@@ -288,7 +294,8 @@ TEST_F(Workspace, FileOpenPutsTheRequestedTypeFirst)
         workspace.OpenFile(type);
         ASSERT_EQ(prompt.GetCount(), 1u);
         std::vector<std::string> shown;
-        for (const CFileFilter& f : prompt.GetRecords()[0].filters) shown.push_back(f.description);
+        for (const CFileFilter& f : prompt.GetRecords()[0].filters)
+            shown.push_back(f.description);
         EXPECT_EQ(shown, expected[std::size_t(type - 1)]) << type;
     }
     prompt.Clear();

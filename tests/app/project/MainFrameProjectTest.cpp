@@ -73,8 +73,9 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
     host.SetPartListFlag(true);
     prompt.QueueAnswer(PromptAnswer::yes);
     ASSERT_TRUE(frame.close());
-    EXPECT_EQ(prompt.GetMessageTexts(), (std::vector<std::string>{"프로젝트가 열려 있습니다. \n\n파트리스트를 저장 하시겠습니까?",
-                                                                  "파트리스트 저장을 완료 했습니다."}));
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              (std::vector<std::string>{"프로젝트가 열려 있습니다. \n\n파트리스트를 저장 하시겠습니까?",
+                                        "파트리스트 저장을 완료 했습니다."}));
     EXPECT_TRUE(std::filesystem::exists(projectFile));
     const std::string workbook = dir.path().toStdString() + "/실습1/실습1.xls";
     const std::string script = "import sys, xlrd\n"

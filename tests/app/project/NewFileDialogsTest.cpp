@@ -105,8 +105,10 @@ TEST_F(NewProjectDialog, ConfirmAndEnterRefuseEmptyAndUnsafeNames)
             prompt.Clear();
             dlg.setResult(-1);
             dlg.GetNameEdit()->setText(QString::fromUtf8(name));
-            if (enter) PressKey(&dlg, Qt::Key_Return);
-            else dlg.GetConfirmButton()->click();
+            if (enter)
+                PressKey(&dlg, Qt::Key_Return);
+            else
+                dlg.GetConfirmButton()->click();
             EXPECT_EQ(dlg.result(), -1) << name << enter;
             EXPECT_EQ(prompt.GetCount(), 1u) << name << enter;
         }

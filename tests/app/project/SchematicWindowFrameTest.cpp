@@ -94,7 +94,8 @@ TEST_F(SchematicWindowFrame, AnActiveSchematicWindowShowsItsOwnMenus)
     auto visibleTitles = [this] {
         std::vector<std::string> titles;
         for (QAction* a : frame.menuBar()->actions())
-            if (a->isVisible()) titles.push_back(a->text().toStdString());
+            if (a->isVisible())
+                titles.push_back(a->text().toStdString());
         return titles;
     };
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));

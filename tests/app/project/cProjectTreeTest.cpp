@@ -20,7 +20,8 @@ protected:
     }
     bool Delete(const std::string& text)
     {
-        if (!tree.SelectItem(text)) return false;
+        if (!tree.SelectItem(text))
+            return false;
         tree.DeleteSelectedItem();
         return true;
     }

@@ -29,12 +29,16 @@ protected:
 
 TEST(ArrowItemForKey, MovesRoundTheGrid)
 {
-    struct Case { int from; int key; int to; };
+    struct Case {
+        int from;
+        int key;
+        int to;
+    };
     const Case cases[] = {
-        {5, Qt::Key_Right, 0}, {0, Qt::Key_Left, 5}, {4, Qt::Key_Down, 0}, {1, Qt::Key_Up, 5},
-        {2, Qt::Key_Right, 3}, {3, Qt::Key_Left, 2}, {1, Qt::Key_Down, 4}, {4, Qt::Key_Up, 1},
-        {-1, Qt::Key_Right, 0}, {-1, Qt::Key_Left, 5}, {-1, Qt::Key_Up, 5}, {-1, Qt::Key_Down, 2},
-        {0, Qt::Key_Right, 1}, {5, Qt::Key_Down, 0},
+        {5, Qt::Key_Right, 0},  {0, Qt::Key_Left, 5},  {4, Qt::Key_Down, 0}, {1, Qt::Key_Up, 5},
+        {2, Qt::Key_Right, 3},  {3, Qt::Key_Left, 2},  {1, Qt::Key_Down, 4}, {4, Qt::Key_Up, 1},
+        {-1, Qt::Key_Right, 0}, {-1, Qt::Key_Left, 5}, {-1, Qt::Key_Up, 5},  {-1, Qt::Key_Down, 2},
+        {0, Qt::Key_Right, 1},  {5, Qt::Key_Down, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ArrowItemForKey(c.key, c.from), c.to) << c.from << " key " << c.key;
@@ -103,13 +107,17 @@ TEST_F(ArrowPopupTest, EnterChoosesTheHoveredHead)
 
 TEST_F(ArrowPopupTest, StartAndEndKindsShowPicturesAndOtherKindsNone)
 {
-    struct Case { int kind; std::size_t pictures; };
+    struct Case {
+        int kind;
+        std::size_t pictures;
+    };
     const Case cases[] = {{CArrowStylePopup::nKindStart, 6}, {CArrowStylePopup::nKindEnd, 6}, {1, 0}};
     for (const Case& c : cases) {
         auto* popup = Open(0, c.kind);
         CRecordingPaintDevice device(200, 200);
         popup->render(&device);
-        const std::size_t drawn = device.Count(CRecordedPrimitive::Kind::pixmap) + device.Count(CRecordedPrimitive::Kind::image);
+        const std::size_t drawn =
+            device.Count(CRecordedPrimitive::Kind::pixmap) + device.Count(CRecordedPrimitive::Kind::image);
         EXPECT_EQ(drawn, c.pictures) << c.kind;
         popup->EndSelection(false);
     }

@@ -29,7 +29,10 @@ protected:
 
 TEST_F(LinePopupTest, WidthPopupMarksTheInitialValueOnlyInOneToItemCount)
 {
-    struct Case { int initial; int marked; };
+    struct Case {
+        int initial;
+        int marked;
+    };
     const Case cases[] = {{0, -1}, {3, 3}, {8, 8}, {10, -1}, {-1, -1}};
     for (const Case& c : cases) {
         auto* popup = Open<CLineWidthPopup>(c.initial);
@@ -65,9 +68,13 @@ TEST_F(LinePopupTest, UpFromTheFirstItemHoversTheLast)
 
 TEST_F(LinePopupTest, KeysMoveTheHoverRoundTheList)
 {
-    struct Case { int from; int key; int to; };
+    struct Case {
+        int from;
+        int key;
+        int to;
+    };
     const Case cases[] = {
-        {-1, Qt::Key_Up, 8}, {5, Qt::Key_Up, 4}, {-1, Qt::Key_Down, 0}, {8, Qt::Key_Down, 0},
+        {-1, Qt::Key_Up, 8},  {5, Qt::Key_Up, 4},    {-1, Qt::Key_Down, 0}, {8, Qt::Key_Down, 0},
         {3, Qt::Key_Down, 4}, {12, Qt::Key_Down, 0}, {12, Qt::Key_Up, 8},
     };
     for (const Case& c : cases) {
@@ -194,8 +201,10 @@ TEST_F(LinePopupTest, TypePopupHasFiveSamplesDrawnWithTheDashWalker)
         if (line.pen.widthF() != 3.0)
             continue;
         const int row = (int(line.points[0].y()) - 6) / 20;
-        if (row == 0) ++solid;
-        if (row == 3) dashDot.emplace_back(line.points[0], line.points[1]);
+        if (row == 0)
+            ++solid;
+        if (row == 3)
+            dashDot.emplace_back(line.points[0], line.points[1]);
     }
     EXPECT_EQ(solid, 1);
     // Thin pattern of width 3 for dash-dot: 6 on, 6 off, 1 on, 6 off, from the inner left edge.

@@ -27,7 +27,8 @@ protected:
     // Records the popup's messages and keeps it for the tear-down.
     template <class Popup> Popup* Watch(Popup* popup)
     {
-        QObject::connect(popup, &CPickerPopup::PickerMessage, [this](unsigned m, int v) { m_messages.emplace_back(m, v); });
+        QObject::connect(popup, &CPickerPopup::PickerMessage,
+                         [this](unsigned m, int v) { m_messages.emplace_back(m, v); });
         m_popup = popup;
         return popup;
     }

@@ -5,7 +5,10 @@
 
 namespace {
 CScriptedPrompt* g_pInstalled = nullptr;
-IUserPrompt* InstalledPrompt() { return g_pInstalled; }
+IUserPrompt* InstalledPrompt()
+{
+    return g_pInstalled;
+}
 
 // Runs with no application hook and puts back whatever hook was there.
 class AppPromptTest : public ::testing::Test {

@@ -10,7 +10,9 @@ namespace {
 class CChainTarget : public CCmdTarget {
 public:
     CChainTarget(std::string name, std::vector<std::string>& log, CCmdTarget* next = nullptr)
-        : m_name(std::move(name)), m_log(log), m_pNext(next) {}
+        : m_name(std::move(name)), m_log(log), m_pNext(next)
+    {
+    }
     void Handle(std::uint32_t nID)
     {
         OnCommand(nID, [this, nID] { m_log.push_back(m_name + ":" + std::to_string(nID)); });
@@ -28,7 +30,8 @@ public:
     }
     bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override
     {
-        if (DispatchOwnCmd(nID, nCode, pCmdUI)) return true;
+        if (DispatchOwnCmd(nID, nCode, pCmdUI))
+            return true;
         return m_pNext && m_pNext->RouteCmdMsg(nID, nCode, pCmdUI);
     }
     std::string m_name;
@@ -56,10 +59,14 @@ TEST(CmdTarget, FirstTargetOnTheRouteThatHandlesRunsIt)
     for (const Case& c : cases) {
         Chain ch;
         std::string h = c.handlers;
-        if (h.find('v') != std::string::npos) ch.view.Handle(33006);
-        if (h.find('d') != std::string::npos) ch.doc.Handle(33006);
-        if (h.find('f') != std::string::npos) ch.frame.Handle(33006);
-        if (h.find('a') != std::string::npos) ch.app.Handle(33006);
+        if (h.find('v') != std::string::npos)
+            ch.view.Handle(33006);
+        if (h.find('d') != std::string::npos)
+            ch.doc.Handle(33006);
+        if (h.find('f') != std::string::npos)
+            ch.frame.Handle(33006);
+        if (h.find('a') != std::string::npos)
+            ch.app.Handle(33006);
         EXPECT_TRUE(ch.view.OnCmdMsg(33006)) << c.handlers;
         EXPECT_EQ(ch.log, std::vector<std::string>{c.expected}) << c.handlers;
     }

@@ -22,7 +22,8 @@ public:
         if (ar.IsStoring()) {
             ar << m_name;
             ar.WriteCount(std::uint32_t(m_values.size()));
-            for (std::int32_t v : m_values) ar << v;
+            for (std::int32_t v : m_values)
+                ar << v;
         } else {
             ar >> m_name;
             std::uint32_t n = ar.ReadCount(4);
@@ -111,7 +112,8 @@ TEST_F(DocumentBaseTest, DamagedFileIsRefusedWithAMessageAndLeavesTheDocumentEmp
         EXPECT_FALSE(doc.OnOpenDocument(path)) << c.name;
         EXPECT_TRUE(doc.m_name.empty() && doc.m_values.empty()) << c.name;
         EXPECT_EQ(doc.GetPathName(), "/old/path.CPG") << c.name;
-        EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"'" + path + "' 파일을 읽을 수 없습니다."}) << c.name;
+        EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"'" + path + "' 파일을 읽을 수 없습니다."})
+            << c.name;
         EXPECT_EQ(prompt.GetRecords().at(0).icon, PromptIcon::error);
     }
 }
@@ -138,7 +140,8 @@ TEST_F(DocumentBaseTest, SaveModifiedFollowsTheAnswer)
         PromptAnswer answer;
         bool result;
         bool saved;
-    } cases[] = {{PromptAnswer::yes, true, true}, {PromptAnswer::no, true, false}, {PromptAnswer::cancel, false, false}};
+    } cases[] = {
+        {PromptAnswer::yes, true, true}, {PromptAnswer::no, true, false}, {PromptAnswer::cancel, false, false}};
     for (const Case& c : cases) {
         std::string path = PathOf("m.CPG");
         std::remove(path.c_str());
@@ -163,14 +166,16 @@ public:
     explicit CNoteView(CDocumentBase* document) : m_pDocument(document) { m_pDocument->AddView(this); }
     ~CNoteView() override
     {
-        if (m_pDocument) m_pDocument->RemoveView(this);
+        if (m_pDocument)
+            m_pDocument->RemoveView(this);
     }
     void OnUpdate(IDocumentView* sender, std::intptr_t hint, void*) override
     {
         ++m_nUpdates;
         m_lastHint = hint;
         m_pLastSender = sender;
-        if (m_onUpdate) m_onUpdate();
+        if (m_onUpdate)
+            m_onUpdate();
     }
     void OnDocumentTitleChanged() override { ++m_nTitles; }
     void OnDocumentGone() override { m_pDocument = nullptr; }
@@ -194,7 +199,10 @@ private:
 };
 
 CScriptedPrompt* g_pAppPrompt = nullptr;
-IUserPrompt* TestAppPrompt() { return g_pAppPrompt; }
+IUserPrompt* TestAppPrompt()
+{
+    return g_pAppPrompt;
+}
 } // namespace
 
 TEST_F(DocumentBaseTest, ViewsJoinOnceLeaveAndOutliveTheirDocument)

@@ -113,7 +113,8 @@ template <class Cond> bool PumpUntil(Cond cond)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!cond() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!cond() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return cond();
 }
 } // namespace
@@ -124,7 +125,8 @@ TEST_F(MsgTargetTest, TimerDeliversItsIdUntilKilled)
     std::vector<std::uintptr_t> ticks;
     target.OnMessage(ZarvoMsg::Timer, [&](std::uintptr_t id, std::intptr_t) {
         ticks.push_back(id);
-        if (ticks.size() == 3) target.KillTimer(id);
+        if (ticks.size() == 3)
+            target.KillTimer(id);
         return std::intptr_t(0);
     });
     EXPECT_FALSE(target.IsTimerRunning(1));

@@ -17,7 +17,8 @@ TEST(FileFilter, OffersBothCasesOfEveryExtension)
         {{"그림", {"*.BMP;*.GIF"}}, "그림 (*.BMP *.bmp *.GIF *.gif)"},
         {{"", {}}, "*"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MakeNameFilter(c.filter), c.expected) << c.filter.description;
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeNameFilter(c.filter), c.expected) << c.filter.description;
 }
 
 TEST(FileFilter, MatchesNamesWithoutRegardToCase)
@@ -29,7 +30,8 @@ TEST(FileFilter, MatchesNamesWithoutRegardToCase)
     } cases[] = {
         {"회로1.CPG", true}, {"회로1.cpg", true}, {"a.Cpg", true}, {"a.cpg.bak", false}, {"cpg", false}, {".CPG", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(MatchesFilter(c.name, cpg), c.matches) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesFilter(c.name, cpg), c.matches) << c.name;
     EXPECT_TRUE(MatchesFilter("x", CFileFilter{"all", {"*.*"}}));
 }
 
@@ -43,8 +45,9 @@ TEST(ScriptedPrompt, RecordsMessagesWithKindIconAndCaption)
     EXPECT_EQ(prompt.GetRecords()[0].icon, PromptIcon::warning);
     EXPECT_EQ(prompt.GetRecords()[1].caption, "Zarvo");
     EXPECT_EQ(prompt.GetRecords()[2].icon, PromptIcon::error);
-    EXPECT_EQ(prompt.GetMessageTexts(),
-              (std::vector<std::string>{"[경고] 합선입니다.", "파트리스트 저장을 완료 했습니다.", "PLC simulator Error!"}));
+    EXPECT_EQ(
+        prompt.GetMessageTexts(),
+        (std::vector<std::string>{"[경고] 합선입니다.", "파트리스트 저장을 완료 했습니다.", "PLC simulator Error!"}));
     EXPECT_EQ(prompt.GetUnanswered(), 0);
 }
 

@@ -70,9 +70,10 @@ TEST(GdiConvert, PenStylesAndDefaults)
     struct Case {
         int style;
         Qt::PenStyle expected;
-    } cases[] = {{0, Qt::SolidLine}, {1, Qt::DashLine}, {2, Qt::DotLine}, {3, Qt::DashDotLine},
-                 {4, Qt::DashDotDotLine}, {5, Qt::NoPen}, {6, Qt::SolidLine}, {99, Qt::SolidLine}};
-    for (const Case& c : cases) EXPECT_EQ(PenStyleFromGdi(c.style), c.expected) << c.style;
+    } cases[] = {{0, Qt::SolidLine},      {1, Qt::DashLine}, {2, Qt::DotLine},   {3, Qt::DashDotLine},
+                 {4, Qt::DashDotDotLine}, {5, Qt::NoPen},    {6, Qt::SolidLine}, {99, Qt::SolidLine}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PenStyleFromGdi(c.style), c.expected) << c.style;
 
     QPen plus = MakeGdiplusPen(0xFFFF0000, 2.0);
     EXPECT_EQ(plus.color(), QColor(255, 0, 0));

@@ -160,11 +160,11 @@ TEST(CDxfFile, EllipsesWithTheLongerMinorAxisAreWrittenWithSwappedAxes)
         double wantMajorX, wantMajorY, wantRatio, wantStart, wantEnd;
     };
     const Case cases[] = {
-        {10, 0, 0.5, 0, 2 * kPi, 10, 0, 0.5, 0, 2 * kPi},             // as given
-        {10, 0, 2.0, 0, 2 * kPi, 0, 20, 0.5, 0, 2 * kPi},             // whole: axes swapped
-        {10, 0, 2.0, kPi / 2, kPi, 0, 20, 0.5, 0, kPi},               // left half, tall
-        {10, 0, 2.0, 3 * kPi / 2, kPi, 0, 20, 0.5, kPi, 0},           // right half, tall
-        {10, 0, 0.5, kPi, -kPi / 2, 10, 0, 0.5, kPi / 2, kPi},        // clockwise sweep turned round
+        {10, 0, 0.5, 0, 2 * kPi, 10, 0, 0.5, 0, 2 * kPi},      // as given
+        {10, 0, 2.0, 0, 2 * kPi, 0, 20, 0.5, 0, 2 * kPi},      // whole: axes swapped
+        {10, 0, 2.0, kPi / 2, kPi, 0, 20, 0.5, 0, kPi},        // left half, tall
+        {10, 0, 2.0, 3 * kPi / 2, kPi, 0, 20, 0.5, kPi, 0},    // right half, tall
+        {10, 0, 0.5, kPi, -kPi / 2, 10, 0, 0.5, kPi / 2, kPi}, // clockwise sweep turned round
     };
     CDxfFile f;
     ASSERT_TRUE(f.Create(Temp(dir, "e.dxf")));
@@ -214,8 +214,8 @@ TEST(CDxfFile, ColoursMapToTheNearestCadColour)
         std::int32_t want;
     };
     const Case cases[] = {
-        {RGB(0, 0, 0), 7},       {RGB(255, 255, 255), 7}, {RGB(255, 0, 0), 1},   {RGB(0, 0, 255), 5},
-        {RGB(0, 255, 0), 3},     {RGB(128, 128, 128), 8}, {RGB(165, 0, 0), 12},  {RGB(250, 5, 3), 1},
+        {RGB(0, 0, 0), 7},        {RGB(255, 255, 255), 7}, {RGB(255, 0, 0), 1},  {RGB(0, 0, 255), 5},
+        {RGB(0, 255, 0), 3},      {RGB(128, 128, 128), 8}, {RGB(165, 0, 0), 12}, {RGB(250, 5, 3), 1},
         {RGB(255, 127, 127), 11}, {RGB(51, 51, 51), 250},
     };
     for (const Case& c : cases) {

@@ -94,39 +94,42 @@ TEST_P(ScripProcessResult, DecidesTheLeavingTerminal)
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScripProcessResult,
-    ::testing::Values(
-        ResultCase{"open contact passes nothing", kContact, 0, 0, 0, -1},
-        ResultCase{"closed contact passes 0 to 1", kContact, 1, 0, 2, 1},
-        ResultCase{"closed contact passes 1 to 0", kContact, 1, 1, 2, 0},
-        ResultCase{"open contact still names its partner to the static query", kContact, 0, 1, kNoPhase, 0},
-        ResultCase{"coil crosses from 0 to 1", kCoil, 0, 0, 0, 1},
-        ResultCase{"coil crosses from 1 to 0", kCoil, 0, 1, 2, 0},
-        ResultCase{"coil has no third terminal", kCoil, 0, 2, 2, -1},
-        ResultCase{"motor absorbs the signal", kMotor, 0, 1, 1, 255},
-        ResultCase{"motor answers the static query with none", kMotor, 0, 0, kNoPhase, -1},
-        ResultCase{"pass-through pairs 2 with 3", kPassThrough, 0, 2, 0, 3},
-        ResultCase{"pass-through pairs 5 with 4", kPassThrough, 0, 5, 0, 4},
-        ResultCase{"changeover at rest joins common and 2", kChangeover, 0, 0, 1, 2},
-        ResultCase{"changeover operated joins common and 1", kChangeover, 1, 0, 1, 1},
-        ResultCase{"changeover operated opens 2", kChangeover, 1, 2, 1, -1},
-        ResultCase{"result set as a global", "result = 4", 0, 0, 0, 4},
-        ResultCase{"returned value wins over the global", "result = 4 return 5", 0, 0, 0, 5},
-        ResultCase{"an integral float is an integer", "return 3.0", 0, 0, 0, 3},
-        ResultCase{"empty script leaves the result at -1", "", 0, 0, 0, -1},
-        ResultCase{"malformed script", "if then return 1", 0, 0, 0, -1},
-        ResultCase{"run-time error", "return nil + 1", 0, 0, 0, -1},
-        ResultCase{"result beyond 32 bits", "return 1 << 40", 0, 0, 0, -1},
-        ResultCase{"fractional result", "return 1.5", 0, 0, 0, -1},
-        ResultCase{"text result", "return '1'", 0, 0, 0, -1},
-        ResultCase{"endless loop stopped by the budget", "while true do end", 0, 0, 0, -1},
-        ResultCase{"budget error cannot be caught", "while true do pcall(function() while true do end end) end return 1", 0, 0, 0, -1},
-        ResultCase{"endless recursion", "local function f() return 1 + f() end return f()", 0, 0, 0, -1}),
+    ::testing::Values(ResultCase{"open contact passes nothing", kContact, 0, 0, 0, -1},
+                      ResultCase{"closed contact passes 0 to 1", kContact, 1, 0, 2, 1},
+                      ResultCase{"closed contact passes 1 to 0", kContact, 1, 1, 2, 0},
+                      ResultCase{"open contact still names its partner to the static query", kContact, 0, 1, kNoPhase,
+                                 0},
+                      ResultCase{"coil crosses from 0 to 1", kCoil, 0, 0, 0, 1},
+                      ResultCase{"coil crosses from 1 to 0", kCoil, 0, 1, 2, 0},
+                      ResultCase{"coil has no third terminal", kCoil, 0, 2, 2, -1},
+                      ResultCase{"motor absorbs the signal", kMotor, 0, 1, 1, 255},
+                      ResultCase{"motor answers the static query with none", kMotor, 0, 0, kNoPhase, -1},
+                      ResultCase{"pass-through pairs 2 with 3", kPassThrough, 0, 2, 0, 3},
+                      ResultCase{"pass-through pairs 5 with 4", kPassThrough, 0, 5, 0, 4},
+                      ResultCase{"changeover at rest joins common and 2", kChangeover, 0, 0, 1, 2},
+                      ResultCase{"changeover operated joins common and 1", kChangeover, 1, 0, 1, 1},
+                      ResultCase{"changeover operated opens 2", kChangeover, 1, 2, 1, -1},
+                      ResultCase{"result set as a global", "result = 4", 0, 0, 0, 4},
+                      ResultCase{"returned value wins over the global", "result = 4 return 5", 0, 0, 0, 5},
+                      ResultCase{"an integral float is an integer", "return 3.0", 0, 0, 0, 3},
+                      ResultCase{"empty script leaves the result at -1", "", 0, 0, 0, -1},
+                      ResultCase{"malformed script", "if then return 1", 0, 0, 0, -1},
+                      ResultCase{"run-time error", "return nil + 1", 0, 0, 0, -1},
+                      ResultCase{"result beyond 32 bits", "return 1 << 40", 0, 0, 0, -1},
+                      ResultCase{"fractional result", "return 1.5", 0, 0, 0, -1},
+                      ResultCase{"text result", "return '1'", 0, 0, 0, -1},
+                      ResultCase{"endless loop stopped by the budget", "while true do end", 0, 0, 0, -1},
+                      ResultCase{"budget error cannot be caught",
+                                 "while true do pcall(function() while true do end end) end return 1", 0, 0, 0, -1},
+                      ResultCase{"endless recursion", "local function f() return 1 + f() end return f()", 0, 0, 0, -1}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ScripProcess, MotorSetsVariable3FromThePhaseOrder)
 {
     // Three steps of one motor: the variables persist between the calls of a step.
-    struct Case { std::int32_t phase0, phase1, direction; };
+    struct Case {
+        std::int32_t phase0, phase1, direction;
+    };
     const Case cases[] = {{0, 1, 0}, {1, 2, 0}, {2, 0, 0}, {1, 0, 1}, {0, 2, 1}};
     CScriptHost host;
     for (const Case& c : cases) {
@@ -187,12 +190,27 @@ TEST(ScripProcess, ValuesThatAreNotIntegersFailTheRun)
 TEST(ScripProcess, SandboxRefusesEverythingOutsideIt)
 {
     const char* const scripts[] = {
-        "io.open('/etc/passwd')", "os.exit(1)", "require('os')", "load('return 1')()", "dofile('/x')",
-        "loadfile('/x')", "debug.traceback()", "collectgarbage()", "print('x')", "coroutine.create(print)",
-        "package.loaded.os.exit()", "string.dump(function() end) load(x)", "math.floor = nil",
-        "table.insert(math, 1)", "rawset(math, 'pi', 3)", "getmetatable('').__index.rep = nil",
-        "setmetatable({}, {__gc = function() while true do end end})", "setmetatable(_ENV, {})",
-        "string.find(('a'):rep(1000), ('a-'):rep(20) .. 'b')", "return ('a'):match('a')", "string.gsub('a', 'a', 'b')",
+        "io.open('/etc/passwd')",
+        "os.exit(1)",
+        "require('os')",
+        "load('return 1')()",
+        "dofile('/x')",
+        "loadfile('/x')",
+        "debug.traceback()",
+        "collectgarbage()",
+        "print('x')",
+        "coroutine.create(print)",
+        "package.loaded.os.exit()",
+        "string.dump(function() end) load(x)",
+        "math.floor = nil",
+        "table.insert(math, 1)",
+        "rawset(math, 'pi', 3)",
+        "getmetatable('').__index.rep = nil",
+        "setmetatable({}, {__gc = function() while true do end end})",
+        "setmetatable(_ENV, {})",
+        "string.find(('a'):rep(1000), ('a-'):rep(20) .. 'b')",
+        "return ('a'):match('a')",
+        "string.gsub('a', 'a', 'b')",
     };
     CScriptHost host;
     for (const char* s : scripts)
@@ -262,7 +280,9 @@ TEST(ScripProcess, LibraryCallsOfAstronomicalLengthEndWithinTheBudget)
         EXPECT_EQ(RunOnce(host, std::string(s) + " return 1", MakeBlock(0, 0, 0)), -1) << s;
     // Costs inside the budget still run.
     EXPECT_EQ(RunOnce(host, "return #table.concat({string.rep('ab', 3), 'c'}, '-')", MakeBlock(0, 0, 0)), 8);
-    EXPECT_EQ(RunOnce(host, "local t = {3, 1, 2} table.sort(t) table.insert(t, 4) return t[1] + t[4]", MakeBlock(0, 0, 0)), 5);
+    EXPECT_EQ(
+        RunOnce(host, "local t = {3, 1, 2} table.sort(t) table.insert(t, 4) return t[1] + t[4]", MakeBlock(0, 0, 0)),
+        5);
 }
 
 TEST(ScripProcess, RunsOfOneStepShareTheStepBudget)

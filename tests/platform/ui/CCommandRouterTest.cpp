@@ -15,7 +15,10 @@ class CFakeFrame : public CCmdTarget {
 public:
     CFakeFrame()
     {
-        OnCommand(ZarvoCmd::SimulationStart, [this] { m_bSimulating = true; ++m_nStarts; });
+        OnCommand(ZarvoCmd::SimulationStart, [this] {
+            m_bSimulating = true;
+            ++m_nStarts;
+        });
         OnCommand(ZarvoCmd::SimulationStop, [this] { m_bSimulating = false; });
         OnCommand(ZarvoCmd::SaveAll, [this] { ++m_nSaves; });
         OnUpdateCommand(ZarvoCmd::SimulationStart, [this](CCmdUI& ui) { ui.SetRadio(m_bSimulating); });

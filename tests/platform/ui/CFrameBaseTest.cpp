@@ -19,7 +19,10 @@
 namespace {
 std::vector<std::string>* g_log = nullptr;
 
-void Note(const std::string& s) { g_log->push_back(s); }
+void Note(const std::string& s)
+{
+    g_log->push_back(s);
+}
 
 class CLogDoc : public CDocumentBase {
 public:
@@ -33,7 +36,10 @@ public:
 
 class CLogView : public CViewBase {
 public:
-    CLogView() { OnCommand(100, [] { Note("view:100"); }); }
+    CLogView()
+    {
+        OnCommand(100, [] { Note("view:100"); });
+    }
     void OnDraw(QPainter& painter) override { painter.drawLine(0, 0, 10, 20); }
 };
 

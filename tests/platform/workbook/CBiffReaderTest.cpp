@@ -26,7 +26,10 @@ private:
     }
 };
 
-std::vector<std::uint8_t> Bof(std::uint16_t type) { return {0x00, 0x06, std::uint8_t(type), std::uint8_t(type >> 8), 0, 0, 0, 0}; }
+std::vector<std::uint8_t> Bof(std::uint16_t type)
+{
+    return {0x00, 0x06, std::uint8_t(type), std::uint8_t(type >> 8), 0, 0, 0, 0};
+}
 std::vector<std::uint8_t> Label(std::uint8_t row, std::uint8_t col, std::initializer_list<std::uint8_t> string)
 {
     std::vector<std::uint8_t> d{row, 0, col, 0, 15, 0};
@@ -49,13 +52,16 @@ std::vector<std::uint8_t> Workbook(const std::vector<std::vector<std::uint8_t>>&
     // BOUNDSHEET: offset patched below, visible worksheet, name "T" (compressed).
     s.Rec(0x0085, {0, 0, 0, 0, 0, 0, 1, 0, 'T'});
     const std::size_t offsetPos = s.Size() - 9;
-    for (std::size_t i = 0; i < sst.size(); ++i) s.Rec(i == 0 ? 0x00FC : 0x003C, sst[i]);
+    for (std::size_t i = 0; i < sst.size(); ++i)
+        s.Rec(i == 0 ? 0x00FC : 0x003C, sst[i]);
     s.Rec(0x000A, {});
     sheetAt = s.Size();
     const std::uint32_t offset = std::uint32_t(std::int64_t(sheetAt) + offsetDelta);
-    for (int i = 0; i < 4; ++i) s.bytes[offsetPos + i] = std::uint8_t(offset >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        s.bytes[offsetPos + i] = std::uint8_t(offset >> (8 * i));
     s.Rec(0x0809, Bof(0x0010));
-    for (const auto& [id, data] : cells) s.Rec(id, data);
+    for (const auto& [id, data] : cells)
+        s.Rec(id, data);
     s.Rec(0x000A, {});
     return s.bytes;
 }
@@ -65,10 +71,9 @@ TEST(BiffReader, SharedStringsContinueAcrossRecordsWithTheirOwnWidth)
 {
     // One string of three characters: "가" as UTF-16 in the SST record, then "bc" in a CONTINUE
     // record that begins with a flag byte saying the rest is one byte per character.
-    const std::vector<std::vector<std::uint8_t>> sst = {{1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 1, 0x00, 0xAC},
-                                                        {0, 'b', 'c'}};
-    auto table = CBiffReader::ReadStream(Workbook(sst, {{0x00FD, LabelSst(0, 0, 0)}, {0x0204, Label(1, 0, {1, 0, 0, 'x'})}}),
-                                         "T", nullptr);
+    const std::vector<std::vector<std::uint8_t>> sst = {{1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 1, 0x00, 0xAC}, {0, 'b', 'c'}};
+    auto table = CBiffReader::ReadStream(
+        Workbook(sst, {{0x00FD, LabelSst(0, 0, 0)}, {0x0204, Label(1, 0, {1, 0, 0, 'x'})}}), "T", nullptr);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->columns, std::vector<std::string>{"가bc"});
     ASSERT_EQ(table->rows.size(), 1u);

@@ -59,15 +59,14 @@ TEST_F(WorkbookFile, SpreadsheetLibraryReadsSheetNameDefinedNameAndCells)
 {
     const std::string path = Path("x.xls");
     ASSERT_TRUE(WriteWorkbook(path, "Zarvo_Table", PartsTable()));
-    const std::string script =
-        "import sys, xlrd\n"
-        "b = xlrd.open_workbook(sys.argv[1])\n"
-        "s = b.sheet_by_index(0)\n"
-        "print(b.nsheets, s.name, s.nrows, s.ncols)\n"
-        "for r in range(s.nrows): print(\"|\".join(repr(v) for v in s.row_values(r)))\n"
-        "n = b.name_map[\"zarvo_table\"][0]\n"
-        "sh, rlo, rhi, clo, chi = n.area2d()\n"
-        "print(n.name, sh.name, rlo, rhi, clo, chi)\n";
+    const std::string script = "import sys, xlrd\n"
+                               "b = xlrd.open_workbook(sys.argv[1])\n"
+                               "s = b.sheet_by_index(0)\n"
+                               "print(b.nsheets, s.name, s.nrows, s.ncols)\n"
+                               "for r in range(s.nrows): print(\"|\".join(repr(v) for v in s.row_values(r)))\n"
+                               "n = b.name_map[\"zarvo_table\"][0]\n"
+                               "sh, rlo, rhi, clo, chi = n.area2d()\n"
+                               "print(n.name, sh.name, rlo, rhi, clo, chi)\n";
     const std::string out = RunPython(script, path);
     // The defined name covers the header and both rows in all three columns (ends exclusive).
     EXPECT_EQ(out, "1 Zarvo_Table 3 3\n"

@@ -86,12 +86,8 @@ TEST_F(EditCommands, DeleteAndUndoPutObjectsBackInTheirPlaces)
         std::vector<int> deleted; // indices into four roots, in selection order
     };
     const Case cases[] = {
-        {"second and third", {1, 2}},
-        {"third and second", {2, 1}},
-        {"first", {0}},
-        {"last", {3}},
-        {"first and last", {0, 3}},
-        {"all", {0, 1, 2, 3}},
+        {"second and third", {1, 2}}, {"third and second", {2, 1}}, {"first", {0}}, {"last", {3}},
+        {"first and last", {0, 3}},   {"all", {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -173,8 +169,8 @@ TEST_F(EditCommands, PasteOfNothingOrOfDamagedDataAddsNothing)
     AddElements(1);
     auto* none = m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, std::nullopt));
     EXPECT_TRUE(none->GetObjects().empty());
-    auto* broken = m_view->Run(
-        std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    auto* broken =
+        m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
     EXPECT_TRUE(broken->GetObjects().empty());
     EXPECT_FALSE(broken->GetError().empty());
     EXPECT_EQ(Roots().size(), 1u);
@@ -186,8 +182,8 @@ TEST_F(EditCommands, DamagedPasteSaysSoAndLeavesNoPasteToUndo)
     m_doc->SetPrompt(&prompt);
     AddElements(1);
     m_doc->SetModifiedFlag(false);
-    auto* broken = m_view->Run(
-        std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    auto* broken =
+        m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
     EXPECT_FALSE(broken->GetError().empty());
     EXPECT_EQ(prompt.GetMessageTexts().size(), 1u);
     EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 1));

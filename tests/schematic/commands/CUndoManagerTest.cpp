@@ -13,11 +13,25 @@ namespace {
 class CLogCommand : public CUndoCommand {
 public:
     CLogCommand(CUndoManager* manager, const void* owner, int tag, std::vector<std::string>* log)
-        : CUndoCommand(manager, owner, 10002), m_tag(tag), m_log(log) {}
+        : CUndoCommand(manager, owner, 10002), m_tag(tag), m_log(log)
+    {
+    }
     ~CLogCommand() override { m_log->push_back("delete " + std::to_string(m_tag)); }
-    void Undo() override { CUndoCommand::Undo(); m_log->push_back("undo " + std::to_string(m_tag)); }
-    void Redo() override { CUndoCommand::Redo(); m_log->push_back("redo " + std::to_string(m_tag)); }
-    void Commit() override { CUndoCommand::Commit(); m_log->push_back("commit " + std::to_string(m_tag)); }
+    void Undo() override
+    {
+        CUndoCommand::Undo();
+        m_log->push_back("undo " + std::to_string(m_tag));
+    }
+    void Redo() override
+    {
+        CUndoCommand::Redo();
+        m_log->push_back("redo " + std::to_string(m_tag));
+    }
+    void Commit() override
+    {
+        CUndoCommand::Commit();
+        m_log->push_back("commit " + std::to_string(m_tag));
+    }
 
 private:
     int m_tag;
@@ -147,7 +161,8 @@ TEST_F(UndoManagerFixture, ReRegisteringWithALowerLimitDropsTheOldestAndForgetsT
 {
     for (int i = 1; i <= 5; ++i)
         Run(i);
-    m_manager.Register(&m_owner, 3, [this](const void*, const CUndoNotification& n) { m_modified = n.m_bModified != 0; });
+    m_manager.Register(&m_owner, 3,
+                       [this](const void*, const CUndoNotification& n) { m_modified = n.m_bModified != 0; });
     EXPECT_TRUE(Contains("delete 1"));
     EXPECT_TRUE(Contains("delete 2"));
     EXPECT_FALSE(Contains("delete 3"));
@@ -247,9 +262,9 @@ TEST(UndoManager, CommandHandedInTwiceIsOwnedOnce)
 
 TEST(UndoCommand, NamesComeFromTheStringTable)
 {
-    const std::pair<int, const char*> table[] = {{10001, "Add"}, {10002, "Move"}, {10003, "Cut"}, {10004, "Paste"},
-                                                 {10005, "Clear"}, {10006, "Delete"}, {10007, "Clone"}, {10008, "Rotate"},
-                                                 {0, ""}, {10009, ""}};
+    const std::pair<int, const char*> table[] = {
+        {10001, "Add"},    {10002, "Move"},  {10003, "Cut"},    {10004, "Paste"}, {10005, "Clear"},
+        {10006, "Delete"}, {10007, "Clone"}, {10008, "Rotate"}, {0, ""},          {10009, ""}};
     for (const auto& [id, name] : table)
         EXPECT_EQ(CUndoCommand::LoadName(id), name) << id;
 }

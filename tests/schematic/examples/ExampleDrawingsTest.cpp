@@ -26,7 +26,10 @@ namespace fs = std::filesystem;
 
 // The sources of the examples, beside the program sources (not next to this file: compilers and
 // caches may name it relative to the build folder).
-fs::path SourceFolder() { return fs::path(ZARVO_SOURCE_DIR) / "content/examples/src"; }
+fs::path SourceFolder()
+{
+    return fs::path(ZARVO_SOURCE_DIR) / "content/examples/src";
+}
 
 struct CScript {
     std::string title;
@@ -46,17 +49,22 @@ CScript ReadScript(const fs::path& path)
     while (std::getline(in, line)) {
         std::istringstream words(line.substr(0, line.find('#')));
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty()) continue;
+        for (std::string s; words >> s;)
+            w.push_back(s);
+        if (w.empty())
+            continue;
         if (inCheck) {
-            if (w[0] == "end") inCheck = false;
-            else script.checks.push_back(w);
+            if (w[0] == "end")
+                inCheck = false;
+            else
+                script.checks.push_back(w);
         } else if (w[0] == "origin") {
             ox = std::stoi(w[1]);
             oy = std::stoi(w[2]);
         } else if (w[0] == "place") {
             for (const std::string& s : w)
-                if (s[0] == '@') script.aliases[s.substr(1)] = CPoint(std::stoi(w[3]) + ox, std::stoi(w[4]) + oy);
+                if (s[0] == '@')
+                    script.aliases[s.substr(1)] = CPoint(std::stoi(w[3]) + ox, std::stoi(w[4]) + oy);
         } else if (w[0] == "check") {
             inCheck = true;
         }
@@ -68,7 +76,8 @@ std::vector<std::string> ExampleNames()
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(SourceFolder()))
-        if (entry.path().extension() == ".ex") names.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".ex")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -76,7 +85,8 @@ std::vector<std::string> ExampleNames()
 CElectricObj* ElementAt(CCircuitDoc& doc, CPoint topLeft)
 {
     for (CElectricObj* o = doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o))
-        if (!dynamic_cast<CWireObj*>(o) && o->GetSymbolRect().Normalized().TopLeft() == topLeft) return o;
+        if (!dynamic_cast<CWireObj*>(o) && o->GetSymbolRect().Normalized().TopLeft() == topLeft)
+            return o;
     return nullptr;
 }
 
@@ -119,7 +129,8 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
     // "start refused": the engine does not start this drawing here (a PLC needs its simulator).
     const bool refused = script.checks.front() == std::vector<std::string>{"start", "refused"};
     ASSERT_EQ(engine.Start(nullptr), refused ? 0 : 1) << name;
-    if (refused) return;
+    if (refused)
+        return;
 
     int lineNo = 0;
     for (const std::vector<std::string>& w : script.checks) {
@@ -130,7 +141,8 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
             return *objects[word.substr(1)];
         };
         if (w[0] == "step") {
-            for (int i = std::stoi(w[1]); i > 0; --i) engine.Step();
+            for (int i = std::stoi(w[1]); i > 0; --i)
+                engine.Step();
         } else if (w[0] == "press" || w[0] == "release") {
             // As the push tool operates a switch: the position away from (or back to) its rest.
             CElectricObj& sw = object(w[1]);
@@ -140,19 +152,25 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
         } else if (w[0] == "expect") {
             CElectricObj& o = object(w[1]);
             const int expected = std::stoi(w[3]);
-            if (w[2] == "powered") EXPECT_EQ(o.GetPowered() != 0, expected != 0) << where << " " << w[1];
-            else if (w[2] == "state") EXPECT_EQ(o.GetState(), expected) << where << " " << w[1];
+            if (w[2] == "powered")
+                EXPECT_EQ(o.GetPowered() != 0, expected != 0) << where << " " << w[1];
+            else if (w[2] == "state")
+                EXPECT_EQ(o.GetState(), expected) << where << " " << w[1];
             // A motor's picture turns while its supply reaches it (script variable 3).
-            else if (w[2] == "turning") EXPECT_EQ(o.GetScriptVariable(3) != -1, expected != 0) << where << " " << w[1];
-            else if (w[2] == "tripped") EXPECT_EQ(o.IsTripped() != 0, expected != 0) << where << " " << w[1];
-            else ADD_FAILURE() << where << ": unknown value " << w[2];
+            else if (w[2] == "turning")
+                EXPECT_EQ(o.GetScriptVariable(3) != -1, expected != 0) << where << " " << w[1];
+            else if (w[2] == "tripped")
+                EXPECT_EQ(o.IsTripped() != 0, expected != 0) << where << " " << w[1];
+            else
+                ADD_FAILURE() << where << ": unknown value " << w[2];
         } else if (w[0] == "blinks") {
             CElectricObj& o = object(w[1]);
             int changes = 0;
             std::int32_t last = o.GetPowered();
             for (int i = std::stoi(w[2]); i > 0; --i) {
                 engine.Step();
-                if (o.GetPowered() != last) ++changes;
+                if (o.GetPowered() != last)
+                    ++changes;
                 last = o.GetPowered();
             }
             EXPECT_GE(changes, std::stoi(w[3])) << where;
@@ -168,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(BothStandards, ExampleDrawing,
                          [](const auto& info) {
                              std::string n = std::get<0>(info.param) + "_" + std::get<1>(info.param);
                              for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
                              return n;
                          });

@@ -64,10 +64,22 @@ TEST_F(DxfWriter, BlockNamesAreMadeUniqueWithTheWritersCounter)
         std::string want;
     };
     const Case cases[] = {
-        {"K1", "K1"},       {"K1", "K1_1"},   {"K1", "K1_2"},        {"T1", "T1"},      {"T1", "T1_3"},
-        {"M 1.A", "M_1_A"}, {"", "BLOCK"},    {"", "BLOCK_4"},       {" ", "BLOCK_5"},  {"k1", "k1_6"},
-        {"K1_1", "K1_1_7"}, {"a<b>c|d*e", "a_b_c_d_e"},              {"릴레이", "릴레이"}, {"릴레이", "릴레이_8"},
-        {"K\xF0\x9F\x98\x80", "K_"}, {"K\xF0\x9F\x98\x81", "K__9"},
+        {"K1", "K1"},
+        {"K1", "K1_1"},
+        {"K1", "K1_2"},
+        {"T1", "T1"},
+        {"T1", "T1_3"},
+        {"M 1.A", "M_1_A"},
+        {"", "BLOCK"},
+        {"", "BLOCK_4"},
+        {" ", "BLOCK_5"},
+        {"k1", "k1_6"},
+        {"K1_1", "K1_1_7"},
+        {"a<b>c|d*e", "a_b_c_d_e"},
+        {"릴레이", "릴레이"},
+        {"릴레이", "릴레이_8"},
+        {"K\xF0\x9F\x98\x80", "K_"},
+        {"K\xF0\x9F\x98\x81", "K__9"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(m_writer.BeginBlock(c.name, &m_style, CRect(0, 0, 90, 90), 0, 0, &m_page), 1) << c.name;
@@ -112,7 +124,8 @@ TEST_F(DxfWriter, NamesBecomePageTextsAfterTheInsertions)
     EXPECT_EQ(m_writer.DeferredText("K1", &name, CRect(10, 40, 50, 20), &blue, &m_page), 1);
     EXPECT_EQ(m_writer.DeferredText("~", &name, CRect(10, 20, 50, 40), &blue, &m_page), 1);
     // A wire writes its name between blocks; it goes to the page too.
-    EXPECT_EQ(m_writer.Text("W1", &name, CRect(10, 20, 50, 40), &blue, m_page.GetByRole(CDrawingTransform::roleBlock)), 1);
+    EXPECT_EQ(m_writer.Text("W1", &name, CRect(10, 20, 50, 40), &blue, m_page.GetByRole(CDrawingTransform::roleBlock)),
+              1);
     EXPECT_EQ(m_writer.DeferredText("K1", nullptr, CRect(), &blue, &m_page), 0);
     ASSERT_EQ(m_writer.EndSection(), 1);
     ASSERT_EQ(m_writer.WriteEntities(), 1);
@@ -145,21 +158,62 @@ TEST_F(DxfWriter, EllipsesAndHalfEllipsesTakeTheirShapeFromTheRectangle)
     };
     const Case cases[] = {
         {"20 x 20 circle", {100, 100, 120, 120}, false, 1, CDxfEntityKind::circle, 110, 1090, 10, 0, 0, 0, 0},
-        {"21 x 21: half height truncated", {100, 100, 121, 121}, false, 1, CDxfEntityKind::ellipse, 110.5, 1089.5, 10.5,
-         0, 10 / 10.5, 0, 2 * kPi},
-        {"twice as high as wide", {100, 100, 120, 140}, false, 1, CDxfEntityKind::ellipse, 110, 1080, 0, 20, 0.5, 0,
+        {"21 x 21: half height truncated",
+         {100, 100, 121, 121},
+         false,
+         1,
+         CDxfEntityKind::ellipse,
+         110.5,
+         1089.5,
+         10.5,
+         0,
+         10 / 10.5,
+         0,
+         2 * kPi},
+        {"twice as high as wide",
+         {100, 100, 120, 140},
+         false,
+         1,
+         CDxfEntityKind::ellipse,
+         110,
+         1080,
+         0,
+         20,
+         0.5,
+         0,
          2 * kPi},
         {"zero width", {100, 100, 100, 140}, false, 0, CDxfEntityKind::line, 0, 0, 0, 0, 0, 0, 0},
         {"left half, round", {100, 100, 120, 120}, true, 1, CDxfEntityKind::arc, 110.25, 1089.75, 9.75, 0, 0, 90, 270},
-        {"left half, tall", {100, 100, 120, 140}, true, 1, CDxfEntityKind::ellipse, 110.25, 1079.75, 0, 19.75,
-         9.75 / 19.75, 0, kPi},
-        {"right half of a mirrored rectangle", {120, 100, 100, 140}, true, 1, CDxfEntityKind::ellipse, 110.25, 1079.75,
-         0, 19.75, 9.75 / 19.75, kPi, 0},
+        {"left half, tall",
+         {100, 100, 120, 140},
+         true,
+         1,
+         CDxfEntityKind::ellipse,
+         110.25,
+         1079.75,
+         0,
+         19.75,
+         9.75 / 19.75,
+         0,
+         kPi},
+        {"right half of a mirrored rectangle",
+         {120, 100, 100, 140},
+         true,
+         1,
+         CDxfEntityKind::ellipse,
+         110.25,
+         1079.75,
+         0,
+         19.75,
+         9.75 / 19.75,
+         kPi,
+         0},
         {"half ellipse of zero width", {100, 100, 100, 140}, true, 0, CDxfEntityKind::line, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const std::size_t before = Page().size();
-        const int result = c.half ? m_writer.HalfEllipse(&m_style, c.rect, &m_page) : m_writer.Ellipse(&m_style, c.rect, &m_page);
+        const int result =
+            c.half ? m_writer.HalfEllipse(&m_style, c.rect, &m_page) : m_writer.Ellipse(&m_style, c.rect, &m_page);
         EXPECT_EQ(result, c.result) << c.what;
         if (c.result == 0) {
             EXPECT_EQ(Page().size(), before) << c.what << " writes nothing";
@@ -255,8 +309,14 @@ TEST_F(DxfWriter, LineEndsSitOnTheirEndsAndPointOutward)
         {16, 20, 1, {{{200, 1100}, {190, 1105}, {190, 1095}, {190, 1095}}}, 1},
         {17, 16, 1, {{{100, 1095}, {100, 1105}, {110, 1095}, {110, 1105}}}, 1},
         {19, 16, 1, {{{100, 1100}, {105, 1105}, {105, 1095}, {110, 1100}}}, 1},
-        {242, 16, 1, {{{100, 1100}, {110, 1095}, {105, 1100}, {105, 1100}}, {{100, 1100}, {110, 1105}, {105, 1100}, {105, 1100}}}, 2},
-        {241, 16, 1,
+        {242,
+         16,
+         1,
+         {{{100, 1100}, {110, 1095}, {105, 1100}, {105, 1100}}, {{100, 1100}, {110, 1105}, {105, 1100}, {105, 1100}}},
+         2},
+        {241,
+         16,
+         1,
          {{{100, 1100}, {105 - (q - 5), 1100}, {105 - (bx - 5), 1100 - by}, {110, 1100 - m}},
           {{100, 1100}, {105 - (q - 5), 1100}, {105 - (bx - 5), 1100 + by}, {110, 1100 + m}}},
          2},
@@ -342,9 +402,9 @@ TEST_F(DxfWriter, TheFrameHasZonesAndATitleTable)
         double x, y;
     };
     const Want want[] = {
-        {"도명", 1195, 35},  {"자기유지 회로", 1295, 35}, {"성명", 1195, 55}, {"홍길동", 1295, 55},
-        {"도번", 1385, 55},  {"E-01", 1485, 55},          {"소속", 1195, 75}, {"전기과", 1295, 75},
-        {"날짜", 1385, 75},  {"2026-12-14", 1485, 75},
+        {"도명", 1195, 35}, {"자기유지 회로", 1295, 35}, {"성명", 1195, 55}, {"홍길동", 1295, 55},
+        {"도번", 1385, 55}, {"E-01", 1485, 55},          {"소속", 1195, 75}, {"전기과", 1295, 75},
+        {"날짜", 1385, 75}, {"2026-12-14", 1485, 75},
     };
     for (std::size_t i = 0; i < std::size(want); ++i) {
         EXPECT_EQ(texts[24 + i]->m_strText, want[i].text);

@@ -24,8 +24,9 @@ using namespace schematic_test;
 
 namespace {
 
-const std::vector<std::string> kLibraries = {"POWER", "LINE", "SWITCH", "SWITCHCONTROL", "FUSE&LAMP", "OUTPUTCOIL",
-                                             "SWITCHCOIL", "MOTOR", "BUZER&BELL", "INDUCTANCE", "DIAGRAM", "MEASURE"};
+const std::vector<std::string> kLibraries = {"POWER",      "LINE",       "SWITCH",     "SWITCHCONTROL",
+                                             "FUSE&LAMP",  "OUTPUTCOIL", "SWITCHCOIL", "MOTOR",
+                                             "BUZER&BELL", "INDUCTANCE", "DIAGRAM",    "MEASURE"};
 
 std::string LibraryFile(const std::string& library, const std::string& standard)
 {
@@ -86,7 +87,8 @@ protected:
         auto w = std::make_unique<CWireObj>();
         w->SetPoints(points);
         w->SetName(name);
-        w->SetLabelRect(CRect(points.front().x + 4, points.front().y - 14, points.front().x + 30, points.front().y - 2));
+        w->SetLabelRect(
+            CRect(points.front().x + 4, points.front().y - 14, points.front().x + 30, points.front().y - 2));
         m_doc.AddObject(std::move(w));
     }
     // A drawn shape: one decorated primitive filling its element.
@@ -234,7 +236,8 @@ TEST_P(DxfExportOfLibraries, EverySymbolAndShapeOfALibraryStandardGivesACleanDra
             }
         }
         y += 130;
-        const std::int32_t caps[] = {capNone, capSquare, capCircle, capDiamond, capArrow, capOpenArrow, capNotchedArrow};
+        const std::int32_t caps[] = {capNone,  capSquare,    capCircle,      capDiamond,
+                                     capArrow, capOpenArrow, capNotchedArrow};
         x = 50;
         for (std::int32_t cap : caps) {
             Shape(shapeArrowLine, CRect(x, y, x + 80, y + 40), false, cap, cap);

@@ -54,10 +54,12 @@ std::map<std::uint32_t, int> RecordCounts(const std::vector<std::uint8_t>& bytes
         std::uint32_t type = 0, size = 0;
         std::memcpy(&type, &bytes[at], 4);
         std::memcpy(&size, &bytes[at + 4], 4);
-        if (size < 8 || size % 4 != 0 || at + size > bytes.size()) return {};
+        if (size < 8 || size % 4 != 0 || at + size > bytes.size())
+            return {};
         ++counts[type];
         at += size;
-        if (type == EMR_EOF) break;
+        if (type == EMR_EOF)
+            break;
     }
     return at == bytes.size() ? counts : std::map<std::uint32_t, int>{};
 }
@@ -79,7 +81,8 @@ protected:
         primitive->SetShape(kind);
         primitive->m_bBrush = filled ? 1 : 0;
         primitive->m_strCaption = caption;
-        if (kind == shapeArrowLine) primitive->m_nEndCap = capArrow;
+        if (kind == shapeArrowLine)
+            primitive->m_nEndCap = capArrow;
         shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
         CElectricObj* raw = shape.get();
         m_doc.AddObject(std::move(shape));
@@ -133,7 +136,8 @@ TEST_F(MetafileExport, WritesARecordForEveryPrimitiveKind)
 TEST_F(MetafileExport, ReadsBackThroughLibemf2svgWithTheKoreanText)
 {
     const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    if (converter.isEmpty()) GTEST_SKIP() << "emf2svg-conv is not installed";
+    if (converter.isEmpty())
+        GTEST_SKIP() << "emf2svg-conv is not installed";
     EveryPrimitive();
     QTemporaryDir dir;
     const std::string emf = dir.filePath("drawing.emf").toStdString();

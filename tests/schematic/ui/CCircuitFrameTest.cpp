@@ -39,7 +39,8 @@ public:
                       bool existing) override
     {
         m_writes.push_back({path, nKind});
-        if (existing && !std::filesystem::is_regular_file(path)) return false;
+        if (existing && !std::filesystem::is_regular_file(path))
+            return false;
         return document->SaveToFile(path);
     }
     void RetitleOther(const std::string& oldTitle, const std::string& path, CCircuitDoc*) override

@@ -43,7 +43,8 @@ protected:
     bool Enabled(std::uint32_t id)
     {
         CCmdUI ui(id);
-        if (!m_view->OnUpdateCmdUI(id, ui)) return m_view->HasCmdHandler(id);
+        if (!m_view->OnUpdateCmdUI(id, ui))
+            return m_view->HasCmdHandler(id);
         return ui.IsEnabled();
     }
     int Checked(std::uint32_t id)
@@ -55,7 +56,8 @@ protected:
     std::size_t UndoDepth() const
     {
         std::size_t n = 0;
-        while (m_undo.CanUndo(m_doc->GetUndoOwner(), static_cast<std::int32_t>(n + 1))) ++n;
+        while (m_undo.CanUndo(m_doc->GetUndoOwner(), static_cast<std::int32_t>(n + 1)))
+            ++n;
         return n;
     }
     CPromptHost m_promptHost;
@@ -79,9 +81,11 @@ TEST_F(ViewCommands, EnabledStatesFollowSelectionSimulationAndClipboard)
     CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
     for (const Case& c : cases) {
         m_view->ClearSelection();
-        if (c.selected) m_view->Select(box, false);
+        if (c.selected)
+            m_view->Select(box, false);
         QGuiApplication::clipboard()->clear();
-        if (c.clipboard) CDrawClipboard::SetClipboard(m_doc->MakeClipboardPayload({box}));
+        if (c.clipboard)
+            CDrawClipboard::SetClipboard(m_doc->MakeClipboardPayload({box}));
         m_promptHost.m_bSimulating = c.simulating;
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(Enabled(ids[i]), c.expected[i]) << c.what << ", command " << ids[i];
@@ -115,8 +119,8 @@ TEST_F(ViewCommands, ZoomCommandsStepWithinTheirRange)
         int expected;
     };
     const Case cases[] = {
-        {475, 32985, 500}, {500, 32985, 500}, {50, 32987, 25}, {25, 32987, 25}, {100, 32799, 400},
-        {100, 32805, 25},  {100, 32801, 150}, {75, 32985, 100},
+        {475, 32985, 500}, {500, 32985, 500}, {50, 32987, 25},   {25, 32987, 25},
+        {100, 32799, 400}, {100, 32805, 25},  {100, 32801, 150}, {75, 32985, 100},
     };
     for (const Case& c : cases) {
         m_view->SetZoomPercent(c.start);
@@ -238,7 +242,8 @@ TEST_F(ViewCommands, ChangesOutsideTheUndoHistoryStayModifiedThroughUndo)
     const Case cases[] = {
         {"lock", [&] { m_view->OnCmdMsg(32965); }},
         {"grid toggle", [&] { m_view->OnCmdMsg(33025); }},
-        {"grid size", [&] {
+        {"grid size",
+         [&] {
              CCircuitView::SetDialogRunner([](QDialog& dialog) {
                  dynamic_cast<CGridSettingDlg&>(dialog).OnSpin(1);
                  return int(QDialog::Accepted);
@@ -313,7 +318,8 @@ TEST_F(ViewCommands, DxfCommandRunsTheExportOfTheDrawing)
 
 TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "no poppler-utils";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "no poppler-utils";
     const int kinds[] = {shapeLine, shapeRectangle, shapeRoundRect, shapeEllipse, shapeArrowLine, shapeText};
     int x = 50;
     for (int kind : kinds) {
@@ -326,7 +332,8 @@ TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
         auto primitive = std::make_unique<CDrawDecoRect>(CRect(0, 0, 120, 80));
         primitive->SetShape(kind);
         primitive->m_logpen.lopnWidth = CPoint(3, 3);
-        if (kind == shapeText) primitive->m_strCaption = "자기유지";
+        if (kind == shapeText)
+            primitive->m_strCaption = "자기유지";
         shape->AddPrimitive(CElectricObj::listState0, std::move(primitive));
         m_doc->AddObject(std::move(shape));
         x += 150;
@@ -341,16 +348,17 @@ TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
     m_view->PrintTo(printer);
 
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(-1));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QString::fromUtf8("자기유지")));
 
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                              QStringLiteral("-singlefile"), QStringLiteral("-x"), QStringLiteral("0"),
-                                              QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"),
-                                              QStringLiteral("1200"), QStringLiteral("-H"), QStringLiteral("600"), pdf,
-                                              dir.filePath(QStringLiteral("page"))});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"),
+                  QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("0"),
+                  QStringLiteral("-W"), QStringLiteral("1200"), QStringLiteral("-H"), QStringLiteral("600"), pdf,
+                  dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(render.waitForFinished(-1));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
@@ -358,7 +366,8 @@ TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int xx = 0; xx < page.width(); ++xx)
-            if (qGray(page.pixel(xx, y)) < 128) ++dark;
+            if (qGray(page.pixel(xx, y)) < 128)
+                ++dark;
     EXPECT_GT(dark, 200);
 }
 

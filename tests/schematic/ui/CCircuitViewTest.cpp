@@ -99,11 +99,15 @@ TEST(PrintScale, PaperPreviewAndLowResolutionPrinters)
     };
     // On paper a page unit is a hundredth of the printer's inch, counted in steps of its 120-dot grid.
     const Case cases[] = {
-        {600, false, {100, 100}, {600, 600}}, {300, false, {100, 100}, {300, 300}},
-        {1200, false, {100, 100}, {1200, 1200}}, {200, false, {100, 100}, {200, 200}},
-        {250, false, {100, 100}, {250, 250}},  {601, false, {100, 100}, {600, 600}},
+        {600, false, {100, 100}, {600, 600}},
+        {300, false, {100, 100}, {300, 300}},
+        {1200, false, {100, 100}, {1200, 1200}},
+        {200, false, {100, 100}, {200, 200}},
+        {250, false, {100, 100}, {250, 250}},
+        {601, false, {100, 100}, {600, 600}},
         // Below 120 dots per inch the device's own inch: no division by zero.
-        {96, false, {100, 100}, {96, 96}},     {72, false, {100, 100}, {72, 72}},
+        {96, false, {100, 100}, {96, 96}},
+        {72, false, {100, 100}, {72, 72}},
         // The preview maps 90 units to the printer's inch.
         {600, true, {90, 90}, {600, 600}},
     };
@@ -132,7 +136,8 @@ TEST_F(ViewPainting, PrintedPdfHoldsTheTitleTable)
     m_view->PrintTo(printer);
 
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* label : {"소속", "날짜", "성명", "도번", "도명"})
@@ -163,9 +168,9 @@ TEST_F(ViewPainting, PrintedA4AndA3PagesFillMostOfTheSheetWidth)
         m_view->PrintTo(printer);
 
         QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
-                                                  QStringLiteral("-aaVector"), QStringLiteral("no"),
-                                                  QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("sheet"))});
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-aaVector"),
+                      QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("sheet"))});
         ASSERT_TRUE(render.waitForFinished(-1));
         const QImage sheet(dir.filePath(QStringLiteral("sheet.png")));
         ASSERT_FALSE(sheet.isNull());

@@ -13,10 +13,19 @@ TEST(Snap, RoundsHalfAwayTowardZeroDivision)
         int c, step, expected;
     };
     const Case cases[] = {
-        {7, 5, 5}, {8, 5, 10}, {-3, 5, 0}, {-8, 5, -5}, {0, 5, 0}, {12, 10, 10}, {15, 10, 20},
-        {-15, 10, -10}, {-16, 10, -10}, {7, 1, 7},
+        {7, 5, 5},
+        {8, 5, 10},
+        {-3, 5, 0},
+        {-8, 5, -5},
+        {0, 5, 0},
+        {12, 10, 10},
+        {15, 10, 20},
+        {-15, 10, -10},
+        {-16, 10, -10},
+        {7, 1, 7},
         // A step below 1 is no grid: the point stays.
-        {7, 0, 7}, {-8, -5, -8},
+        {7, 0, 7},
+        {-8, -5, -8},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDrawTool::Snap(c.c, c.step), c.expected) << c.c << " step " << c.step;
@@ -162,7 +171,8 @@ TEST_F(ShapeTool, DragDrawsAShapeAndReturnsToSelect)
 
 TEST_F(ShapeTool, ClickLeavesNothingAndActsAsASelectClick)
 {
-    for (std::int32_t tool : {ToolId::line, ToolId::rectangle, ToolId::roundRectangle, ToolId::ellipse, ToolId::arrow}) {
+    for (std::int32_t tool :
+         {ToolId::line, ToolId::rectangle, ToolId::roundRectangle, ToolId::ellipse, ToolId::arrow}) {
         CElectricObj* box = AddBox(CRect(300, 300, 390, 390));
         CDrawTool::SetCurrentToolId(tool);
         Click(QPoint(320, 320));
@@ -187,7 +197,8 @@ TEST_F(WireTool, DoubledLastPointIsDroppedOnlyFromLongWires)
         // Three points with the last two equal stay three.
         {{QPoint(100, 100), QPoint(100, 100)}, {CPoint(100, 100), CPoint(100, 100), CPoint(100, 100)}},
         // Four points with the last two equal lose the last.
-        {{QPoint(100, 100), QPoint(200, 200), QPoint(200, 200)}, {CPoint(100, 100), CPoint(200, 100), CPoint(200, 200)}},
+        {{QPoint(100, 100), QPoint(200, 200), QPoint(200, 200)},
+         {CPoint(100, 100), CPoint(200, 100), CPoint(200, 200)}},
         {{QPoint(100, 100), QPoint(200, 200), QPoint(300, 300), QPoint(300, 300)},
          {CPoint(100, 100), CPoint(200, 100), CPoint(200, 200), CPoint(300, 300)}},
     };

@@ -35,10 +35,8 @@ TEST_F(CZoomViewTest, ScreenMappingFollowsScaleAndDpi)
 {
     const CMappingCase cases[] = {
         {96, 1.0f, {1600, 1200}, {1600, 1200}}, // one unit per pixel whatever the screen
-        {144, 1.0f, {1600, 1200}, {1600, 1200}},
-        {96, 1.25f, {100, 100}, {120, 120}},
-        {96, 0.5f, {100, 100}, {48, 48}},
-        {144, 2.0f, {100, 100}, {288, 288}},
+        {144, 1.0f, {1600, 1200}, {1600, 1200}}, {96, 1.25f, {100, 100}, {120, 120}},
+        {96, 0.5f, {100, 100}, {48, 48}},        {144, 2.0f, {100, 100}, {288, 288}},
     };
     for (const CMappingCase& c : cases) {
         CZoomView view;

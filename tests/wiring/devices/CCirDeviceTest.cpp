@@ -64,8 +64,11 @@ TEST(DevicePlacement, DeflatesTheAreaByTheMarginsInAngleOrder)
         CRect expected;
     };
     // Margins left 1, top 2, right 3, bottom 4 on (0,0)-(100,200).
-    const Case cases[] = {{0, {1, 2, 97, 196}},  {90, {4, 1, 98, 197}},  {180, {3, 4, 99, 198}},
-                          {270, {2, 3, 96, 199}}, {30, {0, 0, 0, 0}}};
+    const Case cases[] = {{0, {1, 2, 97, 196}},
+                          {90, {4, 1, 98, 197}},
+                          {180, {3, 4, 99, 198}},
+                          {270, {2, 3, 96, 199}},
+                          {30, {0, 0, 0, 0}}};
     for (const Case& c : cases) {
         CCirLamp lamp;
         lamp.Setup(nullptr, kCatLamp, kTypeLamp, 0, 1, 2, 3, 4, 10, 10, {{0, 0}, {0, 0}});
@@ -95,8 +98,8 @@ TEST(DeviceHitTerminal, HoldsTheLeftAndTopEdgesButNotTheRightAndBottom)
         int x, y;
         int expected; // terminal index or -1
     };
-    const Case cases[] = {{50, 50, 0},  {43, 50, 0},  {57, 50, -1}, {50, 43, 0},  {50, 57, -1},
-                          {56, 56, 0},  {42, 50, -1}, {93, 43, 1},  {107, 50, -1}};
+    const Case cases[] = {{50, 50, 0}, {43, 50, 0},  {57, 50, -1}, {50, 43, 0},  {50, 57, -1},
+                          {56, 56, 0}, {42, 50, -1}, {93, 43, 1},  {107, 50, -1}};
     for (const Case& c : cases) {
         CRect box;
         CPort* hit = lamp.HitTerminal(c.x, c.y, &box);
@@ -121,7 +124,8 @@ TEST(DeviceRecord, IsTheCircuitRecordFollowedByEightyZeroBytes)
 
     std::vector<std::uint8_t> expected = {2, 'L', '1'};
     const std::int32_t values[20] = {8, 0, 1, 0, 2, 250, 60, 0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (std::int32_t v : values) PutInt(expected, v);
+    for (std::int32_t v : values)
+        PutInt(expected, v);
     expected.insert(expected.end(), 80, 0);
     EXPECT_EQ(Store(lamp), expected);
 }

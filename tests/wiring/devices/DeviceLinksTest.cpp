@@ -41,7 +41,8 @@ struct LinkCase {
 std::vector<int> Answers(CCirDevice& d, std::int32_t value)
 {
     std::vector<int> r;
-    for (int t = 0; t < d.GetTerminalCount(); ++t) r.push_back(d.GetLinkedTerminal(d.GetTerminal(t), value));
+    for (int t = 0; t < d.GetTerminalCount(); ++t)
+        r.push_back(d.GetLinkedTerminal(d.GetTerminal(t), value));
     return r;
 }
 
@@ -69,15 +70,15 @@ void CheckTable(const std::vector<LinkCase>& cases)
 TEST(DeviceLinks, StraightLinkedDevicesJoinTheirTwoTerminalsInEveryPosition)
 {
     std::vector<LinkCase> cases;
-    for (auto [name, make] : std::vector<std::pair<const char*, Factory>>{
-             {"DC power", Make<CCirDCPower>()},
-             {"coil", Make<CCirCoil>()},
-             {"lamp", Make<CCirLamp>()},
-             {"bell", Make<CCirBell>()},
-             {"buzzer", Make<CCirBuzzer>()},
-             {"EOCR supply", Make<CCirEOCRPower>()},
-             {"terminal block pole", Make<CCirTerminalBlockPole>()},
-             {"wire", Make<CCirRealLine>()}}) {
+    for (auto [name, make] :
+         std::vector<std::pair<const char*, Factory>>{{"DC power", Make<CCirDCPower>()},
+                                                      {"coil", Make<CCirCoil>()},
+                                                      {"lamp", Make<CCirLamp>()},
+                                                      {"bell", Make<CCirBell>()},
+                                                      {"buzzer", Make<CCirBuzzer>()},
+                                                      {"EOCR supply", Make<CCirEOCRPower>()},
+                                                      {"terminal block pole", Make<CCirTerminalBlockPole>()},
+                                                      {"wire", Make<CCirRealLine>()}}) {
         cases.push_back({name, make, 0, {1, 0}});
         cases.push_back({name, make, 1, {1, 0}});
         cases.push_back({name, make, 0, {1, 0}, kNoPhase});
@@ -88,20 +89,20 @@ TEST(DeviceLinks, StraightLinkedDevicesJoinTheirTwoTerminalsInEveryPosition)
 TEST(DeviceLinks, SwitchedContactsJoinInEveryNonZeroPosition)
 {
     std::vector<LinkCase> cases;
-    for (auto [name, make] : std::vector<std::pair<const char*, Factory>>{
-             {"contact", Make<CCirContact>()},
-             {"contact B", Make<CCirContactB>()},
-             {"power relay contact", Make<CCirPowerRelayContact>()},
-             {"breaker", Make<CCirBreaker>()},
-             {"fuse", Make<CCirFuse>()},
-             {"push A", Make<CCirPushContactA>()},
-             {"push B", Make<CCirPushContactB>()},
-             {"limit A", Make<CCirLimitContactA>()},
-             {"limit B", Make<CCirLimitContactB>()},
-             {"switch contact 1", Make<CCirSwitchContact1>()},
-             {"switch contact 2", Make<CCirSwitchContact2>()},
-             {"photo sensor", Make<CCirPhotoSensor>()},
-             {"proximity sensor", Make<CCirProximitySensor>()}}) {
+    for (auto [name, make] :
+         std::vector<std::pair<const char*, Factory>>{{"contact", Make<CCirContact>()},
+                                                      {"contact B", Make<CCirContactB>()},
+                                                      {"power relay contact", Make<CCirPowerRelayContact>()},
+                                                      {"breaker", Make<CCirBreaker>()},
+                                                      {"fuse", Make<CCirFuse>()},
+                                                      {"push A", Make<CCirPushContactA>()},
+                                                      {"push B", Make<CCirPushContactB>()},
+                                                      {"limit A", Make<CCirLimitContactA>()},
+                                                      {"limit B", Make<CCirLimitContactB>()},
+                                                      {"switch contact 1", Make<CCirSwitchContact1>()},
+                                                      {"switch contact 2", Make<CCirSwitchContact2>()},
+                                                      {"photo sensor", Make<CCirPhotoSensor>()},
+                                                      {"proximity sensor", Make<CCirProximitySensor>()}}) {
         cases.push_back({name, make, 0, {-1, -1}});
         cases.push_back({name, make, 1, {1, 0}});
         cases.push_back({name, make, 2, {1, 0}});
@@ -229,7 +230,8 @@ TEST(DeviceLinks, PlcLeadsInputsAndOutputsOneWayToTheirGroupCommon)
     std::map<int, int> expected = {{0, 2},   {1, 3},   {2, -1},  {3, -1},  {4, 68},  {11, 68}, {12, 69},
                                    {19, 69}, {20, 70}, {28, 71}, {35, 71}, {36, 72}, {51, 72}, {52, 73},
                                    {67, 73}, {68, -1}, {73, -1}, {74, -1}, {75, -1}};
-    for (auto [t, linked] : expected) EXPECT_EQ(plc.GetLinkedTerminal(plc.GetTerminal(t), 0), linked) << t;
+    for (auto [t, linked] : expected)
+        EXPECT_EQ(plc.GetLinkedTerminal(plc.GetTerminal(t), 0), linked) << t;
     plc.SetDisabled(1);
     EXPECT_EQ(plc.GetLinkedTerminal(plc.GetTerminal(0), 0), -1);
     EXPECT_EQ(plc.GetLinkedTerminal(plc.GetTerminal(11), 0), -1);

@@ -61,13 +61,15 @@ protected:
     {
         for (const CRecordedPrimitive& r : device.OfKind(Kind::line)) {
             const QPointF a = r.points[0], b = r.points[1];
-            if ((Near(a, x1, y1) && Near(b, x2, y2)) || (Near(a, x2, y2) && Near(b, x1, y1))) return true;
+            if ((Near(a, x1, y1) && Near(b, x2, y2)) || (Near(a, x2, y2) && Near(b, x1, y1)))
+                return true;
         }
         // Polylines count segment by segment.
         for (const CRecordedPrimitive& r : device.OfKind(Kind::polyline))
             for (int i = 0; i + 1 < r.points.size(); ++i) {
                 const QPointF a = r.points[i], b = r.points[i + 1];
-                if ((Near(a, x1, y1) && Near(b, x2, y2)) || (Near(a, x2, y2) && Near(b, x1, y1))) return true;
+                if ((Near(a, x1, y1) && Near(b, x2, y2)) || (Near(a, x2, y2) && Near(b, x1, y1)))
+                    return true;
             }
         return false;
     }
@@ -200,9 +202,11 @@ TEST_F(DevicePainting, LampHasACrossOnlyInIecAndFillsWhenLitWhileSimulating)
     DrawDevice(lamp, kKS, 71, 77, 1);
     bool filled = false;
     for (const CRecordedPrimitive& r : device.OfKind(Kind::ellipse))
-        if (r.brush.style() == Qt::SolidPattern && r.brush.color() == QColor(0, 255, 0)) filled = true;
+        if (r.brush.style() == Qt::SolidPattern && r.brush.color() == QColor(0, 255, 0))
+            filled = true;
     EXPECT_TRUE(filled) << device.Dump();
-    for (const CRecordedPrimitive& r : device.OfKind(Kind::line)) EXPECT_EQ(r.pen.color(), QColor(0, 0, 0));
+    for (const CRecordedPrimitive& r : device.OfKind(Kind::line))
+        EXPECT_EQ(r.pen.color(), QColor(0, 0, 0));
 }
 
 TEST_F(DevicePainting, MotorIsTheSameCircleWithMInBothStandards)
@@ -238,12 +242,12 @@ TEST_F(DevicePainting, PushBreakContactWithoutLinkLengthDrawsNoDashedLine)
 {
     for (std::int32_t standard : {kIEC, kKS}) {
         for (int length : {0, 14}) {
-            Paint(standard, [&](CDeviceGraphics& g) {
-                DrawPushBreakContact(g, 0, 0, 1, 100, 100, 160, 130, 1, length, 0);
-            });
+            Paint(standard,
+                  [&](CDeviceGraphics& g) { DrawPushBreakContact(g, 0, 0, 1, 100, 100, 160, 130, 1, length, 0); });
             std::size_t dashed = 0;
             for (const CRecordedPrimitive& r : device.OfKind(Kind::line))
-                if (r.pen.style() != Qt::SolidLine) ++dashed;
+                if (r.pen.style() != Qt::SolidLine)
+                    ++dashed;
             EXPECT_EQ(dashed, length ? 1u : 0u) << standard << " " << length;
         }
     }
@@ -323,8 +327,8 @@ TEST_F(DevicePainting, DevicesInAPositionWithoutASymbolDrawNothing)
     const auto reverser = [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirForwardReverseSwitch>()); };
     const auto output = [] { return std::unique_ptr<CCirDevice>(std::make_unique<CCirSensorOutput>(1)); };
     const Case cases[] = {
-        {"toggle 2-step at 0", toggle2, 0},  {"toggle 2-step at 1", toggle2, 1},
-        {"toggle 3-step at 1", toggle3, 1},  {"forward/reverse at 1", reverser, 1},
+        {"toggle 2-step at 0", toggle2, 0},    {"toggle 2-step at 1", toggle2, 1},
+        {"toggle 3-step at 1", toggle3, 1},    {"forward/reverse at 1", reverser, 1},
         {"forward/reverse at 4", reverser, 4}, {"sensor output", output, 1},
     };
     for (const Case& c : cases) {
@@ -342,9 +346,8 @@ TEST_F(DevicePainting, ContactPaintersDrawOpenForAnyPositionButOne)
     // Box (100,100)-(130,160) with dots: cx 115, y1 106, y2 154, k 16; the open IEC blade ends at
     // (107,118) although the link rule conducts in position 2.
     for (int position : {0, 2, 3}) {
-        Paint(kIEC, [&](CDeviceGraphics& g) {
-            DrawContactSymbol(g, 0, 0, position, 100, 100, 130, 160, 0, "", "", 1);
-        });
+        Paint(kIEC,
+              [&](CDeviceGraphics& g) { DrawContactSymbol(g, 0, 0, position, 100, 100, 130, 160, 0, "", "", 1); });
         EXPECT_TRUE(HasLine(115, 138, 107, 118)) << position;
     }
     // Push-style: without the first mark there is no left dot and the lead starts at the box edge.
@@ -427,8 +430,10 @@ TEST_F(DevicePainting, CamsShowTextsAndMarksOnlyWherePositionsHaveThem)
         DrawDevice(*d, kIEC, 120, 115);
         std::size_t texts = 0, marks = 0;
         for (const CRecordedPrimitive& r : device.Items()) {
-            if (r.kind == Kind::text && !r.text.trimmed().isEmpty()) ++texts;
-            if (r.kind == Kind::ellipse && r.brush.style() == Qt::SolidPattern) ++marks;
+            if (r.kind == Kind::text && !r.text.trimmed().isEmpty())
+                ++texts;
+            if (r.kind == Kind::ellipse && r.brush.style() == Qt::SolidPattern)
+                ++marks;
         }
         EXPECT_EQ(texts, c.texts) << c.name;
         EXPECT_EQ(marks, c.marks) << c.name;

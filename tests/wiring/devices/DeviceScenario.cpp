@@ -8,7 +8,8 @@ int CFakeOwner::SetState(std::int32_t state)
 {
     m_nState = state;
     states.push_back(state);
-    if (onState) onState(*this, state);
+    if (onState)
+        onState(*this, state);
     return 1;
 }
 
@@ -24,7 +25,8 @@ CCirDevice* AsDevice(ICirDevice* device)
 void CFakeOwner::OnDeviceEnergized(std::int32_t powered, ICirDevice* device)
 {
     energized.push_back({powered, AsDevice(device)});
-    if (onEnergized) onEnergized(*this, powered, AsDevice(device));
+    if (onEnergized)
+        onEnergized(*this, powered, AsDevice(device));
 }
 
 int CFakeOwner::UpdateFromDevices(ICirDevice* device)
@@ -52,7 +54,8 @@ CDeviceScenario::CDeviceScenario()
 
 CDeviceScenario::~CDeviceScenario()
 {
-    if (m_bStarted) m_engine.Stop();
+    if (m_bStarted)
+        m_engine.Stop();
 }
 
 CFakeOwner& CDeviceScenario::AddOwner(std::int32_t kind, std::int32_t state)
@@ -63,8 +66,7 @@ CFakeOwner& CDeviceScenario::AddOwner(std::int32_t kind, std::int32_t state)
 
 void CDeviceScenario::PlaceAt(CCirDevice& device, const std::vector<CPoint>& points)
 {
-    for (int i = 0; i < device.GetTerminalCount() && i < static_cast<int>(points.size()); ++i)
-    {
+    for (int i = 0; i < device.GetTerminalCount() && i < static_cast<int>(points.size()); ++i) {
         const CPoint p = points[static_cast<std::size_t>(i)];
         device.GetTerminal(i)->SetPosition(p.x, p.y);
     }
@@ -73,8 +75,8 @@ void CDeviceScenario::PlaceAt(CCirDevice& device, const std::vector<CPoint>& poi
 CCirDCPower& CDeviceScenario::AddDcSource(std::int32_t volts, CPoint plus, CPoint minus)
 {
     CFakeOwner& owner = AddOwner(1);
-    CCirDCPower& s = Add(std::make_unique<CCirDCPower>(), &owner, circuit::kCatSource, circuit::kTypeDcSource,
-                         {plus, minus});
+    CCirDCPower& s =
+        Add(std::make_unique<CCirDCPower>(), &owner, circuit::kCatSource, circuit::kTypeDcSource, {plus, minus});
     s.SetTerminalPhases(0, 2, -1, -1);
     s.SetPresentVoltage(volts);
     s.SetMaxVoltage(volts);
@@ -84,8 +86,8 @@ CCirDCPower& CDeviceScenario::AddDcSource(std::int32_t volts, CPoint plus, CPoin
 CCirACPower& CDeviceScenario::AddAcSource(std::int32_t volts, CPoint r, CPoint s)
 {
     CFakeOwner& owner = AddOwner(2);
-    CCirACPower& src = Add(std::make_unique<CCirACPower>(2), &owner, circuit::kCatSource, circuit::kTypeAcSource,
-                           {r, s});
+    CCirACPower& src =
+        Add(std::make_unique<CCirACPower>(2), &owner, circuit::kCatSource, circuit::kTypeAcSource, {r, s});
     src.SetTerminalPhases(0, 1, -1, -1);
     src.SetPresentVoltage(volts);
     src.SetMaxVoltage(volts);
@@ -116,11 +118,13 @@ bool CDeviceScenario::Start()
 
 void CDeviceScenario::Step(int count)
 {
-    for (int i = 0; i < count; ++i) m_engine.Step();
+    for (int i = 0; i < count; ++i)
+        m_engine.Step();
 }
 
 void CDeviceScenario::Stop()
 {
-    if (m_bStarted) m_engine.Stop();
+    if (m_bStarted)
+        m_engine.Stop();
     m_bStarted = false;
 }

@@ -46,11 +46,13 @@ public:
     std::function<void(CFakeOwner&, int mode)> onMouse;
     void Press()
     {
-        if (onMouse) onMouse(*this, 0);
+        if (onMouse)
+            onMouse(*this, 0);
     }
     void Release()
     {
-        if (onMouse) onMouse(*this, 3);
+        if (onMouse)
+            onMouse(*this, 3);
     }
     // The answer of GetPoleLink.
     int m_nPoleLink = -1;
@@ -64,9 +66,9 @@ public:
     // Sets the state without recording it.
     void ForceState(std::int32_t state) { m_nState = state; }
 
-    std::vector<std::int32_t> states;      // every SetState, in order
-    std::vector<Energized> energized;      // every OnDeviceEnergized
-    std::vector<CCirDevice*> updates;      // every UpdateFromDevices
+    std::vector<std::int32_t> states; // every SetState, in order
+    std::vector<Energized> energized; // every OnDeviceEnergized
+    std::vector<CCirDevice*> updates; // every UpdateFromDevices
     std::vector<std::pair<float, float>> presentValues;
     std::vector<int> effects;
     std::vector<std::string> messages;
@@ -94,8 +96,9 @@ public:
 
     // Takes a device into the scenario and sets it up with its owner, category and type; its
     // terminals go to the points given (one per terminal, else they stay at (0, 0)).
-    template <class T> T& Add(std::unique_ptr<T> device, CFakeOwner* owner, std::int32_t category, std::int32_t type,
-                              const std::vector<CPoint>& points = {})
+    template <class T>
+    T& Add(std::unique_ptr<T> device, CFakeOwner* owner, std::int32_t category, std::int32_t type,
+           const std::vector<CPoint>& points = {})
     {
         T& d = *device;
         d.Setup(owner, category, type, 0, 0, 0, 0, 0, 0, 0, std::vector<CPoint>(d.GetTerminalCount()));

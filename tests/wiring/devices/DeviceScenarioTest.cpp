@@ -44,7 +44,7 @@ TEST(DeviceScenario, ASourceLightsALampThroughTwoWires)
     EXPECT_EQ(part.energized[0].powered, 1);
     EXPECT_EQ(part.energized[0].device, &lamp);
     EXPECT_EQ(plus.GetPowered(), 1);
-    EXPECT_EQ(plus.GetLineColor(), 0x0000FFu); // + is phase R
+    EXPECT_EQ(plus.GetLineColor(), 0x0000FFu);  // + is phase R
     EXPECT_EQ(minus.GetLineColor(), 0xFF0000u); // - is phase T
     EXPECT_TRUE(s.Faults().posted.empty());
 
@@ -81,7 +81,8 @@ TEST(DeviceScenario, ACoilPullsInAndItsContactConductsOneStepLater)
     CCirLamp& lamp = AddLamp(s, part, {300, 0}, {0, 100});
     // The relay part: its coil's energising switches its contact.
     relay.onEnergized = [&](CFakeOwner& owner, std::int32_t powered, CCirDevice* device) {
-        if (device != &coil) return;
+        if (device != &coil)
+            return;
         owner.ForceState(powered ? 2 : 1);
         contact.SetPosition(powered ? 1 : 0);
     };
@@ -111,7 +112,8 @@ TEST(DeviceScenario, AFuseOpensWhenItsMotorDrawsMoreThanItsRating)
         fuse.SetPosition(1);
         // The fuse part: a tripped element blows the fuse.
         fusePart.onUpdate = [&](CFakeOwner& owner, CCirDevice* device) {
-            if (device->IsTripped() != 1 || owner.GetState() == 0) return 0;
+            if (device->IsTripped() != 1 || owner.GetState() == 0)
+                return 0;
             owner.SetState(0);
             fuse.SetPosition(0);
             return 1;
@@ -164,19 +166,20 @@ TEST(DeviceScenario, AnOnDelayTimerSwitchesItsContactInStep32)
     CFakeOwner& timer = s.AddOwner(53);
     CCirCoil& coil = s.Add(std::make_unique<CCirCoil>(), &timer, kCatTimer, kTypeOnDelayTimer, {{0, 0}, {0, 100}});
     coil.SetSetValue(3);
-    CCirOnTimerContact& contact =
-        s.Add(std::make_unique<CCirOnTimerContact>(), &timer, kCatContact, kTypeOnDelayTimer,
-              {{300, 300}, {300, 0}, {0, 0}}); // common 2 on +, make contact 1 to the lamp
+    CCirOnTimerContact& contact = s.Add(std::make_unique<CCirOnTimerContact>(), &timer, kCatContact, kTypeOnDelayTimer,
+                                        {{300, 300}, {300, 0}, {0, 0}}); // common 2 on +, make contact 1 to the lamp
     contact.SetPosition(2);
     int firstPowered = 0, step = 0;
     timer.onEnergized = [&](CFakeOwner&, std::int32_t powered, CCirDevice*) {
-        if (powered && !firstPowered) firstPowered = step;
+        if (powered && !firstPowered)
+            firstPowered = step;
         contact.SetPosition(powered ? 3 : 2);
     };
     CFakeOwner& part = s.AddOwner(66);
     CCirLamp& lamp = AddLamp(s, part, {300, 0}, {0, 100});
     ASSERT_TRUE(s.Start());
-    for (step = 1; step <= 32; ++step) s.Step();
+    for (step = 1; step <= 32; ++step)
+        s.Step();
     EXPECT_EQ(firstPowered, 32);
     EXPECT_EQ(lamp.GetPowered(), 0);
     EXPECT_EQ(timer.energized.size(), 32u); // a timer coil reports every step
@@ -193,8 +196,8 @@ TEST(DeviceScenario, ACounterCountsOncePerClosingOfItsCountInput)
                                  {{0, 0}, {0, 100}, {200, 50}, {400, 400}, {0, 100}});
     counter.SetSetValue(5);
     CFakeOwner& button = s.AddOwner(22);
-    CCirPushContactA& push = s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch,
-                                   {{0, 0}, {200, 50}});
+    CCirPushContactA& push =
+        s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch, {{0, 0}, {200, 50}});
     ASSERT_TRUE(s.Start());
     // Held for three steps, released for one, pressed again.
     const int pressed[] = {1, 1, 1, 0, 1, 0};
@@ -231,8 +234,8 @@ TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkens
     CDeviceScenario s;
     s.AddDcSource(24, {0, 0}, {0, 100});
     CFakeOwner& button = s.AddOwner(22);
-    CCirPushContactA& contact = s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch,
-                                      {{0, 0}, {200, 0}});
+    CCirPushContactA& contact =
+        s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch, {{0, 0}, {200, 0}});
     // A momentary button: pressed state 2 closes the contact and plays the button sound.
     button.onMouse = [&](CFakeOwner& part, int mode) {
         part.SetState(mode == 0 ? 2 : 1);
@@ -266,8 +269,8 @@ TEST(DeviceScenario, AnOffDelayTimerHoldsForTenStepsPerSecondAndOneMore)
         CDeviceScenario s;
         s.AddDcSource(24, {0, 0}, {0, 100});
         CFakeOwner& button = s.AddOwner(22);
-        CCirPushContactA& push = s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch,
-                                       {{0, 0}, {100, 0}});
+        CCirPushContactA& push =
+            s.Add(std::make_unique<CCirPushContactA>(), &button, kCatSwitch, kTypePushSwitch, {{0, 0}, {100, 0}});
         CFakeOwner& timer = s.AddOwner(54);
         CCirCoil& coil =
             s.Add(std::make_unique<CCirCoil>(), &timer, kCatTimer, kTypeOffDelayTimer, {{100, 0}, {0, 100}});
@@ -280,7 +283,8 @@ TEST(DeviceScenario, AnOffDelayTimerHoldsForTenStepsPerSecondAndOneMore)
         int held = 0;
         for (int i = 0; i < 40; ++i) {
             s.Step();
-            if (coil.GetPowered() == 1) ++held;
+            if (coil.GetPowered() == 1)
+                ++held;
         }
         EXPECT_EQ(held, c.heldSteps) << c.seconds;
         EXPECT_EQ(coil.GetAccumulator(), c.seconds) << "ready again";

@@ -36,7 +36,7 @@ struct SheetEntry {
     int w, h;
     int restPosition, activePosition;
     std::function<std::unique_ptr<CCirDevice>()> make; // a device, or
-    Painter paint;                                      // a free painter
+    Painter paint;                                     // a free painter
     std::int32_t category = kCatContact;
 };
 
@@ -74,76 +74,66 @@ std::vector<SheetEntry> Entries()
     dev("star-delta", 154, 45, 0, 3, Dev<CCirACMotor3Phase8Line>(), kCatMotor);
     dev("terminal pole", 16, 40, 0, 1, Dev<CCirTerminalBlockPole>(), kCatTerminalBlock);
     dev("coil", 30, 60, 0, 1, DevWith<CCirCoil>([](CCirCoil& c) {
-        c.SetLabels("A1", "A2");
-        c.SetCaption("MC");
-    }), kCatCoil);
+            c.SetLabels("A1", "A2");
+            c.SetCaption("MC");
+        }),
+        kCatCoil);
     dev("contact", 30, 60, 0, 1, DevWith<CCirContact>([](CCirContact& c) {
-        c.SetLabels("13", "14");
-        c.SetLinkLength(-12);
-    }));
-    dev("contact B", 30, 60, 1, 0, DevWith<CCirContactB>([](CCirContactB& c) {
-        c.SetLabels("21", "22");
-    }));
+            c.SetLabels("13", "14");
+            c.SetLinkLength(-12);
+        }));
+    dev("contact B", 30, 60, 1, 0, DevWith<CCirContactB>([](CCirContactB& c) { c.SetLabels("21", "22"); }));
     dev("power contact", 30, 60, 0, 1, Dev<CCirPowerRelayContact>());
     dev("main contact 3P", 13, 60, 0, 1, Dev<CCirMainContact3P>(0));
-    dev("breaker", 25, 100, 0, 1, DevWith<CCirBreaker>([](CCirBreaker& c) {
-        c.SetLinkLength(10);
-    }), kCatSwitch);
-    dev("leakage breaker", 25, 100, 0, 1, DevWith<CCirBreaker>([](CCirBreaker& c) {
-        c.SetLeakageMark(1, 22);
-    }), kCatSwitch);
+    dev("breaker", 25, 100, 0, 1, DevWith<CCirBreaker>([](CCirBreaker& c) { c.SetLinkLength(10); }), kCatSwitch);
+    dev("leakage breaker", 25, 100, 0, 1, DevWith<CCirBreaker>([](CCirBreaker& c) { c.SetLeakageMark(1, 22); }),
+        kCatSwitch);
     dev("fuse", 22, 68, 0, 1, Dev<CCirFuse>(), kCatFuse);
     dev("EOCR path", 50, 88, 0, 1, DevWith<CCirEOCR>([](CCirEOCR& c) {
-        c.SetLabels({"R", "S", "T", "U", "V", "W"});
-    }), kCatThermalRelay);
+            c.SetLabels({"R", "S", "T", "U", "V", "W"});
+        }),
+        kCatThermalRelay);
     dev("EOCR contact", 60, 90, 2, 3, DevWith<CCirEOCRContact>([](CCirEOCRContact& c) {
-        c.SetLabels({"95", "96", "97", "98"});
-    }));
-    dev("EOCR supply", 40, 70, 0, 1, DevWith<CCirEOCRPower>([](CCirEOCRPower& c) {
-        c.SetLabels("A1", "A2");
-    }), kCatEocr);
-    dev("heater", 50, 88, 0, 1, DevWith<CCirThermalHeater>([](CCirThermalHeater& c) {
-        c.SetLinkLength(12);
-    }, 0), kCatThermalRelay);
-    dev("lamp", 71, 77, 0, 1, DevWith<CCirLamp>([](CCirLamp& c) {
-        c.SetColor(0xFF00FF00u);
-    }), kCatLamp);
+            c.SetLabels({"95", "96", "97", "98"});
+        }));
+    dev("EOCR supply", 40, 70, 0, 1, DevWith<CCirEOCRPower>([](CCirEOCRPower& c) { c.SetLabels("A1", "A2"); }),
+        kCatEocr);
+    dev("heater", 50, 88, 0, 1, DevWith<CCirThermalHeater>([](CCirThermalHeater& c) { c.SetLinkLength(12); }, 0),
+        kCatThermalRelay);
+    dev("lamp", 71, 77, 0, 1, DevWith<CCirLamp>([](CCirLamp& c) { c.SetColor(0xFF00FF00u); }), kCatLamp);
     dev("bell", 50, 60, 0, 1, Dev<CCirBell>(), kCatBell);
     dev("buzzer", 83, 76, 0, 1, Dev<CCirBuzzer>(), kCatBuzzer);
     dev("push A", 60, 30, 0, 1, Dev<CCirPushContactA>(), kCatSwitch);
-    dev("push B", 60, 30, 1, 0, DevWith<CCirPushContactB>([](CCirPushContactB& c) {
-        c.SetLinkLength(14);
-    }), kCatSwitch);
+    dev("push B", 60, 30, 1, 0, DevWith<CCirPushContactB>([](CCirPushContactB& c) { c.SetLinkLength(14); }),
+        kCatSwitch);
     dev("limit A", 60, 30, 0, 1, Dev<CCirLimitContactA>(), kCatSwitch);
-    dev("limit B", 60, 30, 1, 0, DevWith<CCirLimitContactB>([](CCirLimitContactB& c) {
-        c.SetLinkLength(14);
-    }), kCatSwitch);
-    dev("micro switch", 40, 60, 0, 1, DevWith<CCirMicroSwitchLong>([](CCirMicroSwitchLong& c) {
-        c.SetLinkLength(12);
-    }), kCatSwitch);
+    dev("limit B", 60, 30, 1, 0, DevWith<CCirLimitContactB>([](CCirLimitContactB& c) { c.SetLinkLength(14); }),
+        kCatSwitch);
+    dev("micro switch", 40, 60, 0, 1, DevWith<CCirMicroSwitchLong>([](CCirMicroSwitchLong& c) { c.SetLinkLength(12); }),
+        kCatSwitch);
     dev("foot switch", 90, 36, 0, 1, Dev<CCirFootSwitch>(), kCatSwitch);
     dev("toggle 2-step", 60, 40, 2, 3, Dev<CCirToggleSwitch2Step>(), kCatSwitch);
     dev("toggle 3-step", 60, 40, 0, 3, Dev<CCirToggleSwitch3Step>(), kCatSwitch);
     dev("forward/reverse", 80, 80, 0, 2, Dev<CCirForwardReverseSwitch>(), kCatSwitch);
-    dev("switch contact 1", 80, 30, 0, 1, DevWith<CCirSwitchContact1>([](CCirSwitchContact1& c) {
-        c.SetLinkLength(16);
-    }), kCatSwitch);
+    dev("switch contact 1", 80, 30, 0, 1,
+        DevWith<CCirSwitchContact1>([](CCirSwitchContact1& c) { c.SetLinkLength(16); }), kCatSwitch);
     dev("switch contact 2", 80, 30, 0, 1, Dev<CCirSwitchContact2>(), kCatSwitch);
     dev("thermal contact 1", 30, 70, 1, 0, DevWith<CCirSwitchContact1>([](CCirSwitchContact1& c) {
-        c.SetSymbolVariant(0);
-        c.SetLabels("95", "96");
-        c.SetStandardFlag(1);
-    }), kCatSwitch);
+            c.SetSymbolVariant(0);
+            c.SetLabels("95", "96");
+            c.SetStandardFlag(1);
+        }),
+        kCatSwitch);
     dev("thermal contact 2", 30, 70, 0, 1, DevWith<CCirSwitchContact2>([](CCirSwitchContact2& c) {
-        c.SetSymbolVariant(0);
-        c.SetLabels("97", "98");
-    }), kCatSwitch);
+            c.SetSymbolVariant(0);
+            c.SetLabels("97", "98");
+        }),
+        kCatSwitch);
     dev("cam lever", 90, 70, 0, 1, Dev<CCirCamSwitchLever>(), kCatSwitch);
     dev("cam CM", 120, 115, 0, 3, Dev<CCirCamSwitchCM>(), kCatSwitch);
     dev("cam VM", 120, 105, 0, 2, Dev<CCirCamSwitchVM>(), kCatSwitch);
-    dev("knife pole", 30, 100, 0, 1, DevWith<CCirCoverKnifeSwitch>([](CCirCoverKnifeSwitch& c) {
-        c.SetLinkLength(10);
-    }), kCatSwitch);
+    dev("knife pole", 30, 100, 0, 1,
+        DevWith<CCirCoverKnifeSwitch>([](CCirCoverKnifeSwitch& c) { c.SetLinkLength(10); }), kCatSwitch);
     dev("photo sensor", 60, 60, 0, 1, Dev<CCirPhotoSensor>(), kCatSwitch);
 
     paint("coil symbol", 80, 30, 0, 1, [](CDeviceGraphics& g, int s, int en, int p, const CRect& b) {
@@ -191,7 +181,8 @@ bool HasInk(const QImage& image, const QRect& area)
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::min({c.red(), c.green(), c.blue()}) < 200) return true;
+            if (std::min({c.red(), c.green(), c.blue()}) < 200)
+                return true;
         }
     return false;
 }
@@ -212,7 +203,8 @@ TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
         int h = 0;
         for (int block = 0; block < kBlocks; ++block) {
             const std::size_t i = static_cast<std::size_t>(block * rowsPerBlock + row);
-            if (i < entries.size()) h = std::max(h, entries[i].h);
+            if (i < entries.size())
+                h = std::max(h, entries[i].h);
         }
         rowTop[static_cast<std::size_t>(row) + 1] = rowTop[static_cast<std::size_t>(row)] + h + 30;
     }
@@ -273,7 +265,8 @@ TEST(DeviceSymbolSheet, WritesEverySymbolInBothStandards)
         const SheetEntry& e = entries[i];
         const int block = static_cast<int>(i) / rowsPerBlock, row = static_cast<int>(i) % rowsPerBlock;
         for (int c = 0; c < kColumns; ++c) {
-            const int left = block * blockW + kLabelW + c * kCellW + 10, top = rowTop[static_cast<std::size_t>(row)] + 10;
+            const int left = block * blockW + kLabelW + c * kCellW + 10,
+                      top = rowTop[static_cast<std::size_t>(row)] + 10;
             const QRect inside((left + 1) * kScale, (top + 1) * kScale, (e.w - 2) * kScale, (e.h - 2) * kScale);
             EXPECT_TRUE(HasInk(image, inside)) << e.name << " in column " << heads[c];
         }
@@ -337,11 +330,9 @@ TEST(DeviceSymbolSheet, WritesSymbolsTurnedWithTheirPart)
                 d->Draw(0, p, angle);
                 p.setWorldTransform(QTransform());
                 p.setPen(Qt::black);
-                p.drawText(QPointF(part.left, part.bottom + 14),
-                           QString("%1 %2 %3")
-                               .arg(QString::fromStdString(rows[r].name))
-                               .arg(angle)
-                               .arg(a % 2 ? "KS" : "IEC"));
+                p.drawText(
+                    QPointF(part.left, part.bottom + 14),
+                    QString("%1 %2 %3").arg(QString::fromStdString(rows[r].name)).arg(angle).arg(a % 2 ? "KS" : "IEC"));
             }
         }
     }

@@ -54,7 +54,8 @@ TEST(MotorDevices, DecideTheirDirectionFromTheRecordedPhases)
         m->Setup(&owner, kCatMotor, 25, 0, 0, 0, 0, 0, 10, 10, std::vector<CPoint>(m->GetTerminalCount()));
         int last = -1;
         for (std::size_t t = 0; t < c.phases.size(); ++t)
-            if (c.phases[t] != kNone) last = m->GetLinkedTerminal(m->GetTerminal(static_cast<int>(t)), c.phases[t]);
+            if (c.phases[t] != kNone)
+                last = m->GetLinkedTerminal(m->GetTerminal(static_cast<int>(t)), c.phases[t]);
         EXPECT_EQ(owner.GetState(), c.state) << c.motor;
         EXPECT_EQ(last, c.state == 1 ? -1 : 255) << c.motor;
         EXPECT_EQ(m->GetPowered(), c.state == 1 ? 0 : 1) << c.motor;
@@ -104,26 +105,23 @@ TEST(MotorDevices, StarDeltaDecidesInItsOverloadStepOnceTheWindingsAreReady)
         std::int32_t state;
     };
     const Case cases[] = {
-        {{0, 1, 2, 100, 100, 100}, 1, 1, F},
-        {{0, 2, 1, 100, 100, 100}, 1, 1, R},
+        {{0, 1, 2, 100, 100, 100}, 1, 1, F}, {{0, 2, 1, 100, 100, 100}, 1, 1, R},
         {{0, 1, 2, 100, 100, 100}, 0, 3, 1}, // not ready and unpowered: stopped
-        {{0, 1, 2, 1, 2, 0}, 1, 1, F},
-        {{0, 2, 1, 2, 1, 0}, 1, 1, F},
-        {{0, 1, 2, 2, 0, 1}, 1, 1, R},
-        {{0, 2, 1, 1, 0, 2}, 1, 1, R},
-        {{2, 1, 0, 0, 2, 1}, 1, 1, R},
-        {{0, 1, 2, 0, 1, 2}, 1, 2, 2}, // no decision: the part keeps its state
+        {{0, 1, 2, 1, 2, 0}, 1, 1, F},       {{0, 2, 1, 2, 1, 0}, 1, 1, F},
+        {{0, 1, 2, 2, 0, 1}, 1, 1, R},       {{0, 2, 1, 1, 0, 2}, 1, 1, R},
+        {{2, 1, 0, 0, 2, 1}, 1, 1, R},       {{0, 1, 2, 0, 1, 2}, 1, 2, 2}, // no decision: the part keeps its state
     };
     for (const Case& c : cases) {
         CFakeOwner owner(65, 3);
         CCirACMotor3Phase8Line m;
         m.Setup(&owner, kCatMotor, 29, 0, 0, 0, 0, 0, 10, 10, std::vector<CPoint>(7));
-        for (int t = 0; t < 6; ++t) EXPECT_EQ(m.GetLinkedTerminal(m.GetTerminal(t), c.p[t]), -1);
+        for (int t = 0; t < 6; ++t)
+            EXPECT_EQ(m.GetLinkedTerminal(m.GetTerminal(t), c.p[t]), -1);
         m.SetAccumulator(c.ready);
         owner.ForceState(c.before);
         m.CheckOverload(0, 0);
-        EXPECT_EQ(owner.GetState(), c.state) << c.p[0] << c.p[1] << c.p[2] << c.p[3] << c.p[4] << c.p[5] << " ready "
-                                             << c.ready;
+        EXPECT_EQ(owner.GetState(), c.state)
+            << c.p[0] << c.p[1] << c.p[2] << c.p[3] << c.p[4] << c.p[5] << " ready " << c.ready;
         EXPECT_EQ(m.GetRecorded(0), CCirMotor::kNone);
     }
 }

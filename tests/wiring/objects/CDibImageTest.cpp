@@ -32,9 +32,15 @@ private:
 };
 
 // Red where x < y, else a colour made from the position: every pixel tells where it came from.
-std::uint32_t Pattern(int x, int y) { return x < y ? 0xFF0000u : std::uint32_t(0x000100 * (x * 20) + y * 30); }
+std::uint32_t Pattern(int x, int y)
+{
+    return x < y ? 0xFF0000u : std::uint32_t(0x000100 * (x * 20) + y * 30);
+}
 
-COLORREF Ref(std::uint32_t rgb) { return RGB(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF); }
+COLORREF Ref(std::uint32_t rgb)
+{
+    return RGB(int(rgb >> 16) & 0xFF, int(rgb >> 8) & 0xFF, int(rgb) & 0xFF);
+}
 
 std::vector<std::uint8_t> SmallGif()
 {
@@ -62,14 +68,19 @@ TEST(DibImage, ChoosesTheDecoderByTheFinalExtension)
 {
     TempFolder dir;
     std::filesystem::create_directories(dir.Path("pics.bmp"));
-    const struct { const char* name; std::vector<std::uint8_t> bytes; int loads; int width; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        int loads;
+        int width;
+    } cases[] = {
         {"lamp.kgb", SmallGif(), 1, 2},
         {"lamp.KGB", SmallGif(), 1, 2},
         {"lamp.gif", SmallGif(), 1, 2},
-        {"pics.bmp/lamp.gif", SmallGif(), 1, 2},  // a folder named like a picture decides nothing
+        {"pics.bmp/lamp.gif", SmallGif(), 1, 2}, // a folder named like a picture decides nothing
         {"switch.jpg.bmp", SmallBmp(), 1, 3},
         {"switch.bmp", SmallBmp(), 1, 3},
-        {"switch.gif", SmallBmp(), 0, 1},         // the bytes must be what the name says
+        {"switch.gif", SmallBmp(), 0, 1}, // the bytes must be what the name says
         {"switch", SmallBmp(), 0, 1},
         {"switch.png", SmallBmp(), 0, 1},
     };
@@ -104,11 +115,21 @@ TEST(DibImage, LoadsBmpOfEveryDepthAndLayout)
                                                   0x808080, 0x010101, 0x020202, 0x030303, 0x040404, 0x050505,
                                                   0x060606, 0x070707, 0x080808, 0x090909};
     auto index = [](int x, int y) { return std::uint32_t((x + 2 * y) % 16); };
-    const struct { const char* name; int bits; bool topDown; bool core; int expectBits; } cases[] = {
-        {"24 bits", 24, false, false, 24}, {"24 bits top-down", 24, true, false, 24},
-        {"32 bits", 32, false, false, 24}, {"8 bits", 8, false, false, 8},
-        {"4 bits", 4, false, false, 8},    {"1 bit", 1, false, false, 8},
-        {"8 bits core header", 8, false, true, 8}, {"24 bits core header", 24, false, true, 24},
+    const struct {
+        const char* name;
+        int bits;
+        bool topDown;
+        bool core;
+        int expectBits;
+    } cases[] = {
+        {"24 bits", 24, false, false, 24},
+        {"24 bits top-down", 24, true, false, 24},
+        {"32 bits", 32, false, false, 24},
+        {"8 bits", 8, false, false, 8},
+        {"4 bits", 4, false, false, 8},
+        {"1 bit", 1, false, false, 8},
+        {"8 bits core header", 8, false, true, 8},
+        {"24 bits core header", 24, false, true, 24},
     };
     for (const auto& c : cases) {
         BmpFile b;
@@ -145,9 +166,13 @@ TEST(DibImage, RefusesBmpWhoseHeaderDoesNotFitItsData)
         return v;
     };
     auto le32 = [](std::uint32_t v) {
-        return std::vector<std::uint8_t>{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+        return std::vector<std::uint8_t>{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                                         std::uint8_t(v >> 24)};
     };
-    const struct { const char* name; std::vector<std::uint8_t> bytes; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
         {"no BM", patched(0, {'M', 'B'})},
         {"claims more than the file", patched(2, le32(std::uint32_t(good.size() + 1)))},
         {"rows beyond the data", patched(14 + 8, le32(3))},
@@ -171,8 +196,8 @@ TEST(DibImage, RefusesBmpWhoseHeaderDoesNotFitItsData)
     masked.bits = 32;
     masked.pixel = [](int, int) { return 0xFFFFFFu; };
     std::vector<std::uint8_t> fields = WriteBmp(masked);
-    fields[14] = 44;      // header size 44
-    fields[14 + 16] = 3;  // bit fields
+    fields[14] = 44;     // header size 44
+    fields[14 + 16] = 3; // bit fields
     CDibImage shortMasks;
     EXPECT_EQ(shortMasks.LoadBmp(fields.data(), fields.size()), 0);
     BmpFile many;
@@ -350,13 +375,13 @@ TEST(DibImage, RefusesTiffLayoutsThatDoNotFit)
             f.rows.push_back(std::vector<std::uint8_t>(std::size_t(rowBytes), 0x55));
         return WriteTiffBytes(f);
     };
-    const struct { const char* name; std::vector<std::uint8_t> bytes; } cases[] = {
-        {"16-bit grey", make(1, 16, 1, 1, false)},
-        {"RGB with alpha", make(2, 8, 4, 1, false)},
-        {"RGB in planes", make(2, 8, 3, 2, false)},
-        {"16-bit RGB", make(2, 16, 3, 1, false)},
-        {"tiled", make(2, 8, 3, 1, true)},
-        {"not a TIFF", std::vector<std::uint8_t>{'I', 'I', 42, 0, 1, 2}},
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"16-bit grey", make(1, 16, 1, 1, false)},  {"RGB with alpha", make(2, 8, 4, 1, false)},
+        {"RGB in planes", make(2, 8, 3, 2, false)}, {"16-bit RGB", make(2, 16, 3, 1, false)},
+        {"tiled", make(2, 8, 3, 1, true)},          {"not a TIFF", std::vector<std::uint8_t>{'I', 'I', 42, 0, 1, 2}},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.bytes.empty() && std::string(c.name) != "not a TIFF") << c.name;
@@ -419,7 +444,11 @@ TEST(DibImage, KeepsItsOwnColoursWhenAnEightBitPictureTurns)
 
 TEST(DibImage, RefusesPictureSizesBeyondTheLimits)
 {
-    const struct { int w; int h; int ok; } cases[] = {
+    const struct {
+        int w;
+        int h;
+        int ok;
+    } cases[] = {
         {1, 1, 1}, {16384, 1, 1}, {0, 5, 0}, {5, 0, 0}, {-1, 5, 0}, {16385, 1, 0}, {8192, 8193, 0},
     };
     for (const auto& c : cases) {

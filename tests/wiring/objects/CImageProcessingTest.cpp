@@ -34,12 +34,15 @@ protected:
 
 TEST(ImageProcessing, KeepsThePlacementOnThePage)
 {
-    const struct { CRect in; CRect out; } cases[] = {
-        {{-10000, 0, -9900, 100}, {-9990, 0, -9890, 100}},               // 10 left of the minimum
+    const struct {
+        CRect in;
+        CRect out;
+    } cases[] = {
+        {{-10000, 0, -9900, 100}, {-9990, 0, -9890, 100}}, // 10 left of the minimum
         {{0, -10000, 50, -9950}, {0, -9990, 50, -9940}},
-        {{11000, 10700, 11100, 10800}, {10920, 10665, 11020, 10765}},    // 80 right, 35 below
+        {{11000, 10700, 11100, 10800}, {10920, 10665, 11020, 10765}}, // 80 right, 35 below
         {{100, 200, 300, 400}, {100, 200, 300, 400}},
-        {{-20000, 0, 20000, 10}, {-28980, 0, 11020, 10}},                // wider: right edge wins
+        {{-20000, 0, 20000, 10}, {-28980, 0, 11020, 10}}, // wider: right edge wins
         {{INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10}, {-9990, -9990, -9980, -9980}},
     };
     for (const auto& c : cases) {
@@ -118,9 +121,12 @@ TEST(ImageProcessing, SwapsThePlacementEvenWithoutAPicture)
 
 TEST(ImageProcessing, KeepsTheAngleWithinOneTurn)
 {
-    const struct { int in; int out; } cases[] = {
-        {0, 0}, {90, 90}, {359, 359}, {360, 0}, {450, 90}, {-90, 270}, {-360, 0}, {-361, 359}, {-1, 359},
-        {INT_MAX, 127}, {INT_MIN, 232},
+    const struct {
+        int in;
+        int out;
+    } cases[] = {
+        {0, 0},    {90, 90},    {359, 359}, {360, 0},       {450, 90},      {-90, 270},
+        {-360, 0}, {-361, 359}, {-1, 359},  {INT_MAX, 127}, {INT_MIN, 232},
     };
     for (const auto& c : cases) {
         CImageProcessing p;

@@ -34,13 +34,15 @@ protected:
 
 TEST(RealLine, FindsItsDirectionFromItsPointsOnce)
 {
-    const struct { CPoint s; CPoint e; int dir; } cases[] = {
-        {{10, 10}, {20, 30}, 1}, // slope 2
-        {{10, 10}, {30, 20}, 0}, // slope 0.5
-        {{10, 30}, {20, 10}, 0}, // slope −2
-        {{10, 40}, {90, 40}, 0},
-        {{50, 10}, {50, 90}, 1},
-        {{10, 10}, {20, 20}, 1}, // slope exactly 1
+    const struct {
+        CPoint s;
+        CPoint e;
+        int dir;
+    } cases[] = {
+        {{10, 10}, {20, 30}, 1},                                                   // slope 2
+        {{10, 10}, {30, 20}, 0},                                                   // slope 0.5
+        {{10, 30}, {20, 10}, 0},                                                   // slope −2
+        {{10, 40}, {90, 40}, 0}, {{50, 10}, {50, 90}, 1}, {{10, 10}, {20, 20}, 1}, // slope exactly 1
     };
     CWiringContext context;
     for (const auto& c : cases) {
@@ -245,12 +247,21 @@ TEST_F(Wires, StraightensFromEitherEnd)
 
 TEST_F(Wires, MergesSegmentsThatContinueEachOther)
 {
-    const struct { const char* name; std::vector<CPoint> corners; int from; std::vector<CPoint> after; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<CPoint> corners;
+        int from;
+        std::vector<CPoint> after;
+    } cases[] = {
         {"three horizontals", {{20, 20}, {60, 20}, {100, 20}, {140, 20}}, 1, {{20, 20}, {140, 20}}},
-        {"zero length between horizontal and vertical", {{20, 20}, {60, 20}, {60, 20}, {60, 80}}, 0,
+        {"zero length between horizontal and vertical",
+         {{20, 20}, {60, 20}, {60, 20}, {60, 80}},
+         0,
          {{20, 20}, {60, 20}, {60, 80}}},
         {"a corner stops it", {{20, 20}, {60, 20}, {60, 80}, {100, 80}}, 1, {{20, 20}, {60, 20}, {60, 80}, {100, 80}}},
-        {"into a middle segment from behind", {{20, 20}, {20, 50}, {60, 50}, {100, 50}}, 2,
+        {"into a middle segment from behind",
+         {{20, 20}, {20, 50}, {60, 50}, {100, 50}},
+         2,
          {{20, 20}, {20, 50}, {100, 50}}},
     };
     for (const auto& c : cases) {

@@ -135,9 +135,12 @@ TEST(ObjCopy, LeavesTreeLinksLabelsNameAndSerialToTheCopy)
 TEST(ObjAngle, KeepsAnglesWithinOneTurn)
 {
     ContextScope scope;
-    struct Case { int in; int out; };
-    const Case cases[] = {{0, 0}, {90, 90}, {450, 90}, {-90, 270}, {-360, 0}, {-361, 359}, {720, 0},
-                          {INT_MAX, 127}, {INT_MIN, 232}};
+    struct Case {
+        int in;
+        int out;
+    };
+    const Case cases[] = {{0, 0},      {90, 90}, {450, 90},      {-90, 270},    {-360, 0},
+                          {-361, 359}, {720, 0}, {INT_MAX, 127}, {INT_MIN, 232}};
     CObj obj;
     for (const Case& c : cases) {
         obj.SetAngle(c.in);
@@ -189,7 +192,11 @@ TEST_F(LabelFixture, ShownLabelsStandAtTheirTypesOffsets)
     EXPECT_EQ(doc.m_roots[0].get(), owner.GetNameLabel());
     EXPECT_EQ(doc.m_roots[1].get(), owner.GetCurrentLabel());
     EXPECT_EQ(doc.m_roots[2].get(), owner.GetVoltageLabel());
-    struct Case { CObjFont* label; CRect rect; const char* text; };
+    struct Case {
+        CObjFont* label;
+        CRect rect;
+        const char* text;
+    };
     const Case cases[] = {
         {owner.GetNameLabel(), {100, 170, 148, 186}, "Lamp_0"},
         {owner.GetCurrentLabel(), {40, 230, 56, 246}, "2A"},

@@ -31,12 +31,18 @@ struct ShapeFixture : ::testing::Test {
     CRectObj obj;
 };
 
-QPolygonF Poly(std::initializer_list<QPointF> points) { return QPolygonF(points); }
+QPolygonF Poly(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(points);
+}
 } // namespace
 
 TEST(ArrowHead, PointsTwentyBeyondTheEndAlongTheLine)
 {
-    struct Case { int x1, y1, x2, y2; std::vector<CPoint> outline; };
+    struct Case {
+        int x1, y1, x2, y2;
+        std::vector<CPoint> outline;
+    };
     const Case cases[] = {
         {0, 0, 100, 10, {{120, 10}, {100, 15}, {100, 5}, {120, 10}}},
         {100, 10, 0, 0, {{-20, 0}, {0, 5}, {0, -5}, {-20, 0}}},

@@ -33,8 +33,8 @@ Rec PartRecord(CRect area)
     Rec obj;
     obj.i32(0).i32(0).str("K1").f64(3.0).rec(PictureRecord("relay_01.kgb", {}, 0, {0, 0, 100, 200}, 90));
     obj.f32(100.0f).f32(250.0f).str("K1").i32(0).i32(0).i32(1).i32(1).f32(0).f32(0).f32(10.0f).f32(0).zeros(20);
-    obj.i32(0).i32(0).i32(0);          // no labels
-    obj.i32(0).i32(0).i32(0).i32(0);   // effect handle, created flags
+    obj.i32(0).i32(0).i32(0);           // no labels
+    obj.i32(0).i32(0).i32(0).i32(0);    // effect handle, created flags
     obj.i32(0).i32(0).i32(0).zeros(17); // placing, lock, bend, reserved
     Rec r;
     r.rec(obj).i32(2).rect(area.left, area.top, area.right, area.bottom).rect(5, 6, 7, 8);
@@ -78,9 +78,15 @@ TEST(ElementBaseRecord, EveryCutIsAnArchiveError)
 TEST(ElementBase, HandsNameAndValuesToEveryDeviceClampingFloats)
 {
     ContextScope scope;
-    struct Case { double value; std::int32_t expected; };
+    struct Case {
+        double value;
+        std::int32_t expected;
+    };
     const Case cases[] = {
-        {1.9, 1}, {-1.9, -1}, {std::nan(""), 0}, {1e20, std::numeric_limits<std::int32_t>::max()},
+        {1.9, 1},
+        {-1.9, -1},
+        {std::nan(""), 0},
+        {1e20, std::numeric_limits<std::int32_t>::max()},
         {-1e20, std::numeric_limits<std::int32_t>::min()},
     };
     for (const Case& c : cases) {
@@ -242,9 +248,15 @@ TEST(ElementBase, HiddenInternalCircuitDrawsOnlyPictureAndLabels)
 TEST(ElementBase, TurnsAFreshStatePictureByQuarterTurns)
 {
     ContextScope scope;
-    struct Case { int angle; CRect placement; };
-    const Case cases[] = {{0, {100, 100, 160, 120}}, {90, {100, 100, 120, 160}}, {180, {100, 100, 160, 120}},
-                          {270, {100, 100, 120, 160}}, {45, {100, 100, 160, 120}}};
+    struct Case {
+        int angle;
+        CRect placement;
+    };
+    const Case cases[] = {{0, {100, 100, 160, 120}},
+                          {90, {100, 100, 120, 160}},
+                          {180, {100, 100, 160, 120}},
+                          {270, {100, 100, 120, 160}},
+                          {45, {100, 100, 160, 120}}};
     for (const Case& c : cases) {
         CTerminalObj part;
         part.GetImage().SetPlacementDirect(CRect(100, 100, 160, 120));
@@ -271,13 +283,17 @@ TEST(HotspotCursors, TableTurnsEachTypeClockwiseWithThePart)
 
 TEST(HotspotCursors, EachCursorHasItsHotSpotOnTheTip)
 {
-    struct Case { int id; QPoint hot; };
+    struct Case {
+        int id;
+        QPoint hot;
+    };
     // 32 x 32 pictures: the arrows reach 13 from the centre (16, 16); the double arrows are held in
     // the middle; the hand by its finger tip.
     const Case cases[] = {
-        {kCursorHand, {12, 1}}, {kCursorRight, {29, 16}}, {kCursorLeft, {3, 16}}, {kCursorUp, {16, 3}},
-        {kCursorDown, {16, 29}}, {kCursorUpLeft, {7, 7}}, {kCursorDownRight, {25, 25}}, {kCursorUpRight, {25, 7}},
-        {kCursorDownLeft, {7, 25}}, {kCursorLeftRight, {16, 16}}, {kCursorUpDown, {16, 16}},
+        {kCursorHand, {12, 1}},       {kCursorRight, {29, 16}},  {kCursorLeft, {3, 16}},
+        {kCursorUp, {16, 3}},         {kCursorDown, {16, 29}},   {kCursorUpLeft, {7, 7}},
+        {kCursorDownRight, {25, 25}}, {kCursorUpRight, {25, 7}}, {kCursorDownLeft, {7, 25}},
+        {kCursorLeftRight, {16, 16}}, {kCursorUpDown, {16, 16}},
     };
     for (const Case& c : cases) {
         QPoint hot;

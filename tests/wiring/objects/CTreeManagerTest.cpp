@@ -59,10 +59,7 @@ std::vector<std::uint8_t> Le32(std::int32_t v)
 
 class Tree : public ::testing::Test {
 protected:
-    Tree() : m_factory(&m_parts)
-    {
-        m_tree.SetFactory(&m_factory);
-    }
+    Tree() : m_factory(&m_parts) { m_tree.SetFactory(&m_factory); }
 
     CObj* AddPart(int kind, CRect r)
     {
@@ -367,8 +364,16 @@ TEST_F(Tree, ChangesTheDrawingOrder)
 
 TEST_F(Tree, MovesByOffsetsSnappedToTheGrid)
 {
-    const struct { int dx; int dy; int sx; int sy; } cases[] = {
-        {3, -3, 5, 0}, {7, 12, 5, 10}, {-8, 0, -5, 0}, {2, 0, 0, 0},
+    const struct {
+        int dx;
+        int dy;
+        int sx;
+        int sy;
+    } cases[] = {
+        {3, -3, 5, 0},
+        {7, 12, 5, 10},
+        {-8, 0, -5, 0},
+        {2, 0, 0, 0},
     };
     for (const auto& c : cases) {
         CObj* r = AddRect(CRect(100, 100, 120, 120));
@@ -525,10 +530,13 @@ TEST_F(Tree, HitsTheLastObjectInWalkOrderButNeverAGroupItself)
 
 TEST_F(Tree, ResizesByTheHandleDragged)
 {
-    const struct { int handle; CRect after; } cases[] = {
-        {1, {110, 105, 200, 200}}, {2, {110, 100, 200, 200}}, {3, {110, 100, 200, 205}}, {4, {100, 105, 200, 200}},
-        {5, {100, 100, 200, 205}}, {6, {100, 105, 210, 200}}, {7, {100, 100, 210, 200}}, {8, {100, 100, 210, 205}},
-        {9, {100, 100, 200, 200}},
+    const struct {
+        int handle;
+        CRect after;
+    } cases[] = {
+        {1, {110, 105, 200, 200}}, {2, {110, 100, 200, 200}}, {3, {110, 100, 200, 205}},
+        {4, {100, 105, 200, 200}}, {5, {100, 100, 200, 205}}, {6, {100, 105, 210, 200}},
+        {7, {100, 100, 210, 200}}, {8, {100, 100, 210, 205}}, {9, {100, 100, 200, 200}},
     };
     for (const auto& c : cases) {
         CObj* r = AddRect(CRect(100, 100, 200, 200));
@@ -583,7 +591,11 @@ TEST_F(Tree, HandsTheConductorsAndDevicesToTheEngine)
 TEST_F(Tree, ShowsLoadingProgressOneStepPerRoot)
 {
     struct Progress : ILoadProgress {
-        void Begin(const std::string& t, int m) override { text = t; maximum = m; }
+        void Begin(const std::string& t, int m) override
+        {
+            text = t;
+            maximum = m;
+        }
         void Step() override { ++steps; }
         void End() override { ++ended; }
         std::string text;
@@ -594,7 +606,12 @@ TEST_F(Tree, ShowsLoadingProgressOneStepPerRoot)
     AddRect(CRect(0, 0, 10, 10));
     AddRect(CRect(0, 0, 10, 10));
     const std::vector<std::uint8_t> bytes = Store(m_tree);
-    const struct { std::vector<std::uint8_t> stream; int maximum; int steps; bool loads; } cases[] = {
+    const struct {
+        std::vector<std::uint8_t> stream;
+        int maximum;
+        int steps;
+        bool loads;
+    } cases[] = {
         {bytes, 2, 2, true},
         {Le32(0), 0, 0, true},
         {std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), 2, 1, false},

@@ -75,7 +75,10 @@ TEST(GifReader, PlacesInterlacedRowsInPassOrder)
 {
     // Each stored row carries the index of its place in the file; the picture row it lands on
     // must be the design's pass order: 9 rows 0, 8, 4, 2, 6, 1, 3, 5, 7 and 3 rows 0, 2, 1.
-    const struct { int height; std::vector<int> order; } cases[] = {
+    const struct {
+        int height;
+        std::vector<int> order;
+    } cases[] = {
         {9, {0, 8, 4, 2, 6, 1, 3, 5, 7}},
         {3, {0, 2, 1}},
         {1, {0}},
@@ -98,7 +101,8 @@ TEST(GifReader, PlacesInterlacedRowsInPassOrder)
         const Decoded d = Decode(WriteGif(f));
         ASSERT_EQ(d.height, c.height);
         for (int k = 0; k < c.height; ++k)
-            EXPECT_EQ(PixelAt(d, 1, c.order[std::size_t(k)]), std::uint32_t(k) * 0x010101u) << c.height << " rows, stored row " << k;
+            EXPECT_EQ(PixelAt(d, 1, c.order[std::size_t(k)]), std::uint32_t(k) * 0x010101u)
+                << c.height << " rows, stored row " << k;
     }
 }
 
@@ -188,7 +192,10 @@ TEST(GifReader, RefusesBadFilesWithAReason)
     std::vector<std::uint8_t> shortLocalBytes = WriteGif(shortLocal);
     shortLocalBytes.resize(13 + 12 + 10 + 5); // header, global table, descriptor, part of the local table
 
-    const struct { const char* name; std::vector<std::uint8_t> bytes; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
         {"version 88a", withSignature("GIF88a")},
         {"not GIF", withSignature("GIT89a")},
         {"empty", {}},
@@ -220,7 +227,11 @@ TEST(GifReader, FillsWhatTheDataDoesNotReachWithColourZero)
     const std::uint32_t c0 = kFourColours[0];
     const std::uint32_t c1 = kFourColours[1];
     const std::uint32_t c2 = kFourColours[2];
-    const struct { const char* name; std::vector<GifCode> codes; std::vector<std::uint32_t> expect; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<GifCode> codes;
+        std::vector<std::uint32_t> expect;
+    } cases[] = {
         {"end code early", {{4, 3}, {1, 3}, {2, 3}, {5, 3}}, {c1, c2, c0, c0}},
         {"no end code, terminator", {{4, 3}, {1, 3}}, {c1, c0, c0, c0}},
         {"first code after clear above clear", {{4, 3}, {6, 3}, {1, 3}, {5, 3}}, {c0, c0, c0, c0}},

@@ -23,7 +23,9 @@ public:
         part->SetImageFile("first_state.kgb");
         return part;
     }
-    struct Call { int kind, withName, initialState; };
+    struct Call {
+        int kind, withName, initialState;
+    };
     std::vector<Call> calls;
 };
 } // namespace
@@ -43,7 +45,10 @@ TEST(PartDisplayNames, EachOfThe79NamesLeadsBackToItsKind)
 
 TEST(PartDisplayNames, OddSpellingsMatchOnlyAsWritten)
 {
-    struct Case { const char* name; int kind; };
+    struct Case {
+        const char* name;
+        int kind;
+    };
     const Case cases[] = {
         {"DC 전원", 1},
         {"AC 전원RSTE(3상 4선식)", 12},

@@ -258,7 +258,8 @@ std::vector<std::uint8_t> WriteBmp(const BmpFile& f)
             case 4: row[std::size_t(x / 2)] |= std::uint8_t((v & 15) << (x % 2 ? 0 : 4)); break;
             case 8: row[std::size_t(x)] = std::uint8_t(v); break;
             case 16: {
-                const std::uint16_t p = std::uint16_t((((v >> 19) & 31) << 10) | (((v >> 11) & 31) << 5) | ((v >> 3) & 31));
+                const std::uint16_t p =
+                    std::uint16_t((((v >> 19) & 31) << 10) | (((v >> 11) & 31) << 5) | ((v >> 3) & 31));
                 row[std::size_t(2 * x)] = std::uint8_t(p);
                 row[std::size_t(2 * x + 1)] = std::uint8_t(p >> 8);
                 break;
@@ -278,8 +279,8 @@ std::vector<std::uint8_t> WriteBmp(const BmpFile& f)
     return out;
 }
 
-std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey, const std::function<std::uint32_t(int, int)>& pixel,
-                                    int quality)
+std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey,
+                                    const std::function<std::uint32_t(int, int)>& pixel, int quality)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;

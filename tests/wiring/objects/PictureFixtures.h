@@ -31,7 +31,7 @@ struct GifImage {
     std::vector<std::uint32_t> localTable; // empty: none
     bool interlaced = false;
     int minCodeSize = 2;
-    std::vector<std::uint8_t> indices;     // rows from the top, left to right
+    std::vector<std::uint8_t> indices; // rows from the top, left to right
     bool deferredClear = false;
     int blockLen = 255;
     // When set, written as the image data after the code size byte instead of the encoded indices.
@@ -60,27 +60,27 @@ std::vector<int> InterlacedRowOrder(int height);
 struct BmpFile {
     int width = 1;
     int height = 1;
-    int bits = 24;                          // 1, 4, 8, 16, 24 or 32
+    int bits = 24; // 1, 4, 8, 16, 24 or 32
     bool topDown = false;
-    bool coreHeader = false;                // 12-byte header, 3-byte colour entries
-    std::vector<std::uint32_t> palette;     // for 1 to 8 bits
+    bool coreHeader = false;            // 12-byte header, 3-byte colour entries
+    std::vector<std::uint32_t> palette; // for 1 to 8 bits
     // Colour (16, 24, 32 bits) or colour index (1 to 8 bits) of (x, y), y from the top.
     std::function<std::uint32_t(int, int)> pixel;
 };
 std::vector<std::uint8_t> WriteBmp(const BmpFile& file);
 
 // ---- JPEG (libjpeg) ----
-std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey, const std::function<std::uint32_t(int, int)>& pixel,
-                                    int quality = 90);
+std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey,
+                                    const std::function<std::uint32_t(int, int)>& pixel, int quality = 90);
 
 // ---- TIFF (libtiff) ----
 struct TiffFile {
     int width = 1;
     int height = 1;
-    int photometric = 2;  // 0 white is zero, 1 black is zero, 2 RGB, 3 palette
+    int photometric = 2; // 0 white is zero, 1 black is zero, 2 RGB, 3 palette
     int bitsPerSample = 8;
     int samples = 3;
-    int planar = 1;       // 1 contiguous, 2 separate
+    int planar = 1; // 1 contiguous, 2 separate
     int rowsPerStrip = 2;
     bool tiled = false;
     std::vector<std::uint16_t> colormapRed, colormapGreen, colormapBlue;

@@ -19,7 +19,8 @@ using namespace wiretest;
 TEST(PictureSheet, WritesTheSheetOfPicturesAndWires)
 {
     CWiringContext context;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zarvo-sheet-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zarvo-sheet-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "data");
     ASSERT_TRUE(WriteFile((root / "data" / "Green_Lamp_01.kgb").string(), MakeLampKgb()));
     CPictureServices services;

@@ -32,8 +32,19 @@ struct InfoFields {
 Rec InfoRecord(const InfoFields& f)
 {
     Rec r;
-    r.f32(f.maxCurrent).f32(f.maxVoltage).str(f.name).i32(f.showCurrent).i32(f.showVoltage).i32(f.showName).i32(f.hide)
-        .f32(f.presentCurrent).f32(f.presentVoltage).f32(f.power).f32(f.setValue).i32(f.reserved0).zeros(18)
+    r.f32(f.maxCurrent)
+        .f32(f.maxVoltage)
+        .str(f.name)
+        .i32(f.showCurrent)
+        .i32(f.showVoltage)
+        .i32(f.showName)
+        .i32(f.hide)
+        .f32(f.presentCurrent)
+        .f32(f.presentVoltage)
+        .f32(f.power)
+        .f32(f.setValue)
+        .i32(f.reserved0)
+        .zeros(18)
         .i32(f.reserved19);
     return r;
 }
@@ -57,17 +68,32 @@ Rec ObjRecord(const ObjFields& f)
     r.i32(f.group).i32(f.simulating).str(f.uniqueName).f64(f.serial).rec(f.picture).rec(f.info);
     for (const Rec* label : {f.nameLabel, f.currentLabel, f.voltageLabel}) {
         r.i32(label ? 1 : 0);
-        if (label) r.rec(*label);
+        if (label)
+            r.rec(*label);
     }
-    r.i32(f.effect).i32(f.nameCreated).i32(f.voltageCreated).i32(f.currentCreated).i32(f.placing).i32(f.lock)
-        .i32(f.bend).i32(f.reserved0).zeros(15).i32(f.reserved16);
+    r.i32(f.effect)
+        .i32(f.nameCreated)
+        .i32(f.voltageCreated)
+        .i32(f.currentCreated)
+        .i32(f.placing)
+        .i32(f.lock)
+        .i32(f.bend)
+        .i32(f.reserved0)
+        .zeros(15)
+        .i32(f.reserved16);
     return r;
 }
 
 Rec RectRecord(const Rec& obj, COLORREF brush, std::int32_t brushStyle, COLORREF pen, std::int32_t penStyle,
                std::int32_t penWidth, std::int32_t shape)
 {
-    return Rec().rec(obj).i32(std::int32_t(brush)).i32(brushStyle).i32(std::int32_t(pen)).i32(penStyle).i32(penWidth)
+    return Rec()
+        .rec(obj)
+        .i32(std::int32_t(brush))
+        .i32(brushStyle)
+        .i32(std::int32_t(pen))
+        .i32(penStyle)
+        .i32(penWidth)
         .i32(shape);
 }
 
@@ -85,10 +111,22 @@ struct FontFields {
 Rec FontRecord(const Rec& rect, const FontFields& f)
 {
     Rec r;
-    r.rec(rect).i32(std::int32_t(f.textColour)).i32(f.attribute).str(f.text).i32(f.visible).i32(f.offsetX)
-        .i32(f.offsetY).f64(f.ownerSerial).i32(f.labelType).i32(f.height).i32(f.width).i32(f.escapement)
-        .i32(f.orientation).i32(f.weight);
-    for (std::uint8_t b : f.bytes) r.u8(b);
+    r.rec(rect)
+        .i32(std::int32_t(f.textColour))
+        .i32(f.attribute)
+        .str(f.text)
+        .i32(f.visible)
+        .i32(f.offsetX)
+        .i32(f.offsetY)
+        .f64(f.ownerSerial)
+        .i32(f.labelType)
+        .i32(f.height)
+        .i32(f.width)
+        .i32(f.escapement)
+        .i32(f.orientation)
+        .i32(f.weight);
+    for (std::uint8_t b : f.bytes)
+        r.u8(b);
     return r.str(f.face);
 }
 
@@ -106,22 +144,42 @@ Rec MadeLabelRecord(double serial, CRect placement, const FontFields& font)
 InfoFields DistinctInfo()
 {
     InfoFields f;
-    f.maxCurrent = 1.5f; f.maxVoltage = 2.5f; f.name = "L1";
-    f.showCurrent = 3; f.showVoltage = 5; f.showName = 7; f.hide = 0;
-    f.presentCurrent = 0.25f; f.presentVoltage = 220.0f; f.power = 60.0f; f.setValue = 3.0f;
-    f.reserved0 = 11; f.reserved19 = 19;
+    f.maxCurrent = 1.5f;
+    f.maxVoltage = 2.5f;
+    f.name = "L1";
+    f.showCurrent = 3;
+    f.showVoltage = 5;
+    f.showName = 7;
+    f.hide = 0;
+    f.presentCurrent = 0.25f;
+    f.presentVoltage = 220.0f;
+    f.power = 60.0f;
+    f.setValue = 3.0f;
+    f.reserved0 = 11;
+    f.reserved19 = 19;
     return f;
 }
 
 ObjFields DistinctObj(std::int32_t effect)
 {
     ObjFields f;
-    f.group = 1; f.simulating = 2; f.uniqueName = "Lamp_4"; f.serial = 42.0;
+    f.group = 1;
+    f.simulating = 2;
+    f.uniqueName = "Lamp_4";
+    f.serial = 42.0;
     f.picture = PictureRecord("lamp.kgb", {1, 2, 3, 4}, 9, {10, 20, 110, 220}, 90);
-    InfoFields info; info.name = "Lamp_4";
+    InfoFields info;
+    info.name = "Lamp_4";
     f.info = InfoRecord(info);
-    f.effect = effect; f.nameCreated = 1; f.voltageCreated = 0; f.currentCreated = 1;
-    f.placing = 1; f.lock = 1; f.bend = 1; f.reserved0 = 5; f.reserved16 = 6;
+    f.effect = effect;
+    f.nameCreated = 1;
+    f.voltageCreated = 0;
+    f.currentCreated = 1;
+    f.placing = 1;
+    f.lock = 1;
+    f.bend = 1;
+    f.reserved0 = 5;
+    f.reserved16 = 6;
     return f;
 }
 
@@ -141,10 +199,19 @@ Rec DistinctFont(std::string_view face)
     o.serial = 8.0;
     o.picture = PictureRecord("", {}, 0, {300, 400, 356, 420}, 0);
     FontFields f;
-    f.textColour = 0xAABBCC; f.attribute = 9;
+    f.textColour = 0xAABBCC;
+    f.attribute = 9;
     f.text = "\xC0\xFC\xBF\xF8 L1"; // 전원 L1
-    f.visible = 0; f.offsetX = -60; f.offsetY = 30; f.ownerSerial = 12.0; f.labelType = 1;
-    f.height = 20; f.width = 10; f.escapement = 1; f.orientation = 2; f.weight = 700;
+    f.visible = 0;
+    f.offsetX = -60;
+    f.offsetY = 30;
+    f.ownerSerial = 12.0;
+    f.labelType = 1;
+    f.height = 20;
+    f.width = 10;
+    f.escapement = 1;
+    f.orientation = 2;
+    f.weight = 700;
     const std::uint8_t bytes[8] = {1, 0, 1, 129, 3, 2, 1, 0x31};
     std::copy(std::begin(bytes), std::end(bytes), f.bytes);
     f.face = face;
@@ -157,10 +224,19 @@ TEST(InfoRecord, StoresAndReadsEveryFieldInRecordOrder)
 {
     ContextScope scope;
     CObjInfo info;
-    info.SetMaxCurrent(1.5); info.SetMaxVoltage(2.5); info.SetName("L1");
-    info.SetShowCurrent(3); info.SetShowVoltage(5); info.SetShowName(7); info.SetHideInternalCircuit(0);
-    info.SetPresentCurrent(0.25); info.SetPresentVoltage(220.0); info.SetPower(60.0); info.SetSetValue(3.0);
-    info.SetReserved(0, 11); info.SetReserved(19, 19);
+    info.SetMaxCurrent(1.5);
+    info.SetMaxVoltage(2.5);
+    info.SetName("L1");
+    info.SetShowCurrent(3);
+    info.SetShowVoltage(5);
+    info.SetShowName(7);
+    info.SetHideInternalCircuit(0);
+    info.SetPresentCurrent(0.25);
+    info.SetPresentVoltage(220.0);
+    info.SetPower(60.0);
+    info.SetSetValue(3.0);
+    info.SetReserved(0, 11);
+    info.SetReserved(19, 19);
     const Bytes golden = InfoRecord(DistinctInfo()).bytes();
     EXPECT_EQ(Store(info), golden);
 
@@ -232,13 +308,23 @@ TEST(ObjRecord, WritesMadeLabelsNameCurrentVoltageAndReadsThemAway)
     ASSERT_EQ(doc.m_roots.size(), 3u);
 
     FontFields name;
-    name.text = "Lamp_0"; name.visible = 1; name.offsetX = 0; name.offsetY = -30; name.ownerSerial = 1.0;
+    name.text = "Lamp_0";
+    name.visible = 1;
+    name.offsetX = 0;
+    name.offsetY = -30;
+    name.ownerSerial = 1.0;
     name.labelType = 0;
     FontFields current;
-    current.text = "0A"; current.visible = 0; current.offsetX = -60; current.offsetY = 30; current.ownerSerial = 1.0;
+    current.text = "0A";
+    current.visible = 0;
+    current.offsetX = -60;
+    current.offsetY = 30;
+    current.ownerSerial = 1.0;
     current.labelType = 1;
     FontFields voltage = current;
-    voltage.text = "0V"; voltage.offsetY = 60; voltage.labelType = 2;
+    voltage.text = "0V";
+    voltage.offsetY = 60;
+    voltage.labelType = 2;
     // The name label stands 30 above the owner, 6 bytes x 8 wide and 16 high; the hidden labels are
     // parked, which the page bounds hold at (-9990, -9990).
     const Rec nameRec = MadeLabelRecord(2.0, {100, 170, 148, 186}, name);
@@ -248,9 +334,12 @@ TEST(ObjRecord, WritesMadeLabelsNameCurrentVoltageAndReadsThemAway)
     f.uniqueName = "Lamp_0";
     f.serial = 1.0;
     f.picture = PictureRecord("", {}, 0, {100, 200, 160, 240}, 0);
-    InfoFields info; info.name = "Lamp_0";
+    InfoFields info;
+    info.name = "Lamp_0";
     f.info = InfoRecord(info);
-    f.nameLabel = &nameRec; f.currentLabel = &currentRec; f.voltageLabel = &voltageRec;
+    f.nameLabel = &nameRec;
+    f.currentLabel = &currentRec;
+    f.voltageLabel = &voltageRec;
     f.nameCreated = f.voltageCreated = f.currentCreated = 1;
     const Bytes golden = ObjRecord(f).bytes();
     EXPECT_EQ(Store(obj), golden);
@@ -341,7 +430,10 @@ TEST(FontRecord, ReadsCodePageTextAndCutsALongFaceNameTo31Bytes)
 
 TEST(FontRecord, FaceNameIsCutBetweenCharacters)
 {
-    struct Case { std::string face; std::string kept; };
+    struct Case {
+        std::string face;
+        std::string kept;
+    };
     const Case cases[] = {
         {"굴림체", "굴림체"},
         {std::string(31, 'a'), std::string(31, 'a')},

@@ -9,10 +9,13 @@
 
 TEST(DeflateRectByAngle, TakesTheInsetsOfTheTurnedEdges)
 {
-    struct Case { int angle; CRect expected; };
+    struct Case {
+        int angle;
+        CRect expected;
+    };
     const Case cases[] = {
         {0, {10, 20, 70, 160}}, {90, {40, 10, 80, 170}}, {180, {30, 40, 90, 180}}, {270, {20, 30, 60, 190}},
-        {45, {0, 0, 0, 0}}, {-90, {0, 0, 0, 0}}, {360, {0, 0, 0, 0}},
+        {45, {0, 0, 0, 0}},     {-90, {0, 0, 0, 0}},     {360, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeflateRectByAngle(0, 0, 100, 200, 10, 20, 30, 40, c.angle), c.expected) << c.angle;
@@ -33,7 +36,10 @@ TEST(MarginRect, FollowsThePartAndKeepsItsInsets)
 
 TEST(RotateOffset, MapsAnUnrotatedOffsetOntoTheTurnedPart)
 {
-    struct Case { int angle; CPoint expected; };
+    struct Case {
+        int angle;
+        CPoint expected;
+    };
     const Case cases[] = {{0, {15, 165}}, {90, {-65, 15}}, {180, {85, 35}}, {270, {165, 185}}, {30, {0, 0}}};
     CRotatable r;
     for (const Case& c : cases)
@@ -42,7 +48,10 @@ TEST(RotateOffset, MapsAnUnrotatedOffsetOntoTheTurnedPart)
 
 TEST(NormalizeRect, SwapsReversedEdges)
 {
-    struct Case { CRect in; CRect out; };
+    struct Case {
+        CRect in;
+        CRect out;
+    };
     const Case cases[] = {
         {{50, 60, 10, 20}, {10, 20, 50, 60}},
         {{10, 60, 50, 20}, {10, 20, 50, 60}},
@@ -56,7 +65,12 @@ TEST(NormalizeRect, SwapsReversedEdges)
 
 TEST(FitAspect, ShrinksOneSideToTheReferenceAspect)
 {
-    struct Case { CSize reference; CSize target; CSize fitted; CSize leftover; };
+    struct Case {
+        CSize reference;
+        CSize target;
+        CSize fitted;
+        CSize leftover;
+    };
     const CSize untouched(-1, -1);
     const Case cases[] = {
         {{1600, 1200}, {3000, 3000}, {3000, 2250}, {0, 750}},
@@ -79,9 +93,12 @@ TEST(FitAspect, ShrinksOneSideToTheReferenceAspect)
 
 TEST(ClampToInt, TruncatesTowardZeroWithinTheIntegerRange)
 {
-    struct Case { double in; int out; };
-    const Case cases[] = {{2.9, 2}, {-2.9, -2}, {std::nan(""), 0}, {1e12, 2147483647}, {-1e12, -2147483647 - 1},
-                          {HUGE_VAL, 2147483647}};
+    struct Case {
+        double in;
+        int out;
+    };
+    const Case cases[] = {
+        {2.9, 2}, {-2.9, -2}, {std::nan(""), 0}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}, {HUGE_VAL, 2147483647}};
     for (const Case& c : cases)
         EXPECT_EQ(ClampToInt(c.in), c.out) << c.in;
 }

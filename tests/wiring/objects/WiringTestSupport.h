@@ -30,7 +30,12 @@ public:
     Rec& f32(float v) { return raw(&v, 4); }
     Rec& f64(double v) { return raw(&v, 8); }
     Rec& rect(int l, int t, int r, int b) { return i32(l).i32(t).i32(r).i32(b); }
-    Rec& zeros(int count) { for (int i = 0; i < count; ++i) i32(0); return *this; }
+    Rec& zeros(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            i32(0);
+        return *this;
+    }
     // A counted string of bytes already in code page 949 (short form below 255 bytes).
     Rec& str(std::string_view cp949)
     {
@@ -43,7 +48,11 @@ public:
         }
         return raw(cp949.data(), cp949.size());
     }
-    Rec& rec(const Rec& other) { m_b.insert(m_b.end(), other.m_b.begin(), other.m_b.end()); return *this; }
+    Rec& rec(const Rec& other)
+    {
+        m_b.insert(m_b.end(), other.m_b.begin(), other.m_b.end());
+        return *this;
+    }
     const Bytes& bytes() const { return m_b; }
 
 private:
@@ -59,8 +68,13 @@ private:
 // The picture's record: file name, previous rectangle, extra, placement, angle, 20 reserved.
 inline Rec PictureRecord(std::string_view file, CRect prev, std::int32_t extra, CRect place, std::int32_t angle)
 {
-    return Rec().str(file).rect(prev.left, prev.top, prev.right, prev.bottom).i32(extra)
-        .rect(place.left, place.top, place.right, place.bottom).i32(angle).zeros(20);
+    return Rec()
+        .str(file)
+        .rect(prev.left, prev.top, prev.right, prev.bottom)
+        .i32(extra)
+        .rect(place.left, place.top, place.right, place.bottom)
+        .i32(angle)
+        .zeros(20);
 }
 
 template <class T> Bytes Store(T& obj)
@@ -82,7 +96,11 @@ template <class T> void Load(T& obj, const Bytes& bytes)
 class FakeHost : public IWiringHost {
 public:
     bool HasMainWindow() const override { return m_bMainWindow; }
-    std::int32_t PlaySound(int effect) override { m_played.push_back(effect); return m_nNextHandle++; }
+    std::int32_t PlaySound(int effect) override
+    {
+        m_played.push_back(effect);
+        return m_nNextHandle++;
+    }
     void StopSound(std::int32_t handle) override { m_stopped.push_back(handle); }
     IRealView* GetActiveRealView() override { return m_pActiveView; }
     void ShowMessage(const std::string& text) override { m_messages.push_back(text); }
@@ -165,7 +183,10 @@ public:
         CCircuitObj::Serialize(ar);
         for (int i = 0; i < 20; ++i) {
             std::int32_t zero = 0;
-            if (ar.IsStoring()) ar << zero; else ar >> zero;
+            if (ar.IsStoring())
+                ar << zero;
+            else
+                ar >> zero;
         }
     }
     void SetDisabled(std::int32_t flag) override { m_nDisabled = flag; }
@@ -184,7 +205,8 @@ public:
             CPort* t = GetTerminal(i);
             CRect b(t->GetX() - 7, t->GetY() - 7, t->GetX() + 7, t->GetY() + 7);
             if (pt.x >= b.left && pt.x <= b.right && pt.y >= b.top && pt.y <= b.bottom) {
-                if (box) *box = b;
+                if (box)
+                    *box = b;
                 return t;
             }
         }
@@ -196,7 +218,11 @@ public:
         for (int i = 0; i < GetTerminalCount(); ++i)
             dc.drawEllipse(QPointF(GetTerminal(i)->GetX(), GetTerminal(i)->GetY()), 3, 3);
     }
-    void CopyDeviceFrom(ICirDevice& source) override { source.GetCircuitObj().CopyTo(*this); ++m_nCopied; }
+    void CopyDeviceFrom(ICirDevice& source) override
+    {
+        source.GetCircuitObj().CopyTo(*this);
+        ++m_nCopied;
+    }
 
     std::vector<CPoint> m_offsets;
     std::int32_t m_nDisabled = 1;
@@ -209,8 +235,7 @@ public:
 // internal-circuit area; it remembers the states it was asked to show.
 class FakeTwoDevicePart : public CTerminalObj {
 public:
-    FakeTwoDevicePart()
-        : m_coil({{10, 10}, {10, 90}}), m_contact({{50, 10}, {50, 90}})
+    FakeTwoDevicePart() : m_coil({{10, 10}, {10, 90}}), m_contact({{50, 10}, {50, 90}})
     {
         Devices().push_back(&m_coil);
         Devices().push_back(&m_contact);

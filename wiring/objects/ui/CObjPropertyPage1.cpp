@@ -15,7 +15,8 @@
 std::optional<float> ParseDialogFloat(const std::string& text)
 {
     const char* begin = text.c_str();
-    while (*begin == ' ' || *begin == '\t') ++begin;
+    while (*begin == ' ' || *begin == '\t')
+        ++begin;
     if (!*begin)
         return std::nullopt;
     char* end = nullptr;
@@ -23,7 +24,8 @@ std::optional<float> ParseDialogFloat(const std::string& text)
     const double v = std::strtod(begin, &end);
     if (end == begin || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
         return std::nullopt;
-    while (*end == ' ' || *end == '\t') ++end;
+    while (*end == ' ' || *end == '\t')
+        ++end;
     if (*end)
         return std::nullopt;
     return float(v);
@@ -41,17 +43,24 @@ std::vector<int> CObjPropertyPage1::DisabledEdits(std::int32_t kind)
     if (kind >= 1 && kind <= 12)
         return {IDC_MAX_CURRENT, IDC_MAX_VOLTAGE, IDC_POWER, IDC_SET_VALUE};
     switch (kind) {
-    case 41: case 42: case 53: case 54: case 55: case 56: case 59: case 71:
-        return {IDC_PRESENT_CURRENT, IDC_PRESENT_VOLTAGE};
-    default:
-        return {IDC_PRESENT_CURRENT, IDC_PRESENT_VOLTAGE, IDC_SET_VALUE};
+    case 41:
+    case 42:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 59:
+    case 71: return {IDC_PRESENT_CURRENT, IDC_PRESENT_VOLTAGE};
+    default: return {IDC_PRESENT_CURRENT, IDC_PRESENT_VOLTAGE, IDC_SET_VALUE};
     }
 }
 
 const char* CObjPropertyPage1::UnitText(std::int32_t kind)
 {
     switch (kind) {
-    case 53: case 54: case 55: return "시간";
+    case 53:
+    case 54:
+    case 55: return "시간";
     case 56: return "숫자";
     case 59: return "온도";
     case 71: return "소리";
@@ -64,11 +73,18 @@ CObjPropertyPage1::CObjPropertyPage1(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("속성창"));
     auto* frame = new QGroupBox(this);
     auto* grid = new QGridLayout(frame);
-    struct Row { const char* label; int id; };
+    struct Row {
+        const char* label;
+        int id;
+    };
     // Rows from the top, as the page lays them out.
     const Row rows[] = {
-        {"객체 이름", IDC_NAME}, {"현재전류(A)", IDC_PRESENT_CURRENT}, {"현재전압(V)", IDC_PRESENT_VOLTAGE},
-        {"최대허용전류(A)", IDC_MAX_CURRENT}, {"최대허용전압(V)", IDC_MAX_VOLTAGE}, {"소비전력(W)", IDC_POWER},
+        {"객체 이름", IDC_NAME},
+        {"현재전류(A)", IDC_PRESENT_CURRENT},
+        {"현재전압(V)", IDC_PRESENT_VOLTAGE},
+        {"최대허용전류(A)", IDC_MAX_CURRENT},
+        {"최대허용전압(V)", IDC_MAX_VOLTAGE},
+        {"소비전력(W)", IDC_POWER},
     };
     int r = 0;
     for (const Row& row : rows) {
@@ -110,8 +126,12 @@ void CObjPropertyPage1::UpdateToControls()
 {
     Edit(IDC_NAME)->setText(QString::fromStdString(m_strName));
     const std::pair<int, float> values[] = {
-        {IDC_MAX_CURRENT, m_fMaxCurrent}, {IDC_MAX_VOLTAGE, m_fMaxVoltage}, {IDC_PRESENT_CURRENT, m_fPresentCurrent},
-        {IDC_PRESENT_VOLTAGE, m_fPresentVoltage}, {IDC_POWER, m_fPower}, {IDC_SET_VALUE, m_fSetValue},
+        {IDC_MAX_CURRENT, m_fMaxCurrent},
+        {IDC_MAX_VOLTAGE, m_fMaxVoltage},
+        {IDC_PRESENT_CURRENT, m_fPresentCurrent},
+        {IDC_PRESENT_VOLTAGE, m_fPresentVoltage},
+        {IDC_POWER, m_fPower},
+        {IDC_SET_VALUE, m_fSetValue},
     };
     for (const auto& [id, v] : values)
         Edit(id)->setText(QString::fromStdString(FormatDialogFloat(v)));
@@ -120,8 +140,12 @@ void CObjPropertyPage1::UpdateToControls()
 std::optional<int> CObjPropertyPage1::UpdateFromControls()
 {
     std::pair<int, float*> values[] = {
-        {IDC_MAX_CURRENT, &m_fMaxCurrent}, {IDC_MAX_VOLTAGE, &m_fMaxVoltage}, {IDC_PRESENT_CURRENT, &m_fPresentCurrent},
-        {IDC_PRESENT_VOLTAGE, &m_fPresentVoltage}, {IDC_POWER, &m_fPower}, {IDC_SET_VALUE, &m_fSetValue},
+        {IDC_MAX_CURRENT, &m_fMaxCurrent},
+        {IDC_MAX_VOLTAGE, &m_fMaxVoltage},
+        {IDC_PRESENT_CURRENT, &m_fPresentCurrent},
+        {IDC_PRESENT_VOLTAGE, &m_fPresentVoltage},
+        {IDC_POWER, &m_fPower},
+        {IDC_SET_VALUE, &m_fSetValue},
     };
     // Parse all first, so a refused edit leaves every member as it was.
     float parsed[6];

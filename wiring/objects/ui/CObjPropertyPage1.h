@@ -17,8 +17,14 @@ class CObjPropertyPage1 : public QWidget {
 public:
     // Control ids of the edits and of the unit text.
     enum : int {
-        IDC_NAME = 1000, IDC_MAX_CURRENT = 1001, IDC_MAX_VOLTAGE = 1002, IDC_PRESENT_CURRENT = 1003,
-        IDC_PRESENT_VOLTAGE = 1004, IDC_POWER = 1005, IDC_SET_VALUE = 1006, IDC_UNIT = 1061,
+        IDC_NAME = 1000,
+        IDC_MAX_CURRENT = 1001,
+        IDC_MAX_VOLTAGE = 1002,
+        IDC_PRESENT_CURRENT = 1003,
+        IDC_PRESENT_VOLTAGE = 1004,
+        IDC_POWER = 1005,
+        IDC_SET_VALUE = 1006,
+        IDC_UNIT = 1061,
     };
     static constexpr const char* kNotANumberText = "숫자를 입력하십시오.";
 

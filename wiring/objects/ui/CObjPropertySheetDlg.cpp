@@ -79,7 +79,10 @@ void CObjPropertySheetDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-int CObjPropertySheetDlg::DoModal() { return exec() == QDialog::Accepted ? 1 : 2; }
+int CObjPropertySheetDlg::DoModal()
+{
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
 
 void CObjPropertySheetDlg::OnOK()
 {

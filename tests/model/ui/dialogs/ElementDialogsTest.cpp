@@ -51,8 +51,8 @@ CDialogTexts SettingTexts(const std::string& name, const std::string& setValue)
 
 CDialogTexts PropertyTexts(const std::string& name)
 {
-    return {{kIdName, name},        {kIdPresentCurrent, "0"}, {kIdPresentVoltage, "0"},
-            {kIdMaxCurrent, "0"},   {kIdMaxVoltage, "0"},     {kIdPower, "0"}};
+    return {{kIdName, name},      {kIdPresentCurrent, "0"}, {kIdPresentVoltage, "0"},
+            {kIdMaxCurrent, "0"}, {kIdMaxVoltage, "0"},     {kIdPower, "0"}};
 }
 
 } // namespace
@@ -172,17 +172,13 @@ TEST(ElementSettingData, LoadsAndStoresNameRatingsAndSetValue)
     timer.SetPresentVoltage(110);
     CElementSettingData data;
     data.LoadSettings(timer, nullptr);
-    EXPECT_EQ(data.GetTexts(), (CDialogTexts{{kIdName, "T1"},
-                                             {kIdMaxCurrent, "3"},
-                                             {kIdMaxVoltage, "220"},
-                                             {kIdPower, "5"},
-                                             {kIdSetValue, "10"}}));
+    EXPECT_EQ(
+        data.GetTexts(),
+        (CDialogTexts{
+            {kIdName, "T1"}, {kIdMaxCurrent, "3"}, {kIdMaxVoltage, "220"}, {kIdPower, "5"}, {kIdSetValue, "10"}}));
 
-    ASSERT_FALSE(data.Validate({{kIdName, "타이머2"},
-                                {kIdMaxCurrent, "4"},
-                                {kIdMaxVoltage, "24"},
-                                {kIdPower, "2"},
-                                {kIdSetValue, "15"}}));
+    ASSERT_FALSE(data.Validate(
+        {{kIdName, "타이머2"}, {kIdMaxCurrent, "4"}, {kIdMaxVoltage, "24"}, {kIdPower, "2"}, {kIdSetValue, "15"}}));
     data.StoreSettings(timer);
     EXPECT_EQ(timer.GetName(), "타이머2");
     EXPECT_EQ(timer.GetMaxCurrent(), 4);
@@ -202,7 +198,8 @@ TEST(ElementSettingData, RefusesANameAnotherObjectBearsWhateverTheCategory)
         names.elements.push_back(&element);
         CElementSettingData data;
         data.LoadSettings(element, &names);
-        EXPECT_EQ(data.Validate(SettingTexts("K1", "1")), (CDataExchangeError{kIdName, "같은 이름의 객체가 존재합니다."}))
+        EXPECT_EQ(data.Validate(SettingTexts("K1", "1")),
+                  (CDataExchangeError{kIdName, "같은 이름의 객체가 존재합니다."}))
             << category;
         EXPECT_FALSE(data.Validate(SettingTexts("K2", "1"))) << category;
         names.elements.pop_back();
@@ -273,18 +270,10 @@ TEST(ElementPropertyData, LoadsTheValuesTheCategoryEdits)
         std::int32_t category;
         Loaded loaded;
     } cases[] = {
-        {kCatSource, {0, 22, 0, 0, 0}},
-        {kCatFuse, {0, 0, 33, 44, 0}},
-        {kCatCoil, {0, 0, 33, 44, 55}},
-        {kCatLamp, {0, 0, 33, 44, 55}},
-        {kCatMotor, {0, 0, 33, 44, 55}},
-        {kCatThermalRelay, {0, 0, 33, 44, 55}},
-        {kCatSpecialRelay, {0, 0, 33, 44, 55}},
-        {kCatEocr, {0, 0, 33, 44, 55}},
-        {kCatSwitch, {0, 0, 0, 0, 0}},
-        {kCatContact, {0, 0, 0, 0, 0}},
-        {kCatBell, {0, 0, 0, 0, 0}},
-        {kCatAmmeter, {0, 0, 0, 0, 0}},
+        {kCatSource, {0, 22, 0, 0, 0}},         {kCatFuse, {0, 0, 33, 44, 0}},   {kCatCoil, {0, 0, 33, 44, 55}},
+        {kCatLamp, {0, 0, 33, 44, 55}},         {kCatMotor, {0, 0, 33, 44, 55}}, {kCatThermalRelay, {0, 0, 33, 44, 55}},
+        {kCatSpecialRelay, {0, 0, 33, 44, 55}}, {kCatEocr, {0, 0, 33, 44, 55}},  {kCatSwitch, {0, 0, 0, 0, 0}},
+        {kCatContact, {0, 0, 0, 0, 0}},         {kCatBell, {0, 0, 0, 0, 0}},     {kCatAmmeter, {0, 0, 0, 0, 0}},
         {kCatUnclassified, {0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -346,14 +335,29 @@ TEST(ElementPropertyData, TestsNamesOnlyOfObjectsThatOwnTheirName)
         std::int32_t category;
         bool tested;
     } cases[] = {
-        {kCatSource, true},       {kCatSwitch, false},       {kCatSchematicSwitch, false},
-        {kCatContact, false},     {kCatTimer, true},         {kCatCounter, true},
-        {kCatFuse, true},         {kCatCoil, true},          {kCatLamp, true},
-        {kCatMotor, true},        {kCatBell, true},          {kCatBuzzer, true},
-        {kCatPlc, true},          {kCatPassOnly13, true},    {kCatPassOnly14, true},
-        {kCatTerminalBlock, false}, {kCatThermalRelay, false}, {kCatAmmeter, true},
-        {kCatVoltmeter, true},    {kCatSpecialRelay, true},  {kCatEocr, false},
-        {kCatNew, false},         {kCatUnclassified, false},
+        {kCatSource, true},
+        {kCatSwitch, false},
+        {kCatSchematicSwitch, false},
+        {kCatContact, false},
+        {kCatTimer, true},
+        {kCatCounter, true},
+        {kCatFuse, true},
+        {kCatCoil, true},
+        {kCatLamp, true},
+        {kCatMotor, true},
+        {kCatBell, true},
+        {kCatBuzzer, true},
+        {kCatPlc, true},
+        {kCatPassOnly13, true},
+        {kCatPassOnly14, true},
+        {kCatTerminalBlock, false},
+        {kCatThermalRelay, false},
+        {kCatAmmeter, true},
+        {kCatVoltmeter, true},
+        {kCatSpecialRelay, true},
+        {kCatEocr, false},
+        {kCatNew, false},
+        {kCatUnclassified, false},
     };
     for (const auto& c : cases) {
         TestElement e(c.category, "X");

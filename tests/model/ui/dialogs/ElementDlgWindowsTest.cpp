@@ -55,9 +55,15 @@ QString TextOf(QWidget* control)
     return {};
 }
 
-QLineEdit* Edit(const CElementDlgBase& dlg, int id) { return qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)); }
+QLineEdit* Edit(const CElementDlgBase& dlg, int id)
+{
+    return qobject_cast<QLineEdit*>(dlg.GetDlgItem(id));
+}
 
-void Click(const CElementDlgBase& dlg, int id) { qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click(); }
+void Click(const CElementDlgBase& dlg, int id)
+{
+    qobject_cast<QAbstractButton*>(dlg.GetDlgItem(id))->click();
+}
 
 // Runs the dialog modally; `steps` run one after another inside its event loop, so a step can press
 // OK and the next one see whether the dialog is still open.
@@ -209,12 +215,13 @@ TEST(ElementPropertyDlg, StartEnablesOnlyWhatTheCategoryEdits)
     dlg.LoadFrom(fuse, nullptr);
     std::map<int, bool> enabled;
     std::map<int, QString> shown;
-    RunModal(dlg, {[&] {
-        for (int id : {kIdName, kIdPresentCurrent, kIdPresentVoltage, kIdMaxCurrent, kIdMaxVoltage, kIdPower}) {
-            enabled[id] = dlg.GetDlgItem(id)->isEnabled();
-            shown[id] = Edit(dlg, id)->text();
-        }
-    }});
+    RunModal(
+        dlg, {[&] {
+            for (int id : {kIdName, kIdPresentCurrent, kIdPresentVoltage, kIdMaxCurrent, kIdMaxVoltage, kIdPower}) {
+                enabled[id] = dlg.GetDlgItem(id)->isEnabled();
+                shown[id] = Edit(dlg, id)->text();
+            }
+        }});
     EXPECT_EQ(enabled, (std::map<int, bool>{{kIdName, true},
                                             {kIdPresentCurrent, false},
                                             {kIdPresentVoltage, false},
@@ -281,18 +288,18 @@ TEST(ElementNameEdit, RefusesTypingBeyondFiftyBytesButLetsALongNameShrink)
     QString shown, afterBackspace, afterTyping;
     QString fullFromEmpty;
     RunModal(dlg, {[&] {
-        QLineEdit* edit = Edit(dlg, kIdName);
-        shown = edit->text();
-        edit->end(false);
-        edit->backspace();
-        afterBackspace = edit->text();
-        edit->insert(QStringLiteral("M"));
-        afterTyping = edit->text();
-        edit->clear();
-        for (int i = 0; i < 26; ++i)
-            edit->insert(QStringLiteral("전"));
-        fullFromEmpty = edit->text();
-    }});
+                 QLineEdit* edit = Edit(dlg, kIdName);
+                 shown = edit->text();
+                 edit->end(false);
+                 edit->backspace();
+                 afterBackspace = edit->text();
+                 edit->insert(QStringLiteral("M"));
+                 afterTyping = edit->text();
+                 edit->clear();
+                 for (int i = 0; i < 26; ++i)
+                     edit->insert(QStringLiteral("전"));
+                 fullFromEmpty = edit->text();
+             }});
     EXPECT_EQ(shown.size(), 60);
     EXPECT_EQ(afterBackspace.size(), 59);
     EXPECT_EQ(afterTyping.size(), 59) << "an over-long name cannot grow";
@@ -310,10 +317,10 @@ TEST(FloatlessSwitchDlg, ShowsTheRadioOfTheSetValueAndChoosingE3StoresTwo)
     dlg.LoadFrom(level);
     bool e2Checked = false;
     const int result = RunModal(dlg, {[&] {
-        e2Checked = qobject_cast<QRadioButton*>(dlg.GetDlgItem(1050))->isChecked();
-        Click(dlg, 1051);
-        Click(dlg, CElementDlgBase::IDOK);
-    }});
+                                    e2Checked = qobject_cast<QRadioButton*>(dlg.GetDlgItem(1050))->isChecked();
+                                    Click(dlg, 1051);
+                                    Click(dlg, CElementDlgBase::IDOK);
+                                }});
     EXPECT_TRUE(e2Checked);
     ASSERT_EQ(result, CElementDlgBase::IDOK);
     dlg.StoreTo(level);
@@ -332,12 +339,12 @@ TEST(TemperatureSetDlg, FourthSliderPositionStoresMinusForty)
     QString start, moved;
     int startPosition = -1;
     const int result = RunModal(dlg, {[&] {
-        start = Edit(dlg, kIdTemperature)->text();
-        startPosition = dlg.GetSlider()->value();
-        dlg.GetSlider()->setValue(3);
-        moved = Edit(dlg, kIdTemperature)->text();
-        Click(dlg, CElementDlgBase::IDOK);
-    }});
+                                    start = Edit(dlg, kIdTemperature)->text();
+                                    startPosition = dlg.GetSlider()->value();
+                                    dlg.GetSlider()->setValue(3);
+                                    moved = Edit(dlg, kIdTemperature)->text();
+                                    Click(dlg, CElementDlgBase::IDOK);
+                                }});
     EXPECT_EQ(start, QStringLiteral("25"));
     EXPECT_EQ(startPosition, 6);
     EXPECT_EQ(moved, QStringLiteral("-40"));
@@ -357,11 +364,11 @@ TEST(SensorInputDlg, StartShowsTheNameAndTheStateAndOnStoresOne)
     QString name;
     bool offChecked = false;
     const int result = RunModal(dlg, {[&] {
-        name = Edit(dlg, kIdSensorName)->text();
-        offChecked = qobject_cast<QRadioButton*>(dlg.GetDlgItem(kIdSensorOff))->isChecked();
-        Click(dlg, kIdSensorOn);
-        Click(dlg, CElementDlgBase::IDOK);
-    }});
+                                    name = Edit(dlg, kIdSensorName)->text();
+                                    offChecked = qobject_cast<QRadioButton*>(dlg.GetDlgItem(kIdSensorOff))->isChecked();
+                                    Click(dlg, kIdSensorOn);
+                                    Click(dlg, CElementDlgBase::IDOK);
+                                }});
     EXPECT_EQ(name, QStringLiteral("근접센서"));
     EXPECT_TRUE(offChecked);
     ASSERT_EQ(result, CElementDlgBase::IDOK);

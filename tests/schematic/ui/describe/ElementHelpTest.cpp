@@ -64,9 +64,9 @@ TEST(HelpTopics, ElementTypeStateAndTerminalsGiveTheTopic)
         {6, 2, 2, 1, 56, "zv_push_switch_b"},
         {5, 2, 3, 0, 105, "zv_toggle_switch_c"},
         {18, 3, 3, 1, 118, "zv_relay_c"},
-        {16, 7, 2, 0, 116, "zv_mc"},       // a coil with two terminals counts as three
-        {36, 1, 2, 0, 36, "zv_no"},        // the level switch has no page of its own
-        {12, 1, 6, 2, 12, "zv_mccb"},      // a tripped breaker shows its rest-state topic
+        {16, 7, 2, 0, 116, "zv_mc"},  // a coil with two terminals counts as three
+        {36, 1, 2, 0, 36, "zv_no"},   // the level switch has no page of its own
+        {12, 1, 6, 2, 12, "zv_mccb"}, // a tripped breaker shows its rest-state topic
         {30, 8, 2, 1, 80, "zv_lamp"},
     };
     for (const Case& c : cases) {
@@ -82,7 +82,8 @@ TEST(HelpTopics, ElementTypeStateAndTerminalsGiveTheTopic)
 TEST_F(HelpBooks, EveryKeyHasItsPageAndOperationPage)
 {
     std::vector<std::string_view> keys{helptopic::kNoTopic};
-    for (const helptopic::CTopicRow& row : helptopic::kTopics) keys.push_back(row.key);
+    for (const helptopic::CTopicRow& row : helptopic::kTopics)
+        keys.push_back(row.key);
     ASSERT_EQ(keys.size(), 39u);
     for (std::string_view key : keys) {
         const QString k = QString::fromLatin1(key.data(), int(key.size()));
@@ -197,8 +198,8 @@ TEST_F(HelpBooks, HelpWindowOpensEachBookAndFindsWords)
         const char* path;
         const char* heading;
     };
-    for (const Book& b : {Book{CHelpBooks::kTextbook, "시퀀스 제어 전자 교재"}, Book{CHelpBooks::kExamples, "실습 예제"},
-                          Book{CHelpBooks::kElementBook, "요소 설명"}}) {
+    for (const Book& b : {Book{CHelpBooks::kTextbook, "시퀀스 제어 전자 교재"},
+                          Book{CHelpBooks::kExamples, "실습 예제"}, Book{CHelpBooks::kElementBook, "요소 설명"}}) {
         ASSERT_TRUE(window.OpenBook(b.path)) << b.path;
         EXPECT_TRUE(window.GetBrowser()->toPlainText().startsWith(QString::fromUtf8(b.heading))) << b.path;
     }

@@ -125,7 +125,7 @@ TEST_F(PaletteFixture, StandardRuleDecidesWhetherASymbolIsArmed)
         std::int32_t standard; // of the drawing before the click
         int clicked;           // 0 KS, 1 IEC
         bool armed;
-        std::int32_t after;    // the entry's standard afterwards
+        std::int32_t after; // the entry's standard afterwards
     };
     const Case cases[] = {
         {"new drawing takes KS", true, false, true, false, 3, 0, true, 0},
@@ -140,7 +140,8 @@ TEST_F(PaletteFixture, StandardRuleDecidesWhetherASymbolIsArmed)
     for (const Case& c : cases) {
         m_doc->DeleteContents();
         m_doc->SetSymbolStandard(c.standard < 0 ? 3 : c.standard);
-        if (c.holdsObjects) AddBox(CRect(500, 500, 590, 590));
+        if (c.holdsObjects)
+            AddBox(CRect(500, 500, 590, 590));
         m_item.m_pDocument = c.withDocument ? m_doc.get() : nullptr;
         m_palette.m_pProject = c.inProject ? &m_item : nullptr;
         m_palette.m_pOutside = c.outside ? &m_item : nullptr;
@@ -149,7 +150,9 @@ TEST_F(PaletteFixture, StandardRuleDecidesWhetherASymbolIsArmed)
         const QPoint at = ChooseElement(c.clicked, kSwitches, "PB-a");
         m_tab->GetView(c.clicked)->ClickAt(at);
         EXPECT_EQ(m_view->GetArmedElement() != nullptr, c.armed) << c.what;
-        if (c.armed) EXPECT_EQ(m_view->GetArmedElement(), Current(c.clicked)->GetAt(Current(c.clicked)->GetSelectedIndex())) << c.what;
+        if (c.armed)
+            EXPECT_EQ(m_view->GetArmedElement(), Current(c.clicked)->GetAt(Current(c.clicked)->GetSelectedIndex()))
+                << c.what;
         EXPECT_EQ(m_item.GetStandard(), c.after) << c.what;
     }
 }
@@ -189,7 +192,8 @@ TEST_F(PaletteFixture, EveryRowOfALongLibraryCanBeScrolledTo)
     CCircuitTree* tree = m_tab->GetTree(0);
     CElementLibrary* library = tree->GetLibrary(6);
     CElectricObj* model = library->GetAt(0);
-    while (library->GetCount() < 25) library->AddElement(model->Clone(nullptr));
+    while (library->GetCount() < 25)
+        library->AddElement(model->Clone(nullptr));
     CLibraryView* view = m_tab->GetView(0);
     view->resize(250, 300);
     tree->ClickItem(tree->GetLibraryItem(6));
@@ -204,13 +208,14 @@ TEST_F(PaletteFixture, WheelScrollsOneRowPerNotchAndKeepsFractions)
         std::vector<int> scrolled; // units asked for each delta (up negative)
     };
     const Case cases[] = {
-        {{120}, {-90}},     {{-120}, {90}},      {{240}, {-180}},
-        {{360}, {-270}},    {{60, 60}, {0, -90}}, {{30, -30, 120}, {0, 0, -90}},
+        {{120}, {-90}},  {{-120}, {90}},       {{240}, {-180}},
+        {{360}, {-270}}, {{60, 60}, {0, -90}}, {{30, -30, 120}, {0, 0, -90}},
     };
     CLibraryView* view = m_tab->GetView(0);
     for (const Case& c : cases) {
         CLibraryView fresh(0);
-        for (std::size_t i = 0; i < c.deltas.size(); ++i) EXPECT_EQ(fresh.OnWheelDelta(c.deltas[i]), c.scrolled[i]) << i;
+        for (std::size_t i = 0; i < c.deltas.size(); ++i)
+            EXPECT_EQ(fresh.OnWheelDelta(c.deltas[i]), c.scrolled[i]) << i;
     }
     ChooseElement(0, 6, "THR-b");
     const int y = view->GetScrollPosition().y;
@@ -228,7 +233,8 @@ TEST_F(PaletteFixture, EveryRowOfEveryLibraryIsPickable)
             for (int n = 0; n < library->GetCount(); ++n) {
                 const CRect r = library->GetAt(n)->GetSymbolRect();
                 const int x = r.left + r.Width() / 2 + 60, y = r.top + r.Height() / 2 + n * 90;
-                EXPECT_EQ(m_tab->GetLibraryElementAt(standard, x, y), library->GetAt(n)) << library->GetName() << " " << n;
+                EXPECT_EQ(m_tab->GetLibraryElementAt(standard, x, y), library->GetAt(n))
+                    << library->GetName() << " " << n;
                 EXPECT_EQ(m_tab->HitTestLibrary(standard, x, y), n);
             }
         }
@@ -266,7 +272,8 @@ TEST_F(PaletteFixture, PressingAnElementAndDraggingIntoTheViewDropsACopy)
     // the schematic view.
     auto send = [&](QEvent::Type type, QPoint inView) {
         const QPointF global = Port()->mapToGlobal(QPointF(inView));
-        QMouseEvent e(type, palette->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+        QMouseEvent e(type, palette->mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(palette, &e);
     };
@@ -310,11 +317,12 @@ TEST(PaletteFiles, EmptyFileGivesAnEmptyLabelAndADamagedOneOneMessage)
     EXPECT_EQ(tree->GetLibraryItem(1)->text(0), "");
     EXPECT_EQ(tree->GetLibraryItem(1)->childCount(), 0);
     EXPECT_EQ(tree->GetLibraryItem(2)->text(0).toStdString(), tree->GetLibrary(2)->GetName()); // what was read stays
-    EXPECT_GT(tree->GetLibraryItem(3)->childCount(), 0);                                  // the next one loads
+    EXPECT_GT(tree->GetLibraryItem(3)->childCount(), 0);                                       // the next one loads
     // The damaged KS file and the thirteen IEC files that are not there.
     const std::vector<std::string> messages = host.m_prompt.GetMessageTexts();
     ASSERT_EQ(messages.size(), 13u);
-    for (const std::string& m : messages) EXPECT_EQ(m, CCircuitTab::kLoadFailed);
+    for (const std::string& m : messages)
+        EXPECT_EQ(m, CCircuitTab::kLoadFailed);
 }
 
 TEST(ElementPane, HoldsTheSymbolPageAndTheWiringPage)
@@ -353,15 +361,17 @@ protected:
         QWidget* palette = m_tab->GetView(0)->viewport();
         QTest::mousePress(palette, Qt::LeftButton, {}, at);
         const QPointF global = Port()->mapToGlobal(QPointF(x + 45, y + 45));
-        QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(palette, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(palette, &release);
         // The dropped copy is the selection.
         CElectricObj* placed = m_view->GetSelection().size() == 1 ? m_view->GetSelection().front() : nullptr;
         EXPECT_NE(placed, nullptr) << name.toStdString();
-        if (placed) EXPECT_EQ(placed->GetSymbolRect().Normalized().TopLeft(), CPoint(x, y)) << name.toStdString();
+        if (placed)
+            EXPECT_EQ(placed->GetSymbolRect().Normalized().TopLeft(), CPoint(x, y)) << name.toStdString();
         return placed;
     }
     void WireFrom(QPoint a, QPoint b)
@@ -383,7 +393,8 @@ protected:
     }
     void Steps(int n)
     {
-        for (int i = 0; i < n; ++i) m_view->StepSimulation();
+        for (int i = 0; i < n; ++i)
+            m_view->StepSimulation();
     }
 };
 
@@ -401,7 +412,8 @@ TEST_F(LearnerCircuit, SelfHoldingRelayBuiltFromThePaletteRunsAndReadsBackTheSam
     CElectricObj* lamp = Place(4, "RL", 400, 190);
     ASSERT_TRUE(stop && start && coil && hold && contact && lamp);
     // The names the element dialog gives them: a contact follows the coil of its name.
-    for (CElectricObj* e : {coil, hold, contact}) StoreNameAndLabel(*e, "MC");
+    for (CElectricObj* e : {coil, hold, contact})
+        StoreNameAndLabel(*e, "MC");
     EXPECT_EQ(m_doc->GetSymbolStandard(), 0);
 
     WireFrom({145, 100}, {245, 100});

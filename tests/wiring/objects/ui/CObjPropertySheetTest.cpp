@@ -77,19 +77,28 @@ TEST(PropertyRecord, SheetSeesShowInternalAsTheOppositeOfHideAndOnlyOkWritesBack
 TEST(PropertyPage, EachKindOpensItsOwnEditsAndUnit)
 {
     EnsureQtApplication();
-    struct Case { std::int32_t kind; std::set<int> open; const char* unit; };
+    struct Case {
+        std::int32_t kind;
+        std::set<int> open;
+        const char* unit;
+    };
     const std::set<int> ratings{Page1::IDC_NAME, Page1::IDC_MAX_CURRENT, Page1::IDC_MAX_VOLTAGE, Page1::IDC_POWER};
     std::set<int> withSet = ratings;
     withSet.insert(Page1::IDC_SET_VALUE);
     const std::set<int> source{Page1::IDC_NAME, Page1::IDC_PRESENT_CURRENT, Page1::IDC_PRESENT_VOLTAGE};
     const Case cases[] = {
-        {1, source, "기타"}, {3, source, "기타"}, {12, source, "기타"},
-        {41, withSet, "기타"}, {42, withSet, "기타"}, {53, withSet, "시간"}, {54, withSet, "시간"},
-        {55, withSet, "시간"}, {56, withSet, "숫자"}, {59, withSet, "온도"}, {71, withSet, "소리"},
-        {13, ratings, "기타"}, {66, ratings, "기타"}, {0, ratings, "기타"}, {504, ratings, "기타"},
+        {1, source, "기타"},   {3, source, "기타"},   {12, source, "기타"},   {41, withSet, "기타"},
+        {42, withSet, "기타"}, {53, withSet, "시간"}, {54, withSet, "시간"},  {55, withSet, "시간"},
+        {56, withSet, "숫자"}, {59, withSet, "온도"}, {71, withSet, "소리"},  {13, ratings, "기타"},
+        {66, ratings, "기타"}, {0, ratings, "기타"},  {504, ratings, "기타"},
     };
-    const int all[] = {Page1::IDC_NAME, Page1::IDC_MAX_CURRENT, Page1::IDC_MAX_VOLTAGE, Page1::IDC_PRESENT_CURRENT,
-                       Page1::IDC_PRESENT_VOLTAGE, Page1::IDC_POWER, Page1::IDC_SET_VALUE};
+    const int all[] = {Page1::IDC_NAME,
+                       Page1::IDC_MAX_CURRENT,
+                       Page1::IDC_MAX_VOLTAGE,
+                       Page1::IDC_PRESENT_CURRENT,
+                       Page1::IDC_PRESENT_VOLTAGE,
+                       Page1::IDC_POWER,
+                       Page1::IDC_SET_VALUE};
     for (const Case& c : cases) {
         CObjPropertySheetDlg sheet(c.kind, "요소 속성창");
         for (int id : all)
@@ -156,9 +165,13 @@ TEST(PropertySheet, AnEditWithoutANumberKeepsTheSheetOpen)
 
 TEST(PropertySheet, FloatsAreTakenOnlyWhenWhole)
 {
-    struct Case { const char* text; std::optional<float> value; };
-    const Case cases[] = {{"1.5", 1.5f}, {" -2 ", -2.0f}, {"1e3", 1000.0f}, {"", std::nullopt}, {"abc", std::nullopt},
-                          {"1.5A", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e40", std::nullopt}};
+    struct Case {
+        const char* text;
+        std::optional<float> value;
+    };
+    const Case cases[] = {{"1.5", 1.5f},         {" -2 ", -2.0f},       {"1e3", 1000.0f},
+                          {"", std::nullopt},    {"abc", std::nullopt}, {"1.5A", std::nullopt},
+                          {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e40", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseDialogFloat(c.text), c.value) << c.text;
 }
