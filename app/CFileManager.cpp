@@ -3,7 +3,7 @@
 #include "app/IArchiveHooks.h"
 #include "platform/archive/CArchive.h"
 #include "platform/io/SafeSave.h"
-#include "platform/ui/CWinAppBase.h"
+#include "platform/doc/AppPrompt.h"
 #include "platform/doc/IUserPrompt.h"
 
 #include <fnmatch.h>
