@@ -152,8 +152,18 @@ std::string CSettings::NormaliseKey(std::string_view key)
             continue;
         out += c;
     }
-    while (!out.empty() && out.back() == '\\')
-        out.pop_back();
+    // The file trims a section's name, so blanks and separators at either end are not part of the
+    // key: a section written as [Recent ] is read back as [Recent] and must be found under that name.
+    for (;;) {
+        std::string_view t = Trim(out);
+        while (!t.empty() && t.back() == '\\')
+            t.remove_suffix(1);
+        while (!t.empty() && t.front() == '\\')
+            t.remove_prefix(1);
+        if (t.size() == out.size())
+            break;
+        out = std::string(t);
+    }
     return out;
 }
 

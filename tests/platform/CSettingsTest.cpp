@@ -188,6 +188,26 @@ TEST_F(CSettingsTest, ReadsAHandWrittenFile)
     EXPECT_EQ(s.GetString("broken", "orphan"), std::nullopt);
 }
 
+// A value under a section whose name ends in a blank before a separator ("Recent \\") was lost
+// when any change rewrote the file: the name was kept with its blank, written, and read back
+// trimmed, so the next look-up no longer found it.
+TEST_F(CSettingsTest, ValuesUnderASectionNameEndingInABlankSurviveARewrite)
+{
+    WriteFile("[Software\\Zarvo Software\\Zarvo\\Recent \\]\n"
+              "path=/opt/zarvo\n"
+              "[ \\Lead\\]\n"
+              "a=1\n");
+    for (int rewritten = 0; rewritten < 2; ++rewritten) {
+        CSettings s(Path());
+        for (const char* key :
+             {"Software\\Zarvo Software\\Zarvo\\Recent \\", "Software\\Zarvo Software\\Zarvo\\Recent"})
+            EXPECT_EQ(s.GetString(key, "path"), "/opt/zarvo") << key << " after " << rewritten << " rewrites";
+        EXPECT_EQ(s.GetString("Lead", "a"), "1");
+        EXPECT_EQ(s.GetString(" \\Lead ", "a"), "1");
+        ASSERT_TRUE(s.SetInt("Other", "written", 1));
+    }
+}
+
 TEST_F(CSettingsTest, RefusesNamesTheFileCannotHold)
 {
     CSettings s(Path());
