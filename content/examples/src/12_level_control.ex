@@ -1,5 +1,5 @@
 # Level control of a tank: the low-level switch LS1 (closes when the water falls to it) starts the
-# pump relay MC, which holds itself until the high-level switch LS2 (opens when the tank is full)
+# pump relay MC (pump motor M), which holds itself until the high-level switch LS2 (opens when the tank is full)
 # drops it. The learner plays the water by pressing the two switches.
 title "물탱크 수위 제어 회로 (급수 펌프)"
 origin 100 100
@@ -9,7 +9,7 @@ place SWITCH LS-a 100 90 name "LS1" @low
 place OUTPUTCOIL MC 100 180 name "MC" @coil
 place SWITCHCOIL a 200 90 name "MC"
 place SWITCHCOIL a 300 0 name "MC"
-place MOTOR IM-1P 300 90 name "PUMP" @pump
+place MOTOR IM-1P 300 90 name "M" @pump
 wire 45 0 145 0
 wire 145 0 345 0
 wire 145 90 245 90
