@@ -412,7 +412,7 @@ int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, s
     return 0;
 }
 
-CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
+CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase, const CJunctionSlot* slot)
 {
     if (!terminal)
         return nullptr;
@@ -430,13 +430,15 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
             SetPowered(1);
         return nullptr;
     }
-    CPort* linked = linkedNumber == kEndsInObject ? nullptr : GetTerminal(linkedNumber);
+    CJunctionSlot plain;
+    plain.m_pOwner = this;
+    CNode* node = nullptr;
+    CPort* linked = LinkedThrough(slot ? *slot : plain, linkedNumber, node);
     if (!linked) {
         terminal->SetPartner(nullptr);
         return nullptr;
     }
     terminal->SetPartner(linked);
-    CNode* node = linked->GetNode();
     if (!node)
         return nullptr;
     node->SetEntryPort(linked);

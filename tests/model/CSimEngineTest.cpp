@@ -497,4 +497,33 @@ TEST_F(EngineTest, LoadsOfOneSourceShareItsSourceIndexInTheLatch)
     EXPECT_EQ(lamp1.GetPresentVoltage(), 12);
 }
 
+// ---- Terminals changed during a run ----
+
+// The walks keep a table of every junction's terminals from the start; an object that makes its
+// terminals anew while running must be walked as it is now, never through the terminals it
+// destroyed (the sanitizer suite would report the read).
+TEST_F(EngineTest, TerminalsMadeAnewWhileRunningAreWalkedAsTheyAreNow)
+{
+    // The switch comes first in the junction between the two, so the lamp's walk meets it there.
+    doc.DcSource();
+    auto& sw = doc.Switch(At(10, 0), kN, 1);
+    auto& lamp = doc.Lamp(kL, At(10, 0));
+    ASSERT_EQ(doc.Start(), 1);
+    StepTo(1);
+    ASSERT_EQ(lamp.GetPowered(), 1);
+
+    sw.RemoveAllTerminals();
+    sw.AddTerminal(std::make_unique<CPort>(10, 0, 0, 0, &sw, 0));
+    sw.AddTerminal(std::make_unique<CPort>(kN.x, kN.y, 0, 0, &sw, 1));
+    // The new terminals lie in no junction of this run, so the lamp has lost its supply.
+    StepTo(3);
+    EXPECT_EQ(lamp.GetPowered(), 0);
+    EXPECT_EQ(sw.GetTerminal(0)->GetNode(), nullptr);
+
+    // The next start joins them in again.
+    ASSERT_EQ(doc.Start(), 1);
+    doc.engine.Step();
+    EXPECT_EQ(lamp.GetPowered(), 1);
+}
+
 } // namespace
