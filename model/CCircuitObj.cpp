@@ -412,7 +412,7 @@ int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, s
     return 0;
 }
 
-CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase, const CJunctionSlot* slot)
+CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
 {
     if (!terminal)
         return nullptr;
@@ -430,15 +430,13 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
             SetPowered(1);
         return nullptr;
     }
-    CJunctionSlot plain;
-    plain.m_pOwner = this;
-    CNode* node = nullptr;
-    CPort* linked = LinkedThrough(slot ? *slot : plain, linkedNumber, node);
+    CPort* linked = linkedNumber == kEndsInObject ? nullptr : GetTerminal(linkedNumber);
     if (!linked) {
         terminal->SetPartner(nullptr);
         return nullptr;
     }
     terminal->SetPartner(linked);
+    CNode* node = linked->GetNode();
     if (!node)
         return nullptr;
     node->SetEntryPort(linked);

@@ -13,7 +13,6 @@
 // Note for derived classes: CheckOverload exists twice, as the virtual rating check with two
 // integers and as the base's rating rules without arguments. An override of the first hides the
 // second; call it as CCircuitObj::CheckOverload().
-#include "model/CJunctionSlot.h"
 #include "model/CPort.h"
 #include "model/CTraceResult.h"
 #include "model/CircuitCodes.h"
@@ -249,22 +248,8 @@ private:
     bool PassesSignalOn() const;
     int PassesSignalAbsorbs() const { return GetCategory() == circuit::kCatThermalRelay ? 1 : 0; }
     // PassSignal up to the junction it spreads into next: that junction, or null when it spreads
-    // no further. With the terminal's slot (a walk's), the linked terminal is found in its table.
-    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase, const CJunctionSlot* slot = nullptr);
-    // GetLinkedPort's terminal for the number `linked` of GetLinkedTerminal, looked up in the slot's
-    // table, and that terminal's junction.
-    static CPort* LinkedThrough(const CJunctionSlot& slot, int linked, CNode*& node)
-    {
-        if (linked >= 0 && static_cast<std::uint32_t>(linked) < slot.m_nTerminalCount &&
-            linked != circuit::kEndsInObject) {
-            const CTerminalRef& ref = slot.m_pTerminals[linked];
-            node = ref.m_pNode;
-            return ref.m_pPort;
-        }
-        CPort* port = linked == circuit::kEndsInObject ? nullptr : slot.m_pOwner->GetTerminal(linked);
-        node = port ? port->GetNode() : nullptr;
-        return port;
-    }
+    // no further.
+    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase);
     // Categories whose search rule is one pass step (TracePassStep) followed by SettleTraceStep.
     bool TracesInOneStep() const;
     CTraceResult SettleTraceStep(PassResult r, int terminal, std::int32_t phase, std::int32_t otherPhase,

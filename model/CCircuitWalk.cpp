@@ -169,18 +169,16 @@ void CCircuitWalk::StepSpread()
             node->m_nValue = f->phase;
     }
     while (f->next < node->m_nPortCount) {
-        CJunctionSlot plain;
-        const CJunctionSlot& slot = SlotAt(node, f->next++, plain);
-        CPort* port = slot.m_pPort;
+        CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort)
             continue;
-        CCircuitObj* owner = slot.m_pOwner;
+        CCircuitObj* owner = port->GetOwner();
         if (owner && owner->UsesBaseRules() && owner->PassesSignalOn()) {
             // OnTerminalSignal and PassSignal of the base, with the spread behind handed on here.
             owner->SetPresentVoltage(f->value);
             owner->SetPresentCurrent(f->sourceIndex);
             const std::int32_t absorbed = owner->PassesSignalAbsorbs();
-            if (CNode* next = owner->PassSignalStep(port, f->value, f->phase, &slot)) {
+            if (CNode* next = owner->PassSignalStep(port, f->value, f->phase)) {
                 const std::int32_t phase = f->phase;
                 Frame& g = Push(Kind::Spread, next);
                 g.value = owner->GetPresentVoltage();
@@ -254,19 +252,17 @@ void CCircuitWalk::StepTrace(bool loadPass)
         }
     }
     while (f->next < node->m_nPortCount) {
-        CJunctionSlot plain;
-        const CJunctionSlot& slot = SlotAt(node, f->next++, plain);
-        CPort* port = slot.m_pPort;
+        CPort* port = node->Ports()[f->next++];
         if (port == node->m_pEntryPort)
             continue;
         const std::int32_t passed = node->PassedPhase(f->phase, f->otherPhase);
-        CCircuitObj* owner = slot.m_pOwner;
+        CCircuitObj* owner = port->GetOwner();
         if (!loadPass && owner && owner->UsesBaseRules() && owner->TracesInOneStep()) {
             // TraceFromTerminal of the base: one pass step (TracePassStep with TraceOn's answers
             // before a junction is entered), then SettleTraceStep.
             const std::int32_t phase = f->phase;
-            CNode* next = nullptr;
-            CPort* linked = CCircuitObj::LinkedThrough(slot, owner->GetLinkedTerminal(port, phase), next);
+            CPort* linked = owner->GetLinkedPort(port, phase);
+            CNode* next = linked ? linked->GetNode() : nullptr;
             CCircuitObj::PassResult pass;
             if (!next) {
                 pass.step = CCircuitObj::Step::NoLink;
@@ -286,12 +282,11 @@ void CCircuitWalk::StepTrace(bool loadPass)
                     f->waiting = true;
                     f->settle = owner;
                     f->settlePassed = passed;
-                    f->settleTerminal = static_cast<std::int32_t>(slot.m_nNumber);
+                    f->settleTerminal = port->GetNumber();
                     return;
                 }
             }
-            const CTraceResult r =
-                owner->SettleTraceStep(pass, static_cast<std::int32_t>(slot.m_nNumber), phase, passed, f->sourceIndex);
+            const CTraceResult r = owner->SettleTraceStep(pass, port->GetNumber(), phase, passed, f->sourceIndex);
             if (r) {
                 m_answer.trace = r;
                 Finish();

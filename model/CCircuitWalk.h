@@ -179,17 +179,6 @@ private:
     // Calls the continuation of the waiting operation; true when it handed on another junction.
     bool Resume();
     void Finish();
-    // The terminal at place i of the junction with its owner: the engine's slot while the table
-    // holds, else `plain` filled from the terminal itself.
-    static const CJunctionSlot& SlotAt(const CNode* node, std::uint32_t i, CJunctionSlot& plain)
-    {
-        if (const CJunctionSlot* table = node->ValidSlots())
-            return table[i];
-        plain.m_pPort = node->Ports()[i];
-        plain.m_pOwner = plain.m_pPort->GetOwner();
-        plain.m_nNumber = static_cast<std::uint32_t>(plain.m_pPort->GetNumber());
-        return plain;
-    }
     // Takes one answer of a load walk into the loads collected for the frame on top; true when the
     // frame is finished (short circuit).
     bool CollectLoad(Frame& f, float r);

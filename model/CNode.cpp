@@ -39,7 +39,6 @@ void CNode::AddPort(CPort* port)
         m_nPortCapacity = capacity;
     }
     Ports()[m_nPortCount++] = port;
-    m_pSlots = nullptr;
 }
 
 void CNode::RemovePort(const CPort* port)
@@ -52,7 +51,6 @@ void CNode::RemovePort(const CPort* port)
     CPort** ports = Ports();
     std::copy(ports + at + 1, ports + m_nPortCount, ports + at);
     --m_nPortCount;
-    m_pSlots = nullptr;
 }
 
 bool CNode::HoldsPhase() const
@@ -89,19 +87,6 @@ void CNode::PrefetchPorts() const
 {
     // The walk visits the terminals one after the other, each through its owner; asking for all of
     // them at once lets the memory fetch them side by side instead of one miss after another.
-    if (const CJunctionSlot* table = ValidSlots()) {
-        // With the engine's table the objects met here and the junctions beyond them are known
-        // before any of them is read.
-        for (std::uint32_t i = 0; i < m_nPortCount; ++i) {
-            const CJunctionSlot& s = table[i];
-            __builtin_prefetch(s.m_pOwner);
-            __builtin_prefetch(s.m_pPort);
-            for (std::uint32_t k = 0; k < s.m_nTerminalCount && k < 4; ++k)
-                if (k != s.m_nNumber)
-                    __builtin_prefetch(s.m_pTerminals[k].m_pNode);
-        }
-        return;
-    }
     CPort* const* ports = Ports();
     for (std::uint32_t i = 0; i < m_nPortCount; ++i)
         __builtin_prefetch(ports[i]);

@@ -7,8 +7,6 @@
 // The walks below go on through the objects (junction → terminal → object → linked terminal →
 // next junction); the visited marks keep each search from entering a junction twice. CCircuitWalk
 // runs them with a stack of its own, so a long chain does not deepen the thread's stack.
-#include "model/CJunctionSlot.h"
-#include "model/CPort.h"
 #include "model/CTraceResult.h"
 #include "model/CircuitCodes.h"
 #include "platform/geometry/CGeometry.h"
@@ -16,11 +14,13 @@
 #include <cstdint>
 #include <memory>
 
-class alignas(64) CNode {
+class CPort;
+
+class CNode {
 public:
     // A junction starts with its first terminal, no phase, last phase -1 and every flag clear.
     explicit CNode(CPort* first);
-    ~CNode() = default;
+    virtual ~CNode() = default;
     CNode(const CNode&) = delete;
     CNode& operator=(const CNode&) = delete;
 
@@ -82,13 +82,6 @@ public:
         m_pResetEpoch = epoch;
         m_nResetStamp = epoch ? *epoch : 0;
     }
-    // The engine's table of this junction's terminals, one slot per port in port order, valid
-    // while the terminals' layout generation stays `generation`. Adding or removing a port drops it.
-    void SetJunctionSlots(const CJunctionSlot* table, std::uint64_t generation)
-    {
-        m_pSlots = table;
-        m_nSlotsGeneration = generation;
-    }
 
 private:
     friend class CCircuitWalk;
@@ -111,14 +104,9 @@ private:
     CPort* const* Ports() const { return m_nPortCapacity > kInlinePorts ? m_pMorePorts.get() : m_inlinePorts; }
     CPort** Ports() { return m_nPortCapacity > kInlinePorts ? m_pMorePorts.get() : m_inlinePorts; }
 
-    // The slots while they hold, else null.
-    const CJunctionSlot* ValidSlots() const
-    {
-        return m_pSlots && m_nSlotsGeneration == CPort::GetLayoutGeneration() ? m_pSlots : nullptr;
-    }
-
-    // What a walk reads at every visit fills the first cache line (the junction is aligned to one),
-    // and most junctions join at most four terminals, which live in the junction itself.
+    // What a walk reads at every visit comes first, and most junctions join at most four terminals,
+    // which live in the junction itself: a visit then costs one or two cache lines and no jump to a
+    // separate list.
     std::int32_t m_nValue;
     std::int32_t m_nVisited = 0;
     std::int32_t m_nStartFlag = 0;
@@ -126,14 +114,12 @@ private:
     const std::uint64_t* m_pResetEpoch = nullptr;
     std::uint64_t m_nResetStamp = 0;
     CPort* m_pEntryPort = nullptr;
-    const CJunctionSlot* m_pSlots = nullptr;
-    std::uint64_t m_nSlotsGeneration = 0;
     std::uint32_t m_nPortCount = 0;
-    std::int32_t m_nClaimed = 0;
     std::uint32_t m_nPortCapacity = kInlinePorts;
     static constexpr std::uint32_t kInlinePorts = 4;
     CPort* m_inlinePorts[kInlinePorts] = {};
     std::unique_ptr<CPort*[]> m_pMorePorts; // once more than kInlinePorts terminals meet here
+    std::int32_t m_nClaimed = 0;
     std::int32_t m_nX = 0;
     std::int32_t m_nY = 0;
 };

@@ -61,13 +61,6 @@ public:
             f(node);
     }
 
-    // Iteration in the order the junctions lie in memory (the order they were made).
-    template <class F> void ForEachStoredNode(F&& f)
-    {
-        for (CNode& node : m_junctions)
-            f(&node);
-    }
-
 private:
     // The junctions in map order, side by side: a walk through the tree itself jumps from one
     // scattered entry to the next, which costs a cache miss per junction in a big drawing. Made

@@ -13,10 +13,8 @@ CPort::CPort(std::int32_t x, std::int32_t y, std::int32_t originX, std::int32_t 
 
 CPort::~CPort()
 {
-    if (m_pNode) {
+    if (m_pNode)
         m_pNode->RemovePort(this);
-        s_nLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
-    }
 }
 
 int CPort::OfferSignal(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)

@@ -8,7 +8,6 @@
 #include "platform/archive/CObject.h"
 #include "platform/geometry/CGeometry.h"
 
-#include <atomic>
 #include <cstdint>
 
 class CCircuitObj;
@@ -49,15 +48,7 @@ public:
     void SetPartner(CPort* partner) { m_pPartner = partner; }
     // Null until the port is added to a binding node map. SetNode belongs to the node map.
     CNode* GetNode() const { return m_pNode; }
-    void SetNode(CNode* node)
-    {
-        m_pNode = node;
-        s_nLayoutGeneration.fetch_add(1, std::memory_order_relaxed);
-    }
-    // Counts up whenever a terminal names another junction or a terminal in a junction is
-    // destroyed, so a table built from the bound terminals can tell that it still holds (see
-    // CJunctionSlot).
-    static std::uint64_t GetLayoutGeneration() { return s_nLayoutGeneration.load(std::memory_order_relaxed); }
+    void SetNode(CNode* node) { m_pNode = node; }
 
     // 1 when the owner absorbs the signal arriving here, else 0.
     int OfferSignal(std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
@@ -76,5 +67,4 @@ private:
     CNode* m_pNode = nullptr;
     std::int32_t m_nOriginX = 0;
     std::int32_t m_nOriginY = 0;
-    inline static std::atomic<std::uint64_t> s_nLayoutGeneration{0};
 };

@@ -83,7 +83,6 @@ int CSimEngine::Start(ISimView* view)
     for (CCircuitObj* obj : m_objects)
         obj->RegisterTerminals(m_nodeMap);
     BuildJunctionIndex();
-    BuildJunctionSlots();
 
     m_entries.clear();
     m_entries.reserve(m_objects.size());
@@ -292,8 +291,6 @@ void CSimEngine::DoStop()
     m_meteredObjects.clear();
     m_voltmeters.clear();
     BuildJunctionIndex(); // of the empty map: forgets the junctions
-    m_slots.clear();
-    m_terminalRefs.clear();
     m_bNamesResolved = false;
     m_pView = nullptr;
     m_bRunning = false;
@@ -306,8 +303,6 @@ void CSimEngine::Step()
     if (m_nBusy || !m_bRunning)
         return;
     m_nBusy = 1;
-    if (m_nSlotsGeneration != CPort::GetLayoutGeneration())
-        BuildJunctionSlots();
     // The element scripts of one step share a budget, so a drawing full of busy scripts cannot
     // stretch a step without end.
     CScriptHost& scripts = CScriptHost::ForThisThread();
@@ -792,47 +787,6 @@ void CSimEngine::BuildJunctionIndex()
     m_clearStarts.clear();
     m_pending.clear();
     m_bLostTrack = false;
-}
-
-void CSimEngine::BuildJunctionSlots()
-{
-    m_slots.clear();
-    m_terminalRefs.clear();
-    std::size_t terminals = 0;
-    for (const CCircuitObj* obj : m_objects)
-        terminals += static_cast<std::size_t>(obj->GetTerminalCount());
-    m_terminalRefs.reserve(terminals); // no reallocation: the slots point into it
-    std::unordered_map<const CCircuitObj*, std::uint32_t> first;
-    first.reserve(m_objects.size());
-    for (const CCircuitObj* obj : m_objects) {
-        if (!first.emplace(obj, static_cast<std::uint32_t>(m_terminalRefs.size())).second)
-            continue; // listed twice: its terminals are there already
-        for (int n = 0; n < obj->GetTerminalCount(); ++n) {
-            CPort* t = obj->GetTerminal(n);
-            m_terminalRefs.push_back({t, t ? t->GetNode() : nullptr});
-        }
-    }
-    std::size_t ports = 0;
-    m_nodeMap.ForEachStoredNode([&](const CNode* node) { ports += static_cast<std::size_t>(node->GetPortCount()); });
-    m_slots.resize(ports);
-    const std::uint64_t generation = CPort::GetLayoutGeneration();
-    std::size_t at = 0;
-    m_nodeMap.ForEachStoredNode([&](CNode* node) {
-        node->SetJunctionSlots(m_slots.data() + at, generation);
-        for (int i = 0; i < node->GetPortCount(); ++i) {
-            CJunctionSlot& slot = m_slots[at++];
-            CPort* port = node->GetPort(i);
-            slot.m_pPort = port;
-            slot.m_pOwner = port->GetOwner();
-            slot.m_nNumber = static_cast<std::uint32_t>(port->GetNumber());
-            auto it = first.find(slot.m_pOwner);
-            if (it != first.end()) {
-                slot.m_pTerminals = m_terminalRefs.data() + it->second;
-                slot.m_nTerminalCount = static_cast<std::uint32_t>(slot.m_pOwner->GetTerminalCount());
-            }
-        }
-    });
-    m_nSlotsGeneration = generation;
 }
 
 std::uint32_t CSimEngine::IndexOf(const CNode* node)

@@ -7,7 +7,6 @@
 //
 // Ownership: the engine owns its node map, its source circuits and its saved states. The objects in
 // the list belong to the document; the view and the services belong to the application.
-#include "model/CJunctionSlot.h"
 #include "model/CNodeMap.h"
 #include "model/CSimServices.h"
 #include "model/CSourceCircuit.h"
@@ -123,9 +122,6 @@ private:
     // its neighbours, so that these walks and the sorting into map order run on plain arrays.
     static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
     void BuildJunctionIndex();
-    // The walks' tables of every junction's terminals (see CJunctionSlot), in the order the
-    // junctions lie in memory; made again at a step that finds the terminals changed.
-    void BuildJunctionSlots();
     std::uint32_t IndexOf(const CNode* node);
     void NoteSearchStart(CNode* node);
     void NotePhaseWrite(CNode* node);
@@ -170,9 +166,6 @@ private:
     std::unordered_map<const CNode*, std::uint32_t> m_nodeIndex;
     std::vector<std::uint32_t> m_adjStart; // neighbours of j: m_adj[m_adjStart[j] .. m_adjStart[j + 1])
     std::vector<std::uint32_t> m_adj;
-    std::vector<CJunctionSlot> m_slots;
-    std::vector<CTerminalRef> m_terminalRefs;
-    std::uint64_t m_nSlotsGeneration = 0;
     std::vector<std::uint32_t> m_resetStarts; // searches since the last reset
     std::vector<std::uint32_t> m_clearStarts; // searches and phase writes since the last clear
     std::vector<std::uint32_t> m_pending;     // junctions holding a phase 0 to 3 not yet claimed

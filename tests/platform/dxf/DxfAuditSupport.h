@@ -99,9 +99,11 @@ inline AuditResult ExpectAuditedLike(const std::string& path, const CDxfDrawing&
         expected[b.m_strName] = CountKinds(b.m_entities);
     for (auto& [name, counts] : expected)
         EXPECT_EQ(audit.counts[name], counts) << path << " block " << name;
-    for (const auto& [name, counts] : audit.counts)
-        if (name != "*Paper_Space")
+    for (const auto& [name, counts] : audit.counts) {
+        if (name != "*Paper_Space") {
             EXPECT_TRUE(expected.count(name)) << path << " unexpected block " << name;
+        }
+    }
     return audit;
 }
 

@@ -150,9 +150,10 @@ TEST_F(PaletteFixture, StandardRuleDecidesWhetherASymbolIsArmed)
         const QPoint at = ChooseElement(c.clicked, kSwitches, "PB-a");
         m_tab->GetView(c.clicked)->ClickAt(at);
         EXPECT_EQ(m_view->GetArmedElement() != nullptr, c.armed) << c.what;
-        if (c.armed)
+        if (c.armed) {
             EXPECT_EQ(m_view->GetArmedElement(), Current(c.clicked)->GetAt(Current(c.clicked)->GetSelectedIndex()))
                 << c.what;
+        }
         EXPECT_EQ(m_item.GetStandard(), c.after) << c.what;
     }
 }
@@ -370,8 +371,9 @@ protected:
         // The dropped copy is the selection.
         CElectricObj* placed = m_view->GetSelection().size() == 1 ? m_view->GetSelection().front() : nullptr;
         EXPECT_NE(placed, nullptr) << name.toStdString();
-        if (placed)
+        if (placed) {
             EXPECT_EQ(placed->GetSymbolRect().Normalized().TopLeft(), CPoint(x, y)) << name.toStdString();
+        }
         return placed;
     }
     void WireFrom(QPoint a, QPoint b)
