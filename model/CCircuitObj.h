@@ -179,7 +179,8 @@ public:
         else if (IsMarkIndex(i))
             SetHighMark(i, v);
     }
-    void ClearMarks(int first, int last); // marks first..last inclusive := 0
+    void ClearMarks(int first, int last);        // marks first..last inclusive := 0
+    void ClearPhaseMarks() { m_nMarks.fill(0); } // ClearMarks(0, 3), as every step begins
     // Phase table 0 to 3; outside that range reads -1 and writes nothing.
     std::int32_t GetPhaseEntry(std::int32_t i) const { return IsPhaseIndex(i) ? m_nPhaseTable[i] : -1; }
     void SetPhaseEntry(std::int32_t i, std::int32_t v)
@@ -299,6 +300,7 @@ private:
     // never, so they live apart and only once one is set. An object stays small enough that a step
     // over tens of thousands of them keeps to the cache.
     static constexpr int kLowMarks = 4;
+    static_assert(kLowMarks == 4, "ClearPhaseMarks clears marks 0 to 3 and no other");
     void SetHighMark(std::int32_t i, std::int32_t v);
     std::array<std::int32_t, kLowMarks> m_nMarks{};
     std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};

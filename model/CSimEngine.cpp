@@ -185,7 +185,7 @@ int CSimEngine::BuildSourceCircuits()
             obj->SetAccumulator(0);
             break;
         case kCatMotor:
-            obj->ClearMarks(0, 3);
+            obj->ClearPhaseMarks();
             obj->SetPhaseTable(-1, -1, -1, -1);
             obj->SetAccumulator(0);
             break;
@@ -313,7 +313,7 @@ void CSimEngine::Step()
         obj->SetStoredValue(CCircuitObj::kPowered, 0);
         obj->SetStepState(obj->GetState());
         obj->SetSourceIndex(-1);
-        obj->ClearMarks(0, 3);
+        obj->ClearPhaseMarks();
         if (obj->GetCategory() == kCatMotor)
             obj->SetPhaseTable(-1, -1, -1, -1);
     }
@@ -846,14 +846,10 @@ void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Re
 
 void CSimEngine::ResetMarks()
 {
-    if (m_bWholeMap || m_bLostTrack) {
-        m_nodeMap.ResetMarks();
-        m_resetStarts.clear();
-        return;
-    }
-    ResetFrom(
-        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); }, [](CNode* n) { n->ResetMarks(); },
-        [](std::uint32_t) {});
+    // The map resets every junction's visited mark and start flag by counting up once, so there
+    // is nothing to gain from resetting only what the last searches reached.
+    m_nodeMap.ResetMarks();
+    m_resetStarts.clear();
     if (m_bVerifyMarks)
         VerifyMarks(false);
 }

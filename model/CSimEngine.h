@@ -113,13 +113,15 @@ private:
     void BuildPassLists();
 
     // ---- Junction marks ----
-    // The node map's own ResetMarks and ClearMarks visit every junction; the passes reset the marks
-    // before every single search, which would make a step quadratic in the size of the drawing.
-    // A search only ever moves from a junction to another terminal of an object met there, so the
-    // junctions it marked are connected to its start through marked junctions. The engine notes
-    // where each search starts and resets only what is reachable from there, with the same result.
-    // Junctions are numbered in map order at start, with the junctions of each one's objects as
-    // its neighbours, so that these walks and the sorting into map order run on plain arrays.
+    // The passes reset the visited marks before every single search; the node map does that for
+    // every junction at once by counting up (see CNode::SetResetEpoch). Clearing the phases, and
+    // collecting the junctions a spread reached, would cost the whole map every time, which would
+    // make a step quadratic in the size of the drawing. A search only ever moves from a junction to
+    // another terminal of an object met there, so the junctions it marked are connected to its
+    // start through marked junctions. The engine notes where each search starts and walks only
+    // what is reachable from there, with the same result. Junctions are numbered in map order at
+    // start, with the junctions of each one's objects as their neighbours, so that these walks and
+    // the sorting into map order run on plain arrays.
     static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
     void BuildJunctionIndex();
     std::uint32_t IndexOf(const CNode* node);
