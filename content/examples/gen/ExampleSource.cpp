@@ -44,6 +44,28 @@ bool ToInt(const std::string& s, int& value)
     }
 }
 
+// "label [ks|iec] <dx> <dy>" from words[i] on; moves i to its last word. False when the option is
+// incomplete or an offset leaves the range.
+bool ReadLabel(const std::vector<std::string>& words, std::size_t& i, CExamplePlace& place)
+{
+    std::size_t at = i + 1;
+    int first = 0, last = 1;
+    if (at < words.size() && (words[at] == "ks" || words[at] == "iec")) {
+        first = last = words[at] == "ks" ? 0 : 1;
+        ++at;
+    }
+    int dx = 0, dy = 0;
+    if (at + 1 >= words.size() || !ToInt(words[at], dx) || !ToInt(words[at + 1], dy))
+        return false;
+    const int limit = CExampleLabel::nMaxOffset;
+    if (dx < -limit || dx > limit || dy < -limit || dy > limit)
+        return false;
+    for (int standard = first; standard <= last; ++standard)
+        place.labels[standard] = {true, dx, dy};
+    i = at + 1;
+    return true;
+}
+
 } // namespace
 
 std::string ExampleLibraryFile(const std::string& library, int standard)
@@ -110,9 +132,16 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
                     ++i;
                 else if (w[i] == "set" && i + 1 < w.size() && ToInt(w[i + 1], p.set))
                     ++i;
-                else
+                else if (w[i] == "label") {
+                    if (!ReadLabel(w, i, p)) {
+                        fail(lineNo, "label needs [ks|iec] and two offsets from -90 to 90");
+                        break;
+                    }
+                } else
                     fail(lineNo, "unknown word " + w[i]);
             }
+            if (p.name.empty() && (p.labels[0].placed || p.labels[1].placed))
+                fail(lineNo, "label without a name");
             source.places.push_back(p);
         } else if (w[0] == "wire" && w.size() >= 5 && (w.size() - 1) % 2 == 0) {
             CExampleWire wire;

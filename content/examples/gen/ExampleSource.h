@@ -5,8 +5,14 @@
 //   title "<text>"                     the drawing's description
 //   origin <x> <y>                     added to every coordinate that follows
 //   place <LIB> <ELEMENT> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <n>]
+//         [label [ks|iec] <dx> <dy>]...
 //                                      a copy of the element of <LIB>KS.LIB / <LIB>IEC.LIB (or
-//                                      PLC.LIB) with its cell's top-left corner at (x, y)
+//                                      PLC.LIB) with its cell's top-left corner at (x, y); the
+//                                      name's label goes where the element dialog puts it, or
+//                                      with its top-left corner (dx, dy) from the cell's (each
+//                                      -90 to 90, one cell either way) in both drawings, or in
+//                                      the KS or IEC one only (their symbols differ in where
+//                                      they leave room for a name)
 //   wire <x1> <y1> <x2> <y2> [...]     a wire through the points, one straight wire per leg
 //   check ... end                      the operation: step <n>, press @a, release @a,
 //                                      expect @a powered|state|tripped|turning <v>,
@@ -15,6 +21,15 @@
 #include <string>
 #include <vector>
 
+// Where a place puts its name's label in one standard's drawing.
+struct CExampleLabel {
+    static constexpr int nMaxOffset = 90; // one cell either way
+
+    bool placed = false; // false: where the element dialog puts it
+    int dx = 0;          // the label's top-left corner from the cell's
+    int dy = 0;
+};
+
 struct CExamplePlace {
     std::string library; // without the standard's ending
     std::string element;
@@ -22,8 +37,9 @@ struct CExamplePlace {
     int y = 0;
     std::string name;
     std::string alias;
-    int rating = -1; // maximum current, -1 as in the library
-    int set = -1;    // set value, -1 as in the library
+    int rating = -1;         // maximum current, -1 as in the library
+    int set = -1;            // set value, -1 as in the library
+    CExampleLabel labels[2]; // 0 KS, 1 IEC
     int line = 0;
 };
 

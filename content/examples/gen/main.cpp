@@ -59,9 +59,19 @@ bool Build(const CExampleSource& source, const std::string& srcPath, const std::
         std::unique_ptr<CElectricObj> copy = model->Clone(&doc);
         const CRect r = model->GetSymbolRect();
         copy->MoveTo(CRect(p.x, p.y, p.x + r.Width(), p.y + r.Height()), nullptr);
-        // Named as the element dialog names it, with the name's label beside the symbol.
+        // Named as the element dialog names it, with the name's label beside the symbol, unless the
+        // source moves the label clear of a symbol that draws where the dialog puts it.
         if (!p.name.empty())
             StoreNameAndLabel(*copy, p.name);
+        if (const CExampleLabel& at = p.labels[standard]; at.placed) {
+            CRect label = copy->GetLabelRect();
+            label.OffsetRect(p.x + at.dx - label.left, p.y + at.dy - label.top);
+            if (label.left < 0 || label.top < 0) {
+                std::fprintf(stderr, "%s:%d: the label leaves the drawing\n", srcPath.c_str(), p.line);
+                return false;
+            }
+            copy->SetLabelRect(label);
+        }
         if (p.rating >= 0)
             copy->SetMaxCurrent(p.rating);
         if (p.set >= 0)

@@ -2,7 +2,7 @@
 title "누름 버튼으로 램프 켜기"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-a 100 0 name "PB" @pb
+place SWITCH PB-a 100 0 name "PB" label iec 58 45 @pb
 place FUSE&LAMP RL 100 90 name "RL" @lamp
 wire 45 0 145 0
 wire 45 90 45 270

@@ -3,8 +3,8 @@
 title "자기유지 회로 (정지 우선)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-b 100 0 name "PB0" @stop
-place SWITCH PB-a 100 90 name "PB1" @start
+place SWITCH PB-b 100 0 name "PB0" label iec 58 45 @stop
+place SWITCH PB-a 100 90 name "PB1" label iec 58 45 @start
 place OUTPUTCOIL MC 100 180 name "MC" @coil
 place SWITCHCOIL a 200 90 name "MC"
 place SWITCHCOIL a 300 0 name "MC"

@@ -3,12 +3,12 @@
 title "인터록 회로 (선입력 우선)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-b 100 0 name "PB0" @stop
-place SWITCH PB-a 100 90 name "PB1" @pb1
+place SWITCH PB-b 100 0 name "PB0" label iec 58 45 @stop
+place SWITCH PB-a 100 90 name "PB1" label iec 58 45 @pb1
 place SWITCHCOIL b 100 180 name "R2"
 place OUTPUTCOIL R 100 270 name "R1" @r1
 place SWITCHCOIL a 200 90 name "R1"
-place SWITCH PB-a 300 90 name "PB2" @pb2
+place SWITCH PB-a 300 90 name "PB2" label iec 58 45 @pb2
 place SWITCHCOIL b 300 180 name "R1"
 place OUTPUTCOIL R 300 270 name "R2" @r2
 place SWITCHCOIL a 400 90 name "R2"

@@ -4,12 +4,12 @@
 title "전동기 정역 운전 회로 (인터록)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-b 100 0 name "PB0" @stop
-place SWITCH PB-a 100 90 name "PBF" @fwd
+place SWITCH PB-b 100 0 name "PB0" label iec 58 45 @stop
+place SWITCH PB-a 100 90 name "PBF" label iec 58 45 @fwd
 place SWITCHCOIL b 100 180 name "MCR"
 place OUTPUTCOIL MC 100 270 name "MCF" @mcf
 place SWITCHCOIL a 200 90 name "MCF"
-place SWITCH PB-a 300 90 name "PBR" @rev
+place SWITCH PB-a 300 90 name "PBR" label iec 58 45 @rev
 place SWITCHCOIL b 300 180 name "MCF"
 place OUTPUTCOIL MC 300 270 name "MCR" @mcr
 place SWITCHCOIL a 400 90 name "MCR"

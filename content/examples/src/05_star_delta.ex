@@ -5,8 +5,8 @@
 title "Y-Δ 기동 회로 (타이머)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-b 100 0 name "PB0" @stop
-place SWITCH PB-a 100 90 name "PB1" @start
+place SWITCH PB-b 100 0 name "PB0" label iec 58 45 @stop
+place SWITCH PB-a 100 90 name "PB1" label iec 58 45 @start
 place OUTPUTCOIL MC 100 180 name "MCM" @mcm
 place SWITCHCOIL a 200 90 name "MCM"
 place OUTPUTCOIL T-ON 300 180 name "T" @timer

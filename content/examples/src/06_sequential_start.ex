@@ -3,11 +3,11 @@
 title "전동기 순차 기동 회로"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-b 100 0 name "PB0" @stop
-place SWITCH PB-a 100 90 name "PB1" @pb1
+place SWITCH PB-b 100 0 name "PB0" label iec 58 45 @stop
+place SWITCH PB-a 100 90 name "PB1" label iec 58 45 @pb1
 place OUTPUTCOIL MC 100 180 name "MC1" @mc1
 place SWITCHCOIL a 200 90 name "MC1"
-place SWITCH PB-a 300 90 name "PB2" @pb2
+place SWITCH PB-a 300 90 name "PB2" label iec 58 45 @pb2
 place SWITCHCOIL a 300 180 name "MC1"
 place OUTPUTCOIL MC 300 270 name "MC2" @mc2
 place SWITCHCOIL a 400 90 name "MC2"

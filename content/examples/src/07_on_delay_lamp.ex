@@ -3,7 +3,7 @@
 title "온 딜레이 타이머로 램프 늦게 켜기"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH TS-a 100 0 name "TS" @sw
+place SWITCH TS-a 100 0 name "TS" label iec 58 45 @sw
 place OUTPUTCOIL T-ON 100 90 name "T" @timer
 place SWITCHCOIL T-a 200 0 name "T"
 place FUSE&LAMP GL 200 90 name "GL" @lamp

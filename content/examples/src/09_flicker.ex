@@ -3,7 +3,7 @@
 title "플리커 회로 (램프 점멸)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH TS-a 100 0 name "TS" @sw
+place SWITCH TS-a 100 0 name "TS" label iec 58 45 @sw
 place OUTPUTCOIL FLK 100 90 name "FLK" @flk
 place SWITCHCOIL FLK-a 200 0 name "FLK"
 place FUSE&LAMP YL 200 90 name "YL" @lamp

@@ -2,9 +2,9 @@
 title "카운터 회로 (3회 계수 후 점등)"
 origin 200 100
 place POWER AC220V -100 0
-place SWITCH PB-a 0 0 name "PB2" @reset
-place SWITCH PB-a 100 0 name "PB1" @count
-place OUTPUTCOIL CNT 200 90 name "C1" @counter
+place SWITCH PB-a 0 0 name "PB2" label iec 58 45 @reset
+place SWITCH PB-a 100 0 name "PB1" label iec 58 45 @count
+place OUTPUTCOIL CNT 200 90 name "C1" label 66 38 @counter
 place SWITCHCOIL CNT-a 300 0 name "C1"
 place FUSE&LAMP RL 300 90 name "RL" @lamp
 wire -55 0 45 0

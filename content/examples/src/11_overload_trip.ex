@@ -5,10 +5,10 @@ title "열동 계전기 과부하 트립 회로"
 origin 100 100
 place POWER AC220V 0 0
 place SWITCHCOIL MC-3P 100 0 name "MC"
-place OUTPUTCOIL THR 100 90 name "THR" rating 2 @thr
+place OUTPUTCOIL THR 100 90 name "THR" rating 2 label -14 45 @thr
 place MOTOR IM-1P 80 180 name "M" @motor
 place SWITCHCOIL THR-b 300 0 name "THR"
-place SWITCH TS-a 300 90 name "TS" @sw
+place SWITCH TS-a 300 90 name "TS" label iec 58 45 @sw
 place OUTPUTCOIL MC 300 180 name "MC" @coil
 place SWITCHCOIL THR-a 400 0 name "THR"
 place FUSE&LAMP YL 400 90 name "YL" @alarm

@@ -4,8 +4,8 @@
 title "물탱크 수위 제어 회로 (급수 펌프)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH LS-b 100 0 name "LS2" @high
-place SWITCH LS-a 100 90 name "LS1" @low
+place SWITCH LS-b 100 0 name "LS2" label iec 58 45 @high
+place SWITCH LS-a 100 90 name "LS1" label iec 58 45 @low
 place OUTPUTCOIL MC 100 180 name "MC" @coil
 place SWITCHCOIL a 200 90 name "MC"
 place SWITCHCOIL a 300 0 name "MC"

@@ -5,8 +5,8 @@
 title "PLC 연계 회로 (입력 버튼, 출력 램프)"
 origin 100 100
 place POWER AC220V 0 0
-place SWITCH PB-a 150 0 name "PB1" @start
-place PLC PLC 300 0 name "PLC" @plc
+place SWITCH PB-a 150 0 name "PB1" label iec 58 45 @start
+place PLC PLC 300 0 name "PLC" label -30 45 @plc
 place FUSE&LAMP RL 265 150 name "RL" @lamp
 wire 45 0 195 0
 wire 195 0 300 0

@@ -13,6 +13,9 @@
 
 #include "tests/support/QtTestApp.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -179,6 +182,70 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
         }
     }
     engine.Stop();
+}
+
+// A learner reads every name: painted as the view paints it, no name touches a stroke of any symbol
+// in either picture (rest or operated: a contact's blade moves), nor a wire.
+TEST_P(ExampleDrawing, NamesStayClearOfEveryStroke)
+{
+    EnsureQtApplication();
+    const auto& [name, standard] = GetParam();
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    const std::string path = std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/" + name + "_" + standard + ".CPG";
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(path, &error)) << path << ": " << error;
+
+    std::vector<CElectricObj*> objects;
+    CRect extent(0, 0, 0, 0);
+    for (CElectricObj* o = doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o)) {
+        objects.push_back(o);
+        extent.UnionRect(extent, o->GetSymbolRect().Normalized());
+        extent.UnionRect(extent, o->GetLabelRect().Normalized());
+    }
+    const QSize size(extent.right + 100, extent.bottom + 100);
+    QImage strokes(size, QImage::Format_ARGB32_Premultiplied);
+    strokes.fill(Qt::transparent);
+    {
+        QPainter painter(&strokes);
+        for (CElectricObj* o : objects) {
+            if (dynamic_cast<CWireObj*>(o)) {
+                o->Draw(painter, nullptr);
+                continue;
+            }
+            for (int list : {CElectricObj::listState0, CElectricObj::listState1, CElectricObj::listTerminals})
+                o->DrawPrimitiveList(list, painter, o->GetSymbolRect(), nullptr);
+        }
+    }
+    int named = 0;
+    for (CElectricObj* o : objects) {
+        if (o->GetName().empty())
+            continue;
+        QImage text(size, QImage::Format_ARGB32_Premultiplied);
+        text.fill(Qt::transparent);
+        {
+            QPainter painter(&text);
+            o->DrawName(painter);
+        }
+        int inked = 0, crossed = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const QRgb* t = reinterpret_cast<const QRgb*>(text.constScanLine(y));
+            const QRgb* s = reinterpret_cast<const QRgb*>(strokes.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                if (qAlpha(t[x]) == 0)
+                    continue;
+                ++inked;
+                if (qAlpha(s[x]) != 0)
+                    ++crossed;
+            }
+        }
+        ++named;
+        EXPECT_GT(inked, 0) << name << " " << standard << ": " << o->GetName() << " paints nothing";
+        const CRect label = o->GetLabelRect();
+        EXPECT_EQ(crossed, 0) << name << " " << standard << ": " << o->GetName() << " at (" << label.left << ", "
+                              << label.top << ") crosses strokes in " << crossed << " pixels";
+    }
+    EXPECT_GT(named, 0) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, ExampleDrawing,
