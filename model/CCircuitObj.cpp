@@ -354,26 +354,6 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
     }
 }
 
-bool CCircuitObj::PassesSignalOn() const
-{
-    // The categories of OnTerminalSignal that end in PassSignal and nothing else.
-    switch (GetCategory()) {
-    case kCatSource:
-    case kCatTimer:
-    case kCatCounter:
-    case kCatCoil:
-    case kCatLamp:
-    case kCatBell:
-    case kCatBuzzer:
-    case kCatEocr:
-    case kCatMotor:
-    case kCatPlc:
-    case kCatTerminalBlock:
-    case kCatSpecialRelay: return false;
-    default: return true; // the thermal relay as well, which absorbs the signal besides
-    }
-}
-
 int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
     // Windings 0..2 run from terminals 0..2 (one end) to terminals 3..5 (the other end).
@@ -461,25 +441,6 @@ CTraceResult CCircuitObj::TracePassStep(CPort* terminal, std::int32_t phase, std
     return CCircuitWalk::TraceOn(node, loadPass, motorType, phase, otherPhase, sourceIndex, [then](CTraceResult found) {
         return then(PassResult{Step::Continued, found});
     });
-}
-
-bool CCircuitObj::TracesInOneStep() const
-{
-    switch (GetCategory()) {
-    case kCatSwitch:
-    case kCatSchematicSwitch:
-    case kCatTimer:
-    case kCatCounter:
-    case kCatFuse:
-    case kCatCoil:
-    case kCatLamp:
-    case kCatBell:
-    case kCatBuzzer:
-    case kCatEocr:
-    case kCatThermalRelay: return true;
-    case kCatContact: return GetType() != kTypeToggleSwitch && GetType() != kTypeEocr; // not the selector contacts
-    default: return false;
-    }
 }
 
 CTraceResult CCircuitObj::SettleTraceStep(PassResult r, int n, std::int32_t phase, std::int32_t otherPhase,

@@ -246,13 +246,50 @@ private:
     // ---- The base rules split where a walk hands on a junction (see CCircuitWalk) ----
     // Categories whose signal rule ends in PassSignal with nothing left to do after the spread
     // behind it; the absorbed answer is PassesSignalOn's.
-    bool PassesSignalOn() const;
+    bool PassesSignalOn() const
+    {
+        // The categories of OnTerminalSignal that end in PassSignal and nothing else.
+        switch (GetCategory()) {
+        case circuit::kCatSource:
+        case circuit::kCatTimer:
+        case circuit::kCatCounter:
+        case circuit::kCatCoil:
+        case circuit::kCatLamp:
+        case circuit::kCatBell:
+        case circuit::kCatBuzzer:
+        case circuit::kCatEocr:
+        case circuit::kCatMotor:
+        case circuit::kCatPlc:
+        case circuit::kCatTerminalBlock:
+        case circuit::kCatSpecialRelay: return false;
+        default: return true; // the thermal relay as well, which absorbs the signal besides
+        }
+    }
     int PassesSignalAbsorbs() const { return GetCategory() == circuit::kCatThermalRelay ? 1 : 0; }
     // PassSignal up to the junction it spreads into next: that junction, or null when it spreads
     // no further.
     CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase);
     // Categories whose search rule is one pass step (TracePassStep) followed by SettleTraceStep.
-    bool TracesInOneStep() const;
+    bool TracesInOneStep() const
+    {
+        switch (GetCategory()) {
+        case circuit::kCatSwitch:
+        case circuit::kCatSchematicSwitch:
+        case circuit::kCatTimer:
+        case circuit::kCatCounter:
+        case circuit::kCatFuse:
+        case circuit::kCatCoil:
+        case circuit::kCatLamp:
+        case circuit::kCatBell:
+        case circuit::kCatBuzzer:
+        case circuit::kCatEocr:
+        case circuit::kCatThermalRelay: return true;
+        case circuit::kCatContact:
+            return GetType() != circuit::kTypeToggleSwitch &&
+                   GetType() != circuit::kTypeEocr; // not the selector contacts
+        default: return false;
+        }
+    }
     CTraceResult SettleTraceStep(PassResult r, int terminal, std::int32_t phase, std::int32_t otherPhase,
                                  std::int32_t sourceIndex);
     // The pass step shared by the tracing rules: link, then continue the search in the junction of
