@@ -251,14 +251,6 @@ void CCircuitObj::SendFault(std::int32_t code)
         m_pServices->m_pFaultSink->SendFault(code);
 }
 
-CPort* CCircuitObj::GetLinkedPort(CPort* terminal, std::int32_t phase)
-{
-    const int linked = GetLinkedTerminal(terminal, phase);
-    if (linked == kEndsInObject)
-        return nullptr;
-    return GetTerminal(linked); // null for -1 and for any number that names no terminal
-}
-
 void CCircuitObj::RecordMeasurePhase(std::int32_t phase)
 {
     if (m_nMeasurePhase1 == -1)

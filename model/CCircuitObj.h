@@ -223,7 +223,11 @@ public:
     void PostFault(std::int32_t code);
     void SendFault(std::int32_t code);
     // The terminal GetLinkedTerminal names, or null for -1, 255 and numbers that name no terminal.
-    CPort* GetLinkedPort(CPort* terminal, std::int32_t phase);
+    CPort* GetLinkedPort(CPort* terminal, std::int32_t phase)
+    {
+        const int linked = GetLinkedTerminal(terminal, phase);
+        return linked == circuit::kEndsInObject ? nullptr : GetTerminal(linked);
+    }
 
     // ---- The walk's short way through objects that keep the base rules ----
     // True when the object's class leaves the signal and search rules of the base as they are;
