@@ -850,8 +850,6 @@ void CSimEngine::ResetMarks()
     // is nothing to gain from resetting only what the last searches reached.
     m_nodeMap.ResetMarks();
     m_resetStarts.clear();
-    if (m_bVerifyMarks)
-        VerifyMarks(false);
 }
 
 void CSimEngine::ClearMarks()
