@@ -542,12 +542,11 @@ void CSimEngine::TraceFromPathNode(CPathNode* p, int source)
     CNode* node = p->GetNode();
     if (node->GetValue() == 3)
         return;
-    if (m_bWholeMap) {
+    // Only the clearing needs to know where the search began: the next reset is the map's own.
+    if (m_bWholeMap)
         NoteSearchStart(node);
-    } else {
-        m_resetStarts.push_back(p->GetTag());
+    else
         m_clearStarts.push_back(p->GetTag());
-    }
     node->SetEntryPort(p->GetEntryTerminal());
     node->SetStartFlag(1);
     // The objects on a closed path have powered themselves on; the result itself is not needed.

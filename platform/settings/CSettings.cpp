@@ -154,17 +154,11 @@ std::string CSettings::NormaliseKey(std::string_view key)
     }
     // The file trims a section's name, so blanks and separators at either end are not part of the
     // key: a section written as [Recent ] is read back as [Recent] and must be found under that name.
-    for (;;) {
-        std::string_view t = Trim(out);
-        while (!t.empty() && t.back() == '\\')
-            t.remove_suffix(1);
-        while (!t.empty() && t.front() == '\\')
-            t.remove_prefix(1);
-        if (t.size() == out.size())
-            break;
-        out = std::string(t);
-    }
-    return out;
+    const char* ends = " \t\\";
+    const auto first = out.find_first_not_of(ends);
+    if (first == std::string::npos)
+        return {};
+    return out.substr(first, out.find_last_not_of(ends) - first + 1);
 }
 
 std::string CSettings::ProfileKey(std::string_view section)
