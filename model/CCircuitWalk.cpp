@@ -166,7 +166,7 @@ void CCircuitWalk::StepSpread()
         f = &m_frames[top - 1];
         f->waiting = false;
         if (f->absorbed == 1)
-            node->m_nValue = f->phase;
+            node->SetValue(f->phase);
     }
     while (f->next < node->m_nPortCount) {
         CPort* port = node->Ports()[f->next++];
@@ -191,7 +191,7 @@ void CCircuitWalk::StepSpread()
                 return;
             }
             if (absorbed == 1)
-                node->m_nValue = f->phase;
+                node->SetValue(f->phase);
             continue;
         }
         m_bInOperation = true;
@@ -205,7 +205,7 @@ void CCircuitWalk::StepSpread()
             return;
         }
         if (absorbed == 1)
-            node->m_nValue = f->phase;
+            node->SetValue(f->phase);
     }
     node->m_nLastPhase = f->phase;
     Finish();

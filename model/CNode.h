@@ -13,8 +13,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CPort;
+
+// What the junctions of one node map share. The reset count: a junction's visited mark and start
+// flag count only while their stamp equals it (see CNode::SetMarks). The phase log: while it is
+// kept, the number of every junction given a phase 0 to 3, so that the engine can find the
+// junctions that hold an unclaimed phase without looking at any other.
+struct CNodeMarks {
+    static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
+    std::uint64_t m_nResetEpoch = 0;
+    bool m_bLogPhases = false;
+    bool m_bLogMissed = false; // a phase went to a junction without a number
+    std::vector<std::uint32_t> m_phaseLog;
+};
 
 class CNode {
 public:
@@ -42,7 +55,12 @@ public:
     }
     // The phase the junction holds, circuit::kNoPhase when none.
     std::int32_t GetValue() const { return m_nValue; }
-    void SetValue(std::int32_t v) { m_nValue = v; }
+    void SetValue(std::int32_t v)
+    {
+        m_nValue = v;
+        if (v >= 0 && v <= 3 && m_pMarks && m_pMarks->m_bLogPhases)
+            LogPhase();
+    }
     bool HoldsPhase() const;
     // Every operation skips the terminal it entered through.
     CPort* GetEntryPort() const { return m_pEntryPort; }
@@ -73,27 +91,39 @@ public:
     // Resets as the node map's ResetMarks and ClearMarks do.
     void ResetMarks();
     void ClearMarks();
-    // The node map's reset count: the visited mark and the start flag count only while their stamp
-    // equals it, so the map resets every junction by counting up once (a search may reset the map
-    // once per start, which would otherwise cost the whole map every time). Null: plain fields.
-    void SetResetEpoch(const std::uint64_t* epoch)
+    // What the node map's junctions share. The visited mark and the start flag count only while
+    // their stamp equals the reset count, so the map resets every junction by counting up once (a
+    // search may reset the map once per start, which would otherwise cost the whole map every time).
+    // Null: plain fields and no log.
+    void SetMarks(CNodeMarks* marks)
     {
         Refresh();
-        m_pResetEpoch = epoch;
-        m_nResetStamp = epoch ? *epoch : 0;
+        m_pMarks = marks;
+        m_nResetStamp = marks ? marks->m_nResetEpoch : 0;
     }
+    // The junction's number in the phase log; CNodeMarks::kNoIndex until the owner of the map
+    // numbers it.
+    std::uint32_t GetIndex() const { return m_nIndex; }
+    void SetIndex(std::uint32_t index) { m_nIndex = index; }
 
 private:
     friend class CCircuitWalk;
     void PrefetchPorts() const;
-    bool IsResetStale() const { return m_pResetEpoch && m_nResetStamp != *m_pResetEpoch; }
+    bool IsResetStale() const { return m_pMarks && m_nResetStamp != m_pMarks->m_nResetEpoch; }
+    void LogPhase()
+    {
+        if (m_nIndex == CNodeMarks::kNoIndex)
+            m_pMarks->m_bLogMissed = true;
+        else
+            m_pMarks->m_phaseLog.push_back(m_nIndex);
+    }
     // A stale visited mark and start flag become the 0 they read as.
     void Refresh()
     {
         if (IsResetStale()) {
             m_nVisited = 0;
             m_nStartFlag = 0;
-            m_nResetStamp = *m_pResetEpoch;
+            m_nResetStamp = m_pMarks->m_nResetEpoch;
         }
     }
     // The phase handed on to the next object: the junction's own when it holds a different one.
@@ -111,7 +141,7 @@ private:
     std::int32_t m_nVisited = 0;
     std::int32_t m_nStartFlag = 0;
     std::int32_t m_nLastPhase = -1;
-    const std::uint64_t* m_pResetEpoch = nullptr;
+    CNodeMarks* m_pMarks = nullptr;
     std::uint64_t m_nResetStamp = 0;
     CPort* m_pEntryPort = nullptr;
     std::uint32_t m_nPortCount = 0;
@@ -120,6 +150,7 @@ private:
     CPort* m_inlinePorts[kInlinePorts] = {};
     std::unique_ptr<CPort*[]> m_pMorePorts; // once more than kInlinePorts terminals meet here
     std::int32_t m_nClaimed = 0;
+    std::uint32_t m_nIndex = CNodeMarks::kNoIndex;
     std::int32_t m_nX = 0;
     std::int32_t m_nY = 0;
 };

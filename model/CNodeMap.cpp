@@ -21,7 +21,7 @@ CNode* CNodeMap::AddObjectAt(CPort* port)
     CNode* node;
     if (it == m_map.end()) {
         node = &m_junctions.emplace_back(port);
-        node->SetResetEpoch(&m_nResetEpoch);
+        node->SetMarks(&m_marks);
         m_map.emplace(key, node);
         m_bOrderedStale = true;
     } else {
@@ -51,6 +51,8 @@ void CNodeMap::RemoveAll()
     m_ordered.clear();
     m_bOrderedStale = false;
     m_junctions.clear();
+    m_marks.m_phaseLog.clear();
+    m_marks.m_bLogMissed = false;
 }
 
 const std::vector<CNode*>& CNodeMap::Ordered() const
@@ -67,7 +69,7 @@ const std::vector<CNode*>& CNodeMap::Ordered() const
 
 void CNodeMap::ResetMarks()
 {
-    ++m_nResetEpoch;
+    ++m_marks.m_nResetEpoch;
 }
 
 void CNodeMap::ClearMarks()
@@ -75,6 +77,8 @@ void CNodeMap::ClearMarks()
     // Every junction alike, so in the order they lie in memory.
     for (CNode& node : m_junctions)
         node.ClearMarks();
+    m_marks.m_phaseLog.clear();
+    m_marks.m_bLogMissed = false;
 }
 
 CNode* CNodeMap::FindNode(std::int32_t x, std::int32_t y) const

@@ -46,6 +46,8 @@ public:
     void ResetMarks();
     // Every junction back to no phase, last phase -1 and all flags clear.
     void ClearMarks();
+    // The phase log of the junctions (see CNodeMarks), off until switched on.
+    CNodeMarks& GetMarks() { return m_marks; }
 
     // The junction at a point, or null.
     CNode* FindNode(std::int32_t x, std::int32_t y) const;
@@ -74,5 +76,5 @@ private:
     Map m_map;
     mutable std::vector<CNode*> m_ordered;
     mutable bool m_bOrderedStale = false;
-    std::uint64_t m_nResetEpoch = 0;
+    CNodeMarks m_marks;
 };

@@ -11,6 +11,7 @@
 #include "model/IFaultSink.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 using namespace circuit;
@@ -458,34 +459,30 @@ void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::i
         });
         return;
     }
-    // The junctions that can hold an unclaimed phase are those the spreads since the last call
-    // entered (collected while their visited marks are reset, which the next search would do
-    // anyway) and those left over from earlier calls. Their numbers give the map order.
-    if (m_bLostTrack) {
+    // The junctions that can hold an unclaimed phase are those given a phase since the last call
+    // (the map logs them) and those left over from earlier calls. Their numbers give the map order.
+    CNodeMarks& marks = m_nodeMap.GetMarks();
+    if (m_bLostTrack || marks.m_bLogMissed) {
         m_bLostTrack = false;
-        m_nodeMap.ResetMarks();
-        m_resetStarts.clear();
+        marks.m_bLogMissed = false;
         m_pending.clear();
         for (std::uint32_t j = 0; j < m_nodes.size(); ++j)
             m_pending.push_back(j);
     }
     std::vector<std::uint32_t>& candidates = m_scratch;
     candidates.clear();
-    auto unclaimed = [](const CNode* n) { return !n->IsClaimed() && n->GetValue() >= 0 && n->GetValue() <= 3; };
-    ResetFrom(
-        m_resetStarts, [](CNode* n) { return n->IsVisited() || n->GetStartFlag(); }, [](CNode* n) { n->ResetMarks(); },
-        [&](std::uint32_t j) {
-            if (unclaimed(m_nodes[j]))
-                candidates.push_back(j);
-        });
-    if (m_bVerifyMarks)
-        VerifyMarks(false);
-    for (std::uint32_t j : m_pending)
-        if (unclaimed(m_nodes[j]))
+    auto take = [&](std::uint32_t j) {
+        const CNode* n = j < m_nodes.size() ? m_nodes[j] : nullptr;
+        if (n && !n->IsClaimed() && n->GetValue() >= 0 && n->GetValue() <= 3)
             candidates.push_back(j);
+    };
+    for (std::uint32_t j : marks.m_phaseLog)
+        take(j);
+    marks.m_phaseLog.clear();
+    for (std::uint32_t j : m_pending)
+        take(j);
     m_pending.clear();
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    SortUnique(candidates);
 
     CSourceCircuit* circuit = GetCircuit(source);
     const bool chainExists = circuit && circuit->HasChain(chain);
@@ -756,11 +753,15 @@ void CSimEngine::UpdateTimers()
 void CSimEngine::BuildJunctionIndex()
 {
     m_nodes.clear();
-    m_nodeIndex.clear();
     m_nodeMap.ForEachNode([&](CNode* n) {
-        m_nodeIndex.emplace(n, static_cast<std::uint32_t>(m_nodes.size()));
+        n->SetIndex(static_cast<std::uint32_t>(m_nodes.size()));
         m_nodes.push_back(n);
     });
+    // The plain way looks at the whole map instead.
+    CNodeMarks& marks = m_nodeMap.GetMarks();
+    marks.m_bLogPhases = !m_bWholeMap;
+    marks.m_phaseLog.clear();
+    marks.m_bLogMissed = false;
     // A search leaves a junction only through a terminal of an object met there, into the
     // junction of another terminal of the same object: those are a junction's neighbours.
     m_adjStart.assign(1, 0);
@@ -782,48 +783,65 @@ void CSimEngine::BuildJunctionIndex()
         m_adj.erase(std::unique(m_adj.begin() + static_cast<std::ptrdiff_t>(first), m_adj.end()), m_adj.end());
         m_adjStart.push_back(static_cast<std::uint32_t>(m_adj.size()));
     }
-    m_resetStarts.clear();
     m_clearStarts.clear();
     m_pending.clear();
     m_bLostTrack = false;
 }
 
-std::uint32_t CSimEngine::IndexOf(const CNode* node)
+std::uint32_t CSimEngine::IndexOf(const CNode* node) const
 {
-    auto it = m_nodeIndex.find(node);
-    return it == m_nodeIndex.end() ? kNoIndex : it->second;
+    // A junction of another map may carry a number of its own.
+    const std::uint32_t j = node ? node->GetIndex() : kNoIndex;
+    return j < m_nodes.size() && m_nodes[j] == node ? j : kNoIndex;
 }
 
 void CSimEngine::NoteSearchStart(CNode* node)
 {
-    NoteJunction(node, m_resetStarts, m_clearStarts);
+    const std::uint32_t j = IndexOf(node);
+    if (j == kNoIndex)
+        m_bLostTrack = true;
+    else
+        m_clearStarts.push_back(j);
 }
 
 void CSimEngine::NotePhaseWrite(CNode* node)
-{
-    NoteJunction(node, m_clearStarts, m_pending);
-}
-
-void CSimEngine::NoteJunction(CNode* node, std::vector<std::uint32_t>& first, std::vector<std::uint32_t>& second)
 {
     const std::uint32_t j = IndexOf(node);
     if (j == kNoIndex) {
         m_bLostTrack = true;
         return;
     }
-    first.push_back(j);
-    second.push_back(j);
+    m_clearStarts.push_back(j);
+    m_pending.push_back(j);
 }
 
-template <class Marked, class Reset, class Collect>
-void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset, Collect collect)
+void CSimEngine::SortUnique(std::vector<std::uint32_t>& numbers)
+{
+    // Many numbers out of a small range go into a bit set and come out in order: cheaper than
+    // sorting them. A few numbers out of a large range are sorted.
+    const std::size_t words = (m_nodes.size() + 63) / 64;
+    if (numbers.size() * 8 < words || numbers.size() < 64) {
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        return;
+    }
+    m_bits.assign(words, 0);
+    for (std::uint32_t j : numbers)
+        m_bits[j / 64] |= std::uint64_t(1) << (j % 64);
+    numbers.clear();
+    for (std::size_t w = 0; w < words; ++w)
+        for (std::uint64_t bits = m_bits[w]; bits; bits &= bits - 1)
+            numbers.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+}
+
+template <class Marked, class Reset>
+void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset)
 {
     std::vector<std::uint32_t>& stack = m_stack;
     stack.clear();
     for (std::uint32_t start : starts) {
         if (!marked(m_nodes[start]))
             continue;
-        collect(start);
         reset(m_nodes[start]);
         stack.push_back(start);
         while (!stack.empty()) {
@@ -834,7 +852,6 @@ void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Re
                 CNode* next = m_nodes[k];
                 if (!marked(next))
                     continue;
-                collect(k);
                 reset(next);
                 stack.push_back(k);
             }
@@ -848,13 +865,13 @@ void CSimEngine::ResetMarks()
     // The map resets every junction's visited mark and start flag by counting up once, so there
     // is nothing to gain from resetting only what the last searches reached.
     m_nodeMap.ResetMarks();
-    m_resetStarts.clear();
 }
 
 void CSimEngine::ClearMarks()
 {
-    if (m_bWholeMap || m_bLostTrack) {
-        m_nodeMap.ClearMarks();
+    CNodeMarks& marks = m_nodeMap.GetMarks();
+    if (m_bWholeMap || m_bLostTrack || marks.m_bLogMissed) {
+        m_nodeMap.ClearMarks(); // empties the log as well
         m_bLostTrack = false;
     } else {
         ResetFrom(
@@ -863,12 +880,12 @@ void CSimEngine::ClearMarks()
                 return n->IsVisited() || n->GetStartFlag() || n->HoldsPhase() || n->GetLastPhase() != -1 ||
                        n->IsClaimed();
             },
-            [](CNode* n) { n->ClearMarks(); }, [](std::uint32_t) {});
+            [](CNode* n) { n->ClearMarks(); });
+        marks.m_phaseLog.clear();
         if (m_bVerifyMarks)
             VerifyMarks(true);
     }
     m_clearStarts.clear();
-    m_resetStarts.clear();
     m_pending.clear();
 }
 
@@ -879,7 +896,6 @@ void CSimEngine::ClearAllMarks()
         return;
     }
     m_nodeMap.ClearMarks();
-    m_resetStarts.clear();
     m_clearStarts.clear();
     m_pending.clear();
     m_bLostTrack = false;

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CCircuitObj;
@@ -114,29 +113,28 @@ private:
 
     // ---- Junction marks ----
     // The passes reset the visited marks before every single search; the node map does that for
-    // every junction at once by counting up (see CNode::SetResetEpoch). Clearing the phases, and
-    // collecting the junctions a spread reached, would cost the whole map every time, which would
-    // make a step quadratic in the size of the drawing. A search only ever moves from a junction to
-    // another terminal of an object met there, so the junctions it marked are connected to its
-    // start through marked junctions. The engine notes where each search starts and walks only
-    // what is reachable from there, with the same result. Junctions are numbered in map order at
-    // start, with the junctions of each one's objects as their neighbours, so that these walks and
-    // the sorting into map order run on plain arrays.
-    static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
+    // every junction at once by counting up (see CNode::SetMarks). After every spread the engine
+    // takes the junctions holding an unclaimed phase, in map order: the map logs the junctions
+    // given a phase, so these are the logged ones and those left over from before. Clearing the
+    // phases would cost the whole map every time, which would make a step quadratic in the size of
+    // the drawing. A search only ever moves from a junction to another terminal of an object met
+    // there, so the junctions it marked are connected to its start through marked junctions. The
+    // engine notes where each search starts and clears only what is reachable from there, with the
+    // same result. Junctions are numbered in map order at start, with the junctions of each one's
+    // objects as their neighbours, so that these walks and the sorting into map order run on plain
+    // arrays.
+    static constexpr std::uint32_t kNoIndex = CNodeMarks::kNoIndex;
     void BuildJunctionIndex();
-    std::uint32_t IndexOf(const CNode* node);
+    std::uint32_t IndexOf(const CNode* node) const;
     void NoteSearchStart(CNode* node);
     void NotePhaseWrite(CNode* node);
-    // Adds the junction's index to both lists; a junction outside the index means the lists no
-    // longer cover every mark.
-    void NoteJunction(CNode* node, std::vector<std::uint32_t>& first, std::vector<std::uint32_t>& second);
+    // Sorts junction numbers (all below the junction count) and drops repeats.
+    void SortUnique(std::vector<std::uint32_t>& numbers);
     void ResetMarks();
     void ClearMarks();
     void ClearAllMarks(); // the whole map, once per step
-    // Resets every marked junction reachable from the starts through marked junctions; with a
-    // collector, hands it each junction before resetting it.
-    template <class Marked, class Reset, class Collect>
-    void ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset, Collect collect);
+    // Resets every marked junction reachable from the starts through marked junctions.
+    template <class Marked, class Reset> void ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset);
     void VerifyMarks(bool cleared);
 
     CNodeMap m_nodeMap;
@@ -164,15 +162,14 @@ private:
     std::uint64_t m_nNamesVersion = 0;
     bool m_bNamesResolved = false;
 
-    std::vector<CNode*> m_nodes; // map order
-    std::unordered_map<const CNode*, std::uint32_t> m_nodeIndex;
+    std::vector<CNode*> m_nodes;           // map order
     std::vector<std::uint32_t> m_adjStart; // neighbours of j: m_adj[m_adjStart[j] .. m_adjStart[j + 1])
     std::vector<std::uint32_t> m_adj;
-    std::vector<std::uint32_t> m_resetStarts; // searches since the last reset
     std::vector<std::uint32_t> m_clearStarts; // searches and phase writes since the last clear
     std::vector<std::uint32_t> m_pending;     // junctions holding a phase 0 to 3 not yet claimed
     std::vector<std::uint32_t> m_scratch;
     std::vector<std::uint32_t> m_stack;
+    std::vector<std::uint64_t> m_bits;
     bool m_bLostTrack = false; // a search started outside the index: the next resets cover the map
     bool m_bVerifyMarks = false;
     bool m_bWholeMap = false;

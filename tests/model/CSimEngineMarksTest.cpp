@@ -220,4 +220,39 @@ TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
         }
 }
 
+// A device that gives the junction of its other terminal the phase it receives, without spreading
+// there: that junction holds an unclaimed phase the spread never entered.
+class PhaseMirror : public kit::TestObj {
+public:
+    PhaseMirror(CPoint a, CPoint b) : TestObj(kCatNew, 0, {a, b}) {}
+    bool KeepsBaseRules() const override { return false; }
+    int OnTerminalSignal(CPort* terminal, std::int32_t, std::int32_t, std::int32_t phase) override
+    {
+        CPort* other = GetTerminal(1 - terminal->GetNumber());
+        if (other && other->GetNode())
+            other->GetNode()->SetValue(phase);
+        return 0;
+    }
+};
+
+TEST(SimEngineMarks, AJunctionGivenAPhaseOutsideTheSpreadIsAPathNodeAsInTheWholeMap)
+{
+    CNameMaps fastNames, wholeNames;
+    HostRecorder host;
+    kit::FaultRecorder fastFaults, wholeFaults;
+    Doc fast{fastNames, host, fastFaults};
+    Doc whole{wholeNames, host, wholeFaults};
+    whole.engine.SetWholeMapMarks(true);
+    for (Doc* d : {&fast, &whole}) {
+        d->DcSource();
+        d->Switch(kL, At(100, 0), 1);
+        d->Add(std::make_unique<PhaseMirror>(At(100, 0), At(200, 0)));
+        d->Lamp(At(200, 0), kN);
+        ASSERT_EQ(d->Start(), 1);
+        d->engine.Step();
+    }
+    EXPECT_EQ(Snapshot(fast, fastFaults), Snapshot(whole, wholeFaults));
+    EXPECT_EQ(fast.objects.back()->GetPowered(), 1); // the lamp behind the mirrored junction
+}
+
 } // namespace
