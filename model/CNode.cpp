@@ -53,11 +53,6 @@ void CNode::RemovePort(const CPort* port)
     --m_nPortCount;
 }
 
-bool CNode::HoldsPhase() const
-{
-    return m_nValue != kNoPhase;
-}
-
 // The walks themselves live in CCircuitWalk, which keeps the junctions in progress on a stack of
 // its own.
 
@@ -81,15 +76,6 @@ CTraceResult CNode::ForwardLoadState(std::int32_t motorType, std::int32_t phase,
 float CNode::ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
 {
     return CCircuitWalk::Load(this, phase, otherPhase, sourceIndex);
-}
-
-void CNode::PrefetchPorts() const
-{
-    // The walk visits the terminals one after the other, each through its owner; asking for all of
-    // them at once lets the memory fetch them side by side instead of one miss after another.
-    CPort* const* ports = Ports();
-    for (std::uint32_t i = 0; i < m_nPortCount; ++i)
-        __builtin_prefetch(ports[i]);
 }
 
 void CNode::ResetMarks()

@@ -61,7 +61,7 @@ public:
         if (v >= 0 && v <= 3 && m_pMarks && m_pMarks->m_bLogPhases)
             LogPhase();
     }
-    bool HoldsPhase() const;
+    bool HoldsPhase() const { return m_nValue != circuit::kNoPhase; }
     // Every operation skips the terminal it entered through.
     CPort* GetEntryPort() const { return m_pEntryPort; }
     void SetEntryPort(CPort* port) { m_pEntryPort = port; }
@@ -108,7 +108,14 @@ public:
 
 private:
     friend class CCircuitWalk;
-    void PrefetchPorts() const;
+    // The walk visits the terminals one after the other, each through its owner; asking for all of
+    // them at once lets the memory fetch them side by side instead of one miss after another.
+    void PrefetchPorts() const
+    {
+        CPort* const* ports = Ports();
+        for (std::uint32_t i = 0; i < m_nPortCount; ++i)
+            __builtin_prefetch(ports[i]);
+    }
     bool IsResetStale() const { return m_pMarks && m_nResetStamp != m_pMarks->m_nResetEpoch; }
     void LogPhase()
     {
