@@ -1,0 +1,48 @@
+#!/bin/bash
+# The cost of one simulation step on the generated ladders, two ways:
+#   - wall time, the best of several runs (a shared machine's neighbours make single runs swing
+#     by half and more);
+#   - instructions per element and step, counted by callgrind: the same for the same binary
+#     whatever the machine is doing, so it shows small changes that wall time hides.
+#
+#   bash scripts/bench-step.sh [BENCHMARK] [SIZE ...]
+#     BENCHMARK  BM_EngineStep_Ladder (default), BM_EngineStep_Islands or BM_EngineStep_LadderWholeMap
+#     SIZE       elements; default 1000 10000 40000
+#   ROUNDS=N     wall-time runs per size (default 5); BUILD=dir (default build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bench=${1:-BM_EngineStep_Ladder}
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000 40000)
+rounds=${ROUNDS:-5}
+build=${BUILD:-build-bench}
+
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_TESTS=OFF >/dev/null
+fi
+ninja -C "$build" zarvo_bench >/dev/null
+program="$build/bench/zarvo_bench"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+printf '%-32s %10s %16s\n' "benchmark" "best µs" "instr/element"
+for n in "${sizes[@]}"; do
+    best=""
+    for _ in $(seq "$rounds"); do
+        t=$("$program" --benchmark_filter="^$bench/$n\$" --benchmark_min_time=0.3 --benchmark_format=csv 2>/dev/null |
+            awk -F, '/^"BM/ {print $3}')
+        if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
+    done
+    instr="-"
+    if command -v valgrind >/dev/null; then
+        # Only the steps are counted: the ladder's 50 steps before measuring and the measured ones.
+        valgrind --tool=callgrind --toggle-collect='CSimEngine::Step()' --callgrind-out-file="$work/out" \
+            "$program" --benchmark_filter="^$bench/$n\$" --benchmark_min_time=0 >"$work/log" 2>&1
+        steps=$(awk -v b="$bench/$n" '$1 == b {print 50 + $(NF - 1)}' "$work/log")
+        total=$(callgrind_annotate "$work/out" 2>/dev/null | awk '/PROGRAM TOTALS/ && !done {gsub(",", "", $1); print $1; done = 1}')
+        instr=$(awk -v t="$total" -v s="$steps" -v n="$n" 'BEGIN {printf "%.0f", t / s / n}')
+    fi
+    printf '%-32s %10.1f %16s\n' "$bench/$n" "$best" "$instr"
+done
