@@ -41,6 +41,26 @@ void CNode::AddPort(CPort* port)
     Ports()[m_nPortCount++] = port;
 }
 
+void CNode::TakePortsOf(CNode& other)
+{
+    // The list moves as a whole: a junction of very many terminals must not cost their square.
+    m_nX = other.m_nX;
+    m_nY = other.m_nY;
+    if (other.m_nPortCapacity > kInlinePorts) {
+        m_pMorePorts = std::move(other.m_pMorePorts);
+        m_nPortCapacity = other.m_nPortCapacity;
+    } else {
+        m_pMorePorts.reset();
+        m_nPortCapacity = kInlinePorts;
+        std::copy(other.m_inlinePorts, other.m_inlinePorts + other.m_nPortCount, m_inlinePorts);
+    }
+    m_nPortCount = other.m_nPortCount;
+    m_pEntryPort = other.m_pEntryPort;
+    other.m_nPortCount = 0;
+    other.m_nPortCapacity = kInlinePorts;
+    other.m_pEntryPort = nullptr;
+}
+
 void CNode::RemovePort(const CPort* port)
 {
     const int at = FindPort(port);

@@ -46,6 +46,8 @@ public:
     // consistent; other callers leave the list alone.
     void AddPort(CPort* port);
     void RemovePort(const CPort* port);
+    // Takes the point and the terminals of a junction, which keeps none.
+    void TakePortsOf(CNode& other);
 
     std::int32_t IsVisited() const { return IsResetStale() ? 0 : m_nVisited; }
     void SetVisited(std::int32_t v)

@@ -67,6 +67,25 @@ const std::vector<CNode*>& CNodeMap::Ordered() const
     return m_ordered;
 }
 
+void CNodeMap::ArrangeInMapOrder()
+{
+    // The walks of a step take their junctions largely in map order (the path searches start from
+    // them in that order), and the memory fetches what lies next to what was asked: junctions made
+    // in the order of the objects' terminals would be scattered.
+    std::deque<CNode> arranged;
+    for (auto& [key, node] : m_map) {
+        CNode& moved = arranged.emplace_back(nullptr);
+        moved.TakePortsOf(*node);
+        moved.SetMarks(&m_marks);
+        if (BindsPorts())
+            for (int i = 0; i < moved.GetPortCount(); ++i)
+                moved.GetPort(i)->SetNode(&moved);
+        node = &moved;
+    }
+    m_junctions.swap(arranged);
+    m_bOrderedStale = true;
+}
+
 void CNodeMap::ResetMarks()
 {
     ++m_marks.m_nResetEpoch;

@@ -41,8 +41,11 @@ public:
     // map, tells the terminal its junction. A terminal already there is not added twice.
     CNode* AddObjectAt(CPort* port);
     void RemoveAll();
+    // Lays the junctions out in memory in map order (a binding map tells its ports their new
+    // junctions); only while no one else holds a junction.
+    void ArrangeInMapOrder();
     // visited and start flag cleared on every junction, at no cost per junction (see
-    // CNode::SetResetEpoch).
+    // CNode::SetMarks).
     void ResetMarks();
     // Every junction back to no phase, last phase -1 and all flags clear.
     void ClearMarks();
@@ -71,7 +74,7 @@ private:
 
     Binding m_binding;
     // The junctions themselves lie side by side in the order they were made (the order of the
-    // objects' terminals), so a walk along the drawing finds its next junction close by.
+    // objects' terminals), or in map order once arranged, so a walk finds its next junction close by.
     std::deque<CNode> m_junctions;
     Map m_map;
     mutable std::vector<CNode*> m_ordered;

@@ -83,6 +83,7 @@ int CSimEngine::Start(ISimView* view)
     m_nodeMap.RemoveAll();
     for (CCircuitObj* obj : m_objects)
         obj->RegisterTerminals(m_nodeMap);
+    m_nodeMap.ArrangeInMapOrder();
     BuildJunctionIndex();
 
     m_entries.clear();

@@ -77,6 +77,42 @@ TEST(CNodeMap, ResetMarksKeepsPhasesAndClearMarksForgetsThem)
     EXPECT_EQ(node->IsClaimed(), 0);
 }
 
+TEST(CNodeMap, ArrangingInMapOrderKeepsEveryJunctionWithItsTerminals)
+{
+    // Made out of map order, one junction with more terminals than a junction holds in itself.
+    std::vector<CPoint> points{{30, 0}, {10, 5}, {-7, 2}, {10, 5}};
+    for (int i = 0; i < 6; ++i)
+        points.push_back({20, 20});
+    TestObj obj(kCatNew, 0, points);
+    CNodeMap map;
+    obj.RegisterTerminals(map);
+    obj.GetTerminal(4)->GetNode()->SetEntryPort(obj.GetTerminal(5));
+
+    map.ArrangeInMapOrder();
+    std::vector<CPoint> order;
+    map.ForEachNode([&](CNode* node) { order.push_back(node->GetPosition()); });
+    EXPECT_EQ(order, (std::vector<CPoint>{{-7, 2}, {10, 5}, {20, 20}, {30, 0}}));
+    for (int i = 0; i < obj.GetTerminalCount(); ++i) {
+        CPort* port = obj.GetTerminal(i);
+        CNode* node = map.FindNode(port->GetX(), port->GetY());
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(port->GetNode(), node) << i;
+        EXPECT_GE(node->FindPort(port), 0) << i;
+    }
+    CNode* crowded = map.FindNode(20, 20);
+    EXPECT_EQ(crowded->GetPortCount(), 6);
+    EXPECT_EQ(crowded->GetEntryPort(), obj.GetTerminal(5));
+    EXPECT_EQ(map.FindNode(10, 5)->GetPortCount(), 2);
+
+    // Still a map like any other: new terminals join, and emptying it unbinds them all.
+    TestObj more(kCatNew, 0, {{20, 20}, {0, 0}});
+    more.RegisterTerminals(map);
+    EXPECT_EQ(crowded->GetPortCount(), 7);
+    EXPECT_EQ(map.GetCount(), 5);
+    map.RemoveAll();
+    EXPECT_EQ(obj.GetTerminal(6)->GetNode(), nullptr);
+}
+
 TEST(CNodeMap, RemoveAllLeavesNoTerminalPointingAtADeletedJunction)
 {
     TestObj obj(kCatNew, 0, {{0, 0}, {5, 5}});
