@@ -32,7 +32,7 @@ constexpr int kPlcFirstOutput = 36;
 
 CCircuitObj::CCircuitObj()
 {
-    m_values[kCategory] = kCatNew;
+    SetCategory(kCatNew);
 }
 
 CCircuitObj::~CCircuitObj() = default;
@@ -40,13 +40,13 @@ CCircuitObj::~CCircuitObj() = default;
 void CCircuitObj::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_pTexts->m_strName;
-        for (std::int32_t v : m_values)
-            ar << v;
+        ar << m_pCold->m_strName;
+        for (int i = 0; i < kStoredValueCount; ++i)
+            ar << Value(i);
     } else {
-        ar >> m_pTexts->m_strName;
-        for (std::int32_t& v : m_values)
-            ar >> v;
+        ar >> m_pCold->m_strName;
+        for (int i = 0; i < kStoredValueCount; ++i)
+            ar >> Value(i);
     }
 }
 
@@ -73,8 +73,8 @@ int CCircuitObj::SetActiveTerminal(CPort* terminal)
     CPort* linked = GetLinkedPort(terminal, 0);
     if (!linked)
         return kNoLink;
-    m_pActiveTerminal = linked;
-    m_pActivePort = terminal;
+    m_pCold->m_pActiveTerminal = linked;
+    m_pCold->m_pActivePort = terminal;
     return linked->GetNumber();
 }
 
@@ -86,7 +86,7 @@ void CCircuitObj::SyncPoweredHistory()
 
 void CCircuitObj::SetPowered(std::int32_t powered)
 {
-    m_values[kPowered] = powered;
+    m_hotValues[kHotPowered] = powered;
 }
 
 void CCircuitObj::ResetMeasureTerminals()
@@ -101,15 +101,17 @@ void CCircuitObj::ReservedOperation(std::int32_t, std::int32_t, std::int32_t, st
 
 int CCircuitObj::CopyTo(CCircuitObj& target) const
 {
-    *target.m_pTexts = *m_pTexts;
-    target.m_values = m_values;
+    target.m_pCold->m_strName = m_pCold->m_strName;
+    target.m_pCold->m_strSecondText = m_pCold->m_strSecondText;
+    target.m_hotValues = m_hotValues;
+    target.m_pCold->m_values = m_pCold->m_values;
     return 1;
 }
 
 void CCircuitObj::RemoveAllTerminals()
 {
-    m_pActiveTerminal = nullptr;
-    m_pActivePort = nullptr;
+    m_pCold->m_pActiveTerminal = nullptr;
+    m_pCold->m_pActivePort = nullptr;
     m_terminals.clear();
 }
 
@@ -200,7 +202,7 @@ int CCircuitObj::CheckMotorPhases()
 void CCircuitObj::ResetForSimulation()
 {
     ResolveTerminalLinks();
-    m_nInitialState = GetState();
+    m_pCold->m_nInitialState = GetState();
     m_nOperated = 0;
     m_nTripped = 0;
     m_nTickCount = 0;
@@ -211,20 +213,20 @@ void CCircuitObj::ClearMarks(int first, int last)
 {
     for (int i = std::max(first, 0); i <= last && i < kLowMarks; ++i)
         m_nMarks[static_cast<std::size_t>(i)] = 0;
-    if (last >= kLowMarks && m_pHighMarks)
+    if (last >= kLowMarks && m_pCold->m_pHighMarks)
         for (int i = std::max(first, kLowMarks); i <= last && i < 256; ++i)
-            (*m_pHighMarks)[static_cast<std::size_t>(i)] = 0;
+            (*m_pCold->m_pHighMarks)[static_cast<std::size_t>(i)] = 0;
 }
 
 void CCircuitObj::SetHighMark(std::int32_t i, std::int32_t v)
 {
-    if (!m_pHighMarks) {
+    if (!m_pCold->m_pHighMarks) {
         if (v == 0)
             return; // reads as 0 already
-        m_pHighMarks = std::make_unique<std::array<std::int32_t, 256>>();
-        m_pHighMarks->fill(0);
+        m_pCold->m_pHighMarks = std::make_unique<std::array<std::int32_t, 256>>();
+        m_pCold->m_pHighMarks->fill(0);
     }
-    (*m_pHighMarks)[static_cast<std::size_t>(i)] = v;
+    (*m_pCold->m_pHighMarks)[static_cast<std::size_t>(i)] = v;
 }
 
 void CCircuitObj::PowerOn()

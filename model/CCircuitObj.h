@@ -115,51 +115,51 @@ public:
     CSimServices* GetServices() const { return m_pServices; }
 
     // ---- Stored values ----
-    const std::string& GetName() const { return m_pTexts->m_strName; }
-    void SetName(std::string name) { m_pTexts->m_strName = std::move(name); }
-    const std::string& GetSecondText() const { return m_pTexts->m_strSecondText; }
-    void SetSecondText(std::string text) { m_pTexts->m_strSecondText = std::move(text); }
+    const std::string& GetName() const { return m_pCold->m_strName; }
+    void SetName(std::string name) { m_pCold->m_strName = std::move(name); }
+    const std::string& GetSecondText() const { return m_pCold->m_strSecondText; }
+    void SetSecondText(std::string text) { m_pCold->m_strSecondText = std::move(text); }
     // Index 0 to 19 (StoredValue); outside that range reads 0 and writes nothing.
-    std::int32_t GetStoredValue(int i) const { return IsStoredIndex(i) ? m_values[i] : 0; }
+    std::int32_t GetStoredValue(int i) const { return IsStoredIndex(i) ? Value(i) : 0; }
     void SetStoredValue(int i, std::int32_t v)
     {
         if (IsStoredIndex(i))
-            m_values[i] = v;
+            Value(i) = v;
     }
 
-    std::int32_t GetCategory() const { return m_values[kCategory]; }
-    void SetCategory(std::int32_t v) { m_values[kCategory] = v; }
-    std::int32_t GetState() const { return m_values[kState]; }
-    void SetState(std::int32_t v) { m_values[kState] = v; }
-    std::int32_t GetPowered() const { return m_values[kPowered]; }
-    std::int32_t GetMaxCurrent() const { return m_values[kMaxCurrent]; }
-    void SetMaxCurrent(std::int32_t v) { m_values[kMaxCurrent] = v; }
-    std::int32_t GetMaxVoltage() const { return m_values[kMaxVoltage]; }
-    void SetMaxVoltage(std::int32_t v) { m_values[kMaxVoltage] = v; }
-    std::int32_t GetPower() const { return m_values[kPower]; }
-    void SetPower(std::int32_t v) { m_values[kPower] = v; }
-    std::int32_t GetPresentCurrent() const { return m_values[kPresentCurrent]; }
-    void SetPresentCurrent(std::int32_t v) { m_values[kPresentCurrent] = v; }
-    std::int32_t GetPresentVoltage() const { return m_values[kPresentVoltage]; }
-    void SetPresentVoltage(std::int32_t v) { m_values[kPresentVoltage] = v; }
-    std::int32_t GetType() const { return m_values[kType]; }
-    void SetType(std::int32_t v) { m_values[kType] = v; }
-    std::int32_t GetSetValue() const { return m_values[kSetValue]; }
-    void SetSetValue(std::int32_t v) { m_values[kSetValue] = v; }
-    std::int32_t GetLock() const { return m_values[kLock]; }
-    void SetLock(std::int32_t v) { m_values[kLock] = v; }
+    std::int32_t GetCategory() const { return m_hotValues[kHotCategory]; }
+    void SetCategory(std::int32_t v) { m_hotValues[kHotCategory] = v; }
+    std::int32_t GetState() const { return m_hotValues[kHotState]; }
+    void SetState(std::int32_t v) { m_hotValues[kHotState] = v; }
+    std::int32_t GetPowered() const { return m_hotValues[kHotPowered]; }
+    std::int32_t GetMaxCurrent() const { return Value(kMaxCurrent); }
+    void SetMaxCurrent(std::int32_t v) { Value(kMaxCurrent) = v; }
+    std::int32_t GetMaxVoltage() const { return Value(kMaxVoltage); }
+    void SetMaxVoltage(std::int32_t v) { Value(kMaxVoltage) = v; }
+    std::int32_t GetPower() const { return m_hotValues[kHotPower]; }
+    void SetPower(std::int32_t v) { m_hotValues[kHotPower] = v; }
+    std::int32_t GetPresentCurrent() const { return m_hotValues[kHotPresentCurrent]; }
+    void SetPresentCurrent(std::int32_t v) { m_hotValues[kHotPresentCurrent] = v; }
+    std::int32_t GetPresentVoltage() const { return m_hotValues[kHotPresentVoltage]; }
+    void SetPresentVoltage(std::int32_t v) { m_hotValues[kHotPresentVoltage] = v; }
+    std::int32_t GetType() const { return m_hotValues[kHotType]; }
+    void SetType(std::int32_t v) { m_hotValues[kHotType] = v; }
+    std::int32_t GetSetValue() const { return m_hotValues[kHotSetValue]; }
+    void SetSetValue(std::int32_t v) { m_hotValues[kHotSetValue] = v; }
+    std::int32_t GetLock() const { return Value(kLock); }
+    void SetLock(std::int32_t v) { Value(kLock) = v; }
 
     // ---- Run-time fields ----
-    CPort* GetActiveTerminal() const { return m_pActiveTerminal; }
-    CPort* GetActivePort() const { return m_pActivePort; }
+    CPort* GetActiveTerminal() const { return m_pCold->m_pActiveTerminal; }
+    CPort* GetActivePort() const { return m_pCold->m_pActivePort; }
     std::int32_t GetInPath() const { return m_nInPath; }
     void SetInPath(std::int32_t v) { m_nInPath = v; }
     // The state copied at the start of every step (the element's script reads it).
     std::int32_t GetStepState() const { return m_nStepState; }
     void SetStepState(std::int32_t v) { m_nStepState = v; }
     // 1: normally closed (followers of a named state invert it).
-    std::int32_t GetInitialState() const { return m_nInitialState; }
-    void SetInitialState(std::int32_t v) { m_nInitialState = v; }
+    std::int32_t GetInitialState() const { return m_pCold->m_nInitialState; }
+    void SetInitialState(std::int32_t v) { m_pCold->m_nInitialState = v; }
     std::int32_t GetAccumulator() const { return m_nAccumulator; }
     void SetAccumulator(std::int32_t v) { m_nAccumulator = v; }
     std::int32_t GetSourceIndex() const { return m_nSourceIndex; }
@@ -170,7 +170,7 @@ public:
     {
         if (i >= 0 && i < kLowMarks)
             return m_nMarks[static_cast<std::size_t>(i)];
-        return IsMarkIndex(i) && m_pHighMarks ? (*m_pHighMarks)[static_cast<std::size_t>(i)] : 0;
+        return IsMarkIndex(i) && m_pCold->m_pHighMarks ? (*m_pCold->m_pHighMarks)[static_cast<std::size_t>(i)] : 0;
     }
     void SetMark(std::int32_t i, std::int32_t v)
     {
@@ -206,8 +206,8 @@ public:
     std::int32_t GetAcDcFault() const { return m_nAcDcFault; }
     void SetAcDcFault(std::int32_t v) { m_nAcDcFault = v; }
     // RGB colour a derived class chooses while simulating.
-    std::int32_t GetColor() const { return m_nColor; }
-    void SetColor(std::int32_t v) { m_nColor = v; }
+    std::int32_t GetColor() const { return m_pCold->m_nColor; }
+    void SetColor(std::int32_t v) { m_pCold->m_nColor = v; }
     // Switches: the user operated it. Loads: the first overload has been forgiven.
     std::int32_t GetOperated() const { return m_nOperated; }
     void SetOperated(std::int32_t v) { m_nOperated = v; }
@@ -326,20 +326,48 @@ private:
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
     float LoadResistance(bool& open); // V²/P; open when P ≤ 0 (after reporting it)
 
-    // What a step reads and writes comes first, so an object's step touches few cache lines; the
-    // texts and the services, which a step does not read, come last. The walks ask every object
-    // they meet whether it keeps the base rules, so the answer lies beside the category.
+    // The object keeps in itself only what a step reads and writes, side by side, so that an object
+    // and the fields of its derived class take few cache lines and a drawing of tens of thousands
+    // of them stays in the cache as far as it can. The texts, the stored values a step does not
+    // read, the high marks and the fields a step never touches live apart (m_pCold). The walks ask
+    // every object they meet whether it keeps the base rules, so the answer lies beside the
+    // category.
+    enum HotValue : int {
+        kHotCategory,
+        kHotState,
+        kHotPowered,
+        kHotPower,
+        kHotPresentCurrent,
+        kHotPresentVoltage,
+        kHotType,
+        kHotSetValue,
+        kHotValueCount
+    };
+    static constexpr int kColdValueCount = static_cast<int>(kStoredValueCount) - static_cast<int>(kHotValueCount);
+    // Where stored value i lives: in m_hotValues when at least 0, else in the cold values at
+    // -(slot + 1).
+    // clang-format off
+    static constexpr std::array<std::int8_t, kStoredValueCount> kValueSlots{
+        kHotCategory, -1, kHotState, kHotPowered, -2, -3, kHotPower, kHotPresentCurrent, kHotPresentVoltage, -4,
+        kHotType, kHotSetValue, -5, -6, -7, -8, -9, -10, -11, -12};
+    // clang-format on
+    std::int32_t& Value(int i)
+    {
+        const int slot = kValueSlots[static_cast<std::size_t>(i)];
+        return slot >= 0 ? m_hotValues[static_cast<std::size_t>(slot)]
+                         : m_pCold->m_values[static_cast<std::size_t>(-slot - 1)];
+    }
+    std::int32_t Value(int i) const { return const_cast<CCircuitObj*>(this)->Value(i); }
+
     bool m_bBaseRules = false;
-    std::array<std::int32_t, kStoredValueCount> m_values{};
+    std::array<std::int32_t, kHotValueCount> m_hotValues{};
     std::vector<std::unique_ptr<CPort>> m_terminals;
     std::int32_t m_nInPath = 0;
     std::int32_t m_nStepState = 0;
-    std::int32_t m_nInitialState = 0;
     std::int32_t m_nAccumulator = 0;
     std::int32_t m_nSourceIndex = -1;
     // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
-    // never, so they live apart and only once one is set. An object stays small enough that a step
-    // over tens of thousands of them keeps to the cache.
+    // never, so they live apart and only once one is set.
     static constexpr int kLowMarks = 4;
     static_assert(kLowMarks == 4, "ClearPhaseMarks clears marks 0 to 3 and no other");
     void SetHighMark(std::int32_t i, std::int32_t v);
@@ -352,17 +380,17 @@ private:
     std::int32_t m_nLastPowered = 0;
     std::int32_t m_nTripped = 0;
     std::int32_t m_nAcDcFault = 0;
-    std::int32_t m_nColor = 0;
     std::int32_t m_nOperated = 0;
-    CPort* m_pActiveTerminal = nullptr;
-    CPort* m_pActivePort = nullptr;
     CSimServices* m_pServices = nullptr;
-    std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
-    // The texts, which a step never reads, live apart, so the fields of derived classes come closer
-    // to those a step reads and a drawing of many objects takes less of the cache.
-    struct Texts {
+    struct Cold {
         std::string m_strName;
         std::string m_strSecondText;
+        std::array<std::int32_t, kColdValueCount> m_values{};
+        std::int32_t m_nInitialState = 0;
+        std::int32_t m_nColor = 0;
+        CPort* m_pActiveTerminal = nullptr;
+        CPort* m_pActivePort = nullptr;
+        std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
     };
-    std::unique_ptr<Texts> m_pTexts = std::make_unique<Texts>();
+    std::unique_ptr<Cold> m_pCold = std::make_unique<Cold>();
 };

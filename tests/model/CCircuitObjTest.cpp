@@ -50,6 +50,25 @@ TEST(CCircuitObjRecord, IsTheCountedNameFollowedByEightyBytesOfIntegers)
         std::memcpy(&v, &bytes[3 + 4 * i], 4);
         EXPECT_EQ(v, 1000 + i) << "value " << i;
     }
+    // The named values are the stored ones of their index, wherever the object keeps them.
+    using V = CCircuitObj;
+    const std::pair<std::int32_t, int> named[] = {{obj.GetCategory(), V::kCategory},
+                                                  {obj.GetState(), V::kState},
+                                                  {obj.GetPowered(), V::kPowered},
+                                                  {obj.GetMaxCurrent(), V::kMaxCurrent},
+                                                  {obj.GetMaxVoltage(), V::kMaxVoltage},
+                                                  {obj.GetPower(), V::kPower},
+                                                  {obj.GetPresentCurrent(), V::kPresentCurrent},
+                                                  {obj.GetPresentVoltage(), V::kPresentVoltage},
+                                                  {obj.GetType(), V::kType},
+                                                  {obj.GetSetValue(), V::kSetValue},
+                                                  {obj.GetLock(), V::kLock}};
+    for (const auto& [value, index] : named)
+        EXPECT_EQ(value, 1000 + index) << "value " << index;
+    CCircuitObj copy;
+    obj.CopyTo(copy);
+    for (int i = 0; i < CCircuitObj::kStoredValueCount; ++i)
+        EXPECT_EQ(copy.GetStoredValue(i), 1000 + i) << "copied value " << i;
 }
 
 TEST(CCircuitObjRecord, RoundTripsKoreanNamesAcrossTheCountBoundaries)
