@@ -98,6 +98,13 @@ float CNode::ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std
     return CCircuitWalk::Load(this, phase, otherPhase, sourceIndex);
 }
 
+void CNode::PrefetchOwners() const
+{
+    CPort* const* ports = Ports();
+    for (std::uint32_t i = 0; i < m_nPortCount; ++i)
+        __builtin_prefetch(ports[i]->GetOwner());
+}
+
 void CNode::ResetMarks()
 {
     Refresh();

@@ -108,8 +108,6 @@ public:
     std::uint32_t GetIndex() const { return m_nIndex; }
     void SetIndex(std::uint32_t index) { m_nIndex = index; }
 
-private:
-    friend class CCircuitWalk;
     // The walk visits the terminals one after the other, each through its owner; asking for all of
     // them at once lets the memory fetch them side by side instead of one miss after another.
     void PrefetchPorts() const
@@ -118,6 +116,11 @@ private:
         for (std::uint32_t i = 0; i < m_nPortCount; ++i)
             __builtin_prefetch(ports[i]);
     }
+    // The same for the terminals' objects, once the terminals are at hand.
+    void PrefetchOwners() const;
+
+private:
+    friend class CCircuitWalk;
     bool IsResetStale() const { return m_pMarks && m_nResetStamp != m_pMarks->m_nResetEpoch; }
     void LogPhase()
     {

@@ -511,14 +511,26 @@ void CSimEngine::TracePaths()
         }
     }
 
+    // The path searches are many and short, and where they begin is known beforehand: the
+    // terminals, and then their objects, of the searches a few ahead are fetched while one runs,
+    // instead of one miss after another when it begins.
+    m_traceQueue.clear();
     for (std::size_t k = 0; k < m_circuits.size(); ++k)
         for (int chain = 0; chain < CSourceCircuit::kMaxChains; ++chain) {
             const CPathNode* head = m_circuits[k]->GetChain(chain);
             if (!head)
                 continue;
             for (CPathNode* p = head->GetFirstChild(); p; p = p->GetNextSibling())
-                TraceFromPathNode(p, static_cast<int>(k));
+                m_traceQueue.push_back({p, static_cast<int>(k)});
         }
+    const std::size_t count = m_traceQueue.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 4 < count)
+            m_traceQueue[i + 4].first->GetNode()->PrefetchPorts();
+        if (i + 2 < count)
+            m_traceQueue[i + 2].first->GetNode()->PrefetchOwners();
+        TraceFromPathNode(m_traceQueue[i].first, m_traceQueue[i].second);
+    }
 
     ResetMarks();
     for (CCircuitObj* obj : m_motors) {

@@ -170,6 +170,7 @@ private:
     std::vector<std::uint32_t> m_scratch;
     std::vector<std::uint32_t> m_stack;
     std::vector<std::uint64_t> m_bits;
+    std::vector<std::pair<CPathNode*, int>> m_traceQueue; // the path searches of a step, with their source
     bool m_bLostTrack = false; // a search started outside the index: the next resets cover the map
     bool m_bVerifyMarks = false;
     bool m_bWholeMap = false;
