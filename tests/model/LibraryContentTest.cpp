@@ -505,6 +505,27 @@ class LibraryCircuitTest : public ::testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, LibraryCircuitTest, ::testing::Values("KS", "IEC"));
 
+// The push tool puts a category 1 switch back to its rest position when the mouse button is
+// released and leaves a category 2 switch where the click put it: push buttons must spring back
+// (a self-holding circuit is pointless with a start button that stays closed), toggle switches latch.
+TEST_P(LibraryCircuitTest, PushButtonsSpringBackAndToggleSwitchesLatch)
+{
+    LibraryCircuit c(GetParam());
+    struct Case {
+        const char* element;
+        std::int32_t category;
+        std::int32_t state;
+    };
+    const Case cases[] = {{"PB-a", kCatSwitch, 0}, {"PB-b", kCatSwitch, 1}, {"TS-a", kCatSchematicSwitch, 0}};
+    int x = 0;
+    for (const Case& k : cases) {
+        const CElectricObj& e = c.Place("SWITCH", k.element, x, 0);
+        x += 100;
+        EXPECT_EQ(e.GetCategory(), k.category) << k.element;
+        EXPECT_EQ(e.GetState(), k.state) << k.element;
+    }
+}
+
 // Stop (NC) and start (NO) push buttons in series with contactor MC, a contact of MC across the
 // start button, and a lamp behind another contact of MC.
 TEST_P(LibraryCircuitTest, SelfHoldingRelayKeepsTheLampOnUntilStop)
