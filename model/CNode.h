@@ -90,6 +90,8 @@ public:
     // kOpenCircuit and kShortCircuit.
     float ParallelResistance(std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
 
+    // Anything a clear resets: a mark, the start flag, a phase, a last phase or the claim.
+    bool IsMarked() const { return IsVisited() || GetStartFlag() || HoldsPhase() || m_nLastPhase != -1 || m_nClaimed; }
     // Resets as the node map's ResetMarks and ClearMarks do.
     void ResetMarks();
     void ClearMarks();

@@ -31,10 +31,6 @@ public:
     // Gives a node of the owner's pool a new identity; its links are cleared.
     void Reset(CNode* node, CPort* entry, std::int32_t value);
 
-    // The engine's number for the junction, so that it need not look it up again.
-    std::uint32_t GetTag() const { return m_nTag; }
-    void SetTag(std::uint32_t tag) { m_nTag = tag; }
-
 private:
     CPathNode* m_pParent = nullptr;
     CPathNode* m_pNext = nullptr;
@@ -44,5 +40,4 @@ private:
     CNode* m_pNode = nullptr;
     CPort* m_pEntry = nullptr;
     std::int32_t m_nValue = 0; // carried into the search: 255, or a temperature sensor's reading
-    std::uint32_t m_nTag = 0;
 };

@@ -368,7 +368,7 @@ void CSimEngine::PropagateMotorWindings()
             ClearMarks();
             if (!node)
                 continue;
-            NoteSearchStart(node);
+            NoteClearStart(node);
             node->SetEntryPort(t);
             node->Propagate(n, 0, kStarDeltaEndMarker);
         }
@@ -378,7 +378,7 @@ void CSimEngine::PropagateMotorWindings()
             ClearMarks();
             if (!node)
                 continue;
-            NoteSearchStart(node);
+            NoteClearStart(node);
             node->SetEntryPort(t);
             node->Propagate(n, 0, kStarDeltaStartMarker);
         }
@@ -398,7 +398,7 @@ void CSimEngine::PropagateSources()
                 if (phase != 3 && phase != -1) {
                     CPort* t = s->GetTerminal(j);
                     if (CNode* node = t->GetNode()) {
-                        NoteSearchStart(node);
+                        NoteClearStart(node);
                         node->SetEntryPort(t);
                         node->Propagate(s->GetPresentVoltage(), k, phase);
                     }
@@ -413,7 +413,7 @@ void CSimEngine::PropagateSources()
                 CNode* node = t->GetNode();
                 const std::int32_t supply = s->GetSetValue();
                 if (node && (supply == 0 || supply == 1)) {
-                    NoteSearchStart(node);
+                    NoteClearStart(node);
                     node->SetEntryPort(t);
                     node->Propagate(supply == 0 ? 12 : 24, k, j);
                 }
@@ -429,7 +429,7 @@ void CSimEngine::PropagateSources()
             CPort* t = s->GetTerminal(s->GetSetValue());
             if (CNode* node = t ? t->GetNode() : nullptr) {
                 node->SetValue(0);
-                NotePhaseWrite(node);
+                NoteClearStart(node);
             }
             if (k > 0)
                 AddPathBranch(0, 0, k - 1, kAnyPhase);
@@ -437,7 +437,7 @@ void CSimEngine::PropagateSources()
             for (int j = 0; j < s->GetTerminalCount(); ++j) {
                 if (CNode* node = s->GetTerminal(j)->GetNode()) {
                     node->SetValue(j);
-                    NotePhaseWrite(node);
+                    NoteClearStart(node);
                 }
                 if (k > 0)
                     AddPathBranch(0, 0, k - 1, s->GetAccumulator());
@@ -491,7 +491,7 @@ void CSimEngine::AddPathBranch(std::int32_t phase, int chain, int source, std::i
         CNode* node = m_nodes[j];
         if (node->GetValue() == phase && chainExists) {
             node->SetClaimed(1);
-            circuit->AddPathNode(chain, node, node->GetEntryPort(), value)->SetTag(j);
+            circuit->AddPathNode(chain, node, node->GetEntryPort(), value);
         } else {
             m_pending.push_back(j);
         }
@@ -539,7 +539,7 @@ void CSimEngine::TracePaths()
             CNode* node = t->GetNode();
             if (!node)
                 continue;
-            NoteSearchStart(node);
+            NoteClearStart(node);
             node->SetEntryPort(t);
             node->ForwardLoadState(obj->GetType(), kAnyPhase, n, obj->GetSourceIndex());
         }
@@ -552,11 +552,7 @@ void CSimEngine::TraceFromPathNode(CPathNode* p, int source)
     CNode* node = p->GetNode();
     if (node->GetValue() == 3)
         return;
-    // Only the clearing needs to know where the search began: the next reset is the map's own.
-    if (m_bWholeMap)
-        NoteSearchStart(node);
-    else
-        m_clearStarts.push_back(p->GetTag());
+    NoteClearStart(node);
     node->SetEntryPort(p->GetEntryTerminal());
     node->SetStartFlag(1);
     // The objects on a closed path have powered themselves on; the result itself is not needed.
@@ -602,7 +598,7 @@ void CSimEngine::ComputeCurrents()
             CNode* node = t ? t->GetNode() : nullptr;
             if (!node)
                 continue;
-            NoteSearchStart(node);
+            NoteClearStart(node);
             node->SetEntryPort(t);
             if (obj->GetMeasurePhase1() == -1)
                 continue;
@@ -808,24 +804,13 @@ std::uint32_t CSimEngine::IndexOf(const CNode* node) const
     return j < m_nodes.size() && m_nodes[j] == node ? j : kNoIndex;
 }
 
-void CSimEngine::NoteSearchStart(CNode* node)
+void CSimEngine::NoteClearStart(CNode* node)
 {
     const std::uint32_t j = IndexOf(node);
     if (j == kNoIndex)
         m_bLostTrack = true;
     else
         m_clearStarts.push_back(j);
-}
-
-void CSimEngine::NotePhaseWrite(CNode* node)
-{
-    const std::uint32_t j = IndexOf(node);
-    if (j == kNoIndex) {
-        m_bLostTrack = true;
-        return;
-    }
-    m_clearStarts.push_back(j);
-    m_pending.push_back(j);
 }
 
 void CSimEngine::SortUnique(std::vector<std::uint32_t>& numbers)
@@ -847,15 +832,14 @@ void CSimEngine::SortUnique(std::vector<std::uint32_t>& numbers)
             numbers.push_back(static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
 }
 
-template <class Marked, class Reset>
-void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset)
+void CSimEngine::ClearFromStarts()
 {
     std::vector<std::uint32_t>& stack = m_stack;
     stack.clear();
-    for (std::uint32_t start : starts) {
-        if (!marked(m_nodes[start]))
+    for (std::uint32_t start : m_clearStarts) {
+        if (!m_nodes[start]->IsMarked())
             continue;
-        reset(m_nodes[start]);
+        m_nodes[start]->ClearMarks();
         stack.push_back(start);
         while (!stack.empty()) {
             const std::uint32_t j = stack.back();
@@ -863,14 +847,13 @@ void CSimEngine::ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Re
             for (std::uint32_t a = m_adjStart[j]; a < m_adjStart[j + 1]; ++a) {
                 const std::uint32_t k = m_adj[a];
                 CNode* next = m_nodes[k];
-                if (!marked(next))
+                if (!next->IsMarked())
                     continue;
-                reset(next);
+                next->ClearMarks();
                 stack.push_back(k);
             }
         }
     }
-    starts.clear();
 }
 
 void CSimEngine::ResetMarks()
@@ -887,16 +870,10 @@ void CSimEngine::ClearMarks()
         m_nodeMap.ClearMarks(); // empties the log as well
         m_bLostTrack = false;
     } else {
-        ResetFrom(
-            m_clearStarts,
-            [](CNode* n) {
-                return n->IsVisited() || n->GetStartFlag() || n->HoldsPhase() || n->GetLastPhase() != -1 ||
-                       n->IsClaimed();
-            },
-            [](CNode* n) { n->ClearMarks(); });
+        ClearFromStarts();
         marks.m_phaseLog.clear();
         if (m_bVerifyMarks)
-            VerifyMarks(true);
+            VerifyMarks();
     }
     m_clearStarts.clear();
     m_pending.clear();
@@ -914,13 +891,10 @@ void CSimEngine::ClearAllMarks()
     m_bLostTrack = false;
 }
 
-void CSimEngine::VerifyMarks(bool cleared)
+void CSimEngine::VerifyMarks()
 {
-    m_nodeMap.ForEachNode([&](CNode* n) {
-        bool bad = n->IsVisited() || n->GetStartFlag();
-        if (cleared)
-            bad = bad || n->HoldsPhase() || n->GetLastPhase() != -1 || n->IsClaimed();
-        if (bad)
+    m_nodeMap.ForEachNode([&](const CNode* n) {
+        if (n->IsMarked())
             ++m_nMarkViolations;
     });
 }

@@ -126,16 +126,18 @@ private:
     static constexpr std::uint32_t kNoIndex = CNodeMarks::kNoIndex;
     void BuildJunctionIndex();
     std::uint32_t IndexOf(const CNode* node) const;
-    void NoteSearchStart(CNode* node);
-    void NotePhaseWrite(CNode* node);
+    // Where a search starts or a phase is written: the clearing walks start there. A junction
+    // outside the index means they no longer cover every mark.
+    void NoteClearStart(CNode* node);
     // Sorts junction numbers (all below the junction count) and drops repeats.
     void SortUnique(std::vector<std::uint32_t>& numbers);
     void ResetMarks();
     void ClearMarks();
     void ClearAllMarks(); // the whole map, once per step
-    // Resets every marked junction reachable from the starts through marked junctions.
-    template <class Marked, class Reset> void ResetFrom(std::vector<std::uint32_t>& starts, Marked marked, Reset reset);
-    void VerifyMarks(bool cleared);
+    // Clears every marked junction reachable from the noted starts through marked junctions.
+    void ClearFromStarts();
+    // Counts the junctions a clear left marked.
+    void VerifyMarks();
 
     CNodeMap m_nodeMap;
     std::vector<CCircuitObj*> m_objects;

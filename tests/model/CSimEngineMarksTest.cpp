@@ -159,6 +159,22 @@ std::string Snapshot(const Doc& doc, const kit::FaultRecorder& faults)
     return out.str();
 }
 
+// The same drawing in two documents, one stepped the fast way and one the plain way.
+struct FastAndWhole {
+    FastAndWhole() { whole.engine.SetWholeMapMarks(true); }
+    bool SameState() const { return Snapshot(fast, fastFaults) == Snapshot(whole, wholeFaults); }
+    std::string Difference() const
+    {
+        return Snapshot(fast, fastFaults) + "\n--- whole map ---\n" + Snapshot(whole, wholeFaults);
+    }
+
+    CNameMaps fastNames, wholeNames;
+    HostRecorder host;
+    kit::FaultRecorder fastFaults, wholeFaults;
+    Doc fast{fastNames, host, fastFaults};
+    Doc whole{wholeNames, host, wholeFaults};
+};
+
 TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
 {
     // Small crowded drawings first, then larger ones on wider grids, where long chains and many
@@ -180,12 +196,9 @@ TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
                           {176, 176, 40, 40, 8, 80}};
     for (const Size& size : sizes)
         for (std::uint32_t seed = size.firstSeed; seed <= size.lastSeed; ++seed) {
-            CNameMaps fastNames, wholeNames;
-            HostRecorder host;
-            kit::FaultRecorder fastFaults, wholeFaults;
-            Doc fast{fastNames, host, fastFaults};
-            Doc whole{wholeNames, host, wholeFaults};
-            whole.engine.SetWholeMapMarks(true);
+            FastAndWhole both;
+            Doc& fast = both.fast;
+            Doc& whole = both.whole;
             // Checking the whole map after every reset would take quadratic time in the largest.
             if (size.parts > 1)
                 fast.engine.SetVerifyMarks(false);
@@ -213,8 +226,7 @@ TEST(SimEngineMarks, ResettingWhatASearchReachedGivesTheResultsOfWholeMapResets)
                 }
                 fast.engine.Step();
                 whole.engine.Step();
-                ASSERT_EQ(Snapshot(fast, fastFaults), Snapshot(whole, wholeFaults))
-                    << "seed " << seed << " step " << step;
+                ASSERT_TRUE(both.SameState()) << "seed " << seed << " step " << step << "\n" << both.Difference();
             }
             EXPECT_EQ(fast.engine.GetMarkViolations(), 0) << "seed " << seed;
         }
@@ -237,13 +249,8 @@ public:
 
 TEST(SimEngineMarks, AJunctionGivenAPhaseOutsideTheSpreadIsAPathNodeAsInTheWholeMap)
 {
-    CNameMaps fastNames, wholeNames;
-    HostRecorder host;
-    kit::FaultRecorder fastFaults, wholeFaults;
-    Doc fast{fastNames, host, fastFaults};
-    Doc whole{wholeNames, host, wholeFaults};
-    whole.engine.SetWholeMapMarks(true);
-    for (Doc* d : {&fast, &whole}) {
+    FastAndWhole both;
+    for (Doc* d : {&both.fast, &both.whole}) {
         d->DcSource();
         d->Switch(kL, At(100, 0), 1);
         d->Add(std::make_unique<PhaseMirror>(At(100, 0), At(200, 0)));
@@ -251,8 +258,8 @@ TEST(SimEngineMarks, AJunctionGivenAPhaseOutsideTheSpreadIsAPathNodeAsInTheWhole
         ASSERT_EQ(d->Start(), 1);
         d->engine.Step();
     }
-    EXPECT_EQ(Snapshot(fast, fastFaults), Snapshot(whole, wholeFaults));
-    EXPECT_EQ(fast.objects.back()->GetPowered(), 1); // the lamp behind the mirrored junction
+    EXPECT_TRUE(both.SameState()) << both.Difference();
+    EXPECT_EQ(both.fast.objects.back()->GetPowered(), 1); // the lamp behind the mirrored junction
 }
 
 } // namespace
