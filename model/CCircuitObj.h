@@ -13,6 +13,7 @@
 // Note for derived classes: CheckOverload exists twice, as the virtual rating check with two
 // integers and as the base's rating rules without arguments. An override of the first hides the
 // second; call it as CCircuitObj::CheckOverload().
+#include "model/CCircuitHeap.h"
 #include "model/CPort.h"
 #include "model/CTraceResult.h"
 #include "model/CircuitCodes.h"
@@ -32,6 +33,10 @@ struct CSimServices;
 class CCircuitObj : public CObject {
     DECLARE_SERIAL(CCircuitObj)
 public:
+    // Objects of every derived class live side by side with their terminals (see CCircuitHeap).
+    static void* operator new(std::size_t size) { return CCircuitHeap::Hot().Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { CCircuitHeap::Hot().Free(p, size); }
+
     // The 20 stored values, in record order.
     enum StoredValue : int {
         kCategory = 0,
@@ -361,7 +366,7 @@ private:
 
     bool m_bBaseRules = false;
     std::array<std::int32_t, kHotValueCount> m_hotValues{};
-    std::vector<std::unique_ptr<CPort>> m_terminals;
+    std::vector<std::unique_ptr<CPort>, CCircuitHeapAllocator<std::unique_ptr<CPort>>> m_terminals;
     std::int32_t m_nInPath = 0;
     std::int32_t m_nStepState = 0;
     std::int32_t m_nAccumulator = 0;
@@ -391,6 +396,8 @@ private:
         CPort* m_pActiveTerminal = nullptr;
         CPort* m_pActivePort = nullptr;
         std::unique_ptr<std::array<std::int32_t, 256>> m_pHighMarks;
+        static void* operator new(std::size_t size) { return CCircuitHeap::Cold().Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { CCircuitHeap::Cold().Free(p, size); }
     };
     std::unique_ptr<Cold> m_pCold = std::make_unique<Cold>();
 };

@@ -4,6 +4,7 @@
 //
 // Ownership: the owner's terminal list owns its ports. The partner, owner and junction are used,
 // not owned. Ports are not stored in files; owners rebuild them.
+#include "model/CCircuitHeap.h"
 #include "model/CTraceResult.h"
 #include "platform/archive/CObject.h"
 #include "platform/geometry/CGeometry.h"
@@ -16,6 +17,10 @@ class CNode;
 class CPort : public CObject {
     DECLARE_DYNAMIC(CPort)
 public:
+    // Beside their objects (see CCircuitHeap).
+    static void* operator new(std::size_t size) { return CCircuitHeap::Hot().Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { CCircuitHeap::Hot().Free(p, size); }
+
     CPort(std::int32_t x, std::int32_t y, std::int32_t originX, std::int32_t originY, CCircuitObj* owner,
           std::uint16_t number);
     // Leaves the junction it names, so no junction keeps a dead terminal.
