@@ -364,28 +364,23 @@ private:
     }
     std::int32_t Value(int i) const { return const_cast<CCircuitObj*>(this)->Value(i); }
 
+    // The fields lie in three groups, in the order of a derived class's fields after them: first
+    // what every pass over all objects and every walk reads, then what only some kinds of object
+    // use, then what the walks read again, next to a derived class's own link tables.
     bool m_bBaseRules = false;
     std::array<std::int32_t, kHotValueCount> m_hotValues{};
-    std::vector<std::unique_ptr<CPort>, CCircuitHeapAllocator<std::unique_ptr<CPort>>> m_terminals;
-    std::int32_t m_nInPath = 0;
     std::int32_t m_nStepState = 0;
-    std::int32_t m_nAccumulator = 0;
     std::int32_t m_nSourceIndex = -1;
-    // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
-    // never, so they live apart and only once one is set.
-    static constexpr int kLowMarks = 4;
-    static_assert(kLowMarks == 4, "ClearPhaseMarks clears marks 0 to 3 and no other");
-    void SetHighMark(std::int32_t i, std::int32_t v);
-    std::array<std::int32_t, kLowMarks> m_nMarks{};
-    std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};
-    std::int32_t m_nLatch = -1;
     std::int32_t m_nMeasurePhase1 = -1;
     std::int32_t m_nMeasurePhase2 = -1;
+    std::int32_t m_nInPath = 0;
+
+    std::int32_t m_nAccumulator = 0;
+    std::int32_t m_nLatch = -1;
     std::int32_t m_nTickCount = 0;
-    std::int32_t m_nLastPowered = 0;
     std::int32_t m_nTripped = 0;
-    std::int32_t m_nAcDcFault = 0;
     std::int32_t m_nOperated = 0;
+    std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};
     CSimServices* m_pServices = nullptr;
     struct Cold {
         std::string m_strName;
@@ -400,4 +395,14 @@ private:
         static void operator delete(void* p, std::size_t size) noexcept { CCircuitHeap::Cold().Free(p, size); }
     };
     std::unique_ptr<Cold> m_pCold = std::make_unique<Cold>();
+
+    std::int32_t m_nLastPowered = 0;
+    std::int32_t m_nAcDcFault = 0;
+    // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
+    // never, so they live apart and only once one is set.
+    static constexpr int kLowMarks = 4;
+    static_assert(kLowMarks == 4, "ClearPhaseMarks clears marks 0 to 3 and no other");
+    void SetHighMark(std::int32_t i, std::int32_t v);
+    std::array<std::int32_t, kLowMarks> m_nMarks{};
+    std::vector<std::unique_ptr<CPort>, CCircuitHeapAllocator<std::unique_ptr<CPort>>> m_terminals;
 };

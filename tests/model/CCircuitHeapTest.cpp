@@ -29,8 +29,17 @@ TEST(CCircuitHeap, BlocksAreAlignedForTheirSizeAndDoNotOverlap)
     };
     // Sizes that are multiples of 16 may hold types aligned to 16; the largest pooled size and one
     // beyond it (from the general allocator) as well.
-    const Case cases[] = {{0, 8},  {1, 8},   {8, 8},    {12, 8},   {16, 16},           {24, 8},
-                          {56, 8}, {64, 16}, {200, 8},  {192, 16}, {CCircuitHeap::kLargest, 16},
+    const Case cases[] = {{0, 8},
+                          {1, 8},
+                          {8, 8},
+                          {12, 8},
+                          {16, 16},
+                          {24, 8},
+                          {56, 8},
+                          {64, 16},
+                          {200, 8},
+                          {192, 16},
+                          {CCircuitHeap::kLargest, 16},
                           {CCircuitHeap::kLargest + 1, 16}};
     std::vector<std::pair<unsigned char*, std::size_t>> blocks;
     for (int round = 0; round < 3; ++round) {
