@@ -242,6 +242,74 @@ TEST(LibraryContent, TimedContactMarksPointTheDelayedMovement)
     }
 }
 
+namespace {
+// The blade of a contact: the one slanted or upright line that differs between its two pictures.
+const CDrawObj* Blade(const CPrimitiveList& mine, const CPrimitiveList& other)
+{
+    const CDrawObj* blade = nullptr;
+    for (const auto& p : mine) {
+        const CRect& r = p->GetPosition();
+        if (p->GetShape() != shapeLine || r.top == r.bottom)
+            continue;
+        bool same = false;
+        for (const auto& q : other)
+            same = same || (q->GetShape() == shapeLine && q->GetPosition() == r);
+        if (!same) {
+            if (blade)
+                return nullptr;
+            blade = p.get();
+        }
+    }
+    return blade;
+}
+} // namespace
+
+// The actuator of a switch, the delay mark of a timed contact or the head of an overload contact is
+// joined to the blade by a horizontal line at the blade's middle (y 45); it must reach the blade
+// where the blade is drawn in each picture, at rest and operated.
+TEST(LibraryContent, ActuatorLinesReachTheBladeInBothPictures)
+{
+    constexpr int kLinkY = 45;
+    int checked = 0;
+    for (const std::string& file : AllFiles()) {
+        CElementLibrary& library = Library(file);
+        for (int i = 0; i < library.GetCount(); ++i) {
+            const CElectricObj& e = *library.GetAt(i);
+            if (e.GetCategory() != kCatContact && e.GetCategory() != kCatSwitch &&
+                e.GetCategory() != kCatSchematicSwitch)
+                continue;
+            const CPrimitiveList* pictures[2] = {e.GetPrimitiveList(CElectricObj::listState0),
+                                                 e.GetPrimitiveList(CElectricObj::listState1)};
+            for (int state = 0; state < 2; ++state) {
+                const CDrawObj* blade = Blade(*pictures[state], *pictures[1 - state]);
+                if (!blade)
+                    continue;
+                const CRect& b = blade->GetPosition();
+                if (std::min(b.top, b.bottom) > kLinkY || std::max(b.top, b.bottom) < kLinkY)
+                    continue;
+                // Where the blade crosses the link's height.
+                const double bladeX =
+                    b.left + static_cast<double>(b.right - b.left) * (kLinkY - b.top) / (b.bottom - b.top);
+                bool hasLink = false;
+                bool reaches = false;
+                for (const auto& p : *pictures[state]) {
+                    const CRect& r = p->GetPosition();
+                    if (p->GetShape() != shapeLine || r.top != kLinkY || r.bottom != kLinkY)
+                        continue;
+                    hasLink = true;
+                    reaches = reaches ||
+                              (bladeX >= std::min(r.left, r.right) - 1.0 && bladeX <= std::max(r.left, r.right) + 1.0);
+                }
+                if (!hasLink)
+                    continue;
+                EXPECT_TRUE(reaches) << file << " " << e.GetName() << " picture " << state << ": blade at x " << bladeX;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
 TEST(LibraryContent, TerminalsSitOnTheGridInsideTheCell)
 {
     for (const std::string& file : AllFiles()) {
