@@ -3,7 +3,9 @@
 #   - wall time, the best of several runs (a shared machine's neighbours make single runs swing
 #     by half and more);
 #   - instructions per element and step, counted by callgrind: the same for the same binary
-#     whatever the machine is doing, so it shows small changes that wall time hides.
+#     whatever the machine is doing, so it shows small changes that wall time hides;
+#   - last-level cache misses per step, from callgrind's model of a 16 MB cache (LL=bytes to
+#     change it): where the drawing outgrows the cache, this is what the wall time follows.
 #
 #   bash scripts/bench-step.sh [BENCHMARK] [SIZE ...]
 #     BENCHMARK  BM_EngineStep_Ladder (default), BM_EngineStep_Islands or BM_EngineStep_LadderWholeMap
@@ -27,7 +29,7 @@ program="$build/bench/zarvo_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-printf '%-32s %10s %16s\n' "benchmark" "best µs" "instr/element"
+printf '%-32s %10s %16s %16s\n' "benchmark" "best µs" "instr/element" "LL misses/step"
 for n in "${sizes[@]}"; do
     best=""
     for _ in $(seq "$rounds"); do
@@ -36,13 +38,17 @@ for n in "${sizes[@]}"; do
         if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
     done
     instr="-"
+    misses="-"
     if command -v valgrind >/dev/null; then
         # Only the steps are counted: the ladder's 50 steps before measuring and the measured ones.
-        valgrind --tool=callgrind --toggle-collect='CSimEngine::Step()' --callgrind-out-file="$work/out" \
+        valgrind --tool=callgrind --cache-sim=yes --LL="${LL:-16777216},16,64" --toggle-collect='CSimEngine::Step()' \
+            --callgrind-out-file="$work/out" \
             "$program" --benchmark_filter="^$bench/$n\$" --benchmark_min_time=0 >"$work/log" 2>&1
         steps=$(awk -v b="$bench/$n" '$1 == b {print 50 + $(NF - 1)}' "$work/log")
-        total=$(callgrind_annotate "$work/out" 2>/dev/null | awk '/PROGRAM TOTALS/ && !done {gsub(",", "", $1); print $1; done = 1}')
-        instr=$(awk -v t="$total" -v s="$steps" -v n="$n" 'BEGIN {printf "%.0f", t / s / n}')
+        totals=$(callgrind_annotate --show=Ir,DLmr,DLmw "$work/out" 2>/dev/null |
+            awk '/PROGRAM TOTALS/ && !done {gsub(",", ""); print $1, $3 + $5; done = 1}')
+        instr=$(awk -v t="${totals% *}" -v s="$steps" -v n="$n" 'BEGIN {printf "%.0f", t / s / n}')
+        misses=$(awk -v m="${totals#* }" -v s="$steps" 'BEGIN {printf "%.0f", m / s}')
     fi
-    printf '%-32s %10.1f %16s\n' "$bench/$n" "$best" "$instr"
+    printf '%-32s %10.1f %16s %16s\n' "$bench/$n" "$best" "$instr" "$misses"
 done
