@@ -365,15 +365,16 @@ private:
     std::int32_t Value(int i) const { return const_cast<CCircuitObj*>(this)->Value(i); }
 
     // The fields lie in three groups, in the order of a derived class's fields after them: first
-    // what every pass over all objects and every walk reads, then what only some kinds of object
-    // use, then what the walks read again, next to a derived class's own link tables.
+    // what every pass over all objects reads (the rating and timer pass reads nothing else of most
+    // objects), then what only some kinds of object use, then what the walks and the reset at the
+    // start of a step read besides, next to a derived class's own link tables.
     bool m_bBaseRules = false;
     std::array<std::int32_t, kHotValueCount> m_hotValues{};
     std::int32_t m_nStepState = 0;
-    std::int32_t m_nSourceIndex = -1;
     std::int32_t m_nMeasurePhase1 = -1;
     std::int32_t m_nMeasurePhase2 = -1;
-    std::int32_t m_nInPath = 0;
+    std::int32_t m_nLastPowered = 0;
+    std::int32_t m_nAcDcFault = 0;
 
     std::int32_t m_nAccumulator = 0;
     std::int32_t m_nLatch = -1;
@@ -396,8 +397,8 @@ private:
     };
     std::unique_ptr<Cold> m_pCold = std::make_unique<Cold>();
 
-    std::int32_t m_nLastPowered = 0;
-    std::int32_t m_nAcDcFault = 0;
+    std::int32_t m_nSourceIndex = -1;
+    std::int32_t m_nInPath = 0;
     // Marks 0 to 3 (the lines of a phase) are read and written in every step; the others almost
     // never, so they live apart and only once one is set.
     static constexpr int kLowMarks = 4;
