@@ -12,7 +12,6 @@
 // still sees every use after free and every leak), come from the general allocator.
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>

@@ -331,12 +331,8 @@ private:
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
     float LoadResistance(bool& open); // V²/P; open when P ≤ 0 (after reporting it)
 
-    // The object keeps in itself only what a step reads and writes, side by side, so that an object
-    // and the fields of its derived class take few cache lines and a drawing of tens of thousands
-    // of them stays in the cache as far as it can. The texts, the stored values a step does not
-    // read, the high marks and the fields a step never touches live apart (m_pCold). The walks ask
-    // every object they meet whether it keeps the base rules, so the answer lies beside the
-    // category.
+    // The stored values a step reads live in the object (m_hotValues), the others apart with the
+    // texts (m_pCold), so that an object and its derived class take few cache lines.
     enum HotValue : int {
         kHotCategory,
         kHotState,
@@ -367,7 +363,9 @@ private:
     // The fields lie in three groups, in the order of a derived class's fields after them: first
     // what every pass over all objects reads (the rating and timer pass reads nothing else of most
     // objects), then what only some kinds of object use, then what the walks and the reset at the
-    // start of a step read besides, next to a derived class's own link tables.
+    // start of a step read besides, next to a derived class's own link tables. What a step never
+    // touches lives in the cold block. The walks ask every object they meet whether it keeps the
+    // base rules, so the answer lies beside the category.
     bool m_bBaseRules = false;
     std::array<std::int32_t, kHotValueCount> m_hotValues{};
     std::int32_t m_nStepState = 0;
