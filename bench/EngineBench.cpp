@@ -8,6 +8,7 @@
 // three elements); the "Islands" ladders give every ten rungs a supply of their own.
 #include "model/CCircuitObj.h"
 #include "model/CNameMaps.h"
+#include "model/CNode.h"
 #include "model/CPort.h"
 #include "model/CSimEngine.h"
 #include "model/CircuitCodes.h"
@@ -74,6 +75,32 @@ public:
     }
     ~Ladder() { m_engine.Stop(); }
     void Step() { m_engine.Step(); }
+    // What no step can do without: reaching every junction from the first supply the way the spread
+    // does (junction, terminal, object, its linked terminal, the next junction) and reading the
+    // object's state on the way, with none of the spread's own work. A step walks like this at least
+    // twice (the spread and the path searches); this is the floor the memory sets.
+    std::int64_t WalkLikeTheSpread()
+    {
+        std::vector<std::uint8_t> seen(static_cast<std::size_t>(m_engine.GetNodeMap().GetCount()));
+        std::vector<CNode*> todo{m_objects.front()->GetTerminal(0)->GetNode()};
+        std::int64_t sum = 0;
+        while (!todo.empty()) {
+            CNode* node = todo.back();
+            todo.pop_back();
+            if (seen[node->GetIndex()]++)
+                continue;
+            for (int i = 0; i < node->GetPortCount(); ++i) {
+                CPort* port = node->GetPort(i);
+                CCircuitObj* owner = port->GetOwner();
+                sum += owner->GetState();
+                const int linked = owner->GetLinkedTerminal(port, 0);
+                if (linked >= 0)
+                    if (CNode* next = owner->GetTerminal(linked)->GetNode(); !seen[next->GetIndex()])
+                        todo.push_back(next);
+            }
+        }
+        return sum;
+    }
     std::size_t GetCount() const { return m_objects.size(); }
 
 private:
@@ -167,6 +194,14 @@ void RunLadder(benchmark::State& state, bool islands, bool wholeMap)
     state.SetComplexityN(static_cast<std::int64_t>(ladder.GetCount()));
 }
 
+void BM_EngineStep_LadderMemoryFloor(benchmark::State& state)
+{
+    Ladder ladder(static_cast<int>(state.range(0)), false, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ladder.WalkLikeTheSpread());
+    state.counters["objects"] = static_cast<double>(ladder.GetCount());
+}
+
 void BM_EngineStep_Ladder(benchmark::State& state)
 {
     RunLadder(state, false, false);
@@ -191,6 +226,12 @@ BENCHMARK(BM_EngineStep_Ladder)
     ->Arg(40000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+BENCHMARK(BM_EngineStep_LadderMemoryFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStep_Islands)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_EngineStep_LadderWholeMap)
     ->Arg(100)
