@@ -5,7 +5,9 @@
 #   - instructions per element and step, counted by callgrind: the same for the same binary
 #     whatever the machine is doing, so it shows small changes that wall time hides;
 #   - last-level cache misses per step, from callgrind's model of a 16 MB cache (LL=bytes to
-#     change it): where the drawing outgrows the cache, this is what the wall time follows.
+#     change it): where the drawing outgrows the cache, this is what the wall time follows;
+#   - for the ladders, the best wall time of BM_EngineStep_LadderMemoryFloor in the same rounds:
+#     the same drawing only walked, the least the memory lets a step cost at that moment.
 #
 #   bash scripts/bench-step.sh [BENCHMARK] [SIZE ...]
 #     BENCHMARK  BM_EngineStep_Ladder (default), BM_EngineStep_Islands or BM_EngineStep_LadderWholeMap
@@ -29,14 +31,23 @@ program="$build/bench/zarvo_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-printf '%-32s %10s %16s %16s\n' "benchmark" "best µs" "instr/element" "LL misses/step"
+# The best wall time in µs of one benchmark run, kept in the variable named by $2.
+best_of() {
+    local t
+    t=$("$program" --benchmark_filter="^$1\$" --benchmark_min_time=0.3 --benchmark_format=csv 2>/dev/null |
+        awk -F, '/^"BM/ {print $3}')
+    if [ -z "${!2}" ] || awk -v a="$t" -v b="${!2}" 'BEGIN {exit !(a < b)}'; then printf -v "$2" '%s' "$t"; fi
+}
+
+printf '%-32s %10s %10s %16s %16s\n' "benchmark" "best µs" "floor µs" "instr/element" "LL misses/step"
 for n in "${sizes[@]}"; do
     best=""
+    floor=""
     for _ in $(seq "$rounds"); do
-        t=$("$program" --benchmark_filter="^$bench/$n\$" --benchmark_min_time=0.3 --benchmark_format=csv 2>/dev/null |
-            awk -F, '/^"BM/ {print $3}')
-        if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
+        best_of "$bench/$n" best
+        if [ "$bench" != BM_EngineStep_Islands ]; then best_of "BM_EngineStep_LadderMemoryFloor/$n" floor; fi
     done
+    [ -n "$floor" ] || floor="-"
     instr="-"
     misses="-"
     if command -v valgrind >/dev/null; then
@@ -50,5 +61,5 @@ for n in "${sizes[@]}"; do
         instr=$(awk -v t="${totals% *}" -v s="$steps" -v n="$n" 'BEGIN {printf "%.0f", t / s / n}')
         misses=$(awk -v m="${totals#* }" -v s="$steps" 'BEGIN {printf "%.0f", m / s}')
     fi
-    printf '%-32s %10.1f %16s %16s\n' "$bench/$n" "$best" "$instr" "$misses"
+    printf '%-32s %10.1f %10s %16s %16s\n' "$bench/$n" "$best" "$floor" "$instr" "$misses"
 done
