@@ -93,10 +93,9 @@ public:
                 CPort* port = node->GetPort(i);
                 CCircuitObj* owner = port->GetOwner();
                 sum += owner->GetState();
-                const int linked = owner->GetLinkedTerminal(port, 0);
-                if (linked >= 0)
-                    if (CNode* next = owner->GetTerminal(linked)->GetNode(); !seen[next->GetIndex()])
-                        todo.push_back(next);
+                CPort* linked = owner->GetLinkedPort(port, 0);
+                if (CNode* next = linked ? linked->GetNode() : nullptr; next && !seen[next->GetIndex()])
+                    todo.push_back(next);
             }
         }
         return sum;
