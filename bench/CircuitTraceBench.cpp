@@ -32,12 +32,12 @@ public:
     }
 };
 
-struct Ladder {
+struct TraceLadder {
     std::vector<std::unique_ptr<BenchObj>> objs;
     CNodeMap map;
     BenchObj* source = nullptr;
 
-    explicit Ladder(int rungs)
+    explicit TraceLadder(int rungs)
     {
         auto add = [&](std::int32_t category, std::vector<CPoint> pts) {
             objs.push_back(std::make_unique<BenchObj>(category, std::move(pts)));
@@ -87,7 +87,7 @@ struct Ladder {
 
 void BM_LadderStep(benchmark::State& state)
 {
-    Ladder ladder(static_cast<int>(state.range(0)));
+    TraceLadder ladder(static_cast<int>(state.range(0)));
     for (auto _ : state)
         ladder.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));

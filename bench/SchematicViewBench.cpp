@@ -39,7 +39,7 @@ QApplication& App()
     return *app;
 }
 
-std::unique_ptr<CElectricObj> MakeElement(int i, int x, int y)
+std::unique_ptr<CElectricObj> MakeViewElement(int i, int x, int y)
 {
     auto element = std::make_unique<CElectricObj>();
     element->SetName("L" + std::to_string(i));
@@ -59,7 +59,7 @@ struct CDrawing : CWithApp {
     CDrawing()
     {
         for (int i = 0; i < kSide * kSide; ++i)
-            doc.AddObject(MakeElement(i, 10 + (i % kSide) * kPitch, 10 + (i / kSide) * kPitch));
+            doc.AddObject(MakeViewElement(i, 10 + (i % kSide) * kPitch, 10 + (i / kSide) * kPitch));
         doc.SetPageSize(CSize(kSide * kPitch + 20, kSide * kPitch + 20));
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

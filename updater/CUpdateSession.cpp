@@ -54,7 +54,7 @@ std::string ReadAll(const std::string& path, bool* ok)
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-std::string_view Trim(std::string_view s)
+std::string_view TrimLine(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
         s.remove_prefix(1);
@@ -168,17 +168,18 @@ std::string CUpdateSession::ReadNewestVersion() const
     std::string_view rest = text;
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
-        std::string_view line = Trim(rest.substr(0, end));
+        std::string_view line = TrimLine(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.front() == '[') {
             std::size_t close = line.find(']');
-            inSection = close != std::string_view::npos && EqualNoCaseAscii(Trim(line.substr(1, close - 1)), "ZVLOAD");
+            inSection =
+                close != std::string_view::npos && EqualNoCaseAscii(TrimLine(line.substr(1, close - 1)), "ZVLOAD");
             continue;
         }
         std::size_t eq = line.find('=');
-        if (!inSection || eq == std::string_view::npos || !EqualNoCaseAscii(Trim(line.substr(0, eq)), "VERSION"))
+        if (!inSection || eq == std::string_view::npos || !EqualNoCaseAscii(TrimLine(line.substr(0, eq)), "VERSION"))
             continue;
-        std::string_view value = Trim(line.substr(eq + 1));
+        std::string_view value = TrimLine(line.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return std::string(value.substr(0, 31));

@@ -8,8 +8,8 @@
 #include <QPainter>
 
 namespace {
-const char* const kTips[CArrowStylePopup::nItems] = {"No Arrow",      "Arrow",         "Open Arrow",
-                                                     "Stealth Arrow", "Diamond Arrow", "Oval Arrow"};
+const char* const kArrowStyleTips[CArrowStylePopup::nItems] = {"No Arrow",      "Arrow",         "Open Arrow",
+                                                               "Stealth Arrow", "Diamond Arrow", "Oval Arrow"};
 }
 
 int ArrowGridIndex(int row, int column)
@@ -64,7 +64,7 @@ QRect CArrowStylePopup::GetItemRect(int i) const
 
 QString CArrowStylePopup::GetItemTip(int i) const
 {
-    return i >= 0 && i < nItems ? QString::fromUtf8(kTips[i]) : QString();
+    return i >= 0 && i < nItems ? QString::fromUtf8(kArrowStyleTips[i]) : QString();
 }
 
 int CArrowStylePopup::ItemFromPoint(QPoint client) const

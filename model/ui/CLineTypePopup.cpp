@@ -5,11 +5,12 @@
 #include <QPainter>
 
 namespace {
-const char* const kTips[CLineTypePopup::nItems] = {"실선", "사각점선", "둥근점선", "파선-점선", "파선-점선-점선"};
+const char* const kLineTypeTips[CLineTypePopup::nItems] = {"실선", "사각점선", "둥근점선", "파선-점선",
+                                                           "파선-점선-점선"};
 }
 
 CLineTypePopup::CLineTypePopup(int x, int y, int initialValue, QWidget* owner)
-    : CLinePopupList(initialValue, owner, kTips, nItems, nItemWidth, nItemHeight)
+    : CLinePopupList(initialValue, owner, kLineTypeTips, nItems, nItemWidth, nItemHeight)
 {
     CreateList(x, y);
 }

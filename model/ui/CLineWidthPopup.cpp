@@ -5,11 +5,12 @@
 #include <QPainter>
 
 namespace {
-const char* const kTips[CLineWidthPopup::nItems] = {"선 없음", "1pt", "2pt", "3pt", "4pt", "5pt", "6pt", "7pt", "8pt"};
+const char* const kLineWidthTips[CLineWidthPopup::nItems] = {"선 없음", "1pt", "2pt", "3pt", "4pt",
+                                                             "5pt",     "6pt", "7pt", "8pt"};
 }
 
 CLineWidthPopup::CLineWidthPopup(int x, int y, int initialValue, QWidget* owner)
-    : CLinePopupList(initialValue, owner, kTips, nItems, nItemWidth, nItemHeight)
+    : CLinePopupList(initialValue, owner, kLineWidthTips, nItems, nItemWidth, nItemHeight)
 {
     CreateList(x, y);
 }

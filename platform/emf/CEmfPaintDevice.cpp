@@ -21,7 +21,7 @@ COLORREF ToColorref(const QColor& c)
     return RGB(c.red(), c.green(), c.blue());
 }
 
-std::u16string ToUtf16(const QString& s)
+std::u16string QtToUtf16(const QString& s)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
 }
@@ -44,7 +44,7 @@ public:
             return false;
         // The frame is in hundredths of a millimetre; libEMF takes it as the picture's bounds.
         RECT frame{0, 0, size.width() * 2540 / 96, size.height() * 2540 / 96};
-        const std::u16string desc = ToUtf16(QString::fromStdString(description)) + u'\0' + u'\0';
+        const std::u16string desc = QtToUtf16(QString::fromStdString(description)) + u'\0' + u'\0';
         m_dc = CreateEnhMetaFileWithFILEW(0, m_pFile, &frame, reinterpret_cast<LPCWSTR>(desc.c_str()));
         if (!m_dc) {
             std::fclose(m_pFile);
@@ -183,7 +183,7 @@ public:
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {
-        const std::u16string text = ToUtf16(item.text());
+        const std::u16string text = QtToUtf16(item.text());
         if (text.empty())
             return;
         const QFont font = item.font();
@@ -192,7 +192,7 @@ public:
             font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96.0 / 72.0));
         const int height = (std::max)(1, int(std::lround(pixelHeight * scale)));
         const int angle = int(std::lround(-std::atan2(m_transform.m12(), m_transform.m11()) * 1800.0 / M_PI));
-        const std::u16string face = ToUtf16(font.family()) + u'\0';
+        const std::u16string face = QtToUtf16(font.family()) + u'\0';
         HFONT hfont = CreateFontW(-height, 0, angle, angle, font.bold() ? FW_BOLD : FW_NORMAL, font.italic() ? 1 : 0,
                                   font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,

@@ -5,21 +5,6 @@
 
 #include <sys/stat.h>
 
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 bool CExampleLink::IsExampleAddress(std::string_view address)
 {
     return StartsWithNoCaseAscii(address, std::string(kScheme) + ":");

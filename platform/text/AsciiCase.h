@@ -24,3 +24,15 @@ inline bool StartsWithNoCaseAscii(std::string_view text, std::string_view prefix
 {
     return text.size() >= prefix.size() && EqualNoCaseAscii(text.substr(0, prefix.size()), prefix);
 }
+
+// The value of one hexadecimal digit of an escaped name or address, -1 for any other byte.
+inline int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}

@@ -1,4 +1,5 @@
 #include "platform/workbook/CBiffReader.h"
+#include "platform/workbook/BiffRecords.h"
 
 #include "platform/io/SafeSave.h"
 
@@ -15,21 +16,6 @@
 #include <mutex>
 
 namespace {
-enum : std::uint16_t {
-    recFormula = 0x0006,
-    recEof = 0x000A,
-    recContinue = 0x003C,
-    recBoundSheet = 0x0085,
-    recMulRk = 0x00BD,
-    recSst = 0x00FC,
-    recLabelSst = 0x00FD,
-    recNumber = 0x0203,
-    recLabel = 0x0204,
-    recBoolErr = 0x0205,
-    recString = 0x0207,
-    recRk = 0x027E,
-    recBof = 0x0809,
-};
 
 struct Record {
     std::uint16_t id;

@@ -2,6 +2,7 @@
 
 #include "platform/io/SafeSave.h"
 #include "platform/workbook/CBiffReader.h"
+#include "platform/workbook/BiffRecords.h"
 
 #include <QString>
 
@@ -16,24 +17,6 @@
 #include <mutex>
 
 namespace {
-// Record numbers of the workbook stream.
-enum : std::uint16_t {
-    recEof = 0x000A,
-    recName = 0x0018,
-    recExternSheet = 0x0017,
-    recFont = 0x0031,
-    recWindow1 = 0x003D,
-    recCodePage = 0x0042,
-    recBoundSheet = 0x0085,
-    recXf = 0x00E0,
-    recSupBook = 0x01AE,
-    recDimensions = 0x0200,
-    recNumber = 0x0203,
-    recLabel = 0x0204,
-    recWindow2 = 0x023E,
-    recStyle = 0x0293,
-    recBof = 0x0809,
-};
 constexpr std::uint16_t kCellXf = 15;        // the first cell format after the 15 style formats
 constexpr std::size_t kMaxCellChars = 255;   // what a text cell of the file holds
 constexpr std::size_t kMaxRecordData = 8224; // what one record holds

@@ -15,7 +15,7 @@ const Bytes kDecoClass = {0xFF, 0xFF, 0x00, 0x00, 0x0D, 0x00, 'C', 'D', 'r', 'a'
                           'w',  'D',  'e',  'c',  'o',  'R',  'e', 'c', 't'};
 
 // CDrawObj record of (10, 20, 30, 40) with the defaults.
-const Bytes kDefaultBase = {
+const Bytes kDecoDefaultBase = {
     0x0A, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01,
     0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0xC0, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -40,7 +40,7 @@ CDrawDecoRect Shape(int kind, const CRect& position = CRect(10, 20, 30, 40))
 TEST(CDrawDecoRect, StoresTheRecordOfTheTable)
 {
     CDrawDecoRect d(CRect(10, 20, 30, 40));
-    EXPECT_EQ(StoreObject(d), Join({kDecoClass, kDefaultBase, kDefaultDeco}));
+    EXPECT_EQ(StoreObject(d), Join({kDecoClass, kDecoDefaultBase, kDefaultDeco}));
 }
 
 TEST(CDrawDecoRect, LoadsEveryStoredFieldAndResetsTextColourAndAlignment)
@@ -54,7 +54,7 @@ TEST(CDrawDecoRect, LoadsEveryStoredFieldAndResetsTextColourAndAlignment)
         0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // 20 points, italic
         0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, // underline, bold
     };
-    auto d = LoadObject<CDrawDecoRect>(Join({kDecoClass, kDefaultBase, deco}));
+    auto d = LoadObject<CDrawDecoRect>(Join({kDecoClass, kDecoDefaultBase, deco}));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->m_nShape, shapeArrowLine);
     EXPECT_EQ(d->m_nStartCap, capOpenArrow);

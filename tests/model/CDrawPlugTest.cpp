@@ -11,7 +11,7 @@
 using namespace drawtest;
 
 namespace {
-const CRect kElement(100, 200, 190, 290);
+const CRect kPlugElement(100, 200, 190, 290);
 }
 
 TEST(CDrawPlug, StoresTheRecordOfTheTable)
@@ -49,9 +49,9 @@ TEST(CDrawPlug, OnlyKindFiveIsDrawnAsAThinRedCircle)
     {
         QPainter g(&device);
         CDrawPlug plug(CRect(40, 0, 44, 4));
-        plug.Draw(g, kElement, nullptr, RGB(0, 0, 0));
+        plug.Draw(g, kPlugElement, nullptr, RGB(0, 0, 0));
         plug.m_nShape = shapePlug;
-        plug.Draw(g, kElement, nullptr, RGB(0, 0, 0));
+        plug.Draw(g, kPlugElement, nullptr, RGB(0, 0, 0));
     }
     const auto ellipses = device.OfKind(CRecordedPrimitive::Kind::ellipse);
     ASSERT_EQ(device.Items().size(), 1u) << device.Dump();
@@ -85,10 +85,10 @@ TEST(CDrawPlug, ExportsKindFiveAsARedEllipse)
     FakeOutput out;
     FakeTransform page;
     CDrawPlug plug(CRect(40, 0, 44, 4));
-    EXPECT_EQ(plug.WriteDxf(out, kElement, &page, RGB(0, 0, 0)), 0);
+    EXPECT_EQ(plug.WriteDxf(out, kPlugElement, &page, RGB(0, 0, 0)), 0);
     plug.m_nShape = shapePlug;
     plug.m_logpen.lopnColor = RGB(0, 255, 0);
-    EXPECT_EQ(plug.WriteDxf(out, kElement, &page, RGB(0, 0, 0)), 1);
+    EXPECT_EQ(plug.WriteDxf(out, kPlugElement, &page, RGB(0, 0, 0)), 1);
     ASSERT_EQ(out.m_calls.size(), 1u);
     EXPECT_EQ(out.m_calls[0].op, "ellipse");
     EXPECT_EQ(out.m_calls[0].rect, CRect(140, 200, 144, 204));

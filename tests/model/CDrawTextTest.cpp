@@ -11,7 +11,7 @@
 using namespace drawtest;
 
 namespace {
-const CRect kElement(100, 200, 190, 290);
+const CRect kTextElement(100, 200, 190, 290);
 
 const Bytes kTextClassAndBase = {
     0xFF, 0xFF, 0x00, 0x00, 0x09, 0x00, 'C',  'D',  'r',  'a',  'w',  'T',  'e',  'x',  't',  0x0A, 0x00,
@@ -65,7 +65,7 @@ protected:
             QPainter g(&device);
             CDrawText t(CRect(10, 20, 60, 30));
             t.m_strText = text;
-            t.Draw(g, kElement, nullptr, RGB(0, 0, 255));
+            t.Draw(g, kTextElement, nullptr, RGB(0, 0, 255));
         }
         const auto texts = device.OfKind(CRecordedPrimitive::Kind::text);
         if (!texts.empty()) {
@@ -140,9 +140,9 @@ TEST(CDrawText, ExportsOneTextInTheElementOrBrushColour)
     CDrawText t(CRect(10, 20, 30, 40));
     t.m_strText = "PB1";
     t.m_logbrush.lbColor = RGB(1, 2, 3);
-    EXPECT_EQ(t.WriteDxf(out, kElement, &page, RGB(9, 9, 9)), 1);
+    EXPECT_EQ(t.WriteDxf(out, kTextElement, &page, RGB(9, 9, 9)), 1);
     t.m_bBrush = 1;
-    EXPECT_EQ(t.WriteDxf(out, kElement, &page, RGB(9, 9, 9)), 1);
+    EXPECT_EQ(t.WriteDxf(out, kTextElement, &page, RGB(9, 9, 9)), 1);
     ASSERT_EQ(out.m_calls.size(), 2u);
     EXPECT_EQ(out.m_calls[0].op, "text");
     EXPECT_EQ(out.m_calls[0].text, "PB1");

@@ -95,7 +95,7 @@ public:
     CSimEngine* engine = nullptr;
 };
 
-std::string UniquePrefix()
+std::string PlcUniquePrefix()
 {
     static std::atomic<int> counter{0};
     return "engine" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-";
@@ -134,7 +134,7 @@ protected:
         fs::remove_all(m_folder);
     }
 
-    std::string m_prefix = UniquePrefix();
+    std::string m_prefix = PlcUniquePrefix();
     fs::path m_folder = fs::temp_directory_path() / ("zarvo-engine-plc-" + m_prefix);
     CNameMaps names;
     HostRecorder host;

@@ -28,7 +28,7 @@ std::unique_ptr<CWireObj> MakeWire(Points points, FakeElementDocument* doc = nul
     return w;
 }
 
-std::vector<CPoint> PortPositions(const CWireObj& w)
+std::vector<CPoint> WirePortPositions(const CWireObj& w)
 {
     std::vector<CPoint> out;
     for (int i = 0; i < w.GetTerminalCount(); ++i)
@@ -70,7 +70,7 @@ TEST(WireObjRecord, LoadedWireJoinsTheWireListWithTwoPartnerPorts)
     EXPECT_EQ(doc.wires, (std::vector<CWireObj*>{w}));
     EXPECT_EQ(w->GetDocument(), &doc);
     ASSERT_EQ(w->GetTerminalCount(), 2);
-    EXPECT_EQ(PortPositions(*w), (Points{{10, 20}, {50, 60}}));
+    EXPECT_EQ(WirePortPositions(*w), (Points{{10, 20}, {50, 60}}));
     EXPECT_EQ(w->GetTerminal(0)->GetPartner(), w->GetTerminal(1));
     EXPECT_EQ(w->GetTerminal(1)->GetPartner(), w->GetTerminal(0));
     EXPECT_EQ(w->GetTerminal(0)->GetOriginX(), 0);
@@ -198,7 +198,7 @@ TEST(WireObj, DragMovesWhatTheGripHolds)
         to.OffsetRect(5, 7);
         w->MoveTo(to, &view);
         EXPECT_EQ(w->GetPoints(), c.expected) << c.what;
-        EXPECT_EQ(PortPositions(*w), (Points{c.expected.front(), c.expected.back()})) << c.what;
+        EXPECT_EQ(WirePortPositions(*w), (Points{c.expected.front(), c.expected.back()})) << c.what;
         EXPECT_EQ(w->GetSymbolRect(), w->GetBoundingRect()) << c.what;
         if (w->GetGrip() == 7) {
             EXPECT_EQ(view.objectInvalidations, 2);
@@ -214,7 +214,7 @@ TEST(WireObj, OffsetMovesEveryVertexAndThePorts)
     auto w = MakeWire(kZigzag);
     w->Offset(10, 10);
     EXPECT_EQ(w->GetPoints(), (Points{{20, 30}, {60, 30}, {60, 70}, {100, 70}}));
-    EXPECT_EQ(PortPositions(*w), (Points{{20, 30}, {100, 70}}));
+    EXPECT_EQ(WirePortPositions(*w), (Points{{20, 30}, {100, 70}}));
     EXPECT_EQ(w->GetSymbolRect(), CRect(19, 29, 101, 71));
 }
 
@@ -256,7 +256,7 @@ TEST(WireObj, CloneCopiesTheVerticesIntoTheDocument)
     EXPECT_EQ(wire->GetMaxCurrent(), 0);
     EXPECT_EQ(wire->GetCategory(), 257);
     EXPECT_EQ(doc.wires, (std::vector<CWireObj*>{wire}));
-    EXPECT_EQ(PortPositions(*wire), (Points{{10, 20}, {90, 60}}));
+    EXPECT_EQ(WirePortPositions(*wire), (Points{{10, 20}, {90, 60}}));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -386,7 +386,7 @@ TEST(WireObjDrawing, FinishingNeedsSegments)
     auto w = MakeWire({{10, 20}, {50, 20}, {50, 60}, {50, 60}}, &doc);
     EXPECT_TRUE(w->FinishWire(&view));
     EXPECT_EQ(w->GetPoints(), (Points{{10, 20}, {50, 20}, {50, 60}}));
-    EXPECT_EQ(PortPositions(*w), (Points{{10, 20}, {50, 60}}));
+    EXPECT_EQ(WirePortPositions(*w), (Points{{10, 20}, {50, 60}}));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -438,8 +438,8 @@ TEST(WireObjSplit, SplitWireCutsAtTheFirstMatchingSegment)
         EXPECT_EQ(piece->GetPoints(), c.piece);
         EXPECT_EQ(w->GetPoints(), c.rest);
         EXPECT_EQ(doc.wires, (std::vector<CWireObj*>{w.get(), piece}));
-        EXPECT_EQ(PortPositions(*piece), (Points{c.piece.front(), c.piece.back()}));
-        EXPECT_EQ(PortPositions(*w), (Points{c.rest.front(), c.rest.back()}));
+        EXPECT_EQ(WirePortPositions(*piece), (Points{c.piece.front(), c.piece.back()}));
+        EXPECT_EQ(WirePortPositions(*w), (Points{c.rest.front(), c.rest.back()}));
         EXPECT_EQ(piece->GetDocument(), &doc);
     }
     // No segment holds the point: nothing is made.

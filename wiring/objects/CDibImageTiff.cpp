@@ -77,7 +77,7 @@ struct TiffHandle {
     }
 };
 
-void Put32(std::uint8_t* p, std::uint32_t v)
+void PutTiff32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = std::uint8_t(v >> (8 * i));
@@ -211,8 +211,8 @@ std::vector<std::uint8_t> ReadTIFFAsDIB(const std::uint8_t* data, std::size_t si
             }
         }
     }
-    Put32(block.data() + 24, 2834); // pixels per metre, as the picture files were written
-    Put32(block.data() + 28, 2834);
+    PutTiff32(block.data() + 24, 2834); // pixels per metre, as the picture files were written
+    PutTiff32(block.data() + 28, 2834);
     return block;
 }
 

@@ -9,7 +9,7 @@ using namespace elementdlg;
 
 namespace {
 // Dialog units of the layout to pixels for a 9-point face (1.5 pixels each way).
-QRect Du(int x, int y, int w, int h)
+QRect FloatlessDu(int x, int y, int w, int h)
 {
     auto px = [](int du) { return du * 3 / 2; };
     return QRect(px(x), px(y), px(w), px(h));
@@ -19,9 +19,9 @@ QRect Du(int x, int y, int w, int h)
 CFloatlessSwitchDlg::CFloatlessSwitchDlg(IUserPrompt& prompt, QWidget* parent)
     : CElementDlgBase(prompt, QStringLiteral("Floatless SW"), "굴림", 9, parent)
 {
-    setFixedSize(Du(0, 0, 170, 120).size());
+    setFixedSize(FloatlessDu(0, 0, 170, 120).size());
 
-    AddLabel(QStringLiteral("수위를 선택합니다."))->setGeometry(Du(10, 8, 100, 10));
+    AddLabel(QStringLiteral("수위를 선택합니다."))->setGeometry(FloatlessDu(10, 8, 100, 10));
 
     // Three electrodes hang into the tank, E1 the longest; each radio button sits at the water level
     // that reaches the tip of its electrode, joined to it by a level line.
@@ -33,20 +33,20 @@ CFloatlessSwitchDlg::CFloatlessSwitchDlg(IUserPrompt& prompt, QWidget* parent)
         const int tip = 92 - i * 20;
         auto* electrode = new QFrame(this);
         electrode->setFrameStyle(QFrame::Box | QFrame::Plain);
-        electrode->setGeometry(Du(x, electrodeTop, 6, tip - electrodeTop));
+        electrode->setGeometry(FloatlessDu(x, electrodeTop, 6, tip - electrodeTop));
 
         auto* level = new QFrame(this);
         level->setFrameStyle(QFrame::HLine | QFrame::Plain);
-        level->setGeometry(Du(x + 6, tip - 1, 96 - x - 6, 2));
+        level->setGeometry(FloatlessDu(x + 6, tip - 1, 96 - x - 6, 2));
 
-        AddRadio(kIdLevelE1 + i, names[i])->setGeometry(Du(100, tip - 5, 30, 10));
+        AddRadio(kIdLevelE1 + i, names[i])->setGeometry(FloatlessDu(100, tip - 5, 30, 10));
     }
     auto* tank = new QFrame(this);
     tank->setFrameStyle(QFrame::Box | QFrame::Plain);
-    tank->setGeometry(Du(10, electrodeTop - 4, 125, 82));
+    tank->setGeometry(FloatlessDu(10, electrodeTop - 4, 125, 82));
     tank->lower();
 
-    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(Du(112, 102, 50, 14));
+    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(FloatlessDu(112, 102, 50, 14));
 }
 
 void CFloatlessSwitchDlg::OnInitDialog()

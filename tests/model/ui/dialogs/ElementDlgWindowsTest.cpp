@@ -92,8 +92,8 @@ int RunModal(CElementDlgBase& dlg, std::vector<std::function<void()>> steps)
 }
 
 // An element of a category, as a library record would have made it.
-struct TestElement : CElectricObj {
-    explicit TestElement(std::int32_t category, const std::string& name = {})
+struct WindowTestElement : CElectricObj {
+    explicit WindowTestElement(std::int32_t category, const std::string& name = {})
     {
         SetCategory(category);
         SetName(name);
@@ -208,7 +208,7 @@ TEST(ElementPropertyDlg, StartEnablesOnlyWhatTheCategoryEdits)
 {
     EnsureQtApplication();
     CScriptedPrompt prompt;
-    TestElement fuse(kCatFuse, "F1");
+    WindowTestElement fuse(kCatFuse, "F1");
     fuse.SetMaxCurrent(15);
     fuse.SetMaxVoltage(250);
     CElementPropertyDlg dlg(prompt);
@@ -238,7 +238,7 @@ TEST(TimerSetDlg, SetValue10001StaysOpenWith10000Confirmed)
 {
     EnsureQtApplication();
     CScriptedPrompt prompt;
-    TestElement timer(kCatTimer, "T1");
+    WindowTestElement timer(kCatTimer, "T1");
     CTimerSetDlg dlg(prompt);
     dlg.LoadSettings(timer, nullptr);
     bool openAfterRefusal = false;
@@ -264,7 +264,7 @@ TEST(CounterSetDlg, DuplicateNameShowsTheMessageAndStaysOpen)
     CScriptedPrompt prompt;
     TakenNames names;
     names.taken = "K1";
-    TestElement counter(kCatCounter, "C1");
+    WindowTestElement counter(kCatCounter, "C1");
     CCounterSetDlg dlg(prompt);
     dlg.LoadSettings(counter, &names);
     bool open = false;
@@ -282,7 +282,7 @@ TEST(ElementNameEdit, RefusesTypingBeyondFiftyBytesButLetsALongNameShrink)
 {
     EnsureQtApplication();
     CScriptedPrompt prompt;
-    TestElement lamp(kCatLamp, std::string(60, 'L'));
+    WindowTestElement lamp(kCatLamp, std::string(60, 'L'));
     CElementPropertyDlg dlg(prompt);
     dlg.LoadFrom(lamp, nullptr);
     QString shown, afterBackspace, afterTyping;
@@ -310,7 +310,7 @@ TEST(FloatlessSwitchDlg, ShowsTheRadioOfTheSetValueAndChoosingE3StoresTwo)
 {
     EnsureQtApplication();
     CScriptedPrompt prompt;
-    TestElement level(kCatSwitch);
+    WindowTestElement level(kCatSwitch);
     level.SetType(kTypeLevelSensor);
     level.SetSetValue(1);
     CFloatlessSwitchDlg dlg(prompt);
@@ -331,7 +331,7 @@ TEST(TemperatureSetDlg, FourthSliderPositionStoresMinusForty)
 {
     EnsureQtApplication();
     CScriptedPrompt prompt;
-    TestElement sensor(kCatSwitch);
+    WindowTestElement sensor(kCatSwitch);
     sensor.SetType(kTypeTemperatureSensor);
     sensor.SetAccumulator(25);
     CTemperatureSetDlg dlg(prompt);
@@ -357,7 +357,7 @@ TEST(SensorInputDlg, StartShowsTheNameAndTheStateAndOnStoresOne)
 {
     EnsureQtApplication();
     CScriptedPrompt prompt;
-    TestElement sensor(kCatCoil, "근접센서");
+    WindowTestElement sensor(kCatCoil, "근접센서");
     sensor.SetType(kTypeProximitySwitch);
     CSensorInputDlg dlg(prompt);
     dlg.LoadFrom(sensor);
@@ -398,7 +398,7 @@ TEST(RunElementDialog, OkStoresAndCancelLeavesTheElementUnchanged)
     };
     for (const auto& c : cases) {
         for (bool confirm : {false, true}) {
-            TestElement e(c.category, "OLD");
+            WindowTestElement e(c.category, "OLD");
             e.SetType(c.type);
             QString caption;
             QTimer::singleShot(0, [&] {
