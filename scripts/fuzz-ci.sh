@@ -2,22 +2,26 @@
 # Builds every fuzz target with clang and runs each for a short fixed time over its seeds
 # (fuzz/corpus/<target> and the seeds the build generates); any crash, sanitizer report, leak or
 # hang fails the run, and the input that caused it is kept under <build folder>/fuzz-findings.
-# FUZZ_SECONDS sets the time per target (20), FUZZ_BUILD_DIR the build folder, JOBS how many
+# The targets live in the sanitizer build (scripts/asan-config.sh): after test-asan.sh they are built
+# already, on their own only they and the libraries are.
+# FUZZ_SECONDS sets the time per target (20), ASAN_BUILD_DIR the build folder, JOBS how many
 # targets run at once (all cores). A longer run: FUZZ_SECONDS=600 bash scripts/fuzz-ci.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+source scripts/ccache-env.sh
+source scripts/asan-config.sh
+BUILD_DIR=$ASAN_BUILD_DIR
 seconds=${FUZZ_SECONDS:-20}
 jobs=${JOBS:-$(nproc)}
 root=$PWD
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZARVO_FUZZ=ON -DZARVO_TESTS=OFF -DZARVO_BENCH=OFF
+asan_configure
 cmake --build "$BUILD_DIR" -j "$jobs" --target fuzz_targets
 # The picture and object-stream seeds are written by the build, not kept in the tree.
 cmake --build "$BUILD_DIR" --target fuzz_seed_corpus
 
 export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null
 findings=$root/$BUILD_DIR/fuzz-findings

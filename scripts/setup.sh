@@ -14,6 +14,7 @@ packages=(
   python3 python3-ezdxf python3-matplotlib python3-xlrd python3-xlwt poppler-utils emf2svg libemf2svg-dev
   x11-apps netpbm
   clang libclang-rt-14-dev clang-format
+  ccache mold
 )
 missing=()
 for p in "${packages[@]}"; do

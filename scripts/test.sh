@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/ccache-env.sh
 BUILD_DIR=${BUILD_DIR:-build}
 jobs=$(nproc)
 # BUILD_TYPE: CI builds Release, which compiles about a fifth faster than with debug information.
