@@ -28,6 +28,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextBrowser>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
 
@@ -739,14 +741,42 @@ void CMainFrame::OnZoomEntered()
         view->SendMessage(ZarvoMsg::ZoomTyped, std::uintptr_t(percent), 0);
 }
 
+bool CMainFrame::IsOpenDeferred() const
+{
+    // The idle updates also run inside every message box, file dialog and menu, each of which runs
+    // an event loop of its own (native dialogs show no modal widget, hence the loop level too), and
+    // inside a command or an open that lets events through: a file opened there would run in the
+    // middle of the work that asked, and that work would then carry on with the other file's
+    // documents.
+    return m_nRouteDepth > 0 || m_nOpenDepth > 0 || QApplication::activeModalWidget() != nullptr ||
+           QThread::currentThread()->loopLevel() > 1;
+}
+
+void CMainFrame::OpenNextForwarded()
+{
+    if (m_forwardedPaths.empty() || m_nSimulating != 0 || !m_fileOpener || IsOpenDeferred())
+        return;
+    const std::string path = std::move(m_forwardedPaths.front());
+    m_forwardedPaths.pop_front();
+    OpenByExtension(path);
+}
+
+const std::string& CMainFrame::GetForwardedPath() const
+{
+    static const std::string none;
+    return m_forwardedPaths.empty() ? none : m_forwardedPaths.front();
+}
+
 bool CMainFrame::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)
 {
-    // A file forwarded by a second start is opened at the next command or update after it came.
-    if (!m_strForwardedPath.empty() && m_nSimulating == 0 && m_fileOpener) {
-        const std::string path = std::move(m_strForwardedPath);
-        m_strForwardedPath.clear();
-        m_fileOpener(path);
-    }
+    // A file forwarded by a second start is opened at the next command or update after it came,
+    // unless that comes from inside a modal loop or from inside another command.
+    OpenNextForwarded();
+    struct RouteDepth {
+        int& n;
+        explicit RouteDepth(int& depth) : n(depth) { ++n; }
+        ~RouteDepth() { --n; }
+    } depth(m_nRouteDepth);
     if (CFrameBase* child = GetActiveChild(); child && child->RouteCmdMsg(nID, nCode, pCmdUI))
         return true;
     if (DispatchOwnCmd(nID, nCode, pCmdUI))
@@ -766,15 +796,21 @@ bool CMainFrame::ExecuteCommand(std::uint32_t nID)
 
 void CMainFrame::OpenByExtension(const std::string& path)
 {
-    if (m_fileOpener && !path.empty())
-        m_fileOpener(path);
+    if (!m_fileOpener || path.empty())
+        return;
+    ++m_nOpenDepth;
+    m_fileOpener(path);
+    --m_nOpenDepth;
 }
 
 bool CMainFrame::OnCopyData(const std::string& text)
 {
     if (m_nSimulating)
         return false;
-    m_strForwardedPath = CFileManager::StripDollar(text);
+    std::string path = CFileManager::StripDollar(text);
+    // A start without a file opens nothing; beyond the bound, more requests are not kept.
+    if (!path.empty() && m_forwardedPaths.size() < kMaxForwarded)
+        m_forwardedPaths.push_back(std::move(path));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,8 +136,13 @@ public:
     bool HasFileOpener() const { return bool(m_fileOpener); }
     void OpenByExtension(const std::string& path);
     // A request of a second start: its text, "$"-terminated. Dropped while simulating (false).
+    // Requests wait in order and are opened at a later command or update, one at a time and
+    // only when no modal loop runs (IsOpenDeferred).
     bool OnCopyData(const std::string& text);
-    const std::string& GetForwardedPath() const { return m_strForwardedPath; }
+    // The oldest waiting forwarded path; empty when none waits.
+    const std::string& GetForwardedPath() const;
+    std::size_t GetForwardedCount() const { return m_forwardedPaths.size(); }
+    static constexpr std::size_t kMaxForwarded = 16;
     // Opens the file named on the command line, once.
     void OpenPendingFile();
 
@@ -194,8 +200,12 @@ private:
 
     std::string m_strFontSize;
     std::string m_strFontName;
-    std::string m_strForwardedPath;
+    // Requests of second starts, oldest first (at most kMaxForwarded).
+    std::deque<std::string> m_forwardedPaths;
     std::function<void(const std::string&)> m_fileOpener;
+    // Nesting of command routes and file opens now running: a forwarded file waits for both to end.
+    int m_nRouteDepth = 0;
+    int m_nOpenDepth = 0;
 
     // Simulation clock state.
     std::int32_t m_nSimulating = 0;
@@ -211,4 +221,8 @@ private:
 
     bool m_bPrintPreview = false;
     bool m_bSoundOn = true;
+
+    // Whether a forwarded file must wait: a command or an open is under way, or a modal loop runs.
+    bool IsOpenDeferred() const;
+    void OpenNextForwarded();
 };

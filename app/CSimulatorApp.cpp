@@ -78,8 +78,16 @@ std::string CSimulatorApp::GetInstallPath(const std::string& windowsSubPath) con
     return CInstallFolder(m_strInstallFolder).ResolveInstallPath(windowsSubPath);
 }
 
-CSimulatorApp::StartResult CSimulatorApp::Start(const std::string& file)
+CSimulatorApp::StartResult CSimulatorApp::Start(const std::string& given)
 {
+    // The running program would read a relative path against its own working folder, not ours.
+    std::string file = given;
+    if (!file.empty()) {
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+        if (!ec)
+            file = absolute.string();
+    }
     m_pInstance = std::make_unique<CSingleInstance>();
     switch (m_pInstance->Start(file + "$")) {
     case CSingleInstance::Role::forwarded: m_pInstance.reset(); return StartResult::forwarded;
@@ -87,12 +95,14 @@ CSimulatorApp::StartResult CSimulatorApp::Start(const std::string& file)
         GetPrompt().ShowError("Zarvo가 이미 실행 중이지만 응답하지 않습니다.");
         m_pInstance.reset();
         return StartResult::failed;
+    case CSingleInstance::Role::alone: m_pInstance.reset(); break;
     case CSingleInstance::Role::first: break;
     }
-    m_pInstance->SetReceiver([this](const std::string& text) {
-        if (m_pMainFrame)
-            m_pMainFrame->OnCopyData(text);
-    });
+    if (m_pInstance)
+        m_pInstance->SetReceiver([this](const std::string& text) {
+            if (m_pMainFrame)
+                m_pMainFrame->OnCopyData(text);
+        });
     if (!file.empty())
         m_strPendingFile = file + "$";
     m_bShowSplash = true;

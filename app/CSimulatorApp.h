@@ -40,8 +40,9 @@ public:
     static CSimulatorApp* GetApp();
 
     enum class StartResult { run, forwarded, failed };
-    // The program's start: forwards file (may be empty) to a running instance and ends, or becomes
-    // the one instance, shows the splash and the main frame and opens file once start-up is over.
+    // The program's start: forwards file (may be empty; a relative one is first made absolute) to a
+    // running instance and ends, or becomes the one instance, shows the splash and the main frame
+    // and opens file once start-up is over.
     StartResult Start(const std::string& file);
 
     // Creates the main frame and, unless told otherwise, shows it. False when start-up failed (the

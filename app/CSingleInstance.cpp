@@ -34,9 +34,15 @@ QString CSingleInstance::DefaultName()
 
 CSingleInstance::Role CSingleInstance::Start(const std::string& text, int timeoutMs)
 {
+    std::string why;
+    if (!PrepareInstanceSocketFolder(m_strName.toStdString(), &why)) {
+        qWarning("zarvo: no single-instance socket: %s", why.c_str());
+        return Role::alone;
+    }
     QLocalSocket socket;
     socket.connectToServer(m_strName);
-    if (socket.waitForConnected(timeoutMs)) {
+    // A listener of another user gets no path of ours; its socket is taken over like a stale one.
+    if (socket.waitForConnected(timeoutMs) && IsInstancePeerTrusted(int(socket.socketDescriptor()))) {
         socket.write(Frame(text));
         if (socket.waitForBytesWritten(timeoutMs)) {
             while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(timeoutMs)) {
@@ -49,6 +55,7 @@ CSingleInstance::Role CSingleInstance::Start(const std::string& text, int timeou
         // second full program beside it would break the one-instance rule, so give up.
         return Role::failed;
     }
+    socket.abort();
     // Nobody listens: a socket file left by a crash is removed, then this start is the first.
     QLocalServer::removeServer(m_strName);
     return Listen() ? Role::first : Role::failed;
@@ -67,6 +74,12 @@ bool CSingleInstance::Listen()
 void CSingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+        // Only the user's own starts may make this program open files.
+        if (!IsInstancePeerTrusted(int(socket->socketDescriptor()))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->property("done").toBool())

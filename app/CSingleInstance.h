@@ -4,6 +4,10 @@
 // it. A socket left behind by a crashed program answers nobody: it is removed and the new start
 // becomes the first.
 //
+// The socket lies in a folder only the user may enter (PrepareInstanceSocketFolder), and both ends
+// talk only to a peer of the same user: a connection from anyone else is dropped unread, and a
+// socket that another user answers on is taken over like a stale one.
+//
 // Wire format of a request: a 4-byte little-endian length, then that many bytes of UTF-8 text; the
 // answer is the one byte 0x06. Requests longer than kMaxRequest are refused unread.
 #include <QObject>
@@ -26,7 +30,9 @@ public:
     // The per-user socket the update program watches too (InstanceSocketName).
     static QString DefaultName();
 
-    enum class Role { first, forwarded, failed };
+    // alone: the socket's folder cannot be used (another user holds it), so this start runs without
+    // the link: no later start can reach it, but nobody can keep it from starting either.
+    enum class Role { first, forwarded, failed, alone };
     // Becomes the first instance, or forwards text to the running one and waits at most
     // timeoutMs for its acknowledgement. failed: neither could be done.
     Role Start(const std::string& text, int timeoutMs = 5000);

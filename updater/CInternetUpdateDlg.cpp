@@ -238,9 +238,11 @@ void CInternetUpdateDlg::BeginRun()
 void CInternetUpdateDlg::CheckVersion()
 {
     std::string newest = m_pSession->ReadNewestVersion();
-    std::string installed =
-        m_bAllAgain ? std::string("0.0") : m_pSettings->GetString(CSettings::kPositionKey, "version").value_or("");
-    if (UpdateVersion::Compare(installed, newest) >= 0) {
+    const std::string stored = m_pSettings->GetString(CSettings::kPositionKey, "version").value_or("");
+    std::string installed = m_bAllAgain ? std::string("0.0") : stored;
+    // Download-all-again reinstalls the installed version (or a newer one), never an older set: an
+    // old signed set replayed by a server would otherwise bring back what later versions mended.
+    if (UpdateVersion::Compare(installed, newest) >= 0 || UpdateVersion::Compare(newest, stored) < 0) {
         Message(UpdateText::kNothingNew);
         StartMainProgram();
         Finish(QDialog::Accepted);

@@ -1,7 +1,8 @@
 #pragma once
 // The update program's one dialog: Start fetches the control files, compares the installed with
 // the newest version, asks, and installs the files of the newer versions; Download-all-again does
-// the same as if version 0.0 were installed; Cancel ends. The main program is started exactly
+// the same as if version 0.0 were installed, but only for a version no older than the installed
+// one; Cancel ends. The main program is started exactly
 // once at the end, except when the control files could not be fetched.
 //
 // Downloads run on a worker thread so the dialog keeps painting and Cancel works at any time;

@@ -3,6 +3,8 @@
 #include "updater/CUpdateListFile.h"
 #include "updater/ListedPath.h"
 
+#include <cstdio>
+
 bool CUpdateManifest::Parse(std::string_view text, std::string* error)
 {
     m_entries.clear();
@@ -18,6 +20,7 @@ bool CUpdateManifest::Parse(std::string_view text, std::string* error)
     if (!IsValidUtf8(text))
         return fail("not UTF-8");
     std::string_view rest = text;
+    bool withModes = true;
     while (!rest.empty()) {
         ++lineNumber;
         std::size_t end = rest.find('\n');
@@ -26,8 +29,9 @@ bool CUpdateManifest::Parse(std::string_view text, std::string* error)
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end + 1);
         if (lineNumber == 1) {
-            if (line != kFirstLine)
+            if (line != kFirstLine && line != kFirstLineWithoutModes)
                 return fail("not a manifest of this program");
+            withModes = line == kFirstLine;
             continue;
         }
         if (line.size() < 64 + 3 || line[64] != ' ')
@@ -48,6 +52,17 @@ bool CUpdateManifest::Parse(std::string_view text, std::string* error)
         }
         if (digits == 0 || i >= line.size() || line[i] != ' ' || entry.size > kMaxFileSize)
             return fail("bad size");
+        if (withModes) {
+            std::size_t start = ++i;
+            std::uint32_t mode = 0;
+            while (i < line.size() && line[i] >= '0' && line[i] <= '7' && i - start < 4)
+                mode = mode * 8 + static_cast<std::uint32_t>(line[i++] - '0');
+            if (i - start < 3 || i >= line.size() || line[i] != ' ')
+                return fail("bad mode");
+            if ((mode & ~kAllowedModeBits) != 0)
+                return fail("mode gives more than 0755");
+            entry.mode = mode;
+        }
         std::string_view path = line.substr(i + 1);
         if (path.empty() || path.front() == '/' || path.front() == '\\')
             return fail("bad path");
@@ -83,7 +98,10 @@ const CUpdateManifest::Entry* CUpdateManifest::Find(const std::string& path) con
 std::string CUpdateManifest::Format(const std::map<std::string, Entry>& entries)
 {
     std::string text = std::string(kFirstLine) + "\n";
-    for (const auto& [path, entry] : entries)
-        text += entry.sha256 + " " + std::to_string(entry.size) + " " + path + "\n";
+    for (const auto& [path, entry] : entries) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(entry.mode & kAllowedModeBits));
+        text += entry.sha256 + " " + std::to_string(entry.size) + " " + mode + " " + path + "\n";
+    }
     return text;
 }

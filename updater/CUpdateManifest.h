@@ -5,8 +5,13 @@
 // bytes match its entry.
 //
 // Text form (UTF-8, LF line ends):
-//     zarvo-update-manifest 1
-//     <sha256, 64 lower-case hex> <size in bytes> <path below the update folder, "/"-separated>
+//     zarvo-update-manifest 2
+//     <sha256, 64 lower-case hex> <size in bytes> <mode, 3 or 4 octal digits> <path below the update folder,
+//     "/"-separated>
+// The mode is what a file new to the install folder gets (a program needs its executable bits): at
+// most 0755, so that no update makes a file others may change or a set-user-id program. A file that
+// is there already keeps its own mode. Form 1 ("zarvo-update-manifest 1") has no mode field; it is
+// still read, and its new files get 0644.
 // The signature file holds the 64 bytes of the Ed25519 signature over the whole manifest file.
 #include "updater/UpdateCrypto.h"
 
@@ -20,13 +25,17 @@ class CUpdateManifest {
 public:
     static constexpr const char* kFileName = "zvmanifest.txt";
     static constexpr const char* kSignatureFileName = "zvmanifest.sig";
-    static constexpr const char* kFirstLine = "zarvo-update-manifest 1";
+    static constexpr const char* kFirstLine = "zarvo-update-manifest 2";
+    static constexpr const char* kFirstLineWithoutModes = "zarvo-update-manifest 1";
+    static constexpr std::uint32_t kAllowedModeBits = 0755;
+    static constexpr std::uint32_t kModeOfFormOne = 0644;
     static constexpr std::size_t kMaxBytes = 8u << 20;
     static constexpr std::uint64_t kMaxFileSize = 1ull << 32;
 
     struct Entry {
         std::string sha256;
         std::uint64_t size = 0;
+        std::uint32_t mode = kModeOfFormOne;
     };
 
     // Reads a manifest's text. False with a reason for anything out of form: a wrong first line, a

@@ -15,10 +15,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +74,55 @@ void SyncFolder(const std::string& folder)
     }
 }
 
+std::string FolderOfUpdateTarget(const std::string& path)
+{
+    return path.substr(0, path.rfind('/'));
+}
+
+// Where the old file waits while an update is put in place. Named, not random, so that the next
+// start finds it from the journal alone.
+std::string BackupOfUpdateTarget(const std::string& target)
+{
+    const std::size_t slash = target.rfind('/');
+    return target.substr(0, slash) + "/." + target.substr(slash + 1) + ".nimbrel-old";
+}
+
+// Staging files and backups: ".<name>.nimbrel-XXXXXX" and ".<name>.nimbrel-old".
+bool IsUpdateLeftoverName(const std::string& name)
+{
+    return name.size() > 1 && name.front() == '.' && name.find(".nimbrel-", 1) != std::string::npos;
+}
+
+std::optional<std::string> RealFolderPath(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return std::nullopt;
+    std::string result(real);
+    std::free(real);
+    return result;
+}
+
+std::string RelativeBelowRoot(const std::string& root, const std::string& path)
+{
+    return path.substr(root == "/" ? 1 : root.size() + 1);
+}
+
+// A path of the journal back below the install folder; nullopt unless it is a plain path whose
+// folder lies inside. The journal is read like any outside bytes: a damaged or planted one must not
+// make the recovery move or remove anything elsewhere.
+std::optional<std::string> JournalPathBelow(const std::string& root, std::string_view relative)
+{
+    auto normal = ListedPath::Normalise(relative);
+    if (!normal || *normal != relative || relative.find('\\') != std::string_view::npos)
+        return std::nullopt;
+    const std::string path = (root == "/" ? std::string() : root) + "/" + *normal;
+    auto folder = RealFolderPath(FolderOfUpdateTarget(path));
+    if (!folder || !(*folder == root || folder->starts_with(root == "/" ? root : root + "/")))
+        return std::nullopt;
+    return path;
+}
+
 } // namespace
 
 CUpdateConfig UpdateConfigFromSettings(const CSettings& settings)
@@ -93,6 +144,7 @@ CUpdateSession::CUpdateSession(CUpdateConfig config)
 
 CUpdateSession::~CUpdateSession()
 {
+    DiscardStaged();
     if (!m_strControlFolder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(m_strControlFolder, ec);
@@ -210,12 +262,16 @@ bool CUpdateSession::IsMainProgramRunning() const
     sockaddr_un addr{};
     if (name.empty() || name.size() >= sizeof addr.sun_path)
         return false;
+    // Only our own main program counts: a socket in a folder others may enter, or one that another
+    // user answers on, is not it, and must not hold the update back.
+    if (!IsInstanceSocketFolderPrivate(name))
+        return false;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, name.c_str(), name.size() + 1);
-    bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && IsInstancePeerTrusted(fd);
     ::close(fd);
     return up;
 }
@@ -236,12 +292,26 @@ CUpdateSession::DownloadFilesNewerThan(const std::string& installedVersion,
                                        const std::function<void(int, const FileResult&)>& progress)
 {
     std::vector<FileResult> results;
+    bool complete = true;
     for (const std::string& listed : m_list.FilesNewerThan(installedVersion)) {
         if (IsCancelled())
             break;
         results.push_back(DownloadFile(listed));
+        complete = complete && results.back().ok;
         if (progress)
             progress(static_cast<int>(results.size()), results.back());
+    }
+    // Part of an update is never installed on its own: the main program would start on a mix of
+    // old and new files.
+    std::string why;
+    if (IsCancelled() || !complete) {
+        DiscardStaged();
+    } else if (!InstallStaged(&why)) {
+        for (FileResult& r : results)
+            if (!r.skipped) {
+                r.ok = false;
+                r.error = why;
+            }
     }
     return results;
 }
@@ -275,15 +345,24 @@ CUpdateSession::FileResult CUpdateSession::DownloadFile(const std::string& liste
         result.error = "not in the signed manifest";
         return result;
     }
-    auto target = ListedPath::PrepareTarget(m_config.installFolder, *parts, &result.error);
+    CStagedFile staged;
+    auto target = ListedPath::PrepareTarget(m_config.installFolder, *parts, &result.error, &staged.madeFolder);
     if (!target)
         return result;
-    result.ok = InstallFile(*target, ListedPath::AddressBelow(m_config.baseAddress, *parts), *entry, &result.error);
+    staged.target = *target;
+    result.ok = StageFile(*target, ListedPath::AddressBelow(m_config.baseAddress, *parts), *entry, &staged.staged,
+                          &result.error);
+    if (!result.ok) {
+        if (!staged.madeFolder.empty())
+            ::rmdir(staged.madeFolder.c_str());
+        return result;
+    }
+    m_staged.push_back(std::move(staged));
     return result;
 }
 
-bool CUpdateSession::InstallFile(const std::string& target, const std::string& url, const CUpdateManifest::Entry& entry,
-                                 std::string* error)
+bool CUpdateSession::StageFile(const std::string& target, const std::string& url, const CUpdateManifest::Entry& entry,
+                               std::string* staged, std::string* error)
 {
     std::size_t slash = target.rfind('/');
     std::string folder = target.substr(0, slash);
@@ -307,13 +386,159 @@ bool CUpdateSession::InstallFile(const std::string& target, const std::string& u
     auto hash = UpdateCrypto::Sha256HexOfFile(fd.Get());
     if (!hash || *hash != entry.sha256)
         return fail("the download does not match the signed manifest");
-    // The new file keeps the old one's permission bits; a new file gets the usual ones.
+    // The new file keeps the old one's permission bits; a file new to the install folder gets the
+    // mode the signed manifest gives it (a program its executable bits).
     struct stat old {};
-    mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : static_cast<mode_t>(entry.mode);
     if (::fchmod(fd.Get(), mode) != 0 || ::fsync(fd.Get()) != 0 || !fd.Close())
         return fail("cannot write " + temp + ": " + std::strerror(errno));
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        return fail("cannot replace " + target + ": " + std::strerror(errno));
-    SyncFolder(folder);
+    *staged = temp;
     return true;
+}
+
+void CUpdateSession::DiscardStaged()
+{
+    // Folders last, and only when empty: a file of the install folder may have come into one.
+    for (const CStagedFile& f : m_staged)
+        if (!f.staged.empty())
+            ::unlink(f.staged.c_str());
+    for (auto it = m_staged.rbegin(); it != m_staged.rend(); ++it)
+        if (!it->madeFolder.empty())
+            ::rmdir(it->madeFolder.c_str());
+    m_staged.clear();
+}
+
+bool CUpdateSession::InstallStaged(std::string* error)
+{
+    if (m_staged.empty())
+        return true;
+    auto root = RealFolderPath(m_config.installFolder);
+    if (!root) {
+        *error = "the install folder is missing";
+        DiscardStaged();
+        return false;
+    }
+    // The journal names every target before the first one changes, so that a run killed in the
+    // middle can be taken back at the next start.
+    std::string journal = "zarvo-update-journal 1\n";
+    for (CStagedFile& f : m_staged) {
+        struct stat st {};
+        f.existed = ::lstat(f.target.c_str(), &st) == 0;
+        journal += std::string("F ") + (f.existed ? "1 " : "0 ") + RelativeBelowRoot(*root, f.target) + "\n";
+    }
+    for (const CStagedFile& f : m_staged)
+        if (!f.madeFolder.empty())
+            journal += "D " + RelativeBelowRoot(*root, f.madeFolder) + "\n";
+    const std::string journalPath = *root + "/" + kJournalFile;
+    std::string why;
+    if (!SafeSaveFile(journalPath, journal, &why)) {
+        *error = "cannot begin the update: " + why;
+        DiscardStaged();
+        return false;
+    }
+    std::size_t placed = 0;
+    for (; placed < m_staged.size(); ++placed) {
+        CStagedFile& f = m_staged[placed];
+        const std::string backup = BackupOfUpdateTarget(f.target);
+        if (f.existed && ::rename(f.target.c_str(), backup.c_str()) != 0) {
+            why = "cannot move " + f.target + " aside: " + std::strerror(errno);
+            break;
+        }
+        if (::rename(f.staged.c_str(), f.target.c_str()) != 0) {
+            why = "cannot replace " + f.target + ": " + std::strerror(errno);
+            if (f.existed)
+                ::rename(backup.c_str(), f.target.c_str());
+            break;
+        }
+        f.staged.clear();
+    }
+    std::set<std::string> folders = {*root};
+    for (const CStagedFile& f : m_staged)
+        folders.insert(FolderOfUpdateTarget(f.target));
+    if (placed < m_staged.size()) {
+        // Back to the old files, newest change first.
+        for (std::size_t i = placed; i-- > 0;) {
+            const CStagedFile& f = m_staged[i];
+            if (f.existed)
+                ::rename(BackupOfUpdateTarget(f.target).c_str(), f.target.c_str());
+            else
+                ::unlink(f.target.c_str());
+        }
+        DiscardStaged();
+        for (const std::string& folder : folders)
+            SyncFolder(folder);
+        ::unlink(journalPath.c_str());
+        SyncFolder(*root);
+        *error = why;
+        return false;
+    }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
+    // From here on the update is in place; a backup left by a kill now is mere litter.
+    ::unlink(journalPath.c_str());
+    SyncFolder(*root);
+    for (const CStagedFile& f : m_staged)
+        if (f.existed)
+            ::unlink(BackupOfUpdateTarget(f.target).c_str());
+    m_staged.clear();
+    return true;
+}
+
+void CUpdateSession::RecoverInterruptedRun(const std::string& installFolder)
+{
+    auto root = RealFolderPath(installFolder);
+    if (!root)
+        return;
+    const std::string journalPath = *root + "/" + kJournalFile;
+    std::vector<std::string> madeFolders;
+    if (auto bytes = ReadWholeFile(journalPath, CUpdateManifest::kMaxBytes)) {
+        std::string_view rest(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        bool first = true;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            if (end == std::string_view::npos)
+                break; // a line cut short by the kill was not acted on yet
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end + 1);
+            if (std::exchange(first, false)) {
+                if (line != "zarvo-update-journal 1")
+                    break;
+                continue;
+            }
+            if (line.starts_with("D ")) {
+                if (auto folder = JournalPathBelow(*root, line.substr(2)))
+                    madeFolders.push_back(*folder);
+                continue;
+            }
+            if (line.size() < 5 || !line.starts_with("F ") || (line[2] != '0' && line[2] != '1') || line[3] != ' ')
+                continue;
+            auto target = JournalPathBelow(*root, line.substr(4));
+            if (!target)
+                continue;
+            struct stat st {};
+            const std::string backup = BackupOfUpdateTarget(*target);
+            if (line[2] == '1') {
+                // Moved aside and perhaps replaced already: the old file goes back.
+                if (::lstat(backup.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+                    ::rename(backup.c_str(), target->c_str());
+            } else if (::lstat(target->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                ::unlink(target->c_str()); // new with the update that did not complete
+            }
+        }
+    }
+    // Staging files and backups anywhere below; links are not followed out of the folder.
+    std::error_code ec;
+    std::vector<std::filesystem::path> litter;
+    for (auto it = std::filesystem::recursive_directory_iterator(*root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name != kJournalFile && IsUpdateLeftoverName(name) && !it->is_directory(ec))
+            litter.push_back(it->path());
+    }
+    for (const auto& path : litter)
+        ::unlink(path.c_str());
+    for (auto it = madeFolders.rbegin(); it != madeFolders.rend(); ++it)
+        ::rmdir(it->c_str());
+    ::unlink(journalPath.c_str());
+    SyncFolder(*root);
 }

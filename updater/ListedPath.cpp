@@ -83,8 +83,10 @@ std::string Parent(const std::string& path)
 } // namespace
 
 std::optional<std::string> PrepareTarget(const std::string& installFolder, const std::vector<std::string>& components,
-                                         std::string* error)
+                                         std::string* error, std::string* madeFolder)
 {
+    if (madeFolder)
+        madeFolder->clear();
     auto fail = [&](std::string why) -> std::optional<std::string> {
         if (error)
             *error = std::move(why);
@@ -108,8 +110,12 @@ std::optional<std::string> PrepareTarget(const std::string& installFolder, const
         auto realAbove = RealPath(above);
         if (!realAbove || !Inside(*root, *realAbove))
             return fail("the folder " + above + " does not exist");
-        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+        if (::mkdir(folder.c_str(), 0755) == 0) {
+            if (madeFolder)
+                *madeFolder = folder;
+        } else if (errno != EEXIST) {
             return fail("cannot make the folder " + folder + ": " + std::strerror(errno));
+        }
     }
     auto realFolder = RealPath(folder);
     if (!realFolder || ::stat(realFolder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))

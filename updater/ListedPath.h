@@ -23,8 +23,10 @@ std::optional<std::string> Normalise(std::string_view listed);
 // its own folder exists (one level only). Refused, with a reason, when the folder or an existing
 // file there resolves outside the install folder through a symbolic link, or a component in the
 // way is not a folder.
+// madeFolder, when given, receives the folder made for the file (empty when none was made), so
+// that an update that is rolled back can take it away again.
 std::optional<std::string> PrepareTarget(const std::string& installFolder, const std::vector<std::string>& components,
-                                         std::string* error);
+                                         std::string* error, std::string* madeFolder = nullptr);
 
 // An address below the base: the components percent-encoded and joined with "/".
 std::string AddressBelow(std::string_view base, const std::vector<std::string>& components);

@@ -16,6 +16,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CSettings settings;
     CUpdateConfig config = UpdateConfigFromSettings(settings);
+    // A run that was killed while it staged or put files in place leaves the old files restored.
+    if (!config.installFolder.empty())
+        CUpdateSession::RecoverInterruptedRun(config.installFolder);
     CQtUserPrompt prompt(CInternetUpdateDlg::kTitle);
     CDesktopLauncher launcher;
     CInternetUpdateDlg dlg(config, LocateProgram("zarvo", ZARVO_BUILD_MAIN_PROGRAM), &settings, &prompt, &launcher);

@@ -109,7 +109,12 @@ bool CSharedMemory::Open(std::string_view name, std::size_t minimumSize)
         return Fail(std::string("cannot examine ") + posix + ": " + std::strerror(errno));
     if (std::string problem = IpcOwnerProblem(st, posix); !problem.empty())
         return Fail(problem);
-    ::flock(m_fd, LOCK_SH); // a user of the section, so a later Create does not take it for stale
+    // A user of the section, so a later Create does not take it for stale. Never waited for: an
+    // exclusive lock means a Create is clearing the section just now (or a program holds it so and
+    // hangs), and a view made meanwhile could lose its pages under the reader.
+    if (::flock(m_fd, LOCK_SH | LOCK_NB) != 0)
+        return Fail(errno == EWOULDBLOCK ? posix + " is being made afresh by another program"
+                                         : std::string("cannot lock ") + posix + ": " + std::strerror(errno));
     std::size_t size = static_cast<std::size_t>(st.st_size);
     if (size == 0 || size < minimumSize)
         return Fail(posix + " holds " + std::to_string(size) + " bytes, fewer than the " + std::to_string(minimumSize) +

@@ -26,7 +26,8 @@ public:
     // counts as newly made.
     bool Create(std::string_view name, std::size_t size);
     // Opens an existing section and maps all of it. Refuses a section smaller than minimumSize, so
-    // that no reader runs past the end of a section another program made too small.
+    // that no reader runs past the end of a section another program made too small, and one that
+    // another program holds under an exclusive lock (it is being cleared): Open never waits.
     bool Open(std::string_view name, std::size_t minimumSize);
     // Unmaps and closes; the section stays for others.
     void Close();

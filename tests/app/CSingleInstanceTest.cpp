@@ -1,4 +1,5 @@
 #include "app/CSingleInstance.h"
+#include "app/CSimulatorApp.h"
 
 #include "tests/support/QtTestApp.h"
 
@@ -9,7 +10,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -25,20 +28,46 @@ namespace {
 constexpr const char* kChildText = "ZARVO_SECOND_START_TEXT";
 constexpr const char* kChildSocket = "ZARVO_SECOND_START_SOCKET";
 
+constexpr const char* kChildFolder = "ZARVO_SECOND_START_FOLDER";
+
+// A folder of this test process that only its user may enter, as the socket's folder must be.
+const std::string& PrivateFolder()
+{
+    static const struct Folder {
+        std::string path;
+        Folder()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "zarvo-si-XXXXXX").string();
+            if (::mkdtemp(pattern.data()))
+                path = pattern;
+        }
+        ~Folder()
+        {
+            std::error_code ec;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    return folder.path;
+}
+
 QString SocketName(const char* tag)
 {
-    return QString::fromStdString(
-        (std::filesystem::temp_directory_path() / ("zarvo-si-" + std::to_string(::getpid()) + "-" + tag)).string());
+    return QString::fromStdString(PrivateFolder() + "/" + tag);
 }
 
 // Runs the second start with the text and keeps this process's event loop going meanwhile, as the
-// running program's would. Returns the child's exit code.
-int RunSecondStart(const QString& socket, const std::string& text)
+// running program's would. Returns the child's exit code. The child runs the test named by body,
+// in folder when one is given.
+int RunSecondStart(const QString& socket, const std::string& text,
+                   const char* body = "SecondStartChild.ForwardsItsText", const std::string& folder = {})
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildText, QString::fromStdString(text));
     env.insert(kChildSocket, socket);
+    if (!folder.empty())
+        env.insert(kChildFolder, QString::fromStdString(folder));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QEventLoop loop;
@@ -47,8 +76,7 @@ int RunSecondStart(const QString& socket, const std::string& text)
     QTimer guard; // only so a broken child cannot hang the test run
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SecondStartChild.ForwardsItsText")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromUtf8(body)});
     guard.start(60000);
     loop.exec();
     if (child.state() != QProcess::NotRunning) {
@@ -70,6 +98,21 @@ TEST(SecondStartChild, ForwardsItsText)
     EnsureQtApplication();
     CSingleInstance second(QString::fromUtf8(socket));
     EXPECT_EQ(second.Start(text), CSingleInstance::Role::forwarded);
+}
+
+// The body of a second start of the whole program, run in the folder it is given.
+TEST(SecondStartChild, StartsTheProgramInItsFolder)
+{
+    const char* text = std::getenv(kChildText);
+    const char* socket = std::getenv(kChildSocket);
+    const char* folder = std::getenv(kChildFolder);
+    if (!text || !socket || !folder)
+        GTEST_SKIP() << "runs only as the second start of SingleInstance tests";
+    EnsureQtApplication();
+    ASSERT_EQ(::chdir(folder), 0);
+    ::setenv("ZARVO_INSTANCE_SOCKET", socket, 1);
+    CSimulatorApp app;
+    EXPECT_EQ(app.Start(text), CSimulatorApp::StartResult::forwarded);
 }
 
 TEST(SingleInstance, SecondStartForwardsItsFileAndEnds)
@@ -109,4 +152,78 @@ TEST(SingleInstance, SocketLeftByACrashIsTakenOver)
     start.SetReceiver([&](const std::string& t) { received.push_back(t); });
     EXPECT_EQ(RunSecondStart(name, "/p/x.EPJ$"), 0);
     EXPECT_EQ(received, std::vector<std::string>{"/p/x.EPJ$"});
+}
+
+TEST(SingleInstance, RelativePathIsForwardedInFull)
+{
+    EnsureQtApplication();
+    const QString name = SocketName("relative");
+    CSingleInstance first(name);
+    ASSERT_EQ(first.Start("$"), CSingleInstance::Role::first);
+    std::vector<std::string> received;
+    first.SetReceiver([&](const std::string& t) { received.push_back(t); });
+    // The second start runs in another folder than the first: the name alone would be read there.
+    const std::string folder = PrivateFolder() + "/elsewhere";
+    std::filesystem::create_directories(folder);
+
+    EXPECT_EQ(RunSecondStart(name, "sub/회로 1.CPG", "SecondStartChild.StartsTheProgramInItsFolder", folder), 0);
+    EXPECT_EQ(received, std::vector<std::string>{folder + "/sub/회로 1.CPG$"});
+}
+
+TEST(SingleInstance, SocketAnsweredByAnotherUserGetsNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can answer as another user here";
+    EnsureQtApplication();
+    const QString name = SocketName("foreign");
+    const QByteArray path = name.toLocal8Bit();
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    ::unlink(addr.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    int ready[2], seen[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(seen), 0);
+    // Another user listens on the socket (as after it slipped in while the folder was open) and
+    // answers like a running program, passing on whatever it is sent.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setuid(65534) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(1);
+        ::write(ready[1], "L", 1);
+        for (;;) {
+            int c = ::accept(fd, nullptr, nullptr);
+            if (c < 0)
+                ::_exit(0);
+            char buffer[512];
+            ssize_t n = ::read(c, buffer, sizeof buffer);
+            if (n > 0)
+                ::write(seen[1], buffer, std::size_t(n));
+            ::write(c, "\x06", 1);
+            ::close(c);
+        }
+    }
+    ::close(fd);
+    ::close(ready[1]);
+    ::close(seen[1]);
+    char listening = 0;
+    ASSERT_EQ(::read(ready[0], &listening, 1), 1);
+
+    CSingleInstance start(name);
+    const CSingleInstance::Role role = start.Start("/home/victim/secret.EPJ$", 2000);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    std::string leaked;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(seen[0], buffer, sizeof buffer)) > 0;)
+        leaked.append(buffer, std::size_t(n));
+    ::close(ready[0]);
+    ::close(seen[0]);
+
+    EXPECT_EQ(role, CSingleInstance::Role::first);
+    EXPECT_EQ(leaked, "");
 }

@@ -13,12 +13,15 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -222,6 +225,70 @@ TEST_F(MainFrameBars, UpdateProgramStartsOnlyAfterTheWindowReallyClosed)
     EXPECT_EQ(r.kind, CRecordingLauncher::Record::program);
     EXPECT_TRUE(r.target.ends_with("/nimbrel") || r.target.ends_with("/Nimbrel")) << r.target;
     EXPECT_TRUE(r.arguments.empty());
+}
+
+TEST_F(MainFrameBars, EveryForwardedFileIsOpenedInTurn)
+{
+    std::vector<std::string> opened;
+    frame->SetFileOpener([&](const std::string& path) { opened.push_back(path); });
+    // Two second starts before the next update: neither request is lost.
+    EXPECT_TRUE(frame->OnCopyData("/p/a.CPG$"));
+    EXPECT_TRUE(frame->OnCopyData("/p/b.EPJ$"));
+    EXPECT_EQ(frame->GetForwardedCount(), 2u);
+    app.GetCommandRouter().UpdateAll();
+    EXPECT_EQ(opened, (std::vector<std::string>{"/p/a.CPG", "/p/b.EPJ"}));
+    EXPECT_EQ(frame->GetForwardedCount(), 0u);
+    // A flood of requests keeps only a bounded number waiting.
+    opened.clear();
+    frame->SetFileOpener({});
+    for (std::size_t i = 0; i < CMainFrame::kMaxForwarded + 5; ++i)
+        frame->OnCopyData("/p/" + std::to_string(i) + ".CPG$");
+    EXPECT_EQ(frame->GetForwardedCount(), CMainFrame::kMaxForwarded);
+}
+
+// Regression: a file forwarded while project A was being read was opened from inside A's message
+// box, and A's reading then went on with B's documents.
+TEST_F(MainFrameBars, ForwardedFileWaitsUntilNoModalLoopRuns)
+{
+    enum class Loop { messageBoxWhileOpening, modalDialog };
+    for (Loop kind : {Loop::messageBoxWhileOpening, Loop::modalDialog}) {
+        SCOPED_TRACE(kind == Loop::messageBoxWhileOpening ? "message box while opening" : "modal dialog");
+        std::vector<std::string> log;
+        QDialog dialog(frame);
+        frame->SetFileOpener([&](const std::string& path) {
+            log.push_back("begin " + path);
+            if (path == "/p/A.EPJ") {
+                // The message box's own event loop, in which the request arrives and updates run.
+                QEventLoop box;
+                QTimer::singleShot(0, &box, [&] {
+                    frame->OnCopyData("/p/B.EPJ$");
+                    app.GetCommandRouter().UpdateAll();
+                    box.quit();
+                });
+                box.exec();
+            }
+            log.push_back("end " + path);
+        });
+        if (kind == Loop::messageBoxWhileOpening) {
+            frame->OpenByExtension("/p/A.EPJ");
+        } else {
+            dialog.setModal(true);
+            dialog.show();
+            frame->OnCopyData("/p/B.EPJ$");
+            app.GetCommandRouter().UpdateAll();
+            EXPECT_TRUE(log.empty());
+            dialog.hide();
+            log.push_back("dialog closed");
+        }
+        EXPECT_EQ(frame->GetForwardedPath(), "/p/B.EPJ");
+        app.GetCommandRouter().UpdateAll();
+        const std::vector<std::string> first = kind == Loop::messageBoxWhileOpening
+                                                   ? std::vector<std::string>{"begin /p/A.EPJ", "end /p/A.EPJ"}
+                                                   : std::vector<std::string>{"dialog closed"};
+        std::vector<std::string> expected = first;
+        expected.insert(expected.end(), {"begin /p/B.EPJ", "end /p/B.EPJ"});
+        EXPECT_EQ(log, expected);
+    }
 }
 
 TEST_F(MainFrameBars, LaunchersOpenTheirDocumentAndProgram)

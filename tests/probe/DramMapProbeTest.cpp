@@ -1,13 +1,18 @@
 #include "probe/DramMapProbe.h"
 
 #include "platform/ipc/CSharedMemory.h"
+#include "platform/ipc/IpcName.h"
 #include "tests/platform/IpcTestNames.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 TEST(DramMapProbe, EndsWithTenWithoutTheMemory)
 {
@@ -36,6 +41,27 @@ TEST(DramMapProbe, MapsTheWholeMemoryAndLeavesItIntact)
         ASSERT_EQ(bytes[i], static_cast<unsigned char>(i * 7 + 1)) << i;
     CSharedMemory again;
     EXPECT_TRUE(again.Open(name, 8192));
+    CSharedMemory::Unlink(name);
+}
+
+// Regression: the probe waited for ever while another process held the memory under an
+// exclusive lock (as a simulator clearing a stale section does for a moment, or a hung one for good).
+TEST(DramMapProbe, EndsWithTenWhileTheMemoryIsLockedExclusively)
+{
+    std::string name = UniqueIpcName("DRAMMAP");
+    CSharedMemory simulator;
+    ASSERT_TRUE(simulator.Create(name, 4096));
+    // A second opening of the section is a lock holder of its own, as another process would be.
+    int holder = ::shm_open(PosixIpcName(name).c_str(), O_RDWR | O_CLOEXEC, 0);
+    ASSERT_GE(holder, 0);
+    simulator.Close();
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+    bool mapped = true;
+    EXPECT_EQ(DramMapProbe::Run(name, &mapped), 10);
+    EXPECT_FALSE(mapped);
+
+    ::close(holder);
     CSharedMemory::Unlink(name);
 }
 

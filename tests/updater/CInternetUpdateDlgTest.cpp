@@ -204,6 +204,61 @@ TEST_F(UpdateRun, DownloadAllAgainFetchesEverySectionAboveZero)
     EXPECT_EQ(MainProgramStarts(), 1);
 }
 
+// Regression: Download-all-again installed an older signed set than the one installed.
+TEST_F(UpdateRun, DownloadAllAgainNeverInstallsAnOlderSet)
+{
+    PutOld("Library/KS.LIB", "KS of 2.0");
+    Publish("1.5", {"[1.5]", "\\Library\\KS.LIB"}, {{"Library/KS.LIB", "KS of 1.5"}});
+    for (const char* installed : {"2.0", "1.5.1"}) {
+        SCOPED_TRACE(installed);
+        m_prompt.Clear();
+        m_launcher.Clear();
+        Installed(installed);
+        Run(Config(), true);
+
+        EXPECT_EQ(m_prompt.GetMessageTexts(), std::vector<std::string>{UpdateText::kNothingNew});
+        EXPECT_EQ(Local("Library/KS.LIB"), "KS of 2.0");
+        EXPECT_EQ(StoredVersion(), installed);
+        EXPECT_EQ(MainProgramStarts(), 1);
+    }
+    // The same version may still be put in again whole.
+    m_prompt.Clear();
+    Installed("1.5");
+    m_prompt.QueueAnswer(PromptAnswer::yes);
+    Run(Config(), true);
+    EXPECT_EQ(Local("Library/KS.LIB"), "KS of 1.5");
+    EXPECT_EQ(StoredVersion(), "1.5");
+}
+
+// Regression: a file new to the install folder lost its executable bit.
+TEST_F(UpdateRun, NewFilesTakeTheirModeFromTheManifest)
+{
+    Installed("1.0");
+    PutOld("Library/KS.LIB", "old KS", 0640);
+    Publish("1.1", {"[1.1]", "\\bin\\zarvo-tool", "\\Library\\New.LIB", "\\Library\\KS.LIB"},
+            {{"bin/zarvo-tool", "#!/bin/sh\n"}, {"Library/New.LIB", "new"}, {"Library/KS.LIB", "new KS"}});
+    ASSERT_EQ(::chmod((m_strSite + "/bin/zarvo-tool").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((m_strSite + "/Library/New.LIB").c_str(), 0600), 0);
+    ASSERT_TRUE(m_pServer->Sign(m_strSite));
+    m_prompt.QueueAnswer(PromptAnswer::yes);
+    Run(Config());
+
+    EXPECT_EQ(m_prompt.GetMessageTexts(), (std::vector<std::string>{UpdateText::kAskUpdate, UpdateText::kDone}));
+    const struct {
+        const char* path;
+        unsigned mode;
+    } expected[] = {
+        {"bin/zarvo-tool", 0755},  // a program stays one
+        {"Library/New.LIB", 0644}, // the publisher's umask does not travel
+        {"Library/KS.LIB", 0640},  // a file that was there keeps its own mode
+    };
+    for (const auto& e : expected) {
+        struct stat st {};
+        ASSERT_EQ(::stat((m_strInstall + "/" + e.path).c_str(), &st), 0) << e.path;
+        EXPECT_EQ(st.st_mode & 07777, e.mode) << e.path;
+    }
+}
+
 TEST_F(UpdateRun, EmptyFirstLineFetchesNothingAndStoresTheVersion)
 {
     Installed("1.0");
@@ -217,7 +272,9 @@ TEST_F(UpdateRun, EmptyFirstLineFetchesNothingAndStoresTheVersion)
     EXPECT_EQ(MainProgramStarts(), 1);
 }
 
-TEST_F(UpdateRun, FailingFilesKeepTheOldOnesAndStoreNoVersion)
+// Regression: a failed update installed the files that did arrive, and the main program then
+// started on a mix of old and new files. Now an update goes in whole or not at all.
+TEST_F(UpdateRun, FailingFilesKeepAllOldFilesAndStoreNoVersion)
 {
     for (bool allAgain : {false, true}) {
         SCOPED_TRACE(allAgain ? "download all again" : "start");
@@ -239,7 +296,12 @@ TEST_F(UpdateRun, FailingFilesKeepTheOldOnesAndStoreNoVersion)
                                                                         FailureLine(m_strInstall + "/deep/er/x.txt")}));
         EXPECT_EQ(Local("Library/Missing.LIB"), "old missing");
         EXPECT_FALSE(fs::exists(m_strInstall + "/deep"));
-        EXPECT_EQ(Local("Library/KS.LIB"), "new KS");
+        // KS.LIB arrived whole, but without the others it is not installed either.
+        EXPECT_EQ(Local("Library/KS.LIB"), "old KS");
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(m_strInstall + "/Library"))
+            ++entries;
+        EXPECT_EQ(entries, 2) << "no staged file is left";
         // Not "1.1", and not the "0.0" that Download-all-again starts from.
         EXPECT_EQ(StoredVersion(), "1.0");
         EXPECT_EQ(MainProgramStarts(), 1);
@@ -364,7 +426,8 @@ TEST_F(UpdateRun, PathsOutsideTheInstallFolderAreRefused)
     Run(Config());
 
     EXPECT_EQ(ReadTextFile(outside + "/victim.txt"), "outside");
-    EXPECT_EQ(Local("Library/good.txt"), "good");
+    // The refused paths fail the update, so the good file is not installed on its own.
+    EXPECT_FALSE(fs::exists(m_strInstall + "/Library/good.txt"));
     EXPECT_EQ(StoredVersion(), "1.0");
     ASSERT_EQ(m_prompt.GetMessageTexts().size(), 2u);
     std::string failures = m_prompt.GetMessageTexts()[1];
@@ -393,20 +456,23 @@ TEST_F(UpdateRun, UnreadableListStartsTheMainProgramOnce)
     EXPECT_EQ(StoredVersion(), "1.0");
 }
 
-TEST_F(UpdateRun, CancelDuringADownloadKeepsTheOldFile)
+// Regression: a cancel kept the files that had arrived before it.
+TEST_F(UpdateRun, CancelDuringADownloadKeepsEveryOldFile)
 {
     Installed("1.0");
+    PutOld("Library/A.LIB", "old A");
     PutOld("Library/KS.LIB", "old KS");
-    Publish("1.1", {"[1.1]", "\\Library\\KS.LIB"}, {{"Library/KS.LIB", std::string(100000, 'k')}});
+    Publish("1.1", {"[1.1]", "\\Library\\A.LIB", "\\Library\\KS.LIB"},
+            {{"Library/A.LIB", "new A"}, {"Library/KS.LIB", std::string(100000, 'k')}});
     // The server sends half the file and then nothing more.
     WriteTextFile(m_strSite + "/Library/KS.LIB.slow", "");
     m_prompt.QueueAnswer(PromptAnswer::yes);
-    // Cancel once the download has begun writing beside the old file.
+    // Cancel once the download of KS.LIB has begun writing beside the old file (A.LIB has come).
     QTimer poll;
     bool cancelled = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (const auto& e : fs::directory_iterator(m_strInstall + "/Library"))
-            if (e.path().filename() != "KS.LIB" && e.file_size() > 0 && !cancelled) {
+            if (e.path().filename().string().starts_with(".KS.LIB") && e.file_size() > 0 && !cancelled) {
                 cancelled = true;
                 m_pDlg->OnCancel();
                 return;
@@ -419,10 +485,11 @@ TEST_F(UpdateRun, CancelDuringADownloadKeepsTheOldFile)
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(m_pDlg->result(), QDialog::Rejected);
     EXPECT_EQ(Local("Library/KS.LIB"), "old KS");
+    EXPECT_EQ(Local("Library/A.LIB"), "old A");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(m_strInstall + "/Library"))
         ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entries, 2);
     EXPECT_EQ(StoredVersion(), "1.0");
     EXPECT_EQ(m_prompt.GetMessageTexts(), std::vector<std::string>{UpdateText::kAskUpdate});
     EXPECT_EQ(MainProgramStarts(), 1);

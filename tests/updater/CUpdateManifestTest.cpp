@@ -24,8 +24,27 @@ TEST(UpdateManifest, ReadsEntriesByPath)
     EXPECT_EQ(m.Find("Library/KS.LIB")->sha256, kHash);
     ASSERT_NE(m.Find("예제/a b.CPG"), nullptr);
     EXPECT_EQ(m.Find("library/KS.LIB"), nullptr);
+    // The first form names no modes: new files get the usual one.
+    EXPECT_EQ(m.Find("Library/KS.LIB")->mode, 0644u);
     EXPECT_EQ(CUpdateManifest::Format(m.GetEntries()),
-              "zarvo-update-manifest 1\n" + kHash + " 12 Library/KS.LIB\n" + kHash + " 0 예제/a b.CPG\n");
+              "zarvo-update-manifest 2\n" + kHash + " 12 0644 Library/KS.LIB\n" + kHash + " 0 0644 예제/a b.CPG\n");
+}
+
+// Regression: files new to the install folder lost their executable bit.
+TEST(UpdateManifest, CarriesEachFilesMode)
+{
+    CUpdateManifest m;
+    std::string error;
+    const std::string text = "zarvo-update-manifest 2\n" + kHash + " 12 0755 bin/zarvo\n" + kHash +
+                             " 3 644 Library/KS.LIB\n" + kHash + " 0 0700 run me.sh\n";
+    ASSERT_TRUE(m.Parse(text, &error)) << error;
+    EXPECT_EQ(m.Find("bin/zarvo")->mode, 0755u);
+    EXPECT_EQ(m.Find("Library/KS.LIB")->mode, 0644u);
+    EXPECT_EQ(m.Find("run me.sh")->mode, 0700u);
+    EXPECT_EQ(m.Find("run me.sh")->size, 0u);
+    CUpdateManifest again;
+    ASSERT_TRUE(again.Parse(CUpdateManifest::Format(m.GetEntries()), &error)) << error;
+    EXPECT_EQ(again.Find("bin/zarvo")->mode, 0755u);
 }
 
 TEST(UpdateManifest, RefusesManifestsOutOfForm)
@@ -33,10 +52,17 @@ TEST(UpdateManifest, RefusesManifestsOutOfForm)
     const std::string head = "zarvo-update-manifest 1\n";
     const std::string cases[] = {
         "",
-        "zarvo-update-manifest 2\n",
-        head + kHash + " 12 a.txt",                  // no line end
-        head + std::string(63, 'a') + " 12 a.txt\n", // short hash
-        head + std::string(64, 'A') + " 12 a.txt\n", // upper-case hex
+        "zarvo-update-manifest 3\n",
+        "zarvo-update-manifest 2\n" + kHash + " 12 a.txt\n",       // no mode
+        "zarvo-update-manifest 2\n" + kHash + " 12 75 a.txt\n",    // too few digits
+        "zarvo-update-manifest 2\n" + kHash + " 12 07555 a.txt\n", // too many
+        "zarvo-update-manifest 2\n" + kHash + " 12 0758 a.txt\n",  // not octal
+        "zarvo-update-manifest 2\n" + kHash + " 12 0777 a.txt\n",  // others may write
+        "zarvo-update-manifest 2\n" + kHash + " 12 4755 a.txt\n",  // set-user-id
+        "zarvo-update-manifest 2\n" + kHash + " 12 0664 a.txt\n",  // the group may write
+        head + kHash + " 12 a.txt",                                // no line end
+        head + std::string(63, 'a') + " 12 a.txt\n",               // short hash
+        head + std::string(64, 'A') + " 12 a.txt\n",               // upper-case hex
         head + std::string(64, 'g') + " 12 a.txt\n",
         head + kHash + " x a.txt\n",
         head + kHash + " -1 a.txt\n",

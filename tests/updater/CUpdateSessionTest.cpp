@@ -7,8 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -78,5 +86,102 @@ TEST(UpdateSession, ConfigurationComesFromTheSettings)
     }
     if (!saved.empty())
         ::setenv("ZARVO_INSTALL_DIR", saved.c_str(), 1);
+    fs::remove_all(work);
+}
+
+// Regression: a run killed midway left a mix of old and new files, and its staging files, for
+// good. The next start takes back an update that was being put in place and clears the rest.
+TEST(UpdateSession, NextStartTakesBackWhatAKilledRunLeft)
+{
+    std::string install = MakeTempFolder();
+    const std::string outside = install + "-outside.txt";
+    // Killed while putting an update in place: KS.LIB is new with its old file aside, bell.wav is
+    // new in a folder made for it, B.LIB was not reached yet.
+    WriteTextFile(install + "/Library/KS.LIB", "new KS");
+    WriteTextFile(install + "/Library/.KS.LIB.nimbrel-old", "old KS");
+    WriteTextFile(install + "/Library/B.LIB", "old B");
+    WriteTextFile(install + "/Library/.B.LIB.nimbrel-Q1w2E3", "new B, staged");
+    WriteTextFile(install + "/sound/bell.wav", "RIFF");
+    WriteTextFile(install + "/" + CUpdateSession::kJournalFile, "zarvo-update-journal 1\n"
+                                                                "F 1 Library/KS.LIB\n"
+                                                                "F 0 sound/bell.wav\n"
+                                                                "F 1 Library/B.LIB\n"
+                                                                "F 0 ../" +
+                                                                    fs::path(outside).filename().string() +
+                                                                    "\n"
+                                                                    "D sound\n");
+    // Staging files of an earlier run killed while downloading, in a deeper folder too.
+    WriteTextFile(install + "/Library/Sub/.A.LIB.nimbrel-x9Y8z7", "half");
+    WriteTextFile(install + "/Library/.hidden", "kept");
+    WriteTextFile(outside, "kept too");
+
+    CUpdateSession::RecoverInterruptedRun(install);
+
+    EXPECT_EQ(ReadTextFile(install + "/Library/KS.LIB"), "old KS");
+    EXPECT_EQ(ReadTextFile(install + "/Library/B.LIB"), "old B");
+    EXPECT_EQ(ReadTextFile(install + "/Library/.hidden"), "kept");
+    EXPECT_FALSE(fs::exists(install + "/sound"));
+    EXPECT_TRUE(fs::exists(install + "/Library/Sub"));
+    EXPECT_FALSE(fs::exists(install + "/" + CUpdateSession::kJournalFile));
+    EXPECT_EQ(ReadTextFile(outside), "kept too");
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(install))
+        if (e.is_regular_file())
+            left.push_back(fs::relative(e.path(), install).generic_string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Library/.hidden", "Library/B.LIB", "Library/KS.LIB"}));
+    fs::remove(outside);
+    fs::remove_all(install);
+}
+
+// Regression: any process listening on the socket's name held the update back as if it were the
+// main program.
+TEST(UpdateSession, OnlyOurOwnMainProgramHoldsTheUpdateBack)
+{
+    std::string work = MakeTempFolder();
+    CUpdateConfig config;
+    config.instanceSocket = work + "/instance";
+    CUpdateSession session(config);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", config.instanceSocket.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    EXPECT_TRUE(session.IsMainProgramRunning());
+
+    // The same socket in a folder others may enter could be anybody's.
+    ASSERT_EQ(::chmod(work.c_str(), 0755), 0);
+    EXPECT_FALSE(session.IsMainProgramRunning());
+    ASSERT_EQ(::chmod(work.c_str(), 0700), 0);
+    ::close(fd);
+    ::unlink(config.instanceSocket.c_str());
+
+    if (::geteuid() == 0) {
+        // Another user listening there (it slipped in while the folder was open).
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::setuid(65534) != 0 || ::listen(fd, 4) != 0)
+                ::_exit(1);
+            ::write(ready[1], "L", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        const bool running = session.IsMainProgramRunning();
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ::close(ready[0]);
+        ::close(fd);
+        EXPECT_FALSE(running);
+    }
     fs::remove_all(work);
 }

@@ -1,5 +1,6 @@
 // zarvo-sign-manifest: writes the signed manifest of an update folder, for whoever publishes
-// updates. Every regular file below the folder is listed with its SHA-256 and size, the manifest
+// updates. Every regular file below the folder is listed with its SHA-256, size and mode (0755 for
+// a file its owner may run, else 0644), the manifest
 // is signed with the maker's Ed25519 private key, and both files are written into the folder:
 //
 //     openssl genpkey -algorithm ed25519 -out maker.pem      (once; keep it off the server)
@@ -63,7 +64,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot read %s\n", relative.c_str());
             return 1;
         }
-        entries[relative] = {*hash, static_cast<std::uint64_t>(it->file_size())};
+        // Programs and scripts keep their executable bits on the way to the install folder;
+        // otherwise every file gets the usual mode, whatever the publisher's umask was.
+        const bool executable = (it->status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        entries[relative] = {*hash, static_cast<std::uint64_t>(it->file_size()), executable ? 0755u : 0644u};
     }
     if (ec) {
         std::fprintf(stderr, "cannot list %s: %s\n", folder.c_str(), ec.message().c_str());
