@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,6 +302,16 @@ TEST_F(MainFrameBars, LaunchersOpenTheirDocumentAndProgram)
     EXPECT_EQ(launcher->GetRecords()[1].kind, CRecordingLauncher::Record::program);
     EXPECT_TRUE(launcher->GetRecords()[1].target.ends_with("/vorbel")) << launcher->GetRecords()[1].target;
     EXPECT_EQ(prompt->GetCount(), 0u);
+}
+
+// The manual is built into the install folder, so the Help menu's "사용 설명서" opens a real file.
+TEST_F(MainFrameBars, ManualCommandOpensTheBuiltManual)
+{
+    frame->ExecuteCommand(ZarvoCmd::Manual);
+    ASSERT_EQ(launcher->GetRecords().size(), 1u);
+    const std::string target = launcher->GetRecords()[0].target;
+    EXPECT_TRUE(std::filesystem::is_regular_file(target)) << target;
+    EXPECT_GT(std::filesystem::file_size(target), 1000u) << target;
 }
 
 TEST_F(MainFrameBars, ForwardedAndPendingFilesOpenThroughTheOpenerOnce)
