@@ -23,7 +23,7 @@ std::vector<GifCode> LzwEncode(const std::vector<std::uint8_t>& indices, int min
     int decNext = clear + 2;
     int decSize = minCodeSize + 1;
     bool fresh = true;
-    auto emit = [&](int c) {
+    auto putCode = [&](int c) {
         codes.push_back({c, decSize});
         if (c == clear) {
             decNext = clear + 2;
@@ -41,9 +41,9 @@ std::vector<GifCode> LzwEncode(const std::vector<std::uint8_t>& indices, int min
                 ++decSize;
         }
     };
-    emit(clear);
+    putCode(clear);
     if (indices.empty()) {
-        emit(end);
+        putCode(end);
         return codes;
     }
     std::map<std::pair<int, int>, int> dict;
@@ -56,18 +56,18 @@ std::vector<GifCode> LzwEncode(const std::vector<std::uint8_t>& indices, int min
             cur = it->second;
             continue;
         }
-        emit(cur);
+        putCode(cur);
         if (encNext < 4096) {
             dict[{cur, k}] = encNext++;
         } else if (!deferredClear) {
-            emit(clear);
+            putCode(clear);
             dict.clear();
             encNext = clear + 2;
         }
         cur = k;
     }
-    emit(cur);
-    emit(end);
+    putCode(cur);
+    putCode(end);
     return codes;
 }
 
