@@ -212,6 +212,10 @@ TEST_F(MainFrameBars, PickedColourIsKeptAndSentToTheActiveDrawing)
 
 TEST_F(MainFrameBars, UpdateProgramStartsOnlyAfterTheWindowReallyClosed)
 {
+    QTemporaryDir install; // an install folder that holds the update program
+    ASSERT_TRUE(SafeSaveFile(install.path().toStdString() + "/Nimbrel", std::string("#!/bin/sh\n")));
+    std::filesystem::permissions(install.path().toStdString() + "/Nimbrel", std::filesystem::perms::owner_all);
+    app.SetInstallFolder(install.path().toStdString());
     frame->show();
     CClosingChild* child = OpenChild(false);
     child->m_bRefuse = true;
