@@ -83,7 +83,7 @@ bool CLearningAids::OpenHelpBook(const std::string& windowsSubPath)
         m_pHelpWindow->setWindowFlag(Qt::Window);
         // A practice example named by a page is a plain file name in the "Example" folder.
         m_pHelpWindow->SetExampleOpener([this](const std::string& name) {
-            m_frame.OpenByExtension(CInstallFolder(m_strInstallFolder).ResolveInstallPath("\\Example\\" + name));
+            m_frame.OpenExample(CInstallFolder(m_strInstallFolder).ResolveInstallPath("\\Example\\" + name));
         });
     }
     if (!m_pHelpWindow->OpenBook(windowsSubPath))

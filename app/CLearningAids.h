@@ -2,8 +2,8 @@
 // What the main frame offers a learner around the drawings: the symbol palette in the "Element
 // Tree - View" pane, the element description window (command 33054 of a schematic view) and the
 // help window with contents, index and search, in which the shell's commands open the e-textbook
-// and the examples index; their example links open the practice examples of the install folder's
-// "Example" folder.
+// and the examples index; their example links open untitled copies of the practice examples in
+// the install folder's "Example" folder (a save never writes the shipped file).
 #include "schematic/ui/describe/CElementHelpDlg.h"
 #include "schematic/ui/describe/CHelpWindow.h"
 #include "schematic/ui/palette/IPaletteHost.h"

@@ -18,9 +18,12 @@
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CViewBase.h"
 #include "platform/ui/CWinAppBase.h"
+#include "platform/doc/AppPrompt.h"
 #include "platform/doc/CommandIds.h"
+#include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
+#include "schematic/ui/describe/CHelpBooks.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,6 +47,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 // Command ids of buttons that only the drawing windows handle; the frame lists them so that the
@@ -614,8 +618,11 @@ void CMainFrame::RegisterCommands()
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });
     OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook("\\Library\\Example_chm\\zv_example.chm"); });
     OnCommand(ZarvoCmd::Manual, [this] {
-        if (CSimulatorApp* app = SimApp())
-            app->GetLauncher().OpenDocument(app->GetInstallPath("\\Library\\Rorivav\\UseExprain.pdf"));
+        if (CSimulatorApp* app = SimApp()) {
+            const std::string manual = app->GetInstallPath("\\Library\\Rorivav\\UseExprain.pdf");
+            if (!ReportMissingLaunch(manual))
+                app->GetLauncher().OpenDocument(manual);
+        }
     });
     OnCommand(ZarvoCmd::InternetUpdate, [this] { OnUpdateProgram(); });
     OnCommand(ZarvoCmd::DescriptionClosed, [this] {
@@ -803,6 +810,22 @@ void CMainFrame::OpenByExtension(const std::string& path)
     --m_nOpenDepth;
 }
 
+void CMainFrame::OpenExample(const std::string& path)
+{
+    if (m_pProjectHost && !path.empty())
+        m_pProjectHost->GetWorkspace().OpenExample(path);
+}
+
+bool CMainFrame::ReportMissingLaunch(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return false;
+    IUserPrompt& prompt = m_pApp ? m_pApp->GetPrompt() : AfxGetPrompt();
+    prompt.ShowError("'" + path + "' 파일이 없습니다.\n\n설치된 프로그램에 이 파일이 들어 있지 않아 열 수 없습니다.");
+    return true;
+}
+
 bool CMainFrame::OnCopyData(const std::string& text)
 {
     if (m_nSimulating)
@@ -837,7 +860,7 @@ void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* lin
     if (!app)
         return;
     // The program as the install folder lays it out; else beside this program, as the build
-    // leaves it. A program that is missing fails to start, without a message.
+    // leaves it. A program that is missing is reported and not started.
     std::string program = app->GetInstallPath(windowsSubPath);
     if (!QFileInfo(QString::fromStdString(program)).isExecutable()) {
         const std::string exeFolder = CInstallFolder::ExecutableFolder();
@@ -849,14 +872,21 @@ void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* lin
             }
         }
     }
+    if (ReportMissingLaunch(program))
+        return;
     app->GetLauncher().StartProgram(program, {}, CFileManager::GetDirectory(program));
 }
 
 void CMainFrame::OpenHelpBook(const std::string& windowsSubPath)
 {
-    // The book opens in the program's own help window; a missing book opens nothing.
-    if (auto* aids = findChild<CLearningAids*>())
-        aids->OpenHelpBook(windowsSubPath);
+    // The book opens in the program's own help window; a missing book opens nothing and says so.
+    if (auto* aids = findChild<CLearningAids*>(); aids && !aids->OpenHelpBook(windowsSubPath)) {
+        const std::string book = aids->GetBooks()->BookFile(windowsSubPath);
+        if (!ReportMissingLaunch(book)) {
+            IUserPrompt& prompt = m_pApp ? m_pApp->GetPrompt() : AfxGetPrompt();
+            prompt.ShowError("'" + book + "' 도움말을 열 수 없습니다.");
+        }
+    }
 }
 
 void CMainFrame::ShowTextbook()

@@ -135,6 +135,11 @@ public:
     void SetFileOpener(std::function<void(const std::string&)> opener) { m_fileOpener = std::move(opener); }
     bool HasFileOpener() const { return bool(m_fileOpener); }
     void OpenByExtension(const std::string& path);
+    // A practice example named by a help page: opened as an untitled copy (see CProjectWorkspace).
+    void OpenExample(const std::string& path);
+    // A document or program to be launched that is not there: the user is told (true). False when
+    // it is there.
+    bool ReportMissingLaunch(const std::string& path);
     // A request of a second start: its text, "$"-terminated. Dropped while simulating (false).
     // Requests wait in order and are opened at a later command or update, one at a time and
     // only when no modal loop runs (IsOpenDeferred).

@@ -5,6 +5,7 @@
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/IUserPrompt.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,7 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CNewProjectDlg::CNewProjectDlg(const std::string& installFolder, IUserPrompt* pPrompt, QWidget* parent)
+CNewProjectDlg::CNewProjectDlg(const std::string& installFolder, const std::string& startFolder, IUserPrompt* pPrompt,
+                               QWidget* parent)
     : QDialog(parent), m_pPrompt(pPrompt), m_pName(new QLineEdit(this)), m_pPath(new QLineEdit(this)),
       m_pDescription(new QLineEdit(this)), m_pConfirm(new QPushButton(QStringLiteral("확인"), this)),
       m_pBrowse(new QPushButton(QStringLiteral("..."), this))
@@ -20,8 +22,7 @@ CNewProjectDlg::CNewProjectDlg(const std::string& installFolder, IUserPrompt* pP
     setWindowTitle(QStringLiteral("새 프로젝트"));
     setWindowIcon(LoadFrameIcon(installFolder, QStringLiteral("zarvo")));
     setSizeGripEnabled(true);
-    m_strPath = installFolder + "/";
-    m_pPath->setReadOnly(true);
+    m_strPath = startFolder.empty() || startFolder.back() != '/' ? startFolder + "/" : startFolder;
     m_pPath->setText(QString::fromStdString(m_strPath));
     m_pBrowse->setFixedWidth(m_pBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     auto* cancel = new QPushButton(QStringLiteral("취소"), this);
@@ -59,6 +60,12 @@ void CNewProjectDlg::TakeFields()
 {
     m_strName = m_pName->text().toStdString();
     m_strDescription = m_pDescription->text().toStdString();
+    std::string path = m_pPath->text().trimmed().toStdString();
+    if (path == "~" || path.rfind("~/", 0) == 0)
+        path = QDir::homePath().toStdString() + path.substr(1);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    m_strPath = path;
 }
 
 void CNewProjectDlg::OnBrowse()
@@ -81,6 +88,10 @@ void CNewProjectDlg::OnConfirm()
     TakeFields();
     if (std::string refusal = CProjectWorkspace::CheckProjectName(m_strName); !refusal.empty()) {
         Prompt().ShowWarning(refusal);
+        return;
+    }
+    if (m_strPath.empty()) {
+        Prompt().ShowWarning("프로젝트 경로를 넣어 주세요.");
         return;
     }
     accept();

@@ -1,8 +1,10 @@
 #pragma once
-// "새 프로젝트": the name, the parent folder and a description of a new project. The folder field
-// is read-only and changes only through the browse button; it always ends with a separator. "확인"
-// and Enter run the same check: an empty name, or one holding "/", "\", ".." or control characters,
-// is refused with a message and the dialog stays open. It touches no file.
+// "새 프로젝트": the name, the parent folder and a description of a new project. The folder starts
+// at the folder given (the user's own projects folder, never the install folder) and may be typed
+// or browsed; what is taken always ends with a separator, and a leading "~" stands for the home
+// folder. "확인" and Enter run the same check: an empty name, or one holding "/", "\", ".." or
+// control characters, is refused with a message and the dialog stays open; so is an empty folder.
+// It touches no file: whether the folder can be written is checked where the project is made.
 //
 // Ownership: the prompt is used, not owned; null means the application's.
 #include <QDialog>
@@ -16,7 +18,9 @@ class QPushButton;
 class CNewProjectDlg : public QDialog {
     Q_OBJECT
 public:
-    CNewProjectDlg(const std::string& installFolder, IUserPrompt* pPrompt = nullptr, QWidget* parent = nullptr);
+    // installFolder gives the window its icon; startFolder is the folder field's first text.
+    CNewProjectDlg(const std::string& installFolder, const std::string& startFolder, IUserPrompt* pPrompt = nullptr,
+                   QWidget* parent = nullptr);
 
     std::string GetProjectName() const { return m_strName; }
     std::string GetProjectPath() const { return m_strPath; }

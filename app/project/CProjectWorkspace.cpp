@@ -12,8 +12,15 @@
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/commands/CUndoManager.h"
+
+#include <QDir>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 int CProjectWorkspace::s_nSchematicCounter = 1;
 int CProjectWorkspace::s_nRealCounter = 1;
@@ -179,11 +186,17 @@ void CProjectWorkspace::OpenFromTree(const std::string& text, int nKind)
         return;
     const bool hasFolder = text.substr(0, 100).find('/') != std::string::npos;
     const std::string path = nKind != 1 && hasFolder ? text : m_strProjectFolder + text;
+    // A listed drawing without a file (a new one never saved) still opens as an empty drawing; a
+    // file that is there but cannot be read opens nothing.
+    const bool present = CFileManager::FileExists(path);
+    if ((nKind == 1 || nKind == 3) && present && !CanReadSchematic(path))
+        return;
     if (nKind == 1) {
         m_groups.m_circuits.GetItems().erase(text);
         CDocumentBase* doc = CreateCircuitWindow(text);
-        if (doc && m_groups.m_circuits.GetItems().count(text))
-            m_fileManager.LoadArchive(path, 1, text, doc);
+        if (doc && m_groups.m_circuits.GetItems().count(text) && !m_fileManager.LoadArchive(path, 1, text, doc) &&
+            present)
+            DropUnreadWindow(text);
     } else if (nKind == 2) {
         m_groups.m_reals.GetItems().erase(text);
         CDocumentBase* doc = CreateRealWindow(text);
@@ -192,8 +205,9 @@ void CProjectWorkspace::OpenFromTree(const std::string& text, int nKind)
     } else if (nKind == 3) {
         m_groups.m_registry.GetItems().erase(text);
         CDocumentBase* doc = CreateEctCircuitWindow(text);
-        if (doc && m_groups.m_registry.GetItems().count(text))
-            m_fileManager.LoadArchive(path, 3, text, doc);
+        if (doc && m_groups.m_registry.GetItems().count(text) && !m_fileManager.LoadArchive(path, 3, text, doc) &&
+            present)
+            DropUnreadWindow(text);
     }
 }
 
@@ -254,6 +268,10 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
     if (IsSimulating())
         return 0;
     const std::string name = CFileManager::GetFileName(projectFilePath);
+    // Read first: a project file that cannot be read closes nothing and changes no project.
+    const std::string text = m_fileManager.ReadTextFile(projectFilePath);
+    if (text == "0" || text.empty())
+        return 0;
     if (IsProjectOpen()) {
         if (Prompt().AskYesNo("현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?") !=
             PromptAnswer::yes)
@@ -268,9 +286,6 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
     m_carried.clear();
     m_tail.clear();
 
-    const std::string text = m_fileManager.ReadTextFile(projectFilePath);
-    if (text == "0" || text.empty())
-        return 0;
     const CProjectFile::Contents contents = CProjectFile::Parse(text);
     const std::string folder = m_strProjectFolder;
     std::vector<std::string> taken;
@@ -364,9 +379,10 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
             m_addRecentFile(p);
     };
     if (EqualNoCaseAscii(extension, "EPJ")) {
-        LoadProject(path);
+        const int loaded = LoadProject(path);
         LoadPartCatalogue();
-        if (m_addRecentProject)
+        // A project that could not be read is no recent project.
+        if (loaded == 1 && m_addRecentProject)
             m_addRecentProject(path);
         return;
     }
@@ -390,21 +406,28 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
             return;
         }
         auto openOutside = [&] {
+            CDocumentBase* doc = CreateEctCircuitWindow(path);
+            if (!doc || !registry.count(path))
+                return;
+            if (!m_fileManager.LoadArchive(path, 3, path, doc)) {
+                DropUnreadWindow(path);
+                return;
+            }
             // A path the "ect" group still lists (its window was closed) opens again into a new window.
             if (!m_tree.IsListed(path))
                 m_tree.AddEtcFile(path);
-            CDocumentBase* doc = CreateEctCircuitWindow(path);
-            if (doc && registry.count(path)) {
-                m_fileManager.LoadArchive(path, 3, path, doc);
-                addRecentFile(path);
-            }
+            addRecentFile(path);
         };
-        if (!IsProjectOpen()) {
-            openOutside();
+        if (IsProjectOpen() && !CanAddToProject(path)) {
+            Prompt().ShowWarning("수행 불가.\n\n이미 열려 있습니다.");
             return;
         }
-        if (!CanAddToProject(path)) {
-            Prompt().ShowWarning("수행 불가.\n\n이미 열려 있습니다.");
+        // The file is read before anything is asked or made: one that cannot be read is reported
+        // and opens no window, joins no project and enters no list.
+        if (!CanReadSchematic(path))
+            return;
+        if (!IsProjectOpen()) {
+            openOutside();
             return;
         }
         if (Prompt().AskYesNo("회로도 파일을 열었습니다. 현재의 프로젝트에 추가 시키겠습니까?") != PromptAnswer::yes) {
@@ -421,17 +444,64 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
             }
             CDocumentBase* doc = CreateCircuitWindow(name);
             if (doc && circuits.count(name)) {
-                m_fileManager.LoadArchive(path, 1, name, doc);
-                m_tree.AddProjectCircuit(name);
+                if (!m_fileManager.LoadArchive(path, 1, name, doc))
+                    DropUnreadWindow(name);
+                else
+                    m_tree.AddProjectCircuit(name);
             }
         } else if (m_tree.AddProjectCircuit(name) == 1) {
             CDocumentBase* doc = CreateCircuitWindow(name);
-            if (doc && circuits.count(name))
-                m_fileManager.LoadArchive(path, 1, name, doc);
+            if (doc && circuits.count(name) && !m_fileManager.LoadArchive(path, 1, name, doc))
+                DropUnreadWindow(name);
         }
         return;
     }
     Prompt().ShowWarning("잘못된 파일을 열었습니다");
+}
+
+void CProjectWorkspace::OpenExample(const std::string& path)
+{
+    if (IsSimulating())
+        return;
+    if (!EqualNoCaseAscii(CFileManager::GetExtension(CFileManager::GetFileName(path)), "CPG")) {
+        OpenByExtension(path);
+        return;
+    }
+    if (!CanReadSchematic(path) || !m_windows.HasTemplate(IDocumentWindows::schematicTemplate))
+        return;
+    const std::string title = "[ECT] - " + std::to_string(s_nSchematicCounter);
+    CDocumentBase* doc = CreateEctCircuitWindow(title);
+    if (!doc || !m_groups.m_registry.GetItems().count(title))
+        return;
+    ++s_nSchematicCounter;
+    // Read through the archive, not opened: the drawing keeps no path, as a new one.
+    if (!m_fileManager.LoadArchive(path, 3, title, doc)) {
+        DropUnreadWindow(title);
+        return;
+    }
+    m_tree.AddEtcFile(title);
+}
+
+bool CProjectWorkspace::CanReadSchematic(const std::string& path) const
+{
+    // Read into a document of its own, with no window and a history of its own: nothing of the
+    // program changes whatever the file holds.
+    CUndoManager history;
+    CCircuitDoc scratch(&history);
+    std::string error;
+    if (scratch.LoadFromFile(path, &error))
+        return true;
+    Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + error);
+    return false;
+}
+
+void CProjectWorkspace::DropUnreadWindow(const std::string& title)
+{
+    // The file changed between the check and the load: the empty window goes again, unasked (its
+    // document is unmodified), and takes its group entries with it.
+    m_windows.CloseWindows(IDocumentWindows::schematicTemplate, title);
+    m_groups.m_circuits.GetItems().erase(title);
+    m_groups.m_registry.GetItems().erase(title);
 }
 
 bool CProjectWorkspace::CanAddToProject(const std::string& path) const
@@ -459,7 +529,7 @@ void CProjectWorkspace::RunNewProject()
     if (m_runNewProject) {
         fields = m_runNewProject();
     } else {
-        CNewProjectDlg dlg(m_strInstallFolder, m_pPrompt);
+        CNewProjectDlg dlg(m_strInstallFolder, DefaultProjectsFolder(), m_pPrompt);
         if (dlg.exec() == QDialog::Accepted)
             fields = NewProjectFields{dlg.GetProjectName(), dlg.GetProjectPath(), dlg.GetDescription()};
     }
@@ -477,6 +547,13 @@ void CProjectWorkspace::RunNewProject()
     const bool existed = CFileManager::FileExists(f + p);
     if (existed && Prompt().AskYesNo("만들려는 폴더가 존재 합니다. 계속하시겠습니까?") != PromptAnswer::yes)
         return;
+    // The folder is made (with its parents: the projects folder may not exist yet) and found
+    // writable before anything is shown as created; otherwise one message and no project.
+    if (!PrepareProjectFolder(f + p)) {
+        Prompt().ShowError("프로젝트 폴더를 만들 수 없습니다.\n\n" + f + p +
+                           "\n\n쓰기 권한이 있는 다른 경로를 선택해 주세요.");
+        return;
+    }
 
     m_tree.ClearProjectCircuits();
     CloseProjectCircuitWindows();
@@ -484,8 +561,6 @@ void CProjectWorkspace::RunNewProject()
     m_strProjectFolder = f + p;
     m_strDescription = fields->description;
     m_tree.SetProjectName(p + ".EPJ");
-    if (!existed)
-        CFileManager::CreateFolder(m_strProjectFolder);
     m_strProjectFolder += '/';
     m_strProjectFilePath = m_strProjectFolder + p + ".EPJ";
     m_carried.clear();
@@ -500,6 +575,22 @@ void CProjectWorkspace::RunNewProject()
     WriteProjectFile();
     m_tree.RebuildTree();
     ClearPartList();
+}
+
+std::string CProjectWorkspace::DefaultProjectsFolder()
+{
+    const char* home = std::getenv("HOME");
+    const std::string base = home && *home ? home : QDir::homePath().toStdString();
+    return base + (base.ends_with('/') ? "" : "/") + "Zarvo/";
+}
+
+bool CProjectWorkspace::PrepareProjectFolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec))
+        return false;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 void CProjectWorkspace::OnFileNew()

@@ -55,7 +55,7 @@ public:
     // By default the real dialogs run; tests answer them.
     void SetNewFileDialog(std::function<std::optional<int>()> run) { m_runNewFile = std::move(run); }
     void SetNewProjectDialog(std::function<std::optional<NewProjectFields>()> run) { m_runNewProject = std::move(run); }
-    // The folder the New Project dialog starts in.
+    // The install folder (the dialogs' icons come from it).
     void SetInstallFolder(const std::string& folder) { m_strInstallFolder = folder; }
 
     bool IsSimulating() const { return m_isSimulating && m_isSimulating(); }
@@ -74,6 +74,10 @@ public:
     void OnFileNew();
     void OpenFile(int nType);
     void OpenByExtension(const std::string& path);
+    // An installed practice example: a schematic opens as an untitled copy (a new drawing outside
+    // the project holding what the file holds), so the shipped file is never written; its first
+    // save asks for a name. Other kinds open by their extension.
+    void OpenExample(const std::string& path);
     int LoadProject(const std::string& projectFilePath);
     void NewProject();
     void CloseProject();
@@ -86,6 +90,8 @@ public:
     void CloseProjectCircuitWindows();
     void ClearCircuitItems();
     bool CanAddToProject(const std::string& path) const;
+    // Reads the schematic without opening it; false, after telling the user, when it cannot be read.
+    bool CanReadSchematic(const std::string& path) const;
 
     // Rewrites the project file from the tree's lines and the lines carried over from reading.
     bool WriteProjectFile();
@@ -105,6 +111,10 @@ public:
 
     // Empty when the name can be a folder's name; otherwise the message that refuses it.
     static std::string CheckProjectName(const std::string& name);
+    // Where the New Project dialog starts: "Zarvo" in the user's home folder, ending with "/".
+    static std::string DefaultProjectsFolder();
+    // Makes the folder and any missing parents; true when it is a folder this user can write in.
+    static bool PrepareProjectFolder(const std::string& folder);
 
 private:
     IUserPrompt& Prompt() const;
@@ -112,6 +122,8 @@ private:
     void ClearPartList();
     void RefreshPartList();
     void LoadPartCatalogue();
+    // Closes the window of a schematic whose load failed and forgets its entries.
+    void DropUnreadWindow(const std::string& title);
 
     std::string m_strDescription;
     CDocumentGroups& m_groups;

@@ -7,9 +7,11 @@
 #include "model/ui/CLineTypePopup.h"
 #include "model/ui/CLineWidthPopup.h"
 #include "platform/doc/CCmdUI.h"
+#include "platform/doc/CommandIds.h"
 #include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/commands/CShapeEditCommand.h"
 #include "schematic/ui/CCircuitView.h"
 
 #include <QCloseEvent>
@@ -159,6 +161,8 @@ void CCircuitFrame::RegisterCommands()
     refused(CmdOpenProject, [this] { m_pHost->OpenFile(1); });
     refused(CmdCloseDrawing, [this] { close(); });
     refused(CmdSaveDrawing, [this] { SaveCircuit(); });
+    // Ctrl+S: the accelerator's standard save command saves the drawing as its menu item does.
+    refused(ZarvoCmd::FileSave, [this] { SaveCircuit(); });
     refused(CmdSaveDrawingAs, [this] { SaveCircuitAs(); });
     OnCommand(CmdSaveProject, [this] {
         if (m_pHost)
@@ -371,13 +375,33 @@ std::vector<CDrawDecoRect*> CCircuitFrame::SelectedShapes(bool textOnly) const
     return shapes;
 }
 
-void CCircuitFrame::FormatChanged()
+std::unique_ptr<CShapeEditCommand> CCircuitFrame::BeginFormatChange(bool textOnly) const
+{
+    CCircuitView* view = GetCircuitView();
+    if (!view || !GetCircuitDoc())
+        return nullptr;
+    CElectricObjList objects;
+    for (CElectricObj* object : view->GetSelection()) {
+        if (object->GetCategory() != kCatShape)
+            continue;
+        auto* shape = dynamic_cast<CDrawDecoRect*>(object->GetShape());
+        if (shape && (!textOnly || shape->GetShape() == shapeText))
+            objects.push_back(object);
+    }
+    if (objects.empty())
+        return nullptr;
+    return std::make_unique<CShapeEditCommand>(view, 0, objects);
+}
+
+void CCircuitFrame::FormatChanged(std::unique_ptr<CShapeEditCommand> change)
 {
     m_nPendingFormat = -1;
-    if (CCircuitView* view = GetCircuitView())
+    CCircuitView* view = GetCircuitView();
+    if (view)
         view->InvalidateView(false);
-    if (CCircuitDoc* document = GetCircuitDoc())
-        document->SetModifiedFlag();
+    // Nothing selected to change: only the current value was set, the drawing is as it was.
+    if (view && change)
+        view->RunCommand(std::move(change)); // now the history's
 }
 
 void CCircuitFrame::OpenDropDown(std::uint32_t command)
@@ -421,6 +445,7 @@ std::intptr_t CCircuitFrame::OnPickerChosen(int value)
 {
     if (Simulating())
         return 0;
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange();
     for (CDrawDecoRect* shape : SelectedShapes()) {
         if (m_nPendingFormat == CmdLineWidth) {
             shape->m_logpen.lopnWidth = CPoint(value, value);
@@ -428,7 +453,7 @@ std::intptr_t CCircuitFrame::OnPickerChosen(int value)
             shape->m_logpen.lopnStyle = static_cast<std::uint32_t>(value);
         }
     }
-    FormatChanged();
+    FormatChanged(std::move(change));
     return 1;
 }
 
@@ -436,11 +461,14 @@ std::intptr_t CCircuitFrame::OnArrowChosen(int index)
 {
     if (Simulating())
         return 0;
-    if (m_nPendingFormat == CmdStartArrow || m_nPendingFormat == CmdEndArrow)
+    std::unique_ptr<CShapeEditCommand> change;
+    if (m_nPendingFormat == CmdStartArrow || m_nPendingFormat == CmdEndArrow) {
+        change = BeginFormatChange();
         for (CDrawDecoRect* shape : SelectedShapes())
             if (shape->GetShape() == shapeArrowLine)
                 shape->SetArrowStyle(m_nPendingFormat == CmdStartArrow ? 0 : 1, index);
-    FormatChanged();
+    }
+    FormatChanged(std::move(change));
     return 1;
 }
 
@@ -455,6 +483,7 @@ int CCircuitFrame::ApplyColor(COLORREF colour, std::uint32_t command)
         break;
     default: return 0;
     }
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange(command == CmdTextColour);
     for (CDrawDecoRect* shape : SelectedShapes(command == CmdTextColour)) {
         if (command == CmdLineColour) {
             shape->SetLineColor(colour);
@@ -465,7 +494,7 @@ int CCircuitFrame::ApplyColor(COLORREF colour, std::uint32_t command)
             shape->m_crText = colour;
         }
     }
-    FormatChanged();
+    FormatChanged(std::move(change));
     return 0;
 }
 
@@ -474,6 +503,7 @@ void CCircuitFrame::ApplyCurrentColour(std::uint32_t command)
     if (!m_pHost)
         return;
     const COLORREF colour = m_pHost->GetCurrentColour(command);
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange();
     for (CDrawDecoRect* shape : SelectedShapes()) {
         if (command == CmdLineColour) {
             shape->SetLineColor(colour);
@@ -482,7 +512,7 @@ void CCircuitFrame::ApplyCurrentColour(std::uint32_t command)
             shape->m_bBrush = colour != kWhite ? 1 : 0;
         }
     }
-    FormatChanged();
+    FormatChanged(std::move(change));
 }
 
 void CCircuitFrame::ApplyFontName()
@@ -492,9 +522,10 @@ void CCircuitFrame::ApplyFontName()
     const std::string name = m_pHost->GetFontName();
     if (name.empty())
         return;
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange(true);
     for (CDrawDecoRect* shape : SelectedShapes(true))
         shape->m_strFontName = name;
-    FormatChanged();
+    FormatChanged(std::move(change));
 }
 
 void CCircuitFrame::ApplyFontSize()
@@ -504,29 +535,32 @@ void CCircuitFrame::ApplyFontSize()
     const int size = m_pHost->GetFontSize();
     if (size <= 0)
         return;
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange(true);
     for (CDrawDecoRect* shape : SelectedShapes(true))
         shape->m_nFontSize = size;
-    FormatChanged();
+    FormatChanged(std::move(change));
 }
 
 void CCircuitFrame::ToggleFontStyle(std::uint32_t command)
 {
     if (Simulating())
         return;
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange(true);
     for (CDrawDecoRect* shape : SelectedShapes(true)) {
         std::int32_t& flag = command == CmdBold     ? shape->m_bBold
                              : command == CmdItalic ? shape->m_bItalic
                                                     : shape->m_bUnderline;
         flag = flag ? 0 : 1;
     }
-    FormatChanged();
+    FormatChanged(std::move(change));
 }
 
 void CCircuitFrame::SetTextAlignment(int alignment)
 {
     if (Simulating())
         return;
+    std::unique_ptr<CShapeEditCommand> change = BeginFormatChange(true);
     for (CDrawDecoRect* shape : SelectedShapes(true))
         shape->m_nTextAlign = alignment;
-    FormatChanged();
+    FormatChanged(std::move(change));
 }

@@ -4,7 +4,7 @@
 // dialog keep the window open and the drawing modified), runs the file and project commands of the
 // schematic menu through the application, and applies the format bars (line width and type, arrow
 // heads, colours, font, size, bold, italic, underline, alignment) to the selected free shapes of
-// its view. Format changes are not undoable; they mark the drawing modified.
+// its view. Every format change is one undo step of the drawing.
 //
 // Without a host the frame is a plain frame (the real-wiring windows use it so).
 //
@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class CCircuitDoc;
 class CCircuitView;
 class CElectricObj;
 class CDrawDecoRect;
+class CShapeEditCommand;
 
 class CCircuitFrame : public CFrameBase {
     Q_OBJECT
@@ -84,7 +86,10 @@ protected:
 private:
     bool SaveProjectCircuit(const std::string& title);
     bool SaveOtherCircuit(const std::string& title);
-    void FormatChanged();
+    // The undo step of a format change, made before the change, over the selected free shapes (or
+    // only the text boxes); null when there are none.
+    std::unique_ptr<CShapeEditCommand> BeginFormatChange(bool textOnly = false) const;
+    void FormatChanged(std::unique_ptr<CShapeEditCommand> change);
     bool Simulating() const { return m_pHost && m_pHost->IsSimulating(); }
     void RegisterCommands();
 

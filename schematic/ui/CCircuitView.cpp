@@ -16,7 +16,9 @@
 #include "schematic/commands/CAddObjectsCommand.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CDeleteCommand.h"
+#include "schematic/commands/CDrawShapeCommand.h"
 #include "schematic/commands/CInsertElementCommand.h"
+#include "schematic/commands/CShapeEditCommand.h"
 #include "schematic/commands/CMoveCommand.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CDrawTool.h"
@@ -193,6 +195,8 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
     }
     if (leaves(m_toolState.m_pPressed))
         m_toolState.m_pPressed = nullptr;
+    if (leaves(m_pDrawnShape))
+        m_pDrawnShape = nullptr;
     if (leaves(m_pTextShape))
         EndTextEdit(false);
     if (everything) {
@@ -449,15 +453,31 @@ void CCircuitView::EndTextEdit(bool keep)
         edit->deleteLater();
         edit.release(); // deleteLater frees it once its events are done
     }
-    if (!keep || !shape)
+    // The release of the press that began the edit never reached the tool (the editor had the
+    // mouse): however the edit ends, that press is over, or the next move would size the box.
+    m_bCapture = false;
+    CDrawTool::Drag().m_nSelectMode = CDrawTool::modeNone;
+    if (CDrawTool::GetCurrentToolId() == ToolId::text)
+        CDrawTool::SetCurrentToolId(ToolId::select);
+    const bool fresh = shape && shape == m_pDrawnShape;
+    auto* box = shape ? dynamic_cast<CDrawDecoRect*>(shape->GetShape()) : nullptr;
+    if (!keep || !shape || !Doc() || shape->GetCategory() != kCatShape || !box || box->GetShape() != 8) {
+        if (fresh) {
+            if (keep)
+                FinishDrawnShape();
+            else
+                DropDrawnShape();
+        }
         return;
-    auto* box = dynamic_cast<CDrawDecoRect*>(shape->GetShape());
-    if (shape->GetCategory() == kCatShape && box && box->GetShape() == 8) {
+    }
+    FinishLastCommand();
+    std::unique_ptr<CShapeEditCommand> change;
+    if (!fresh)
+        change = std::make_unique<CShapeEditCommand>(this, 0, CElectricObjList{shape});
+    {
+        CCircuitDoc::CUndoableChange placing(Doc());
         const int n = QString::fromStdString(text).size() + 1;
         box->m_strCaption = text;
-        // Ends the placing of the text shape, as a release of the button would.
-        m_bCapture = false;
-        FinishLastCommand();
         InvalidateObject(shape);
         CRect r = shape->GetSymbolRect();
         r.right += 16 * n;
@@ -466,10 +486,61 @@ void CCircuitView::EndTextEdit(bool keep)
         box->m_position.right += 16 * n;
         box->m_position.bottom = box->m_position.top + 20;
         InvalidateObject(shape);
-        CDrawTool::SetCurrentToolId(ToolId::select);
-        if (Doc())
-            Doc()->SetModifiedFlag();
     }
+    if (fresh)
+        FinishDrawnShape();
+    else if (!change->ChangesNothing())
+        RunCommand(std::move(change));
+}
+
+CElectricObj* CCircuitView::BeginDrawnShape(std::unique_ptr<CElectricObj> shape)
+{
+    if (!Doc())
+        return nullptr;
+    // A shape left unfinished from an earlier press (its release never came) is kept as drawn.
+    FinishDrawnShape();
+    m_bModifiedBeforeShape = Doc()->IsModified();
+    CCircuitDoc::CUndoableChange change(Doc());
+    m_pDrawnShape = Doc()->AddObject(std::move(shape));
+    return m_pDrawnShape;
+}
+
+void CCircuitView::FinishDrawnShape()
+{
+    CElectricObj* shape = std::exchange(m_pDrawnShape, nullptr);
+    if (!shape || !Doc() || !Doc()->GetObjectTree().FindRoot(shape))
+        return;
+    RunCommand(std::make_unique<CDrawShapeCommand>(this, 10001, shape)); // now the history's
+}
+
+void CCircuitView::DropDrawnShape()
+{
+    CElectricObj* shape = std::exchange(m_pDrawnShape, nullptr);
+    if (!shape || !Doc() || !Doc()->GetObjectTree().FindRoot(shape))
+        return;
+    Deselect(shape);
+    InvalidateObject(shape);
+    {
+        CCircuitDoc::CUndoableChange change(Doc());
+        Doc()->RemoveObject(shape);
+    }
+    Doc()->NotifyObjectsLeaving({shape}, false);
+    CElectricObjList gone{shape};
+    Doc()->DisposeObjects(gone);
+    if (!m_bModifiedBeforeShape)
+        Doc()->SetModifiedFlag(false); // nothing of the press is left
+}
+
+void CCircuitView::EndToolDrag()
+{
+    if (GetDrawnWire())
+        if (CDrawTool* wireTool = CDrawTool::FindTool(ToolId::wire))
+            wireTool->OnLButtonDblClk(this, 0, QPoint(0, 0));
+    if (m_bCapture) {
+        m_bCapture = false;
+        ShowFocusRect(QRect());
+    }
+    CDrawTool::Drag().m_nSelectMode = CDrawTool::modeNone;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,7 +660,8 @@ void CCircuitView::FinishLastCommand()
     if (!IsLastCommandLive())
         return;
     CUndoCommand* last = m_pLastCommand;
-    if (last->GetNameId() == 10002 && !last->IsCommitted()) {
+    // A move or a handle drag waits unexecuted while the button is held.
+    if ((last->GetNameId() == 10002 || last == m_pUnexecuted.get()) && !last->IsCommitted()) {
         if (last == m_pUnexecuted.get())
             m_pUnexecuted.release(); // Execute hands it to the history
         last->Execute();

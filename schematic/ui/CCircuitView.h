@@ -136,7 +136,20 @@ public:
     CElectricObj* GetPressedElement() const { return m_toolState.m_pPressed; }
     void SetPressedElement(CElectricObj* element) { m_toolState.m_pPressed = element; }
     void ResetToolState();
+    // The free shape a shape tool is drawing: added at the press, in the document but not yet in the
+    // history. Finishing it makes it one undo step; dropping it (a click without a drag, a text
+    // abandoned) takes it out again and leaves the modified flag as it was before the press.
+    CElectricObj* BeginDrawnShape(std::unique_ptr<CElectricObj> shape);
+    CElectricObj* GetDrawnShape() const { return m_pDrawnShape; }
+    void FinishDrawnShape();
+    void DropDrawnShape();
+    // Ends what a tool has under way in this view before another tool takes over: a wire being
+    // drawn is finished as its double click would, and the capture and the rubber band go.
+    void EndToolDrag();
     bool IsTextEditing() const { return m_bTextEditing; }
+    // Ends the in-place text editor. Kept, the text becomes the caption (one undo step: the new
+    // text box, or the change of an existing one). Not kept, a new text box goes again and an
+    // existing one stays as it was. Either way the press that began the edit is over.
     void EndTextEdit(bool keep);
 
     // The rubber band of the select tool, in viewport pixels; an empty rectangle hides it.
@@ -216,7 +229,7 @@ public:
     void SetPushTool() override;
     void SetTool(std::int32_t toolId);
     void RotateSelection(bool clockwise);
-    // Lock (1) or unlock (0) the selected objects; marks the document modified.
+    // Lock (1) or unlock (0) the selected objects: one undo step.
     void LockSelection(bool lock);
     void ToggleGrid();
     void OnUndo();
@@ -296,6 +309,8 @@ private:
     CToolState m_toolState;
     std::unique_ptr<CTextInPlaceEdit> m_pTextEdit;
     CElectricObj* m_pTextShape = nullptr;
+    CElectricObj* m_pDrawnShape = nullptr;
+    bool m_bModifiedBeforeShape = false;
     CPoint m_ptTextEdit;
     QRect m_rcFocus;
     std::vector<CPoint> m_rubberBand;

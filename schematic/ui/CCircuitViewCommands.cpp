@@ -14,6 +14,7 @@
 #include "platform/doc/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/io/CDrawClipboard.h"
+#include "schematic/commands/CLockCommand.h"
 #include "schematic/commands/CPasteCommand.h"
 #include "schematic/commands/CRotateCommand.h"
 #include "schematic/commands/CUndoManager.h"
@@ -221,16 +222,19 @@ void CCircuitView::SetTool(std::int32_t toolId)
 {
     if (toolId == ToolId::wire && Simulating())
         return;
+    EndToolDrag();
     CDrawTool::SetCurrentToolId(toolId);
 }
 
 void CCircuitView::OnSelectTool()
 {
+    EndToolDrag();
     CDrawTool::SetCurrentToolId(ToolId::select);
 }
 
 void CCircuitView::SetPushTool()
 {
+    EndToolDrag();
     CDrawTool::SetCurrentToolId(ToolId::push);
 }
 
@@ -257,10 +261,7 @@ void CCircuitView::LockSelection(bool lock)
 {
     if (!Doc() || m_selection.empty())
         return;
-    for (CElectricObj* object : m_selection)
-        object->SetLock(lock ? 1 : 0);
-    // The flag is stored with the drawing but no undo step takes it back.
-    Doc()->SetModifiedFlag();
+    RunCommand(std::make_unique<CLockCommand>(this, 0, m_selection, lock)); // now the history's
 }
 
 void CCircuitView::ToggleGrid()
@@ -275,7 +276,12 @@ void CCircuitView::OnUndo()
 {
     if (!Doc() || !Doc()->GetUndoManager())
         return;
-    EndTextEdit(false);
+    if (m_bTextEditing) {
+        // The text being typed is the newest edit: undo takes back that alone.
+        EndTextEdit(false);
+        InvalidateView(false);
+        return;
+    }
     Doc()->GetUndoManager()->Undo(Doc()->GetUndoOwner(), 1);
     InvalidateView(false);
 }

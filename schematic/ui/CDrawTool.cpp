@@ -6,6 +6,7 @@
 #include "platform/settings/CInstallFolder.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CMoveCommand.h"
+#include "schematic/commands/CShapeEditCommand.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CSchematicHost.h"
 
@@ -286,6 +287,11 @@ void CSelectTool::OnMouseMove(CCircuitView* view, unsigned flags, QPoint point)
     // not left its snapped point yet has changed nothing and makes no undo step.
     if (moving && (dx != 0 || dy != 0) && !view->IsLastCommandOpen())
         view->KeepUnexecuted(std::make_unique<CMoveCommand>(view, 10002, selection));
+    // A handle dragged with the select tool resizes a shape that is already drawn: one undo step
+    // per drag, noted before its first step. A shape tool's own drag is part of drawing the shape.
+    if (drag.m_nSelectMode == modeSize && current == ToolId::select && (dx != 0 || dy != 0) &&
+        !view->IsLastCommandOpen())
+        view->KeepUnexecuted(std::make_unique<CShapeEditCommand>(view, 0, selection));
 
     const CElectricObjList objects = selection; // a move may repaint, never reselect
     for (CElectricObj* object : objects) {
@@ -365,8 +371,8 @@ void CShapeTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point)
     shape->SetCategory(kCatShape);
     shape->SetDocument(doc);
     shape->AddShape(m_nShapeKind, p.x, p.y);
-    // Drawing a shape is not undoable: the document takes it directly.
-    CElectricObj* raw = doc->AddObject(std::move(shape));
+    // The shape becomes an undo step once it is finished (released, or its text typed).
+    CElectricObj* raw = view->BeginDrawnShape(std::move(shape));
     view->Select(raw, false);
     if (GetId() == ToolId::text)
         view->BeginTextEdit(p, std::string(), raw);
@@ -381,18 +387,12 @@ void CShapeTool::OnLButtonUp(CCircuitView* view, unsigned flags, QPoint point)
     CCircuitDoc* doc = view->GetCircuitDocument();
     if (point == Drag().m_ptDown && doc && !view->GetSelection().empty()) {
         // A click without a drag leaves no shape behind and acts as a click of the select tool.
-        CElectricObj* shape = view->GetSelection().back();
         view->Select(nullptr, false);
-        if (shape->GetCategory() == kCatShape && doc->GetObjectTree().FindRoot(shape)) {
-            view->InvalidateObject(shape);
-            doc->RemoveObject(shape);
-            doc->NotifyObjectsLeaving({shape}, false);
-            CElectricObjList gone{shape};
-            doc->DisposeObjects(gone);
-        }
+        view->DropDrawnShape();
         CSelectTool* select = static_cast<CSelectTool*>(FindTool(ToolId::select));
         select->CSelectTool::OnLButtonDown(view, flags, point);
     }
+    view->FinishDrawnShape();
     SetCurrentToolId(ToolId::select);
     CSelectTool::OnLButtonUp(view, flags, point);
 }

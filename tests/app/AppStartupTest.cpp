@@ -134,7 +134,8 @@ TEST_F(AppStartup, RecentEntriesOpenByTheirExtensionAfterTheirChecks)
     EXPECT_EQ(next->GetRecentFiles().GetEntries(), std::vector<std::string>{drawing});
 }
 
-TEST_F(AppStartup, MissingHelpBooksOpenNothingAndSayNothing)
+// The fault: a help book that is not installed opened nothing and said nothing.
+TEST_F(AppStartup, MissingHelpBooksOpenNothingAndSaySo)
 {
     CScriptedPrompt* prompt = nullptr;
     auto app = MakeApp(&prompt);
@@ -143,7 +144,10 @@ TEST_F(AppStartup, MissingHelpBooksOpenNothingAndSayNothing)
         EXPECT_TRUE(app->GetMainFrame()->ExecuteCommand(id));
     for (QWidget* w : app->GetMainFrame()->findChildren<QWidget*>())
         EXPECT_FALSE(w->isWindow() && w->isVisible()) << w->metaObject()->className();
-    EXPECT_EQ(prompt->GetCount(), 0u);
+    const std::vector<std::string> texts = prompt->GetMessageTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("/Library/Rorivav/Rorivav.qch' 파일이 없습니다."), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("/Library/Example_chm/zv_example.qch' 파일이 없습니다."), std::string::npos) << texts[1];
 }
 
 TEST_F(AppStartup, DescriptionWindowGoesWithItsCommand)

@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "model/CElementLibrary.h"
 #include "platform/ui/CFrameBase.h"
+#include "platform/ui/CViewBase.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CUndoManager.h"
@@ -79,7 +80,7 @@ TEST(LearningAids, PalettePaneArmsTheProjectSchematicAndTheDescribeCommandExplai
     frame.GetMdiArea()->closeAllSubWindows();
 }
 
-TEST(LearningAids, TextbookAndExamplesOpenInTheHelpWindowWhoseExampleLinksOpenTheDrawing)
+TEST(LearningAids, TextbookAndExamplesOpenInTheHelpWindowWhoseExampleLinksOpenACopyOfTheDrawing)
 {
     EnsureQtApplication();
     CMainFrame frame(nullptr);
@@ -93,7 +94,14 @@ TEST(LearningAids, TextbookAndExamplesOpenInTheHelpWindowWhoseExampleLinksOpenTh
         EXPECT_TRUE(aids->GetHelpWindow()->isVisible());
     }
     EXPECT_TRUE(aids->GetHelpWindow()->GetBrowser()->toPlainText().startsWith("실습 예제"));
+    // The example opens as an untitled copy of the installed file, never the file itself.
     aids->GetHelpWindow()->GetBrowser()->setSource(QUrl("zarvo-example:02_self_holding_KS.CPG"));
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/02_self_holding_KS.CPG");
+    EXPECT_TRUE(opened.empty());
+    auto* window = dynamic_cast<CFrameBase*>(frame.GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString().rfind("[ECT] - ", 0), 0u);
+    auto* copy = dynamic_cast<CCircuitDoc*>(window->GetActiveView()->GetDocument());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->GetPathName().empty());
+    EXPECT_FALSE(copy->GetObjectTree().GetRoots().empty());
 }

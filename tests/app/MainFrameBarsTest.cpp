@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
+#include "platform/io/SafeSave.h"
 #include "platform/process/CRecordingLauncher.h"
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CFrameBase.h"
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <string>
@@ -211,6 +214,10 @@ TEST_F(MainFrameBars, PickedColourIsKeptAndSentToTheActiveDrawing)
 
 TEST_F(MainFrameBars, UpdateProgramStartsOnlyAfterTheWindowReallyClosed)
 {
+    QTemporaryDir install; // an install folder that holds the update program
+    ASSERT_TRUE(SafeSaveFile(install.path().toStdString() + "/Nimbrel", std::string("#!/bin/sh\n")));
+    std::filesystem::permissions(install.path().toStdString() + "/Nimbrel", std::filesystem::perms::owner_all);
+    app.SetInstallFolder(install.path().toStdString());
     frame->show();
     CClosingChild* child = OpenChild(false);
     child->m_bRefuse = true;
@@ -294,6 +301,15 @@ TEST_F(MainFrameBars, ForwardedFileWaitsUntilNoModalLoopRuns)
 
 TEST_F(MainFrameBars, LaunchersOpenTheirDocumentAndProgram)
 {
+    // An install folder that holds both.
+    QTemporaryDir install;
+    const std::string root = install.path().toStdString();
+    std::filesystem::create_directories(root + "/Library/Rorivav");
+    std::filesystem::create_directories(root + "/Vorbel");
+    ASSERT_TRUE(SafeSaveFile(root + "/Library/Rorivav/UseExprain.pdf", std::string("%PDF-1.4\n")));
+    ASSERT_TRUE(SafeSaveFile(root + "/Vorbel/vorbel", std::string("#!/bin/sh\n")));
+    std::filesystem::permissions(root + "/Vorbel/vorbel", std::filesystem::perms::owner_all);
+    app.SetInstallFolder(root);
     frame->ExecuteCommand(ZarvoCmd::Manual);
     frame->ExecuteCommand(ZarvoCmd::RunVorbel);
     ASSERT_EQ(launcher->GetRecords().size(), 2u);
@@ -312,6 +328,27 @@ TEST_F(MainFrameBars, ManualCommandOpensTheBuiltManual)
     const std::string target = launcher->GetRecords()[0].target;
     EXPECT_TRUE(std::filesystem::is_regular_file(target)) << target;
     EXPECT_GT(std::filesystem::file_size(target), 1000u) << target;
+}
+
+// The fault: the manual, a help book or a program that is not installed opened nothing and said
+// nothing.
+TEST_F(MainFrameBars, MissingLaunchTargetsAreReportedAndNothingStarts)
+{
+    QTemporaryDir empty;
+    app.SetInstallFolder(empty.path().toStdString());
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {ZarvoCmd::Manual, "/Library/Rorivav/UseExprain.pdf"},
+        {ZarvoCmd::RunVorbel, "vorbel"},
+    };
+    for (const auto& [command, file] : cases) {
+        prompt->Clear();
+        frame->ExecuteCommand(command);
+        ASSERT_EQ(prompt->GetCount(), 1u) << command;
+        const std::string text = prompt->GetMessageTexts()[0];
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find("파일이 없습니다."), std::string::npos) << text;
+    }
+    EXPECT_TRUE(launcher->GetRecords().empty());
 }
 
 TEST_F(MainFrameBars, ForwardedAndPendingFilesOpenThroughTheOpenerOnce)

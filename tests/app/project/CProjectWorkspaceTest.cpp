@@ -316,3 +316,89 @@ TEST_F(Workspace, OutsideSchematicStillListedOpensAgainIntoANewWindow)
     EXPECT_EQ(groups.m_registry.GetItems().count(Dir() + "o.CPG"), 1u);
     EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{Dir() + "o.CPG"});
 }
+
+// The fault: after the error for a file that cannot be read, an empty drawing titled with the bad
+// path stayed open, and the file entered the recent-file list.
+TEST_F(Workspace, UnreadableSchematicOpensNoWindowAndEntersNoList)
+{
+    WriteSchematic(Dir() + "good.CPG");
+    const std::string good = Read(Dir() + "good.CPG");
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty.CPG", ""},
+        {"garbage.CPG", "this is no schematic at all"},
+        {"truncated.CPG", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = Dir() + name;
+        Write(path, bytes);
+        prompt.Clear();
+        workspace.OpenByExtension(path);
+        ASSERT_EQ(prompt.GetCount(), 1u) << name;
+        EXPECT_EQ(prompt.GetMessageTexts()[0].rfind("'" + path + "' 파일을 읽을 수 없습니다.", 0), 0u) << name;
+        EXPECT_TRUE(Titles().empty()) << name;
+        EXPECT_TRUE(groups.m_registry.GetItems().empty()) << name;
+        EXPECT_FALSE(tree.IsListed(path)) << name;
+    }
+    EXPECT_TRUE(recentFiles.empty());
+}
+
+// The fault: with a project open the question came before the file was read, and Yes copied the
+// unreadable file into the project folder and its project file.
+TEST_F(Workspace, UnreadableSchematicIsReportedBeforeAnyQuestionAndJoinsNoProject)
+{
+    CreateProject("P");
+    fs::create_directory(Dir() + "x");
+    Write(Dir() + "x/bad.CPG", "garbage");
+    prompt.QueueAnswer(PromptAnswer::yes);
+    workspace.OpenByExtension(Dir() + "x/bad.CPG");
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    EXPECT_EQ(prompt.GetMessageTexts()[0].rfind("'" + Dir() + "x/bad.CPG' 파일을 읽을 수 없습니다.", 0), 0u);
+    EXPECT_EQ(prompt.GetPendingAnswers(), 1u); // nothing was asked
+    EXPECT_FALSE(fs::exists(Dir() + "P/bad.CPG"));
+    EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n");
+    EXPECT_FALSE(tree.IsListed("bad.CPG"));
+    EXPECT_EQ(Titles(), std::vector<std::string>{"P_1.CPG"});
+    EXPECT_TRUE(recentFiles.empty());
+}
+
+TEST_F(Workspace, UnreadableProjectFileClosesNothingAndEntersNoList)
+{
+    CreateProject("P");
+    Write(Dir() + "Q.EPJ", "");
+    workspace.OpenByExtension(Dir() + "Q.EPJ");
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"EPJ 파일 값없음 Error"});
+    EXPECT_EQ(tree.GetRootCaption(), "Project Name : P.EPJ");
+    EXPECT_EQ(workspace.GetProjectFilePath(), Dir() + "P/P.EPJ");
+    EXPECT_EQ(Titles(), std::vector<std::string>{"P_1.CPG"});
+    EXPECT_TRUE(recentProjects.empty());
+}
+
+// The fault: new projects went into the install folder, and a folder that could not be made gave
+// four messages and then a project that was not on disk.
+TEST_F(Workspace, NewProjectFolderThatCannotBeMadeGivesOneMessageAndNoProject)
+{
+    Write(Dir() + "file", "a file, not a folder");
+    nextProject = CProjectWorkspace::NewProjectFields{"P", Dir() + "file/", ""};
+    workspace.NewProject();
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    EXPECT_EQ(prompt.GetMessageTexts()[0].rfind("프로젝트 폴더를 만들 수 없습니다.", 0), 0u);
+    EXPECT_FALSE(tree.IsProjectOpen());
+    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(workspace.GetProjectName().empty());
+}
+
+TEST_F(Workspace, NewProjectMakesTheMissingParentFolders)
+{
+    nextProject = CProjectWorkspace::NewProjectFields{"P", Dir() + "home/Zarvo/", ""};
+    workspace.NewProject();
+    EXPECT_EQ(prompt.GetCount(), 0u);
+    EXPECT_EQ(Read(Dir() + "home/Zarvo/P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n");
+    EXPECT_EQ(workspace.GetProjectFolder(), Dir() + "home/Zarvo/P/");
+}
+
+TEST_F(Workspace, ProjectsAreMadeInZarvoInTheHomeFolderByDefault)
+{
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(CProjectWorkspace::DefaultProjectsFolder(), std::string(home) + "/Zarvo/");
+}

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdlib>
 
@@ -47,7 +48,7 @@ class NewProjectDialog : public ::testing::Test {
 protected:
     bool qtReady = (EnsureQtApplication(), true);
     CScriptedPrompt prompt;
-    CNewProjectDlg dlg{"/opt/zarvo", &prompt};
+    CNewProjectDlg dlg{"/opt/zarvo", "/home/learner/Zarvo/", &prompt};
 };
 } // namespace
 
@@ -89,13 +90,39 @@ TEST_F(NewFileDialog, EnterTakesTheSelectionAndEscapeCancels)
     EXPECT_EQ(other.result(), QDialog::Rejected);
 }
 
-TEST_F(NewProjectDialog, PathStartsAtTheInstallFolderAndCannotBeTyped)
+// The fault: the path started in the install folder and could not be typed into.
+TEST_F(NewProjectDialog, PathStartsAtTheGivenFolderAndCanBeTyped)
 {
-    EXPECT_EQ(dlg.GetProjectPath(), "/opt/zarvo/");
-    EXPECT_EQ(dlg.GetPathEdit()->text().toStdString(), "/opt/zarvo/");
-    EXPECT_TRUE(dlg.GetPathEdit()->isReadOnly());
+    EXPECT_EQ(dlg.GetProjectPath(), "/home/learner/Zarvo/");
+    EXPECT_EQ(dlg.GetPathEdit()->text().toStdString(), "/home/learner/Zarvo/");
+    EXPECT_FALSE(dlg.GetPathEdit()->isReadOnly());
     EXPECT_EQ(dlg.windowTitle().toStdString(), "새 프로젝트");
     Shoot(dlg, "newproject.png");
+
+    const std::string home = QDir::homePath().toStdString();
+    struct Case {
+        const char* typed;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"/srv/class", "/srv/class/"},
+        {"  /srv/class/  ", "/srv/class/"},
+        {"~/수업", home + "/수업/"},
+    };
+    dlg.GetNameEdit()->setText(QStringLiteral("P"));
+    for (const Case& c : cases) {
+        dlg.setResult(-1);
+        dlg.GetPathEdit()->setText(QString::fromUtf8(c.typed));
+        dlg.GetConfirmButton()->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(dlg.GetProjectPath(), c.taken) << c.typed;
+    }
+    // No folder at all is refused.
+    dlg.setResult(-1);
+    dlg.GetPathEdit()->setText(QString());
+    dlg.GetConfirmButton()->click();
+    EXPECT_EQ(dlg.result(), -1);
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"프로젝트 경로를 넣어 주세요."});
 }
 
 TEST_F(NewProjectDialog, ConfirmAndEnterRefuseEmptyAndUnsafeNames)

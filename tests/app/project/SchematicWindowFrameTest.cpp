@@ -7,15 +7,19 @@
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
+#include "platform/io/SafeSave.h"
+#include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/doc/CScriptedPrompt.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitFrame.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -104,4 +108,75 @@ TEST_F(SchematicWindowFrame, AnActiveSchematicWindowShowsItsOwnMenus)
                                                          "학습", "도움말"}));
     frame.GetActiveChild()->close();
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
+}
+
+// The fault: Ctrl+S sends the standard save command, which no schematic window handled, so the
+// drawing stayed modified while the learner believed it saved.
+TEST_F(SchematicWindowFrame, CtrlSSavesTheActiveDrawing)
+{
+    app.GetCommandRouter().SetRoot(&frame);
+    const std::string path = dir.filePath("a.CPG").toStdString();
+    {
+        CUndoManager undo;
+        CCircuitDoc original(&undo);
+        ASSERT_TRUE(original.SaveToFile(path));
+    }
+    frame.OpenByExtension(path);
+    auto* window = dynamic_cast<CCircuitFrame*>(frame.GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    CCircuitDoc* document = window->GetCircuitDoc();
+    const std::int32_t shown = document->GetGridShown() ? 0 : 1;
+    document->SetGridShown(shown);
+    ASSERT_TRUE(document->IsModified());
+
+    QAction* ctrlS = nullptr;
+    for (QAction* a : app.GetCommandRouter().GetActions(ZarvoCmd::FileSave))
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_S))
+            ctrlS = a;
+    ASSERT_NE(ctrlS, nullptr);
+    app.GetCommandRouter().UpdateAll();
+    ASSERT_TRUE(ctrlS->isEnabled());
+    prompt.QueueAnswer(PromptAnswer::yes);
+    ctrlS->trigger();
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{path + " - Ect 회로도 뷰를 저장 합니다."});
+    EXPECT_FALSE(document->IsModified());
+    CUndoManager undo;
+    CCircuitDoc reread(&undo);
+    ASSERT_TRUE(reread.LoadFromFile(path));
+    EXPECT_EQ(reread.GetGridShown(), shown);
+    app.GetCommandRouter().SetRoot(&app);
+}
+
+// The fault: examples opened from the textbook's links were the installed files themselves, so a
+// save overwrote the shipped example.
+TEST_F(SchematicWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAName)
+{
+    const std::string example = dir.filePath("02_example.CPG").toStdString();
+    {
+        CUndoManager undo;
+        CCircuitDoc original(&undo);
+        original.SetPageName("예제");
+        ASSERT_TRUE(original.SaveToFile(example));
+    }
+    const auto shipped = ReadWholeFile(example);
+    frame.OpenExample(example);
+    auto* window = dynamic_cast<CCircuitFrame*>(frame.GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    const std::string title = window->GetFrameTitle();
+    EXPECT_EQ(title.rfind("[ECT] - ", 0), 0u) << title;
+    CCircuitDoc* document = window->GetCircuitDoc();
+    EXPECT_EQ(document->GetPageName(), "예제");
+    EXPECT_TRUE(document->GetPathName().empty());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_TRUE(app.GetRecentFiles().GetEntries().empty());
+
+    document->SetGridShown(document->GetGridShown() ? 0 : 1);
+    const std::string mine = dir.filePath("mine.CPG").toStdString();
+    prompt.QueueAnswer(PromptAnswer::yes);
+    prompt.QueuePath(mine);
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::SaveDrawing));
+    ASSERT_EQ(prompt.GetCount(), 2u); // the question and the file dialog
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_EQ(window->GetFrameTitle(), mine);
+    EXPECT_EQ(ReadWholeFile(example), shipped);
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -305,6 +306,58 @@ TEST_F(CircuitFrame, FormatCommandsChangeTheSelectedFreeShapesAndMarkTheDrawing)
     EXPECT_EQ(text->GetDashStyle(), dash);
     m_frame->OnCmdMsg(33093);
     EXPECT_EQ(text->m_bBold, 1);
+}
+
+// The fault: format changes were not in the undo history, so Ctrl+Z after one took back the edit
+// before it instead.
+TEST_F(CircuitFrame, EveryFormatChangeIsOneUndoStep)
+{
+    CDrawDecoRect* text = AddShape(shapeText, CRect(10, 10, 100, 30));
+    CDrawDecoRect* arrow = AddShape(shapeArrowLine, CRect(10, 50, 100, 80));
+    m_doc->SetModifiedFlag(false);
+    auto undo = [&] { m_undo.Undo(m_doc->GetUndoOwner(), 1); };
+    auto redo = [&] { m_undo.Redo(m_doc->GetUndoOwner(), 1); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> changed;
+    };
+    const Case cases[] = {
+        {"line width",
+         [&] {
+             m_frame->OpenDropDown(32956);
+             m_frame->SendMessage(ZarvoMsg::PickerChosen, 4);
+         },
+         [&] { return text->GetLineWidth() == 4 && arrow->GetLineWidth() == 4; }},
+        {"end arrow",
+         [&] {
+             m_frame->OpenDropDown(33105);
+             m_frame->SendMessage(ZarvoMsg::ArrowPickerChosen, 2);
+         },
+         [&] { return arrow->GetArrowStyle(1) == 2; }},
+        {"line colour", [&] { m_frame->SendMessage(ZarvoMsg::ApplyColor, 0x00FF00, 32955); },
+         [&] { return arrow->m_logpen.lopnColor == 0x00FF00u; }},
+        {"fill", [&] { m_frame->SendMessage(ZarvoMsg::ApplyColor, 0x00FF00, 33019); },
+         [&] { return arrow->m_bBrush == 1; }},
+        {"text colour", [&] { m_frame->SendMessage(ZarvoMsg::ApplyColor, 0x0000FF, 33096); },
+         [&] { return text->m_crText == 0x0000FFu; }},
+        {"bold", [&] { m_frame->OnCmdMsg(33093); }, [&] { return text->m_bBold == 1; }},
+        {"font size", [&] { m_frame->OnCmdMsg(32989); }, [&] { return text->m_nFontSize == 20; }},
+        {"font", [&] { m_frame->OnCmdMsg(32988); }, [&] { return text->m_strFontName == "바탕"; }},
+        {"alignment", [&] { m_frame->OnCmdMsg(33108); }, [&] { return text->m_nTextAlign == 2; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        ASSERT_TRUE(c.changed()) << c.what;
+        EXPECT_TRUE(m_doc->IsModified()) << c.what;
+        undo();
+        EXPECT_FALSE(c.changed()) << c.what;
+        EXPECT_FALSE(m_doc->IsModified()) << c.what;
+        redo();
+        EXPECT_TRUE(c.changed()) << c.what;
+        undo();
+    }
+    EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 1));
 }
 
 } // namespace

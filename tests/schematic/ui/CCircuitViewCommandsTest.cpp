@@ -240,7 +240,6 @@ TEST_F(ViewCommands, ChangesOutsideTheUndoHistoryStayModifiedThroughUndo)
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"lock", [&] { m_view->OnCmdMsg(32965); }},
         {"grid toggle", [&] { m_view->OnCmdMsg(33025); }},
         {"grid size",
          [&] {
@@ -266,6 +265,36 @@ TEST_F(ViewCommands, ChangesOutsideTheUndoHistoryStayModifiedThroughUndo)
     }
     EXPECT_EQ(m_doc->GetGrid(), CSize(10, 10));
     EXPECT_EQ(m_doc->GetGridShown(), 0);
+}
+
+// The fault: locking and unlocking marked the drawing modified outside the history, so Ctrl+Z took
+// back the edit before them.
+TEST_F(ViewCommands, LockAndUnlockAreUndoSteps)
+{
+    CElectricObj* a = AddBox(CRect(100, 100, 190, 190));
+    CElectricObj* b = AddBox(CRect(300, 100, 390, 190));
+    b->SetLock(1);
+    m_view->Select(a, false);
+    m_view->OnCmdMsg(33103); // a nudge before
+    m_doc->SetModifiedFlag(false);
+    m_view->Select(b, true);
+    m_view->OnCmdMsg(32965);
+    EXPECT_EQ(a->GetLock(), 1);
+    EXPECT_EQ(b->GetLock(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_view->OnCmdMsg(33000);
+    EXPECT_EQ(a->GetLock(), 0);
+    EXPECT_EQ(b->GetLock(), 1);                               // each object gets back its own flag
+    EXPECT_EQ(a->GetSymbolRect(), CRect(105, 100, 195, 190)); // the nudge is untouched
+    EXPECT_FALSE(m_doc->IsModified());
+    m_view->OnCmdMsg(32854);
+    EXPECT_EQ(a->GetLock(), 1);
+    m_view->OnCmdMsg(33089);
+    EXPECT_EQ(a->GetLock(), 0);
+    EXPECT_EQ(b->GetLock(), 0);
+    m_view->OnCmdMsg(33000);
+    EXPECT_EQ(a->GetLock(), 1);
+    EXPECT_EQ(b->GetLock(), 1);
 }
 
 TEST_F(ViewCommands, GridDialogCancelKeepsTheGrid)

@@ -307,6 +307,76 @@ TEST_F(TextTool, TypedTextBecomesTheCaptionAndSizesTheBox)
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
 }
 
+TEST_F(TextTool, TypedTextIsOneUndoStepAndEditingItAgainAnother)
+{
+    CDrawTool::SetCurrentToolId(ToolId::text);
+    Click(QPoint(100, 100));
+    auto* edit = m_view->viewport()->findChild<CTextInPlaceEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setPlainText(QStringLiteral("AB"));
+    m_view->EndTextEdit(true);
+    ASSERT_EQ(ObjectCount(), 1u);
+    CElectricObj* shape = m_doc->GetObjectTree().GetFirstRoot();
+    auto* box = dynamic_cast<CDrawDecoRect*>(shape->GetShape());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(CanUndo(1));
+    EXPECT_FALSE(CanUndo(2));
+
+    // Editing the text again (a double click on it) is a step of its own.
+    m_view->Select(shape, false);
+    shape->EditProperties(m_view.get());
+    ASSERT_TRUE(m_view->IsTextEditing());
+    edit = m_view->viewport()->findChildren<CTextInPlaceEdit*>().back();
+    edit->setPlainText(QStringLiteral("ABCD"));
+    m_view->EndTextEdit(true);
+    EXPECT_EQ(box->m_strCaption, "ABCD");
+    ASSERT_TRUE(CanUndo(2));
+    Undo();
+    EXPECT_EQ(box->m_strCaption, "AB");
+    EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 148, 120));
+    Undo();
+    EXPECT_EQ(ObjectCount(), 0u);
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+// The fault: Undo from the toolbar while typing left the press of the text tool going, so moving
+// the mouse stretched an invisible empty text box that no undo removed.
+TEST_F(TextTool, UndoOrRedoWhileTypingDropsTheNewBoxAndEndsThePress)
+{
+    for (std::uint32_t command : {33000u, 32854u}) {
+        CDrawTool::SetCurrentToolId(ToolId::text);
+        Click(QPoint(100, 100));
+        ASSERT_TRUE(m_view->IsTextEditing());
+        m_view->OnCmdMsg(command);
+        EXPECT_FALSE(m_view->IsTextEditing()) << command;
+        EXPECT_FALSE(m_view->HasCapture()) << command;
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select) << command;
+        EXPECT_EQ(ObjectCount(), 0u) << command;
+        Move(QPoint(200, 160));
+        Move(QPoint(260, 200));
+        EXPECT_EQ(ObjectCount(), 0u) << command;
+        EXPECT_FALSE(CanUndo()) << command;
+        EXPECT_FALSE(m_doc->IsModified()) << command;
+    }
+}
+
+TEST_F(TextTool, UndoWhileRetypingKeepsTheOldTextAndTakesBackNothingElse)
+{
+    CDrawTool::SetCurrentToolId(ToolId::text);
+    Click(QPoint(100, 100));
+    m_view->viewport()->findChildren<CTextInPlaceEdit*>().back()->setPlainText(QStringLiteral("AB"));
+    m_view->EndTextEdit(true);
+    CElectricObj* shape = m_doc->GetObjectTree().GetFirstRoot();
+    shape->EditProperties(m_view.get());
+    m_view->viewport()->findChildren<CTextInPlaceEdit*>().back()->setPlainText(QStringLiteral("XYZ"));
+    m_view->OnCmdMsg(33000);
+    EXPECT_FALSE(m_view->IsTextEditing());
+    ASSERT_EQ(ObjectCount(), 1u);
+    EXPECT_EQ(dynamic_cast<CDrawDecoRect*>(shape->GetShape())->m_strCaption, "AB");
+    EXPECT_TRUE(CanUndo(1)); // the text box itself is still in the history
+    EXPECT_FALSE(CanUndo(2));
+}
+
 } // namespace
 
 namespace {

@@ -166,7 +166,65 @@ TEST_F(ShapeTool, DragDrawsAShapeAndReturnsToSelect)
     EXPECT_EQ(shape->GetCategory(), circuit::kCatShape);
     EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 200, 150));
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
-    EXPECT_FALSE(CanUndo()); // shapes are not undoable
+}
+
+// The fault: drawn shapes went into the document outside the history, so Ctrl+Z after drawing a
+// rectangle took back the edit before it instead.
+TEST_F(ShapeTool, UndoTakesBackTheDrawnShapeNotTheEditBeforeIt)
+{
+    CElectricObj* box = AddBox(CRect(300, 300, 390, 390));
+    m_doc->SetModifiedFlag(false);
+    Drag(QPoint(320, 320), {QPoint(340, 320)}); // the earlier edit: a move
+    ASSERT_EQ(box->GetSymbolRect(), CRect(320, 300, 410, 390));
+    for (std::int32_t tool :
+         {ToolId::line, ToolId::rectangle, ToolId::roundRectangle, ToolId::ellipse, ToolId::arrow}) {
+        CDrawTool::SetCurrentToolId(tool);
+        Drag(QPoint(100, 100), {QPoint(150, 120), QPoint(202, 148)});
+        ASSERT_EQ(ObjectCount(), 2u) << tool;
+        CElectricObj* shape = m_doc->GetObjectTree().GetRoots().back();
+        Undo();
+        EXPECT_EQ(ObjectCount(), 1u) << tool;
+        EXPECT_EQ(box->GetSymbolRect(), CRect(320, 300, 410, 390)) << tool;
+        EXPECT_TRUE(m_doc->IsModified()) << tool; // the move is still there
+        m_undo.Redo(m_doc->GetUndoOwner(), 1);
+        ASSERT_EQ(ObjectCount(), 2u) << tool;
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().back(), shape) << tool;
+        EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 200, 150)) << tool;
+        Undo();
+    }
+    Undo(); // the move
+    EXPECT_EQ(box->GetSymbolRect(), CRect(300, 300, 390, 390));
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(ShapeTool, ClickLeavesNoUndoStepAndNoMark)
+{
+    CDrawTool::SetCurrentToolId(ToolId::rectangle);
+    Click(QPoint(100, 100));
+    EXPECT_EQ(ObjectCount(), 0u);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+// A handle dragged with the select tool resizes the shape; that is an edit of its own.
+TEST_F(SelectTool, HandleDragResizesAShapeAsOneUndoStep)
+{
+    CDrawTool::SetCurrentToolId(ToolId::rectangle);
+    Drag(QPoint(100, 100), {QPoint(200, 150)});
+    CElectricObj* shape = m_doc->GetObjectTree().GetFirstRoot();
+    ASSERT_EQ(shape->GetSymbolRect(), CRect(100, 100, 200, 150));
+    ASSERT_EQ(m_view->GetSelection(), CElectricObjList{shape});
+    Drag(QPoint(200, 150), {QPoint(230, 170), QPoint(260, 190)}); // the bottom-right handle
+    EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 260, 190));
+    ASSERT_TRUE(CanUndo(2));
+    EXPECT_FALSE(CanUndo(3));
+    Undo();
+    EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 200, 150));
+    EXPECT_EQ(shape->GetShape()->m_position, CRect(0, 0, 100, 50));
+    m_undo.Redo(m_doc->GetUndoOwner(), 1);
+    EXPECT_EQ(shape->GetSymbolRect(), CRect(100, 100, 260, 190));
+    EXPECT_EQ(shape->GetShape()->m_position, CRect(0, 0, 160, 90));
 }
 
 TEST_F(ShapeTool, ClickLeavesNothingAndActsAsASelectClick)
@@ -244,6 +302,30 @@ TEST_F(WireTool, EscapeEndsTheWireAndAOnePointWireLeaves)
     EXPECT_EQ(m_view->GetDrawnWire(), nullptr);
     EXPECT_EQ(ObjectCount(), 0u);
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+}
+
+// The fault: choosing the select tool left the half-drawn wire with the capture set, so a drop from
+// the palette placed nothing until the next click.
+TEST_F(WireTool, ChoosingAnotherToolEndsTheWireSoAPaletteDropPlaces)
+{
+    CDrawTool::SetCurrentToolId(ToolId::wire);
+    Click(QPoint(100, 100));
+    Click(QPoint(200, 100));
+    ASSERT_NE(m_view->GetDrawnWire(), nullptr);
+    m_view->OnCmdMsg(33020); // the select tool's command
+    EXPECT_EQ(m_view->GetDrawnWire(), nullptr);
+    EXPECT_FALSE(m_view->HasCapture());
+    EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+    ASSERT_EQ(ObjectCount(), 1u); // the two-point wire stays, finished
+
+    CElectricObj library;
+    library.SetCategory(8);
+    library.AddPrimitive(CElectricObj::listState0, std::make_unique<CDrawRect>(CRect(0, 0, 40, 40)));
+    library.SetSymbolRect(CRect(0, 0, 40, 40));
+    m_view->SetArmedElement(&library);
+    MoveHeld(QPoint(400, 300));
+    EXPECT_EQ(ObjectCount(), 2u);
+    Release(QPoint(400, 300));
 }
 
 TEST_F(WireTool, ViewDropsItsWireWhenUndoRemovesIt)
