@@ -10,8 +10,13 @@
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"
 #include "schematic/ui/describe/CHelpBooks.h"
+#include "schematic/ui/palette/CCircuitTab.h"
+#include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/cElementTab.h"
 
+#include "model/CElementLibrary.h"
+
+#include <QApplication>
 #include <QDockWidget>
 
 namespace {
@@ -67,6 +72,16 @@ CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
 
 CLearningAids::~CLearningAids() = default;
 
+void CLearningAids::BringToFront(QWidget* window)
+{
+    // A window the learner minimised comes back: the page asked for must be seen.
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 CHelpBooks* CLearningAids::GetBooks() const
 {
     if (CHelpBooks* books = CHelpBooks::Instance())
@@ -88,17 +103,36 @@ bool CLearningAids::OpenHelpBook(const std::string& windowsSubPath)
     }
     if (!m_pHelpWindow->OpenBook(windowsSubPath))
         return false;
-    m_pHelpWindow->show();
-    m_pHelpWindow->raise();
+    BringToFront(m_pHelpWindow);
     return true;
+}
+
+CElectricObj* CLearningAids::GetPaletteSymbol() const
+{
+    CCircuitTab* tab = m_pElementTab ? m_pElementTab->GetCircuitTab() : nullptr;
+    const int standard = tab ? tab->currentIndex() : -1;
+    if (standard != 0 && standard != 1)
+        return nullptr;
+    CElementLibrary* library = tab->GetTree(standard)->GetCurrentLibrary();
+    if (!library || library->GetSelectedIndex() == CElementLibrary::nNoSelection)
+        return nullptr;
+    return library->GetAt(library->GetSelectedIndex());
 }
 
 void CLearningAids::DescribeSelection()
 {
+    // The symbol chosen in the palette is described while the palette has the focus, or when no
+    // drawing has a selected element to describe.
     CCircuitView* view = m_paletteHost.GetActiveCircuitView();
-    if (!view || view->GetSelection().empty())
+    const QWidget* focus = QApplication::focusWidget();
+    const bool paletteFocused = m_pElementTab && focus && m_pElementTab->isAncestorOf(focus);
+    CElectricObj* element = nullptr;
+    if (!paletteFocused && view && !view->GetSelection().empty())
+        element = view->GetSelection().front();
+    else
+        element = GetPaletteSymbol();
+    if (!element)
         return;
-    CElectricObj* element = view->GetSelection().front();
     if (element->GetCategory() == kCategoryTerminalBlock || element->GetCategory() == kCategoryShape)
         return;
     if (!m_pDescription) {
@@ -108,6 +142,5 @@ void CLearningAids::DescribeSelection()
         m_frame.SetDescriptionWindow(m_pDescription);
     }
     m_pDescription->ShowElement(*element);
-    m_pDescription->show();
-    m_pDescription->raise();
+    BringToFront(m_pDescription);
 }

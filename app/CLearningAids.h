@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class CElectricObj;
 class CHelpBooks;
 class CMainFrame;
 class CSimulatorApp;
@@ -47,8 +48,11 @@ public:
     // Opens a help book ("\Library\Rorivav\Rorivav.chm" and the like) in the help window; false,
     // and no window shown, when the book is not installed.
     bool OpenHelpBook(const std::string& windowsSubPath);
-    // The description of the first selected element of the active schematic view.
+    // The description of the first selected element of the active schematic view, or of the symbol
+    // selected in the palette while the palette has the focus or no drawing has a selection.
     void DescribeSelection();
+    // The symbol selected in the palette's library on show; null when none is.
+    CElectricObj* GetPaletteSymbol() const;
 
     cElementTab* GetElementTab() const { return m_pElementTab; }
     CElementHelpDlg* GetDescriptionWindow() const { return m_pDescription; }
@@ -57,6 +61,8 @@ public:
     CHelpBooks* GetBooks() const;
 
 private:
+    static void BringToFront(QWidget* window);
+
     CMainFrame& m_frame;
     std::string m_strInstallFolder;
     mutable std::unique_ptr<CHelpBooks> m_pOwnBooks;

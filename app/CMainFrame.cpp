@@ -256,6 +256,9 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
     OnCommand(ZarvoCmd::NewProject, [&workspace] { workspace.NewProject(); });
     OnCommand(ZarvoCmd::CloseProject, [&workspace] { workspace.CloseProject(); });
     OnCommand(33050, [&workspace] { workspace.CloseProject(); }); // Close Project of the schematic frame
+    // A run refuses to close the project, so the menus offer it only outside a run.
+    for (std::uint32_t id : {ZarvoCmd::CloseProject, std::uint32_t(33050)})
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
     // The symbol palette and the element description window of a schematic view's command.
     auto* aids = new CLearningAids(*this, SimApp());
     OnCommand(CLearningAids::kDescribeCommand, [aids] { aids->DescribeSelection(); });
@@ -334,6 +337,11 @@ void CMainFrame::CreateMenuBar()
                     QMenu* popup = menu->addMenu(QString::fromUtf8(item.text));
                     const bool projects = item.nID == 1;
                     connect(popup, &QMenu::aboutToShow, this,
+                            [this, popup, projects] { FillRecentMenu(popup, projects); });
+                    // An empty list disables the popup, which then never shows: the menu holding it
+                    // fills it afresh each time it opens, so a file opened or saved in this session
+                    // is offered at once.
+                    connect(menu, &QMenu::aboutToShow, this,
                             [this, popup, projects] { FillRecentMenu(popup, projects); });
                     FillRecentMenu(popup, projects);
                     continue;

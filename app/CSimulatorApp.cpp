@@ -15,13 +15,34 @@
 #include "schematic/commands/CUndoManager.h"
 #include "wiring/objects/CWiringContext.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+
+void CSimulatorApp::InstallToolkitTranslation()
+{
+    // The toolkit's own texts (the standard buttons, the file, print and preview dialogs) in Korean,
+    // as every text of the program is; the texts the program gives in English stay as they are.
+    QCoreApplication* qt = QCoreApplication::instance();
+    const QString name = QStringLiteral("ZarvoToolkitTranslation");
+    if (!qt || qt->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* translator = new QTranslator(qt);
+    translator->setObjectName(name);
+    if (translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator; // the translation package is not installed: the toolkit stays in English
+}
 
 CSimulatorApp::CSimulatorApp()
 {
@@ -128,6 +149,10 @@ bool CSimulatorApp::InitInstance(bool bShow)
         return true;
     if (!LocateInstallFolder())
         return false;
+    // Every frame, drawing window and dialog shows the program's icon, not the toolkit's logo.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setWindowIcon(LoadFrameIcon(m_strInstallFolder, QStringLiteral("zarvo")));
+    InstallToolkitTranslation();
     m_recentProjects.ReadList(GetSettings());
     m_recentFiles.ReadList(GetSettings());
     m_pUndoManager = std::make_unique<CUndoManager>();

@@ -55,6 +55,9 @@ void CTimingChartPlot::OnSampled()
         if (dx < area.width()) {
             // Only the strip that the scroll exposes is painted anew, with the cursor's old place.
             scroll(-dx, 0, area);
+            // The new tick's rising or falling edge is drawn with a pen two pixels wide, half of it
+            // left of the strip the scroll exposes.
+            update(QRect(area.right() + 1 - dx - kEdgeMargin, 0, dx + kEdgeMargin, height()));
             if (m_nCursorX >= 0)
                 update(CursorRect(m_nCursorX).adjusted(-dx, 0, 0, 0));
         } else {
@@ -64,6 +67,8 @@ void CTimingChartPlot::OnSampled()
     }
     const int x = TickX(last);
     update(QRect(x - 1, 0, kTickWidth + 2, height()));
+    // A second's label runs to the right of its line, past the tick's strip.
+    update(QRect(x - 1, height() - kAxisHeight, kAxisLabelWidth + kTickWidth + 2, kAxisHeight));
     if (m_nCursorX >= 0)
         update(CursorRect(m_nCursorX));
 }
@@ -121,21 +126,36 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
     painter.fillRect(clip, Qt::white);
     const int w = width();
     const int axisTop = height() - kAxisHeight;
-    const std::int64_t firstTick = m_nViewStart + std::max(0, (clip.left() - kNameWidth) / kTickWidth - 1);
+    // From the tick before the strip (or before the left edge), so an edge at the strip's first tick
+    // knows the level it comes from.
+    const std::int64_t firstTick =
+        std::max<std::int64_t>(0, m_nViewStart + std::max(-1, (clip.left() - kNameWidth) / kTickWidth - 1));
     const std::int64_t lastTick = m_nViewStart + (clip.right() - kNameWidth) / kTickWidth + 1;
 
     // Second lines and labels of the time axis.
     const std::int64_t ticksPerSecond = std::int64_t(1.0 / CTimingChartModel::kSecondsPerTick + 0.5);
-    for (std::int64_t t = firstTick - firstTick % ticksPerSecond; t <= lastTick; t += ticksPerSecond) {
+    // Each label starts right of its line and never reaches into the names' column: a repaint of
+    // any strip draws every label that crosses it, so a strip exposed by a scroll completes the
+    // labels the scroll brought in, and nothing of a label is left over the names when the chart
+    // scrolls on.
+    const QRect labelArea(kNameWidth, axisTop, std::max(0, w - kNameWidth), kAxisHeight);
+    const std::int64_t firstLabelled = std::max<std::int64_t>(0, firstTick - ticksPerSecond);
+    for (std::int64_t t = firstLabelled - firstLabelled % ticksPerSecond; t <= lastTick; t += ticksPerSecond) {
         const int x = TickX(t);
-        if (x < kNameWidth)
+        if (x + kLabelInset + kAxisLabelWidth < kNameWidth)
             continue;
-        painter.setPen(kGridColour);
-        painter.drawLine(x, 0, x, axisTop);
+        if (x >= kNameWidth) {
+            painter.setPen(kGridColour);
+            painter.drawLine(x, 0, x, axisTop);
+            painter.setPen(Qt::black);
+            painter.drawLine(x, axisTop, x, axisTop + 4);
+        }
+        painter.save();
+        painter.setClipRect(labelArea, Qt::IntersectClip);
         painter.setPen(Qt::black);
-        painter.drawLine(x, axisTop, x, axisTop + 4);
-        painter.drawText(QRect(x - 30, axisTop + 4, 60, kAxisHeight - 4), Qt::AlignHCenter | Qt::AlignTop,
-                         QString::number(t / ticksPerSecond) + QStringLiteral("s"));
+        painter.drawText(QRect(x + kLabelInset, axisTop + 4, kAxisLabelWidth, kAxisHeight - 4),
+                         Qt::AlignLeft | Qt::AlignTop, QString::number(t / ticksPerSecond) + QStringLiteral("s"));
+        painter.restore();
     }
     painter.setPen(Qt::black);
     painter.drawLine(kNameWidth, axisTop, w, axisTop);

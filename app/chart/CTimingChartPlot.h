@@ -15,9 +15,12 @@ public:
     static constexpr int kNameWidth = 110;
     static constexpr int kRowHeight = 30;
     static constexpr int kAxisHeight = 24;
-    static constexpr int kTickWidth = 6; // pixels per tick: 60 per second
-    static constexpr int kHighInset = 6; // the on level, below the top of a row
-    static constexpr int kLowInset = 6;  // the off level, above the bottom of a row
+    static constexpr int kTickWidth = 6;       // pixels per tick: 60 per second
+    static constexpr int kHighInset = 6;       // the on level, below the top of a row
+    static constexpr int kLowInset = 6;        // the off level, above the bottom of a row
+    static constexpr int kLabelInset = 3;      // a second's label starts this far right of its line
+    static constexpr int kAxisLabelWidth = 48; // room for the widest label ("99999s")
+    static constexpr int kEdgeMargin = 3;      // pixels left of a new tick's strip that its edge touches
 
     explicit CTimingChartPlot(const CTimingChartModel& model, QWidget* parent = nullptr);
 

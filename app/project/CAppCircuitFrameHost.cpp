@@ -138,6 +138,8 @@ void CAppCircuitFrameHost::BuildPartList()
     std::int32_t count = 0;
     for (const auto& [title, document] : GetProjectCircuits()) {
         std::vector<std::string> added;
+        // The part's type text ("타입") is the catalogue's name for its type code.
+        document->SetCatalogue(&groups.m_circuits.GetCatalogue());
         document->CollectParts(parts, added, count);
         reported.insert(added.begin(), added.end());
     }

@@ -35,8 +35,9 @@ CNewFileDlg::CNewFileDlg(const std::string& installFolder, QWidget* parent)
     for (const auto& item : items)
         new QListWidgetItem(LoadFrameIcon(installFolder, QString::fromLatin1(item.icon)), QString::fromUtf8(item.text),
                             m_pList);
-    m_pList->setCurrentRow(-1);
-    m_pList->clearSelection();
+    // The list shows its current item marked as soon as it has the focus; that item is the
+    // selected one, so "열기" and Enter take what the learner sees chosen.
+    m_pList->setCurrentRow(0);
 
     auto* cancel = new QPushButton(QStringLiteral("취소"), this);
     m_pOpen->setAutoDefault(false);

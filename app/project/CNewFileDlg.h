@@ -1,7 +1,8 @@
 #pragma once
 // "새로운 파일 생성": the choice between a new project, a new schematic and a new real-wiring drawing,
-// shown as a list of large icons under a banner. "열기", a double-click or Enter ends it with the
-// choice (the selected item's place + 1, or 0 when none is selected); "취소" and Escape cancel.
+// shown as a list of large icons under a banner; the first choice is selected at the start. "열기",
+// a double-click or Enter ends it with the choice (the selected item's place + 1, or 0 when none is
+// selected); "취소" and Escape cancel.
 // It touches no file.
 #include <QDialog>
 

@@ -103,3 +103,18 @@ bool MatchesFilter(const std::string& fileName, const CFileFilter& filter)
             return true;
     return false;
 }
+
+std::string AddDefaultExtension(const std::string& path, const std::string& defaultExt)
+{
+    if (defaultExt.empty() || path.empty())
+        return path;
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    // A leading dot names a hidden file, not an extension; a trailing one ends an empty extension.
+    if (dot != std::string::npos && dot > 0 && dot + 1 < name.size())
+        return path;
+    if (name.empty())
+        return path;
+    return (dot + 1 == name.size() ? path : path + ".") + defaultExt;
+}

@@ -62,5 +62,8 @@ std::vector<std::string> ExpandFilterPatterns(const std::vector<std::string>& pa
 // A name filter for Qt's file dialogs: the description with its trailing "(...)" replaced by the
 // expanded patterns, or the patterns appended in brackets when it has none.
 std::string MakeNameFilter(const CFileFilter& filter);
+// The path with ".defaultExt" appended when its file name has no extension; an extension in any
+// case ("PLAN.DXF", "plan.dxf") is kept as typed. An empty defaultExt leaves the path.
+std::string AddDefaultExtension(const std::string& path, const std::string& defaultExt);
 // Whether a file name matches one of the filter's patterns, ignoring case ("*" and "?" wildcards).
 bool MatchesFilter(const std::string& fileName, const CFileFilter& filter);

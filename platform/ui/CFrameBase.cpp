@@ -8,6 +8,13 @@
 CFrameBase::CFrameBase(QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Only the active drawing window's view marks its selection: the view hears when its window
+    // becomes the active one and when another one does.
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        const bool active = now.testFlag(Qt::WindowActive);
+        if (active != before.testFlag(Qt::WindowActive) && m_pActiveView)
+            m_pActiveView->OnActivateView(active);
+    });
 }
 
 CFrameBase::~CFrameBase() = default;

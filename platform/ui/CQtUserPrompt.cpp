@@ -75,7 +75,8 @@ std::optional<std::string> CQtUserPrompt::GetSaveFileName(const std::string& cap
         dialog.setDefaultSuffix(Q(defaultExt));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    // A platform's own dialog may ignore the default suffix: the name is completed here as well.
+    return AddDefaultExtension(dialog.selectedFiles().first().toStdString(), defaultExt);
 }
 
 std::optional<std::string> CQtUserPrompt::GetFolderName(const std::string& caption, const std::string& initialFolder)

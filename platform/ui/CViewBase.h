@@ -36,6 +36,8 @@ public:
     void OnDocumentGone() override { m_pDocument = nullptr; }
     // Paints the document; the painter is set up for the viewport.
     virtual void OnDraw(QPainter& painter);
+    // The frame holding the view became the active drawing window (true) or another one did.
+    virtual void OnActivateView(bool /*active*/) {}
 
     bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override;
 

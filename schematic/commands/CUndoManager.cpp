@@ -81,6 +81,12 @@ void CUndoManager::Adopt(std::unique_ptr<CUndoCommand> command)
     m_orphans.push_back(std::move(command));
 }
 
+bool CUndoManager::Withdraw(const void* owner, const CUndoCommand* command)
+{
+    CUndoStack* stack = FindStack(owner);
+    return stack && stack->Withdraw(command);
+}
+
 void CUndoManager::Undo(const void* owner, std::int32_t n)
 {
     if (CUndoStack* stack = FindStack(owner))

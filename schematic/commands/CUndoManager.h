@@ -33,6 +33,10 @@ public:
     // Takes ownership of a command that changed nothing, without putting it into any history: its
     // caller may still hold it, so it lives until the manager dies.
     void Adopt(std::unique_ptr<CUndoCommand> command);
+    // The owner's newest done command turned out to leave nothing behind (a wire of one point): it is
+    // undone and freed, so no undo step is left that does nothing and no redo brings it back. False,
+    // and nothing done, when it is not the newest done command.
+    bool Withdraw(const void* owner, const CUndoCommand* command);
     virtual void Undo(const void* owner, std::int32_t n);
     virtual bool CanUndo(const void* owner, std::int32_t n) const;
     virtual void Redo(const void* owner, std::int32_t n);

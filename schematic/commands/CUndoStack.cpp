@@ -62,6 +62,23 @@ void CUndoStack::Undo(std::int32_t n)
     Notify(CUndoManager::MsgUndo, n);
 }
 
+bool CUndoStack::Withdraw(const CUndoCommand* command)
+{
+    if (!command || m_undo.empty() || m_undo.back().get() != command)
+        return false;
+    std::unique_ptr<CUndoCommand> withdrawn = std::move(m_undo.back());
+    m_undo.pop_back();
+    if (!withdrawn->IsCommitted())
+        withdrawn->Commit();
+    withdrawn->Undo();
+    // A save point above the command's depth described a state that held it: gone with it.
+    if (m_nSavePoint > static_cast<std::int32_t>(m_undo.size()))
+        m_nSavePoint = -1;
+    withdrawn.reset();
+    Notify(CUndoManager::MsgUndo, 1);
+    return true;
+}
+
 bool CUndoStack::CanUndo(std::int32_t n) const
 {
     return static_cast<std::int64_t>(m_undo.size()) >= n;

@@ -30,6 +30,8 @@ public:
 
     // Takes ownership of the command; a null command only commits the newest one and notifies.
     void Do(std::unique_ptr<CUndoCommand> command);
+    // Undoes and frees the newest done command when it is this one (see CUndoManager::Withdraw).
+    bool Withdraw(const CUndoCommand* command);
     // Both take at most as many steps as the queue holds.
     void Undo(std::int32_t n);
     bool CanUndo(std::int32_t n) const;

@@ -62,7 +62,9 @@ bool ExportSchematicToDxf(const CCircuitDoc& document, const std::string& path, 
 
 bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt)
 {
-    const auto path = prompt.GetSaveFileName(kDxfSaveCaption, "", DxfFileFilters(), "");
+    // A name typed without an extension gets ".dxf", as every other save dialog of the program adds
+    // its own; a CAD program would not recognise the file otherwise.
+    const auto path = prompt.GetSaveFileName(kDxfSaveCaption, "", DxfFileFilters(), "dxf");
     if (!path)
         return false;
     return ExportSchematicToDxf(document, *path, prompt);

@@ -1343,7 +1343,10 @@ void CCircuitView::contextMenuEvent(QContextMenuEvent* event)
         return;
     if (CFrameBase* frame = GetParentFrame())
         frame->activateWindow();
-    const QPoint client = viewport()->mapFrom(this, event->pos());
+    // A mouse's menu request reaches the view through its viewport, in viewport coordinates; only
+    // the keyboard's comes to the view itself.
+    const QPoint client =
+        event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapFrom(this, event->pos()) : event->pos();
     std::unique_ptr<QMenu> menu = MakeContextMenu(client);
     if (!menu)
         return;
@@ -1353,10 +1356,15 @@ void CCircuitView::contextMenuEvent(QContextMenuEvent* event)
 
 void CCircuitView::RunContextCommand(std::uint32_t command)
 {
-    if (CFrameBase* frame = GetParentFrame())
-        if (frame->OnCmdMsg(command))
-            return;
-    OnCmdMsg(command);
+    CFrameBase* frame = GetParentFrame();
+    if (frame && frame->OnCmdMsg(command))
+        return;
+    if (OnCmdMsg(command))
+        return;
+    // The menu's commands take the route the menu bar's take, which ends at the main window (the
+    // element description is the main window's).
+    if (auto* main = dynamic_cast<CCmdTarget*>(window()); main && main != frame)
+        main->OnCmdMsg(command);
 }
 
 void CCircuitView::OnActivateView(bool active)

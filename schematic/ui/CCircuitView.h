@@ -163,7 +163,7 @@ public:
     void SetToolCursor(const QCursor& cursor);
 
     // The frame's activation: only the active view marks its selection.
-    void OnActivateView(bool active);
+    void OnActivateView(bool active) override;
 
     // ---- Simulation hooks of the main frame (ISimulatedView) ----
     // The main frame's clock finds the view as its document's first view and runs it through these.

@@ -177,6 +177,8 @@ void CCircuitView::SetZoomPercent(int percent)
 {
     ApplyZoomPercent(percent);
     InvalidateView(false);
+    // Every zoom command, the fixed ones too, leaves the toolbar's zoom box showing the percentage.
+    GetSchematicHost().SetZoomText(m_nZoomPercent);
 }
 
 void CCircuitView::OnZoomFixed(std::uint32_t command)
@@ -195,7 +197,6 @@ void CCircuitView::OnZoomIn()
     if (m_nZoomPercent >= MaxZoomPercent)
         return;
     SetZoomPercent(m_nZoomPercent + 25);
-    GetSchematicHost().SetZoomText(m_nZoomPercent);
 }
 
 void CCircuitView::OnZoomOut()
@@ -203,7 +204,6 @@ void CCircuitView::OnZoomOut()
     if (m_nZoomPercent <= MinZoomPercent)
         return;
     SetZoomPercent(m_nZoomPercent - 25);
-    GetSchematicHost().SetZoomText(m_nZoomPercent);
 }
 
 bool CCircuitView::OnZoomBox(int percent)

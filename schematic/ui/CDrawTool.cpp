@@ -5,8 +5,10 @@
 #include "model/CircuitCodes.h"
 #include "platform/settings/CInstallFolder.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/commands/CInsertElementCommand.h"
 #include "schematic/commands/CMoveCommand.h"
 #include "schematic/commands/CShapeEditCommand.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CSchematicHost.h"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace circuit;
 
@@ -176,6 +179,7 @@ void CSelectTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point
     const CPoint p = SnapPoint(view, point);
     CDragState& drag = Drag();
     drag.m_nSelectMode = modeNone;
+    drag.m_pPlaced = nullptr;
     CElectricObjList& selection = view->GetSelection();
 
     bool sizing = false;
@@ -265,6 +269,7 @@ void CSelectTool::OnMouseMove(CCircuitView* view, unsigned flags, QPoint point)
                 view->Select(element, IsShift(flags));
             view->SetCapture(true);
             drag.m_nSelectMode = modeMove;
+            drag.m_pPlaced = element;
             dropped = true;
         }
         if (flags & CCircuitView::MK_LBUTTON)
@@ -283,9 +288,16 @@ void CSelectTool::OnMouseMove(CCircuitView* view, unsigned flags, QPoint point)
     const int dx = p.x - drag.m_ptLastSnapped.x;
     const int dy = p.y - drag.m_ptLastSnapped.y;
     const bool moving = drag.m_nSelectMode == modeMove || drag.m_nSelectMode == modeMoveLabel;
+    // An element just dropped from a library view is still being placed: its insertion takes it
+    // out and puts it back where it is, so the drag needs no step of its own (undo would first
+    // jump it back to where it entered the view).
+    const bool placing = drag.m_pPlaced && selection.size() == 1 && selection.front() == drag.m_pPlaced;
+    std::optional<CCircuitDoc::CUndoableChange> placingChange;
+    if (placing && doc)
+        placingChange.emplace(doc);
     // The command notes where everything was before the first step of the drag; a drag that has
     // not left its snapped point yet has changed nothing and makes no undo step.
-    if (moving && (dx != 0 || dy != 0) && !view->IsLastCommandOpen())
+    if (moving && !placing && (dx != 0 || dy != 0) && !view->IsLastCommandOpen())
         view->KeepUnexecuted(std::make_unique<CMoveCommand>(view, 10002, selection));
     // A handle dragged with the select tool resizes a shape that is already drawn: one undo step
     // per drag, noted before its first step. A shape tool's own drag is part of drawing the shape.
@@ -331,6 +343,7 @@ void CSelectTool::OnLButtonUp(CCircuitView* view, unsigned flags, QPoint point)
 {
     view->FinishLastCommand();
     CDragState& drag = Drag();
+    drag.m_pPlaced = nullptr;
     if (view->HasCapture()) {
         if (drag.m_nSelectMode == modeNetSelect) {
             view->ShowFocusRect(QRect());
@@ -441,9 +454,18 @@ void CWireTool::OnLButtonDblClk(CCircuitView* view, unsigned, QPoint)
     view->ShowRubberBand({}, 1);
     view->SetCapture(false);
     if (!wire->FinishWire(view) && doc) {
-        // A wire of one point is no wire: it leaves the document again.
+        // A wire of one point is no wire: it leaves the document again, and its insertion leaves the
+        // history, where it would be an undo step that does nothing.
         view->InvalidateObject(wire);
         view->Select(nullptr, false);
+        CUndoManager* history = doc->GetUndoManager();
+        auto* insertion =
+            view->IsLastCommandLive() ? dynamic_cast<CInsertElementCommand*>(view->GetLastCommand()) : nullptr;
+        if (history && insertion && insertion->GetObject() == wire &&
+            history->Withdraw(doc->GetUndoOwner(), insertion)) {
+            view->InvalidateView(false);
+            return;
+        }
         doc->RemoveObject(wire);
         doc->NotifyObjectsLeaving({wire}, false);
         CElectricObjList gone{wire};

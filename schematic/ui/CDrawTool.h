@@ -39,6 +39,9 @@ public:
         CPoint m_ptLastSnapped;
         int m_nSelectMode = modeNone;
         int m_nDragHandle = 0;
+        // The element a drag from a symbol-library view dropped: until the button is released its
+        // moves belong to its placing, so the placing and the drag are one undo step.
+        CElectricObj* m_pPlaced = nullptr;
     };
 
     explicit CDrawTool(std::int32_t id);

@@ -41,6 +41,19 @@ void CZoomView::SetScreenDpi(int x, int y)
         CSize(Truncate(m_sizeBasePpi.cx * double(m_fZoomScale)), Truncate(m_sizeBasePpi.cy * double(m_fZoomScale)));
 }
 
+CSize CZoomView::MappedTotal() const
+{
+    // The scroll range is the page as the screen mapping draws it: at any scale but 1.0 a page unit
+    // takes the screen's dots per inch into account, so on a screen above 96 dpi the page is larger
+    // than scale x units and its far edges (the title table) must still be reachable.
+    if (m_fZoomScale == 1.0f)
+        return m_sizeUnscaledTotal;
+    auto device = [](int units, int ppi) {
+        return static_cast<int>(std::ceil(double(units) * std::max(1, ppi) / 100.0));
+    };
+    return {device(m_sizeUnscaledTotal.cx, m_sizeScaledPpi.cx), device(m_sizeUnscaledTotal.cy, m_sizeScaledPpi.cy)};
+}
+
 void CZoomView::SetupZoom(CSize total, CSize page, CSize line)
 {
     m_sizeTotalLogical = total;
@@ -69,8 +82,8 @@ int CZoomView::ZoomBy(const CPoint* centre, float factor)
     const CPoint keep = centre ? *centre : GetDocCenter();
     m_fZoomScale = std::clamp(m_fZoomScale * factor, MinScale, MaxScale);
     const double s = m_fZoomScale;
-    m_sizeTotalDevice = CSize(Truncate(m_sizeUnscaledTotal.cx * s), Truncate(m_sizeUnscaledTotal.cy * s));
     m_sizeScaledPpi = CSize(Truncate(m_sizeBasePpi.cx * s), Truncate(m_sizeBasePpi.cy * s));
+    m_sizeTotalDevice = MappedTotal();
     RecalcScrollSizes();
     CenterOnDocPoint(keep);
     OnZoomChanged();

@@ -82,6 +82,8 @@ protected:
 
 private:
     CSize DefaultScreenDpi() const;
+    // The page's total size in device pixels under the current screen mapping.
+    CSize MappedTotal() const;
 
     int m_nZoomCursorMode = 0;
     CSize m_sizeTotalLogical{0, 0};

@@ -3,13 +3,23 @@
 #include "platform/settings/CSettings.h"
 #include "platform/doc/CScriptedPrompt.h"
 #include "platform/doc/CommandIds.h"
+#include "platform/ui/CFrameBase.h"
 #include "schematic/ui/CSchematicHost.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/objects/WiringServices.h"
 
 #include "tests/support/QtTestApp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -199,4 +209,61 @@ TEST_F(AppStartup, WiringObjectsReachTheApplicationThroughItsHost)
     EXPECT_EQ(prompt->GetMessageTexts(), (std::vector<std::string>{"확인", "나중에"}));
     app->ExitInstance();
     EXPECT_FALSE(CWiringContext::Current().Host().HasMainWindow());
+}
+
+// Regression: every drawing window and dialog showed the toolkit's logo, and the standard buttons
+// and dialogs spoke English in a Korean program.
+TEST_F(AppStartup, WindowsShowTheProgramsIconAndTheToolkitSpeaksKorean)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    fs::create_directories(folder / "install/icons");
+    fs::copy_file(fs::path(ZARVO_BUILD_INSTALL_DIR) / "icons/zarvo.svg", folder / "install/icons/zarvo.svg");
+    ASSERT_TRUE(app->InitInstance(false));
+    const QIcon own(QString::fromStdString((folder / "install/icons/zarvo.svg").string()));
+    ASSERT_FALSE(QApplication::windowIcon().isNull());
+    auto samePicture = [&own](const QIcon& icon) {
+        return icon.pixmap(32, 32).toImage() == own.pixmap(32, 32).toImage();
+    };
+    CFrameBase drawingWindow;
+    QDialog dialog;
+    EXPECT_TRUE(samePicture(drawingWindow.windowIcon()));
+    EXPECT_TRUE(samePicture(dialog.windowIcon()));
+
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ko.qm"))
+        GTEST_SKIP() << "the toolkit's translations are not installed";
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Ok);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), QString::fromUtf8("예(&Y)"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text(), QString::fromUtf8("아니요(&N)"));
+    app->ExitInstance();
+}
+
+// Regression: the recent-file popups were filled when the menus were made and, empty then, stayed
+// disabled, so a file opened or saved in this session was offered only at the next start.
+TEST_F(AppStartup, RecentFileMenuOffersAFileOfThisSessionAtOnce)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    ASSERT_TRUE(app->InitInstance(false));
+    QMenu* fileMenu = nullptr;
+    for (QAction* title : app->GetMainFrame()->menuBar()->actions())
+        if (title->isVisible() && title->menu() && title->text() == QString::fromUtf8("파일(&F)"))
+            fileMenu = title->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    QMenu* recent = nullptr;
+    for (QAction* item : fileMenu->actions())
+        if (item->menu() && item->text() == QString::fromUtf8("최근  파일"))
+            recent = item->menu();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_FALSE(recent->isEnabled());
+
+    const std::string drawing = (folder / "회로.CPG").string();
+    app->AddRecentFile(drawing);
+    fileMenu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recent->isEnabled());
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_TRUE(recent->actions().front()->text().contains(QString::fromUtf8("회로.CPG")));
+    fileMenu->close();
+    app->ExitInstance();
 }

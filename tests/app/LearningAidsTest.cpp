@@ -105,3 +105,52 @@ TEST(LearningAids, TextbookAndExamplesOpenInTheHelpWindowWhoseExampleLinksOpenAC
     EXPECT_TRUE(copy->GetPathName().empty());
     EXPECT_FALSE(copy->GetObjectTree().GetRoots().empty());
 }
+
+// Regression: the learning menu's pages went into a minimised help window without bringing it back.
+TEST(LearningAids, LearningMenuRestoresAMinimisedHelpWindow)
+{
+    EnsureQtApplication();
+    CMainFrame frame(nullptr);
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::Textbook));
+    CHelpWindow* help = aids->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    help->showMinimized();
+    ASSERT_TRUE(help->isMinimized());
+    EXPECT_TRUE(frame.ExecuteCommand(ZarvoCmd::Examples));
+    EXPECT_FALSE(help->isMinimized());
+    EXPECT_TRUE(help->isVisible());
+}
+
+// Regression: with a symbol chosen in the palette and no element selected in a drawing, the element
+// description command did nothing.
+TEST(LearningAids, DescribeCommandExplainsThePaletteSymbolWhenNoDrawingHasASelection)
+{
+    EnsureQtApplication();
+    CMainFrame frame(nullptr);
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    CCircuitTab* tab = aids->GetElementTab()->GetCircuitTab();
+    CCircuitTree* tree = tab->GetTree(0);
+    QTreeWidgetItem* switches = tree->GetLibraryItem(2);
+    ASSERT_NE(switches, nullptr);
+    tree->ClickItem(switches->child(3));
+    CElementLibrary* library = tree->GetCurrentLibrary();
+    ASSERT_NE(library, nullptr);
+    CLibraryView* libraryView = tab->GetView(0);
+    CPoint centre(60 + 45, 0 * 90 + 45);
+    libraryView->DocToDevice(&centre, 1);
+    libraryView->ClickAt(QPoint(centre.x, centre.y));
+    ASSERT_NE(library->GetSelectedIndex(), CElementLibrary::nNoSelection);
+    CElectricObj* symbol = library->GetAt(library->GetSelectedIndex());
+    ASSERT_EQ(aids->GetPaletteSymbol(), symbol);
+
+    EXPECT_TRUE(frame.ExecuteCommand(CLearningAids::kDescribeCommand));
+    QPointer<CElementHelpDlg> description = aids->GetDescriptionWindow();
+    ASSERT_FALSE(description.isNull());
+    EXPECT_TRUE(description->isVisible());
+    EXPECT_FALSE(description->GetTopicKey().empty());
+    description->GetCloseButton()->click();
+    QApplication::processEvents();
+}

@@ -193,3 +193,25 @@ TEST_F(SchematicRun, EngineFaultsReachTheMainFrameWhichStopsTheRunOnAShortCircui
     ASSERT_EQ(prompt->GetCount(), 1u);
     EXPECT_EQ(prompt->GetRecords()[0].text, "[경고] 합선입니다.");
 }
+
+// Regression: "프로젝트 닫기" stayed enabled in the menus while a run refused it.
+TEST_F(SchematicRun, CloseProjectIsDisabledWhileARunRefusesIt)
+{
+    CCircuitView* view = OpenExample("02_self_holding_KS.CPG");
+    ASSERT_NE(view, nullptr);
+    auto enabled = [this](std::uint32_t id) {
+        CCmdUI ui(id);
+        frame->OnUpdateCmdUI(id, ui);
+        return ui.IsEnabled();
+    };
+    for (std::uint32_t id : {ZarvoCmd::CloseProject, std::uint32_t(33050)})
+        EXPECT_TRUE(enabled(id)) << id;
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
+    ASSERT_TRUE(frame->IsSimulating());
+    for (std::uint32_t id : {ZarvoCmd::CloseProject, std::uint32_t(33050)}) {
+        EXPECT_FALSE(enabled(id)) << id;
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+    }
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
+    EXPECT_TRUE(enabled(ZarvoCmd::CloseProject));
+}

@@ -5,9 +5,14 @@
 
 #include "tests/support/QtTestApp.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 // Runs ticks with the given values of coil K1 and switch PB1 (-1: not published that tick).
@@ -118,4 +123,50 @@ TEST(TimingChart, PictureShowsEachShownTraceAtItsLevels)
     model.SetShown(0, true);
     plot.SetCursorX(midOn);
     EXPECT_EQ(plot.CursorText(), QString("1.5 s\nK1: ON\nK2: ON"));
+}
+
+// Regression: while the chart followed a run, each new strip painted only its own part of a second's
+// label, so the labels lost their first digit after a scroll, and the first label's part over the
+// names' column stayed behind there as a stale "0". What the screen holds after any number of
+// sampled ticks must be the picture the chart paints afresh.
+TEST(TimingChart, ScrollingWhileFollowingARunLeavesThePictureAFreshPaintGives)
+{
+    EnsureQtApplication();
+    CTimingChartModel model;
+    CNameMaps maps;
+    model.SetSimulation(1);
+    CNameTable* k1 = maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr);
+    model.AddNameTable(*k1);
+    CTimingChartPlot plot(model);
+    plot.resize(CTimingChartPlot::kNameWidth + 45 * CTimingChartPlot::kTickWidth,
+                2 * CTimingChartPlot::kRowHeight + CTimingChartPlot::kAxisHeight);
+    plot.show();
+    QCoreApplication::processEvents();
+    // The whole chart painted afresh onto a picture of the screen's kind, so the text is drawn alike.
+    auto fresh = [&] { return plot.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto differing = [&] {
+        const QImage screen = plot.screen()->grabWindow(plot.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = fresh();
+        if (screen.size() != expected.size())
+            return -1;
+        int n = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                n += screen.pixel(x, y) != expected.pixel(x, y);
+        // For looking at a difference: ZARVO_CHART_DUMP names where both pictures go.
+        if (const char* dump = std::getenv("ZARVO_CHART_DUMP"); dump && n > 0) {
+            screen.save(QString::fromLocal8Bit(dump) + "-screen.png");
+            expected.save(QString::fromLocal8Bit(dump) + "-fresh.png");
+        }
+        return n;
+    };
+    for (int i = 0; i < 180; ++i) {
+        k1->m_nValue = (i / 7) % 2;
+        model.Sample(maps);
+        plot.OnSampled();
+        QCoreApplication::processEvents();
+        if (i == 30 || i == 75 || i == 121 || i == 179)
+            EXPECT_EQ(differing(), 0) << "after tick " << i;
+    }
+    EXPECT_GT(plot.GetViewStart(), 0);
 }

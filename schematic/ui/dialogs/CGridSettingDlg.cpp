@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CGridSettingDlg::CGridSettingDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Gride Setting"));
@@ -51,13 +53,14 @@ void CGridSettingDlg::SetGrid(std::int32_t x, std::int32_t y)
 
 void CGridSettingDlg::OnSpin(int direction)
 {
+    // Both values step together, so neither may leave the range.
     if (direction > 0) {
-        if (m_nGridX > MaxGrid - Step)
+        if (std::max(m_nGridX, m_nGridY) > MaxGrid - Step)
             return;
         m_nGridX += Step;
         m_nGridY += Step;
     } else {
-        if (m_nGridX < MinGrid + Step)
+        if (std::min(m_nGridX, m_nGridY) < MinGrid + Step)
             return;
         m_nGridX -= Step;
         m_nGridY -= Step;
@@ -67,5 +70,10 @@ void CGridSettingDlg::OnSpin(int direction)
 
 void CGridSettingDlg::ShowSize()
 {
-    m_pSizeEdit->setText(QString::number(m_nGridX));
+    // A drawing may have different steps across and down; the box then shows both, so what OK
+    // applies is what is shown.
+    if (m_nGridX == m_nGridY)
+        m_pSizeEdit->setText(QString::number(m_nGridX));
+    else
+        m_pSizeEdit->setText(QStringLiteral("%1 x %2").arg(m_nGridX).arg(m_nGridY));
 }

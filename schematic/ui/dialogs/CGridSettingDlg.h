@@ -17,7 +17,7 @@ public:
 
     explicit CGridSettingDlg(QWidget* parent = nullptr);
 
-    // The size shown is grid x.
+    // The size shown is the grid step, or both steps ("10 x 20") when they differ.
     void SetGrid(std::int32_t x, std::int32_t y);
     std::int32_t m_nGridX = 5;
     std::int32_t m_nGridY = 5;

@@ -9,6 +9,9 @@
 #include "platform/doc/CScriptedPrompt.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/CommandIds.h"
+#include "model/CElectricObj.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitItem.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/RunPython.h"
 
@@ -16,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -85,4 +89,44 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
     EXPECT_EQ(RunPython(script, workbook), "['번호', '이름', '타입', '종류']\n"
                                            "[0.0, 'MC', '전자접촉기', 'NULL', 0.0, 0.0, 200.0, 0.0]\n"
                                            "[1.0, 'PB1', '누름스위치', '누름스위치(조광형)', 0.0, 0.0, 0.0, 0.0]\n");
+}
+
+// Regression: the documents were never given the part catalogue, so the parts list built from the
+// drawings showed an empty "타입" for every part, and the kind column offered no choices.
+TEST(MainFrameProject, BuiltPartsListShowsEachPartsTypeFromTheCatalogue)
+{
+    EnsureQtApplication();
+    CSimulatorApp app;
+    app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    const char* install = std::getenv("ZARVO_INSTALL_DIR");
+    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    QTemporaryDir dir;
+    CMainFrame frame(&app);
+    CProjectHost& host = frame.GetProjectHost();
+    host.GetWorkspace().SetNewProjectDialog([&]() {
+        return std::optional(CProjectWorkspace::NewProjectFields{"실습2", dir.path().toStdString() + "/", ""});
+    });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::NewProject));
+    auto& circuits = frame.GetDocumentGroups().m_circuits.GetItems();
+    ASSERT_EQ(circuits.count("실습2_1.CPG"), 1u);
+    CCircuitDoc* doc = circuits.at("실습2_1.CPG")->m_pDocument;
+    ASSERT_NE(doc, nullptr);
+    // Type code 6 is the push button of the catalogue the build installs.
+    auto button = std::make_unique<CElectricObj>();
+    button->SetDocument(doc);
+    button->SetCategory(1);
+    button->SetType(6);
+    button->SetName("PB1");
+    button->SetSymbolRect(CRect(400, 300, 490, 390));
+    doc->AddObject(std::move(button));
+    ASSERT_TRUE(frame.ExecuteCommand(32835));
+    CPartMap& parts = frame.GetDocumentGroups().m_circuits.GetParts();
+    ASSERT_EQ(parts.count("PB1"), 1u);
+    EXPECT_EQ(parts.at("PB1")->m_strTexts[CPartRecord::textKind], "누름스위치");
+    QTableWidget* list = host.GetPartList().findChild<QTableWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 2)->text().toStdString(), "누름스위치");
+    EXPECT_EQ(list->item(0, cPartListView::kKindColumn)->text().toStdString(), "NULL");
+    frame.GetMdiArea()->closeAllSubWindows();
 }

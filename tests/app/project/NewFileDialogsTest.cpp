@@ -65,9 +65,29 @@ TEST_F(NewFileDialog, OffersThreeChoicesInOrder)
 
 TEST_F(NewFileDialog, OpenWithoutSelectionEndsWithChoiceZero)
 {
+    dlg.GetList()->clearSelection();
     dlg.GetOpenButton()->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.GetChoice(), 0);
+}
+
+// Regression: the dialog opened with the first choice marked by the list's focus but not selected,
+// so Enter or "열기" right away did nothing until the choice was clicked.
+TEST_F(NewFileDialog, TheChoiceMarkedAtTheStartIsTakenByEnterAndOpen)
+{
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QCoreApplication::processEvents();
+    QListWidgetItem* marked = dlg.GetList()->currentItem();
+    ASSERT_NE(marked, nullptr);
+    EXPECT_TRUE(marked->isSelected());
+    PressKey(dlg.GetList(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetChoice(), dlg.GetList()->row(marked) + 1);
+
+    CNewFileDlg other(InstallFolder());
+    other.GetOpenButton()->click();
+    EXPECT_EQ(other.GetChoice(), 1);
 }
 
 TEST_F(NewFileDialog, DoubleClickOnRealWiringChoosesThree)

@@ -80,3 +80,19 @@ TEST(ScriptedPrompt, AnswersDialogsWithQueuedPathsAndRecordsFilters)
     EXPECT_EQ(prompt.GetRecords()[1].defaultExt, "CPG");
     EXPECT_EQ(prompt.GetRecords()[2].kind, CScriptedPrompt::Kind::folder);
 }
+
+TEST(FileFilter, DefaultExtensionCompletesOnlyANameWithoutOne)
+{
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* expected;
+    } cases[] = {
+        {"/home/u/plan", "dxf", "/home/u/plan.dxf"},     {"/home/u/plan.dxf", "dxf", "/home/u/plan.dxf"},
+        {"/home/u/PLAN.DXF", "dxf", "/home/u/PLAN.DXF"}, {"/home/u/회로.CPG", "CPG", "/home/u/회로.CPG"},
+        {"/home/u/회로", "CPG", "/home/u/회로.CPG"},     {"/home/u.d/plan", "dxf", "/home/u.d/plan.dxf"},
+        {"/home/u/plan.", "dxf", "/home/u/plan.dxf"},    {"/home/u/plan", "", "/home/u/plan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddDefaultExtension(c.path, c.ext), c.expected) << c.path;
+}

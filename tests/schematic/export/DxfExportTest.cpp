@@ -150,19 +150,21 @@ TEST_F(DxfExport, AnEmptySchematicStillHasStylesAndTheFrame)
     EXPECT_EQ(audit.styles.at("ObjectName"), 8.0);
 }
 
-TEST_F(DxfExport, TheCommandAsksForTheFileAndUsesTheNameAsTyped)
+// Regression: the dialog was asked without a default extension, so a name typed without one was
+// saved without ".dxf".
+TEST_F(DxfExport, TheCommandAsksForTheFileWithTheDxfExtensionAsDefault)
 {
-    const std::string path = m_dir.filePath("drawing").toStdString();
+    const std::string path = m_dir.filePath("drawing.dxf").toStdString();
     m_prompt.QueuePath(path);
     EXPECT_TRUE(RunDxfExportCommand(m_doc, m_prompt));
     ASSERT_EQ(m_prompt.GetCount(), 1u);
     const auto& dialog = m_prompt.GetRecords()[0];
     EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
     EXPECT_EQ(dialog.text, "Save DXF File As");
-    EXPECT_EQ(dialog.defaultExt, "");
+    EXPECT_EQ(dialog.defaultExt, "dxf");
     ASSERT_EQ(dialog.filters.size(), 2u);
     EXPECT_EQ(dialog.filters[0].patterns, std::vector<std::string>{"*.dxf"});
-    EXPECT_TRUE(std::filesystem::exists(path)) << "no extension added";
+    EXPECT_TRUE(std::filesystem::exists(path));
     // Cancel ends the command without a word.
     m_prompt.Clear();
     m_prompt.QueuePath(std::nullopt);

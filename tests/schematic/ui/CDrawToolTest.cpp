@@ -133,7 +133,9 @@ TEST_F(SelectTool, ClickWithoutMovementWhileSimulatingChoosesThePushTool)
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::push);
 }
 
-TEST_F(SelectTool, ArmedElementIsPlacedCentredAndDraggedOn)
+// Regression: the placing and the drag that follows it were two undo steps, and the first undo made
+// the symbol jump back to where it had entered the view.
+TEST_F(SelectTool, ArmedElementIsPlacedCentredAndDraggedOnAsOneUndoStep)
 {
     CElectricObj library;
     library.SetCategory(8);
@@ -149,10 +151,17 @@ TEST_F(SelectTool, ArmedElementIsPlacedCentredAndDraggedOn)
     MoveHeld(QPoint(225, 150));
     Release(QPoint(225, 150));
     EXPECT_EQ(placed->GetSymbolRect(), CRect(180, 105, 270, 195));
-    Undo(); // the drag
-    EXPECT_EQ(placed->GetSymbolRect(), CRect(160, 105, 250, 195));
-    Undo(); // the placing
+    ASSERT_TRUE(CanUndo(1));
+    EXPECT_FALSE(CanUndo(2));
+    Undo(); // the placing with its drag
     EXPECT_EQ(ObjectCount(), 0u);
+    m_undo.Redo(m_doc->GetUndoOwner(), 1);
+    ASSERT_EQ(ObjectCount(), 1u);
+    EXPECT_EQ(m_doc->GetObjectTree().GetFirstRoot()->GetSymbolRect(), CRect(180, 105, 270, 195));
+    // A later drag of the placed element is a move of its own.
+    m_view->Select(nullptr, false);
+    Drag(QPoint(225, 150), {QPoint(245, 150)});
+    EXPECT_TRUE(CanUndo(2));
 }
 
 using ShapeTool = CViewFixture;
@@ -326,6 +335,31 @@ TEST_F(WireTool, ChoosingAnotherToolEndsTheWireSoAPaletteDropPlaces)
     MoveHeld(QPoint(400, 300));
     EXPECT_EQ(ObjectCount(), 2u);
     Release(QPoint(400, 300));
+}
+
+// Regression: a wire of one point left the document but its insertion stayed in the history, an
+// undo step that did nothing; the step before it must be the one undo takes back.
+TEST_F(WireTool, OnePointWireLeavesNoUndoStep)
+{
+    CElectricObj* box = AddBox(CRect(300, 300, 390, 390));
+    m_view->Select(box, false);
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(CanUndo(1));
+    for (bool byEscape : {true, false}) {
+        CDrawTool::SetCurrentToolId(ToolId::wire);
+        if (byEscape) {
+            Click(QPoint(100, 100));
+            ASSERT_NE(m_view->GetDrawnWire(), nullptr);
+            Key(Qt::Key_Escape);
+        } else {
+            DoubleClick(QPoint(100, 100)); // its first press starts the wire, its second ends it
+        }
+        EXPECT_EQ(ObjectCount(), 1u) << byEscape;
+        EXPECT_FALSE(CanUndo(2)) << byEscape;
+        EXPECT_FALSE(m_undo.CanRedo(m_doc->GetUndoOwner(), 1)) << byEscape;
+    }
+    Undo();
+    EXPECT_EQ(box->GetSymbolRect(), CRect(300, 300, 390, 390));
 }
 
 TEST_F(WireTool, ViewDropsItsWireWhenUndoRemovesIt)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include <climits>
 #include <limits>
 #include <memory>
 
@@ -114,6 +115,30 @@ TEST_F(CZoomViewTest, ConversionsGoBothWaysThroughTheSameMapping)
     EXPECT_EQ(p, CPoint(500 * 12 / 10 - 120, 250 * 12 / 10 - 60));
     m_view().DeviceToDoc(&p, 1);
     EXPECT_EQ(p, CPoint(500, 250));
+}
+
+// Regression: the scroll range was the page size times the scale, while the screen mapping also
+// counts the screen's dots per inch; above 96 dpi the page's right and bottom parts (with the title
+// table) could never be scrolled into view.
+TEST_F(CZoomViewTest, FarCornerOfThePageScrollsIntoViewAtAnyScreenResolution)
+{
+    for (int dpi : {96, 120, 144, 192}) {
+        for (float scale : {1.25f, 2.0f, 0.5f}) {
+            CZoomView view;
+            view.resize(400, 300);
+            view.show();
+            view.SetScreenDpi(dpi, dpi);
+            view.SetupZoom(CSize(1600, 1200), CSize(0, 0), CSize(0, 0));
+            view.ZoomBy(nullptr, scale);
+            view.ScrollToPosition(CPoint(INT_MAX / 2, INT_MAX / 2));
+            view.ScrollToPosition(CPoint(view.horizontalScrollBar()->maximum(), view.verticalScrollBar()->maximum()));
+            CPoint corner(1600, 1200);
+            view.DocToDevice(&corner, 1);
+            const QSize client = view.viewport()->size();
+            EXPECT_LE(corner.x, client.width()) << dpi << " dpi, scale " << scale;
+            EXPECT_LE(corner.y, client.height()) << dpi << " dpi, scale " << scale;
+        }
+    }
 }
 
 } // namespace

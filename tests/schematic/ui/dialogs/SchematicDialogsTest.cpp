@@ -140,6 +140,29 @@ TEST_F(SchematicDialogs, GridSpinStaysBetween5And100InStepsOf5)
     EXPECT_TRUE(dialog.GetSizeEdit()->isReadOnly());
 }
 
+// Regression: with different steps across and down the box showed the step across only, and after
+// an arrow the learner could not tell that OK would set the step down to another number.
+TEST_F(SchematicDialogs, GridBoxShowsBothStepsWhenTheyDifferAndKeepsBothInRange)
+{
+    struct Case {
+        int x, y, direction;
+        int expectedX, expectedY;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {10, 20, 1, 15, 25, "15 x 25"},    {10, 20, -1, 5, 15, "5 x 15"},    {5, 20, -1, 5, 20, "5 x 20"},
+        {50, 100, 1, 50, 100, "50 x 100"}, {95, 90, 1, 100, 95, "100 x 95"},
+    };
+    for (const Case& c : cases) {
+        CGridSettingDlg dialog;
+        dialog.SetGrid(c.x, c.y);
+        dialog.OnSpin(c.direction);
+        EXPECT_EQ(dialog.m_nGridX, c.expectedX) << c.x << " " << c.y << " " << c.direction;
+        EXPECT_EQ(dialog.m_nGridY, c.expectedY) << c.x << " " << c.y << " " << c.direction;
+        EXPECT_EQ(dialog.GetSizeEdit()->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(SchematicDialogs, FindDialogsHaveTheirCaptions)
 {
     CFindObjectDlg object;
