@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 using namespace wiringtest;
@@ -364,6 +365,29 @@ TEST(ObjRecord, LabelFlagOtherThanZeroOrOneIsAFormatError)
     CObj obj;
     CArchive ar(bytes);
     EXPECT_THROW(obj.Serialize(ar), CArchiveException);
+}
+
+TEST(ObjRecord, GroupFlagOtherThanZeroOrOneIsAFormatErrorWithoutAMessage)
+{
+    // Such an object was drawn as nothing yet could be clicked, and each copy told the user about
+    // the value again.
+    for (std::int32_t group : {2, -1, INT_MIN, INT_MAX}) {
+        ContextScope scope;
+        ObjFields f;
+        f.group = group;
+        CObj obj;
+        CArchive ar(ObjRecord(f).bytes());
+        EXPECT_THROW(obj.Serialize(ar), CArchiveException) << group;
+        EXPECT_TRUE(scope.host.m_messages.empty()) << group;
+    }
+    for (std::int32_t group : {0, 1}) {
+        ContextScope scope;
+        ObjFields f;
+        f.group = group;
+        CObj obj;
+        Load(obj, ObjRecord(f).bytes());
+        EXPECT_EQ(obj.IsGroup(), group);
+    }
 }
 
 TEST(ObjRecord, LabelInsideALabelsRecordIsAFormatError)
