@@ -452,6 +452,21 @@ TEST(FontRecord, ReadsCodePageTextAndCutsALongFaceNameTo31Bytes)
     EXPECT_EQ(Store(text), DistinctFont(kLongFace.substr(0, 31)).bytes());
 }
 
+TEST(FontRecord, OffsetBeyondAnyDistanceOnThePageIsAFormatError)
+{
+    // Such an offset carried the label out of the integer range when its owner moved.
+    ContextScope scope;
+    for (std::int32_t offset : {INT_MAX, INT_MIN, 2 * CImageProcessing::kReadMaxX}) {
+        for (bool alongX : {true, false}) {
+            FontFields f;
+            (alongX ? f.offsetX : f.offsetY) = offset;
+            CObjFont text;
+            CArchive ar(MadeLabelRecord(2.0, {}, f).bytes());
+            EXPECT_THROW(text.Serialize(ar), CArchiveException) << offset << (alongX ? " x" : " y");
+        }
+    }
+}
+
 TEST(FontRecord, FaceNameIsCutBetweenCharacters)
 {
     struct Case {
