@@ -6,6 +6,7 @@
 #include "platform/archive/CArchive.h"
 #include "wiring/devices/CDeviceGraphics.h"
 #include "wiring/devices/IDeviceOwner.h"
+#include "wiring/objects/CDeviceCurrent.h"
 
 #include <QPainter>
 
@@ -68,7 +69,9 @@ int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
         if (m_pOwner->GetState() != 0)
             m_pOwner->SetState(0);
     }
-    m_pOwner->SetPresentValues(static_cast<float>(GetPresentCurrent()), static_cast<float>(GetPresentVoltage()));
+    // The part shows amperes; the engine's field holds hundredths or a source index.
+    m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
+                               static_cast<float>(GetPresentVoltage()));
     return 0;
 }
 

@@ -42,7 +42,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     // ---- Engine operations ----
-    // The device overload check; -1 without owner or while disabled, else 0.
+    // The device overload check, which then hands the owner the present current in amperes and
+    // the present voltage; -1 without owner or while disabled, else 0.
     int CheckOverload(std::int32_t a, std::int32_t b) override;
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
     // The engine's per-step report hook: the owner notification.

@@ -27,7 +27,7 @@ public:
     virtual int UpdateFromDevices(ICirDevice* device) = 0;
     // A part's own answer for a pole link; -1 when it has none.
     virtual int GetPoleLink(std::int32_t a, CPort* terminal, std::int32_t value) = 0;
-    // Present current and voltage shown in the part's information record.
+    // Present current (amperes) and voltage (volts) shown in the part's information record.
     virtual void SetPresentValues(float current, float voltage) = 0;
     // The program-wide symbol standard: 1 KS, 0 IEC.
     virtual std::int32_t GetSymbolStandard() const = 0;

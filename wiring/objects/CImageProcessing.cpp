@@ -11,9 +11,15 @@ IMPLEMENT_SERIAL(CImageProcessing, CObject, 0)
 namespace {
 const CPictureServices* s_pServices = nullptr;
 
-int ClampToInt(std::int64_t v)
+// A coordinate held within the range a file may hold, so that whatever is stored reads back: only
+// a rectangle far larger than the page, or turned far past its edge, ever reaches the limits.
+int ClampToReadableX(std::int64_t v)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<std::int64_t>(v, CImageProcessing::kReadMinX, CImageProcessing::kReadMaxX));
+}
+int ClampToReadableY(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, CImageProcessing::kReadMinY, CImageProcessing::kReadMaxY));
 }
 } // namespace
 
@@ -68,7 +74,7 @@ CRect CImageProcessing::KeepOnPage(int left, int top, int right, int bottom) con
         t -= b - m_nMaxY;
         b = m_nMaxY;
     }
-    return {ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b)};
+    return {ClampToReadableX(l), ClampToReadableY(t), ClampToReadableX(r), ClampToReadableY(b)};
 }
 
 void CImageProcessing::SetPlacement(int left, int top, int right, int bottom)
@@ -98,7 +104,7 @@ int CImageProcessing::LoadFromDataFolder(const std::string& name, const CPicture
         return 0;
     }
     m_strFileName = name;
-    m_rcPlacement = CRect(0, 0, GetWidth(), GetHeight());
+    m_rcPlacement = CRect(0, 0, ClampToReadableX(GetWidth()), ClampToReadableY(GetHeight()));
     return 1;
 }
 
@@ -119,8 +125,8 @@ CRect CImageProcessing::Turn(bool right)
             rotator.RotateLeft();
     }
     const CRect old = m_rcPlacement;
-    m_rcPlacement.right = ClampToInt(std::int64_t(old.left) + old.bottom - old.top);
-    m_rcPlacement.bottom = ClampToInt(std::int64_t(old.top) + old.right - old.left);
+    m_rcPlacement.right = ClampToReadableX(std::int64_t(old.left) + old.bottom - old.top);
+    m_rcPlacement.bottom = ClampToReadableY(std::int64_t(old.top) + old.right - old.left);
     return m_rcPlacement;
 }
 
@@ -170,7 +176,23 @@ void CImageProcessing::Serialize(CArchive& ar)
             ar << v;
     } else {
         ar >> m_strFileName >> m_rcPrev >> m_nExtra >> m_rcPlacement >> m_nAngle;
+        for (const CRect& r : {m_rcPrev, m_rcPlacement}) {
+            if (!IsReadablePoint(r.TopLeft()) || !IsReadablePoint(r.BottomRight()))
+                CArchive::ThrowError(CArchiveException::generic, "rectangle of a wiring object far outside the page");
+        }
         for (std::int32_t& v : m_nReserved)
             ar >> v;
     }
+}
+
+bool CImageProcessing::IsReadablePoint(CPoint p)
+{
+    return p.x >= kReadMinX && p.x <= kReadMaxX && p.y >= kReadMinY && p.y <= kReadMaxY;
+}
+
+bool CImageProcessing::IsReadableOffset(CPoint d)
+{
+    constexpr int kSpanX = kReadMaxX - kReadMinX;
+    constexpr int kSpanY = kReadMaxY - kReadMinY;
+    return d.x >= -kSpanX && d.x <= kSpanX && d.y >= -kSpanY && d.y <= kSpanY;
 }

@@ -61,6 +61,21 @@ public:
     static constexpr int kMinX = -9990;
     static constexpr int kMinY = -9990;
     static constexpr const char* kLoadFailedText = "파일 읽기에 실패했습니다.";
+    // How far from the page a coordinate read from a file may lie: 2^24 units beyond each edge,
+    // some 800 page widths. The page bounds themselves would refuse drawings this program writes
+    // (a picture turned in place at the page's edge, a text wider than the page, which the bounds
+    // shift left past the edge), while a coordinate beyond this range is no drawing of it. Within
+    // the range every sum of a coordinate and a label offset, and every coordinate scaled for a
+    // view, stays far inside the integer range.
+    static constexpr int kReadMargin = 1 << 24;
+    static constexpr int kReadMinX = kMinX - kReadMargin;
+    static constexpr int kReadMaxX = kMaxX + kReadMargin;
+    static constexpr int kReadMinY = kMinY - kReadMargin;
+    static constexpr int kReadMaxY = kMaxY + kReadMargin;
+    // Whether a point read from a file lies within that range; a distance between two such
+    // points (a label's offset from its owner) within the range's extent.
+    static bool IsReadablePoint(CPoint p);
+    static bool IsReadableOffset(CPoint d);
 
     CImageProcessing();
     ~CImageProcessing() override;
@@ -71,7 +86,8 @@ public:
     static void SetServices(const CPictureServices* services);
     static const CPictureServices* GetServices();
 
-    // Stores the rectangle moved into the page bounds; it keeps its size unless it is larger.
+    // Stores the rectangle moved into the page bounds; it keeps its size unless it is larger (and
+    // then its coordinates stay within the readable range below, as every stored one does).
     void SetPlacement(int left, int top, int right, int bottom);
     void SetPlacement(const CRect& r) { SetPlacement(r.left, r.top, r.right, r.bottom); }
     CRect GetPlacement() const { return m_rcPlacement; }
@@ -105,7 +121,8 @@ public:
     void CopyFrom(const CImageProcessing& other);
 
     // File name, previous rectangle, extra, placement, angle, 20 reserved integers. Reading does
-    // not load the bitmap: the owning object reloads its picture.
+    // not load the bitmap: the owning object reloads its picture. A rectangle with a corner out of
+    // the readable range is a format error.
     void Serialize(CArchive& ar) override;
 
     const std::string& GetFileName() const { return m_strFileName; }

@@ -4,10 +4,12 @@
 #include "platform/archive/CArchive.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/WireConductor.h"
+#include "wiring/objects/WiringGeometry.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CListManager, CObject, 0)
@@ -535,8 +537,12 @@ void CListManager::DrawChain(QPainter& dc, IWireEditor& editor, CRealLine* segme
     for (CRealLine* s = head; s; s = s->GetNext())
         s->Draw(dc, scale, width, style);
     auto endCircle = [&](CPoint p) {
-        const int x = static_cast<int>(float(p.x) * scale);
-        const int y = static_cast<int>(float(p.y) * scale);
+        // A point may lie near the end of the range: kept where the circle's box still fits in it.
+        const auto at = [scale](int v) {
+            return std::clamp(ClampToInt(double(float(v) * scale)), INT_MIN + 6, INT_MAX - 12);
+        };
+        const int x = at(p.x);
+        const int y = at(p.y);
         dc.drawEllipse(QRect(x - 6, y - 6, 12, 12));
     };
     endCircle(head->GetStartPoint());

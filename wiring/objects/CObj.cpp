@@ -288,7 +288,14 @@ void CObj::Serialize(CArchive& ar)
             ar << v;
         return;
     }
-    ar >> m_nGroup >> m_nSimulating >> m_strUniqueName >> m_dSerial;
+    std::int32_t group = 0;
+    ar >> group;
+    // Any other value would make an object that draws nothing yet can be clicked, and every copy of
+    // it would tell the user about the value again.
+    if (group != 0 && group != 1)
+        CArchive::ThrowError(CArchiveException::generic, "group flag of a wiring object is neither 0 nor 1");
+    m_nGroup = group;
+    ar >> m_nSimulating >> m_strUniqueName >> m_dSerial;
     CWiringContext::Current().Serials().RaisePast(m_dSerial);
     m_image.Serialize(ar);
     m_info.Serialize(ar);

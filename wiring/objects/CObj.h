@@ -6,11 +6,11 @@
 // labels to it across saving and loading, a few editing flags, the kind id and the sound effect it
 // last started.
 //
-// Record: group flag, simulating flag, unique name, serial (double), picture record, information
-// record, then for the name, CURRENT and VOLTAGE label in that order 1 and the label's text-object
-// record or 0, effect handle, then the label-created flags in the order name, VOLTAGE, CURRENT,
-// placing, lock and bend flags and 17 reserved values. The two label orders differ; both are the
-// file's.
+// Record: group flag (0 or 1; any other value is a format error), simulating flag, unique name,
+// serial (double), picture record, information record, then for the name, CURRENT and VOLTAGE label
+// in that order 1 and the label's text-object record or 0, effect handle, then the label-created
+// flags in the order name, VOLTAGE, CURRENT, placing, lock and bend flags and 17 reserved values.
+// The two label orders differ; both are the file's.
 //
 // Ownership: the picture and the information record are held by value. The labels are roots of the
 // document's object tree, which deletes them; the object only points at them. Children and

@@ -159,6 +159,10 @@ void CObjFont::Serialize(CArchive& ar)
         m_font.lfHeight >> m_font.lfWidth >> m_font.lfEscapement >> m_font.lfOrientation >> m_font.lfWeight >>
         m_font.lfItalic >> m_font.lfUnderline >> m_font.lfStrikeOut >> m_font.lfCharSet >> m_font.lfOutPrecision >>
         m_font.lfClipPrecision >> m_font.lfQuality >> m_font.lfPitchAndFamily >> face;
+    // The offset is a distance between two rectangles on the page; one beyond any such distance
+    // would carry the label out of the integer range when its owner moves.
+    if (!CImageProcessing::IsReadableOffset(CPoint(ox, oy)))
+        CArchive::ThrowError(CArchiveException::generic, "label offset far outside the page");
     m_offset = CPoint(ox, oy);
     // The face field holds 31 bytes and a terminator; a longer stored name is cut to fit.
     m_font.lfFaceName = BoundFaceName(face);

@@ -1,7 +1,8 @@
 #include "wiring/objects/CRealLine.h"
 
-#include "model/CStyledLine.h"
 #include "platform/archive/CArchive.h"
+#include "wiring/objects/CDashedLine.h"
+#include "wiring/objects/WiringGeometry.h"
 
 #include <QPainter>
 
@@ -143,42 +144,51 @@ void CRealLine::Draw(QPainter& dc, float scale, int width, int penStyle)
 {
     if (!m_pStart || !m_pEnd)
         return;
-    const int x1 = static_cast<int>(float(m_pStart->x) * scale);
-    const int y1 = static_cast<int>(float(m_pStart->y) * scale);
-    const int x2 = static_cast<int>(float(m_pEnd->x) * scale);
-    const int y2 = static_cast<int>(float(m_pEnd->y) * scale);
+    // Scaled, then widened in 64 bits: the points and the width may come from a file, and neither
+    // the scaling nor the band's ends may leave the integer range.
+    const auto scaled = [scale](int v) -> std::int64_t { return ClampToInt(double(float(v) * scale)); };
+    const std::int64_t x1 = scaled(m_pStart->x);
+    const std::int64_t y1 = scaled(m_pStart->y);
+    const std::int64_t x2 = scaled(m_pEnd->x);
+    const std::int64_t y2 = scaled(m_pEnd->y);
+    const auto point = [](std::int64_t x, std::int64_t y) {
+        return QPoint(ClampToInt(double(x)), ClampToInt(double(y)));
+    };
     if (!(m_nHeadBend == 1 && GetBend() == 1)) {
         // A near-white band under the line keeps crossing wires apart; it stops short of the ends
         // by the width so that the terminals stay visible.
-        int ax = x1, ay = y1, bx = x2, by = y2;
+        const std::int64_t w = width;
+        std::int64_t ax = x1, ay = y1, bx = x2, by = y2;
         bool draw = false;
         if (x1 == x2) {
-            draw = y2 > y1 ? y2 - y1 > width : y1 - y2 >= width;
-            const int dir = y2 > y1 ? 1 : -1;
-            ay += dir * width;
-            by -= dir * width;
+            draw = y2 > y1 ? y2 - y1 > w : y1 - y2 >= w;
+            const std::int64_t dir = y2 > y1 ? 1 : -1;
+            ay += dir * w;
+            by -= dir * w;
         } else {
-            draw = x2 > x1 ? x2 - x1 > width : x1 - x2 >= width;
-            const int dir = x2 > x1 ? 1 : -1;
-            ax += dir * width;
-            bx -= dir * width;
+            draw = x2 > x1 ? x2 - x1 > w : x1 - x2 >= w;
+            const std::int64_t dir = x2 > x1 ? 1 : -1;
+            ax += dir * w;
+            bx -= dir * w;
         }
         if (draw) {
             const QPen saved = dc.pen();
             QPen under(QColor(0xFA, 0xFA, 0xFA));
             under.setWidth(std::max(width, 1));
             dc.setPen(under);
-            dc.drawLine(ax, ay, bx, by);
+            dc.drawLine(point(ax, ay), point(bx, by));
             dc.setPen(saved);
         }
     }
     if (penStyle < 0 || penStyle > 4 || dc.pen().style() == Qt::NoPen)
         return;
-    std::int32_t pattern[8] = {};
-    const int count = penStyle == 0 ? 0 : BuildDashPattern(pattern, true, std::max(width, 1), penStyle);
-    CStyledLine line(&dc, pattern, count);
-    line.MoveTo(x1, y1);
-    line.LineTo(x2, y2);
+    // A line to where the pen stands draws nothing, as on the screen the drawings were made for.
+    if (x1 == x2 && y1 == y2)
+        return;
+    const QPen saved = dc.pen();
+    dc.setPen(CDashedLine::Dashed(saved, penStyle, width));
+    dc.drawLine(point(x1, y1), point(x2, y2));
+    dc.setPen(saved);
 }
 
 void CRealLine::Serialize(CArchive& ar)
@@ -196,4 +206,6 @@ void CRealLine::Serialize(CArchive& ar)
     if (!m_pEnd)
         m_pEnd = std::make_shared<CPoint>();
     ar >> m_ptReservedA >> m_ptReservedB >> *m_pEnd >> *m_pStart >> m_nDirection >> m_nHeadBend;
+    if (!CImageProcessing::IsReadablePoint(*m_pStart) || !CImageProcessing::IsReadablePoint(*m_pEnd))
+        CArchive::ThrowError(CArchiveException::generic, "wire point far outside the page");
 }

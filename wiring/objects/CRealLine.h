@@ -7,7 +7,8 @@
 //
 // Record: the CObj record (the element-base fields are not written), reserved point A, reserved
 // point B, end point, start point, direction, head-bend mark. The bend flag of CObj marks a bend
-// appended after the tail.
+// appended after the tail. An end or start point out of the readable range of the picture's page
+// is a format error.
 //
 // It declares its own class information with the root class as base, so it does not pass the
 // class test for CObj.

@@ -1,16 +1,18 @@
 #include "wiring/objects/CRectObj.h"
 
-#include "model/CStyledLine.h"
 #include "model/GdiRecords.h"
 #include "platform/archive/CArchive.h"
 #include "platform/draw/GdiConvert.h"
+#include "wiring/objects/CDashedLine.h"
 #include "wiring/objects/CWiringContext.h"
+#include "wiring/objects/WiringGeometry.h"
 #include "wiring/objects/WiringServices.h"
 
 #include <QPainter>
 #include <QPolygon>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -34,21 +36,15 @@ QBrush MakeShapeBrush(std::int32_t style, COLORREF colour)
     return MakeGdiBrush(lb);
 }
 
-// A line walked by the dash pattern of the pen style, as wires are, with a solid pen of the same
-// colour and width so the painter does not dash it a second time.
+// A line dashed by the pattern of the pen style, as wires are. A line to where the pen stands draws
+// nothing.
 void DrawStyledSegment(QPainter& dc, int style, int width, int x1, int y1, int x2, int y2)
 {
-    std::int32_t pattern[8] = {};
-    const int count = BuildDashPattern(pattern, true, width > 0 ? width : 1, style);
+    if (x1 == x2 && y1 == y2)
+        return;
     const QPen saved = dc.pen();
-    if (saved.style() != Qt::NoPen && count > 0) {
-        QPen solid = saved;
-        solid.setStyle(Qt::SolidLine);
-        dc.setPen(solid);
-    }
-    CStyledLine line(&dc, pattern, count);
-    line.MoveTo(x1, y1);
-    line.LineTo(x2, y2);
+    dc.setPen(CDashedLine::Dashed(saved, style, width > 0 ? width : 1));
+    dc.drawLine(QPoint(x1, y1), QPoint(x2, y2));
     dc.setPen(saved);
 }
 
@@ -63,22 +59,26 @@ QPolygon ToPolygon(const std::vector<CPoint>& points)
 
 std::vector<CPoint> ArrowHeadOutline(int x1, int y1, int x2, int y2)
 {
-    if (std::abs(y2 - y1) < 20) {
-        const CPoint apex(x2 >= x1 ? x2 + 20 : x2 - 20, y2);
-        return {apex, {x2, y2 + 5}, {x2, y2 - 5}, apex};
+    // In doubles, which hold every int and every sum here exactly, then clamped back: the ends may
+    // lie anywhere an int reaches, and the head reaches 20 beyond them.
+    const auto at = [](double x, double y) { return CPoint(ClampToInt(x), ClampToInt(y)); };
+    const double ex = x2, ey = y2;
+    const double dx = ex - x1;
+    const double dy = ey - y1;
+    if (std::abs(dy) < 20) {
+        const CPoint apex = at(x2 >= x1 ? ex + 20 : ex - 20, ey);
+        return {apex, at(ex, ey + 5), at(ex, ey - 5), apex};
     }
     if (x2 == x1) {
-        const CPoint apex(x1, y2 >= y1 ? y2 + 20 : y2 - 20);
-        return {apex, {x1 + 5, y2}, {x1 - 5, y2}, apex};
+        const CPoint apex = at(ex, y2 >= y1 ? ey + 20 : ey - 20);
+        return {apex, at(ex + 5, ey), at(ex - 5, ey), apex};
     }
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
     const double len = std::hypot(dx, dy);
     const double ux = dx / len;
     const double uy = dy / len;
-    const CPoint apex(int(std::lround(x2 + 20 * ux)), int(std::lround(y2 + 20 * uy)));
-    const CPoint a(int(std::lround(x2 - 5 * uy)), int(std::lround(y2 + 5 * ux)));
-    const CPoint b(int(std::lround(x2 + 5 * uy)), int(std::lround(y2 - 5 * ux)));
+    const CPoint apex = at(std::round(ex + 20 * ux), std::round(ey + 20 * uy));
+    const CPoint a = at(std::round(ex - 5 * uy), std::round(ey + 5 * ux));
+    const CPoint b = at(std::round(ex + 5 * uy), std::round(ey - 5 * ux));
     return {apex, a, b, apex};
 }
 
@@ -125,6 +125,10 @@ void CRectObj::CopyFrom(CObj& source)
 
 void CRectObj::DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styledLine)
 {
+    // Sizes in 64 bits: a rectangle's sides may span more than an int holds.
+    const std::int64_t width = std::int64_t(r.right) - r.left;
+    const std::int64_t height = std::int64_t(r.bottom) - r.top;
+    const QRectF box(r.left, r.top, double(width), double(height));
     switch (m_nShape) {
     case kLine:
         if (styledLine)
@@ -132,21 +136,21 @@ void CRectObj::DrawShape(QPainter& dc, const CRect& r, bool arrowHead, bool styl
         else
             dc.drawLine(r.left, r.top, r.right, r.bottom);
         break;
-    case kRectangle: dc.drawRect(QRectF(r.left, r.top, r.Width(), r.Height())); break;
+    case kRectangle: dc.drawRect(box); break;
     case kRoundRect: {
         // Corner ellipses a fifth of the width and of the height (integer division).
-        const int ew = r.Width() / 5;
-        const int eh = r.Height() / 5;
-        dc.drawRoundedRect(QRectF(r.left, r.top, r.Width(), r.Height()), ew / 2.0, eh / 2.0, Qt::AbsoluteSize);
+        const std::int64_t ew = width / 5;
+        const std::int64_t eh = height / 5;
+        dc.drawRoundedRect(box, double(ew) / 2.0, double(eh) / 2.0, Qt::AbsoluteSize);
         break;
     }
-    case kEllipse: dc.drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height())); break;
+    case kEllipse: dc.drawEllipse(box); break;
     case kArrow: {
         // The start dot's brush takes the brush style's number as its colour: black for the solid
         // style every shape has.
         const QBrush saved = dc.brush();
         dc.setBrush(ColorrefToQColor(static_cast<COLORREF>(m_nBrushStyle)));
-        dc.drawEllipse(QRectF(r.left - 3, r.top - 3, 6, 6));
+        dc.drawEllipse(QRectF(double(r.left) - 3, double(r.top) - 3, 6, 6));
         dc.setBrush(saved);
         if (styledLine)
             DrawStyledSegment(dc, m_nPenStyle, m_nPenWidth, r.left, r.top, r.right, r.bottom);

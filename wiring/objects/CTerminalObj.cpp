@@ -5,6 +5,7 @@
 #include "model/DrawHelpers.h"
 #include "platform/archive/CArchive.h"
 #include "platform/draw/GdiConvert.h"
+#include "wiring/objects/CDeviceCurrent.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/objects/WiringGeometry.h"
 #include "wiring/objects/WiringServices.h"
@@ -81,7 +82,7 @@ void CTerminalObj::PushInfoToDevices()
         c.SetName(info.GetName());
         c.SetMaxCurrent(ClampToInt(info.GetMaxCurrent()));
         c.SetMaxVoltage(ClampToInt(info.GetMaxVoltage()));
-        c.SetPresentCurrent(ClampToInt(info.GetPresentCurrent()));
+        c.SetPresentCurrent(CDeviceCurrent::FromAmperes(c, info.GetPresentCurrent()));
         c.SetPresentVoltage(ClampToInt(info.GetPresentVoltage()));
         c.SetPower(ClampToInt(info.GetPower()));
         c.SetSetValue(ClampToInt(info.GetSetValue()));

@@ -94,7 +94,8 @@ protected:
     // present rectangle and angle.
     void UpdateGeometry();
     // Every device takes the information name and the six values, each float truncated to an
-    // integer (clamped; NaN gives 0).
+    // integer (clamped; NaN gives 0), except that a metered device takes the present current in
+    // the nearest hundredths of an ampere, the unit it keeps it in.
     void PushInfoToDevices();
 
 private:

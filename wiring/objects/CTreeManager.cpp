@@ -12,7 +12,9 @@
 #include "wiring/objects/WiringServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(CTreeManager, CObject, 0)
@@ -974,21 +976,38 @@ void CTreeManager::ReadStream(CArchive& ar)
 
 void CTreeManager::RelinkLabels()
 {
-    const std::size_t n = m_roots.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        CObj* owner = m_roots[i];
-        if (!IsExactlyCObj(owner))
-            continue;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            CObjFont* label = AsFont(m_roots[j]);
-            if (!label || label == owner || owner->GetSerial() != label->GetSerial())
-                continue;
-            switch (label->GetLabelType()) {
-            case CObjFont::kNameLabel: owner->SetNameLabel(label); break;
-            case CObjFont::kCurrentLabel: owner->SetCurrentLabel(label); break;
-            case CObjFont::kVoltageLabel: owner->SetVoltageLabel(label); break;
-            default: break;
+    // A part brought to the front comes after its labels, and a grouped part is a member of its
+    // group rather than a root; the labels keep their owner's serial through both, so owners and
+    // labels are matched by serial wherever they lie and in either order. Tree order decides ties:
+    // the first object carrying a serial owns it (a well-formed drawing has no two), and of two
+    // labels of one type for the same owner the later in tree order is attached.
+    std::unordered_map<double, CObj*> owners;
+    std::vector<CObjFont*> labels;
+    for (CObj* root : m_roots) {
+        for (CObj* o : Walk(root)) {
+            if (CObjFont* label = AsFont(o)) {
+                labels.push_back(label);
+            } else if (IsExactlyCObj(o)) {
+                const double serial = o->GetSerial();
+                // Serial 0 is a free text's mark and NaN equals nothing; neither names an owner.
+                if (serial != 0.0 && !std::isnan(serial))
+                    owners.emplace(serial, o);
             }
+        }
+    }
+    for (CObjFont* label : labels) {
+        const double serial = label->GetOwnerSerial();
+        if (serial == 0.0 || std::isnan(serial))
+            continue;
+        auto it = owners.find(serial);
+        if (it == owners.end())
+            continue;
+        CObj* owner = it->second;
+        switch (label->GetLabelType()) {
+        case CObjFont::kNameLabel: owner->SetNameLabel(label); break;
+        case CObjFont::kCurrentLabel: owner->SetCurrentLabel(label); break;
+        case CObjFont::kVoltageLabel: owner->SetVoltageLabel(label); break;
+        default: break;
         }
     }
 }

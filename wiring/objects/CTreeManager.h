@@ -161,7 +161,7 @@ public:
 
     // ---- Object stream ----
     void Serialize(CArchive& ar) override;
-    // Attaches each label root to the earlier root whose serial it carries.
+    // Attaches each label to the object whose serial it carries, wherever both lie in the tree.
     void RelinkLabels();
 
 private:

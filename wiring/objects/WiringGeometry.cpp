@@ -11,11 +11,14 @@
 
 CRect DeflateRectByAngle(int left, int top, int right, int bottom, int i1, int i2, int i3, int i4, int angle)
 {
+    // The insets are read from files: summed in 64 bits and clamped, so no inset can overflow.
+    const auto in = [](int edge, int inset) { return ClampToInt(double(std::int64_t(edge) + inset)); };
+    const auto out = [](int edge, int inset) { return ClampToInt(double(std::int64_t(edge) - inset)); };
     switch (angle) {
-    case 0: return {left + i1, top + i2, right - i3, bottom - i4};
-    case 90: return {left + i4, top + i1, right - i2, bottom - i3};
-    case 180: return {left + i3, top + i4, right - i1, bottom - i2};
-    case 270: return {left + i2, top + i3, right - i4, bottom - i1};
+    case 0: return {in(left, i1), in(top, i2), out(right, i3), out(bottom, i4)};
+    case 90: return {in(left, i4), in(top, i1), out(right, i2), out(bottom, i3)};
+    case 180: return {in(left, i3), in(top, i4), out(right, i1), out(bottom, i2)};
+    case 270: return {in(left, i2), in(top, i3), out(right, i4), out(bottom, i1)};
     default: return {};
     }
 }

@@ -298,7 +298,8 @@ TEST(DeviceOverload, ProtectiveKindsDecideThemselvesAndGetThePresentValues)
     EXPECT_TRUE(owner.states.empty());
     EXPECT_EQ(owner.updates, std::vector<CCirDevice*>{&fuse});
     ASSERT_EQ(owner.presentValues.size(), 1u);
-    EXPECT_EQ(owner.presentValues[0], (std::pair<float, float>{150.0f, 220.0f}));
+    // The part shows amperes: 150 hundredths are 1.5 A (it was handed the raw 150).
+    EXPECT_EQ(owner.presentValues[0], (std::pair<float, float>{1.5f, 220.0f}));
 }
 
 TEST(DeviceOverload, WithoutOwnerDoesNothing)

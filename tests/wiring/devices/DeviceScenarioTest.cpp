@@ -136,6 +136,40 @@ TEST(DeviceScenario, AFuseOpensWhenItsMotorDrawsMoreThanItsRating)
     }
 }
 
+TEST(DeviceScenario, PartsAreHandedTheirPresentCurrentInAmperes)
+{
+    // Regression: a fuse handed its hundredths (2.2 A showed as 220), a motor 0 and a lamp the
+    // index of its source. 484 W at 220 V is 2.2 A through the fuse and the motor; 110 W at 220 V
+    // is 0.5 A through the lamp.
+    CDeviceScenario s;
+    s.AddAcSource(220, {0, 0}, {0, 100});
+    CFakeOwner& fusePart = s.AddOwner(38);
+    CCirFuse& fuse = s.Add(std::make_unique<CCirFuse>(), &fusePart, kCatFuse, kTypeFuse, {{0, 0}, {100, 0}});
+    fuse.SetMaxCurrent(3);
+    fuse.SetMaxVoltage(250);
+    fuse.SetPosition(1);
+    CFakeOwner& motorPart = s.AddOwner(62);
+    CCirACMotor1Phase3Line& motor = s.Add(std::make_unique<CCirACMotor1Phase3Line>(), &motorPart, kCatMotor,
+                                          kTypeAcMotor26, {{100, 0}, {0, 100}, {200, 200}});
+    motor.SetPower(484);
+    motor.SetMaxCurrent(10);
+    motor.SetMaxVoltage(250);
+    CFakeOwner& lampPart = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, lampPart, {300, 0}, {300, 100}, 110);
+    s.AddWire({0, 0}, {300, 0});
+    s.AddWire({0, 100}, {300, 100});
+    ASSERT_TRUE(s.Start());
+    s.Step(2);
+    ASSERT_EQ(lamp.GetPowered(), 1);
+    ASSERT_FALSE(fusePart.presentValues.empty());
+    ASSERT_FALSE(motorPart.presentValues.empty());
+    ASSERT_FALSE(lampPart.presentValues.empty());
+    EXPECT_FLOAT_EQ(fusePart.presentValues.back().first, 2.2f);
+    EXPECT_FLOAT_EQ(motorPart.presentValues.back().first, 2.2f);
+    EXPECT_FLOAT_EQ(lampPart.presentValues.back().first, 0.5f);
+    EXPECT_FLOAT_EQ(lampPart.presentValues.back().second, 220.0f);
+}
+
 TEST(DeviceScenario, ADcMotorRunsByThePolarityOfItsSupply)
 {
     struct Case {

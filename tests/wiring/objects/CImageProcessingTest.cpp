@@ -44,6 +44,9 @@ TEST(ImageProcessing, KeepsThePlacementOnThePage)
         {{100, 200, 300, 400}, {100, 200, 300, 400}},
         {{-20000, 0, 20000, 10}, {-28980, 0, 11020, 10}}, // wider: right edge wins
         {{INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10}, {-9990, -9990, -9980, -9980}},
+        // Wider than any file may hold: the left edge stops where a file's coordinates end, so
+        // what is stored reads back.
+        {{INT_MIN, 0, INT_MAX, 10}, {-9990 - (1 << 24), 0, 11020, 10}},
     };
     for (const auto& c : cases) {
         CImageProcessing p;
@@ -189,6 +192,59 @@ TEST(ImageProcessing, BringsAStoredAngleIntoOneTurn)
         CArchive in(bytes);
         p.Serialize(in);
         EXPECT_EQ(p.GetAngle(), shown) << stored;
+    }
+}
+
+TEST(ImageProcessing, RefusesARectangleFarOffThePageAndKeepsTheOnesThisProgramWrites)
+{
+    // Regression: a crafted drawing placed objects at coordinates near the ends of the integer
+    // range, which froze the view and overflowed its arithmetic.
+    // The record with both rectangles as given: empty name, previous rectangle, extra, placement.
+    const auto record = [](CRect prev, CRect place) {
+        CImageProcessing p;
+        CArchive out;
+        p.Serialize(out);
+        std::vector<std::uint8_t> bytes = out.TakeBuffer();
+        const auto put = [&bytes](std::size_t at, CRect r) {
+            const std::int32_t v[4] = {r.left, r.top, r.right, r.bottom};
+            for (int i = 0; i < 16; ++i)
+                bytes[at + std::size_t(i)] = std::uint8_t(std::uint32_t(v[i / 4]) >> (8 * (i % 4)));
+        };
+        put(1, prev);
+        put(1 + 16 + 4, place);
+        return bytes;
+    };
+    constexpr int far = CImageProcessing::kMaxX + (1 << 24) + 1;
+    const CRect refused[] = {
+        {0, 0, 2000000000, 10},
+        {INT_MIN, 0, 10, 10},
+        {0, -far, 10, 10},
+        {0, 0, 10, far},
+    };
+    for (const CRect& r : refused) {
+        for (bool asPlacement : {true, false}) {
+            const std::vector<std::uint8_t> bytes = asPlacement ? record({}, r) : record(r, {});
+            CArchive in(bytes);
+            CImageProcessing p;
+            EXPECT_THROW(p.Serialize(in), CArchiveException) << r.left << " " << r.top << " " << r.right << " "
+                                                             << r.bottom << (asPlacement ? " placement" : " previous");
+        }
+    }
+    // Past the page's edges but written by the program: a picture turned in place at the right
+    // edge, and a text wider than the page that the bounds shift past the left edge.
+    const CRect kept[] = {
+        {11000, 0, 11000 + 20755, 21010},
+        {CImageProcessing::kMaxX - 60000, 100, CImageProcessing::kMaxX, 116},
+    };
+    for (const CRect& r : kept) {
+        const std::vector<std::uint8_t> bytes = record(r, r);
+        CArchive in(bytes);
+        CImageProcessing p;
+        ASSERT_NO_THROW(p.Serialize(in)) << r.left << " " << r.right;
+        EXPECT_EQ(p.GetPlacement(), r);
+        CArchive out;
+        p.Serialize(out);
+        EXPECT_EQ(out.GetBuffer(), bytes);
     }
 }
 

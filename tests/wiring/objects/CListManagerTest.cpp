@@ -4,10 +4,12 @@
 
 #include "platform/archive/CArchive.h"
 #include "tests/support/CRecordingPaintDevice.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/objects/WireConductor.h"
 
 #include <QPainter>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace wiretest;
@@ -143,6 +145,19 @@ TEST_F(Wires, RefusesEveryTruncatedRecord)
         CListManager w;
         CArchive in(bytes.data(), cut);
         EXPECT_THROW(w.Serialize(in), CArchiveException) << cut;
+    }
+}
+
+TEST_F(Wires, RefusesAPointFarOffThePage)
+{
+    for (CPoint far : {CPoint(2000000000, 20), CPoint(20, INT_MIN), CPoint(CImageProcessing::kReadMaxX + 1, 20)}) {
+        auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}, {100, 80}});
+        *SegmentAt(*wire, 1)->EndPointObject() = far; // the tail's end
+        const std::vector<std::uint8_t> bytes = StoreWire(*wire);
+        CListManager back;
+        CArchive in(bytes);
+        EXPECT_THROW(back.Serialize(in), CArchiveException) << far.x << "," << far.y;
+        EXPECT_TRUE(back.IsEmptyWire());
     }
 }
 
@@ -311,6 +326,61 @@ TEST_F(Wires, DrawsSelectedInRedAndWidthZeroWithoutItsLine)
     std::vector<QColor> hidden = colourOfLines(*wire);
     EXPECT_EQ(std::find(hidden.begin(), hidden.end(), QColor(0, 255, 0)), hidden.end());
     EXPECT_NE(std::find(hidden.begin(), hidden.end(), QColor(0xFA, 0xFA, 0xFA)), hidden.end());
+}
+
+TEST_F(Wires, DrawsADottedWireAsOneStrokeThePainterDashes)
+{
+    // Regression: a dotted or dashed wire was stepped a unit at a time, one stroke per dot, so a
+    // wire reaching far off the page took minutes to paint.
+    struct Case {
+        std::int32_t style;
+        int width;
+        QList<qreal> dashes; // in pen widths: the table's lengths over the width
+    };
+    const Case cases[] = {
+        {1, 2, {2.0, 2.0}},                     // dash 2w, gap 2w
+        {2, 2, {0.5, 2.0}},                     // dot 1, gap 2w
+        {3, 4, {2.0, 2.0, 0.25, 2.0}},          // dash, gap, dot, gap
+        {4, 1, {2.0, 2.0, 1.0, 2.0, 1.0, 2.0}}, // dash, gap, dot, gap, dot, gap
+    };
+    for (const Case& c : cases) {
+        auto wire = MakeWire(m_editor, {{20, 20}, {1020, 20}});
+        wire->SetWidth(c.width);
+        wire->SetStyle(c.style);
+        CRecordingPaintDevice device;
+        {
+            QPainter painter(&device);
+            wire->Draw(painter, m_editor, wire->GetHead(), 1.0f);
+        }
+        std::vector<CRecordedPrimitive> strokes;
+        for (const CRecordedPrimitive& p : device.OfKind(CRecordedPrimitive::Kind::line))
+            if (p.pen.color() != QColor(0xFA, 0xFA, 0xFA))
+                strokes.push_back(p);
+        ASSERT_EQ(strokes.size(), 1u) << c.style;
+        EXPECT_EQ(strokes[0].points, QPolygonF({QPointF(20, 20), QPointF(1020, 20)})) << c.style;
+        EXPECT_EQ(strokes[0].pen.style(), Qt::CustomDashLine) << c.style;
+        EXPECT_EQ(strokes[0].pen.dashPattern(), c.dashes) << c.style;
+    }
+}
+
+TEST_F(Wires, DrawsAPointNearTheEndOfTheIntegerRangeWithoutOverflow)
+{
+    // The editor's setters keep points above the minimum only; scaled for a view and widened by
+    // the band, such a point left the integer range.
+    auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}});
+    *wire->GetHead()->EndPointObject() = CPoint(INT_MAX - 1, 20);
+    wire->SetWidth(2);
+    CRecordingPaintDevice device;
+    {
+        QPainter painter(&device);
+        wire->Draw(painter, m_editor, wire->GetHead(), 1.25f);
+    }
+    // At 1.25 the point lies beyond the range: it stays at its end. The band stops short of the
+    // ends by the width.
+    const std::vector<CRecordedPrimitive> lines = device.OfKind(CRecordedPrimitive::Kind::line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].localPoints, QPolygonF({QPointF(27, 25), QPointF(double(INT_MAX) - 2, 25)}));
+    EXPECT_EQ(lines[1].localPoints, QPolygonF({QPointF(25, 25), QPointF(INT_MAX, 25)}));
 }
 
 TEST_F(Wires, DragFeedbackTakesAwayWhatItDrewBefore)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace wiringtest;
 using Kind = CRecordedPrimitive::Kind;
 
@@ -55,6 +57,24 @@ TEST(ArrowHead, PointsTwentyBeyondTheEndAlongTheLine)
         EXPECT_EQ(ArrowHeadOutline(c.x1, c.y1, c.x2, c.y2), c.outline) << c.x2 << "," << c.y2;
 }
 
+TEST(ArrowHead, StaysInTheIntegerRangeWithEndsAtItsLimits)
+{
+    // Regression: the head's arithmetic overflowed with such ends.
+    struct Case {
+        int x1, y1, x2, y2;
+        std::vector<CPoint> outline;
+    };
+    const Case cases[] = {
+        {INT_MIN, 0, INT_MAX, 0, {{INT_MAX, 0}, {INT_MAX, 5}, {INT_MAX, -5}, {INT_MAX, 0}}},
+        {0, INT_MIN, 0, INT_MAX, {{0, INT_MAX}, {5, INT_MAX}, {-5, INT_MAX}, {0, INT_MAX}}},
+        {0, INT_MAX, 0, INT_MIN, {{0, INT_MIN}, {5, INT_MIN}, {-5, INT_MIN}, {0, INT_MIN}}},
+        // Almost along x: direction (-1, 0); the corners 5 across it.
+        {INT_MAX, 0, INT_MIN, 100, {{INT_MIN, 100}, {INT_MIN, 95}, {INT_MIN, 105}, {INT_MIN, 100}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ArrowHeadOutline(c.x1, c.y1, c.x2, c.y2), c.outline) << c.x1 << "," << c.y1;
+}
+
 TEST_F(ShapeFixture, ZeroWidthPenDrawsNoOutlineAndKeepsTheStoredStyle)
 {
     obj.SetPenWidth(0);
@@ -73,6 +93,32 @@ TEST_F(ShapeFixture, RoundedRectangleUsesCornersAFifthOfItsSize)
     QPainterPath expected;
     expected.addRoundedRect(QRectF(0, 0, 100, 50), 10, 5); // corner ellipses 20 x 10
     EXPECT_EQ(device.OfKind(Kind::path)[0].path, expected);
+}
+
+TEST_F(ShapeFixture, RoundedRectangleWiderThanAnIntHoldsKeepsItsCorners)
+{
+    // Regression: the width of such a rectangle overflowed before its corners were taken.
+    obj.SetShape(CRectObj::kRoundRect);
+    obj.GetImage().SetPlacementDirect(CRect(-2000000000, 0, 2000000000, 10));
+    {
+        QPainter dc(&device);
+        obj.Draw(dc, &view);
+    }
+    ASSERT_EQ(device.Count(Kind::path), 1u);
+    QPainterPath expected;
+    expected.addRoundedRect(QRectF(-2e9, 0, 4e9, 10), 4e8, 1); // corner ellipses 8e8 x 2
+    EXPECT_EQ(device.OfKind(Kind::path)[0].path, expected);
+}
+
+TEST_F(ShapeFixture, DashedLineIsOneStrokeThePainterDashes)
+{
+    obj.SetPenWidth(1);
+    obj.SetPenStyle(2); // dots: 1 on, 2 off
+    DrawShape(CRectObj::kLine, {0, 0, 400, 0});
+    ASSERT_EQ(device.Count(Kind::line), 1u);
+    const CRecordedPrimitive line = device.OfKind(Kind::line)[0];
+    EXPECT_EQ(line.points, Poly({{0, 0}, {400, 0}}));
+    EXPECT_EQ(line.pen.dashPattern(), (QList<qreal>{1.0, 2.0}));
 }
 
 TEST_F(ShapeFixture, ArrowHasAStartDotAShaftAndAHead)

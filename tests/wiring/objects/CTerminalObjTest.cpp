@@ -3,6 +3,8 @@
 // terminal mark and the hotspot cursors.
 #include "wiring/objects/CTerminalObj.h"
 
+#include "model/CircuitCodes.h"
+
 #include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
 #include "WiringTestSupport.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +112,31 @@ TEST(ElementBase, HandsNameAndValuesToEveryDeviceClampingFloats)
             EXPECT_EQ(d->GetPower(), 60);
             EXPECT_EQ(d->GetSetValue(), 3);
         }
+    }
+}
+
+TEST(ElementBase, MeteredDevicesTakeThePresentAmperesInHundredths)
+{
+    // The record shows amperes; a fuse, thermal relay or ammeter keeps hundredths, so 2.2 A in the
+    // record is 220 in the device (cutting 2.2 to 2 made it 0.02 A). Other devices keep a source
+    // index there and take the amperes cut to an integer, as before.
+    ContextScope scope;
+    struct Case {
+        std::int32_t category;
+        double amperes;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {circuit::kCatFuse, 2.2, 220},        {circuit::kCatThermalRelay, 2.01, 201}, {circuit::kCatAmmeter, 0.5, 50},
+        {circuit::kCatFuse, std::nan(""), 0}, {circuit::kCatFuse, 1e20, INT_MAX},     {circuit::kCatLamp, 2.2, 2},
+    };
+    for (const Case& c : cases) {
+        FakeTwoDevicePart part;
+        part.m_coil.SetCategory(c.category);
+        CObjInfo info;
+        info.SetPresentCurrent(c.amperes);
+        part.SetInfo(info);
+        EXPECT_EQ(part.m_coil.GetPresentCurrent(), c.expected) << c.category << " " << c.amperes;
     }
 }
 

@@ -232,7 +232,46 @@ TEST_F(Tree, ReattachesLabelsByTheirOwnersSerial)
     EXPECT_EQ(p->GetNameLabel(), back.GetObjectAt(3));
     EXPECT_EQ(p->GetVoltageLabel(), back.GetObjectAt(4));
     EXPECT_EQ(p->GetCurrentLabel(), nullptr);
-    EXPECT_EQ(back.GetObjectAt(5)->GetNameLabel(), nullptr) << "a label before its owner is not attached";
+    // A label before its owner is attached too: the first label of a part brought to the front
+    // stands before it, and leaving it loose lost the label on every save and reopen.
+    EXPECT_EQ(back.GetObjectAt(5)->GetNameLabel(), back.GetObjectAt(1));
+    EXPECT_EQ(Store(*Reloaded(Store(back))), Store(back));
+}
+
+TEST_F(Tree, LabelsStayWithAPartBroughtToTheFrontOrGroupedAcrossSaving)
+{
+    // Regression: relinking looked only at roots and only forward, so these parts came back with
+    // loose labels.
+    CObj* front = AddPart(5, CRect(100, 100, 140, 140));
+    CObj* frontName = m_tree.Add(front->CreateNameLabel());
+    CObj* frontCurrent = m_tree.Add(front->CreateCurrentLabel());
+    m_tree.BringToFront(front);
+    CObj* grouped = AddPart(6, CRect(300, 100, 340, 140));
+    CObj* groupedVoltage = m_tree.Add(grouped->CreateVoltageLabel());
+    CObj* other = AddRect(CRect(400, 100, 420, 120));
+    m_tree.GroupObjects({grouped, other});
+    const std::vector<std::uint8_t> bytes = Store(m_tree);
+
+    auto backPtr = Reloaded(bytes);
+    CTreeManager& back = *backPtr;
+    ASSERT_EQ(back.GetCount(), m_tree.GetCount());
+    auto positionOf = [this](CObj* o) {
+        const auto& roots = m_tree.Roots();
+        return int(std::find(roots.begin(), roots.end(), o) - roots.begin()) + 1;
+    };
+    CObj* frontBack = back.GetObjectAt(positionOf(front));
+    ASSERT_EQ(frontBack->GetKind(), 5);
+    EXPECT_EQ(frontBack->GetNameLabel(), back.GetObjectAt(positionOf(frontName)));
+    EXPECT_EQ(frontBack->GetCurrentLabel(), back.GetObjectAt(positionOf(frontCurrent)));
+    EXPECT_EQ(frontBack->GetVoltageLabel(), nullptr);
+    CObj* groupBack = back.GetLastObject();
+    ASSERT_NE(groupBack->GetFirstChild(), nullptr);
+    CObj* groupedBack = groupBack->GetFirstChild();
+    ASSERT_EQ(groupedBack->GetKind(), 6);
+    EXPECT_EQ(groupedBack->GetVoltageLabel(), back.GetObjectAt(positionOf(groupedVoltage)));
+    EXPECT_EQ(groupedBack->GetNameLabel(), nullptr);
+    // Saved again, each label's record goes with its owner (a group container reads back as a
+    // plain object, so the first image is not the one compared).
     EXPECT_EQ(Store(*Reloaded(Store(back))), Store(back));
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 using namespace wiringtest;
@@ -366,6 +367,29 @@ TEST(ObjRecord, LabelFlagOtherThanZeroOrOneIsAFormatError)
     EXPECT_THROW(obj.Serialize(ar), CArchiveException);
 }
 
+TEST(ObjRecord, GroupFlagOtherThanZeroOrOneIsAFormatErrorWithoutAMessage)
+{
+    // Such an object was drawn as nothing yet could be clicked, and each copy told the user about
+    // the value again.
+    for (std::int32_t group : {2, -1, INT_MIN, INT_MAX}) {
+        ContextScope scope;
+        ObjFields f;
+        f.group = group;
+        CObj obj;
+        CArchive ar(ObjRecord(f).bytes());
+        EXPECT_THROW(obj.Serialize(ar), CArchiveException) << group;
+        EXPECT_TRUE(scope.host.m_messages.empty()) << group;
+    }
+    for (std::int32_t group : {0, 1}) {
+        ContextScope scope;
+        ObjFields f;
+        f.group = group;
+        CObj obj;
+        Load(obj, ObjRecord(f).bytes());
+        EXPECT_EQ(obj.IsGroup(), group);
+    }
+}
+
 TEST(ObjRecord, LabelInsideALabelsRecordIsAFormatError)
 {
     ContextScope scope;
@@ -426,6 +450,21 @@ TEST(FontRecord, ReadsCodePageTextAndCutsALongFaceNameTo31Bytes)
     EXPECT_EQ(lf.lfPitchAndFamily, 0x31);
     EXPECT_EQ(lf.lfFaceName, kLongFace.substr(0, 31));
     EXPECT_EQ(Store(text), DistinctFont(kLongFace.substr(0, 31)).bytes());
+}
+
+TEST(FontRecord, OffsetBeyondAnyDistanceOnThePageIsAFormatError)
+{
+    // Such an offset carried the label out of the integer range when its owner moved.
+    ContextScope scope;
+    for (std::int32_t offset : {INT_MAX, INT_MIN, 2 * CImageProcessing::kReadMaxX}) {
+        for (bool alongX : {true, false}) {
+            FontFields f;
+            (alongX ? f.offsetX : f.offsetY) = offset;
+            CObjFont text;
+            CArchive ar(MadeLabelRecord(2.0, {}, f).bytes());
+            EXPECT_THROW(text.Serialize(ar), CArchiveException) << offset << (alongX ? " x" : " y");
+        }
+    }
 }
 
 TEST(FontRecord, FaceNameIsCutBetweenCharacters)
