@@ -105,6 +105,7 @@ int CCircuitObj::CopyTo(CCircuitObj& target) const
     target.m_pCold->m_strSecondText = m_pCold->m_strSecondText;
     target.m_hotValues = m_hotValues;
     target.m_pCold->m_values = m_pCold->m_values;
+    target.OnNameChanged();
     return 1;
 }
 

@@ -121,7 +121,11 @@ public:
 
     // ---- Stored values ----
     const std::string& GetName() const { return m_pCold->m_strName; }
-    void SetName(std::string name) { m_pCold->m_strName = std::move(name); }
+    void SetName(std::string name)
+    {
+        m_pCold->m_strName = std::move(name);
+        OnNameChanged();
+    }
     const std::string& GetSecondText() const { return m_pCold->m_strSecondText; }
     void SetSecondText(std::string text) { m_pCold->m_strSecondText = std::move(text); }
     // Index 0 to 19 (StoredValue); outside that range reads 0 and writes nothing.
@@ -244,6 +248,10 @@ public:
     // through a continuation. Off, every object is asked through its virtual operations.
     bool UsesBaseRules() const { return m_bBaseRules; }
     void SetUsesBaseRules(bool on) { m_bBaseRules = on; }
+
+protected:
+    // Called after every change of the name; a derived class that shows the name hooks in here.
+    virtual void OnNameChanged() {}
 
 private:
     friend class CCircuitWalk;

@@ -217,6 +217,7 @@ void CElectricObj::AddPrimitive(int list, std::unique_ptr<CDrawObj> primitive)
         return;
     primitive->SetDocument(m_pDocument);
     m_lists[list].push_back(std::move(primitive));
+    NotifyAreaChanged();
 }
 
 std::array<CPrimitiveList, CElectricObj::listCount> CElectricObj::DetachPrimitives()
@@ -224,6 +225,7 @@ std::array<CPrimitiveList, CElectricObj::listCount> CElectricObj::DetachPrimitiv
     std::array<CPrimitiveList, listCount> lists = std::move(m_lists);
     for (CPrimitiveList& list : m_lists)
         list.clear();
+    NotifyAreaChanged();
     return lists;
 }
 
@@ -280,6 +282,7 @@ void CElectricObj::MovePorts(int x, int y)
         port->SetPosition(x + c.x, y + c.y);
         port->SetOrigin(x, y);
     }
+    NotifyAreaChanged();
 }
 
 void CElectricObj::RotatePorts()
@@ -293,6 +296,7 @@ void CElectricObj::RotatePorts()
         port->SetPosition(m_rcSymbol.left + r.x, m_rcSymbol.top + r.y);
         port->SetOrigin(m_rcSymbol.left, m_rcSymbol.top);
     }
+    NotifyAreaChanged();
 }
 
 void CElectricObj::MoveTo(const CRect& rect, IElementView* view)
@@ -317,6 +321,7 @@ void CElectricObj::MoveLabelTo(const CRect& rect, IElementView* view)
     if (view)
         view->InvalidateObject(this);
     m_rcLabel = rect;
+    NotifyAreaChanged();
     if (view)
         view->InvalidateObject(this);
     if (m_pDocument)
@@ -525,6 +530,7 @@ void CElectricObj::AddShape(std::int32_t kind, int x, int y)
     m_rcSymbol = CRect(x, y, x, y);
     m_lists[listState1].clear();
     m_lists[listTerminals].clear();
+    NotifyAreaChanged();
 }
 
 CDrawObj* CElectricObj::GetShape() const
@@ -595,6 +601,7 @@ void CElectricObj::MoveShapeHandle(int handle, int x, int y, IElementView* view)
     CRect position = m_rcSymbol;
     position.OffsetRect(-symbol.left, -symbol.top);
     shape->m_position = position;
+    NotifyAreaChanged();
     if (view)
         view->InvalidateView(false);
 }
@@ -661,10 +668,17 @@ void CElectricObj::DrawPrimitiveList(int list, QPainter& dc, const CRect& rect, 
         return;
     // Every primitive puts back the pen, brush and font it changes: only the turn is undone here,
     // which costs far less than a saved painter state for each of thousands of symbols.
+    const COLORREF colour = GetCategory() == kCatTerminalBlock ? crTerminalBlock : 0;
     const QTransform world = dc.worldTransform();
+    if (m_nAngle == 0 && world.isIdentity()) {
+        // Unturned on an unturned painter, the most common case by far: the turn would come to
+        // the same transform, so the painter is left as it is.
+        for (const auto& primitive : m_lists[list])
+            primitive->Draw(dc, rect, view, colour);
+        return;
+    }
     const bool worldEnabled = dc.worldMatrixEnabled();
     ApplySymbolRotation(dc, rect);
-    const COLORREF colour = GetCategory() == kCatTerminalBlock ? crTerminalBlock : 0;
     for (const auto& primitive : m_lists[list])
         primitive->Draw(dc, rect, view, colour);
     dc.setWorldTransform(world);
@@ -692,13 +706,18 @@ void CElectricObj::DrawName(QPainter& dc)
     const QPen pen = dc.pen();
     const QBrush brush = dc.brush();
     const QFont font = dc.font();
-    dc.setWorldTransform(QTransform());
+    // Names are written unturned; on an unturned painter nothing needs changing.
+    const bool turned = !world.isIdentity();
+    if (turned)
+        dc.setWorldTransform(QTransform());
     DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue);
     dc.setFont(font);
     dc.setBrush(brush);
     dc.setPen(pen);
-    dc.setWorldTransform(world);
-    dc.setWorldMatrixEnabled(worldEnabled);
+    if (turned) {
+        dc.setWorldTransform(world);
+        dc.setWorldMatrixEnabled(worldEnabled);
+    }
 }
 
 void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)

@@ -117,15 +117,36 @@ public:
     void SetDocument(IElementDocument* document);
     IElementDocument* GetDocument() const { return m_pDocument; }
     const CRect& GetSymbolRect() const { return m_rcSymbol; }
-    void SetSymbolRect(const CRect& rect) { m_rcSymbol = rect; }
+    void SetSymbolRect(const CRect& rect)
+    {
+        m_rcSymbol = rect;
+        NotifyAreaChanged();
+    }
     const CRect& GetPushArea() const { return m_rcPushArea; }
     void SetPushArea(const CRect& rect) { m_rcPushArea = rect; }
     const CRect& GetLabelRect() const { return m_rcLabel; }
-    void SetLabelRect(const CRect& rect) { m_rcLabel = rect; }
+    void SetLabelRect(const CRect& rect)
+    {
+        m_rcLabel = rect;
+        NotifyAreaChanged();
+    }
     std::int32_t GetAngle() const { return m_nAngle; }
     void SetAngle(std::int32_t angle);
     const CRect& GetCachedBoundingRect() const { return m_rcCachedBounding; }
     bool HitTestLabel(int x, int y) const;
+
+    // ---- Where the element paints ----
+    // The one watcher told of every change of the element's area (the tree that holds it as a
+    // root); not owned, null when none.
+    void SetAreaWatcher(IElementAreaWatcher* watcher) { m_pAreaWatcher = watcher; }
+    IElementAreaWatcher* GetAreaWatcher() const { return m_pAreaWatcher; }
+    // Tells the watcher. The element's own operations call it; a caller that changes one of its
+    // primitives in place (a text shape's box) calls it afterwards.
+    void NotifyAreaChanged()
+    {
+        if (m_pAreaWatcher)
+            m_pAreaWatcher->OnElementAreaChanged(this);
+    }
 
     // ---- Links of the document's object tree (maintained by the tree) ----
     CElectricObj* GetPrevSibling() const { return m_pPrevSibling; }
@@ -177,6 +198,7 @@ public:
     static std::string FormatAmmeterValue(std::int32_t hundredths);
 
 protected:
+    void OnNameChanged() override { NotifyAreaChanged(); }
     // Sets the world transform that turns the symbol: about the rectangle's centre for free shapes,
     // else about (left + 45, top + 45).
     void ApplySymbolRotation(QPainter& g, const CRect& rect) const;
@@ -186,9 +208,18 @@ protected:
     void CopyCloneFields(CElectricObj& copy);
     static bool IsVariableIndex(int i) { return i >= 0 && i < nScriptVariableCount; }
 
+private:
+    // Written only through the operations above, so that no change of where the element paints
+    // goes by its watcher.
     CRect m_rcSymbol{0, 0, 90, 90};
+
+protected:
     CRect m_rcPushArea{0, 0, 0, 0};
+
+private:
     std::int32_t m_nAngle = 0;
+
+protected:
     std::string m_strScript;
     std::array<CPrimitiveList, listCount> m_lists;
     CElectricObj* m_pPrevSibling = nullptr;
@@ -199,8 +230,15 @@ protected:
     CScripProcess m_scriptProcess;
     std::array<std::int32_t, nScriptVariableCount> m_nScriptVars;
     std::int32_t m_nScriptResult = -1;
+
+private:
     CRect m_rcLabel{0, 0, 90, 90};
+
+protected:
     CMediaSoundPlayer m_mediaPlayer;
     std::string m_strSoundFile;
     std::int32_t m_nSoundRepeats = 0;
+
+private:
+    IElementAreaWatcher* m_pAreaWatcher = nullptr; // not owned
 };

@@ -208,7 +208,7 @@ void CWireObj::BuildPorts()
         GetTerminal(0)->SetPartner(GetTerminal(1));
         GetTerminal(1)->SetPartner(GetTerminal(0));
     }
-    m_rcSymbol = GetBoundingRect();
+    SetSymbolRect(GetBoundingRect());
 }
 
 void CWireObj::UpdatePortsAndRect()
@@ -217,7 +217,7 @@ void CWireObj::UpdatePortsAndRect()
         GetTerminal(0)->SetPosition(m_points.front().x, m_points.front().y);
         GetTerminal(1)->SetPosition(m_points.back().x, m_points.back().y);
     }
-    m_rcSymbol = GetBoundingRect();
+    SetSymbolRect(GetBoundingRect());
 }
 
 bool CWireObj::HitTest(int x, int y)
@@ -314,14 +314,14 @@ void CWireObj::DragSegment(int dx, int dy)
 
 void CWireObj::MoveTo(const CRect& rect, IElementView* view)
 {
-    const int dx = rect.left - m_rcSymbol.left;
-    const int dy = rect.top - m_rcSymbol.top;
+    const int dx = rect.left - GetSymbolRect().left;
+    const int dy = rect.top - GetSymbolRect().top;
     if (m_nGrip >= gripStartHorizontal && m_nGrip <= gripSegmentVertical) {
         if (m_nGrip <= gripEndVertical)
             DragEnd(dx, dy);
         else
             DragSegment(dx, dy);
-        m_rcSymbol = GetBoundingRect();
+        SetSymbolRect(GetBoundingRect());
         UpdatePortsAndRect();
         if (view)
             view->InvalidateView(false);
@@ -333,7 +333,7 @@ void CWireObj::MoveTo(const CRect& rect, IElementView* view)
         view->InvalidateObject(this);
     for (CPoint& p : m_points)
         p.Offset(dx, dy);
-    m_rcSymbol = rect;
+    SetSymbolRect(rect);
     UpdatePortsAndRect();
     if (view)
         view->InvalidateObject(this);
@@ -455,7 +455,7 @@ void CWireObj::TrackRubberBand(IElementView* view, int x, int y)
         }
     }
     m_ptLast = CPoint(x, y);
-    m_rcSymbol = GetBoundingRect();
+    SetSymbolRect(GetBoundingRect());
 }
 
 void CWireObj::TrimBacktrack(IElementView* view, int x, int y)
@@ -686,18 +686,18 @@ std::int32_t CWireObj::WriteDxf(CDrawingOutput& writer, const CRect& origin, CDr
 {
     if (!transform)
         return 0;
-    m_rcSymbol = GetBoundingRect();
-    CRect rect = m_rcSymbol.Normalized();
+    SetSymbolRect(GetBoundingRect());
+    CRect rect = GetSymbolRect().Normalized();
     transform->OffsetRect(origin, rect);
     CDrawingTransform* block = transform->GetByRole(CDrawingTransform::roleBlock);
     if (block)
         block->SetSize(rect.Width(), rect.Height());
     const CDxfTextStyle nameStyle{"ObjectName", 8.0};
     const COLORREF nameColour = crDxfName;
-    writer.Text(GetName(), &nameStyle, m_rcLabel, &nameColour, block);
+    writer.Text(GetName(), &nameStyle, GetLabelRect(), &nameColour, block);
     CDxfShapeStyle style;
     style.m_crColor = static_cast<COLORREF>(GetColor());
-    std::int32_t ok = writer.BeginBlock(GetName(), &style, rect, m_nAngle, 0, transform) ? 1 : 0;
+    std::int32_t ok = writer.BeginBlock(GetName(), &style, rect, GetAngle(), 0, transform) ? 1 : 0;
     if (m_points.size() >= 2) {
         CDxfShapeStyle lineStyle;
         lineStyle.m_crColor = 0;

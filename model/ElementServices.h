@@ -23,6 +23,17 @@ public:
     virtual CSize GetSnapStep() const = 0;
 };
 
+// Told whenever anything that decides where an element paints changes: its symbol or label
+// rectangle, its turn, its name, its primitives or its terminals. The document's object tree
+// watches each of its roots this way to keep its index of where they lie.
+class IElementAreaWatcher {
+public:
+    virtual void OnElementAreaChanged(CElectricObj* element) = 0;
+
+protected:
+    ~IElementAreaWatcher() = default;
+};
+
 // An archive that loads or stores a schematic carries its document in m_pDocument as an
 // IElementDocument pointer. Always go through these two so the pointer keeps its type.
 inline void SetArchiveElementDocument(CArchive& ar, IElementDocument* document)

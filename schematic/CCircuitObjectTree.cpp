@@ -44,6 +44,7 @@ CCircuitObjectTree::~CCircuitObjectTree()
 void CCircuitObjectTree::DeleteAll()
 {
     ++m_nVersion;
+    DropIndex();
     // Pre-order lists parents before their children: deleting from the back frees children first.
     CElectricObjList all = GetAllObjects();
     m_pFirstRoot = m_pLastRoot = m_pWalkCursor = nullptr;
@@ -89,6 +90,7 @@ void CCircuitObjectTree::AppendRoot(CElectricObj* object)
     ClearSiblingLinks(object);
     if (!m_pFirstRoot) {
         m_pFirstRoot = m_pLastRoot = object;
+        IndexLinked(object, true);
         return;
     }
     if (!m_pLastRoot)
@@ -96,6 +98,7 @@ void CCircuitObjectTree::AppendRoot(CElectricObj* object)
     m_pLastRoot->SetNextSibling(object);
     object->SetPrevSibling(m_pLastRoot);
     m_pLastRoot = object;
+    IndexLinked(object, true);
 }
 
 void CCircuitObjectTree::PrependRoot(CElectricObj* object)
@@ -104,11 +107,13 @@ void CCircuitObjectTree::PrependRoot(CElectricObj* object)
     ClearSiblingLinks(object);
     if (!m_pFirstRoot) {
         m_pFirstRoot = m_pLastRoot = object;
+        IndexLinked(object, true);
         return;
     }
     object->SetNextSibling(m_pFirstRoot);
     m_pFirstRoot->SetPrevSibling(object);
     m_pFirstRoot = object;
+    IndexLinked(object, false);
 }
 
 void CCircuitObjectTree::AppendChild(CElectricObj* object, CElectricObj* parent)
@@ -142,6 +147,9 @@ void CCircuitObjectTree::InsertAfter(CElectricObj* object, CElectricObj* sibling
         next->SetPrevSibling(object);
     else
         RecomputeLastRoot();
+    // After a root it is a root; after a child, a child, which is not painted.
+    if (m_bIndexed && m_index.Contains(sibling))
+        IndexLinked(object, next == nullptr);
 }
 
 void CCircuitObjectTree::UnlinkRoot(CElectricObj* object)
@@ -169,6 +177,10 @@ void CCircuitObjectTree::Unlink(CElectricObj* object)
     if (m_pWalkCursor == object)
         m_pWalkCursor = nullptr;
     ClearSiblingLinks(object);
+    if (m_bIndexed && m_index.Contains(object)) {
+        m_index.Remove(object);
+        object->SetAreaWatcher(nullptr);
+    }
 }
 
 CElectricObj* CCircuitObjectTree::FindRoot(CElectricObj* object, CElectricObj* after) const
@@ -235,6 +247,7 @@ void CCircuitObjectTree::TakeOver(CCircuitObjectTree& other)
     if (&other == this)
         return;
     DeleteAll();
+    other.DropIndex();
     ++m_nVersion;
     m_pFirstRoot = other.m_pFirstRoot;
     m_pLastRoot = other.m_pLastRoot;
@@ -271,6 +284,47 @@ void CCircuitObjectTree::SelectIntersecting(CElectricObjList& list, const CRect&
     for (CElectricObj* node = m_pFirstRoot; node; node = node->GetNextSibling())
         if (node->Intersects(rect))
             list.push_back(node);
+}
+
+void CCircuitObjectTree::IndexLinked(CElectricObj* object, bool atEnd)
+{
+    if (!m_bIndexed)
+        return;
+    object->SetAreaWatcher(&m_index);
+    m_index.Insert(object, atEnd);
+}
+
+void CCircuitObjectTree::BuildIndex()
+{
+    m_index.Clear();
+    m_bIndexed = true;
+    for (CElectricObj* node = m_pFirstRoot; node; node = node->GetNextSibling())
+        IndexLinked(node, true);
+}
+
+void CCircuitObjectTree::DropIndex()
+{
+    if (!m_bIndexed)
+        return;
+    for (CElectricObj* node = m_pFirstRoot; node; node = node->GetNextSibling())
+        if (node->GetAreaWatcher() == &m_index)
+            node->SetAreaWatcher(nullptr);
+    m_index.Clear();
+    m_bIndexed = false;
+}
+
+void CCircuitObjectTree::CollectInArea(const CRect& area, CElectricObjList& found)
+{
+    if (!m_bIndexed)
+        BuildIndex();
+    m_index.Collect(area, m_pFirstRoot, found);
+}
+
+const CCircuitSpatialIndex& CCircuitObjectTree::GetSpatialIndex()
+{
+    if (!m_bIndexed)
+        BuildIndex();
+    return m_index;
 }
 
 bool CCircuitObjectTree::IsNameUnique(const CElectricObj* except, const std::string& name) const

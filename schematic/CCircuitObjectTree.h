@@ -7,10 +7,15 @@
 // unlinked from the tree (UnlinkRoot, Unlink) belongs to whoever unlinked it; AppendRoot,
 // PrependRoot, AppendChild, InsertAfter and Insert take ownership of the object they link.
 //
+// Where the roots paint is kept in a spatial index (CCircuitSpatialIndex), made at the first
+// question about an area and from then on kept current by every link and unlink of a root and by
+// the roots themselves, which tell it of every change of their area.
+//
 // Archive: a sequence of entries (relation, id, new flag, object record, related count, related
 // entries), the next sibling before the first child. A chain of n roots nests n entries deep, so
 // reading and writing walk with an explicit stack, never by recursion.
 #include "platform/geometry/CGeometry.h"
+#include "schematic/CCircuitSpatialIndex.h"
 
 #include <cstdint>
 #include <string>
@@ -79,6 +84,11 @@ public:
     CElectricObj* HitTestPushArea(int x, int y) const;
     CElectricObj* HitTestLabel(int x, int y) const;
     void SelectIntersecting(CElectricObjList& list, const CRect& rect) const;
+    // Every root that may paint in the area (page units, inclusive), in the order of the root chain:
+    // a superset of the roots whose painted symbol, name or terminal meets the area.
+    void CollectInArea(const CRect& area, CElectricObjList& found);
+    // The index behind CollectInArea; made on the first call.
+    const CCircuitSpatialIndex& GetSpatialIndex();
     // False when a simulated root other than `except` (categories 0..20 except contacts 3 and
     // terminal blocks 15) has the name, compared without regard to letter case.
     bool IsNameUnique(const CElectricObj* except, const std::string& name) const;
@@ -100,6 +110,11 @@ private:
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
     void RecomputeLastRoot();
+    // The object just became a root; atEnd when it is the last one.
+    void IndexLinked(CElectricObj* object, bool atEnd);
+    void BuildIndex();
+    // Forgets the index and stops the roots telling it anything.
+    void DropIndex();
     static void ClearSiblingLinks(CElectricObj* object);
 
     std::vector<CCircuitObj*>* m_pCollectList = nullptr; // not owned
@@ -108,4 +123,6 @@ private:
     CElectricObj* m_pWalkCursor = nullptr;
     IElementDocument* m_pOwner = nullptr; // not owned
     std::uint64_t m_nVersion = 0;
+    CCircuitSpatialIndex m_index;
+    bool m_bIndexed = false;
 };

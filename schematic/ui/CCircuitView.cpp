@@ -15,6 +15,7 @@
 #include "platform/doc/CommandIds.h"
 #include "schematic/commands/CAddObjectsCommand.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitSpatialIndex.h"
 #include "schematic/commands/CDeleteCommand.h"
 #include "schematic/commands/CDrawShapeCommand.h"
 #include "schematic/commands/CInsertElementCommand.h"
@@ -242,25 +243,13 @@ std::int32_t CCircuitView::GetSimulationFlag() const
 
 CRect CCircuitView::ObjectPaintRect(CElectricObj* object) const
 {
-    if (object->GetCategory() == kCatShape) {
-        CRect box = object->GetBoundingRect().Normalized();
-        const CRect symbol = object->GetSymbolRect().Normalized();
-        box.OffsetRect(symbol.left, symbol.top);
-        box.InflateRect(50, 50);
-        return box;
-    }
-    return object->GetSymbolRect();
+    // One definition for the view and the document's index of where roots paint.
+    return CCircuitSpatialIndex::SymbolArea(object);
 }
 
 CRect CCircuitView::NameExtent(const CElectricObj* object)
 {
-    // The name is drawn from the label's top-left corner in an 8 point font: no character is wider
-    // than 12 units.
-    CRect r = object->GetLabelRect().Normalized();
-    r.right = std::max(r.right, r.left + 12 * static_cast<int>(object->GetName().size()));
-    r.bottom = std::max(r.bottom, r.top + 16);
-    r.InflateRect(8, 8);
-    return r;
+    return CCircuitSpatialIndex::NameArea(object);
 }
 
 void CCircuitView::InvalidateClientRect(const CRect& r)
@@ -485,6 +474,7 @@ void CCircuitView::EndTextEdit(bool keep)
         shape->SetSymbolRect(r);
         box->m_position.right += 16 * n;
         box->m_position.bottom = box->m_position.top + 20;
+        shape->NotifyAreaChanged(); // the box was changed in place
         InvalidateObject(shape);
     }
     if (fresh)
@@ -908,17 +898,16 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
                 for (int cx = cellOf(clips[i].left); cx <= cellOf(clips[i].right); ++cx)
                     cells[cellKey(cx, cy)].push_back(i);
     std::vector<int> meets;
+    // The roots that may paint in the area, from the document's index, in painting order; printing
+    // takes every root.
+    CCircuitObjectTree& tree = Doc()->GetObjectTree();
+    CElectricObjList nearby;
+    if (whole || m_bScanEveryRoot)
+        nearby = tree.GetRoots();
+    else
+        tree.CollectInArea(bounds, nearby);
     painter.save();
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
-         root = CCircuitObjectTree::GetNextRoot(root)) {
-        if (CElectricObj* next = CCircuitObjectTree::GetNextRoot(root)) {
-            // Most roots of a large drawing lie outside the area and cost only the reading of their
-            // rectangles: the next one's are fetched while this one is looked at.
-            __builtin_prefetch(&next->GetSymbolRect());
-            __builtin_prefetch(&next->GetLabelRect());
-            __builtin_prefetch(&next->GetName());
-            __builtin_prefetch(next->GetNextSibling());
-        }
+    for (CElectricObj* root : nearby) {
         if (!whole) {
             // The symbol with its pen and marks; the name beside it.
             CRect r = ObjectPaintRect(root).Normalized();
@@ -963,8 +952,7 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
         // painted area are counted: a window of a large drawing then sorts a few dozen points
         // instead of mapping every terminal of the drawing.
         std::vector<CPoint> terminals;
-        for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
-             root = CCircuitObjectTree::GetNextRoot(root))
+        for (CElectricObj* root : nearby)
             for (int i = 0; i < root->GetTerminalCount(); ++i)
                 if (const CPort* port = root->GetTerminal(i)) {
                     const CPoint p(port->GetX(), port->GetY());

@@ -181,6 +181,9 @@ public:
     void PaintPage(QPainter& painter, const std::vector<CRect>& clipPages);
     // Paints the viewport area of the region (viewport pixels) onto any painter.
     void PaintRegion(QPainter& painter, const QRegion& region);
+    // On: the roots to paint are found by walking every root of the drawing, as before the
+    // document kept an index of where they lie; the tests compare the two pictures.
+    void SetScanEveryRoot(bool on) { m_bScanEveryRoot = on; }
     // What the view has asked to repaint since the last paint, in viewport pixels; emptied.
     QRegion TakeDirtyRegion();
     QRegion GetDirtyRegion() const { return m_dirty; }
@@ -299,6 +302,7 @@ private:
     bool m_bActive = false;
     bool m_bSimulating = false;
     bool m_bPrinting = false;
+    bool m_bScanEveryRoot = false;
     bool m_bPreview = false;
     bool m_bCapture = false;
     bool m_bTextEditing = false;
