@@ -128,7 +128,7 @@ std::string CFileManager::ReadTextFile(const std::string& path) const
 
 bool CFileManager::CreateEmptyFile(const std::string& path) const
 {
-    if (!SafeSaveFile(path, std::string())) {
+    if (!SafeSaveFileInFolder(path, std::string())) {
         Prompt().ShowError("file open error!");
         return false;
     }
@@ -146,7 +146,7 @@ bool CFileManager::WriteProjectFile(const std::string& projectFolder, const std:
     if (text.empty())
         return false;
     std::string error;
-    if (!SafeSaveFile(projectFilePath, text, &error)) {
+    if (!SafeSaveFileInFolder(projectFilePath, text, &error)) {
         Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + projectFilePath + "\n" + error);
         return false;
     }
@@ -172,7 +172,7 @@ std::string CFileManager::AddCircuitFile(const std::string& path, int nKind) con
             return "0";
         std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(*chosen);
         std::string error;
-        if (!bytes || !SafeSaveFile(target, *bytes, &error)) {
+        if (!bytes || !SafeSaveFileInFolder(target, *bytes, &error)) {
             Prompt().ShowError("파일을 복사할 수 없습니다.\n\n" + target + (error.empty() ? "" : "\n" + error));
             return "0";
         }
@@ -222,8 +222,12 @@ bool CFileManager::StoreInto(const std::string& path, int nKind, const std::stri
         Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n" + e.what());
         return false;
     }
+    // A project's schematics live in its folder, and nothing of it is written through a link that
+    // leads out of it; other drawings are saved wherever the user's own links lead.
     std::string error;
-    if (!SafeSaveFile(path, ar.GetBuffer(), &error)) {
+    const bool saved = nKind == ArchiveKind::projectSchematic ? SafeSaveFileInFolder(path, ar.GetBuffer(), &error)
+                                                              : SafeSaveFile(path, ar.GetBuffer(), &error);
+    if (!saved) {
         Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n" + error);
         return false;
     }

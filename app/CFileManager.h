@@ -7,7 +7,9 @@
 // Paths here use "/" as their one separator (IsPathSeparator); the dot and "$" rules look at single
 // bytes, which never cut a CP949 or UTF-8 character in two. Every save writes a temporary file in
 // the target's folder and renames it over the target, so a failed or interrupted save leaves the
-// old file as it was.
+// old file as it was. The files of a project (its project file, its schematics and the copies taken
+// into its folder) are never written through a symbolic link that leads out of their folder: a
+// project folder may come from someone else.
 //
 // Ownership: the prompt and the hooks are used, not owned; both may be null (then the
 // application's prompt is used, and archive operations store and load nothing).

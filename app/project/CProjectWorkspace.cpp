@@ -225,7 +225,7 @@ bool CProjectWorkspace::WriteProjectFile()
     if (bytes.empty())
         return false; // the file keeps what it held
     std::string error;
-    if (!SafeSaveFile(m_strProjectFilePath, bytes, &error)) {
+    if (!SafeSaveFileInFolder(m_strProjectFilePath, bytes, &error)) {
         Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + m_strProjectFilePath + "\n" + error);
         return false;
     }
@@ -415,7 +415,7 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         if (!CFileManager::IsFileInFolder(m_strProjectFolder, name)) {
             std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
             std::string error;
-            if (!bytes || !SafeSaveFile(m_strProjectFolder + name, *bytes, &error)) {
+            if (!bytes || !SafeSaveFileInFolder(m_strProjectFolder + name, *bytes, &error)) {
                 Prompt().ShowError("파일을 복사할 수 없습니다.\n\n" + m_strProjectFolder + name);
                 return;
             }
