@@ -9,6 +9,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -106,9 +107,13 @@ IUserPrompt& CFileManager::Prompt() const
 
 std::string CFileManager::ReadTextFile(const std::string& path) const
 {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxTextFileSize);
     if (!bytes) {
-        Prompt().ShowError("file open error!");
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && std::uintmax_t(st.st_size) > kMaxTextFileSize)
+            Prompt().ShowError("파일이 너무 커서 읽지 않습니다.\n\n" + path);
+        else
+            Prompt().ShowError("file open error!");
         return {};
     }
     if (bytes->empty()) {

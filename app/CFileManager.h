@@ -57,8 +57,11 @@ public:
     static bool IsFileInFolder(const std::string& folder, const std::string& name);
 
     // The whole file with CR LF read as LF. A file that cannot be opened: "file open error!" and an
-    // empty text. An empty file: "EPJ 파일 값없음 Error" and the text "0".
+    // empty text. An empty file: "EPJ 파일 값없음 Error" and the text "0". A file over
+    // kMaxTextFileSize is not read: a message says so, and the text is empty.
     std::string ReadTextFile(const std::string& path) const;
+    // The largest project file read: thousands of lines of file names, where a project lists a few.
+    static constexpr std::size_t kMaxTextFileSize = std::size_t(1) << 20;
     // Creates the file empty, or empties it; "file open error!" when it cannot.
     bool CreateEmptyFile(const std::string& path) const;
 
