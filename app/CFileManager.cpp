@@ -9,6 +9,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -106,9 +107,13 @@ IUserPrompt& CFileManager::Prompt() const
 
 std::string CFileManager::ReadTextFile(const std::string& path) const
 {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxTextFileSize);
     if (!bytes) {
-        Prompt().ShowError("file open error!");
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && std::uintmax_t(st.st_size) > kMaxTextFileSize)
+            Prompt().ShowError("파일이 너무 커서 읽지 않습니다.\n\n" + path);
+        else
+            Prompt().ShowError("file open error!");
         return {};
     }
     if (bytes->empty()) {
@@ -128,7 +133,7 @@ std::string CFileManager::ReadTextFile(const std::string& path) const
 
 bool CFileManager::CreateEmptyFile(const std::string& path) const
 {
-    if (!SafeSaveFile(path, std::string())) {
+    if (!SafeSaveFileInFolder(path, std::string())) {
         Prompt().ShowError("file open error!");
         return false;
     }
@@ -146,7 +151,7 @@ bool CFileManager::WriteProjectFile(const std::string& projectFolder, const std:
     if (text.empty())
         return false;
     std::string error;
-    if (!SafeSaveFile(projectFilePath, text, &error)) {
+    if (!SafeSaveFileInFolder(projectFilePath, text, &error)) {
         Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + projectFilePath + "\n" + error);
         return false;
     }
@@ -172,7 +177,7 @@ std::string CFileManager::AddCircuitFile(const std::string& path, int nKind) con
             return "0";
         std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(*chosen);
         std::string error;
-        if (!bytes || !SafeSaveFile(target, *bytes, &error)) {
+        if (!bytes || !SafeSaveFileInFolder(target, *bytes, &error)) {
             Prompt().ShowError("파일을 복사할 수 없습니다.\n\n" + target + (error.empty() ? "" : "\n" + error));
             return "0";
         }
@@ -222,8 +227,12 @@ bool CFileManager::StoreInto(const std::string& path, int nKind, const std::stri
         Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n" + e.what());
         return false;
     }
+    // A project's schematics live in its folder, and nothing of it is written through a link that
+    // leads out of it; other drawings are saved wherever the user's own links lead.
     std::string error;
-    if (!SafeSaveFile(path, ar.GetBuffer(), &error)) {
+    const bool saved = nKind == ArchiveKind::projectSchematic ? SafeSaveFileInFolder(path, ar.GetBuffer(), &error)
+                                                              : SafeSaveFile(path, ar.GetBuffer(), &error);
+    if (!saved) {
         Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n" + error);
         return false;
     }

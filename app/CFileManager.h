@@ -7,7 +7,9 @@
 // Paths here use "/" as their one separator (IsPathSeparator); the dot and "$" rules look at single
 // bytes, which never cut a CP949 or UTF-8 character in two. Every save writes a temporary file in
 // the target's folder and renames it over the target, so a failed or interrupted save leaves the
-// old file as it was.
+// old file as it was. The files of a project (its project file, its schematics and the copies taken
+// into its folder) are never written through a symbolic link that leads out of their folder: a
+// project folder may come from someone else.
 //
 // Ownership: the prompt and the hooks are used, not owned; both may be null (then the
 // application's prompt is used, and archive operations store and load nothing).
@@ -55,8 +57,11 @@ public:
     static bool IsFileInFolder(const std::string& folder, const std::string& name);
 
     // The whole file with CR LF read as LF. A file that cannot be opened: "file open error!" and an
-    // empty text. An empty file: "EPJ 파일 값없음 Error" and the text "0".
+    // empty text. An empty file: "EPJ 파일 값없음 Error" and the text "0". A file over
+    // kMaxTextFileSize is not read: a message says so, and the text is empty.
     std::string ReadTextFile(const std::string& path) const;
+    // The largest project file read: thousands of lines of file names, where a project lists a few.
+    static constexpr std::size_t kMaxTextFileSize = std::size_t(1) << 20;
     // Creates the file empty, or empties it; "file open error!" when it cannot.
     bool CreateEmptyFile(const std::string& path) const;
 

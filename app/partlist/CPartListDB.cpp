@@ -1,5 +1,7 @@
 #include "app/partlist/CPartListDB.h"
 
+#include "platform/io/SafeSave.h"
+
 const std::vector<std::string>& CPartListDB::PartColumns()
 {
     static const std::vector<std::string> columns = {"번호",         "이름",     "타입",     "종류",     "치수_Width",
@@ -69,5 +71,6 @@ std::optional<CWorkbookTable> CPartListDB::Read(const std::string& path)
 
 bool CPartListDB::Write(const std::string& path, const CWorkbookTable& table)
 {
-    return WriteWorkbook(path, kTableName, table);
+    const std::vector<std::uint8_t> bytes = BuildWorkbook(kTableName, table);
+    return !bytes.empty() && SafeSaveFileInFolder(path, bytes);
 }

@@ -32,5 +32,7 @@ public:
 
     // Reads the table of a workbook; nullopt when it cannot be read.
     static std::optional<CWorkbookTable> Read(const std::string& path);
+    // Writes the table into a workbook that lives in a project folder: a symbolic link at path that
+    // leads out of that folder is refused and nothing is written.
     static bool Write(const std::string& path, const CWorkbookTable& table);
 };

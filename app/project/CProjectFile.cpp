@@ -16,12 +16,17 @@ CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
             line.pop_back();
         if (line.empty())
             inTail = true;
-        (inTail ? contents.tail : contents.lines).push_back(Cp949ToUtf8(line));
+        (inTail ? contents.tail : contents.lines).push_back(std::move(line));
         if (last)
             break;
         start = end + 1;
     }
     return contents;
+}
+
+bool CProjectFile::IsFaithfulCp949(const std::string& bytes)
+{
+    return Utf8ToCp949(Cp949ToUtf8(bytes)) == bytes;
 }
 
 CProjectFile::LineKind CProjectFile::KindOf(const std::string& line)
@@ -42,12 +47,11 @@ std::string CProjectFile::Compose(const CFileManager::ProjectLines& lines, const
                                   const std::vector<std::string>& tail)
 {
     std::string text;
-    auto add = [&text](const std::string& line) { text += Utf8ToCp949(line) + "\r\n"; };
     for (const auto& [key, line] : lines)
-        add(line);
+        text += Utf8ToCp949(line) + "\r\n";
     for (const std::string& line : carried)
-        add(line);
+        text += line + "\r\n";
     for (const std::string& line : tail)
-        add(line);
+        text += line + "\r\n";
     return text;
 }

@@ -9,6 +9,7 @@
 #include "app/project/cProjectTree.h"
 #include "platform/io/SafeSave.h"
 #include "platform/text/AsciiCase.h"
+#include "platform/text/CodePage.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 int CProjectWorkspace::s_nSchematicCounter = 1;
 int CProjectWorkspace::s_nRealCounter = 1;
@@ -224,7 +226,7 @@ void CProjectWorkspace::RemoveFromProject(const std::string& text)
     if (m_groups.m_reals.GetItems().count(text))
         m_windows.CloseWindows(IDocumentWindows::realTemplate, text);
     m_groups.m_reals.GetItems().erase(text);
-    m_carried.erase(std::remove(m_carried.begin(), m_carried.end(), text), m_carried.end());
+    m_carried.erase(std::remove(m_carried.begin(), m_carried.end(), Utf8ToCp949(text)), m_carried.end());
     WriteProjectFile();
 }
 
@@ -239,7 +241,7 @@ bool CProjectWorkspace::WriteProjectFile()
     if (bytes.empty())
         return false; // the file keeps what it held
     std::string error;
-    if (!SafeSaveFile(m_strProjectFilePath, bytes, &error)) {
+    if (!SafeSaveFileInFolder(m_strProjectFilePath, bytes, &error)) {
         Prompt().ShowError("프로젝트 파일을 저장할 수 없습니다.\n\n" + m_strProjectFilePath + "\n" + error);
         return false;
     }
@@ -288,28 +290,70 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
 
     const CProjectFile::Contents contents = CProjectFile::Parse(text);
     const std::string folder = m_strProjectFolder;
-    std::vector<std::string> taken;
-    for (std::string line : contents.lines) {
+    // The lines read, as text and as the file's bytes: a line the tree does not hold is carried over
+    // as the bytes it was read as.
+    struct TakenLine {
+        std::string text;
+        std::string bytes;
+    };
+    std::vector<TakenLine> taken;
+    std::vector<std::string> unread;  // past the lines a project is read with
+    std::set<std::string> listedHere; // drawings this file listed already
+    std::size_t nRead = 0;
+    int nMissingTold = 0;
+    int nMissingUntold = 0;
+    for (const std::string& bytes : contents.lines) {
+        if (nRead++ >= kMaxProjectLines) {
+            unread.push_back(bytes);
+            continue;
+        }
+        std::string line = Cp949ToUtf8(bytes);
+        // Bytes that are no CP949 name no file the program could open; such a line is carried over
+        // untouched rather than listed under a text that would be written back differently.
+        if (!CProjectFile::IsFaithfulCp949(bytes)) {
+            taken.push_back({line, bytes});
+            continue;
+        }
         const CProjectFile::LineKind kind = CProjectFile::KindOf(line);
+        const bool named = kind == CProjectFile::LineKind::schematic || kind == CProjectFile::LineKind::workbook;
         // A project's schematics and workbook are names in its folder. A line that reaches into
         // another folder is neither read nor replaced (a replacement would be written there); it is
         // carried over as it stands.
         const bool inFolder = line.find_first_of("/\\") == std::string::npos && line != "..";
-        if (!inFolder && (kind == CProjectFile::LineKind::schematic || kind == CProjectFile::LineKind::workbook)) {
-            taken.push_back(line);
+        if (!inFolder && named) {
+            taken.push_back({line, bytes});
+            continue;
+        }
+        // A drawing the file lists again is listed once, without a message for every copy.
+        const bool drawing =
+            kind == CProjectFile::LineKind::realWiring || kind == CProjectFile::LineKind::otherSchematic;
+        if (drawing && !listedHere.insert(line).second) {
+            taken.push_back({line, bytes});
             continue;
         }
         if (!CFileManager::IsFileInFolder(folder, line)) {
-            Prompt().ShowWarning(line + "  파일이 없습니다.");
-            if (kind == CProjectFile::LineKind::schematic || kind == CProjectFile::LineKind::workbook) {
-                const std::string replacement =
-                    m_fileManager.AddCircuitFile(folder + line, kind == CProjectFile::LineKind::schematic ? 1 : 2);
-                if (replacement == "0") {
-                    Prompt().ShowInfo("파일 선택을 취소 했습니다. 다음으로 넘어 갑니다.");
+            // Each missing file is told, and a schematic or workbook asked for, only so many times:
+            // a project file cannot hold the user in one message box after another. Past that, a
+            // missing schematic or workbook stays in the file as it was, unread.
+            if (nMissingTold >= kMaxMissingFileMessages) {
+                ++nMissingUntold;
+                if (named) {
+                    taken.push_back({line, bytes});
                     continue;
                 }
-                if (kind == CProjectFile::LineKind::schematic)
-                    line = CFileManager::GetFileName(replacement);
+            } else {
+                ++nMissingTold;
+                Prompt().ShowWarning(line + "  파일이 없습니다.");
+                if (named) {
+                    const std::string replacement =
+                        m_fileManager.AddCircuitFile(folder + line, kind == CProjectFile::LineKind::schematic ? 1 : 2);
+                    if (replacement == "0") {
+                        Prompt().ShowInfo("파일 선택을 취소 했습니다. 다음으로 넘어 갑니다.");
+                        continue;
+                    }
+                    if (kind == CProjectFile::LineKind::schematic)
+                        line = CFileManager::GetFileName(replacement);
+                }
             }
         }
         switch (CProjectFile::KindOf(line)) {
@@ -324,18 +368,27 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
             break;
         case CProjectFile::LineKind::other: break;
         }
-        taken.push_back(line);
+        taken.push_back({line, Utf8ToCp949(line)});
     }
-    // Every line the tree's map does not hold is carried over as it was read.
+    // Every line the tree's map does not hold is carried over as it was read; the lines past those
+    // a project is read with follow as they stand.
     const auto& lines = m_tree.GetProjectLines();
-    for (const std::string& line : taken) {
-        const bool held = std::any_of(lines.begin(), lines.end(), [&](const auto& kv) { return kv.second == line; });
-        const bool again = std::find(m_carried.begin(), m_carried.end(), line) != m_carried.end();
+    for (const TakenLine& line : taken) {
+        const bool held =
+            std::any_of(lines.begin(), lines.end(), [&](const auto& kv) { return kv.second == line.text; });
+        const bool again = std::find(m_carried.begin(), m_carried.end(), line.bytes) != m_carried.end();
         if (!held && !again)
-            m_carried.push_back(line);
+            m_carried.push_back(line.bytes);
     }
+    m_carried.insert(m_carried.end(), unread.begin(), unread.end());
     m_tail = contents.tail;
     m_tree.SetProjectName(name);
+    if (nMissingUntold > 0)
+        Prompt().ShowWarning("그 밖에도 없는 파일이 " + std::to_string(nMissingUntold) +
+                             " 개 있습니다. 그 줄들은 프로젝트 파일에 그대로 둡니다.");
+    if (!unread.empty())
+        Prompt().ShowWarning("프로젝트 파일의 처음 " + std::to_string(kMaxProjectLines) + " 줄만 읽었습니다. 나머지 " +
+                             std::to_string(unread.size()) + " 줄은 프로젝트 파일에 그대로 둡니다.");
     WriteProjectFile();
     return 1;
 }
@@ -438,7 +491,7 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         if (!CFileManager::IsFileInFolder(m_strProjectFolder, name)) {
             std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
             std::string error;
-            if (!bytes || !SafeSaveFile(m_strProjectFolder + name, *bytes, &error)) {
+            if (!bytes || !SafeSaveFileInFolder(m_strProjectFolder + name, *bytes, &error)) {
                 Prompt().ShowError("파일을 복사할 수 없습니다.\n\n" + m_strProjectFolder + name);
                 return;
             }

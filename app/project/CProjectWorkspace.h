@@ -28,6 +28,13 @@ class IUserPrompt;
 
 class CProjectWorkspace {
 public:
+    // The lines of a project file that are read; the rest is carried over unread. A project lists a
+    // handful of drawings; the bound keeps a hostile file from costing minutes of tree work.
+    static constexpr std::size_t kMaxProjectLines = 1000;
+    // The missing files of a project file that are told (and, for a schematic or workbook, asked
+    // for) one by one; the others are counted in one message.
+    static constexpr int kMaxMissingFileMessages = 10;
+
     // What the New Project dialog gives back.
     struct NewProjectFields {
         std::string name;
@@ -95,7 +102,8 @@ public:
 
     // Rewrites the project file from the tree's lines and the lines carried over from reading.
     bool WriteProjectFile();
-    // The lines read from the project file that the program carries over unchanged.
+    // The lines read from the project file that the program carries over unchanged, as the bytes
+    // the file held (CP949, or whatever they were when they are not).
     const std::vector<std::string>& GetCarriedLines() const { return m_carried; }
 
     // The tree's double-click on a file item of kind 1 (project schematic), 2 (real wiring) or 3.
@@ -136,8 +144,8 @@ private:
     std::string m_strProjectName;
     CFileList m_fileList;
 
-    std::vector<std::string> m_carried; // read lines outside the tree's map
-    std::vector<std::string> m_tail;    // from the first empty line on
+    std::vector<std::string> m_carried; // read lines outside the tree's map, as the file's bytes
+    std::vector<std::string> m_tail;    // from the first empty line on, as the file's bytes
     cPartListView* m_pPartList = nullptr;
     std::function<bool()> m_isSimulating;
     std::function<void(const std::string&)> m_addRecentProject;

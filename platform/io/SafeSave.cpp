@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,11 +97,37 @@ bool SyncFolder(const std::string& folder, std::string* error)
     ::close(fd);
     return ok;
 }
-} // namespace
 
-bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, std::string* error)
+// The folder a path names with every link in it resolved; empty when it cannot be resolved.
+std::string RealFolder(const std::string& folder)
 {
-    const std::string target = FinalTarget(path);
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string result(real);
+    std::free(real);
+    return result;
+}
+
+// True when target, the end of the links from a file in folder, is a file in folder itself or in a
+// folder below it.
+bool StaysInFolder(const std::string& folder, const std::string& target)
+{
+    const std::string name = target.substr(target.find_last_of('/') + 1);
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    const std::string home = RealFolder(folder);
+    const std::string there = RealFolder(FolderOf(target));
+    if (home.empty() || there.empty())
+        return false;
+    if (home == "/")
+        return true;
+    return there == home ||
+           (there.size() > home.size() && there.compare(0, home.size(), home) == 0 && there[home.size()] == '/');
+}
+
+bool SaveOverTarget(const std::string& target, const void* data, std::size_t size, std::string* error)
+{
     const std::string folder = FolderOf(target);
     RemoveStaleTemporaries(folder);
     std::string tmp = folder + "/" + kTempPrefix + std::string(kTempRandom, 'X');
@@ -151,6 +178,23 @@ bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, s
     }
     // The rename is only durable once the folder that holds the name is.
     return SyncFolder(folder, error);
+}
+} // namespace
+
+bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+    return SaveOverTarget(FinalTarget(path), data, size, error);
+}
+
+bool SafeSaveFileInFolder(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+    const std::string target = FinalTarget(path);
+    if (target != path && !StaysInFolder(FolderOf(path), target)) {
+        if (error)
+            *error = "the file is a symbolic link to a place outside its folder";
+        return false;
+    }
+    return SaveOverTarget(target, data, size, error);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize)

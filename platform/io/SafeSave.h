@@ -21,6 +21,21 @@ inline bool SafeSaveFile(const std::string& path, const std::string& text, std::
     return SafeSaveFile(path, text.data(), text.size(), error);
 }
 
+// The same for a file the program keeps in a folder of its own, such as a project's: a symbolic link
+// at path is followed only while the file it ends at lies in path's folder or a folder below it. A
+// link that leads out of the folder is refused and nothing is written anywhere, so a folder received
+// from someone else cannot turn a save into a write elsewhere.
+bool SafeSaveFileInFolder(const std::string& path, const void* data, std::size_t size, std::string* error = nullptr);
+inline bool SafeSaveFileInFolder(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                 std::string* error = nullptr)
+{
+    return SafeSaveFileInFolder(path, bytes.data(), bytes.size(), error);
+}
+inline bool SafeSaveFileInFolder(const std::string& path, const std::string& text, std::string* error = nullptr)
+{
+    return SafeSaveFileInFolder(path, text.data(), text.size(), error);
+}
+
 // Reads a whole file; nullopt when it cannot be opened or read. Files over maxSize are refused.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize = std::size_t(1)
                                                                                                       << 31);

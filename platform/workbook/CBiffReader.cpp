@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 
 namespace {
@@ -24,6 +23,7 @@ struct Record {
 };
 
 struct Damaged {};
+struct TooLarge {};
 
 std::uint16_t U16(const std::uint8_t* p)
 {
@@ -157,18 +157,30 @@ std::u16string RecordString(const Record& r, std::size_t at, int lengthBytes)
     return s;
 }
 
-std::vector<std::string> ReadSst(const std::vector<Record>& pieces)
+// The shared strings, kept end to end in one text: a table of many short strings then costs about
+// what its records do, not a string object for every four bytes of the file.
+struct BiffSharedStrings {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> spans; // offset and length in text
+
+    std::size_t Size() const { return spans.size(); }
+    std::string At(std::size_t i) const { return text.substr(spans[i].first, spans[i].second); }
+};
+
+BiffSharedStrings ReadSst(const std::vector<Record>& pieces)
 {
     PieceReader in(pieces);
     in.Skip(4); // total count
     const std::uint32_t unique = in.Long();
-    std::vector<std::string> strings;
+    BiffSharedStrings strings;
     for (std::uint32_t i = 0; i < unique && !in.AtEnd(); ++i) {
         const std::size_t cch = in.Word();
         const std::uint8_t flags = in.Byte();
         const std::size_t runs = (flags & 0x08) ? in.Word() : 0;
         const std::size_t ext = (flags & 0x04) ? in.Long() : 0;
-        strings.push_back(Utf8(in.Chars(cch, flags & 1)));
+        const std::string s = Utf8(in.Chars(cch, flags & 1));
+        strings.spans.emplace_back(strings.text.size(), s.size());
+        strings.text += s;
         in.Skip(runs * 4);
         in.Skip(ext);
     }
@@ -217,7 +229,7 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
             return std::nullopt;
         }
         std::vector<Sheet> sheets;
-        std::vector<std::string> shared;
+        BiffSharedStrings shared;
         std::size_t i = 1;
         for (; i < records.size() && records[i].id != recEof; ++i) {
             const Record& r = records[i];
@@ -248,10 +260,25 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
         if (records[at].id != recBof)
             throw Damaged{};
 
-        std::map<std::pair<std::uint32_t, std::uint32_t>, CWorkbookCell> cells;
+        // The cells go straight into sparse rows, and each one is charged against the table's
+        // budget: a few bytes of the file (a shared string's index, one MULRK entry) can stand for a
+        // cell of many bytes, so the budget and not the file's size bounds what a read costs.
+        CWorkbookRow header;
+        std::vector<CWorkbookRow> rows; // sheet row n at n - 1
+        std::size_t charged = 0;
         auto put = [&](std::uint32_t row, std::uint32_t col, CWorkbookCell cell) {
-            if (row < kWorkbookMaxRows && col < kWorkbookMaxColumns)
-                cells[{row, col}] = std::move(cell);
+            if (row >= kWorkbookMaxRows || col >= kWorkbookMaxColumns)
+                return;
+            charged += sizeof(std::pair<std::size_t, CWorkbookCell>) + cell.text.size();
+            if (charged > kMaxTableBytes)
+                throw TooLarge{};
+            if (row == 0) {
+                header.Set(col, std::move(cell));
+                return;
+            }
+            if (rows.size() < row)
+                rows.resize(row);
+            rows[row - 1].Set(col, std::move(cell));
         };
         std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingString; // a formula's text result
         for (++at; at < records.size() && records[at].id != recEof; ++at) {
@@ -268,9 +295,9 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
                 if (r.size < 10)
                     throw Damaged{};
                 const std::uint32_t index = U32(r.data + 6);
-                if (index >= shared.size())
+                if (index >= shared.Size())
                     throw Damaged{};
-                put(U16(r.data), U16(r.data + 2), CWorkbookCell::Text(shared[index]));
+                put(U16(r.data), U16(r.data + 2), CWorkbookCell::Text(shared.At(index)));
                 break;
             }
             case recNumber:
@@ -321,34 +348,34 @@ std::optional<CWorkbookTable> CBiffReader::ReadStream(const std::vector<std::uin
         }
 
         CWorkbookTable table;
-        std::uint32_t lastRow = 0;
-        for (const auto& [key, cell] : cells)
-            lastRow = std::max(lastRow, key.first);
-        for (const auto& [key, cell] : cells)
-            if (key.first == 0) {
-                if (table.columns.size() <= key.second)
-                    table.columns.resize(key.second + 1);
-                table.columns[key.second] = cell.ToText();
-            }
+        table.columns.resize(header.size());
+        for (const auto& [column, cell] : header.GetCells())
+            table.columns[column] = cell.ToText();
         // Trailing unnamed columns are no part of the table.
         while (!table.columns.empty() && table.columns.back().empty())
             table.columns.pop_back();
-        if (!table.columns.empty() && lastRow > 0) {
-            // Each row only as long as its last cell: a lone cell far down costs no grid of empty cells.
-            table.rows.assign(lastRow, {});
-            for (const auto& [key, cell] : cells) {
-                if (key.first == 0 || key.second >= table.columns.size())
+        if (!table.columns.empty()) {
+            // Each row only as long as its last cell under a named column.
+            const std::size_t width = table.columns.size();
+            for (CWorkbookRow& row : rows) {
+                if (row.size() <= width)
                     continue;
-                std::vector<CWorkbookCell>& row = table.rows[key.first - 1];
-                if (row.size() <= key.second)
-                    row.resize(key.second + 1);
-                row[key.second] = cell;
+                CWorkbookRow kept;
+                for (const auto& [column, cell] : row.GetCells())
+                    if (column < width)
+                        kept.Set(column, cell);
+                row = std::move(kept);
             }
+            table.rows = std::move(rows);
         }
         return table;
     } catch (const Damaged&) {
         if (error)
             *error = "the workbook is damaged";
+        return std::nullopt;
+    } catch (const TooLarge&) {
+        if (error)
+            *error = "the workbook holds more cells than a table is read with";
         return std::nullopt;
     }
 }
@@ -388,6 +415,7 @@ std::optional<CWorkbookTable> CBiffReader::ReadFile(const std::string& path, con
         if (input)
             g_object_unref(input);
     }
+    bytes.reset(); // the stream is a copy: the file's bytes are no longer needed
     if (stream.empty()) {
         if (error)
             *error = "not an Excel 97 workbook";

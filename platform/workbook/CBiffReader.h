@@ -17,6 +17,9 @@ class CBiffReader {
 public:
     // The largest workbook file read.
     static constexpr std::size_t kMaxFileSize = std::size_t(64) << 20;
+    // The most a read table may hold, counted per cell as its slot and its text's bytes: more than
+    // a full-height parts list takes, and a small share of the machine. A sheet over it is refused.
+    static constexpr std::size_t kMaxTableBytes = std::size_t(128) << 20;
 
     // The sheet named sheetName, or the first worksheet when none has that name.
     static std::optional<CWorkbookTable> ReadFile(const std::string& path, const std::string& sheetName,

@@ -11,6 +11,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -277,10 +278,49 @@ int CWorkbookTable::FindColumn(const std::string& name) const
     return -1;
 }
 
+CWorkbookRow::CWorkbookRow(std::initializer_list<CWorkbookCell> cells)
+{
+    for (const CWorkbookCell& cell : cells)
+        Set(m_nWidth, cell);
+}
+
+CWorkbookRow::CWorkbookRow(const std::vector<CWorkbookCell>& cells)
+{
+    for (const CWorkbookCell& cell : cells)
+        Set(m_nWidth, cell);
+}
+
+const CWorkbookCell& CWorkbookRow::operator[](std::size_t column) const
+{
+    static const CWorkbookCell empty;
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                               [](const auto& entry, std::size_t c) { return entry.first < c; });
+    return it != m_cells.end() && it->first == column ? it->second : empty;
+}
+
+void CWorkbookRow::Set(std::size_t column, CWorkbookCell cell)
+{
+    m_nWidth = std::max(m_nWidth, column + 1);
+    // Cells mostly come in column order: the common case appends.
+    auto it = m_cells.empty() || m_cells.back().first < column
+                  ? m_cells.end()
+                  : std::lower_bound(m_cells.begin(), m_cells.end(), column,
+                                     [](const auto& entry, std::size_t c) { return entry.first < c; });
+    const bool there = it != m_cells.end() && it->first == column;
+    if (cell.kind == CWorkbookCell::Kind::empty) {
+        if (there)
+            m_cells.erase(it);
+    } else if (there) {
+        it->second = std::move(cell);
+    } else {
+        m_cells.insert(it, {column, std::move(cell)});
+    }
+}
+
 const CWorkbookCell& CWorkbookTable::Cell(std::size_t row, int column) const
 {
     static const CWorkbookCell empty;
-    if (column < 0 || row >= rows.size() || std::size_t(column) >= rows[row].size())
+    if (column < 0 || row >= rows.size())
         return empty;
     return rows[row][std::size_t(column)];
 }
@@ -330,8 +370,7 @@ std::vector<std::uint8_t> BuildWorkbook(const std::string& tableName, const CWor
         if (!table.columns[c].empty())
             text(0, c, table.columns[c]);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-            const CWorkbookCell& cell = table.rows[r][c];
+        for (const auto& [c, cell] : table.rows[r].GetCells()) {
             if (cell.kind == CWorkbookCell::Kind::text) {
                 // An empty text is an empty cell: readers refuse text cells of no characters.
                 if (!cell.text.empty())

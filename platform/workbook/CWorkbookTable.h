@@ -11,8 +11,10 @@
 // table and a defined name of the same text over the used range, as a spreadsheet program's data
 // import expects to find it.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CWorkbookCell {
@@ -30,9 +32,34 @@ struct CWorkbookCell {
     std::string ToText() const;
 };
 
+// One row below the header. Only the cells that hold something are kept, each with its column, so a
+// row whose one cell lies far to the right costs one cell and not a run of empty ones: the memory a
+// read workbook takes follows the cells the file holds, not the sheet's width.
+class CWorkbookRow {
+public:
+    CWorkbookRow() = default;
+    // From the cells in column order; empty cells keep no memory but count towards the width.
+    CWorkbookRow(std::initializer_list<CWorkbookCell> cells);
+    CWorkbookRow(const std::vector<CWorkbookCell>& cells);
+
+    // One past the last column the row reaches.
+    std::size_t size() const { return m_nWidth; }
+    bool empty() const { return m_nWidth == 0; }
+    // The cell in a column; an empty cell where the row holds none.
+    const CWorkbookCell& operator[](std::size_t column) const;
+    // Puts a cell into a column, replacing what was there; an empty cell only widens the row.
+    void Set(std::size_t column, CWorkbookCell cell);
+    // The cells that hold something, by ascending column.
+    const std::vector<std::pair<std::size_t, CWorkbookCell>>& GetCells() const { return m_cells; }
+
+private:
+    std::vector<std::pair<std::size_t, CWorkbookCell>> m_cells;
+    std::size_t m_nWidth = 0;
+};
+
 struct CWorkbookTable {
-    std::vector<std::string> columns;             // the header row
-    std::vector<std::vector<CWorkbookCell>> rows; // below it; a row may be shorter than the header
+    std::vector<std::string> columns; // the header row
+    std::vector<CWorkbookRow> rows;   // below it; a row may be shorter than the header
 
     // Index of the column whose header is exactly name; -1 when there is none.
     int FindColumn(const std::string& name) const;

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,4 +70,43 @@ TEST_F(SafeSave, TemporariesOfACrashedSaveGoButThoseOfARunningSaveStay)
     EXPECT_EQ(::access(PathOf(".zarvo-save-busy22").c_str(), F_OK), 0);
     EXPECT_EQ(Read(PathOf("drawing.CPG")), "saved");
     ::close(busy);
+}
+
+TEST_F(SafeSave, SaveInFolderFollowsLinksThatStayInTheFolderAndRefusesOthers)
+{
+    // The folder "p" stands for a received project folder; "outside" lies next to it.
+    ASSERT_EQ(::mkdir(PathOf("p").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(PathOf("p/sub").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(PathOf("outside").c_str(), 0700), 0);
+    ASSERT_TRUE(SafeSaveFile(PathOf("outside/victim"), std::string("victim")));
+    ASSERT_EQ(::symlink(PathOf("outside").c_str(), PathOf("p/away").c_str()), 0);
+    struct Case {
+        const char* name;
+        std::string link;    // what the link in p says
+        const char* written; // the file the save must write, relative to the temporary folder; null: refused
+    };
+    const std::vector<Case> cases = {
+        {"in.xls", "sub/in-target", "p/sub/in-target"},    {"absolute-in.xls", PathOf("p/abs-target"), "p/abs-target"},
+        {"victim.xls", PathOf("outside/victim"), nullptr}, {"relative-out.xls", "../outside/victim", nullptr},
+        {"new-out.xls", "../outside/created", nullptr},    {"through-linked-folder.xls", "away/victim", nullptr},
+        {"up-and-back.xls", "sub/../../p/back", "p/back"}, {"parent.xls", "..", nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::symlink(c.link.c_str(), PathOf(std::string("p/") + c.name).c_str()), 0) << c.name;
+        std::string error;
+        const bool saved = SafeSaveFileInFolder(PathOf(std::string("p/") + c.name), std::string("saved"), &error);
+        EXPECT_TRUE(IsLink(PathOf(std::string("p/") + c.name))) << c.name;
+        if (c.written) {
+            EXPECT_TRUE(saved) << c.name << ": " << error;
+            EXPECT_EQ(Read(PathOf(c.written)), "saved") << c.name;
+        } else {
+            EXPECT_FALSE(saved) << c.name;
+            EXPECT_FALSE(error.empty()) << c.name;
+        }
+    }
+    EXPECT_EQ(Read(PathOf("outside/victim")), "victim");
+    EXPECT_EQ(Read(PathOf("outside/created")), "<unreadable>");
+    // A plain file in the folder saves as ever.
+    EXPECT_TRUE(SafeSaveFileInFolder(PathOf("p/plain.xls"), std::string("plain")));
+    EXPECT_EQ(Read(PathOf("p/plain.xls")), "plain");
 }

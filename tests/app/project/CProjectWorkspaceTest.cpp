@@ -402,3 +402,105 @@ TEST_F(Workspace, ProjectsAreMadeInZarvoInTheHomeFolderByDefault)
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(CProjectWorkspace::DefaultProjectsFolder(), std::string(home) + "/Zarvo/");
 }
+
+TEST_F(Workspace, LinesThatAreNoCp949AreCarriedOverByteForByte)
+{
+    // "\xFF" is no CP949 byte, "\x81" a lead byte without its trail; before the mend each turned
+    // into "?" when opening rewrote the file. Valid Korean ("\xB0\xA1" is 가) stays as it was too.
+    Write(Dir() + "A.CPG", "");
+    Write(Dir() + "가.RPG", ""); // names are UTF-8 on this system
+    const std::string file = "A.CPG\r\nnotes\xFF\xFE.txt\r\nb\x81.RPG\r\nc\xFF.CPG\r\n\xB0\xA1.RPG\r\n\r\ntail\xFF\r\n";
+    Write(Dir() + "P.EPJ", file);
+    ASSERT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetCount(), 0u); // a line that is no text names no file to ask for
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), std::vector<std::string>{"A.CPG"});
+    EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{"가.RPG"});
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), file);
+}
+
+TEST_F(Workspace, MissingFilesAreToldOneByOneOnlyUpToABound)
+{
+    // Thirty missing schematics: the first ten are told and asked for (the picks are cancelled and
+    // those lines dropped); the other twenty are counted in one message and stay in the file.
+    std::string file;
+    for (int i = 0; i < 30; ++i)
+        file += "m" + std::to_string(i) + ".CPG\r\n";
+    Write(Dir() + "P.EPJ", file);
+    ASSERT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i) {
+        expected.push_back("m" + std::to_string(i) + ".CPG  파일이 없습니다.");
+        expected.push_back("파일 선택을 취소 했습니다. 다음으로 넘어 갑니다.");
+    }
+    expected.push_back("그 밖에도 없는 파일이 20 개 있습니다. 그 줄들은 프로젝트 파일에 그대로 둡니다.");
+    EXPECT_EQ(prompt.GetMessageTexts(), expected);
+    std::string kept;
+    for (int i = 10; i < 30; ++i)
+        kept += "m" + std::to_string(i) + ".CPG\r\n";
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), kept);
+}
+
+TEST_F(Workspace, RepeatedDrawingLinesAreListedOnceWithoutAMessageEach)
+{
+    Write(Dir() + "a.RPG", "");
+    std::string file;
+    for (int i = 0; i < 50; ++i)
+        file += "a.RPG\r\n";
+    Write(Dir() + "P.EPJ", file);
+    ASSERT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetCount(), 0u);
+    EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{"a.RPG"});
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), "a.RPG\r\n");
+}
+
+TEST_F(Workspace, LinesPastTheReadBoundAreCarriedUnreadWithOneMessage)
+{
+    // Existing files of no kind the project lists: every read line is carried over, and the lines
+    // past the bound follow unread, so the file comes back as it was.
+    std::string file;
+    const std::size_t count = 1200; // 1,000 lines are read
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "n" + std::to_string(i) + ".txt";
+        if (i < 1000)
+            std::ofstream(Dir() + name).flush();
+        file += name + "\r\n";
+    }
+    Write(Dir() + "P.EPJ", file);
+    ASSERT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              std::vector<std::string>{"프로젝트 파일의 처음 1000 줄만 읽었습니다. 나머지 200 줄은 프로젝트 파일에 "
+                                       "그대로 둡니다."});
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), file);
+}
+
+TEST_F(Workspace, ProjectFileOverTheSizeBoundIsNotReadNorRewritten)
+{
+    Write(Dir() + "A.CPG", "");
+    // Project files are read up to a mebibyte: this one is a line over.
+    std::string file;
+    while (file.size() <= (std::size_t(1) << 20))
+        file += "A.CPG\r\n";
+    Write(Dir() + "P.EPJ", file);
+    EXPECT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 0);
+    EXPECT_EQ(prompt.GetMessageTexts(),
+              std::vector<std::string>{"파일이 너무 커서 읽지 않습니다.\n\n" + Dir() + "P.EPJ"});
+    EXPECT_TRUE(tree.GetGroupTexts("Project Circuit").empty());
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), file);
+}
+
+TEST_F(Workspace, ProjectFileLinkedOutOfItsFolderIsNotWrittenThrough)
+{
+    // A received folder whose project file is a link to a file elsewhere: opening reads it, but the
+    // rewrite refuses to go through the link.
+    fs::create_directory(Dir() + "p");
+    fs::create_directory(Dir() + "outside");
+    Write(Dir() + "p/A.CPG", "");
+    Write(Dir() + "outside/victim", "A.CPG\nnotes.txt");
+    fs::create_symlink(Dir() + "outside/victim", Dir() + "p/P.EPJ");
+    ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
+    EXPECT_EQ(Read(Dir() + "outside/victim"), "A.CPG\nnotes.txt");
+    EXPECT_TRUE(fs::is_symlink(Dir() + "p/P.EPJ"));
+    const std::vector<std::string> messages = prompt.GetMessageTexts();
+    ASSERT_EQ(messages.size(), 2u); // notes.txt is missing in p; then the refused rewrite
+    EXPECT_EQ(messages[1].rfind("프로젝트 파일을 저장할 수 없습니다.", 0), 0u) << messages[1];
+}

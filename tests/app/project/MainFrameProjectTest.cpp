@@ -2,11 +2,13 @@
 // its tree in the Workspace pane, and its parts list goes to a workbook a spreadsheet library reads.
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
+#include "app/partlist/CFileList.h"
 #include "app/partlist/cPartListView.h"
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
 #include "platform/doc/CScriptedPrompt.h"
+#include "platform/io/SafeSave.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/CommandIds.h"
 #include "model/CElectricObj.h"
@@ -28,6 +30,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
 {
@@ -129,4 +133,48 @@ TEST(MainFrameProject, BuiltPartsListShowsEachPartsTypeFromTheCatalogue)
     EXPECT_EQ(list->item(0, 2)->text().toStdString(), "누름스위치");
     EXPECT_EQ(list->item(0, cPartListView::kKindColumn)->text().toStdString(), "NULL");
     frame.GetMdiArea()->closeAllSubWindows();
+}
+
+TEST(MainFrameProject, PartsListLinkedOutOfAReceivedProjectFolderIsNotWrittenThroughOnClose)
+{
+    EnsureQtApplication();
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString() + "/";
+    namespace fs = std::filesystem;
+    fs::create_directory(root + "p");
+    fs::create_directory(root + "outside");
+    // The received folder's workbook is a link to a file elsewhere (overwritten before the mend),
+    // and in a second round a link to a name that does not exist yet (created before the mend).
+    CFileList(nullptr).CreatePartListFile(root + "outside/victim.xls");
+    const auto victim = ReadWholeFile(root + "outside/victim.xls");
+    ASSERT_TRUE(victim);
+    for (const std::string target : {root + "outside/victim.xls", root + "outside/created.xls"}) {
+        SCOPED_TRACE(target);
+        fs::remove(root + "p/P.xls");
+        fs::create_symlink(target, root + "p/P.xls");
+        ASSERT_TRUE(SafeSaveFile(root + "p/P.EPJ", std::string("P.xls\r\n")));
+
+        CSimulatorApp app;
+        CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+        const char* install = std::getenv("ZARVO_INSTALL_DIR");
+        app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+        CMainFrame frame(&app);
+        CProjectHost& host = frame.GetProjectHost();
+        host.GetWorkspace().OpenByExtension(root + "p/P.EPJ");
+        ASSERT_TRUE(host.GetTree().IsProjectOpen());
+        auto record = std::make_unique<CPartRecord>();
+        record->m_strTexts = {"PB1", "누름스위치", "NULL"};
+        frame.GetDocumentGroups().m_circuits.GetParts().emplace("PB1", std::move(record));
+
+        prompt.Clear();
+        host.SetPartListFlag(true);
+        prompt.QueueAnswer(PromptAnswer::yes);
+        ASSERT_TRUE(frame.close());
+        const std::vector<std::string> messages = prompt.GetMessageTexts();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back(), "파트리스트를 저장할 수 없습니다.\n\n" + root + "p/P.xls");
+        EXPECT_EQ(ReadWholeFile(root + "outside/victim.xls"), victim);
+        EXPECT_FALSE(fs::exists(root + "outside/created.xls"));
+        EXPECT_TRUE(fs::is_symlink(root + "p/P.xls"));
+    }
 }

@@ -2,7 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARVO_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARVO_TEST_UNDER_ASAN 1
+#endif
+#endif
+#ifndef ZARVO_TEST_UNDER_ASAN
+#define ZARVO_TEST_UNDER_ASAN 0
+#endif
+#if ZARVO_TEST_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 // A workbook stream written record by record, for damaged and unusual layouts.
@@ -141,4 +158,77 @@ TEST(BiffReader, EveryTruncationIsReadOrRefusedWithoutReadingPastTheEnd)
     auto table = CBiffReader::ReadStream(full, "T", nullptr);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Cell(0, 0).number, 1.0);
+}
+
+namespace {
+// Bytes the allocator hands out at this moment, from whichever allocator the test runs under.
+std::size_t BiffTestAllocatedBytes()
+{
+#if ZARVO_TEST_UNDER_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+std::vector<std::uint8_t> Number(std::uint16_t row, std::uint8_t col, double value)
+{
+    std::vector<std::uint8_t> d{std::uint8_t(row), std::uint8_t(row >> 8), col, 0, 15, 0};
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        d.push_back(std::uint8_t(bits >> (8 * i)));
+    return d;
+}
+} // namespace
+
+TEST(BiffReader, NamedLastColumnWithACellOnEveryRowCostsOnlyThoseCells)
+{
+    // The header names only the sheet's last column, and every further row has one number in it:
+    // about a megabyte of records. Kept as a grid, each row would be 256 cells wide (some 800 MB).
+    std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> cells = {{0x0204, Label(0, 255, {1, 0, 0, 'z'})}};
+    for (std::uint32_t row = 1; row < kWorkbookMaxRows; ++row)
+        cells.push_back({0x0203, Number(std::uint16_t(row), 255, row)});
+    const std::vector<std::uint8_t> stream = Workbook({}, cells);
+    cells.clear();
+    cells.shrink_to_fit();
+
+    const std::size_t before = BiffTestAllocatedBytes();
+    auto table = CBiffReader::ReadStream(stream, "T", nullptr);
+    const std::size_t held = BiffTestAllocatedBytes() - before;
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->columns.size(), 256u);
+    EXPECT_EQ(table->columns[255], "z");
+    ASSERT_EQ(table->rows.size(), kWorkbookMaxRows - 1);
+    EXPECT_EQ(table->Cell(0, 255).number, 1);
+    EXPECT_EQ(table->Cell(kWorkbookMaxRows - 2, 255).number, kWorkbookMaxRows - 1);
+    EXPECT_EQ(table->Cell(7, 0).kind, CWorkbookCell::Kind::empty);
+    // 65,535 cells of about 64 bytes and their rows: a few megabytes, nowhere near a grid.
+    EXPECT_LT(held, std::size_t(32) << 20);
+}
+
+TEST(BiffReader, SharedStringStandingForTooManyBytesIsRefused)
+{
+    // One shared string of 8,000 characters, named by 17,000 cells of 10 bytes each: 170 KB of
+    // records that would be 136 MB of texts, past what a table is read with.
+    std::vector<std::uint8_t> sst{1, 0, 0, 0, 1, 0, 0, 0, 0x40, 0x1F, 0};
+    sst.insert(sst.end(), 8000, 'a');
+    std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> cells;
+    for (std::uint8_t c = 0; c < 4; ++c)
+        cells.push_back({0x0204, Label(0, c, {1, 0, 0, std::uint8_t('a' + c)})});
+    for (std::uint32_t n = 0; n < 17000; ++n) {
+        const std::uint32_t row = 1 + n / 4;
+        cells.push_back(
+            {0x00FD, {std::uint8_t(row), std::uint8_t(row >> 8), std::uint8_t(n % 4), 0, 15, 0, 0, 0, 0, 0}});
+    }
+    std::string error;
+    EXPECT_FALSE(CBiffReader::ReadStream(Workbook({sst}, cells), "T", &error));
+    EXPECT_FALSE(error.empty());
+
+    // The same string named by a few cells is read.
+    cells.resize(8);
+    auto table = CBiffReader::ReadStream(Workbook({sst}, cells), "T", &error);
+    ASSERT_TRUE(table) << error;
+    EXPECT_EQ(table->Cell(0, 3).ToText(), std::string(8000, 'a'));
 }
