@@ -379,22 +379,31 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
 }
 
-int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, std::int32_t phase)
+int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
     // Present current holds the source index the signal arrived with (OnTerminalSignal).
-    if (CNode* node = PassSignalStep(terminal, value, phase))
+    if (CNode* node = PassSignalStep(terminal, value, sourceIndex, phase))
         CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase);
     return 0;
 }
 
-CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
+CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
     if (!terminal)
         return nullptr;
     const int linkedNumber = GetLinkedTerminal(terminal, phase);
     const std::int32_t c = GetCategory();
-    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter)
+    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter) {
         m_nMeasurePhase1 = phase;
+        // The device keeps the source of the phase it hands on. A load takes the phase at the
+        // junction in front of it, so the path search starts there and never comes back to a
+        // device in front of the load: without the source the current pass would skip it, a fuse
+        // in front of a lamp would never blow and an ammeter there would read nothing. Where a
+        // search does reach the device, it sets the source afterwards as before. The star-delta
+        // markers belong to no source.
+        if (phase >= 0 && phase < kPhaseTableSize)
+            m_nSourceIndex = sourceIndex;
+    }
     if (c == kCatVoltmeter) {
         SetPresentVoltage(value);
         RecordMeasurePhase(phase);

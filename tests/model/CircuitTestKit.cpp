@@ -41,6 +41,16 @@ int TestObj::GetLinkedTerminal(CPort* terminal, std::int32_t phase)
     return it == m_links.end() ? kNoLink : it->second;
 }
 
+int TestObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
+{
+    const std::int32_t kept = GetSourceIndex();
+    const int r = CCircuitObj::PassSignal(terminal, value, sourceIndex, phase);
+    // The spread behind waits in the walk, so nothing has read the source in between.
+    if (m_bForgetSpreadSource)
+        SetSourceIndex(kept);
+    return r;
+}
+
 std::unique_ptr<TestObj> MakeSource(std::int32_t type, std::int32_t voltage, const std::vector<CPoint>& points)
 {
     auto s = std::make_unique<TestObj>(kCatSource, type, points);

@@ -42,6 +42,13 @@ public:
     void LinkSelector(int terminal, int selector, int linked) { m_selectorLinks[{terminal, selector}] = linked; }
     // Conduct only while the state is 1 (switches, contacts, fuses).
     bool m_bFollowState = false;
+    // Fuses, thermal relays and ammeters: hand the phase on without keeping the source it came
+    // from, the rule under which such a device in front of a load carried no current, so that a
+    // drawing can be stepped under both rules side by side. Set before the start: the object is
+    // then asked through its virtual operations.
+    bool m_bForgetSpreadSource = false;
+    bool KeepsBaseRules() const override { return !m_bForgetSpreadSource; }
+    int PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
 
     int GetLinkedTerminal(CPort* terminal, std::int32_t phase) override;
     // The engine's timer pass calls this; schematic elements and devices run the base rules here.

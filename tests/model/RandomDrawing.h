@@ -1,0 +1,30 @@
+#pragma once
+// Random drawings for the engine comparisons: objects of every kind between random points of a small
+// grid, so that junctions are shared at random. The same seed gives the same drawing on every
+// machine, so two documents built from one seed can be stepped side by side.
+#include "EngineTestSupport.h"
+
+#include <cstdint>
+
+namespace enginetest {
+
+// A small generator of our own: the standard distributions may differ between libraries, and both
+// drawings of a comparison must be the same.
+class Lcg {
+public:
+    explicit Lcg(std::uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
+    int Below(int n)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<int>((m_state >> 8) % static_cast<std::uint32_t>(n));
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+// Appends the drawing of `seed` (`count` objects on a grid of `grid` by `grid` points, shifted
+// `left` to the right) to the document.
+void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid = 6, int left = 0);
+
+} // namespace enginetest
