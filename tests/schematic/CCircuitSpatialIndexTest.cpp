@@ -121,7 +121,8 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
         {"a new angle", [&] { c->SetAngle(180); }},
         {"a longer name", [&] { b->SetName("A-VERY-LONG-NAME-THAT-RUNS-FAR-TO-THE-RIGHT"); }},
         {"the name dialog", [&] { StoreNameAndLabel(*a, "MC-LONG-NAME"); }},
-        {"a new primitive", [&] {
+        {"a new primitive",
+         [&] {
              a->AddPrimitive(CElectricObj::listTerminals, std::make_unique<CDrawPlug>(CRect(40, 300, 50, 310)));
              a->BuildPorts();
          }},
@@ -136,8 +137,8 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
         {"redo of the move", [&] { Redo(); }},
         {"the turn command",
          [&] {
-             m_view->Run(std::make_unique<CRotateCommand>(m_view.get(), 10008, CRotateCommand::clockwise,
-                                                          CElectricObjList{c}));
+             m_view->Run(
+                 std::make_unique<CRotateCommand>(m_view.get(), 10008, CRotateCommand::clockwise, CElectricObjList{c}));
              c->Rotate(0);
          }},
         {"undo of the turn", [&] { Undo(); }},
@@ -162,8 +163,7 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
         {"deleting the first and a middle root",
          [&] {
              const CElectricObjList roots = Roots();
-             m_view->Run(
-                 std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{roots[0], roots[2]}));
+             m_view->Run(std::make_unique<CDeleteCommand>(m_view.get(), 10006, CElectricObjList{roots[0], roots[2]}));
          }},
         {"undo of the delete", [&] { Undo(); }},
         {"a deleted root moved while out of the drawing, then the delete undone",
@@ -173,7 +173,8 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
              Undo();
          }},
         {"redo of the delete", [&] { Redo(); }},
-        {"a paste", [&] {
+        {"a paste",
+         [&] {
              const std::vector<std::uint8_t> payload = m_doc->MakeClipboardPayload(Roots());
              m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, payload));
          }},
@@ -186,7 +187,8 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
              child->SetSymbolRect(CRect(1300, 1300, 1390, 1390));
              m_doc->GetObjectTree().AppendChild(child.release(), c);
          }},
-        {"a save and a change", [&] {
+        {"a save and a change",
+         [&] {
              saved = m_doc->StoreToBytes();
              c->MoveTo(CRect(40, 40, 130, 130), m_view.get());
          }},

@@ -52,8 +52,8 @@ protected:
 TEST_F(ViewIndexPainting, DrawsWhatAWalkOverEveryRootDrawsAfterEdits)
 {
     for (int i = 0; i < 12; ++i) {
-        CElectricObj* box = AddBox(CRect(40 + (i % 4) * 200, 40 + (i / 4) * 200, 130 + (i % 4) * 200,
-                                         130 + (i / 4) * 200));
+        CElectricObj* box =
+            AddBox(CRect(40 + (i % 4) * 200, 40 + (i / 4) * 200, 130 + (i % 4) * 200, 130 + (i / 4) * 200));
         box->SetName("K" + std::to_string(i));
     }
     AddWire({CPoint(130, 85), CPoint(240, 85)});
