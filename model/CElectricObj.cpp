@@ -60,10 +60,21 @@ void ReadPrimitiveList(CArchive& ar, CPrimitiveList& list, IElementDocument* doc
     }
 }
 
+// The sums are taken in 64 bits: a plug read from a file may lie anywhere in the int range, and the
+// midpoint of two ints always fits one.
 CPoint PlugCentre(const CDrawObj& plug)
 {
     const CRect& r = plug.m_position;
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return {static_cast<int>((std::int64_t(r.left) + r.right) / 2),
+            static_cast<int>((std::int64_t(r.top) + r.bottom) / 2)};
+}
+
+// A terminal's place on the page: an offset from a symbol corner that a file may put anywhere, kept
+// at the end of the int range rather than wrapping round.
+int PortCoordinate(int origin, int offset)
+{
+    const std::int64_t sum = std::int64_t(origin) + offset;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 // Overlap of two rectangles; a bounding box with no width or height (a straight line shape) still
@@ -279,7 +290,7 @@ void CElectricObj::MovePorts(int x, int y)
     for (int i = 0; i < n; ++i) {
         const CPoint c = PlugCentre(*plugs[i]);
         CPort* port = GetTerminal(i);
-        port->SetPosition(x + c.x, y + c.y);
+        port->SetPosition(PortCoordinate(x, c.x), PortCoordinate(y, c.y));
         port->SetOrigin(x, y);
     }
     NotifyAreaChanged();
@@ -293,7 +304,7 @@ void CElectricObj::RotatePorts()
         const CPoint c = PlugCentre(*plugs[i]);
         const CPoint r = RotatePointGdip(c.x, c.y, m_nAngle, kCellCentre, kCellCentre);
         CPort* port = GetTerminal(i);
-        port->SetPosition(m_rcSymbol.left + r.x, m_rcSymbol.top + r.y);
+        port->SetPosition(PortCoordinate(m_rcSymbol.left, r.x), PortCoordinate(m_rcSymbol.top, r.y));
         port->SetOrigin(m_rcSymbol.left, m_rcSymbol.top);
     }
     NotifyAreaChanged();

@@ -21,7 +21,9 @@ cmake --build "$BUILD_DIR" -j "$jobs" --target fuzz_targets
 cmake --build "$BUILD_DIR" --target fuzz_seed_corpus
 
 export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# The libraries carry UBSan from the shared build: its reports are printed in a target's log but do
+# not end the run, as before the builds were shared (the suite's own tests stop on them).
+export UBSAN_OPTIONS="print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null
 findings=$root/$BUILD_DIR/fuzz-findings

@@ -175,6 +175,20 @@ TEST(ElectricObjRecord, LoadingBuildsOnePortPerPlugAtTheRotatedCentres)
     EXPECT_EQ(e->GetTerminal(1)->GetOwner(), e.get());
 }
 
+// Regression (found by fuzzing under UBSan): a plug or symbol near the end of the int range, as a
+// damaged file may hold, overflowed the centre and position sums instead of keeping their value.
+TEST(ElectricObjPorts, PlugsAtTheEndOfTheIntRangeKeepTheirCentres)
+{
+    auto e = std::make_unique<CElectricObj>();
+    e->SetSymbolRect(CRect(0, 0, 90, 90));
+    e->AddPrimitive(CElectricObj::listTerminals, MakePlug(CRect(INT_MAX - 10, INT_MIN, INT_MAX, INT_MIN + 10)));
+    e->BuildPorts();
+    EXPECT_EQ(PortPositions(*e), (std::vector<CPoint>{{INT_MAX - 5, INT_MIN + 5}}));
+    // Moved further out, the terminal stays at the end of the range.
+    e->MovePorts(100, -100);
+    EXPECT_EQ(PortPositions(*e), (std::vector<CPoint>{{INT_MAX, INT_MIN}}));
+}
+
 TEST(ElectricObjRecord, LoadingChoosesTheSoundByCategory)
 {
     struct Case {
