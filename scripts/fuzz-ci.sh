@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and runs each for a short fixed time over its seeds
-# (fuzz/corpus/<target> and the seeds the build generates); any crash, sanitizer report, leak or
-# hang fails the run, and the input that caused it is kept under <build folder>/fuzz-findings.
+# (fuzz/corpus/<target> and the seeds the build generates); any crash, AddressSanitizer report, leak
+# or hang fails the run, and the input that caused it is kept under <build folder>/fuzz-findings.
 # The targets live in the sanitizer build (scripts/asan-config.sh): after test-asan.sh they are built
 # already, on their own only they and the libraries are.
 # FUZZ_SECONDS sets the time per target (20), ASAN_BUILD_DIR the build folder, JOBS how many
