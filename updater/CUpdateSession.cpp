@@ -3,6 +3,7 @@
 #include "updater/ListedPath.h"
 #include "updater/UpdateKey.h"
 
+#include "platform/io/FolderPath.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ipc/InstanceSocketName.h"
 #include "platform/settings/CInstallFolder.h"
@@ -74,11 +75,6 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-std::string FolderOfUpdateTarget(const std::string& path)
-{
-    return path.substr(0, path.rfind('/'));
-}
-
 // Where the old file waits while an update is put in place. Named, not random, so that the next
 // start finds it from the journal alone.
 std::string BackupOfUpdateTarget(const std::string& target)
@@ -91,16 +87,6 @@ std::string BackupOfUpdateTarget(const std::string& target)
 bool IsUpdateLeftoverName(const std::string& name)
 {
     return name.size() > 1 && name.front() == '.' && name.find(".nimbrel-", 1) != std::string::npos;
-}
-
-std::optional<std::string> RealFolderPath(const std::string& path)
-{
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::nullopt;
-    std::string result(real);
-    std::free(real);
-    return result;
 }
 
 std::string RelativeBelowRoot(const std::string& root, const std::string& path)
@@ -117,8 +103,8 @@ std::optional<std::string> JournalPathBelow(const std::string& root, std::string
     if (!normal || *normal != relative || relative.find('\\') != std::string_view::npos)
         return std::nullopt;
     const std::string path = (root == "/" ? std::string() : root) + "/" + *normal;
-    auto folder = RealFolderPath(FolderOfUpdateTarget(path));
-    if (!folder || !(*folder == root || folder->starts_with(root == "/" ? root : root + "/")))
+    auto folder = RealPathOf(FolderOfPath(path));
+    if (!folder || !IsPathInside(root, *folder))
         return std::nullopt;
     return path;
 }
@@ -412,7 +398,7 @@ bool CUpdateSession::InstallStaged(std::string* error)
 {
     if (m_staged.empty())
         return true;
-    auto root = RealFolderPath(m_config.installFolder);
+    auto root = RealPathOf(m_config.installFolder);
     if (!root) {
         *error = "the install folder is missing";
         DiscardStaged();
@@ -454,7 +440,7 @@ bool CUpdateSession::InstallStaged(std::string* error)
     }
     std::set<std::string> folders = {*root};
     for (const CStagedFile& f : m_staged)
-        folders.insert(FolderOfUpdateTarget(f.target));
+        folders.insert(FolderOfPath(f.target));
     if (placed < m_staged.size()) {
         // Back to the old files, newest change first.
         for (std::size_t i = placed; i-- > 0;) {
@@ -486,7 +472,7 @@ bool CUpdateSession::InstallStaged(std::string* error)
 
 void CUpdateSession::RecoverInterruptedRun(const std::string& installFolder)
 {
-    auto root = RealFolderPath(installFolder);
+    auto root = RealPathOf(installFolder);
     if (!root)
         return;
     const std::string journalPath = *root + "/" + kJournalFile;
