@@ -75,15 +75,22 @@ void SyncFolder(const std::string& folder)
     }
 }
 
+// Staging files and backups lie beside their target as ".<name>.nimbrel-<tag>", the one form the
+// next start looks for (IsUpdateLeftoverName).
+std::string UpdateLeftoverBeside(const std::string& target, const char* tag)
+{
+    const std::size_t slash = target.rfind('/');
+    return target.substr(0, slash) + "/." + target.substr(slash + 1) + ".nimbrel-" + tag;
+}
+
 // Where the old file waits while an update is put in place. Named, not random, so that the next
 // start finds it from the journal alone.
 std::string BackupOfUpdateTarget(const std::string& target)
 {
-    const std::size_t slash = target.rfind('/');
-    return target.substr(0, slash) + "/." + target.substr(slash + 1) + ".nimbrel-old";
+    return UpdateLeftoverBeside(target, "old");
 }
 
-// Staging files and backups: ".<name>.nimbrel-XXXXXX" and ".<name>.nimbrel-old".
+// Staging files ".<name>.nimbrel-XXXXXX" and backups ".<name>.nimbrel-old".
 bool IsUpdateLeftoverName(const std::string& name)
 {
     return name.size() > 1 && name.front() == '.' && name.find(".nimbrel-", 1) != std::string::npos;
@@ -350,9 +357,8 @@ CUpdateSession::FileResult CUpdateSession::DownloadFile(const std::string& liste
 bool CUpdateSession::StageFile(const std::string& target, const std::string& url, const CUpdateManifest::Entry& entry,
                                std::string* staged, std::string* error)
 {
-    std::size_t slash = target.rfind('/');
-    std::string folder = target.substr(0, slash);
-    std::string temp = folder + "/." + target.substr(slash + 1) + ".nimbrel-XXXXXX";
+    const std::string folder = FolderOfPath(target);
+    std::string temp = UpdateLeftoverBeside(target, "XXXXXX");
     CFd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         *error = "cannot write in " + folder + ": " + std::strerror(errno);
