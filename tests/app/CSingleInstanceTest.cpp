@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,44 @@ int RunSecondStart(const QString& socket, const std::string& text,
     }
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
+
+// A socket file bound at the name and not yet listening, as a crashed program leaves it; the
+// descriptor, or -1.
+int BindSocketFile(const QString& name)
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = name.toLocal8Bit();
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    ::unlink(addr.sun_path);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQtApplication(); }
+
+    // Makes the first instance on the socket tagged tag; what later starts forward to it is kept
+    // in m_received.
+    void StartFirst(const char* tag, int timeoutMs = 5000)
+    {
+        m_name = SocketName(tag);
+        m_pFirst = std::make_unique<CSingleInstance>(m_name);
+        ASSERT_EQ(m_pFirst->Start("$", timeoutMs), CSingleInstance::Role::first);
+        m_pFirst->SetReceiver([this](const std::string& t) { m_received.push_back(t); });
+    }
+
+    QString m_name;
+    std::unique_ptr<CSingleInstance> m_pFirst;
+    std::vector<std::string> m_received;
+};
 } // namespace
 
 // Not a test of its own: the body of the second process.
@@ -115,75 +154,47 @@ TEST(SecondStartChild, StartsTheProgramInItsFolder)
     EXPECT_EQ(app.Start(text), CSimulatorApp::StartResult::forwarded);
 }
 
-TEST(SingleInstance, SecondStartForwardsItsFileAndEnds)
+TEST_F(SingleInstance, SecondStartForwardsItsFileAndEnds)
 {
-    EnsureQtApplication();
-    const QString name = SocketName("fwd");
-    CSingleInstance first(name);
-    ASSERT_EQ(first.Start("ignored$"), CSingleInstance::Role::first);
-    std::vector<std::string> received;
-    first.SetReceiver([&](const std::string& t) { received.push_back(t); });
+    StartFirst("fwd");
 
-    EXPECT_EQ(RunSecondStart(name, "/home/u/회로 1.CPG$"), 0);
-    EXPECT_EQ(RunSecondStart(name, "$"), 0); // a start without a file
-    EXPECT_EQ(received, (std::vector<std::string>{"/home/u/회로 1.CPG$", "$"}));
+    EXPECT_EQ(RunSecondStart(m_name, "/home/u/회로 1.CPG$"), 0);
+    EXPECT_EQ(RunSecondStart(m_name, "$"), 0); // a start without a file
+    EXPECT_EQ(m_received, (std::vector<std::string>{"/home/u/회로 1.CPG$", "$"}));
 }
 
-TEST(SingleInstance, SocketLeftByACrashIsTakenOver)
+TEST_F(SingleInstance, SocketLeftByACrashIsTakenOver)
 {
-    EnsureQtApplication();
-    const QString name = SocketName("stale");
     // A socket file nobody listens on, as a crashed program leaves it.
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = BindSocketFile(SocketName("stale"));
     ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray path = name.toLocal8Bit();
-    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
-    ::unlink(addr.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ::close(fd);
-    ASSERT_TRUE(std::filesystem::exists(path.toStdString()));
+    ASSERT_TRUE(std::filesystem::exists(SocketName("stale").toStdString()));
 
-    CSingleInstance start(name);
-    EXPECT_EQ(start.Start("$", 1000), CSingleInstance::Role::first);
+    StartFirst("stale", 1000);
     // And it is the first now: another start is forwarded to it.
-    std::vector<std::string> received;
-    start.SetReceiver([&](const std::string& t) { received.push_back(t); });
-    EXPECT_EQ(RunSecondStart(name, "/p/x.EPJ$"), 0);
-    EXPECT_EQ(received, std::vector<std::string>{"/p/x.EPJ$"});
+    EXPECT_EQ(RunSecondStart(m_name, "/p/x.EPJ$"), 0);
+    EXPECT_EQ(m_received, std::vector<std::string>{"/p/x.EPJ$"});
 }
 
-TEST(SingleInstance, RelativePathIsForwardedInFull)
+TEST_F(SingleInstance, RelativePathIsForwardedInFull)
 {
-    EnsureQtApplication();
-    const QString name = SocketName("relative");
-    CSingleInstance first(name);
-    ASSERT_EQ(first.Start("$"), CSingleInstance::Role::first);
-    std::vector<std::string> received;
-    first.SetReceiver([&](const std::string& t) { received.push_back(t); });
+    StartFirst("relative");
     // The second start runs in another folder than the first: the name alone would be read there.
     const std::string folder = PrivateFolder() + "/elsewhere";
     std::filesystem::create_directories(folder);
 
-    EXPECT_EQ(RunSecondStart(name, "sub/회로 1.CPG", "SecondStartChild.StartsTheProgramInItsFolder", folder), 0);
-    EXPECT_EQ(received, std::vector<std::string>{folder + "/sub/회로 1.CPG$"});
+    EXPECT_EQ(RunSecondStart(m_name, "sub/회로 1.CPG", "SecondStartChild.StartsTheProgramInItsFolder", folder), 0);
+    EXPECT_EQ(m_received, std::vector<std::string>{folder + "/sub/회로 1.CPG$"});
 }
 
-TEST(SingleInstance, SocketAnsweredByAnotherUserGetsNothing)
+TEST_F(SingleInstance, SocketAnsweredByAnotherUserGetsNothing)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser can answer as another user here";
-    EnsureQtApplication();
     const QString name = SocketName("foreign");
-    const QByteArray path = name.toLocal8Bit();
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = BindSocketFile(name);
     ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
-    ::unlink(addr.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     int ready[2], seen[2];
     ASSERT_EQ(::pipe(ready), 0);
     ASSERT_EQ(::pipe(seen), 0);
