@@ -106,8 +106,9 @@ std::string RelativeBelowRoot(const std::string& root, const std::string& path)
 // make the recovery move or remove anything elsewhere.
 std::optional<std::string> JournalPathBelow(const std::string& root, std::string_view relative)
 {
+    // Normalise turns a backslash into "/", so a path that comes out unchanged has none.
     auto normal = ListedPath::Normalise(relative);
-    if (!normal || *normal != relative || relative.find('\\') != std::string_view::npos)
+    if (!normal || *normal != relative)
         return std::nullopt;
     const std::string path = (root == "/" ? std::string() : root) + "/" + *normal;
     auto folder = RealPathOf(FolderOfPath(path));

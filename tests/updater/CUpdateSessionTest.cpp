@@ -106,12 +106,14 @@ TEST(UpdateSession, NextStartTakesBackWhatAKilledRunLeft)
                                                                 "F 1 Library/KS.LIB\n"
                                                                 "F 0 sound/bell.wav\n"
                                                                 "F 1 Library/B.LIB\n"
+                                                                "F 0 Library\\.hidden\n"
                                                                 "F 0 ../" +
                                                                     fs::path(outside).filename().string() +
                                                                     "\n"
                                                                     "D sound\n");
     // Staging files of an earlier run killed while downloading, in a deeper folder too.
     WriteTextFile(install + "/Library/Sub/.A.LIB.nimbrel-x9Y8z7", "half");
+    // Named in the journal only in Windows form, which the journal never holds: left alone.
     WriteTextFile(install + "/Library/.hidden", "kept");
     WriteTextFile(outside, "kept too");
 
