@@ -1,6 +1,7 @@
 #include "app/CSingleInstance.h"
 #include "app/CSimulatorApp.h"
 
+#include "tests/support/CForeignUserListener.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -193,47 +192,12 @@ TEST_F(SingleInstance, SocketAnsweredByAnotherUserGetsNothing)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser can answer as another user here";
     const QString name = SocketName("foreign");
-    const int fd = BindSocketFile(name);
-    ASSERT_GE(fd, 0);
-    int ready[2], seen[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(seen), 0);
-    // Another user listens on the socket (as after it slipped in while the folder was open) and
-    // answers like a running program, passing on whatever it is sent.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::setuid(65534) != 0 || ::listen(fd, 4) != 0)
-            ::_exit(1);
-        ::write(ready[1], "L", 1);
-        for (;;) {
-            int c = ::accept(fd, nullptr, nullptr);
-            if (c < 0)
-                ::_exit(0);
-            char buffer[512];
-            ssize_t n = ::read(c, buffer, sizeof buffer);
-            if (n > 0)
-                ::write(seen[1], buffer, std::size_t(n));
-            ::write(c, "\x06", 1);
-            ::close(c);
-        }
-    }
-    ::close(fd);
-    ::close(ready[1]);
-    ::close(seen[1]);
-    char listening = 0;
-    ASSERT_EQ(::read(ready[0], &listening, 1), 1);
+    CForeignUserListener foreign;
+    ASSERT_TRUE(foreign.Start(name.toStdString()));
 
     CSingleInstance start(name);
     const CSingleInstance::Role role = start.Start("/home/victim/secret.EPJ$", 2000);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    std::string leaked;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(seen[0], buffer, sizeof buffer)) > 0;)
-        leaked.append(buffer, std::size_t(n));
-    ::close(ready[0]);
-    ::close(seen[0]);
+    const std::string leaked = foreign.Stop();
 
     EXPECT_EQ(role, CSingleInstance::Role::first);
     EXPECT_EQ(leaked, "");
