@@ -3,6 +3,7 @@
 #include "updater/ListedPath.h"
 #include "updater/UpdateKey.h"
 
+#include "platform/io/FolderPath.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ipc/InstanceSocketName.h"
 #include "platform/settings/CInstallFolder.h"
@@ -74,33 +75,25 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-std::string FolderOfUpdateTarget(const std::string& path)
+// Staging files and backups lie beside their target as ".<name>.nimbrel-<tag>", the one form the
+// next start looks for (IsUpdateLeftoverName).
+std::string UpdateLeftoverBeside(const std::string& target, const char* tag)
 {
-    return path.substr(0, path.rfind('/'));
+    const std::size_t slash = target.rfind('/');
+    return target.substr(0, slash) + "/." + target.substr(slash + 1) + ".nimbrel-" + tag;
 }
 
 // Where the old file waits while an update is put in place. Named, not random, so that the next
 // start finds it from the journal alone.
 std::string BackupOfUpdateTarget(const std::string& target)
 {
-    const std::size_t slash = target.rfind('/');
-    return target.substr(0, slash) + "/." + target.substr(slash + 1) + ".nimbrel-old";
+    return UpdateLeftoverBeside(target, "old");
 }
 
-// Staging files and backups: ".<name>.nimbrel-XXXXXX" and ".<name>.nimbrel-old".
+// Staging files ".<name>.nimbrel-XXXXXX" and backups ".<name>.nimbrel-old".
 bool IsUpdateLeftoverName(const std::string& name)
 {
     return name.size() > 1 && name.front() == '.' && name.find(".nimbrel-", 1) != std::string::npos;
-}
-
-std::optional<std::string> RealFolderPath(const std::string& path)
-{
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::nullopt;
-    std::string result(real);
-    std::free(real);
-    return result;
 }
 
 std::string RelativeBelowRoot(const std::string& root, const std::string& path)
@@ -113,12 +106,13 @@ std::string RelativeBelowRoot(const std::string& root, const std::string& path)
 // make the recovery move or remove anything elsewhere.
 std::optional<std::string> JournalPathBelow(const std::string& root, std::string_view relative)
 {
+    // Normalise turns a backslash into "/", so a path that comes out unchanged has none.
     auto normal = ListedPath::Normalise(relative);
-    if (!normal || *normal != relative || relative.find('\\') != std::string_view::npos)
+    if (!normal || *normal != relative)
         return std::nullopt;
     const std::string path = (root == "/" ? std::string() : root) + "/" + *normal;
-    auto folder = RealFolderPath(FolderOfUpdateTarget(path));
-    if (!folder || !(*folder == root || folder->starts_with(root == "/" ? root : root + "/")))
+    auto folder = RealPathOf(FolderOfPath(path));
+    if (!folder || !IsPathInside(root, *folder))
         return std::nullopt;
     return path;
 }
@@ -364,9 +358,8 @@ CUpdateSession::FileResult CUpdateSession::DownloadFile(const std::string& liste
 bool CUpdateSession::StageFile(const std::string& target, const std::string& url, const CUpdateManifest::Entry& entry,
                                std::string* staged, std::string* error)
 {
-    std::size_t slash = target.rfind('/');
-    std::string folder = target.substr(0, slash);
-    std::string temp = folder + "/." + target.substr(slash + 1) + ".nimbrel-XXXXXX";
+    const std::string folder = FolderOfPath(target);
+    std::string temp = UpdateLeftoverBeside(target, "XXXXXX");
     CFd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         *error = "cannot write in " + folder + ": " + std::strerror(errno);
@@ -412,7 +405,7 @@ bool CUpdateSession::InstallStaged(std::string* error)
 {
     if (m_staged.empty())
         return true;
-    auto root = RealFolderPath(m_config.installFolder);
+    auto root = RealPathOf(m_config.installFolder);
     if (!root) {
         *error = "the install folder is missing";
         DiscardStaged();
@@ -454,7 +447,7 @@ bool CUpdateSession::InstallStaged(std::string* error)
     }
     std::set<std::string> folders = {*root};
     for (const CStagedFile& f : m_staged)
-        folders.insert(FolderOfUpdateTarget(f.target));
+        folders.insert(FolderOfPath(f.target));
     if (placed < m_staged.size()) {
         // Back to the old files, newest change first.
         for (std::size_t i = placed; i-- > 0;) {
@@ -486,7 +479,7 @@ bool CUpdateSession::InstallStaged(std::string* error)
 
 void CUpdateSession::RecoverInterruptedRun(const std::string& installFolder)
 {
-    auto root = RealFolderPath(installFolder);
+    auto root = RealPathOf(installFolder);
     if (!root)
         return;
     const std::string journalPath = *root + "/" + kJournalFile;

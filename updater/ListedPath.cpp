@@ -1,10 +1,9 @@
 #include "updater/ListedPath.h"
 
+#include "platform/io/FolderPath.h"
 #include "platform/settings/CInstallFolder.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,30 +57,6 @@ std::optional<std::string> Normalise(std::string_view listed)
     return joined;
 }
 
-namespace {
-
-std::optional<std::string> RealPath(const std::string& path)
-{
-    char buffer[PATH_MAX];
-    if (!::realpath(path.c_str(), buffer))
-        return std::nullopt;
-    return std::string(buffer);
-}
-
-bool Inside(const std::string& root, const std::string& path)
-{
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                            (root == "/" || path[root.size()] == '/'));
-}
-
-std::string Parent(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-} // namespace
-
 std::optional<std::string> PrepareTarget(const std::string& installFolder, const std::vector<std::string>& components,
                                          std::string* error, std::string* madeFolder)
 {
@@ -94,21 +69,21 @@ std::optional<std::string> PrepareTarget(const std::string& installFolder, const
     };
     if (components.empty())
         return fail("no file named");
-    auto root = RealPath(installFolder);
+    auto root = RealPathOf(installFolder);
     if (!root)
         return fail("the install folder is missing");
     std::string windows;
     for (const std::string& c : components)
         windows += "\\" + c;
     std::string target = CInstallFolder::ResolveBelow(*root, windows);
-    std::string folder = Parent(target);
+    std::string folder = FolderOfPath(target);
 
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) {
         // Only the file's own folder is made; its folder must be there already.
-        std::string above = Parent(folder);
-        auto realAbove = RealPath(above);
-        if (!realAbove || !Inside(*root, *realAbove))
+        std::string above = FolderOfPath(folder);
+        auto realAbove = RealPathOf(above);
+        if (!realAbove || !IsPathInside(*root, *realAbove))
             return fail("the folder " + above + " does not exist");
         if (::mkdir(folder.c_str(), 0755) == 0) {
             if (madeFolder)
@@ -117,17 +92,17 @@ std::optional<std::string> PrepareTarget(const std::string& installFolder, const
             return fail("cannot make the folder " + folder + ": " + std::strerror(errno));
         }
     }
-    auto realFolder = RealPath(folder);
+    auto realFolder = RealPathOf(folder);
     if (!realFolder || ::stat(realFolder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return fail(folder + " is not a folder");
-    if (!Inside(*root, *realFolder))
+    if (!IsPathInside(*root, *realFolder))
         return fail(folder + " lies outside the install folder");
     std::string name = target.substr(target.rfind('/') + 1);
     std::string real = *realFolder + "/" + name;
     if (::lstat(real.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            auto pointed = RealPath(real);
-            if (!pointed || !Inside(*root, *pointed))
+            auto pointed = RealPathOf(real);
+            if (!pointed || !IsPathInside(*root, *pointed))
                 return fail(real + " points outside the install folder");
         } else if (!S_ISREG(st.st_mode)) {
             return fail(real + " is not a file");

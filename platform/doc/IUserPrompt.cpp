@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace {
 std::string AsciiUpper(std::string s)
@@ -106,15 +107,14 @@ bool MatchesFilter(const std::string& fileName, const CFileFilter& filter)
 
 std::string AddDefaultExtension(const std::string& path, const std::string& defaultExt)
 {
-    if (defaultExt.empty() || path.empty())
-        return path;
     const std::size_t slash = path.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    if (defaultExt.empty() || name.empty())
+        return path;
+    if (name.back() == '.') // an empty extension, completed
+        return path + defaultExt;
+    // A leading dot names a hidden file, not an extension.
     const std::size_t dot = name.rfind('.');
-    // A leading dot names a hidden file, not an extension; a trailing one ends an empty extension.
-    if (dot != std::string::npos && dot > 0 && dot + 1 < name.size())
-        return path;
-    if (name.empty())
-        return path;
-    return (dot + 1 == name.size() ? path : path + ".") + defaultExt;
+    return dot == std::string_view::npos || dot == 0 ? path + "." + defaultExt : path;
 }

@@ -1,5 +1,7 @@
 #include "platform/io/SafeSave.h"
 
+#include "platform/io/FolderPath.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +28,6 @@ std::string Why(const char* what)
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The file a save to path must replace: the final target when path is a symbolic link (a
 // replaced link would become a plain file and the file it named would keep its old contents).
 std::string FinalTarget(const std::string& path)
@@ -48,7 +42,7 @@ std::string FinalTarget(const std::string& path)
         if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size())
             break;
         const std::string link(buffer.data(), static_cast<std::size_t>(n));
-        target = link[0] == '/' ? link : FolderOf(target) + "/" + link;
+        target = link[0] == '/' ? link : FolderOfPath(target) + "/" + link;
     }
     return target;
 }
@@ -98,17 +92,6 @@ bool SyncFolder(const std::string& folder, std::string* error)
     return ok;
 }
 
-// The folder a path names with every link in it resolved; empty when it cannot be resolved.
-std::string RealFolder(const std::string& folder)
-{
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real)
-        return {};
-    std::string result(real);
-    std::free(real);
-    return result;
-}
-
 // True when target, the end of the links from a file in folder, is a file in folder itself or in a
 // folder below it.
 bool StaysInFolder(const std::string& folder, const std::string& target)
@@ -116,19 +99,14 @@ bool StaysInFolder(const std::string& folder, const std::string& target)
     const std::string name = target.substr(target.find_last_of('/') + 1);
     if (name.empty() || name == "." || name == "..")
         return false;
-    const std::string home = RealFolder(folder);
-    const std::string there = RealFolder(FolderOf(target));
-    if (home.empty() || there.empty())
-        return false;
-    if (home == "/")
-        return true;
-    return there == home ||
-           (there.size() > home.size() && there.compare(0, home.size(), home) == 0 && there[home.size()] == '/');
+    const auto home = RealPathOf(folder);
+    const auto there = RealPathOf(FolderOfPath(target));
+    return home && there && IsPathInside(*home, *there);
 }
 
 bool SaveOverTarget(const std::string& target, const void* data, std::size_t size, std::string* error)
 {
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOfPath(target);
     RemoveStaleTemporaries(folder);
     std::string tmp = folder + "/" + kTempPrefix + std::string(kTempRandom, 'X');
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
@@ -189,7 +167,7 @@ bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, s
 bool SafeSaveFileInFolder(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
     const std::string target = FinalTarget(path);
-    if (target != path && !StaysInFolder(FolderOf(path), target)) {
+    if (target != path && !StaysInFolder(FolderOfPath(path), target)) {
         if (error)
             *error = "the file is a symbolic link to a place outside its folder";
         return false;

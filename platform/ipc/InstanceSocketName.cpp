@@ -1,5 +1,7 @@
 #include "platform/ipc/InstanceSocketName.h"
 
+#include "platform/io/FolderPath.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,14 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string InstanceSocketFolderOf(const std::string& socketPath)
-{
-    const std::size_t slash = socketPath.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : socketPath.substr(0, slash);
-}
 
 bool InstanceSocketFolderFail(std::string* error, std::string why)
 {
@@ -45,7 +39,7 @@ std::string InstanceSocketName()
 
 bool PrepareInstanceSocketFolder(const std::string& socketPath, std::string* error)
 {
-    const std::string folder = InstanceSocketFolderOf(socketPath);
+    const std::string folder = FolderOfPath(socketPath);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return InstanceSocketFolderFail(error, "cannot make " + folder + ": " + std::strerror(errno));
     // Examined and, if need be, closed through one descriptor, so that nobody can swap the folder
@@ -69,7 +63,7 @@ bool PrepareInstanceSocketFolder(const std::string& socketPath, std::string* err
 bool IsInstanceSocketFolderPrivate(const std::string& socketPath)
 {
     struct stat st {};
-    const std::string folder = InstanceSocketFolderOf(socketPath);
+    const std::string folder = FolderOfPath(socketPath);
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
            (st.st_mode & 077) == 0;
 }

@@ -75,7 +75,7 @@ std::optional<std::string> CQtUserPrompt::GetSaveFileName(const std::string& cap
         dialog.setDefaultSuffix(Q(defaultExt));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    // A platform's own dialog may ignore the default suffix: the name is completed here as well.
+    // The dialog adds the default suffix only to a name without any dot; "plan." is completed here.
     return AddDefaultExtension(dialog.selectedFiles().first().toStdString(), defaultExt);
 }
 

@@ -1,6 +1,7 @@
 #include "app/CSingleInstance.h"
 #include "app/CSimulatorApp.h"
 
+#include "tests/support/CForeignUserListener.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QCoreApplication>
@@ -10,15 +11,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +86,44 @@ int RunSecondStart(const QString& socket, const std::string& text,
     }
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
+
+// A socket file bound at the name and not yet listening, as a crashed program leaves it; the
+// descriptor, or -1.
+int BindSocketFile(const QString& name)
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = name.toLocal8Bit();
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    ::unlink(addr.sun_path);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQtApplication(); }
+
+    // Makes the first instance on the socket tagged tag; what later starts forward to it is kept
+    // in m_received.
+    void StartFirst(const char* tag, int timeoutMs = 5000)
+    {
+        m_name = SocketName(tag);
+        m_pFirst = std::make_unique<CSingleInstance>(m_name);
+        ASSERT_EQ(m_pFirst->Start("$", timeoutMs), CSingleInstance::Role::first);
+        m_pFirst->SetReceiver([this](const std::string& t) { m_received.push_back(t); });
+    }
+
+    QString m_name;
+    std::unique_ptr<CSingleInstance> m_pFirst;
+    std::vector<std::string> m_received;
+};
 } // namespace
 
 // Not a test of its own: the body of the second process.
@@ -115,114 +153,51 @@ TEST(SecondStartChild, StartsTheProgramInItsFolder)
     EXPECT_EQ(app.Start(text), CSimulatorApp::StartResult::forwarded);
 }
 
-TEST(SingleInstance, SecondStartForwardsItsFileAndEnds)
+TEST_F(SingleInstance, SecondStartForwardsItsFileAndEnds)
 {
-    EnsureQtApplication();
-    const QString name = SocketName("fwd");
-    CSingleInstance first(name);
-    ASSERT_EQ(first.Start("ignored$"), CSingleInstance::Role::first);
-    std::vector<std::string> received;
-    first.SetReceiver([&](const std::string& t) { received.push_back(t); });
+    StartFirst("fwd");
 
-    EXPECT_EQ(RunSecondStart(name, "/home/u/회로 1.CPG$"), 0);
-    EXPECT_EQ(RunSecondStart(name, "$"), 0); // a start without a file
-    EXPECT_EQ(received, (std::vector<std::string>{"/home/u/회로 1.CPG$", "$"}));
+    EXPECT_EQ(RunSecondStart(m_name, "/home/u/회로 1.CPG$"), 0);
+    EXPECT_EQ(RunSecondStart(m_name, "$"), 0); // a start without a file
+    EXPECT_EQ(m_received, (std::vector<std::string>{"/home/u/회로 1.CPG$", "$"}));
 }
 
-TEST(SingleInstance, SocketLeftByACrashIsTakenOver)
+TEST_F(SingleInstance, SocketLeftByACrashIsTakenOver)
 {
-    EnsureQtApplication();
-    const QString name = SocketName("stale");
     // A socket file nobody listens on, as a crashed program leaves it.
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = BindSocketFile(SocketName("stale"));
     ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray path = name.toLocal8Bit();
-    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
-    ::unlink(addr.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ::close(fd);
-    ASSERT_TRUE(std::filesystem::exists(path.toStdString()));
+    ASSERT_TRUE(std::filesystem::exists(SocketName("stale").toStdString()));
 
-    CSingleInstance start(name);
-    EXPECT_EQ(start.Start("$", 1000), CSingleInstance::Role::first);
+    StartFirst("stale", 1000);
     // And it is the first now: another start is forwarded to it.
-    std::vector<std::string> received;
-    start.SetReceiver([&](const std::string& t) { received.push_back(t); });
-    EXPECT_EQ(RunSecondStart(name, "/p/x.EPJ$"), 0);
-    EXPECT_EQ(received, std::vector<std::string>{"/p/x.EPJ$"});
+    EXPECT_EQ(RunSecondStart(m_name, "/p/x.EPJ$"), 0);
+    EXPECT_EQ(m_received, std::vector<std::string>{"/p/x.EPJ$"});
 }
 
-TEST(SingleInstance, RelativePathIsForwardedInFull)
+TEST_F(SingleInstance, RelativePathIsForwardedInFull)
 {
-    EnsureQtApplication();
-    const QString name = SocketName("relative");
-    CSingleInstance first(name);
-    ASSERT_EQ(first.Start("$"), CSingleInstance::Role::first);
-    std::vector<std::string> received;
-    first.SetReceiver([&](const std::string& t) { received.push_back(t); });
+    StartFirst("relative");
     // The second start runs in another folder than the first: the name alone would be read there.
     const std::string folder = PrivateFolder() + "/elsewhere";
     std::filesystem::create_directories(folder);
 
-    EXPECT_EQ(RunSecondStart(name, "sub/회로 1.CPG", "SecondStartChild.StartsTheProgramInItsFolder", folder), 0);
-    EXPECT_EQ(received, std::vector<std::string>{folder + "/sub/회로 1.CPG$"});
+    EXPECT_EQ(RunSecondStart(m_name, "sub/회로 1.CPG", "SecondStartChild.StartsTheProgramInItsFolder", folder), 0);
+    EXPECT_EQ(m_received, std::vector<std::string>{folder + "/sub/회로 1.CPG$"});
 }
 
-TEST(SingleInstance, SocketAnsweredByAnotherUserGetsNothing)
+TEST_F(SingleInstance, SocketAnsweredByAnotherUserGetsNothing)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser can answer as another user here";
-    EnsureQtApplication();
     const QString name = SocketName("foreign");
-    const QByteArray path = name.toLocal8Bit();
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
-    ::unlink(addr.sun_path);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    int ready[2], seen[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(seen), 0);
-    // Another user listens on the socket (as after it slipped in while the folder was open) and
-    // answers like a running program, passing on whatever it is sent.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::setuid(65534) != 0 || ::listen(fd, 4) != 0)
-            ::_exit(1);
-        ::write(ready[1], "L", 1);
-        for (;;) {
-            int c = ::accept(fd, nullptr, nullptr);
-            if (c < 0)
-                ::_exit(0);
-            char buffer[512];
-            ssize_t n = ::read(c, buffer, sizeof buffer);
-            if (n > 0)
-                ::write(seen[1], buffer, std::size_t(n));
-            ::write(c, "\x06", 1);
-            ::close(c);
-        }
-    }
-    ::close(fd);
-    ::close(ready[1]);
-    ::close(seen[1]);
-    char listening = 0;
-    ASSERT_EQ(::read(ready[0], &listening, 1), 1);
+    CForeignUserListener foreign;
+    ASSERT_TRUE(foreign.Start(name.toStdString()));
 
     CSingleInstance start(name);
     const CSingleInstance::Role role = start.Start("/home/victim/secret.EPJ$", 2000);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    std::string leaked;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(seen[0], buffer, sizeof buffer)) > 0;)
-        leaked.append(buffer, std::size_t(n));
-    ::close(ready[0]);
-    ::close(seen[0]);
+    const std::string leaked = foreign.Stop();
 
     EXPECT_EQ(role, CSingleInstance::Role::first);
     EXPECT_EQ(leaked, "");

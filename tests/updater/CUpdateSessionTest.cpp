@@ -5,17 +5,17 @@
 #include "platform/settings/CSettings.h"
 #include "updater/UpdateKey.h"
 
+#include "tests/support/CForeignUserListener.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -106,12 +106,14 @@ TEST(UpdateSession, NextStartTakesBackWhatAKilledRunLeft)
                                                                 "F 1 Library/KS.LIB\n"
                                                                 "F 0 sound/bell.wav\n"
                                                                 "F 1 Library/B.LIB\n"
+                                                                "F 0 Library\\.hidden\n"
                                                                 "F 0 ../" +
                                                                     fs::path(outside).filename().string() +
                                                                     "\n"
                                                                     "D sound\n");
     // Staging files of an earlier run killed while downloading, in a deeper folder too.
     WriteTextFile(install + "/Library/Sub/.A.LIB.nimbrel-x9Y8z7", "half");
+    // Named in the journal only in Windows form, which the journal never holds: left alone.
     WriteTextFile(install + "/Library/.hidden", "kept");
     WriteTextFile(outside, "kept too");
 
@@ -160,28 +162,9 @@ TEST(UpdateSession, OnlyOurOwnMainProgramHoldsTheUpdateBack)
 
     if (::geteuid() == 0) {
         // Another user listening there (it slipped in while the folder was open).
-        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (::setuid(65534) != 0 || ::listen(fd, 4) != 0)
-                ::_exit(1);
-            ::write(ready[1], "L", 1);
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char c = 0;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        const bool running = session.IsMainProgramRunning();
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        ::close(ready[0]);
-        ::close(fd);
-        EXPECT_FALSE(running);
+        CForeignUserListener foreign;
+        ASSERT_TRUE(foreign.Start(config.instanceSocket));
+        EXPECT_FALSE(session.IsMainProgramRunning());
     }
     fs::remove_all(work);
 }

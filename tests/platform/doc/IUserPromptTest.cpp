@@ -92,6 +92,7 @@ TEST(FileFilter, DefaultExtensionCompletesOnlyANameWithoutOne)
         {"/home/u/PLAN.DXF", "dxf", "/home/u/PLAN.DXF"}, {"/home/u/회로.CPG", "CPG", "/home/u/회로.CPG"},
         {"/home/u/회로", "CPG", "/home/u/회로.CPG"},     {"/home/u.d/plan", "dxf", "/home/u.d/plan.dxf"},
         {"/home/u/plan.", "dxf", "/home/u/plan.dxf"},    {"/home/u/plan", "", "/home/u/plan"},
+        {"/home/u/.plan", "dxf", "/home/u/.plan.dxf"}, // a hidden file's name, not an extension
     };
     for (const Case& c : cases)
         EXPECT_EQ(AddDefaultExtension(c.path, c.ext), c.expected) << c.path;

@@ -1,5 +1,6 @@
 // The program's own prompt through Qt's real file dialog: a name typed without an extension is
-// saved with the dialog's default extension, one typed with an extension in any case is kept.
+// saved with the dialog's default extension, one typed with an extension in any case is kept. The
+// dialog completes a name without any dot by itself; one that ends in a dot is the prompt's work.
 #include "platform/ui/CQtUserPrompt.h"
 
 #include "tests/support/QtTestApp.h"
@@ -37,7 +38,7 @@ TEST(QtUserPrompt, SaveDialogAddsTheDefaultExtensionToANameTypedWithoutOne)
     struct Case {
         const char* typed;
         const char* saved;
-    } cases[] = {{"plan", "plan.dxf"}, {"PLAN.DXF", "PLAN.DXF"}, {"plan.dxf", "plan.dxf"}};
+    } cases[] = {{"plan", "plan.dxf"}, {"PLAN.DXF", "PLAN.DXF"}, {"plan.dxf", "plan.dxf"}, {"plan.", "plan.dxf"}};
     for (const Case& c : cases) {
         TypeIntoNextFileDialog(QString::fromUtf8(c.typed));
         const auto path = prompt.GetSaveFileName("Save DXF File As", dir.path().toStdString() + "/", filters, "dxf");

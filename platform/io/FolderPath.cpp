@@ -1,0 +1,30 @@
+#include "platform/io/FolderPath.h"
+
+#include <cstdlib>
+
+std::string FolderOfPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::optional<std::string> RealPathOf(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return std::nullopt;
+    std::string result(real);
+    std::free(real);
+    return result;
+}
+
+bool IsPathInside(const std::string& folder, const std::string& path)
+{
+    if (path == folder)
+        return true;
+    if (folder == "/")
+        return path.size() > 1 && path.front() == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Questions about where a path lies, asked by every writer that must not be led out of a folder:
+// the atomic save into a project's folder, the update program and its recovery, and the instance
+// socket. One answer for all of them, so that a root folder of "/" or a path without a folder is
+// judged the same way everywhere.
+#include <optional>
+#include <string>
+
+// The folder part of a path: "." when it has none, "/" for a name right below the root.
+std::string FolderOfPath(const std::string& path);
+
+// The absolute path with every link and "." or ".." resolved; nullopt when some part of it does not
+// exist or cannot be entered.
+std::optional<std::string> RealPathOf(const std::string& path);
+
+// Whether path is folder itself or lies below it. Both are taken as they stand, so both should be
+// real paths (RealPathOf): a link inside folder that leads elsewhere is not seen through here.
+bool IsPathInside(const std::string& folder, const std::string& path);
