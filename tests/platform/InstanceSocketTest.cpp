@@ -105,9 +105,11 @@ TEST(InstanceSocketPeer, OnlyOurOwnUserIdIsAccepted)
 {
     const unsigned own = static_cast<unsigned>(::geteuid());
     EXPECT_TRUE(IsOwnUserId(own));
-    for (unsigned other : {own + 1, own ^ 1u, 0u, 65534u})
-        if (other != own)
+    for (unsigned other : {own + 1, own ^ 1u, 0u, 65534u}) {
+        if (other != own) {
             EXPECT_FALSE(IsOwnUserId(other)) << other;
+        }
+    }
 }
 
 TEST(InstanceSocketPeer, ConnectedPeerShowsItsUserId)
