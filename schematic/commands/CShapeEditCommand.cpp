@@ -53,10 +53,12 @@ void CShapeEditCommand::SwapStates()
         CShapeState current = Capture(object);
         if (view)
             view->InvalidateObject(object);
-        object->SetSymbolRect(m_states[i].m_rcSymbol);
-        object->SetLabelRect(m_states[i].m_rcLabel);
+        // The primitive first: the shape's area is its primitive's box placed at the symbol's corner,
+        // and the rectangles below tell the drawing's index of that area once both are back.
         if (auto* deco = dynamic_cast<CDrawDecoRect*>(object->GetShape()); deco && m_states[i].m_primitive)
             *deco = *m_states[i].m_primitive;
+        object->SetSymbolRect(m_states[i].m_rcSymbol);
+        object->SetLabelRect(m_states[i].m_rcLabel);
         if (view)
             view->InvalidateObject(object);
         m_states[i] = std::move(current);

@@ -12,6 +12,7 @@
 #include "schematic/commands/CMoveCommand.h"
 #include "schematic/commands/CPasteCommand.h"
 #include "schematic/commands/CRotateCommand.h"
+#include "schematic/commands/CShapeEditCommand.h"
 #include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,14 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
          }},
         {"a shape's handle dragged", [&] { shape->MoveShapeHandle(1, 20, 20, m_view.get()); }},
         {"a shape turned", [&] { shape->Rotate(1); }},
+        {"the shape edit command",
+         [&] {
+             auto resize = std::make_unique<CShapeEditCommand>(m_view.get(), 0, CElectricObjList{shape});
+             shape->MoveShapeHandle(5, 900, 800, m_view.get());
+             m_view->Run(std::move(resize));
+         }},
+        {"undo of the shape edit", [&] { Undo(); }},
+        {"redo of the shape edit", [&] { Redo(); }},
         {"deleting the first and a middle root",
          [&] {
              const CElectricObjList roots = Roots();
