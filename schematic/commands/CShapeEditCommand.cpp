@@ -82,18 +82,7 @@ void CShapeEditCommand::Redo()
 
 void CShapeEditCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
 {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_list.size(); ++i) {
-        if (leaving && leaving->count(m_list[i]) == 0) {
-            if (kept != i) {
-                m_list[kept] = m_list[i];
-                m_states[kept] = std::move(m_states[i]);
-            }
-            ++kept;
-        }
-    }
-    m_list.resize(kept);
-    m_states.resize(kept);
+    DropLeaving(leaving, m_list, m_states);
     // Everything left (a load or New): the open change must not make the new document's edits look
     // undoable.
     if (!leaving)
