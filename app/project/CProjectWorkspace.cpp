@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -632,8 +631,8 @@ void CProjectWorkspace::RunNewProject()
 
 std::string CProjectWorkspace::DefaultProjectsFolder()
 {
-    const char* home = std::getenv("HOME");
-    const std::string base = home && *home ? home : QDir::homePath().toStdString();
+    // The toolkit's home folder is $HOME, or the root folder when it is unset or empty.
+    const std::string base = QDir::homePath().toStdString();
     return base + (base.ends_with('/') ? "" : "/") + "Zarvo/";
 }
 

@@ -5,7 +5,10 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoCommand.h"
 
+#include <cstddef>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class ISchematicView;
 
@@ -40,6 +43,30 @@ protected:
     // Frees objects the command holds outside the document. Once the command has run they may have
     // been simulated, so the document decides when they go.
     void DeleteObjects(CElectricObjList& objects);
+    // Whether the object is among those leaving (null: every object leaves).
+    static bool IsLeaving(const std::unordered_set<const CElectricObj*>* leaving, const CElectricObj* object)
+    {
+        return !leaving || leaving->count(object) != 0;
+    }
+    // What DropObjects does for a command that lists objects: the leaving ones go from the list,
+    // and with each the values the command noted for it (lists that run alongside, same order).
+    template <class... Noted>
+    static void DropLeaving(const std::unordered_set<const CElectricObj*>* leaving, CElectricObjList& objects,
+                            std::vector<Noted>&... noted)
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (IsLeaving(leaving, objects[i]))
+                continue;
+            if (kept != i) {
+                objects[kept] = objects[i];
+                ((noted[kept] = std::move(noted[i])), ...);
+            }
+            ++kept;
+        }
+        objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(kept), objects.end());
+        (noted.erase(noted.begin() + static_cast<std::ptrdiff_t>(kept), noted.end()), ...);
+    }
 
     ISchematicView* m_pView;
     // True inside Submit: the pending commands carried out from there must not carry this one out.

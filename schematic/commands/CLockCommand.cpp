@@ -40,14 +40,5 @@ void CLockCommand::Redo()
 
 void CLockCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
 {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_list.size(); ++i) {
-        if (leaving && leaving->count(m_list[i]) == 0) {
-            m_list[kept] = m_list[i];
-            m_before[kept] = m_before[i];
-            ++kept;
-        }
-    }
-    m_list.resize(kept);
-    m_before.resize(kept);
+    DropLeaving(leaving, m_list, m_before);
 }

@@ -26,18 +26,7 @@ void CMoveCommand::Execute()
 
 void CMoveCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
 {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_list.size(); ++i) {
-        if (leaving && leaving->count(m_list[i]) == 0) {
-            m_list[kept] = m_list[i];
-            m_rcSymbols[kept] = m_rcSymbols[i];
-            m_rcLabels[kept] = m_rcLabels[i];
-            ++kept;
-        }
-    }
-    m_list.resize(kept);
-    m_rcSymbols.resize(kept);
-    m_rcLabels.resize(kept);
+    DropLeaving(leaving, m_list, m_rcSymbols, m_rcLabels);
     // Everything left (a load or New): the history the drag belonged to is gone, and its open
     // change must not make the new document's edits look undoable.
     if (!leaving)

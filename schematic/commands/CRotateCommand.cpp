@@ -43,7 +43,6 @@ void CRotateCommand::Redo()
 
 void CRotateCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
 {
-    auto isLeaving = [leaving](const CElectricObj* object) { return !leaving || leaving->count(object) != 0; };
-    std::erase_if(m_list, isLeaving);
-    std::erase_if(m_turned, isLeaving);
+    DropLeaving(leaving, m_list);
+    DropLeaving(leaving, m_turned);
 }

@@ -53,10 +53,12 @@ void CShapeEditCommand::SwapStates()
         CShapeState current = Capture(object);
         if (view)
             view->InvalidateObject(object);
-        object->SetSymbolRect(m_states[i].m_rcSymbol);
-        object->SetLabelRect(m_states[i].m_rcLabel);
+        // The primitive first: the shape's area is its primitive's box placed at the symbol's corner,
+        // and the rectangles below tell the drawing's index of that area once both are back.
         if (auto* deco = dynamic_cast<CDrawDecoRect*>(object->GetShape()); deco && m_states[i].m_primitive)
             *deco = *m_states[i].m_primitive;
+        object->SetSymbolRect(m_states[i].m_rcSymbol);
+        object->SetLabelRect(m_states[i].m_rcLabel);
         if (view)
             view->InvalidateObject(object);
         m_states[i] = std::move(current);
@@ -80,18 +82,7 @@ void CShapeEditCommand::Redo()
 
 void CShapeEditCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
 {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_list.size(); ++i) {
-        if (leaving && leaving->count(m_list[i]) == 0) {
-            if (kept != i) {
-                m_list[kept] = m_list[i];
-                m_states[kept] = std::move(m_states[i]);
-            }
-            ++kept;
-        }
-    }
-    m_list.resize(kept);
-    m_states.resize(kept);
+    DropLeaving(leaving, m_list, m_states);
     // Everything left (a load or New): the open change must not make the new document's edits look
     // undoable.
     if (!leaving)

@@ -359,19 +359,27 @@ bool CCircuitFrame::OnCloseRequest()
 // ---------------------------------------------------------------------------------------------
 // Format commands
 
-std::vector<CDrawDecoRect*> CCircuitFrame::SelectedShapes(bool textOnly) const
+std::vector<CElectricObj*> CCircuitFrame::SelectedShapeObjects(bool textOnly) const
 {
-    std::vector<CDrawDecoRect*> shapes;
+    std::vector<CElectricObj*> objects;
     CCircuitView* view = GetCircuitView();
     if (!view)
-        return shapes;
+        return objects;
     for (CElectricObj* object : view->GetSelection()) {
         if (object->GetCategory() != kCatShape)
             continue;
         auto* shape = dynamic_cast<CDrawDecoRect*>(object->GetShape());
         if (shape && (!textOnly || shape->GetShape() == shapeText))
-            shapes.push_back(shape);
+            objects.push_back(object);
     }
+    return objects;
+}
+
+std::vector<CDrawDecoRect*> CCircuitFrame::SelectedShapes(bool textOnly) const
+{
+    std::vector<CDrawDecoRect*> shapes;
+    for (CElectricObj* object : SelectedShapeObjects(textOnly))
+        shapes.push_back(static_cast<CDrawDecoRect*>(object->GetShape())); // checked by SelectedShapeObjects
     return shapes;
 }
 
@@ -380,14 +388,7 @@ std::unique_ptr<CShapeEditCommand> CCircuitFrame::BeginFormatChange(bool textOnl
     CCircuitView* view = GetCircuitView();
     if (!view || !GetCircuitDoc())
         return nullptr;
-    CElectricObjList objects;
-    for (CElectricObj* object : view->GetSelection()) {
-        if (object->GetCategory() != kCatShape)
-            continue;
-        auto* shape = dynamic_cast<CDrawDecoRect*>(object->GetShape());
-        if (shape && (!textOnly || shape->GetShape() == shapeText))
-            objects.push_back(object);
-    }
+    const CElectricObjList objects = SelectedShapeObjects(textOnly);
     if (objects.empty())
         return nullptr;
     return std::make_unique<CShapeEditCommand>(view, 0, objects);

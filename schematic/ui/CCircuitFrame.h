@@ -86,6 +86,8 @@ protected:
 private:
     bool SaveProjectCircuit(const std::string& title);
     bool SaveOtherCircuit(const std::string& title);
+    // The selected free shapes (all, or only the text boxes) as elements of the drawing.
+    std::vector<CElectricObj*> SelectedShapeObjects(bool textOnly) const;
     // The undo step of a format change, made before the change, over the selected free shapes (or
     // only the text boxes); null when there are none.
     std::unique_ptr<CShapeEditCommand> BeginFormatChange(bool textOnly = false) const;

@@ -27,6 +27,28 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Chooses the push button "PB-a" of the KS switches in the palette as a learner does: its entry in
+// the library tree, then its cell in the library view. Returns the library on show.
+CElementLibrary* ChooseKsPushButtonInPalette(CLearningAids& aids)
+{
+    CCircuitTab* tab = aids.GetElementTab()->GetCircuitTab();
+    CCircuitTree* tree = tab->GetTree(0);
+    QTreeWidgetItem* switches = tree->GetLibraryItem(2);
+    if (!switches)
+        return nullptr;
+    tree->ClickItem(switches->child(3));
+    CElementLibrary* library = tree->GetCurrentLibrary();
+    if (!library || library->GetSelectedIndex() == CElementLibrary::nNoSelection)
+        return nullptr;
+    CLibraryView* libraryView = tab->GetView(0);
+    CPoint centre(60 + 45, library->GetSelectedIndex() * 90 + 45);
+    libraryView->DocToDevice(&centre, 1);
+    libraryView->ClickAt(QPoint(centre.x, centre.y));
+    return library;
+}
+} // namespace
+
 TEST(LearningAids, PalettePaneArmsTheProjectSchematicAndTheDescribeCommandExplainsTheSelection)
 {
     EnsureQtApplication();
@@ -50,19 +72,10 @@ TEST(LearningAids, PalettePaneArmsTheProjectSchematicAndTheDescribeCommandExplai
     frame.GetDocumentGroups().m_circuits.GetItems()["회로1"] = std::move(item);
 
     // A click on the push button "PB-a" of the KS switches arms it in the schematic's view.
-    CCircuitTab* tab = aids->GetElementTab()->GetCircuitTab();
-    CCircuitTree* tree = tab->GetTree(0);
-    QTreeWidgetItem* switches = tree->GetLibraryItem(2);
-    ASSERT_NE(switches, nullptr);
-    tree->ClickItem(switches->child(3));
-    CElementLibrary* library = tree->GetCurrentLibrary();
+    CElementLibrary* library = ChooseKsPushButtonInPalette(*aids);
     ASSERT_NE(library, nullptr);
     CElectricObj* button = library->GetAt(library->GetSelectedIndex());
     ASSERT_EQ(button->GetName(), "PB-a");
-    CLibraryView* libraryView = tab->GetView(0);
-    CPoint centre(60 + 45, library->GetSelectedIndex() * 90 + 45);
-    libraryView->DocToDevice(&centre, 1);
-    libraryView->ClickAt(QPoint(centre.x, centre.y));
     EXPECT_EQ(view->GetArmedElement(), button);
     EXPECT_EQ(doc.GetSymbolStandard(), 0);
 
@@ -131,17 +144,8 @@ TEST(LearningAids, DescribeCommandExplainsThePaletteSymbolWhenNoDrawingHasASelec
     CMainFrame frame(nullptr);
     auto* aids = frame.findChild<CLearningAids*>();
     ASSERT_NE(aids, nullptr);
-    CCircuitTab* tab = aids->GetElementTab()->GetCircuitTab();
-    CCircuitTree* tree = tab->GetTree(0);
-    QTreeWidgetItem* switches = tree->GetLibraryItem(2);
-    ASSERT_NE(switches, nullptr);
-    tree->ClickItem(switches->child(3));
-    CElementLibrary* library = tree->GetCurrentLibrary();
+    CElementLibrary* library = ChooseKsPushButtonInPalette(*aids);
     ASSERT_NE(library, nullptr);
-    CLibraryView* libraryView = tab->GetView(0);
-    CPoint centre(60 + 45, 0 * 90 + 45);
-    libraryView->DocToDevice(&centre, 1);
-    libraryView->ClickAt(QPoint(centre.x, centre.y));
     ASSERT_NE(library->GetSelectedIndex(), CElementLibrary::nNoSelection);
     CElectricObj* symbol = library->GetAt(library->GetSelectedIndex());
     ASSERT_EQ(aids->GetPaletteSymbol(), symbol);

@@ -12,6 +12,7 @@
 #include "schematic/commands/CMoveCommand.h"
 #include "schematic/commands/CPasteCommand.h"
 #include "schematic/commands/CRotateCommand.h"
+#include "schematic/commands/CShapeEditCommand.h"
 #include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,8 @@ using namespace schematic_test;
 
 namespace {
 
-class SpatialIndex : public ::testing::Test {
+class SpatialIndex : public CDocumentFixture {
 protected:
-    void SetUp() override
-    {
-        EnsureApplication();
-        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
-        m_view = std::make_unique<CTestView>(m_doc.get());
-    }
-    void TearDown() override
-    {
-        m_view.reset();
-        m_doc.reset();
-    }
-
     // A lamp as the palette places it: a body with two leads, a terminal at each end, a name.
     CElectricObj* AddSymbol(int x, int y, const std::string& name)
     {
@@ -59,10 +48,6 @@ protected:
         wire->UpdatePortsAndRect();
         return static_cast<CWireObj*>(m_doc->AddObject(std::move(wire)));
     }
-    CElectricObjList Roots() const { return m_doc->GetObjectTree().GetRoots(); }
-    void Undo() { m_undo.Undo(m_doc->GetUndoOwner(), 1); }
-    void Redo() { m_undo.Redo(m_doc->GetUndoOwner(), 1); }
-
     // The index against a walk over every root: each root filed under the box it has now, nothing
     // else filed, and every area answered with exactly the roots whose box meets it, in chain order.
     void ExpectIndexMatchesScan(const std::string& after)
@@ -91,10 +76,6 @@ protected:
             EXPECT_EQ(found, scanned) << "after " << after << " in (" << area.left << ", " << area.top << ")";
         }
     }
-
-    CUndoManager m_undo;
-    std::unique_ptr<CCircuitDoc> m_doc;
-    std::unique_ptr<CTestView> m_view;
 };
 
 } // namespace
@@ -160,6 +141,14 @@ TEST_F(SpatialIndex, AnswersAsAWalkOverEveryRootAfterEveryKindOfEdit)
          }},
         {"a shape's handle dragged", [&] { shape->MoveShapeHandle(1, 20, 20, m_view.get()); }},
         {"a shape turned", [&] { shape->Rotate(1); }},
+        {"the shape edit command",
+         [&] {
+             auto resize = std::make_unique<CShapeEditCommand>(m_view.get(), 0, CElectricObjList{shape});
+             shape->MoveShapeHandle(5, 900, 800, m_view.get());
+             m_view->Run(std::move(resize));
+         }},
+        {"undo of the shape edit", [&] { Undo(); }},
+        {"redo of the shape edit", [&] { Redo(); }},
         {"deleting the first and a middle root",
          [&] {
              const CElectricObjList roots = Roots();

@@ -16,29 +16,19 @@ using namespace schematic_test;
 
 namespace {
 
-class ObjectsLeaving : public ::testing::Test {
+class ObjectsLeaving : public CDocumentFixture {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
-        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
-        m_view = std::make_unique<CTestView>(m_doc.get());
+        CDocumentFixture::SetUp();
         m_second = std::make_unique<CTestView>(m_doc.get());
     }
     void TearDown() override
     {
         m_second.reset();
-        m_view.reset();
-        m_doc.reset();
+        CDocumentFixture::TearDown();
     }
-    std::vector<CTrackedObj*> AddElements(int count) { return AddTrackedRow(*m_doc, &m_deleted, count); }
-    void Undo(int n = 1) { m_undo.Undo(m_doc->GetUndoOwner(), n); }
-    bool Deleted(const CElectricObj* obj) const { return m_deleted.count(obj) != 0; }
 
-    std::set<const CElectricObj*> m_deleted;
-    CUndoManager m_undo;
-    std::unique_ptr<CCircuitDoc> m_doc;
-    std::unique_ptr<CTestView> m_view;
     std::unique_ptr<CTestView> m_second;
 };
 

@@ -8,9 +8,12 @@
 #include "platform/doc/IDocumentView.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ISchematicView.h"
+#include "schematic/commands/CUndoManager.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QApplication>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -149,6 +152,34 @@ inline std::vector<CTrackedObj*> AddTrackedRow(CCircuitDoc& doc, std::set<const 
     }
     return objects;
 }
+
+// A document with an undo history of its own and one view without a window, made afresh for every
+// test. The tracked elements a test adds report their deletion into m_deleted, which outlives the
+// document (TearDown frees the document).
+class CDocumentFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
+        m_view = std::make_unique<CTestView>(m_doc.get());
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        m_doc.reset();
+    }
+    std::vector<CTrackedObj*> AddElements(int count) { return AddTrackedRow(*m_doc, &m_deleted, count); }
+    bool Deleted(const CElectricObj* obj) const { return m_deleted.count(obj) != 0; }
+    CElectricObjList Roots() const { return m_doc->GetObjectTree().GetRoots(); }
+    void Undo(int n = 1) { m_undo.Undo(m_doc->GetUndoOwner(), n); }
+    void Redo(int n = 1) { m_undo.Redo(m_doc->GetUndoOwner(), n); }
+
+    std::set<const CElectricObj*> m_deleted;
+    CUndoManager m_undo;
+    std::unique_ptr<CCircuitDoc> m_doc;
+    std::unique_ptr<CTestView> m_view;
+};
 
 // Little-endian byte builder for expected archives.
 class CBytes {

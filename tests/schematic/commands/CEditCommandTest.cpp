@@ -16,31 +16,7 @@ using namespace schematic_test;
 
 namespace {
 
-class EditCommands : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        EnsureApplication();
-        m_doc = std::make_unique<CCircuitDoc>(&m_undo);
-        m_view = std::make_unique<CTestView>(m_doc.get());
-    }
-    void TearDown() override
-    {
-        m_view.reset();
-        m_doc.reset();
-    }
-    std::vector<CTrackedObj*> AddElements(int count) { return AddTrackedRow(*m_doc, &m_deleted, count); }
-    CElectricObjList Roots() const { return m_doc->GetObjectTree().GetRoots(); }
-    void Undo(int n = 1) { m_undo.Undo(m_doc->GetUndoOwner(), n); }
-    void Redo(int n = 1) { m_undo.Redo(m_doc->GetUndoOwner(), n); }
-    bool Deleted(const CElectricObj* obj) const { return m_deleted.count(obj) != 0; }
-
-    // Declared first: the objects report into it while the document dies.
-    std::set<const CElectricObj*> m_deleted;
-    CUndoManager m_undo;
-    std::unique_ptr<CCircuitDoc> m_doc;
-    std::unique_ptr<CTestView> m_view;
-};
+using EditCommands = CDocumentFixture;
 
 } // namespace
 
