@@ -165,8 +165,9 @@ TEST(TimingChart, ScrollingWhileFollowingARunLeavesThePictureAFreshPaintGives)
         model.Sample(maps);
         plot.OnSampled();
         QCoreApplication::processEvents();
-        if (i == 30 || i == 75 || i == 121 || i == 179)
+        if (i == 30 || i == 75 || i == 121 || i == 179) {
             EXPECT_EQ(differing(), 0) << "after tick " << i;
+        }
     }
     EXPECT_GT(plot.GetViewStart(), 0);
 }

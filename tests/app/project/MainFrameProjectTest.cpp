@@ -148,7 +148,7 @@ TEST(MainFrameProject, PartsListLinkedOutOfAReceivedProjectFolderIsNotWrittenThr
     CFileList(nullptr).CreatePartListFile(root + "outside/victim.xls");
     const auto victim = ReadWholeFile(root + "outside/victim.xls");
     ASSERT_TRUE(victim);
-    for (const std::string target : {root + "outside/victim.xls", root + "outside/created.xls"}) {
+    for (const std::string& target : {root + "outside/victim.xls", root + "outside/created.xls"}) {
         SCOPED_TRACE(target);
         fs::remove(root + "p/P.xls");
         fs::create_symlink(target, root + "p/P.xls");
