@@ -1,0 +1,6 @@
+#include "wiring/parts/PartKindTable.h"
+
+std::span<const SPartKindRow> TimedRelayKindRows()
+{
+    return {};
+}
