@@ -379,15 +379,15 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
 }
 
-int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
+int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, std::int32_t phase)
 {
     // Present current holds the source index the signal arrived with (OnTerminalSignal).
-    if (CNode* node = PassSignalStep(terminal, value, sourceIndex, phase))
+    if (CNode* node = PassSignalStep(terminal, value, phase))
         CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase);
     return 0;
 }
 
-CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
+CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
 {
     if (!terminal)
         return nullptr;
@@ -400,9 +400,10 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
         // device in front of the load: without the source the current pass would skip it, a fuse
         // in front of a lamp would never blow and an ammeter there would read nothing. Where a
         // search does reach the device, it sets the source afterwards as before. The star-delta
-        // markers belong to no source.
+        // markers belong to no source. The present current holds the source index the phase
+        // arrived with, as the spread hands it on.
         if (phase >= 0 && phase < kPhaseTableSize)
-            m_nSourceIndex = sourceIndex;
+            m_nSourceIndex = GetPresentCurrent();
     }
     if (c == kCatVoltmeter) {
         SetPresentVoltage(value);

@@ -285,7 +285,7 @@ private:
     int PassesSignalAbsorbs() const { return GetCategory() == circuit::kCatThermalRelay ? 1 : 0; }
     // PassSignal up to the junction it spreads into next: that junction, or null when it spreads
     // no further.
-    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
+    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase);
     // Categories whose search rule is one pass step (TracePassStep) followed by SettleTraceStep.
     bool TracesInOneStep() const
     {
