@@ -134,7 +134,7 @@ bool CCircuitObj::HasPowerRating() const
     return !(c == kCatSource || c == kCatSwitch || c == kCatSchematicSwitch || (c >= 13 && c <= 18));
 }
 
-float CCircuitObj::ComputeLoadCurrent()
+float CCircuitObj::LoadCurrent() const
 {
     const std::int32_t c = GetCategory();
     const bool load = IsLoadCategory(c) || c == kCatMotor || c == kCatThermalRelay;
@@ -144,8 +144,16 @@ float CCircuitObj::ComputeLoadCurrent()
         const float v = static_cast<float>(voltage);
         return v / (v * v / static_cast<float>(power));
     }
-    SetPresentCurrent(0);
     return 0.0f;
+}
+
+float CCircuitObj::ComputeLoadCurrent()
+{
+    // A rating and a voltage of at least 1 each give at least 1 / INT_MAX amperes, never 0.
+    const float current = LoadCurrent();
+    if (current == 0.0f)
+        SetPresentCurrent(0);
+    return current;
 }
 
 void CCircuitObj::CheckOverload()
@@ -393,7 +401,7 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
         return nullptr;
     const int linkedNumber = GetLinkedTerminal(terminal, phase);
     const std::int32_t c = GetCategory();
-    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter) {
+    if (IsMetered()) {
         m_nMeasurePhase1 = phase;
         // The device keeps the source of the phase it hands on. A load takes the phase at the
         // junction in front of it, so the path search starts there and never comes back to a
