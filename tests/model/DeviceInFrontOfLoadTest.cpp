@@ -70,6 +70,14 @@ kit::TestObj& AddDevice(Doc& doc, std::int32_t category, int other, bool reverse
     return doc.Add(std::move(device));
 }
 
+// A supplied document of its own for each case of a table.
+struct CaseDoc {
+    explicit CaseDoc(HostRecorder& host) : doc{names, host, faults} { doc.AcSource(kVolts); }
+    CNameMaps names;
+    kit::FaultRecorder faults;
+    Doc doc;
+};
+
 class DeviceInFrontOfLoad : public EngineFixture {};
 
 // A 2 A fuse blows on the 2.2 A load behind it and the load goes dark in the next step; a 3 A fuse
@@ -84,10 +92,8 @@ TEST_F(DeviceInFrontOfLoad, FuseInFrontOfALoadBlowsAboveItsRating)
     } ratings[] = {{2, true}, {3, false}};
     for (const LoadKind& kind : loads) {
         for (const auto& r : ratings) {
-            CNameMaps caseNames;
-            kit::FaultRecorder caseFaults;
-            Doc d{caseNames, host, caseFaults};
-            d.AcSource(kVolts);
+            CaseDoc caseDoc(host);
+            Doc& d = caseDoc.doc;
             kit::TestObj& fuse = d.Add(kit::MakeFuse(kL, kFront, r.rating));
             kit::TestObj& load = AddLoad(d, kind);
             ASSERT_EQ(d.Start(), 1);
@@ -118,10 +124,8 @@ TEST_F(DeviceInFrontOfLoad, AmmeterAndThermalRelayInFrontOfALoadCarryItsCurrent)
     } devices[] = {{kCatAmmeter, 1, false}, {kCatAmmeter, 1, true}, {kCatThermalRelay, 3, false}};
     for (const auto& device : devices) {
         for (const LoadKind& kind : kAbsorbingLoads) {
-            CNameMaps caseNames;
-            kit::FaultRecorder caseFaults;
-            Doc d{caseNames, host, caseFaults};
-            d.AcSource(kVolts);
+            CaseDoc caseDoc(host);
+            Doc& d = caseDoc.doc;
             kit::TestObj& meter = AddDevice(d, device.category, device.other, device.reversed);
             kit::TestObj& load = AddLoad(d, kind);
             ASSERT_EQ(d.Start(), 1);
