@@ -73,7 +73,8 @@ TEST(GifWriter, RoundTripsThroughTheProgramsReaderWithExactColoursAndTransparent
     ASSERT_NE(gif->SColorMap, nullptr);
     for (int i = 0; i < 3; ++i) {
         const GifColorType c = gif->SColorMap->Colors[i];
-        EXPECT_EQ((std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) | c.Blue, picture.palette[std::size_t(i)]);
+        EXPECT_EQ((std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) | c.Blue,
+                  picture.palette[std::size_t(i)]);
     }
     DGifCloseFile(gif, &code);
 }

@@ -1,6 +1,7 @@
 // The built part pictures: every picture a part kind can load is in the install folder's data folder,
 // decodes with the program's own GIF reader and has its kind's size. A second test lays every
 // picture of every kind in every state out on one sheet in the build folder, for a person to look at.
+#include "tests/support/QtTestApp.h"
 #include "wiring/objects/GifReader.h"
 #include "wiring/parts/PartKindTable.h"
 
@@ -72,6 +73,7 @@ TEST(PartPictures, EveryPictureAKindCanLoadIsBuiltAtItsKindsSize)
 
 TEST(PartPictures, WritesTheContactSheetOfEveryKindInEveryState)
 {
+    EnsureQtApplication();
     // One cell per state (and per picture no state shows), on a tinted ground so that the
     // transparent white shows as holes.
     struct SCell {
@@ -87,14 +89,16 @@ TEST(PartPictures, WritesTheContactSheetOfEveryKindInEveryState)
             shown.insert(state.picture);
             const std::string name = PartPictureName(row.stem, state.picture);
             std::string error;
-            cells.push_back({std::to_string(row.kind) + " s" + std::to_string(state.state) + " " + name.substr(0, name.size() - 4),
-                             PartPicturesLoad(name, error)});
+            cells.push_back(
+                {std::to_string(row.kind) + " s" + std::to_string(state.state) + " " + name.substr(0, name.size() - 4),
+                 PartPicturesLoad(name, error)});
         }
         for (const int n : row.pictures)
             if (!shown.count(n)) {
                 const std::string name = PartPictureName(row.stem, n);
                 std::string error;
-                cells.push_back({std::to_string(row.kind) + " " + name.substr(0, name.size() - 4), PartPicturesLoad(name, error)});
+                cells.push_back(
+                    {std::to_string(row.kind) + " " + name.substr(0, name.size() - 4), PartPicturesLoad(name, error)});
             }
     }
     const int sheetWidth = 2000, gap = 8, labelHeight = 14;
