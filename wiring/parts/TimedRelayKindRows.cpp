@@ -11,11 +11,11 @@ namespace {
 using namespace circuit;
 
 // Pictures 0 .. last, each state n showing picture n; state 0 is the damaged one.
-std::vector<SPartStateRow> TimedRelayPlainStates(int last, int otherEffect = -1)
+std::vector<SPartStateRow> TimedRelayPlainStates(int last)
 {
     std::vector<SPartStateRow> states;
     for (int n = 0; n <= last; ++n)
-        states.push_back({n, n, n == 0 ? 6 : otherEffect});
+        states.push_back({n, n, n == 0 ? 6 : -1});
     return states;
 }
 
@@ -150,7 +150,7 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     {0, 0, 150, 257},
                     {TimedRelayDevice(kCatSwitch, kTypeTemperatureSensor, 150, 257, 0, 0, {{50, 15}, {75, 15}})},
                     {{0, 2, {128, 106, 3, 133}}, {1, 4, {128, 131, 2, 107}}, {2, 0, {68, 105, 48, 137}}}});
-    // The set-reset relay sounds the contact on entering every state, the short on the damaged one.
+    // The set-reset relay sounds the contact on entering every other state itself (see CSRRelay12Pin).
     rows.push_back({74,
                     "CSRRelay12Pin",
                     "SR계전기(12핀)",
@@ -159,7 +159,7 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     213,
                     259,
                     TimedRelayPictureNumbers(6),
-                    TimedRelayPlainStates(6, 8),
+                    TimedRelayPlainStates(6),
                     {30, 55, 33, 54},
                     {TimedRelayDevice(kCatContact, kTypeSrRelay, 213, 259, 0, 0, {{20, 240}, {90, 240}, {55, 240}}),
                      TimedRelayDevice(kCatContact, kTypeSrRelay, 213, 259, 0, 0, {{160, 240}, {190, 25}, {190, 240}}),
