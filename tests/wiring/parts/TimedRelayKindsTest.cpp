@@ -263,3 +263,16 @@ TEST_F(TimedRelayKinds, SetResetSelectorTogglesTheVoltageAndItsIdleState)
     // Entering every state sounds the contact.
     EXPECT_EQ(m_host.played, (std::vector<int>{8, 8}));
 }
+
+TEST_F(TimedRelayKinds, APartDamagedInARunStaysDamagedWhileItsDevicesReport)
+{
+    COnTimer8Pin timer(1, 1);
+    timer.SetSimulating(1);
+    // What the overload check does: the device disabled, the part damaged.
+    timer.Coil().SetDisabled(1);
+    timer.SetState(0);
+    timer.OnDeviceEnergized(0, &timer.Coil());
+    EXPECT_EQ(timer.GetState(), 0);
+    timer.SetSimulating(0);
+    EXPECT_EQ(timer.GetState(), 1);
+}
