@@ -1,0 +1,11 @@
+-- Ammeter selector cam switch: the handle points at "OFF", "R", "S" or "T" (01 to 04, the mark
+-- of the chosen phase lit yellow); terminal strips of six rows at both sides; 00 burnt out.
+local S = require("switches")
+
+return function(d, pic, row)
+    local selected = (pic == 0) and 1 or pic
+    S.measuringCamSwitch(d, row, {{1, "OFF"}, {2, "R"}, {3, "S"}, {4, "T"}}, selected, "AS")
+    if pic == 0 then
+        S.damaged(d, 36, 2, row.W - 72, row.H - 4)
+    end
+end

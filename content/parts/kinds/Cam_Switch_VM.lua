@@ -1,0 +1,11 @@
+-- Voltmeter selector cam switch: the handle points at "OFF", "R-S", "S-T" or "T-R" (01 to 04, the
+-- chosen pair lit yellow); terminal strips of four rows at both sides; 00 burnt out.
+local S = require("switches")
+
+return function(d, pic, row)
+    local selected = (pic == 0) and 1 or pic
+    S.measuringCamSwitch(d, row, {{1, "OFF"}, {2, "R-S"}, {3, "S-T"}, {4, "T-R"}}, selected, "VS")
+    if pic == 0 then
+        S.damaged(d, 36, 2, row.W - 72, row.H - 4)
+    end
+end

@@ -1,0 +1,448 @@
+-- Drawing helpers shared by the pictures of the hand-operated switches, the sensors and the timed,
+-- counting and level relays: plastic bodies, chrome collars, push-button heads, levers, LEDs,
+-- relay sockets, dials, displays and the scorch marks of a damaged part.
+--
+-- Every helper draws onto the picture object d of a kind script in picture pixels. Pure white is
+-- the transparent colour of the pictures, so nothing here paints #ffffff: "white" parts use BODYWHITE.
+local S = {}
+
+S.BODYWHITE = "#f6f6f0"
+S.BLACK = "#1e1e1e"
+S.DARK = "#3a3a3a"
+S.GREY = "#8c8c8c"
+S.LIGHTGREY = "#c4c4c0"
+S.CHROME = "#b8bcc0"
+S.CHROMEHI = "#e8ecee"
+S.CHROMELO = "#70767c"
+S.BRASS = "#c8a040"
+S.GREEN = "#1c9a3c"
+S.RED = "#d42020"
+S.YELLOW = "#f0c800"
+S.ORANGE = "#f08000"
+S.BLUE = "#1e5ed0"
+S.BEIGE = "#e4ddc8"
+S.TEXT = "#202020"
+
+local function hexToRgb(c)
+    return tonumber(c:sub(2, 3), 16), tonumber(c:sub(4, 5), 16), tonumber(c:sub(6, 7), 16)
+end
+
+local function rgbToHex(r, g, b)
+    local function clamp(v)
+        v = math.floor(v + 0.5)
+        if v < 0 then
+            return 0
+        end
+        if v > 255 then
+            return 255
+        end
+        return v
+    end
+    local s = string.format("#%02x%02x%02x", clamp(r), clamp(g), clamp(b))
+    -- Pure white would turn transparent.
+    if s == "#ffffff" then
+        return "#fefefe"
+    end
+    return s
+end
+
+-- The colour between a and b: t = 0 gives a, 1 gives b.
+function S.mix(a, b, t)
+    local r1, g1, b1 = hexToRgb(a)
+    local r2, g2, b2 = hexToRgb(b)
+    return rgbToHex(r1 + (r2 - r1) * t, g1 + (g2 - g1) * t, b1 + (b2 - b1) * t)
+end
+
+-- Lighter (f > 0, towards white) or darker (f < 0, towards black).
+function S.shade(c, f)
+    if f >= 0 then
+        return S.mix(c, "#fefefe", f)
+    end
+    return S.mix(c, "#000000", -f)
+end
+
+-- Points (a flat list x1, y1, x2, y2, ...) turned by deg degrees (clockwise on screen) about (cx, cy).
+function S.turn(cx, cy, deg, pts)
+    local a = math.rad(deg)
+    local c, s = math.cos(a), math.sin(a)
+    local out = {}
+    for i = 1, #pts, 2 do
+        local x, y = pts[i] - cx, pts[i + 1] - cy
+        out[#out + 1] = cx + x * c - y * s
+        out[#out + 1] = cy + x * s + y * c
+    end
+    return out
+end
+
+-- The point at distance r from (cx, cy) in direction deg (0 = up, clockwise).
+function S.polar(cx, cy, r, deg)
+    local a = math.rad(deg)
+    return cx + r * math.sin(a), cy - r * math.cos(a)
+end
+
+-- A moulded body: rounded box with a light upper-left edge and a dark lower-right edge.
+function S.body(d, x, y, w, h, colour, radius)
+    radius = radius or 3
+    d:roundrect(x, y, w, h, radius, colour, S.shade(colour, -0.45), 1)
+    d:line(x + radius, y + 1, x + w - radius - 1, y + 1, S.shade(colour, 0.35), 1)
+    d:line(x + 1, y + radius, x + 1, y + h - radius - 1, S.shade(colour, 0.25), 1)
+    d:line(x + radius, y + h - 2, x + w - radius - 1, y + h - 2, S.shade(colour, -0.25), 1)
+    d:line(x + w - 2, y + radius, x + w - 2, y + h - radius - 1, S.shade(colour, -0.2), 1)
+end
+
+-- An upright cylinder seen a little from above: side band shaded left to right, top face ellipse.
+function S.cylinder(d, cx, top, w, h, colour, topColour)
+    local rx = w / 2
+    local ry = math.max(2, math.floor(w / 8))
+    local x = cx - rx
+    d:ellipse(cx, top + h, rx, ry, S.shade(colour, -0.35))
+    d:rect(x, top, w, h, colour)
+    -- Shading stripes: highlight left of centre, shadow at the right edge.
+    d:rect(x, top, math.max(1, w * 0.12), h, S.shade(colour, -0.15))
+    d:rect(x + w * 0.22, top, math.max(1, w * 0.14), h, S.shade(colour, 0.35))
+    d:rect(x + w * 0.78, top, math.max(1, w * 0.22), h, S.shade(colour, -0.3))
+    d:ellipse(cx, top, rx, ry, topColour or S.shade(colour, 0.15), S.shade(colour, -0.3), 1)
+end
+
+-- A hexagon nut or threaded ring seen from the side.
+function S.nut(d, cx, y, w, h)
+    local x = cx - w / 2
+    d:rect(x, y, w, h, S.CHROME, S.CHROMELO, 1)
+    d:rect(x + 1, y + 1, w * 0.25, h - 2, S.CHROMEHI)
+    d:line(x + w * 0.3, y + 1, x + w * 0.3, y + h - 2, S.CHROMELO, 1)
+    d:line(x + w * 0.7, y + 1, x + w * 0.7, y + h - 2, S.CHROMELO, 1)
+    d:rect(x + w * 0.72, y + 1, w * 0.27, h - 2, S.shade(S.CHROME, -0.2))
+end
+
+-- A metal plate under a terminal screw (the generator draws the screw on top).
+function S.plate(d, x, y, size)
+    size = size or 15
+    local h = math.floor(size / 2)
+    d:rect(x - h, y - h, size, size, "#d8d4c8", "#6c6a62", 1)
+end
+
+-- A small text label.
+function S.label(d, x, y, w, h, str, size, colour, bold)
+    d:text(x, y, w, h, str, size or 8, colour or S.TEXT, "c", bold)
+end
+
+-- An indicator LED: a glowing lens with a halo when on, a dull dark lens when off.
+function S.led(d, cx, cy, r, colour, on)
+    if on then
+        d:ellipse(cx, cy, r + 3, r + 3, S.mix(colour, "#fefefe", 0.55))
+        d:ellipse(cx, cy, r, r, colour, S.shade(colour, -0.35), 1)
+        d:ellipse(cx - r * 0.35, cy - r * 0.35, math.max(1, r * 0.35), math.max(1, r * 0.35), S.mix(colour, "#fefefe", 0.8))
+    else
+        d:ellipse(cx, cy, r, r, S.mix(S.shade(colour, -0.55), "#505050", 0.5), "#202020", 1)
+        d:ellipse(cx - r * 0.35, cy - r * 0.35, math.max(1, r * 0.3), math.max(1, r * 0.3), "#8a8a8a")
+    end
+end
+
+-- A dashed straight line.
+function S.dashed(d, x1, y1, x2, y2, colour, width, dash)
+    dash = dash or 4
+    local len = math.sqrt((x2 - x1) ^ 2 + (y2 - y1) ^ 2)
+    if len < 1 then
+        return
+    end
+    local n = math.floor(len / dash)
+    for i = 0, n - 1, 2 do
+        local t1, t2 = i / n, math.min(1, (i + 1) / n)
+        d:line(x1 + (x2 - x1) * t1, y1 + (y2 - y1) * t1, x1 + (x2 - x1) * t2, y1 + (y2 - y1) * t2, colour, width)
+    end
+end
+
+function S.dashedRect(d, x, y, w, h, colour)
+    S.dashed(d, x, y, x + w, y, colour, 1)
+    S.dashed(d, x + w, y, x + w, y + h, colour, 1)
+    S.dashed(d, x + w, y + h, x, y + h, colour, 1)
+    S.dashed(d, x, y + h, x, y, colour, 1)
+end
+
+-- A straight arrow from (x1, y1) to (x2, y2) with its head at the end.
+function S.arrow(d, x1, y1, x2, y2, colour, width, head)
+    width = width or 2
+    head = head or 6
+    local a = math.atan(y2 - y1, x2 - x1)
+    local bx, by = x2 - head * math.cos(a), y2 - head * math.sin(a)
+    d:line(x1, y1, bx, by, colour, width)
+    local px, py = -math.sin(a) * head * 0.6, math.cos(a) * head * 0.6
+    d:poly({x2, y2, bx + px, by + py, bx - px, by - py}, colour)
+end
+
+-- A curved arrow on the circle (cx, cy, r) from compass angle a1 to a2 (0 = up, clockwise).
+function S.arcArrow(d, cx, cy, r, a1, a2, colour, width)
+    width = width or 2
+    local pts = {}
+    local steps = 12
+    for i = 0, steps do
+        local a = a1 + (a2 - a1) * i / steps
+        local x, y = S.polar(cx, cy, r, a)
+        pts[#pts + 1] = x
+        pts[#pts + 1] = y
+    end
+    d:polyline(pts, colour, width)
+    local ex, ey = S.polar(cx, cy, r, a2)
+    local dir = (a2 > a1) and 1 or -1
+    -- Head along the tangent.
+    local tx, ty = S.polar(0, 0, 1, a2 + 90 * dir)
+    local nx, ny = S.polar(0, 0, 1, a2)
+    local h = 6
+    d:poly({ex + tx * h, ey + ty * h, ex + nx * h * 0.6, ey + ny * h * 0.6, ex - nx * h * 0.6, ey - ny * h * 0.6}, colour)
+end
+
+-- A lever or bat handle from the pivot (px, py) in direction deg (0 = up, clockwise), tapering
+-- from w0 at the pivot to w1 at the tip, ending in a ball of radius ball.
+function S.lever(d, px, py, deg, length, w0, w1, colour, ball)
+    local tx, ty = S.polar(px, py, length, deg)
+    local nx, ny = S.polar(0, 0, 1, deg + 90)
+    local pts = {px + nx * w0 / 2, py + ny * w0 / 2, tx + nx * w1 / 2, ty + ny * w1 / 2, tx - nx * w1 / 2, ty - ny * w1 / 2,
+                 px - nx * w0 / 2, py - ny * w0 / 2}
+    d:poly(pts, colour, S.shade(colour, -0.45), 1)
+    -- A highlight along one side.
+    d:line(px + nx * w0 * 0.2, py + ny * w0 * 0.2, tx + nx * w1 * 0.2, ty + ny * w1 * 0.2, S.shade(colour, 0.45), 1)
+    if ball and ball > 0 then
+        d:ellipse(tx, ty, ball, ball, colour, S.shade(colour, -0.45), 1)
+        d:ellipse(tx - ball * 0.3, ty - ball * 0.3, math.max(1, ball * 0.35), math.max(1, ball * 0.35), S.shade(colour, 0.55))
+    end
+    return tx, ty
+end
+
+-- A contact block of a panel switch: a dark moulded unit with a coloured function tag
+-- ("NC" red for a break contact, "NO" green for a make contact, as the blocks are marked).
+function S.contactBlock(d, x, y, w, h, tag)
+    S.body(d, x, y, w, h, "#4a4a4e", 2)
+    if tag then
+        local tc = (tag == "NC") and S.RED or ((tag == "NO") and S.GREEN or "#707070")
+        local tw = 20
+        d:rect(x + (w - tw) / 2, y + h / 2 - 5, tw, 10, tc)
+        d:text(x + (w - tw) / 2, y + h / 2 - 5, tw, 10, tag, 8, "#f4f4f4", "c", true)
+    end
+end
+
+-- The head of a panel push button seen a little from above: the black bezel ring and the
+-- coloured cap standing out of it. press is how far the cap is pushed in (pixels).
+-- opts: colour, lit (a glowing lens), mushroom (a wide domed head).
+function S.pushHead(d, cx, bezelTop, w, capH, press, opts)
+    opts = opts or {}
+    local colour = opts.colour or S.GREEN
+    local bezelW, bezelH = w, 8
+    -- Bezel ring.
+    S.cylinder(d, cx, bezelTop, bezelW, bezelH, "#2a2a2a", "#4a4a4a")
+    local capW = opts.mushroom and w or math.floor(w * 0.72)
+    local capTop = bezelTop - capH + press
+    if opts.mushroom then
+        -- Stem under the dome, then the dome.
+        S.cylinder(d, cx, capTop + capH * 0.5, math.floor(w * 0.4), math.max(1, capH * 0.5 - 1), S.shade(colour, -0.3))
+        local domeH = math.floor(capH * 0.62)
+        d:ellipse(cx, capTop + domeH, capW / 2, math.max(3, domeH * 0.45), S.shade(colour, -0.35))
+        d:rect(cx - capW / 2, capTop + domeH * 0.55, capW, domeH * 0.45, S.shade(colour, -0.15))
+        d:ellipse(cx, capTop + domeH * 0.55, capW / 2, domeH * 0.55, colour, S.shade(colour, -0.4), 1)
+        d:ellipse(cx - capW * 0.18, capTop + domeH * 0.35, capW * 0.16, domeH * 0.18, S.shade(colour, 0.5))
+        return capTop
+    end
+    local body = colour
+    local top = S.shade(colour, 0.2)
+    if opts.lit then
+        body = S.shade(colour, 0.25)
+        top = S.mix(colour, "#fff4c0", 0.6)
+        -- Glow around the lens.
+        d:ellipse(cx, capTop + capH / 2, capW / 2 + 6, capH / 2 + 6, S.mix(colour, "#fefefe", 0.7))
+    elseif opts.lens then
+        body = S.shade(colour, -0.35)
+        top = S.shade(colour, -0.2)
+    end
+    S.cylinder(d, cx, capTop, capW, capH, body, top)
+    if opts.lit then
+        d:ellipse(cx, capTop, capW / 2 - 3, math.max(1, capW / 8 - 1), "#fff8e0")
+    end
+    return capTop
+end
+
+-- Scorch marks and a red cross over the rectangle: the part burnt out and must be reset.
+function S.damaged(d, x, y, w, h)
+    local seed = (x * 7 + y * 13 + w * 17 + h * 31) % 9973 + 1
+    local function rnd()
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        return seed / 2147483648
+    end
+    local blots = {{0.32, 0.28, 0.15}, {0.66, 0.56, 0.18}, {0.4, 0.8, 0.12}}
+    for _, b in ipairs(blots) do
+        local cx, cy = x + w * b[1], y + h * b[2]
+        local r = math.min(w, h) * b[3] + 4
+        local outer, inner = {}, {}
+        for i = 0, 13 do
+            local a = i * 360 / 14
+            local k = 0.65 + rnd() * 0.55
+            local px, py = S.polar(cx, cy, r * k, a)
+            outer[#outer + 1] = px
+            outer[#outer + 1] = py
+            local qx, qy = S.polar(cx, cy, r * k * 0.55, a + 10)
+            inner[#inner + 1] = qx
+            inner[#inner + 1] = qy
+        end
+        d:poly(outer, "#4a3424")
+        d:poly(inner, "#241812")
+    end
+    -- Soot specks.
+    for _ = 1, 10 do
+        local sx, sy = x + rnd() * w, y + rnd() * h
+        d:ellipse(sx, sy, 1 + rnd() * 2, 1 + rnd() * 2, "#302820")
+    end
+    local m = math.max(2, math.floor(math.min(w, h) * 0.06))
+    d:line(x + m, y + m, x + w - m, y + h - m, "#e01818", 3)
+    d:line(x + w - m, y + m, x + m, y + h - m, "#e01818", 3)
+end
+
+-- An 8-pin (or 11-pin, 12-pin) relay socket seen from the front, filling the picture: black base
+-- with terminal rows at the top and bottom (y of each row) and a plate under every screw.
+function S.socket(d, x, y, w, h, terminals)
+    S.body(d, x, y, w, h, "#2c2c2e", 4)
+    -- The terminal rows are slightly raised strips.
+    for _, t in ipairs(terminals) do
+        S.plate(d, t[1], t[2], 15)
+    end
+end
+
+-- A relay or timer housing plugged into its socket: a light plastic front with a top bevel.
+function S.housing(d, x, y, w, h, colour)
+    colour = colour or "#dcdad2"
+    d:rect(x + 2, y + 2, w, h, "#1a1a1a")
+    S.body(d, x, y, w, h, colour, 5)
+end
+
+-- A set-value dial with scale marks 0 to 10 and a pointer at value v (0 to 10).
+function S.dial(d, cx, cy, r, v, opts)
+    opts = opts or {}
+    d:ellipse(cx, cy, r + 2, r + 2, "#505050")
+    d:ellipse(cx, cy, r, r, S.BODYWHITE, "#707070", 1)
+    for i = 0, 10 do
+        local a = -135 + i * 27
+        local x1, y1 = S.polar(cx, cy, r - 1, a)
+        local x2, y2 = S.polar(cx, cy, r - ((i % 5 == 0) and 5 or 3), a)
+        d:line(x1, y1, x2, y2, "#303030", 1)
+    end
+    if opts.progress and opts.progress > 0 then
+        -- The elapsed part of the set time, as the timer's running ring.
+        local span = 270 * opts.progress
+        d:arc(cx, cy, r - 6, r - 6, 225 - span, span, opts.progressColour or S.ORANGE, 3)
+    end
+    -- The knob with its pointer.
+    local kr = math.floor(r * 0.42)
+    d:ellipse(cx, cy, kr, kr, "#3c3c3c", "#1a1a1a", 1)
+    local a = -135 + v * 27
+    local px, py = S.polar(cx, cy, r - 4, a)
+    d:line(cx, cy, px, py, "#d01010", 2)
+    d:ellipse(cx, cy, 2, 2, "#909090")
+end
+
+-- A seven-segment style display window: dark glass, coloured digits (lit) or faint ones (dark).
+function S.display(d, x, y, w, h, str, colour, lit, size)
+    d:rect(x, y, w, h, "#141414", "#606060", 1)
+    if str and #str > 0 then
+        d:text(x + 1, y, w - 2, h, str, size or (h - 4), lit and colour or S.mix(colour, "#141414", 0.78), "c", true)
+    end
+end
+
+-- A round mounting hole or screw head in a body.
+function S.hole(d, cx, cy, r)
+    d:ellipse(cx, cy, r, r, "#5a5a5a", "#2a2a2a", 1)
+    d:line(cx - r + 2, cy, cx + r - 2, cy, "#2a2a2a", 1)
+end
+
+-- Where hotspot id sits in the row (the first one with that id), or nil.
+function S.hotspot(row, id)
+    for _, h in ipairs(row.hotspots) do
+        if h.id == id then
+            return h
+        end
+    end
+    return nil
+end
+
+-- The part of a panel switch behind the panel, seen from the side: the threaded collar with its
+-- ring nut at collarY, the latch adaptor and one contact block per terminal row. rows: a list of
+-- {y = screw row, tag = "NC" / "NO" / nil, left = x, right = x}; the blocks span the screws.
+function S.panelSwitchBody(d, cx, collarY, collarW, rows)
+    S.nut(d, cx, collarY, collarW, 8)
+    local firstTop = rows[1].y - 12
+    local adW = math.floor(collarW * 0.9)
+    S.body(d, cx - adW / 2, collarY + 8, adW, firstTop - collarY - 8, "#3c3c40", 2)
+    -- Latch clips of the adaptor.
+    d:rect(cx - adW / 2 + 3, firstTop - 6, 6, 5, "#d8d8d0")
+    d:rect(cx + adW / 2 - 9, firstTop - 6, 6, 5, "#d8d8d0")
+    for i, r in ipairs(rows) do
+        local left, right = r.left - 9, r.right + 9
+        S.contactBlock(d, left, r.y - 12, right - left, 24, r.tag)
+        -- Wire entries of the screws.
+        d:rect(r.left - 6, r.y + 7, 12, 4, "#202020")
+        d:rect(r.right - 6, r.y + 7, 12, 4, "#202020")
+    end
+end
+
+-- A miniature toggle switch seen from the side: the threaded bushing with its nut on top of a
+-- black case, a chrome bat lever leaning deg degrees from upright (negative: left), and the
+-- solder-lug terminal strip at the bottom.
+function S.toggleSwitch(d, cx, pivotY, caseX, caseW, caseBottom, deg, leverLen)
+    -- Case and base plate.
+    S.body(d, caseX, pivotY + 14, caseW, caseBottom - pivotY - 14, "#262626", 2)
+    d:rect(caseX + 4, pivotY + 20, caseW - 8, 3, "#505050")
+    -- Bushing and nut.
+    d:rect(cx - 8, pivotY, 16, 8, S.CHROME, S.CHROMELO, 1)
+    for i = 0, 3 do
+        d:line(cx - 7, pivotY + 2 + i * 2, cx + 7, pivotY + 1 + i * 2, S.CHROMELO, 1)
+    end
+    S.nut(d, cx, pivotY + 8, 26, 6)
+    -- The lever pivots inside the bushing.
+    S.lever(d, cx, pivotY + 4, deg, leverLen, 7, 5, S.CHROME, 4)
+end
+
+-- A rotary handle (pistol-grip shape) on a round boss at (cx, cy), pointing deg degrees from
+-- upright: a broad black grip with a white pointer line towards the selected mark.
+function S.rotaryHandle(d, cx, cy, deg, len, width, colour)
+    colour = colour or "#262626"
+    d:ellipse(cx, cy, width * 0.9, width * 0.9, "#1a1a1a", "#000000", 1)
+    local tail = math.floor(len * 0.35)
+    local pts = {cx - width / 2, cy + tail, cx - width * 0.38, cy - len + width * 0.3, cx, cy - len, cx + width * 0.38,
+                 cy - len + width * 0.3, cx + width / 2, cy + tail}
+    pts = S.turn(cx, cy, deg, pts)
+    d:poly(pts, colour, "#000000", 1)
+    local hx1, hy1 = S.polar(cx, cy, len * 0.2, deg)
+    local hx2, hy2 = S.polar(cx, cy, len - 6, deg)
+    d:line(hx1, hy1, hx2, hy2, "#f4f4f4", 2)
+    d:ellipse(cx, cy, width * 0.3, width * 0.3, "#4a4a4a", "#101010", 1)
+end
+
+-- A measuring cam switch (ammeter or voltmeter selector) filling the picture: terminal strips at
+-- both sides, a black front plate with one mark per position at its hotspot and the rotary handle
+-- turned to the mark of the selected position. marks: {{id, text}...}; selected: a hotspot id.
+function S.measuringCamSwitch(d, row, marks, selected, title)
+    local W, H = row.W, row.H
+    -- Terminal strips.
+    S.body(d, 6, 2, 28, H - 4, "#d6d2c4", 3)
+    S.body(d, W - 34, 2, 28, H - 4, "#d6d2c4", 3)
+    for _, t in ipairs(row.terminals) do
+        S.plate(d, t[1], t[2], 15)
+    end
+    S.body(d, 36, 2, W - 72, H - 4, "#2e3034", 5)
+    local cx, cy = 94, 74
+    local deg = nil
+    for _, m in ipairs(marks) do
+        local h = S.hotspot(row, m[1])
+        local mx, my = h.x + h.w / 2, h.y + h.h / 2
+        local active = (m[1] == selected)
+        d:text(h.x - 4, h.y, h.w + 8, h.h, m[2], 10, active and S.YELLOW or "#c8c8c8", "c", true)
+        local a = math.deg(math.atan(mx - cx, cy - my))
+        local x1, y1 = S.polar(cx, cy, 30, a)
+        local x2, y2 = S.polar(cx, cy, 36, a)
+        d:line(x1, y1, x2, y2, active and S.YELLOW or "#a0a0a0", 2)
+        if active then
+            deg = a
+        end
+    end
+    d:ellipse(cx, cy, 24, 24, "#45474c", "#1a1a1a", 1)
+    S.rotaryHandle(d, cx, cy, deg or 0, 30, 14)
+    d:text(cx - 20, H - 22, 40, 14, title, 11, "#e0e0e0", "c", true)
+end
+
+return S
