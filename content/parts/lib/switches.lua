@@ -445,4 +445,97 @@ function S.measuringCamSwitch(d, row, marks, selected, title)
     d:text(cx - 20, H - 22, 40, 14, title, 11, "#e0e0e0", "c", true)
 end
 
+-- A basic micro switch with a hinge lever: black body (x, y, w, h) with two mounting holes and the
+-- red plunger, the spring-steel lever hinged at the body's upper left reaching to tipX, raised at
+-- rest and lying on the plunger when actuated; roller (radius) at its tip when roller > 0.
+-- Terminal lugs COM, NO, NC under the screws of row.terminals.
+function S.microSwitch(d, row, x, y, w, h, tipX, actuated, roller)
+    S.body(d, x, y, w, h, "#262626", 3)
+    S.hole(d, x + w * 0.3, y + h * 0.45, 4)
+    S.hole(d, x + w * 0.7, y + h * 0.45, 4)
+    local names = {"COM", "NO", "NC"}
+    for i, t in ipairs(row.terminals) do
+        d:rect(t[1] - 7, t[2] - 7, 14, y + h - t[2] + 8, "#c8b070", "#6a5a20", 1)
+        d:text(math.max(x + 1, t[1] - 14), t[2] - 20, 28, 10, names[i] or "", 8, "#e8e8e8", "c", true)
+    end
+    -- Plunger.
+    local plx = x + w * 0.55
+    d:rect(plx - 5, y - (actuated and 2 or 6), 10, actuated and 3 or 7, S.RED, "#7a1010", 1)
+    -- Lever: hinge at the upper left, tip raised at rest.
+    local hx, hy = x + 6, y - 2
+    local tipY = actuated and (y - 6) or (y - 18)
+    d:poly({hx, hy - 1, tipX, tipY - 1, tipX, tipY + 3, hx, hy + 3}, S.CHROME, S.CHROMELO, 1)
+    d:rect(hx - 4, hy - 3, 8, 8, S.CHROMELO)
+    if roller and roller > 0 then
+        d:ellipse(tipX, tipY - roller + 1, roller, roller, "#d8d8d0", "#505050", 1)
+        d:ellipse(tipX, tipY - roller + 1, 2, 2, "#505050")
+    end
+end
+
+-- A cover knife switch seen from the front: porcelain base, line terminals at topY, a black upper
+-- cover over the jaws, a lower cover with one window per pole showing its fuse link, load
+-- terminals at bottomY. Closed: the copper blades stand up out of the upper cover into the handle
+-- bar at the handle hotspot. Open: the blades hang down and the handle lies in the lower hotspot.
+-- blown[i] marks the fuse of pole i as blown (broken, sooted, red tag).
+function S.coverKnifeSwitch(d, row, poles, topY, bottomY, handle, lower, closed, blown, rating)
+    local W, H = row.W, row.H
+    local left, right = 3, W - 3
+    S.body(d, left, topY - 20, right - left, H - topY + 18, "#eee9dc", 6)
+    -- Jaw clips below the line terminals.
+    for _, x in ipairs(poles) do
+        d:rect(x - 6, topY + 8, 12, 6, S.BRASS, "#6a5010", 1)
+    end
+    -- Upper cover.
+    local upTop, upBottom = topY + 12, lower.y - 8
+    S.body(d, left + 4, upTop, right - left - 8, upBottom - upTop, "#242424", 6)
+    d:text(left + 4, upTop + (upBottom - upTop) / 2 - 8, right - left - 8, 16, rating, 9, "#d8d8d8", "c", true)
+    -- Lower cover with the fuse windows.
+    local loTop, loBottom = lower.y - 4, bottomY - 10
+    S.body(d, left + 4, loTop, right - left - 8, loBottom - loTop, "#242424", 6)
+    local wy, wh = loTop + 8, loBottom - loTop - 16
+    for i, x in ipairs(poles) do
+        local isBlown = blown and blown[i]
+        d:rect(x - 8, wy, 16, wh, isBlown and "#f0a890" or "#d8dcd8", "#101010", 1)
+        if isBlown then
+            -- Blown: the link is burnt through in the middle, soot around the gap.
+            d:ellipse(x, wy + wh / 2, 7, 10, "#3a3028")
+            d:rect(x - 3, wy + 2, 6, wh / 2 - 8, "#c08040")
+            d:rect(x - 3, wy + wh / 2 + 6, 6, wh / 2 - 8, "#c08040")
+            d:line(x - 7, wy + 2, x + 7, wy + wh - 2, S.RED, 2)
+            d:line(x + 7, wy + 2, x - 7, wy + wh - 2, S.RED, 2)
+        else
+            d:rect(x - 3, wy + 2, 6, wh - 4, "#c08040")
+            d:rect(x - 1, wy + wh / 2 - 4, 2, 8, "#e0e0d8")
+        end
+    end
+    if closed then
+        -- Blades up into the jaws, handle bar across their tops.
+        for _, x in ipairs(poles) do
+            d:rect(x - 3, handle.y + 18, 6, topY + 14 - handle.y - 18, "#c87838", "#6a3810", 1)
+        end
+        S.body(d, handle.x + 2, handle.y + 4, handle.w - 4, 20, "#1a1a1a", 8)
+        d:line(handle.x + 10, handle.y + 8, handle.x + handle.w - 10, handle.y + 8, "#5a5a5a", 2)
+    else
+        -- Blades folded down over the lower cover, handle at the bottom; empty jaws at the top.
+        for _, x in ipairs(poles) do
+            d:rect(x - 3, lower.y - 12, 6, lower.h - 8, "#c87838", "#6a3810", 1)
+        end
+        S.body(d, lower.x + 2, lower.y + lower.h - 26, lower.w - 4, 22, "#1a1a1a", 8)
+        d:line(lower.x + 10, lower.y + lower.h - 8, lower.x + lower.w - 10, lower.y + lower.h - 8, "#5a5a5a", 2)
+        S.arrow(d, W / 2, handle.y + 6, W / 2, handle.y + 30, "#808080", 2, 6)
+    end
+end
+
+-- The wires of a three-wire sensor from its cable end (x, y) to the terminal screws: brown (+V),
+-- blue (0 V) and black (output), labelled BN, BU, BK beside the screws.
+function S.sensorWires(d, x, y, tBrown, tBlue, tBlack)
+    local wires = {{tBrown, "#8a4a1a", "BN"}, {tBlue, "#1e50c0", "BU"}, {tBlack, "#1a1a1a", "BK"}}
+    for i, w in ipairs(wires) do
+        local t = w[1]
+        local midX = t[1] - 22
+        d:polyline({x, y + (i - 2) * 3, midX - 6, y + (i - 2) * 3, midX, t[2], t[1] - 4, t[2]}, w[2], 3)
+        d:text(t[1] - 24, t[2] - 13, 18, 10, w[3], 8, w[2], "c", true)
+    end
+end
+
 return S
