@@ -538,4 +538,59 @@ function S.sensorWires(d, x, y, tBrown, tBlue, tBlack)
     end
 end
 
+-- A plug-in relay unit: the black socket filling the picture with a plate under every terminal
+-- screw, and the unit's housing (hx, hy, hw, hh) plugged in between the terminal rows.
+function S.relayUnit(d, row, hx, hy, hw, hh, colour)
+    S.socket(d, 1, 1, row.W - 2, row.H - 2, row.terminals)
+    S.housing(d, hx, hy, hw, hh, colour)
+end
+
+-- A light window in which the part writes a live value (time, count, temperature) in red.
+function S.valueWindow(d, x, y, w, h)
+    d:rect(x, y, w, h, "#eef0e6", "#5a5a5a", 1)
+    d:line(x + 1, y + 1, x + w - 2, y + 1, "#b8bab0", 1)
+end
+
+-- The face of an 8-pin timer: title, set dial, PW and UP LEDs and the value window.
+-- opts: title, power (PW lit), up (UP lit), progress (0 to 1, the running ring), upLabel.
+function S.timerFace(d, row, opts)
+    S.relayUnit(d, row, 6, 32, 104, 80, "#d8d6ce")
+    S.spareScrews(d, row, {20, 45, 70, 100}, {20, 125})
+    d:rect(8, 34, 100, 12, "#2a4a7a")
+    d:text(8, 34, 100, 12, opts.title, 9, "#f4f4f4", "c", true)
+    S.dial(d, 34, 76, 24, 6, {progress = opts.progress})
+    d:text(10, 98, 48, 10, "0 - 10 s", 7, "#404040", "c", false)
+    S.led(d, 70, 56, 4, S.GREEN, opts.power)
+    d:text(76, 50, 30, 12, "PW", 8, S.TEXT, "c", true)
+    S.led(d, 70, 72, 4, S.RED, opts.up)
+    d:text(76, 66, 30, 12, opts.upLabel or "UP", 8, S.TEXT, "c", true)
+    S.valueWindow(d, 74, 84, 34, 14)
+end
+
+-- A terminal screw like the generator's, for socket positions that carry no terminal of the part.
+function S.screw(d, x, y)
+    d:ellipse(x + 0.5, y + 0.5, 5.5, 5.5, "#404040")
+    d:ellipse(x + 0.5, y + 0.5, 4.5, 4.5, "#c8c8c4")
+    d:rect(x - 3, y, 7, 1, "#383838")
+    d:rect(x, y - 3, 1, 7, "#383838")
+end
+
+-- Plates and screws at every socket position (xs along each row of ys) that has no terminal.
+function S.spareScrews(d, row, xs, ys)
+    for _, y in ipairs(ys) do
+        for _, x in ipairs(xs) do
+            local used = false
+            for _, t in ipairs(row.terminals) do
+                if t[1] == x and t[2] == y then
+                    used = true
+                end
+            end
+            if not used then
+                S.plate(d, x, y, 15)
+                S.screw(d, x, y)
+            end
+        end
+    end
+end
+
 return S
