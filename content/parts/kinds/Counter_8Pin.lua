@@ -13,7 +13,7 @@ return function(d, pic, row)
     d:text(28, 76, 30, 12, "OUT", 8, S.TEXT, "c", true)
     d:text(12, 94, 56, 12, "PRESET", 7, "#404040", "c", true)
     -- Reset button at its hotspot, above the value window.
-    local h = S.hotspot(row, 0)
+    local h = S.hotspot(row, 0, {78, 68, 15, 26})
     local bx, by = h.x + h.w / 2, h.y + 8
     local held = (pic == 2)
     d:ellipse(bx, by, 9, 9, "#303030", "#101010", 1)

@@ -4,7 +4,7 @@
 local S = require("switches")
 
 return function(d, pic, row)
-    local up, down = S.hotspot(row, 0), S.hotspot(row, 1)
+    local up, down = S.hotspot(row, 0, {225, 102, 15, 15}), S.hotspot(row, 1, {225, 123, 15, 16})
     -- Tank (glass walls, open top).
     local tx, ty, tw, th = 8, 46, 208, 198
     local level = 205

@@ -11,7 +11,7 @@ return function(d, pic, row)
     d:rect(154, 180, 22, 68, "#8e908a")
     -- Front plate.
     S.body(d, 22, 2, 174, 132, "#3a3c40", 6)
-    local rev, off, fwd = S.hotspot(row, 3), S.hotspot(row, 1), S.hotspot(row, 2)
+    local rev, off, fwd = S.hotspot(row, 3, {32, 0, 49, 111}), S.hotspot(row, 1, {81, 0, 56, 111}), S.hotspot(row, 2, {137, 0, 45, 111})
     local marks = {{rev, "REV", -42, 3}, {off, "OFF", 0, 1}, {fwd, "FWD", 42, 2}}
     for _, m in ipairs(marks) do
         local h = m[1]

@@ -40,7 +40,7 @@ return function(d, pic, row)
     d:ellipse(rx, ry, 4, 4, S.CHROME, S.CHROMELO, 1)
     d:ellipse(px, py, 7, 7, S.CHROME, S.CHROMELO, 1)
     -- The machine dogs: at the edges at rest, one pushing the roller when actuated.
-    local left, right = S.hotspot(row, 2), S.hotspot(row, 3)
+    local left, right = S.hotspot(row, 2, {0, 13, 83, 45}), S.hotspot(row, 3, {181, 13, 80, 45})
     if pic == 2 then
         dog(d, rx - 13 - 70, 18, 70, true, true)
         S.arrow(d, 8, 60, 40, 60, "#303030", 2, 7)

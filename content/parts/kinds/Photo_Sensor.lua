@@ -20,7 +20,7 @@ return function(d, pic, row)
     S.led(d, 110, cy - 8, 3, S.GREEN, pic ~= 0)
     S.led(d, 122, cy - 8, 3, S.ORANGE, detecting)
     d:text(40, cy - 6, 60, 14, "PHOTO", 10, "#d0d0d0", "c", true)
-    local h = S.hotspot(row, -1)
+    local h = S.hotspot(row, -1, {0, 0, 25, 46})
     if detecting then
         -- A carton in the beam; the light goes out and comes back.
         d:rect(h.x + 1, h.y + 6, 16, h.h - 12, "#c8a070", "#6a4a20", 1)

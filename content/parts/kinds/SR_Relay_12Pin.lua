@@ -16,7 +16,7 @@ return function(d, pic, row)
     S.led(d, 40, 106, 6, S.GREEN, reset)
     d:text(52, 98, 40, 16, "RST", 10, S.TEXT, "l", true)
     -- Supply selector: a slide switch, up for 24 V, down for 12 V.
-    local h = S.hotspot(row, 1)
+    local h = S.hotspot(row, 1, {133, 64, 23, 33})
     d:rect(h.x, h.y, h.w, h.h, "#2a2a2a", "#101010", 1)
     local sy = v24 and (h.y + 3) or (h.y + h.h - 16)
     d:rect(h.x + 3, sy, h.w - 6, 13, "#e0e0d8", "#505050", 1)

@@ -20,7 +20,7 @@ return function(d, pic, row)
         end
     end
     -- Simulator box with the display window and the buttons.
-    local win, up, down = S.hotspot(row, 2), S.hotspot(row, 0), S.hotspot(row, 1)
+    local win, up, down = S.hotspot(row, 2, {68, 105, 34, 15}), S.hotspot(row, 0, {128, 106, 19, 18}), S.hotspot(row, 1, {128, 131, 20, 19})
     local bx, by = win.x - 8, win.y - 18
     S.body(d, bx, by, up.x + up.w + 1 - bx, down.y + down.h + 4 - by, "#3a3e46", 4)
     d:text(bx, by + 2, win.w + 16, 12, "TEMP", 8, "#e0e0e0", "c", true)

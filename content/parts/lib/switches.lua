@@ -350,14 +350,18 @@ function S.hole(d, cx, cy, r)
     d:line(cx - r + 2, cy, cx + r - 2, cy, "#2a2a2a", 1)
 end
 
--- Where hotspot id sits in the row (the first one with that id), or nil.
-function S.hotspot(row, id)
-    for _, h in ipairs(row.hotspots) do
+-- Where hotspot id sits in the row (the first one with that id); the fallback rectangle
+-- {x, y, w, h} when the row has none (a preview without the kind's row).
+function S.hotspot(row, id, fallback)
+    for _, h in ipairs(row.hotspots or {}) do
         if h.id == id then
             return h
         end
     end
-    return nil
+    if fallback then
+        return {id = id, x = fallback[1], y = fallback[2], w = fallback[3], h = fallback[4]}
+    end
+    error(row.stem .. ": no hotspot " .. tostring(id))
 end
 
 -- The part of a panel switch behind the panel, seen from the side: the threaded collar with its
@@ -415,7 +419,7 @@ end
 
 -- A measuring cam switch (ammeter or voltmeter selector) filling the picture: terminal strips at
 -- both sides, a black front plate with one mark per position at its hotspot and the rotary handle
--- turned to the mark of the selected position. marks: {{id, text}...}; selected: a hotspot id.
+-- turned to the mark of the selected position. marks: {{id, text, fallback rectangle}...}; selected: a hotspot id.
 function S.measuringCamSwitch(d, row, marks, selected, title)
     local W, H = row.W, row.H
     -- Terminal strips.
@@ -428,7 +432,7 @@ function S.measuringCamSwitch(d, row, marks, selected, title)
     local cx, cy = 94, 74
     local deg = nil
     for _, m in ipairs(marks) do
-        local h = S.hotspot(row, m[1])
+        local h = S.hotspot(row, m[1], m[3])
         local mx, my = h.x + h.w / 2, h.y + h.h / 2
         local active = (m[1] == selected)
         d:text(h.x - 4, h.y, h.w + 8, h.h, m[2], 10, active and S.YELLOW or "#c8c8c8", "c", true)
@@ -581,7 +585,7 @@ function S.spareScrews(d, row, xs, ys)
         for _, x in ipairs(xs) do
             local used = false
             for _, t in ipairs(row.terminals) do
-                if t[1] == x and t[2] == y then
+                if math.abs(t[1] - x) < 12 and math.abs(t[2] - y) < 12 then
                     used = true
                 end
             end
