@@ -31,8 +31,10 @@ return function(d, pic, row)
     d:ellipse(hx, hy + 2, 5, 5, S.CHROME, S.CHROMELO, 1)
     if pressed then
         -- A shoe treading the pedal down.
-        d:poly({96, 36, 168, 32, 172, 26, 160, 20, 132, 18, 118, 6, 98, 6, 92, 22}, "#5a3a22", "#2a1a0c", 1)
-        d:line(96, 35, 168, 31, "#1a1a1a", 2)
+        d:rect(100, 0, 24, 7, "#2a3a5a", "#101a2a", 1)
+        d:poly({98, 37, 168, 31, 172, 27, 164, 21, 146, 16, 130, 12, 124, 5, 100, 5, 96, 16}, "#5a3a22", "#2a1a0c", 1)
+        d:line(98, 36, 168, 30, "#1a1a1a", 2)
+        d:line(104, 9, 120, 9, "#8a6a4a", 1)
         S.arrow(d, 60, 4, 60, 30, "#303030", 2, 6)
     end
     if pic == 0 then

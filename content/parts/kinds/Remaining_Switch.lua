@@ -8,16 +8,16 @@ return function(d, pic, row)
     S.panelSwitchBody(d, cx, 27, 52, {{y = 90, tag = "NC", left = 10, right = 60}, {y = 125, tag = "NO", left = 10, right = 60}})
     local press = 0
     if pic == 2 then
-        press = 6
+        press = 5
     elseif pic == 3 or pic == 4 then
-        press = 10
+        press = 9
     end
-    local top = S.pushHead(d, cx, 18, 66, 18, press, {colour = S.YELLOW})
+    local top = S.pushHead(d, cx, 20, 66, 13, press, {colour = S.YELLOW})
     -- The latch mark on the cap: a black ring, filled while latched in.
     local latched = (pic == 2 or pic == 3)
     d:ellipse(cx, top + 1, 8, 2, latched and "#202020" or nil, "#202020", 1)
     if pic == 3 or pic == 4 then
-        S.arrow(d, cx, 0, cx, 7, "#303030", 2, 4)
+        S.arrow(d, cx - 20, 0, cx - 20, 9, "#303030", 2, 4)
     end
     if pic == 0 then
         S.damaged(d, 2, 2, row.W - 4, row.H - 4)
