@@ -12,19 +12,18 @@ return function(d, pic, row)
     d:text(6, 6, 18, 12, "0", 10, on and "#808080" or "#f4f4f4", "c", true)
     d:text(row.W - 24, 6, 18, 12, "1", 10, on and "#f4f4f4" or "#808080", "c", true)
     S.cylinder(d, cx, 18, 56, 8, "#383838", "#505050")
-    -- The knob: a raised bar turned 45 degrees to the left ("0") or to the right ("1"),
-    -- flattened a little because the face is seen from above.
+    -- The knob: a raised bar across the bezel turned 45 degrees to the left ("0") or to the right
+    -- ("1"), flattened because the face is seen from above; the white pointer marks its upper end.
     local deg = on and 45 or -45
-    local bar = {cx - 5, 18 + 2, cx + 5, 18 + 2, cx + 5, 18 - 22, cx - 5, 18 - 22}
-    local pts = S.turn(cx, 8, deg, bar)
-    for i = 2, #pts, 2 do
-        pts[i] = 12 + (pts[i] - 12) * 0.75
+    local ky = 13
+    d:ellipse(cx, ky, 22, 11, "#202020", "#000000", 1)
+    local bar = S.turn(cx, ky, deg, {cx - 6, ky + 19, cx + 6, ky + 19, cx + 6, ky - 19, cx - 6, ky - 19})
+    for i = 2, #bar, 2 do
+        bar[i] = ky + (bar[i] - ky) * 0.55
     end
-    d:ellipse(cx, 12, 18, 10, "#202020", "#000000", 1)
-    d:poly(pts, "#3a3a3a", "#000000", 1)
-    -- The white pointer line along the bar.
-    local px, py = S.polar(cx, 12, 15, deg)
-    d:line(cx, 12, px, 12 + (py - 12) * 0.75, "#f4f4f4", 2)
+    d:poly(bar, "#6a6a6a", "#000000", 1)
+    local px, py = S.polar(cx, ky, 17, deg)
+    d:line(cx, ky, px, ky + (py - ky) * 0.55, "#f4f4f4", 3)
     if pic == 0 then
         S.damaged(d, 2, 2, row.W - 4, row.H - 4)
     end
