@@ -3,13 +3,16 @@
 local S = require("switches")
 
 return function(d, pic, row)
-    local cx = row.W / 2
-    S.panelSwitchBody(d, cx, 44, 56, {{y = 120, tag = "NC", left = 10, right = 70}, {y = 155, tag = "NO", left = 10, right = 70}})
-    -- Lamp holder block with the lamp terminals.
-    S.body(d, 8, 170, 60, 18, "#5a5a60", 2)
-    local press = (pic == 2) and 7 or 0
-    S.pushHead(d, cx, 35, 70, 20, press, {colour = S.RED, lens = pic ~= 2, lit = pic == 2})
-    if pic == 0 then
-        S.damaged(d, 2, 10, row.W - 4, row.H - 12)
-    end
+  local cx = row.W / 2
+  S.panelSwitchBody(d, cx, 44, 56, {
+    {y = 120, tag = "NC", left = 10, right = 70},
+    {y = 155, tag = "NO", left = 10, right = 70},
+  })
+  -- Lamp holder block with the lamp terminals.
+  S.body(d, 8, 170, 60, 18, "#5a5a60", 2)
+  local press = (pic == 2) and 7 or 0
+  S.pushHead(d, cx, 35, 70, 20, press, {colour = S.RED, lens = pic ~= 2, lit = pic == 2})
+  if pic == 0 then
+    S.damaged(d, 2, 10, row.W - 4, row.H - 12)
+  end
 end
