@@ -10,6 +10,10 @@ return function(d, pic, row)
   })
   -- Lamp holder block with the lamp terminals.
   S.body(d, 8, 170, 60, 18, "#5a5a60", 2)
+  -- The lamp mark between the lamp terminals.
+  d:ellipse(37, 179, 5, 5, nil, "#f0f0e8", 1)
+  d:line(34, 176, 40, 182, "#f0f0e8", 1)
+  d:line(40, 176, 34, 182, "#f0f0e8", 1)
   local press = (pic == 2) and 7 or 0
   S.pushHead(d, cx, 35, 70, 20, press, {colour = S.RED, lens = pic ~= 2, lit = pic == 2})
   if pic == 0 then
