@@ -28,7 +28,7 @@ protected:
     CSignalKind(int kind, int onEffect, int withName, int initState, std::uint32_t lampColour = 0)
         : CPartKind(kind), m_nOnEffect(onEffect)
     {
-        if constexpr (requires(TLoad& l, std::uint32_t c) { l.SetColor(c); })
+        if constexpr (requires(TLoad & l, std::uint32_t c) { l.SetColor(c); })
             m_load.SetColor(lampColour);
         Construct({&m_load}, withName, initState);
     }
