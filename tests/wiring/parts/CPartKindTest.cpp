@@ -87,8 +87,8 @@ public:
     std::string PathOf(const std::string& name) const { return m_dir.path().toStdString() + "/data/" + name; }
     void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
-        std::ofstream(PathOf(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            std::streamsize(bytes.size()));
+        std::ofstream(PathOf(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     CPictureMessageQueue m_messages;
 

@@ -202,8 +202,8 @@ TEST_F(SupplyAndLoadScenario, SourcesGiveEachTerminalItsPhase)
         int kind;
         std::vector<int> phases;
     };
-    const SourcePhaseCase cases[] = {{1, {0, 2}},       {4, {1, 2}},       {5, {0, 3, 1}},
-                                     {9, {1, 2, 3}},    {11, {3, 0, 1, 2}}, {12, {0, 1, 2, 3}}};
+    const SourcePhaseCase cases[] = {{1, {0, 2}},    {4, {1, 2}},        {5, {0, 3, 1}},
+                                     {9, {1, 2, 3}}, {11, {3, 0, 1, 2}}, {12, {0, 1, 2, 3}}};
     for (const SourcePhaseCase& c : cases) {
         CPartKind& source = Place(c.kind, 0, 0);
         auto& device = dynamic_cast<CCirDevice&>(source.Devices()[0]->GetCircuitObj());
