@@ -35,8 +35,9 @@ TEST(CPartFactory, MakesTheObjectOfEachNonPartId)
         ASSERT_NE(obj, nullptr);
         EXPECT_EQ(obj->GetKind(), c.kind);
         EXPECT_EQ(obj->GetImage().GetDefaultName(), c.picture);
-        if (c.kind == 504)
+        if (c.kind == 504) {
             EXPECT_EQ(typeid(*obj), typeid(CObj));
+        }
     }
     const auto text = factory.CreateObjectByType(500, 0, 0);
     ASSERT_NE(dynamic_cast<CObjFont*>(text.get()), nullptr);

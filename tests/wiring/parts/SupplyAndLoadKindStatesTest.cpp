@@ -106,12 +106,11 @@ TEST_F(SupplyAndLoadKindStates, PartSizesFollowTheirDevicesMarginsAndBoxes)
         int width;
         int height;
     };
-    for (const SupplySizeCase& c : {SupplySizeCase{1, 93, 110}, SupplySizeCase{2, 91, 93}, SupplySizeCase{5, 120, 95},
-                                    SupplySizeCase{12, 147, 95}, SupplySizeCase{61, 312, 188},
-                                    SupplySizeCase{65, 312, 188}, SupplySizeCase{66, 81, 175},
-                                    SupplySizeCase{71, 99, 188}, SupplySizeCase{72, 168, 94},
-                                    SupplySizeCase{73, 312, 183}, SupplySizeCase{75, 119, 64},
-                                    SupplySizeCase{79, 530, 64}}) {
+    for (const SupplySizeCase& c :
+         {SupplySizeCase{1, 93, 110}, SupplySizeCase{2, 91, 93}, SupplySizeCase{5, 120, 95},
+          SupplySizeCase{12, 147, 95}, SupplySizeCase{61, 312, 188}, SupplySizeCase{65, 312, 188},
+          SupplySizeCase{66, 81, 175}, SupplySizeCase{71, 99, 188}, SupplySizeCase{72, 168, 94},
+          SupplySizeCase{73, 312, 183}, SupplySizeCase{75, 119, 64}, SupplySizeCase{79, 530, 64}}) {
         const SPartKindRow* row = FindPartKindRow(c.kind);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->width, c.width) << c.kind;
