@@ -12,8 +12,8 @@ std::unique_ptr<CObj> CPartFactory::CreatePart(int kind, int withName, int initi
 {
     if (kind < 1 || kind > 79)
         return nullptr;
-    for (auto* create : {&CreateSupplyAndLoadKind, &CreateContactorAndGuardKind, &CreateTimedRelayKind,
-                         &CreateSwitchKind}) {
+    for (auto* create :
+         {&CreateSupplyAndLoadKind, &CreateContactorAndGuardKind, &CreateTimedRelayKind, &CreateSwitchKind}) {
         if (std::unique_ptr<CTerminalObj> part = create(kind, withName, initialState))
             return part;
     }

@@ -23,8 +23,7 @@ public:
     std::unique_ptr<CObj> CreateObjectByType(int kind, int withName, int initialState) override;
     // With a document's default information record (null: none): the new object takes a copy of it
     // that keeps the object's own name.
-    std::unique_ptr<CObj> CreateObjectByType(int kind, int withName, int initialState,
-                                             const CObjInfo* documentDefault);
+    std::unique_ptr<CObj> CreateObjectByType(int kind, int withName, int initialState, const CObjInfo* documentDefault);
 
     // Whether an id read from a file names an object this program makes (a built part kind, 500 to
     // 504). A reader refuses any other id instead of guessing a plain object for it.

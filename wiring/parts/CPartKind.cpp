@@ -31,8 +31,7 @@ void CPartKind::Construct(const std::vector<CCirDevice*>& devices, int withName,
 {
     const SPartKindRow& row = m_row;
     if (devices.size() != row.devices.size()) {
-        std::fprintf(stderr, "part kind %d: %zu devices for %zu rows\n", row.kind, devices.size(),
-                     row.devices.size());
+        std::fprintf(stderr, "part kind %d: %zu devices for %zu rows\n", row.kind, devices.size(), row.devices.size());
         std::abort();
     }
     CircuitArea().SetInsets(row.insets[0], row.insets[1], row.insets[2], row.insets[3]);
@@ -45,8 +44,8 @@ void CPartKind::Construct(const std::vector<CCirDevice*>& devices, int withName,
             offsets.emplace_back(p.x, p.y);
         if (d.phases[0] >= 0)
             device.SetTerminalPhases(d.phases[0], d.phases[1], d.phases[2], d.phases[3]);
-        device.Setup(this, d.category, d.type, d.extraRotation, d.margins[0], d.margins[1], d.margins[2],
-                     d.margins[3], d.boxWidth, d.boxHeight, offsets);
+        device.Setup(this, d.category, d.type, d.extraRotation, d.margins[0], d.margins[1], d.margins[2], d.margins[3],
+                     d.boxWidth, d.boxHeight, offsets);
         Devices().push_back(&device);
         m_cirDevices.push_back(&device);
     }
@@ -151,20 +150,11 @@ int CPartKind::PressHotspot(int hit, int x, int y, int mode, int effect, bool re
     if (!hotspot)
         return 0;
     switch (mode) {
-    case 0:
-        SetState(2);
-        break;
-    case 3:
-        SetState(1);
-        break;
-    case 5:
-        SetState(GetState() == 1 ? 2 : 1);
-        break;
-    case 2:
-        SetHotspotCursor(hotspot->m_nType);
-        return 1;
-    default:
-        return 1;
+    case 0: SetState(2); break;
+    case 3: SetState(1); break;
+    case 5: SetState(GetState() == 1 ? 2 : 1); break;
+    case 2: SetHotspotCursor(hotspot->m_nType); return 1;
+    default: return 1;
     }
     PlayEffect(effect);
     return 1;

@@ -58,7 +58,9 @@ protected:
     // The row of the kind id; a kind without a row is a programming fault and aborts.
     explicit CPartKind(int kind);
 
-    // The construction sequence over the kind's devices, which must be one per device row.
+    // The construction sequence over the kind's devices, which must be one per device row. It sets the
+    // initial state, so a kind that overrides SetState or PushDevicePositions calls it from its own
+    // constructor (a base class's constructor would run the base's versions).
     void Construct(const std::vector<CCirDevice*>& devices, int withName, int initialState);
     void SetHitTestVariant(EHitTest variant) { m_eHitTest = variant; }
 

@@ -4,6 +4,7 @@
 #include "PartKindTestSupport.h"
 
 #include "tests/support/CRecordingPaintDevice.h"
+#include "tests/support/QtTestApp.h"
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/parts/CPartFactory.h"
@@ -32,7 +33,11 @@ std::vector<const SPartKindRow*> RowsOfBuiltKinds()
 
 class PartKindTableDriven : public ::testing::Test {
 protected:
-    PartKindTableDriven() { m_context.SetHost(&m_host); }
+    PartKindTableDriven()
+    {
+        EnsureQtApplication();
+        m_context.SetHost(&m_host);
+    }
 
     std::unique_ptr<CPartKind> Make(const SPartKindRow& row, int withName, int initState)
     {

@@ -2,6 +2,7 @@
 // What the part-kind tests share: a host that records the sounds a part plays and stops, a view at
 // zoom 1, the record of an object as bytes, and a bench that puts a part's devices into the device
 // scenario (tests/wiring/devices) so a part runs in the simulation engine with the devices around it.
+#include "model/CCircuitObj.h"
 #include "model/CPort.h"
 #include "platform/archive/CArchive.h"
 #include "tests/wiring/devices/DeviceScenario.h"
@@ -87,9 +88,12 @@ inline bool LoadObject(CObj& obj, const PartBytes& bytes)
     }
 }
 
-// Every device of the part into the scenario's engine list, in device-array order.
+// Every device of the part into the scenario's engine list, in device-array order, with the part's
+// ratings handed to them as the simulation start does.
 inline void AddPartToScenario(CDeviceScenario& scenario, CTerminalObj& part)
 {
+    std::vector<CCircuitObj*> collected;
+    part.CollectDevices(collected);
     for (ICirDevice* d : part.Devices())
         scenario.AddPartDevice(*d);
 }
