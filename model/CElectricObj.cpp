@@ -29,7 +29,8 @@ constexpr std::uint32_t kArgbBlack = 0xFF000000u;
 constexpr std::uint32_t kArgbRed = 0xFFFF0000u;
 
 // Text whose layout box starts at (x, y), as the drawings place names and values.
-void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb)
+void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb,
+                CKeptText* kept = nullptr)
 {
     // Names and values come in one or two sizes, and a drawing paints thousands of them: the face
     // is looked up once per size.
@@ -42,7 +43,10 @@ void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double
     g.setFont(found->second);
     g.setPen(QPen(ArgbColor(argb)));
     g.setBrush(Qt::NoBrush);
-    DrawTextTopLeft(g, x, y, QString::fromStdString(text));
+    if (kept)
+        DrawKeptTextTopLeft(g, x, y, text, *kept);
+    else
+        DrawTextTopLeft(g, x, y, QString::fromStdString(text));
 }
 
 // Each primitive of a list must be a new object of its own: a null entry or a reference to a
@@ -721,7 +725,7 @@ void CElectricObj::DrawName(QPainter& dc)
     const bool turned = !world.isIdentity();
     if (turned)
         dc.setWorldTransform(QTransform());
-    DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue);
+    DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue, &m_nameText);
     dc.setFont(font);
     dc.setBrush(brush);
     dc.setPen(pen);

@@ -18,6 +18,7 @@
 #include "model/CCircuitObj.h"
 #include "model/CDrawObj.h"
 #include "model/CMediaSoundPlayer.h"
+#include "model/DrawHelpers.h"
 #include "model/ElementServices.h"
 #include "platform/script/CScripProcess.h"
 
@@ -241,4 +242,6 @@ protected:
 
 private:
     IElementAreaWatcher* m_pAreaWatcher = nullptr; // not owned
+    // The name as last laid out for the screen: a drawing writes every name again at each repaint.
+    CKeptText m_nameText;
 };
