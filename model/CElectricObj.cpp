@@ -949,6 +949,35 @@ void CElectricObj::DrawTracker(QPainter& dc, int trackerState, IElementView* vie
     dc.restore();
 }
 
+CRect CElectricObj::TrackerArea(int zoomPercent)
+{
+    if (GetCategory() == kCatShape)
+        return {};
+    // Circles of radius 2 about corners 3 units outside each box, stroked with a pen 100 / zoom
+    // units wide; one unit more for the pixel the stroke's edge is rounded into.
+    const int zoom = zoomPercent > 0 ? zoomPercent : 100;
+    const int reach = 3 + 2 + (50 + zoom - 1) / zoom + 1;
+    CRect area;
+    bool any = false;
+    auto add = [&](CRect r) {
+        r = r.Normalized();
+        r.InflateRect(reach, reach);
+        if (any)
+            area.UnionRect(area, r);
+        else
+            area = r;
+        any = true;
+    };
+    CRect box = GetBoundingRect().Normalized();
+    if (box.left != INT_MAX) {
+        box.OffsetRect(m_rcSymbol.left, m_rcSymbol.top);
+        add(box);
+    }
+    if (m_rcLabel.Width() >= 8)
+        add(m_rcLabel);
+    return area;
+}
+
 void CElectricObj::DrawInLibrary(QPainter& dc, int row, IElementView* view)
 {
     if (GetPowered())

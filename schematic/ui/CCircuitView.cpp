@@ -295,6 +295,16 @@ void CCircuitView::InvalidateObject(CElectricObj* object)
         label.InflateRect(12, 12);
     label.InflateRect(8, 8);
     InvalidateClientRect(label);
+    if (marked) {
+        // The marks stand a few page units outside the symbol and the label: zoomed in, more
+        // pixels than the margins above.
+        const CRect marks = object->TrackerArea(GetZoomPercent());
+        if (!marks.IsRectEmpty()) {
+            CRect shown = DocToClientRect(marks).Normalized();
+            shown.InflateRect(2, 2);
+            InvalidateClientRect(shown);
+        }
+    }
     if (!object->GetName().empty()) {
         // A long name runs past its label box.
         InvalidateClientRect(DocToClientRect(NameExtent(object)));
