@@ -37,6 +37,6 @@ return function(d, pic, row)
   d:rect(down.x + 1, down.y + 1, down.w - 2, down.h - 2, "#3a8ad8", "#103060", 1)
   d:poly({down.x + down.w / 2, down.y + down.h - 4, down.x + down.w - 4, down.y + 4, down.x + 4, down.y + 4}, "#f0f0f8")
   if pic == 0 then
-    S.damaged(d, 100, 2, 84, 200)
+    S.damaged(d, 8, 2, 210, 242)
   end
 end

@@ -33,6 +33,6 @@ return function(d, pic, row)
   d:rect(down.x + 1, down.y + 1, down.w - 2, down.h - 2, "#4060d0", "#102060", 1)
   d:poly({down.x + down.w / 2, down.y + down.h - 5, down.x + down.w - 5, down.y + 5, down.x + 5, down.y + 5}, "#f0f0f8")
   if pic == 0 then
-    S.damaged(d, 30, 2, 90, 250)
+    S.damaged(d, 30, 2, 118, 250)
   end
 end

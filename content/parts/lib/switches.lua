@@ -261,39 +261,10 @@ function S.pushHead(d, cx, bezelTop, w, capH, press, opts)
   return capTop
 end
 
--- Scorch marks and a red cross over the rectangle: the part burnt out and must be reset.
+-- Scorch marks and a red cross over the rectangle: the part burnt out and must be reset. The same
+-- mark as every other part picture, so a learner reads a burnt part the same way everywhere.
 function S.damaged(d, x, y, w, h)
-  local seed = (x * 7 + y * 13 + w * 17 + h * 31) % 9973 + 1
-  local function rnd()
-    seed = (seed * 1103515245 + 12345) % 2147483648
-    return seed / 2147483648
-  end
-  local blots = {{0.32, 0.28, 0.15}, {0.66, 0.56, 0.18}, {0.4, 0.8, 0.12}}
-  for _, b in ipairs(blots) do
-    local cx, cy = x + w * b[1], y + h * b[2]
-    local r = math.min(w, h) * b[3] + 4
-    local outer, inner = {}, {}
-    for i = 0, 13 do
-      local a = i * 360 / 14
-      local k = 0.65 + rnd() * 0.55
-      local px, py = S.polar(cx, cy, r * k, a)
-      outer[#outer + 1] = px
-      outer[#outer + 1] = py
-      local qx, qy = S.polar(cx, cy, r * k * 0.55, a + 10)
-      inner[#inner + 1] = qx
-      inner[#inner + 1] = qy
-    end
-    d:poly(outer, "#4a3424")
-    d:poly(inner, "#241812")
-  end
-  -- Soot specks.
-  for _ = 1, 10 do
-    local sx, sy = x + rnd() * w, y + rnd() * h
-    d:ellipse(sx, sy, 1 + rnd() * 2, 1 + rnd() * 2, "#302820")
-  end
-  local m = math.max(2, math.floor(math.min(w, h) * 0.06))
-  d:line(x + m, y + m, x + w - m, y + h - m, "#e01818", 3)
-  d:line(x + w - m, y + m, x + m, y + h - m, "#e01818", 3)
+  require("parts").damaged(d, x, y, w, h)
 end
 
 -- An 8-pin (or 11-pin, 12-pin) relay socket seen from the front, filling the picture: black base
