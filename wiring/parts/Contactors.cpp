@@ -4,8 +4,7 @@ namespace {
 
 // Per state 0 (damaged), 1 (released), 2 (pulled in), in device order; the coil stands at 1.
 const CGuardPartKind::PositionTable kMC4A1bPositions = {{0, 0, 1, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
-const CGuardPartKind::PositionTable kMC5a2bPositions = {
-    {0, 1, 0, 0, 1, 1}, {0, 1, 0, 0, 1, 1}, {1, 0, 1, 1, 0, 1}};
+const CGuardPartKind::PositionTable kMC5a2bPositions = {{0, 1, 0, 0, 1, 1}, {0, 1, 0, 0, 1, 1}, {1, 0, 1, 1, 0, 1}};
 
 } // namespace
 

@@ -30,8 +30,12 @@ const SRelayCircuitLayout kRelay11PinLayout = {
     93,
     {{74, 76}, {83, 66}, {87, 54}, {83, 41}, {73, 32}, {61, 28}, {48, 32}, {39, 42}, {35, 54}, {39, 67}, {49, 76}},
     {
-        {{11, 48, 29, 66}, false, {{{33, 42}, {11, 42}, {11, 53}}, {{29, 54}, {29, 54}}, {{43, 76}, {20, 76}, {20, 66}}}},
-        {{89, 35, 107, 53}, false, {{{89, 41}, {89, 41}}, {{79, 32}, {107, 32}, {107, 41}}, {{80, 76}, {98, 76}, {98, 53}}}},
+        {{11, 48, 29, 66},
+         false,
+         {{{33, 42}, {11, 42}, {11, 53}}, {{29, 54}, {29, 54}}, {{43, 76}, {20, 76}, {20, 66}}}},
+        {{89, 35, 107, 53},
+         false,
+         {{{89, 41}, {89, 41}}, {{79, 32}, {107, 32}, {107, 41}}, {{80, 76}, {98, 76}, {98, 53}}}},
         {{42, 4, 60, 22},
          true,
          {{{61, 22}, {61, 17}}, {{42, 32}, {42, 32}, {42, 17}}, {{93, 54}, {112, 54}, {112, 4}, {51, 4}}}},
@@ -41,8 +45,20 @@ const SRelayCircuitLayout kRelay11PinLayout = {
 const SRelayCircuitLayout kRelay14PinLayout = {
     96,
     91,
-    {{78, 9}, {53, 9}, {28, 9}, {3, 9}, {78, 46}, {53, 46}, {28, 46}, {3, 46}, {78, 63}, {53, 63}, {28, 63}, {3, 63},
-     {79, 81}, {22, 81}},
+    {{78, 9},
+     {53, 9},
+     {28, 9},
+     {3, 9},
+     {78, 46},
+     {53, 46},
+     {28, 46},
+     {3, 46},
+     {78, 63},
+     {53, 63},
+     {28, 63},
+     {3, 63},
+     {79, 81},
+     {22, 81}},
     {
         {{3, 20, 23, 40}, false, {{{9, 9}, {23, 9}, {23, 25}}, {{3, 40}, {3, 25}}, {{9, 63}, {13, 63}, {13, 40}}}},
         {{28, 20, 48, 40}, false, {{{34, 9}, {48, 9}, {48, 25}}, {{28, 40}, {28, 25}}, {{34, 63}, {38, 63}, {38, 40}}}},
@@ -55,8 +71,7 @@ const SRelayCircuitLayout kRelay14PinLayout = {
 
 CPlugInRelayKind::CPlugInRelayKind(int kind, const PositionTable& positions, CCirCoil& coil,
                                    const SRelayCircuitLayout& layout)
-    : CCoilOperatedKind(kind, positions, coil), m_layout(layout), m_nBoxWidth(layout.width),
-      m_nBoxHeight(layout.height)
+    : CCoilOperatedKind(kind, positions, coil), m_layout(layout), m_nBoxWidth(layout.width), m_nBoxHeight(layout.height)
 {
 }
 

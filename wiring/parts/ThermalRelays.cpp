@@ -7,11 +7,8 @@ namespace {
 const CGuardPartKind::PositionTable kThermalRelayPositions = {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}};
 // Contactors with a thermal relay: 0 damaged, 1 released, 2 released and tripped, 3 pulled in,
 // 4 pulled in and tripped; the contactor's devices, then heater, 95-96, 97-98.
-const CGuardPartKind::PositionTable kMC4a1bThermalPositions = {{0, 0, 1, 1, 1, 1, 0},
-                                                               {0, 0, 1, 1, 1, 1, 0},
-                                                               {0, 0, 1, 1, 0, 0, 1},
-                                                               {1, 1, 0, 1, 1, 1, 0},
-                                                               {1, 1, 0, 1, 1, 0, 1}};
+const CGuardPartKind::PositionTable kMC4a1bThermalPositions = {
+    {0, 0, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 0, 0, 1}, {1, 1, 0, 1, 1, 1, 0}, {1, 1, 0, 1, 1, 0, 1}};
 // The 5a2b contactor's heater takes the 4a1b's positions: closed while the relay runs normally,
 // so the motor current passes when the contactor is pulled in and not tripped.
 const CGuardPartKind::PositionTable kMC5a2bThermalPositions = {{0, 1, 0, 0, 1, 1, 1, 1, 0},

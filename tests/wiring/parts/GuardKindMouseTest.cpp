@@ -3,6 +3,8 @@
 // while an energised coil holds the part.
 #include "PartKindTestSupport.h"
 
+#include "tests/support/QtTestApp.h"
+
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/parts/CPartKind.h"
@@ -115,6 +117,7 @@ const GuardMouseCase kGuardMouseCases[] = {
 
 TEST(GuardKindMouse, HotspotsActByModeOutsideASimulationAndWhileTheCoilHolds)
 {
+    EnsureQtApplication(); // the hotspot cursors are pictures
     for (const GuardMouseCase& c : kGuardMouseCases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " from " + std::to_string(c.start) + " spot " +
                      std::to_string(c.spot) + " mode " + std::to_string(c.mode) + (c.held ? " held" : ""));

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,19 +32,22 @@ std::unique_ptr<CPartKind> MakeGuardKind(int kind)
     return std::unique_ptr<CPartKind>(part);
 }
 
-// "d:a-b" for every device d whose terminal a leads to terminal b > a when traced with value 0,
-// in device and terminal order, separated by spaces.
+// "d:a-b" for every device d whose terminals a < b lead one to the other (in either direction)
+// when traced with value 0, in device and terminal order, separated by spaces.
 std::string GuardConductingPairs(CPartKind& part)
 {
     std::ostringstream out;
     const auto& devices = part.Devices();
     for (std::size_t d = 0; d < devices.size(); ++d) {
         CCircuitObj& c = devices[d]->GetCircuitObj();
+        std::set<std::pair<int, int>> pairs;
         for (int t = 0; t < c.GetTerminalCount(); ++t) {
             const int linked = c.GetLinkedTerminal(c.GetTerminal(t), 0);
-            if (linked > t && linked < c.GetTerminalCount())
-                out << (out.tellp() > 0 ? " " : "") << d << ":" << t << "-" << linked;
+            if (linked >= 0 && linked != t && linked < c.GetTerminalCount())
+                pairs.insert({std::min(t, linked), std::max(t, linked)});
         }
+        for (const auto& [a, b] : pairs)
+            out << (out.tellp() > 0 ? " " : "") << d << ":" << a << "-" << b;
     }
     return out.str();
 }
@@ -178,8 +183,7 @@ TEST(GuardKinds, OnlyKindsWithAClickableAreaAnswerTheMouse)
         std::unique_ptr<CPartKind> part = MakeGuardKind(kind);
         ASSERT_NE(part, nullptr);
         const bool mouse = std::find(std::begin(withMouse), std::end(withMouse), kind) != std::end(withMouse);
-        EXPECT_EQ(part->GetHitTestVariant(),
-                  mouse ? CPartKind::EHitTest::withMouse : CPartKind::EHitTest::quiet)
+        EXPECT_EQ(part->GetHitTestVariant(), mouse ? CPartKind::EHitTest::withMouse : CPartKind::EHitTest::quiet)
             << kind;
     }
 }
