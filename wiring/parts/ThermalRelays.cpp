@@ -154,6 +154,23 @@ void CThermalContactorKind::OnDeviceEnergized(std::int32_t powered, ICirDevice* 
 void CThermalContactorKind::SetDisplayName(const std::string& name)
 {
     CGuardPartKind::SetDisplayName(name);
+    NameThermalDevices();
+}
+
+void CThermalContactorKind::SetInfo(const CObjInfo& info)
+{
+    CGuardPartKind::SetInfo(info);
+    NameThermalDevices();
+}
+
+void CThermalContactorKind::CollectDevices(std::vector<CCircuitObj*>& list)
+{
+    CGuardPartKind::CollectDevices(list);
+    NameThermalDevices();
+}
+
+void CThermalContactorKind::NameThermalDevices()
+{
     const std::string thermal = GetDisplayName() + "THR";
     m_heaterDevice.SetName(thermal);
     m_normalContact.SetName(thermal);

@@ -16,6 +16,7 @@
 #include "wiring/parts/CGuardPartKind.h"
 
 #include <string>
+#include <vector>
 
 // The three devices of a thermal relay, their labels, linkage and vertical drawing set.
 void SetUpThermalRelayDevices(CCirThermalHeater& heater, CCirSwitchContact2& normal, CCirSwitchContact1& tripped);
@@ -45,6 +46,10 @@ public:
     void OnDeviceEnergized(std::int32_t powered, ICirDevice* device) override;
     // The thermal relay's devices are named after the part with "THR" added.
     void SetDisplayName(const std::string& name) override;
+    // The element base hands the plain name to every device here too; the thermal relay's devices
+    // get theirs back, so the names they are known by in a run are the ones the part gave them.
+    void SetInfo(const CObjInfo& info) override;
+    void CollectDevices(std::vector<CCircuitObj*>& list) override;
     int UpdateFromDevices(ICirDevice*) override { return 1; }
 
     static constexpr int kEffectButton = 2;
@@ -58,6 +63,8 @@ protected:
                           CCirSwitchContact2& normal, CCirSwitchContact1& tripped);
 
 private:
+    void NameThermalDevices();
+
     CCirCoil& m_coilDevice;
     CCirThermalHeater& m_heaterDevice;
     CCirSwitchContact2& m_normalContact;

@@ -94,6 +94,24 @@ TEST_F(GuardKindRules, AThermalContactorNamesItsThermalRelayDevicesAfterItselfWi
         EXPECT_EQ(Dev(part, d).GetName(), names[d]) << d;
 }
 
+TEST_F(GuardKindRules, AThermalContactorsThermalDevicesKeepTheirNamesThroughTheSimulationStart)
+{
+    // The start hands the part's ratings and plain name to every device; the thermal relay's
+    // devices used to lose their own name there, and with it the name a run knows them by.
+    CPartKind& part = Make(47);
+    CObjInfo info;
+    part.GetInfo(info);
+    info.SetName("K2");
+    part.SetInfo(info);
+    EXPECT_EQ(Dev(part, 6).GetName(), "K2THR");
+    std::vector<CCircuitObj*> collected;
+    part.CollectDevices(collected);
+    EXPECT_EQ(collected.size(), 9u);
+    EXPECT_EQ(Dev(part, 5).GetName(), "K2");
+    for (int d : {6, 7, 8})
+        EXPECT_EQ(Dev(part, d).GetName(), "K2THR") << d;
+}
+
 TEST_F(GuardKindRules, AThermalRelayFollowsItsHeatersTripFlagEvenAfterAHandReset)
 {
     CPartKind& part = Make(45);
