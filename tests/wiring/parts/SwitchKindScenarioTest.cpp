@@ -201,3 +201,41 @@ TEST_F(SwitchKindScenario, AProximitySensorClosesItsOutputWhileItsTargetIsThere)
     EXPECT_EQ(lamp.GetPowered(), 0);
     EXPECT_TRUE(m_scenario.Faults().posted.empty());
 }
+
+// The cover knife switch's own rules hold over the general word that overloaded fuses show their
+// tripped picture: its blown-fuse states are never derived from current (they come only from a
+// stored drawing), and a pole that the overload handling trips damages the whole part (state 0).
+TEST_F(SwitchKindScenario, ACoverKnifeSwitchFuseDoesNotBlowFromCurrent)
+{
+    const auto knife = MakePart(29);
+    ASSERT_NE(knife, nullptr);
+    knife->SetState(2);
+    // + -> pole 0 -> a lamp drawing far more than any fuse -> -.
+    CCirLamp& lamp = AddBenchLamp({600, 0}, {600, 800});
+    lamp.SetPower(2400);
+    lamp.SetMaxCurrent(1000);
+    m_scenario.AddWire(kScenarioPlus, At(*knife, 0, 0));
+    m_scenario.AddWire(At(*knife, 0, 1), {600, 0});
+    m_scenario.AddWire({600, 800}, kScenarioMinus);
+    Run(*knife);
+    m_scenario.Step(3);
+    EXPECT_EQ(lamp.GetPowered(), 1);
+    EXPECT_EQ(knife->GetState(), 2);
+}
+
+TEST_F(SwitchKindScenario, ATrippedKnifePoleDamagesTheWholeSwitch)
+{
+    const auto knife = MakePart(30);
+    ASSERT_NE(knife, nullptr);
+    knife->SetState(2);
+    auto& pole = dynamic_cast<CCirDevice&>(knife->Devices()[1]->GetCircuitObj());
+    pole.SetTripped(1);
+    pole.CheckOverload(0, 0);
+    EXPECT_EQ(knife->GetState(), 0);
+    EXPECT_EQ(pole.IsDisabled(), 1);
+    EXPECT_EQ(knife->GetImage().GetFileName(), "Cover_Knife_Switch_3Fuse_00.kgb");
+    // The mouse does not lead out of the damaged state.
+    Click(*knife, 0);
+    Click(*knife, 1);
+    EXPECT_EQ(knife->GetState(), 0);
+}

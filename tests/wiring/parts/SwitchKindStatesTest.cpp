@@ -131,3 +131,20 @@ TEST_F(SwitchKindStates, FirstContactsAndPolesCarryTheirLinkLengths)
         }
     }
 }
+
+TEST_F(SwitchKindStates, EachPictureIsTheSizeOfItsDeviceAreas)
+{
+    for (int kind = 13; kind <= 32; ++kind) {
+        const SPartKindRow* row = FindPartKindRow(kind);
+        ASSERT_NE(row, nullptr) << kind;
+        for (const SPartDeviceRow& d : row->devices) {
+            EXPECT_EQ(d.margins[0] + d.boxWidth + d.margins[2], row->width) << kind;
+            EXPECT_EQ(d.margins[1] + d.boxHeight + d.margins[3], row->height) << kind;
+        }
+        // Every hotspot lies inside the picture.
+        for (const SPartHotspotRow& h : row->hotspots) {
+            EXPECT_LT(h.insets[0] + h.insets[2], row->width) << kind << " hotspot " << h.id;
+            EXPECT_LT(h.insets[1] + h.insets[3], row->height) << kind << " hotspot " << h.id;
+        }
+    }
+}
