@@ -64,15 +64,6 @@ const SwitchStateCase kSwitchStateCases[] = {
 
 class SwitchKindStates : public switchtest::SwitchKindBench {};
 
-// The switch contacts' symbols measure their label texts, which needs the application's fonts, in
-// every test of the program that draws them (also the all-kinds drawing test).
-class SwitchKindQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { EnsureQtApplication(); }
-};
-[[maybe_unused]] ::testing::Environment* const kSwitchKindQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SwitchKindQtEnvironment);
-
 } // namespace
 
 TEST_F(SwitchKindStates, EachStateShowsItsPictureAndConductsItsPairs)
