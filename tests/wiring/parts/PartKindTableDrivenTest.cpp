@@ -84,6 +84,10 @@ TEST_F(PartKindTableDriven, EveryBuiltKindHasItsRowsDevicesNameStateAndPicture)
 
 TEST_F(PartKindTableDriven, EveryBuiltKindReadsBackToTheSameBytes)
 {
+    // The record holds the handle of the part's sound, which belongs to the run that started it; a
+    // kind whose state sounds on entering (the contactors' contact sound) takes a new one when the
+    // read gives it its state. Without a main window no sound plays and the handle stays 0.
+    m_context.SetHost(nullptr);
     for (const SPartKindRow* row : RowsOfBuiltKinds()) {
         SCOPED_TRACE(row->className);
         const auto part = Make(*row, 1, 1);
@@ -104,6 +108,8 @@ TEST_F(PartKindTableDriven, EveryBuiltKindReadsBackToTheSameBytes)
 
 TEST_F(PartKindTableDriven, EveryBuiltKindDrawsItsInternalCircuit)
 {
+    // Labels and pin numbers are texts, which need the application's fonts.
+    EnsureQtApplication();
     PartTestView view;
     for (const SPartKindRow* row : RowsOfBuiltKinds()) {
         SCOPED_TRACE(row->className);

@@ -22,15 +22,6 @@ using namespace partstest;
 
 namespace {
 
-// These kinds write pin numbers and values into their drawings, and text needs the application's
-// fonts: the program gets its application before any test draws (the all-kinds drawing test too).
-class CTimedRelayQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { EnsureQtApplication(); }
-};
-[[maybe_unused]] const ::testing::Environment* const kTimedRelayQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CTimedRelayQtEnvironment);
-
 class TimedRelayKinds : public ::testing::Test {
 protected:
     TimedRelayKinds() { m_context.SetHost(&m_host); }
