@@ -400,4 +400,125 @@ function M.breaker(d, o)
     end
 end
 
+-- A glass tube fuse in its clips, the tube's centre line at x from y1 to y2. Intact: clear
+-- glass with a thin wire; blown: smoke-blackened glass, the wire melted apart.
+function M.glassFuse(d, x, y1, y2, blown, width)
+    local w = width or 12
+    local cap = 8
+    -- Spring clips.
+    d:rect(x - w / 2 - 2, y1 + 1, w + 4, cap - 2, C.metalDark, "#404448", 1)
+    d:rect(x - w / 2 - 2, y2 - cap + 1, w + 4, cap - 2, C.metalDark, "#404448", 1)
+    local top, bottom = y1 + cap, y2 - cap
+    if blown then
+        d:rect(x - w / 2, top, w, bottom - top, "#4a4440", "#2a2622", 1)
+        d:rect(x - w / 2 + 2, top + 3, w - 4, bottom - top - 6, "#2b2623", nil)
+        local mid = (top + bottom) / 2
+        d:line(x, top, x, mid - 6, "#c0c0c0", 1)
+        d:line(x, mid + 6, x, bottom, "#c0c0c0", 1)
+        d:ellipse(x, mid - 6, 1.5, 1.5, "#e0e0e0", nil)
+        d:ellipse(x, mid + 6, 1.5, 1.5, "#e0e0e0", nil)
+    else
+        d:rect(x - w / 2, top, w, bottom - top, C.glass, C.glassEdge, 1)
+        d:line(x - w / 2 + 2, top + 2, x - w / 2 + 2, bottom - 3, "#fafcff", 1)
+        d:line(x, top, x, bottom, "#5a5a5a", 1)
+    end
+    -- Metal end caps.
+    d:rect(x - w / 2, y1, w, cap, C.metal, C.metalDark, 1)
+    d:rect(x - w / 2, y2 - cap, w, cap, C.metal, C.metalDark, 1)
+end
+
+-- A black holder carrying glass fuses at the given x positions between the top and bottom
+-- terminals; blown[i] marks the blown ones.
+function M.glassFuseHolder(d, W, H, xs, blown)
+    M.darkHousing(d, 2, 1, W - 4, H - 2, 3)
+    for i, x in ipairs(xs) do
+        -- Metal straps from the terminals to the clips.
+        d:rect(x - 3, 10, 6, 22, C.metal, C.metalDark, 1)
+        d:rect(x - 3, 82, 6, 18, C.metal, C.metalDark, 1)
+        M.pocket(d, x, 10, 13, true)
+        M.pocket(d, x, 100, 13, true)
+        d:rect(x - 9, 28, 18, 58, "#1a1a1c", "#000000", 1)
+        M.glassFuse(d, x, 30, 84, blown[i])
+    end
+end
+
+-- A cartridge fuse in a porcelain holder, centre line x, between the terminals at y 10 and 110:
+-- the ceramic body has a window over the fuse element, blackened and broken when blown.
+function M.cartridgeFuse(d, W, H, x, blown)
+    M.housing(d, 4, 1, W - 8, H - 2, "#ece8dc", "#7a766c", "#faf8f2", "#bdb8aa", 4)
+    d:rect(x - 4, 10, 8, 24, C.metal, C.metalDark, 1)
+    d:rect(x - 4, 88, 8, 22, C.metal, C.metalDark, 1)
+    M.pocket(d, x, 10, 14)
+    M.pocket(d, x, 110, 14)
+    -- Clips.
+    d:rect(x - 15, 28, 30, 10, C.metalDark, "#404448", 1)
+    d:rect(x - 15, 86, 30, 10, C.metalDark, "#404448", 1)
+    -- Cartridge: end caps and ceramic body.
+    d:rect(x - 12, 30, 24, 9, C.metal, C.metalDark, 1)
+    d:rect(x - 12, 85, 24, 9, C.metal, C.metalDark, 1)
+    d:rect(x - 11, 39, 22, 46, blown and "#d8ccb0" or "#f2ead6", "#8a8270", 1)
+    d:line(x - 9, 40, x - 9, 83, "#fffaf0", 1)
+    -- The element window.
+    d:rect(x - 4, 44, 8, 36, blown and "#2b2623" or C.glass, "#6a6458", 1)
+    if blown then
+        d:ellipse(x, 62, 10, 7, "#5a4530", nil)
+        d:rect(x - 4, 50, 8, 24, "#1a1512", nil)
+        d:line(x, 44, x, 55, "#c0c0c0", 1)
+        d:line(x, 69, x, 80, "#c0c0c0", 1)
+    else
+        d:line(x, 44, x, 80, "#5a5a5a", 1)
+        d:rect(x - 1, 60, 3, 4, "#5a5a5a", nil)
+    end
+    M.label(d, x + 18, 62, "10A", 6, C.ink, true)
+end
+
+-- An electronic overcurrent relay: terminal shoulders, a front with the current display, the RUN
+-- and TRIP lamps, the setting knobs and the reset key. Unsupplied the display and lamps are dark;
+-- supplied it shows the motor current in green with RUN lit; tripped it shows "OC" in red with
+-- TRIP lit.
+-- o: W, H, topBand, bottomBand (heights), terms, front {x, y, w, h}, supplied, tripped, name.
+function M.eocr(d, o)
+    local W, H = o.W, o.H
+    M.housing(d, 1, 1, W - 2, H - 2, "#3a3d42", "#101214", "#62666d", "#202226", 4)
+    d:rect(3, 3, W - 6, o.topBand, "#2a2c30", nil)
+    d:rect(3, H - 3 - o.bottomBand, W - 6, o.bottomBand, "#2a2c30", nil)
+    for _, t in ipairs(o.terms) do
+        M.pocket(d, t[1], t[2], 13, true)
+    end
+    M.terminalLabels(d, o.terms, 7, "#f0f0f0")
+
+    local f = o.front
+    d:rect(f.x, f.y, f.w, f.h, "#e6e6e2", "#101214", 1)
+    d:rect(f.x + 1, f.y + 1, f.w - 2, 9, "#1f4f9a", nil)
+    M.label(d, f.x + f.w / 2, f.y + 5, o.name, 7, "#f4f4f4", true)
+    -- Display.
+    local dx, dy = f.x + 6, f.y + 14
+    d:rect(dx, dy, 46, 20, "#101010", "#000000", 1)
+    local off = "#242020"
+    if o.tripped then
+        M.sevenSegment(d, dx + 6, dy + 4, 9, 12, " OC", C.ledRed, off)
+    elseif o.supplied then
+        M.sevenSegment(d, dx + 6, dy + 4, 9, 12, " 2.5", C.ledGreen, off)
+    else
+        M.sevenSegment(d, dx + 6, dy + 4, 9, 12, "888", off, off)
+    end
+    -- Lamps.
+    local lx = dx + 46 + 12
+    M.led(d, lx, dy + 4, 3, o.supplied and not o.tripped, C.ledGreen, C.ledGreenGlow)
+    M.label(d, lx + 14, dy + 4, "RUN", 6, C.ink, true)
+    M.led(d, lx, dy + 15, 3, o.tripped, C.ledRed, C.ledRedGlow)
+    M.label(d, lx + 15, dy + 15, "TRIP", 6, C.ink, true)
+    -- Setting knobs and the reset key.
+    local ky = f.y + f.h - 14
+    for i, txt in ipairs({"A", "s"}) do
+        local kx = f.x + 12 + (i - 1) * 22
+        d:ellipse(kx, ky, 7, 7, "#5a5e66", "#202226", 1)
+        d:line(kx, ky, kx + 4, ky - 5, "#f0f0f0", 1)
+        M.label(d, kx + 10, ky + 4, txt, 6, C.ink, true)
+    end
+    local rx = f.x + f.w - 22
+    d:rect(rx, ky - 6, 16, 12, "#c8c8c4", "#404040", 1)
+    M.label(d, rx + 8, ky, "RST", 5, C.ink, true)
+end
+
 return M
