@@ -134,7 +134,7 @@ bool CCircuitObj::HasPowerRating() const
     return !(c == kCatSource || c == kCatSwitch || c == kCatSchematicSwitch || (c >= 13 && c <= 18));
 }
 
-float CCircuitObj::ComputeLoadCurrent()
+float CCircuitObj::LoadCurrent() const
 {
     const std::int32_t c = GetCategory();
     const bool load = IsLoadCategory(c) || c == kCatMotor || c == kCatThermalRelay;
@@ -144,8 +144,16 @@ float CCircuitObj::ComputeLoadCurrent()
         const float v = static_cast<float>(voltage);
         return v / (v * v / static_cast<float>(power));
     }
-    SetPresentCurrent(0);
     return 0.0f;
+}
+
+float CCircuitObj::ComputeLoadCurrent()
+{
+    // A rating and a voltage of at least 1 each give at least 1 / INT_MAX amperes, never 0.
+    const float current = LoadCurrent();
+    if (current == 0.0f)
+        SetPresentCurrent(0);
+    return current;
 }
 
 void CCircuitObj::CheckOverload()
@@ -379,30 +387,31 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
 }
 
-int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
+int CCircuitObj::PassSignal(CPort* terminal, std::int32_t value, std::int32_t, std::int32_t phase)
 {
     // Present current holds the source index the signal arrived with (OnTerminalSignal).
-    if (CNode* node = PassSignalStep(terminal, value, sourceIndex, phase))
+    if (CNode* node = PassSignalStep(terminal, value, phase))
         CCircuitWalk::SpreadOn(node, GetPresentVoltage(), GetPresentCurrent(), phase);
     return 0;
 }
 
-CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
+CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase)
 {
     if (!terminal)
         return nullptr;
     const int linkedNumber = GetLinkedTerminal(terminal, phase);
     const std::int32_t c = GetCategory();
-    if (c == kCatFuse || c == kCatThermalRelay || c == kCatAmmeter) {
+    if (IsMetered()) {
         m_nMeasurePhase1 = phase;
         // The device keeps the source of the phase it hands on. A load takes the phase at the
         // junction in front of it, so the path search starts there and never comes back to a
         // device in front of the load: without the source the current pass would skip it, a fuse
         // in front of a lamp would never blow and an ammeter there would read nothing. Where a
         // search does reach the device, it sets the source afterwards as before. The star-delta
-        // markers belong to no source.
+        // markers belong to no source. The present current holds the source index the phase
+        // arrived with, as the spread hands it on.
         if (phase >= 0 && phase < kPhaseTableSize)
-            m_nSourceIndex = sourceIndex;
+            m_nSourceIndex = GetPresentCurrent();
     }
     if (c == kCatVoltmeter) {
         SetPresentVoltage(value);

@@ -104,7 +104,10 @@ public:
     // Every terminal's partner from the static wiring (GetLinkedTerminal with no particular phase).
     void ResolveTerminalLinks();
     bool HasPowerRating() const;
-    // A, or 0 (and present current cleared) when the object has no usable rating or voltage.
+    // The amperes a load draws at its present voltage (power / voltage); 0 when the object has no
+    // usable rating or voltage.
+    float LoadCurrent() const;
+    // LoadCurrent, with the present current cleared when it is 0.
     float ComputeLoadCurrent();
     std::int32_t IsTripped() const { return m_nTripped; }
     // The rating rules; nothing unless powered.
@@ -137,6 +140,13 @@ public:
     }
 
     std::int32_t GetCategory() const { return m_hotValues[kHotCategory]; }
+    // Fuses, thermal relays and ammeters: the engine measures their present current, in hundredths
+    // of an ampere; every other object keeps the index of the source that reached it there.
+    bool IsMetered() const
+    {
+        const std::int32_t c = GetCategory();
+        return c == circuit::kCatFuse || c == circuit::kCatThermalRelay || c == circuit::kCatAmmeter;
+    }
     void SetCategory(std::int32_t v) { m_hotValues[kHotCategory] = v; }
     std::int32_t GetState() const { return m_hotValues[kHotState]; }
     void SetState(std::int32_t v) { m_hotValues[kHotState] = v; }
@@ -285,7 +295,7 @@ private:
     int PassesSignalAbsorbs() const { return GetCategory() == circuit::kCatThermalRelay ? 1 : 0; }
     // PassSignal up to the junction it spreads into next: that junction, or null when it spreads
     // no further.
-    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
+    CNode* PassSignalStep(CPort* terminal, std::int32_t value, std::int32_t phase);
     // Categories whose search rule is one pass step (TracePassStep) followed by SettleTraceStep.
     bool TracesInOneStep() const
     {

@@ -178,7 +178,7 @@ void CCircuitWalk::StepSpread()
             owner->SetPresentVoltage(f->value);
             owner->SetPresentCurrent(f->sourceIndex);
             const std::int32_t absorbed = owner->PassesSignalAbsorbs();
-            if (CNode* next = owner->PassSignalStep(port, f->value, f->sourceIndex, f->phase)) {
+            if (CNode* next = owner->PassSignalStep(port, f->value, f->phase)) {
                 const std::int32_t phase = f->phase;
                 Frame& g = Push(Kind::Spread, next);
                 g.value = owner->GetPresentVoltage();

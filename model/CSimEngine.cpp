@@ -235,7 +235,7 @@ void CSimEngine::BuildPassLists()
             m_motors.push_back(obj);
         if (obj->GetPower() > 0 || cat == kCatAmmeter || cat == kCatVoltmeter)
             m_loadObjects.push_back(obj);
-        if (cat == kCatFuse || cat == kCatAmmeter || cat == kCatThermalRelay)
+        if (obj->IsMetered())
             m_meteredObjects.push_back(obj);
         if (cat == kCatVoltmeter)
             m_voltmeters.push_back(obj);

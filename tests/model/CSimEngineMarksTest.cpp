@@ -23,24 +23,11 @@ std::string Snapshot(const Doc& doc, const kit::FaultRecorder& faults)
 {
     std::ostringstream out;
     for (const auto& o : doc.objects) {
-        out << o->GetState() << ' ' << o->GetPowered() << ' ' << o->GetPresentCurrent() << ' ' << o->GetPresentVoltage()
-            << ' ' << o->GetAccumulator() << ' ' << o->GetLatch() << ' ' << o->GetSourceIndex() << ' ' << o->GetInPath()
-            << ' ' << o->GetMeasurePhase1() << ' ' << o->GetMeasurePhase2() << ' ' << o->GetTickCount() << ' '
-            << o->IsTripped() << ' ' << o->GetAcDcFault() << ' ' << o->GetOperated() << ' ' << o->GetStepState() << ' '
-            << o->GetLastPowered() << " |";
-        for (int i = 0; i < 4; ++i)
-            out << ' ' << o->GetMark(i) << '/' << o->GetPhaseEntry(i);
+        for (std::int32_t v : ComparedFields(*o))
+            out << v << ' ';
         out << '\n';
     }
-    doc.engine.GetNodeMap().ForEachNode(
-        [&](CNode* n) { out << n->GetValue() << ':' << n->IsClaimed() << ':' << n->GetLastPhase() << ' '; });
-    out << "\nposted";
-    for (auto c : faults.posted)
-        out << ' ' << c;
-    out << "\nsent";
-    for (auto c : faults.sent)
-        out << ' ' << c;
-    return out.str();
+    return out.str() + JunctionsAndFaults(doc, faults);
 }
 
 // The same drawing in two documents, one stepped the fast way and one the plain way.

@@ -70,6 +70,14 @@ kit::TestObj& AddDevice(Doc& doc, std::int32_t category, int other, bool reverse
     return doc.Add(std::move(device));
 }
 
+// A supplied document of its own for each case of a table.
+struct CaseDoc {
+    explicit CaseDoc(HostRecorder& host) : doc{names, host, faults} { doc.AcSource(kVolts); }
+    CNameMaps names;
+    kit::FaultRecorder faults;
+    Doc doc;
+};
+
 class DeviceInFrontOfLoad : public EngineFixture {};
 
 // A 2 A fuse blows on the 2.2 A load behind it and the load goes dark in the next step; a 3 A fuse
@@ -84,10 +92,8 @@ TEST_F(DeviceInFrontOfLoad, FuseInFrontOfALoadBlowsAboveItsRating)
     } ratings[] = {{2, true}, {3, false}};
     for (const LoadKind& kind : loads) {
         for (const auto& r : ratings) {
-            CNameMaps caseNames;
-            kit::FaultRecorder caseFaults;
-            Doc d{caseNames, host, caseFaults};
-            d.AcSource(kVolts);
+            CaseDoc caseDoc(host);
+            Doc& d = caseDoc.doc;
             kit::TestObj& fuse = d.Add(kit::MakeFuse(kL, kFront, r.rating));
             kit::TestObj& load = AddLoad(d, kind);
             ASSERT_EQ(d.Start(), 1);
@@ -118,10 +124,8 @@ TEST_F(DeviceInFrontOfLoad, AmmeterAndThermalRelayInFrontOfALoadCarryItsCurrent)
     } devices[] = {{kCatAmmeter, 1, false}, {kCatAmmeter, 1, true}, {kCatThermalRelay, 3, false}};
     for (const auto& device : devices) {
         for (const LoadKind& kind : kAbsorbingLoads) {
-            CNameMaps caseNames;
-            kit::FaultRecorder caseFaults;
-            Doc d{caseNames, host, caseFaults};
-            d.AcSource(kVolts);
+            CaseDoc caseDoc(host);
+            Doc& d = caseDoc.doc;
             kit::TestObj& meter = AddDevice(d, device.category, device.other, device.reversed);
             kit::TestObj& load = AddLoad(d, kind);
             ASSERT_EQ(d.Start(), 1);
@@ -177,30 +181,6 @@ bool IsMeasuringDevice(std::int32_t category)
     return category == kCatFuse || category == kCatThermalRelay || category == kCatAmmeter;
 }
 
-// What the comparison reads of an object; the first fields are those the rule may change.
-enum DeviceField : int {
-    kFieldCurrent,
-    kFieldSource,
-    kFieldPowered,
-    kFieldLastPowered,
-    kFieldLatch,
-    kFieldState,
-    kFieldTripped,
-    kFieldAccumulator,
-};
-std::vector<std::int32_t> FieldsOf(const kit::TestObj& o)
-{
-    std::vector<std::int32_t> f{o.GetPresentCurrent(), o.GetSourceIndex(), o.GetPowered(),       o.GetLastPowered(),
-                                o.GetLatch(),          o.GetState(),       o.IsTripped(),        o.GetAccumulator(),
-                                o.GetPresentVoltage(), o.GetInPath(),      o.GetMeasurePhase1(), o.GetMeasurePhase2(),
-                                o.GetTickCount(),      o.GetAcDcFault(),   o.GetOperated(),      o.GetStepState()};
-    for (int i = 0; i < 4; ++i) {
-        f.push_back(o.GetMark(i));
-        f.push_back(o.GetPhaseEntry(i));
-    }
-    return f;
-}
-
 // Whether the new rule may change field k of a device of this category: its current and source;
 // the powered flag the current pass gives fuses and ammeters (and its copy); the latch an ammeter
 // takes from its source; and, where the rating check now trips a fuse or thermal relay, what the
@@ -218,23 +198,6 @@ bool RuleMayChange(std::int32_t category, int k, bool tripDiffers)
     case kFieldAccumulator: return tripDiffers && category != kCatAmmeter;
     default: return false;
     }
-}
-
-std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults)
-{
-    std::ostringstream out;
-    doc.engine.GetNodeMap().ForEachNode(
-        [&](CNode* n) { out << n->GetValue() << ':' << n->IsClaimed() << ':' << n->GetLastPhase() << ' '; });
-    out << "\nposted";
-    for (auto c : faults.posted)
-        out << ' ' << c;
-    // Measuring a device now may meet a load without a power rating, which is reported (and
-    // ignored by the main window) as in the current pass of a motor's fuse: counted apart.
-    out << "\nsent";
-    for (auto c : faults.sent)
-        if (c != kFaultNoPowerRating)
-            out << ' ' << c;
-    return out.str();
 }
 
 // One drawing built twice: its fuses, thermal relays and ammeters keep no source from the spread
@@ -296,8 +259,8 @@ bool HasSensor(const Doc& doc)
     std::ostringstream wrong;
     for (std::size_t i = 0; i < both.after.objects.size(); ++i) {
         const kit::TestObj& a = *both.after.objects[i];
-        const std::vector<std::int32_t> fb = FieldsOf(*both.before.objects[i]);
-        const std::vector<std::int32_t> fa = FieldsOf(a);
+        const std::vector<std::int32_t> fb = ComparedFields(*both.before.objects[i]);
+        const std::vector<std::int32_t> fa = ComparedFields(a);
         const std::int32_t category = a.GetCategory();
         const bool device = IsMeasuringDevice(category);
         const bool tripDiffers = fb[kFieldTripped] != fa[kFieldTripped];
@@ -310,10 +273,12 @@ bool HasSensor(const Doc& doc)
         if (device && tripDiffers && fa[kFieldTripped] == 1)
             ++newlyBlown;
     }
-    if (JunctionsAndFaults(both.before, both.beforeFaults) != JunctionsAndFaults(both.after, both.afterFaults))
-        wrong << "junctions or faults differ\n"
-              << JunctionsAndFaults(both.before, both.beforeFaults) << "\n--- after ---\n"
-              << JunctionsAndFaults(both.after, both.afterFaults) << '\n';
+    // Measuring a device now may meet a load without a power rating, which is reported (and
+    // ignored by the main window) as in the current pass of a motor's fuse: counted apart.
+    const std::string before = JunctionsAndFaults(both.before, both.beforeFaults, kFaultNoPowerRating);
+    const std::string after = JunctionsAndFaults(both.after, both.afterFaults, kFaultNoPowerRating);
+    if (before != after)
+        wrong << "junctions or faults differ\n" << before << "\n--- after ---\n" << after << '\n';
     if (both.afterFaults.CountSent(kFaultNoPowerRating) < both.beforeFaults.CountSent(kFaultNoPowerRating))
         wrong << "fewer reports of a load without a power rating\n";
     if (wrong.str().empty())

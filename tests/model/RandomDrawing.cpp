@@ -1,8 +1,10 @@
 #include "RandomDrawing.h"
 
+#include "model/CNode.h"
 #include "model/CircuitCodes.h"
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,34 @@ void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid, int l
         }
         }
     }
+}
+
+std::vector<std::int32_t> ComparedFields(const kit::TestObj& o)
+{
+    std::vector<std::int32_t> f{o.GetPresentCurrent(), o.GetSourceIndex(), o.GetPowered(),       o.GetLastPowered(),
+                                o.GetLatch(),          o.GetState(),       o.IsTripped(),        o.GetAccumulator(),
+                                o.GetPresentVoltage(), o.GetInPath(),      o.GetMeasurePhase1(), o.GetMeasurePhase2(),
+                                o.GetTickCount(),      o.GetAcDcFault(),   o.GetOperated(),      o.GetStepState()};
+    for (int i = 0; i < 4; ++i) {
+        f.push_back(o.GetMark(i));
+        f.push_back(o.GetPhaseEntry(i));
+    }
+    return f;
+}
+
+std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults, std::int32_t ignoredSent)
+{
+    std::ostringstream out;
+    doc.engine.GetNodeMap().ForEachNode(
+        [&](CNode* n) { out << n->GetValue() << ':' << n->IsClaimed() << ':' << n->GetLastPhase() << ' '; });
+    out << "\nposted";
+    for (auto c : faults.posted)
+        out << ' ' << c;
+    out << "\nsent";
+    for (auto c : faults.sent)
+        if (c != ignoredSent)
+            out << ' ' << c;
+    return out.str();
 }
 
 } // namespace enginetest

@@ -5,6 +5,8 @@
 #include "EngineTestSupport.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace enginetest {
 
@@ -26,5 +28,31 @@ private:
 // Appends the drawing of `seed` (`count` objects on a grid of `grid` by `grid` points, shifted
 // `left` to the right) to the document.
 void BuildRandomDrawing(Doc& doc, std::uint32_t seed, int count, int grid = 6, int left = 0);
+
+// What a comparison reads of an object: the fields of ComparedField in that order, then mark and
+// phase entry of each of the four windings.
+enum ComparedField : int {
+    kFieldCurrent,
+    kFieldSource,
+    kFieldPowered,
+    kFieldLastPowered,
+    kFieldLatch,
+    kFieldState,
+    kFieldTripped,
+    kFieldAccumulator,
+    kFieldVoltage,
+    kFieldInPath,
+    kFieldMeasurePhase1,
+    kFieldMeasurePhase2,
+    kFieldTickCount,
+    kFieldAcDcFault,
+    kFieldOperated,
+    kFieldStepState,
+};
+std::vector<std::int32_t> ComparedFields(const kit::TestObj& o);
+
+// Every junction's value, claim and last phase, then the faults posted and those sent, leaving out
+// the sent fault `ignoredSent` (none when it is -1).
+std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults, std::int32_t ignoredSent = -1);
 
 } // namespace enginetest

@@ -10,14 +10,12 @@ class CCircuitObj;
 
 class CDeviceCurrent {
 public:
-    // The amperes the device carries now: a metered device its measured hundredths / 100, a
-    // powered load with a power rating power / voltage, anything else 0 (its field holds a source
-    // index, not a current).
+    // The amperes the device carries now: a metered device (CCircuitObj::IsMetered) its measured
+    // hundredths / 100, a powered load what the rating check computes (LoadCurrent), anything else
+    // 0 (its field holds a source index, not a current).
     static double ToAmperes(const CCircuitObj& device);
     // What the device's field takes for the amperes a record shows: the nearest hundredths for a
     // metered device; for any other the amperes cut to an integer, which the next step overwrites
     // with a source index anyway.
     static std::int32_t FromAmperes(const CCircuitObj& device, double amperes);
-    // Whether the engine keeps this device's present current in hundredths of an ampere.
-    static bool IsMetered(const CCircuitObj& device);
 };

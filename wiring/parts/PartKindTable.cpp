@@ -26,8 +26,8 @@ std::span<const SPartKindRow> AllPartKindRows()
 const SPartKindRow* FindPartKindRow(int kind)
 {
     const auto rows = AllPartKindRows();
-    const auto it = std::lower_bound(rows.begin(), rows.end(), kind,
-                                     [](const SPartKindRow& row, int k) { return row.kind < k; });
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), kind, [](const SPartKindRow& row, int k) { return row.kind < k; });
     return it != rows.end() && it->kind == kind ? &*it : nullptr;
 }
 

@@ -79,7 +79,7 @@ const SPartKindRow* FindPartKindRow(int kind);
 std::string PartPictureName(const char* stem, int picture);
 
 // The families' rows, each in its own source; AllPartKindRows() joins them.
-std::span<const SPartKindRow> SupplyAndLoadKindRows();    // 1-12, 61-73, 75-79
+std::span<const SPartKindRow> SupplyAndLoadKindRows();     // 1-12, 61-73, 75-79
 std::span<const SPartKindRow> ContactorAndGuardKindRows(); // 33-52
 std::span<const SPartKindRow> TimedRelayKindRows();        // 53-60, 74
 std::span<const SPartKindRow> SwitchKindRows();            // 13-32

@@ -64,6 +64,26 @@ QString Q(const std::string& s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// Numbers the chapters and sections as they come: "3. <chapter>", "3.2 <section>".
+class CHeadingNumbers {
+public:
+    // The block's numbered heading; a null string for a block that is no heading.
+    QString Next(const CManualBlock& block)
+    {
+        if (block.kind == CManualBlock::chapter) {
+            m_nSection = 0;
+            return QStringLiteral("%1. %2").arg(++m_nChapter).arg(Q(block.text));
+        }
+        if (block.kind == CManualBlock::section)
+            return QStringLiteral("%1.%2 %3").arg(m_nChapter).arg(++m_nSection).arg(Q(block.text));
+        return QString();
+    }
+
+private:
+    int m_nChapter = 0;
+    int m_nSection = 0;
+};
+
 // The numbered heading of every chapter and section, in order, and the page each begins on.
 struct CHeading {
     QString text;
@@ -101,6 +121,8 @@ private:
         f.setAlignment(Qt::AlignJustify);
         return f;
     }
+    // A block of bold text in the heading colour.
+    void InsertHeading(QTextCursor& cursor, const QTextBlockFormat& format, int points, const QString& text) const;
     // The text with its **bold** runs.
     void InsertRich(QTextCursor& cursor, const QString& text, const QTextCharFormat& base) const;
     void InsertTitlePage(QTextCursor& cursor, const std::vector<CHeading>& headings) const;
@@ -111,6 +133,16 @@ private:
     QString m_shots;
     QSizeF m_page;
 };
+
+void CManualLayout::InsertHeading(QTextCursor& cursor, const QTextBlockFormat& format, int points,
+                                  const QString& text) const
+{
+    QTextCharFormat c = Body();
+    c.setFont(QFont(kFamily, points, QFont::Bold));
+    c.setForeground(kHeadingColour);
+    cursor.insertBlock(format, Body());
+    cursor.insertText(text, c);
+}
 
 void CManualLayout::InsertRich(QTextCursor& cursor, const QString& text, const QTextCharFormat& base) const
 {
@@ -146,11 +178,7 @@ void CManualLayout::InsertTitlePage(QTextCursor& cursor, const std::vector<CHead
     QTextBlockFormat contentsTitle;
     contentsTitle.setTopMargin(Lx(6));
     contentsTitle.setBottomMargin(Lx(4));
-    QTextCharFormat contents = Body();
-    contents.setFont(QFont(kFamily, 14, QFont::Bold));
-    contents.setForeground(kHeadingColour);
-    cursor.insertBlock(contentsTitle, Body());
-    cursor.insertText(QStringLiteral("차례"), contents);
+    InsertHeading(cursor, contentsTitle, 14, QStringLiteral("차례"));
 
     // One line per heading: the page number at a right tab stop at the end of the line.
     for (const CHeading& h : headings) {
@@ -244,8 +272,7 @@ bool CManualLayout::Build(QTextDocument& doc, const std::vector<CHeading>& headi
     QTextCursor cursor(&doc);
     InsertTitlePage(cursor, headings);
 
-    int chapterNo = 0;
-    int sectionNo = 0;
+    CHeadingNumbers numbers;
     int figureNo = 0;
     QTextList* list = nullptr;
     CManualBlock::Kind listKind = CManualBlock::paragraph;
@@ -254,30 +281,22 @@ bool CManualLayout::Build(QTextDocument& doc, const std::vector<CHeading>& headi
         if (!item || block.kind != listKind)
             list = nullptr;
         listKind = item ? block.kind : CManualBlock::paragraph;
+        const QString heading = numbers.Next(block);
         switch (block.kind) {
         case CManualBlock::chapter: {
-            sectionNo = 0;
             QTextBlockFormat f;
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             f.setBottomMargin(Lx(6));
             f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                           QTextLength(QTextLength::PercentageLength, 100));
-            QTextCharFormat c = Body();
-            c.setFont(QFont(kFamily, 19, QFont::Bold));
-            c.setForeground(kHeadingColour);
-            cursor.insertBlock(f, Body());
-            cursor.insertText(QStringLiteral("%1. %2").arg(++chapterNo).arg(Q(block.text)), c);
+            InsertHeading(cursor, f, 19, heading);
             break;
         }
         case CManualBlock::section: {
             QTextBlockFormat f;
             f.setTopMargin(Lx(5));
             f.setBottomMargin(Lx(2.5));
-            QTextCharFormat c = Body();
-            c.setFont(QFont(kFamily, 13, QFont::Bold));
-            c.setForeground(kHeadingColour);
-            cursor.insertBlock(f, Body());
-            cursor.insertText(QStringLiteral("%1.%2 %3").arg(chapterNo).arg(++sectionNo).arg(Q(block.text)), c);
+            InsertHeading(cursor, f, 13, heading);
             break;
         }
         case CManualBlock::paragraph:
@@ -315,15 +334,11 @@ bool CManualLayout::Build(QTextDocument& doc, const std::vector<CHeading>& headi
 std::vector<CHeading> CManualLayout::Headings(QTextDocument& doc) const
 {
     std::vector<CHeading> result;
-    int chapterNo = 0;
-    int sectionNo = 0;
+    CHeadingNumbers numbers;
     for (const CManualBlock& block : m_source.blocks) {
-        if (block.kind == CManualBlock::chapter) {
-            sectionNo = 0;
-            result.push_back({QStringLiteral("%1. %2").arg(++chapterNo).arg(Q(block.text)), true, 0});
-        } else if (block.kind == CManualBlock::section) {
-            result.push_back({QStringLiteral("%1.%2 %3").arg(chapterNo).arg(++sectionNo).arg(Q(block.text)), false, 0});
-        }
+        const QString heading = numbers.Next(block);
+        if (!heading.isNull())
+            result.push_back({heading, block.kind == CManualBlock::chapter, 0});
     }
     // Each heading is the first block that holds its text after the title page's contents. The
     // layout works lazily: asking for the whole size lays every block out first.

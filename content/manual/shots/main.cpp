@@ -316,6 +316,11 @@ bool CManualShots::ShotProject()
         return Fail("the project does not open again");
     Settle();
     workspace.OpenFromTree("실습1_1.CPG", 1);
+    // The example opened for the first pictures is still listed under "ect", with the build's
+    // install path; a reader's own workspace would not show it.
+    cProjectTree& projectTree = host.GetTree();
+    for (const std::string& text : projectTree.GetGroupTexts(cProjectTree::kEtcGroup))
+        projectTree.RemoveFile(text);
     Settle();
     if (!m_pFrame->ExecuteCommand(32835 /* build the parts list */))
         return Fail("the parts list is not built");

@@ -26,6 +26,27 @@ CCirLamp& AddLamp(CDeviceScenario& s, CFakeOwner& owner, CPoint a, CPoint b, std
     return lamp;
 }
 
+// A closed fuse from a to b.
+CCirFuse& AddFuse(CDeviceScenario& s, CFakeOwner& owner, std::int32_t rating, CPoint a, CPoint b)
+{
+    CCirFuse& fuse = s.Add(std::make_unique<CCirFuse>(), &owner, kCatFuse, kTypeFuse, {a, b});
+    fuse.SetMaxCurrent(rating);
+    fuse.SetMaxVoltage(250);
+    fuse.SetPosition(1);
+    return fuse;
+}
+
+// A 484 W single-phase motor from a to b (its third line led away): 2.2 A at 220 V.
+CCirACMotor1Phase3Line& AddMotor(CDeviceScenario& s, CFakeOwner& owner, CPoint a, CPoint b)
+{
+    CCirACMotor1Phase3Line& motor =
+        s.Add(std::make_unique<CCirACMotor1Phase3Line>(), &owner, kCatMotor, kTypeAcMotor26, {a, b, {200, 200}});
+    motor.SetPower(484);
+    motor.SetMaxCurrent(10);
+    motor.SetMaxVoltage(250);
+    return motor;
+}
+
 } // namespace
 
 TEST(DeviceScenario, ASourceLightsALampThroughTwoWires)
@@ -106,10 +127,7 @@ TEST(DeviceScenario, AFuseOpensWhenItsMotorDrawsMoreThanItsRating)
         CDeviceScenario s;
         s.AddAcSource(220, {0, 0}, {0, 100});
         CFakeOwner& fusePart = s.AddOwner(38);
-        CCirFuse& fuse = s.Add(std::make_unique<CCirFuse>(), &fusePart, kCatFuse, kTypeFuse, {{0, 0}, {100, 0}});
-        fuse.SetMaxCurrent(c.fuseRating);
-        fuse.SetMaxVoltage(250);
-        fuse.SetPosition(1);
+        CCirFuse& fuse = AddFuse(s, fusePart, c.fuseRating, {0, 0}, {100, 0});
         // The fuse part: a tripped element blows the fuse.
         fusePart.onUpdate = [&](CFakeOwner& owner, CCirDevice* device) {
             if (device->IsTripped() != 1 || owner.GetState() == 0)
@@ -119,11 +137,7 @@ TEST(DeviceScenario, AFuseOpensWhenItsMotorDrawsMoreThanItsRating)
             return 1;
         };
         CFakeOwner& motorPart = s.AddOwner(62);
-        CCirACMotor1Phase3Line& motor = s.Add(std::make_unique<CCirACMotor1Phase3Line>(), &motorPart, kCatMotor,
-                                              kTypeAcMotor26, {{100, 0}, {0, 100}, {200, 200}});
-        motor.SetPower(484);
-        motor.SetMaxCurrent(10);
-        motor.SetMaxVoltage(250);
+        AddMotor(s, motorPart, {100, 0}, {0, 100});
         ASSERT_TRUE(s.Start());
         s.Step();
         EXPECT_EQ(fuse.GetPresentCurrent(), 220) << c.fuseRating;
@@ -144,16 +158,9 @@ TEST(DeviceScenario, PartsAreHandedTheirPresentCurrentInAmperes)
     CDeviceScenario s;
     s.AddAcSource(220, {0, 0}, {0, 100});
     CFakeOwner& fusePart = s.AddOwner(38);
-    CCirFuse& fuse = s.Add(std::make_unique<CCirFuse>(), &fusePart, kCatFuse, kTypeFuse, {{0, 0}, {100, 0}});
-    fuse.SetMaxCurrent(3);
-    fuse.SetMaxVoltage(250);
-    fuse.SetPosition(1);
+    AddFuse(s, fusePart, 3, {0, 0}, {100, 0});
     CFakeOwner& motorPart = s.AddOwner(62);
-    CCirACMotor1Phase3Line& motor = s.Add(std::make_unique<CCirACMotor1Phase3Line>(), &motorPart, kCatMotor,
-                                          kTypeAcMotor26, {{100, 0}, {0, 100}, {200, 200}});
-    motor.SetPower(484);
-    motor.SetMaxCurrent(10);
-    motor.SetMaxVoltage(250);
+    AddMotor(s, motorPart, {100, 0}, {0, 100});
     CFakeOwner& lampPart = s.AddOwner(66);
     CCirLamp& lamp = AddLamp(s, lampPart, {300, 0}, {300, 100}, 110);
     s.AddWire({0, 0}, {300, 0});

@@ -187,7 +187,6 @@ TEST_F(Wires, CopiesWithOwnPointsAndConductorMovedBy15)
     EXPECT_EQ(copy->GetStyle(), 2);
     EXPECT_EQ(copy->GetKind(), kKindWire);
     EXPECT_NE(copy->GetName(), wire->GetName());
-    CRect text;
     EXPECT_EQ(CListManager::CopyFrom(wire->GetHead(), 15), nullptr); // a segment is not a wire
 }
 
