@@ -42,10 +42,13 @@ M.colour = {
 }
 local C = M.colour
 
--- Text centred on a point, the way terminal numbers and plate texts are placed.
+-- Text centred on a point, the way terminal numbers and plate texts are placed. Without
+-- anti-aliasing the bold face breaks up below 9 pixels and any face below 7, so small texts are
+-- plain and never smaller than 7.
 function M.label(d, cx, cy, str, size, colour, bold)
+    size = math.max(size, 7)
     local w = math.max(8, #str * size)
-    d:text(cx - w / 2, cy - size, w, 2 * size, str, size, colour or C.ink, "c", bold ~= false)
+    d:text(cx - w / 2, cy - size, w, 2 * size, str, size, colour or C.ink, "c", bold ~= false and size >= 9)
 end
 
 -- A moulded housing with a light upper-left edge and a dark lower-right edge, so it reads as a
@@ -172,6 +175,29 @@ function M.terminalLabels(d, terms, size, colour)
     end
 end
 
+-- The test area of a contactor or power relay: a window over the contact carrier (the plunger),
+-- which can be pushed in by hand. Pulled in, the carrier sits deep in its window and a red bar
+-- shows above it; released, it stands out at the top with a green bar below.
+function M.testWindow(d, t, pulled)
+    d:rect(t.x - 2, t.y - 2, t.w + 4, t.h + 4, "#bdbab0", C.lightEdge, 1)
+    d:rect(t.x, t.y, t.w, t.h, "#262626", "#000000", 1)
+    local cw, chh = t.w - 8, math.floor(t.h * 0.55)
+    local cx = t.x + 4
+    if pulled then
+        d:rect(cx, t.y + 2, cw, t.h - chh - 5, C.red, nil)
+        local cy = t.y + t.h - chh - 2
+        d:rect(cx, cy, cw, chh, "#9c9a92", "#4a4844", 1)
+        d:line(cx + 1, cy + 1, cx + cw - 2, cy + 1, "#6e6c66", 1)
+        M.label(d, t.x + t.w / 2, cy + chh / 2, "I", math.min(8, chh), C.ink, true)
+    else
+        local cy = t.y + 2
+        d:rect(cx, cy + chh + 1, cw, t.h - chh - 5, C.green, nil)
+        d:rect(cx, cy, cw, chh, "#f0eee6", "#4a4844", 1)
+        d:line(cx + 1, cy + chh - 2, cx + cw - 2, cy + chh - 2, "#bdbab0", 1)
+        M.label(d, t.x + t.w / 2, cy + chh / 2, "O", math.min(8, chh), C.ink, true)
+    end
+end
+
 -- A magnetic contactor seen from the front: terminal strips at top and bottom, the front cover
 -- with its name plate, and the test area in the middle, where the contact carrier (the plunger)
 -- can be seen and pushed. Pulled in, the carrier sits deep in its window and a red bar shows
@@ -201,25 +227,7 @@ function M.contactor(d, o)
         M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + 17, o.info or "220V", 6, "#505050", false)
     end
 
-    local t = o.test
-    -- The window frame around the carrier, then the carrier.
-    d:rect(t.x - 2, t.y - 2, t.w + 4, t.h + 4, "#bdbab0", C.lightEdge, 1)
-    d:rect(t.x, t.y, t.w, t.h, "#262626", "#000000", 1)
-    local cw, chh = t.w - 10, math.floor(t.h * 0.55)
-    local cx = t.x + 5
-    if o.pulled then
-        d:rect(cx, t.y + 2, cw, t.h - chh - 5, C.red, nil)
-        local cy = t.y + t.h - chh - 2
-        d:rect(cx, cy, cw, chh, "#9c9a92", "#4a4844", 1)
-        d:line(cx + 1, cy + 1, cx + cw - 2, cy + 1, "#6e6c66", 1)
-        M.label(d, t.x + t.w / 2, cy + chh / 2, "I", 8, C.ink, true)
-    else
-        local cy = t.y + 2
-        d:rect(cx, cy + chh + 1, cw, t.h - chh - 5, C.green, nil)
-        d:rect(cx, cy, cw, chh, "#f0eee6", "#4a4844", 1)
-        d:line(cx + 1, cy + chh - 2, cx + cw - 2, cy + chh - 2, "#bdbab0", 1)
-        M.label(d, t.x + t.w / 2, cy + chh / 2, "O", 8, C.ink, true)
-    end
+    M.testWindow(d, o.test, o.pulled)
 end
 
 -- A thermal overload relay: three copper studs (the heater's line side) rise from the body to
@@ -519,6 +527,71 @@ function M.eocr(d, o)
     local rx = f.x + f.w - 22
     d:rect(rx, ky - 6, 16, 12, "#c8c8c4", "#404040", 1)
     M.label(d, rx + 8, ky, "RST", 5, C.ink, true)
+end
+
+-- The relay cube under its clear cover, as seen from above on its socket: the coil with its
+-- armature, one contact spring per change-over contact between its two fixed contacts, and the
+-- coil lamp. Operated, the armature lies on the coil, every moving spring touches its right-hand
+-- (make) contact and the lamp glows red; released, the springs rest on the left (break) contacts.
+-- o: x, y, w, h (the cover), contacts (count), operated, caption, rating.
+function M.relayCube(d, o)
+    local x, y, w, h = o.x, o.y, o.w, o.h
+    d:rect(x + 2, y + 2, w, h, "#1a1a1a", nil)
+    d:rect(x, y, w, h, "#d4e2ea", "#5a7080", 1)
+    d:rect(x + 3, y + 3, w - 6, h - 6, "#e4eef3", nil)
+    d:line(x + 2, y + 2, x + w - 3, y + 2, "#f6fbfd", 1)
+    d:line(x + 2, y + 2, x + 2, y + h - 3, "#f6fbfd", 1)
+
+    -- Contact springs in the upper part.
+    local n = o.contacts
+    local cy1, cy2 = y + 10, y + math.floor(h * 0.50)
+    local pitch = (w - 12) / n
+    for i = 1, n do
+        local cx = x + 6 + pitch * (i - 0.5)
+        -- Fixed break (left) and make (right) contacts.
+        d:rect(cx - 8, cy1, 3, cy2 - cy1 - 8, "#9aa0a6", "#5a6066", 1)
+        d:rect(cx + 6, cy1, 3, cy2 - cy1 - 8, "#9aa0a6", "#5a6066", 1)
+        d:rect(cx - 6, cy1 + 2, 2, 4, C.metal, nil)
+        d:rect(cx + 5, cy1 + 2, 2, 4, C.metal, nil)
+        -- The moving spring from its foot to the contact it touches.
+        local tip = o.operated and cx + 3 or cx - 3
+        d:line(cx, cy2, tip, cy1 + 4, "#c89a3a", 2)
+        d:ellipse(tip, cy1 + 4, 1.5, 1.5, "#e8e8e8", "#707070", 1)
+    end
+
+    -- Coil with windings and the armature.
+    local kx, ky, kw, kh = x + 8, y + math.floor(h * 0.58), w - 30, math.floor(h * 0.28)
+    d:rect(kx, ky, kw, kh, C.copper, C.copperDark, 1)
+    for wx = kx + 3, kx + kw - 3, 3 do
+        d:line(wx, ky + 1, wx, ky + kh - 2, C.copperDark, 1)
+    end
+    local ay = o.operated and ky - 4 or ky - 9
+    d:rect(kx - 2, ay, kw + 4, 3, "#6a6e74", "#3a3e44", 1)
+    d:line(kx + kw / 2, ay, kx + kw / 2, cy2, "#6a6e74", 1)
+
+    -- Coil lamp and caption.
+    local lx, ly = x + w - 11, y + math.floor(h * 0.66)
+    M.led(d, lx, ly, 4, o.operated, C.ledRed, C.ledRedGlow)
+    if o.caption then
+        M.label(d, lx, ly + 13, o.caption, 7, C.ink, true)
+    end
+end
+
+-- A plug-in relay on its screw-terminal socket: the socket's terminal shoulders with their
+-- numbers, the relay cube between them.
+-- o: W, H, topBand, bottomBand, terms, cube {x, y, w, h}, contacts, operated, caption.
+function M.plugInRelay(d, o)
+    local W, H = o.W, o.H
+    M.darkHousing(d, 1, 1, W - 2, H - 2, 3)
+    d:rect(3, 3, W - 6, o.topBand, "#242427", nil)
+    d:rect(3, H - 3 - o.bottomBand, W - 6, o.bottomBand, "#242427", nil)
+    for _, t in ipairs(o.terms) do
+        M.pocket(d, t[1], t[2], 13, true)
+    end
+    M.terminalLabels(d, o.terms, 7, "#f0f0f0")
+    local c = o.cube
+    M.relayCube(d, {x = c.x, y = c.y, w = c.w, h = c.h, contacts = o.contacts, operated = o.operated,
+        caption = o.caption})
 end
 
 return M
