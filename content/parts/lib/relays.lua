@@ -188,13 +188,17 @@ function M.testWindow(d, t, pulled)
         local cy = t.y + t.h - chh - 2
         d:rect(cx, cy, cw, chh, "#9c9a92", "#4a4844", 1)
         d:line(cx + 1, cy + 1, cx + cw - 2, cy + 1, "#6e6c66", 1)
-        M.label(d, t.x + t.w / 2, cy + chh / 2, "I", math.min(8, chh), C.ink, true)
+        if t.h >= 20 then
+            M.label(d, t.x + t.w / 2, cy + chh / 2, "I", 8, C.ink, true)
+        end
     else
         local cy = t.y + 2
         d:rect(cx, cy + chh + 1, cw, t.h - chh - 5, C.green, nil)
         d:rect(cx, cy, cw, chh, "#f0eee6", "#4a4844", 1)
         d:line(cx + 1, cy + chh - 2, cx + cw - 2, cy + chh - 2, "#bdbab0", 1)
-        M.label(d, t.x + t.w / 2, cy + chh / 2, "O", math.min(8, chh), C.ink, true)
+        if t.h >= 20 then
+            M.label(d, t.x + t.w / 2, cy + chh / 2, "O", 8, C.ink, true)
+        end
     end
 end
 
