@@ -2,8 +2,8 @@
 local R = require("relays")
 
 return function(d, pic, row)
-    R.glassFuseHolder(d, row.W, row.H, {20}, {pic ~= 1})
-    if pic == 0 then
-        R.damaged(d, 2, 1, row.W - 4, row.H - 2, {{0.40, 0.15, 0.40}, {0.60, 0.85, 0.40}})
-    end
+  R.glassFuseHolder(d, row.W, row.H, {20}, {pic ~= 1})
+  if pic == 0 then
+    R.damaged(d, 2, 1, row.W - 4, row.H - 2, {{0.40, 0.15, 0.40}, {0.60, 0.85, 0.40}})
+  end
 end

@@ -4,8 +4,8 @@
 local R = require("relays")
 
 return function(d, pic, row)
-    R.thermalRelayAt(d, row, 0, 0, 5, pic == 2, R.hotspot(row, 1, {x = 82, y = 55, w = 13, h = 13}), true)
-    if pic == 0 then
-        R.damaged(d, 3, 14, row.W - 6, row.H - 16)
-    end
+  R.thermalRelayAt(d, row, 0, 0, 5, pic == 2, R.hotspot(row, 1, {x = 82, y = 55, w = 13, h = 13}), true)
+  if pic == 0 then
+    R.damaged(d, 3, 14, row.W - 6, row.H - 16)
+  end
 end
