@@ -29,7 +29,8 @@ constexpr std::uint32_t kArgbBlack = 0xFF000000u;
 constexpr std::uint32_t kArgbRed = 0xFFFF0000u;
 
 // Text whose layout box starts at (x, y), as the drawings place names and values.
-void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb)
+void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb,
+                CKeptText* kept = nullptr)
 {
     // Names and values come in one or two sizes, and a drawing paints thousands of them: the face
     // is looked up once per size.
@@ -42,7 +43,10 @@ void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double
     g.setFont(found->second);
     g.setPen(QPen(ArgbColor(argb)));
     g.setBrush(Qt::NoBrush);
-    DrawTextTopLeft(g, x, y, QString::fromStdString(text));
+    if (kept)
+        DrawKeptTextTopLeft(g, x, y, text, *kept);
+    else
+        DrawTextTopLeft(g, x, y, QString::fromStdString(text));
 }
 
 // Each primitive of a list must be a new object of its own: a null entry or a reference to a
@@ -721,7 +725,7 @@ void CElectricObj::DrawName(QPainter& dc)
     const bool turned = !world.isIdentity();
     if (turned)
         dc.setWorldTransform(QTransform());
-    DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue);
+    DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue, &m_nameText);
     dc.setFont(font);
     dc.setBrush(brush);
     dc.setPen(pen);
@@ -943,6 +947,35 @@ void CElectricObj::DrawTracker(QPainter& dc, int trackerState, IElementView* vie
         corners(label);
     }
     dc.restore();
+}
+
+CRect CElectricObj::TrackerArea(int zoomPercent)
+{
+    if (GetCategory() == kCatShape)
+        return {};
+    // Circles of radius 2 about corners 3 units outside each box, stroked with a pen 100 / zoom
+    // units wide; one unit more for the pixel the stroke's edge is rounded into.
+    const int zoom = zoomPercent > 0 ? zoomPercent : 100;
+    const int reach = 3 + 2 + (50 + zoom - 1) / zoom + 1;
+    CRect area;
+    bool any = false;
+    auto add = [&](CRect r) {
+        r = r.Normalized();
+        r.InflateRect(reach, reach);
+        if (any)
+            area.UnionRect(area, r);
+        else
+            area = r;
+        any = true;
+    };
+    CRect box = GetBoundingRect().Normalized();
+    if (box.left != INT_MAX) {
+        box.OffsetRect(m_rcSymbol.left, m_rcSymbol.top);
+        add(box);
+    }
+    if (m_rcLabel.Width() >= 8)
+        add(m_rcLabel);
+    return area;
 }
 
 void CElectricObj::DrawInLibrary(QPainter& dc, int row, IElementView* view)

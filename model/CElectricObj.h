@@ -18,6 +18,7 @@
 #include "model/CCircuitObj.h"
 #include "model/CDrawObj.h"
 #include "model/CMediaSoundPlayer.h"
+#include "model/DrawHelpers.h"
 #include "model/ElementServices.h"
 #include "platform/script/CScripProcess.h"
 
@@ -71,6 +72,9 @@ public:
     virtual bool HitTestPushArea(int x, int y);
     virtual void DrawSimulation(QPainter& dc, IElementView* view);
     virtual void DrawTracker(QPainter& dc, int trackerState, IElementView* view);
+    // The area in page units that the selection marks of DrawTracker cover at the zoom, both around
+    // the symbol and around the label; empty for shapes, whose marks are the shape's own handles.
+    CRect TrackerArea(int zoomPercent);
     // Relative to the symbol origin; (2147483647, 2147483647, -2147483647, -2147483647) without
     // primitives.
     virtual CRect GetBoundingRect();
@@ -241,4 +245,6 @@ protected:
 
 private:
     IElementAreaWatcher* m_pAreaWatcher = nullptr; // not owned
+    // The name as last laid out for the screen: a drawing writes every name again at each repaint.
+    CKeptText m_nameText;
 };

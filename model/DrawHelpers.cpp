@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStaticText>
@@ -18,6 +19,15 @@
 #include <QTransform>
 
 namespace {
+// A line of text laid out as DrawTextTopLeft writes it.
+QStaticText PrepareTopLeftText(const QString& text)
+{
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+    return prepared;
+}
+
 // The turn about (cx, cy): move by (-cx, -cy), rotate, move back.
 QTransform TurnAbout(int angle, int cx, int cy)
 {
@@ -159,10 +169,15 @@ bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const
     const QTransform t = g.combinedTransform();
     if (t.type() > QTransform::TxScale || std::abs(t.m11()) <= 1.0 || std::abs(t.m22()) <= 1.0)
         return false;
-    g.fillRect(QRectF(x - 0.5, y - 0.5, w + 1, 1), colour);
-    g.fillRect(QRectF(x - 0.5, y + h - 0.5, w + 1, 1), colour);
-    g.fillRect(QRectF(x - 0.5, y + 0.5, 1, h - 1), colour);
-    g.fillRect(QRectF(x + w - 0.5, y + 0.5, 1, h - 1), colour);
+    // One brush object for every frame of a colour: the raster engine takes the brush it used last
+    // as it stands, where a colour would be converted and set up again for every band.
+    thread_local QBrush frameBrush;
+    if (frameBrush.style() != Qt::SolidPattern || frameBrush.color() != colour)
+        frameBrush = QBrush(colour);
+    g.fillRect(QRectF(x - 0.5, y - 0.5, w + 1, 1), frameBrush);
+    g.fillRect(QRectF(x - 0.5, y + h - 0.5, w + 1, 1), frameBrush);
+    g.fillRect(QRectF(x - 0.5, y + 0.5, 1, h - 1), frameBrush);
+    g.fillRect(QRectF(x + w - 0.5, y + 0.5, 1, h - 1), frameBrush);
     return true;
 }
 
@@ -189,10 +204,88 @@ void DrawTextTopLeft(QPainter& g, double x, double y, const QString& text)
     if (found == laidOut.end()) {
         if (laidOut.size() >= kMaxTexts)
             laidOut.clear();
-        QStaticText prepared(text);
-        prepared.setTextFormat(Qt::PlainText);
-        prepared.setPerformanceHint(QStaticText::AggressiveCaching);
-        found = laidOut.emplace(text, std::move(prepared)).first;
+        found = laidOut.emplace(text, PrepareTopLeftText(text)).first;
     }
     g.drawStaticText(QPointF(x, y), found->second);
+}
+
+void DrawKeptTextTopLeft(QPainter& g, double x, double y, const std::string& text, CKeptText& kept)
+{
+    const QPaintEngine* engine = g.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || text.find('\n') != std::string::npos) {
+        DrawTextTopLeft(g, x, y, QString::fromStdString(text));
+        return;
+    }
+    const double size = g.font().pointSizeF();
+    if (kept.m_dPoints != size || kept.m_strSource != text) {
+        kept.m_laidOut = PrepareTopLeftText(QString::fromStdString(text));
+        kept.m_strSource = text;
+        kept.m_dPoints = size;
+    }
+    g.drawStaticText(QPointF(x, y), kept.m_laidOut);
+}
+
+void DrawDotLattice(QPainter& g, int x0, int x1, int stepX, int y0, int y1, int stepY, const QColor& colour)
+{
+    if (stepX <= 0 || stepY <= 0 || x0 >= x1 || y0 >= y1)
+        return;
+    QPen dot(colour, 0);
+    dot.setCosmetic(true);
+    g.setPen(dot);
+    const QPaintEngine* engine = g.paintEngine();
+    const QTransform t = g.combinedTransform();
+    const bool strips = engine && engine->type() == QPaintEngine::Raster && t.type() <= QTransform::TxScale &&
+                        colour.alpha() == 255 && g.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        g.opacity() == 1.0;
+    // The raster engine maps each point through its transform and rounds it; with axes upright a
+    // column depends on x alone and a row on y alone. 64-bit steps: a step near the int limit must
+    // not wrap round to a small coordinate.
+    thread_local std::vector<int> columns;
+    thread_local std::vector<int> rows;
+    columns.clear();
+    rows.clear();
+    for (std::int64_t x = x0; x < x1; x += stepX)
+        columns.push_back(qRound(t.map(QPointF(QPoint(int(x), y0))).x()));
+    for (std::int64_t y = y0; y < y1; y += stepY)
+        rows.push_back(qRound(t.map(QPointF(QPoint(x0, int(y)))).y()));
+    const auto [low, high] = std::minmax_element(columns.begin(), columns.end());
+    const int left = *low;
+    const std::int64_t width = std::int64_t(*high) - left + 1;
+    // Wider than any screen the strip would mostly lie outside the painted area: points then.
+    if (!strips || width > (1 << 16)) {
+        thread_local std::vector<QPoint> dots;
+        dots.clear();
+        for (std::int64_t y = y0; y < y1; y += stepY)
+            for (std::int64_t x = x0; x < x1; x += stepX)
+                dots.emplace_back(int(x), int(y));
+        g.drawPoints(dots.data(), static_cast<int>(dots.size()));
+        return;
+    }
+    // The strip of the last call is kept: a repaint after scrolling by whole steps finds the same.
+    thread_local QImage strip;
+    thread_local std::vector<int> stripColumns;
+    thread_local QRgb stripColour = 0;
+    const QRgb pixel = colour.rgba(); // opaque: premultiplied alike
+    bool same = strip.width() == width && stripColour == pixel && stripColumns.size() == columns.size();
+    for (std::size_t i = 0; same && i < columns.size(); ++i)
+        same = stripColumns[i] == columns[i] - left;
+    if (!same) {
+        strip = QImage(int(width), 1, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(0));
+        stripColumns.clear();
+        for (int column : columns) {
+            line[column - left] = pixel;
+            stripColumns.push_back(column - left);
+        }
+        stripColour = pixel;
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    g.save();
+    g.setWorldTransform(QTransform());
+    g.setViewTransformEnabled(false);
+    for (int row : rows)
+        g.drawImage(QPoint(left, row), strip);
+    g.restore();
 }

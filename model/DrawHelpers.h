@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QStaticText>
 
 class QPainter;
 class IWiringView;
@@ -67,7 +68,26 @@ QFont MakeDrawFont(const std::string& faceName, double pointSize, int style);
 // False when nothing was drawn and the caller strokes as usual.
 bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const QColor& colour);
 
+// One-pixel dots in the colour at every (x0 + i * stepX, y0 + j * stepY) below (x1, y1): the very
+// pixels drawPoints paints with a cosmetic pen of width 0. On an aliased raster painter whose
+// transform keeps axes upright, a dot lands on the pixel its mapped point rounds to, so the dots
+// of one row are laid into a strip once and the strip is copied to every row (a window of grid is
+// ten thousand dots, each a full trip through the painter when drawn as a point).
+void DrawDotLattice(QPainter& g, int x0, int x1, int stepX, int y0, int y1, int stepY, const QColor& colour);
+
 // One line of text in the painter's font and pen whose layout box starts at (x, y), as names and
 // values are placed. On a raster painter the laid-out text is kept for the next paint of the same
 // text in the same font (a drawing paints its thousands of names again with every repaint).
 void DrawTextTopLeft(QPainter& g, double x, double y, const QString& text);
+
+// The layout of one text kept by whoever writes it again with every repaint (an element's name),
+// for DrawKeptTextTopLeft: laid out afresh when the text or the font's size changes.
+struct CKeptText {
+    std::string m_strSource;
+    double m_dPoints = -1;
+    QStaticText m_laidOut;
+};
+
+// DrawTextTopLeft with the layout kept by the caller instead of looked up among all texts: the
+// same pixels, without a search through thousands of names for every one written.
+void DrawKeptTextTopLeft(QPainter& g, double x, double y, const std::string& text, CKeptText& kept);

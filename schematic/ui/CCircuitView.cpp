@@ -7,6 +7,7 @@
 #include "model/CSimEngine.h"
 #include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
+#include "model/DrawHelpers.h"
 #include "model/ui/CTextInPlaceEdit.h"
 #include "model/ui/dialogs/ElementDialogRunner.h"
 #include "model/ui/dialogs/IElementNameLookup.h"
@@ -294,6 +295,16 @@ void CCircuitView::InvalidateObject(CElectricObj* object)
         label.InflateRect(12, 12);
     label.InflateRect(8, 8);
     InvalidateClientRect(label);
+    if (marked) {
+        // The marks stand a few page units outside the symbol and the label: zoomed in, more
+        // pixels than the margins above.
+        const CRect marks = object->TrackerArea(GetZoomPercent());
+        if (!marks.IsRectEmpty()) {
+            CRect shown = DocToClientRect(marks).Normalized();
+            shown.InflateRect(2, 2);
+            InvalidateClientRect(shown);
+        }
+    }
     if (!object->GetName().empty()) {
         // A long name runs past its label box.
         InvalidateClientRect(DocToClientRect(NameExtent(object)));
@@ -1015,17 +1026,7 @@ void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
         const int y0 = first(visiblePage.top, grid.cy, stepY);
         const int x1 = std::min(right, visiblePage.right + 1);
         const int y1 = std::min(bottom, visiblePage.bottom + 1);
-        // Kept between repaints: a window of dots is thousands of points every time.
-        thread_local std::vector<QPoint> dots;
-        dots.clear();
-        for (int y = y0; y < y1; y += stepY)
-            for (int x = x0; x < x1; x += stepX)
-                dots.emplace_back(x, y);
-        QPen dot(Colour(m_crGrid), 0);
-        dot.setCosmetic(true);
-        painter.setPen(dot);
-        if (!dots.empty())
-            painter.drawPoints(dots.data(), static_cast<int>(dots.size()));
+        DrawDotLattice(painter, x0, x1, stepX, y0, y1, stepY, Colour(m_crGrid));
     }
     painter.restore();
 }

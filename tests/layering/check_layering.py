@@ -38,6 +38,8 @@ LAYERS = {
     "wiring/editor": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui", "wiring/editor"],
     "app": None,  # the application sits on every folder of the program
     "content": MODEL_UI + ["schematic", "content"],
+    # The part picture generator draws each kind from its row.
+    "content/parts": MODEL_UI + WIRING_PARTS + ["content", "content/parts"],
     # The manual's screenshots are taken from the whole program's windows.
     "content/manual/shots": None,
     # The separate programs stand on the platform layer only.

@@ -307,3 +307,95 @@ TEST(DrawTextTopLeft, KeptLayoutsPaintWhatALaidOutTextPaints)
         }
     }
 }
+
+TEST(DrawKeptTextTopLeft, PaintsWhatALaidOutTextPaintsAfterTheTextOrSizeChanges)
+{
+    EnsureQtApplication();
+    QTransform t;
+    t.scale(1.2, 1.2);
+    // One kept layout through a rename, a change of size and a rename back, as an element's name.
+    CKeptText kept;
+    const struct {
+        const char* text;
+        double points;
+    } steps[] = {{"L1", 8.0}, {"MC-12 전원", 8.0}, {"MC-12 전원", 6.0}, {"L1", 6.0}, {"L1", 8.0}};
+    for (const auto& step : steps) {
+        const QFont font = MakeDrawFont("Arial", step.points, fontRegular);
+        auto prepare = [&font](QPainter& g) {
+            g.setFont(font);
+            g.setPen(QPen(QColor(0, 0, 255)));
+        };
+        EXPECT_TRUE(SamePixels(
+            t,
+            [&](QPainter& g) {
+                prepare(g);
+                DrawKeptTextTopLeft(g, 13, 21, step.text, kept);
+            },
+            [&](QPainter& g) {
+                prepare(g);
+                g.drawText(QRectF(13, 21, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                           QString::fromUtf8(step.text));
+            }))
+            << step.text << " " << step.points;
+    }
+}
+
+TEST(DrawDotLattice, PaintsThePixelsOfPointsWithACosmeticPen)
+{
+    EnsureQtApplication();
+    // The view's zooms at whole and broken pixel scrolls, an area of several pieces, a painter
+    // shifted by a world transform, and a step that maps to less than a pixel.
+    const struct {
+        double scale;
+        double dx, dy;
+        int x0, x1, step;
+    } cases[] = {{1.2, 0, 0, 10, 240, 20},    {1.2, -7, -31, 30, 300, 20}, {0.72, -3.5, 0.25, 10, 400, 20},
+                 {1.25, -3, 0, 5, 230, 10},   {1.5, 0.5, -5, 10, 200, 20}, {2.4, -13, -2.5, 20, 120, 40},
+                 {0.9, 2.4, 1.6, 10, 320, 6}, {0.03, 0, 0, 10, 9000, 20},  {3.0, -1, -1, 7, 100, 14}};
+    QRegion pieces(QRect(0, 0, 120, 90));
+    pieces += QRect(150, 130, 100, 120);
+    pieces += QRect(40, 200, 250, 30);
+    for (const auto& c : cases) {
+        QTransform t;
+        t.translate(c.dx, c.dy);
+        t.scale(c.scale, c.scale);
+        for (bool clipped : {false, true}) {
+            auto prepare = [&](QPainter& g) {
+                if (clipped)
+                    g.setClipRegion(pieces);
+            };
+            const bool same = SamePixels(
+                QTransform(),
+                [&](QPainter& g) {
+                    prepare(g);
+                    g.setTransform(t);
+                    DrawDotLattice(g, c.x0, c.x1, c.step, c.x0 + 3, c.x1 + 3, c.step, QColor(0x96, 0x96, 0x96));
+                },
+                [&](QPainter& g) {
+                    prepare(g);
+                    g.setTransform(t);
+                    std::vector<QPoint> dots;
+                    for (int y = c.x0 + 3; y < c.x1 + 3; y += c.step)
+                        for (int x = c.x0; x < c.x1; x += c.step)
+                            dots.emplace_back(x, y);
+                    QPen pen(QColor(0x96, 0x96, 0x96), 0);
+                    pen.setCosmetic(true);
+                    g.setPen(pen);
+                    g.drawPoints(dots.data(), static_cast<int>(dots.size()));
+                });
+            EXPECT_TRUE(same) << c.scale << " " << c.dx << "," << c.dy << (clipped ? " clipped" : "");
+        }
+    }
+}
+
+TEST(DrawDotLattice, DrawsPointsOnOtherDevices)
+{
+    EnsureQtApplication();
+    CRecordingPaintDevice device;
+    {
+        QPainter g(&device);
+        g.scale(1.2, 1.2);
+        DrawDotLattice(g, 10, 70, 20, 10, 50, 20, Qt::gray);
+    }
+    EXPECT_EQ(device.OfKind(CRecordedPrimitive::Kind::point).size(), 6u) << device.Dump();
+}

@@ -101,9 +101,12 @@ bool CCirACMotor1Phase3Line::MayStart(std::int32_t ownerState, int) const
 int CCirACMotor1Phase5Line::Decide() const
 {
     const int p0 = m_phases[0], p1 = m_phases[1], p2 = m_phases[2], p3 = m_phases[3];
-    if (p0 == kNone || p1 == kNone)
+    // A winding whose ends carry one phase has no voltage across it: without it across the main
+    // winding the motor does not turn at all, without it across the auxiliary winding it runs on the
+    // main winding as if the auxiliary one were not supplied.
+    if (p0 == kNone || p1 == kNone || p0 == p1)
         return -1;
-    if (p0 != p1 && (p2 == kNone || p3 == kNone))
+    if (p2 == kNone || p3 == kNone || p2 == p3)
         return kForward; // main winding only
     return p0 == p2 && p1 == p3 ? kForward : kReverse;
 }

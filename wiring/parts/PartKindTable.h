@@ -48,6 +48,9 @@ struct SPartStateRow {
     std::int32_t state = 0;
     int picture = 0;
     int effect = -1;
+    // The position pushed into every device on entering the state; -1 pushes none (a kind whose
+    // devices take different positions pushes them itself).
+    std::int32_t position = -1;
 };
 
 struct SPartKindRow {
@@ -69,6 +72,8 @@ struct SPartKindRow {
     int insets[4] = {0, 0, 0, 0};
     std::vector<SPartDeviceRow> devices;
     std::vector<SPartHotspotRow> hotspots;
+    // The state a new part takes when it is made with its initial state.
+    std::int32_t initialState = 1;
 };
 
 // The rows of every kind whose family is built, in kind order.

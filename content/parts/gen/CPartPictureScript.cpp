@@ -8,6 +8,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -189,6 +190,8 @@ int PictureArc(lua_State* L)
     const double cx = luaL_checknumber(L, 2), cy = luaL_checknumber(L, 3);
     const double rx = luaL_checknumber(L, 4), ry = luaL_checknumber(L, 5);
     const double start = luaL_checknumber(L, 6), span = luaL_checknumber(L, 7);
+    if (!(std::abs(start) <= 3600.0 && std::abs(span) <= 3600.0))
+        luaL_argerror(L, 6, "angles must be -3600 to 3600 degrees");
     const auto colour = PictureColourArg(L, 8);
     const double width = PictureWidthArg(L, 9);
     if (colour && width > 0.0) {
@@ -237,6 +240,17 @@ int PictureNoScrews(lua_State* L)
 {
     PictureCanvasOf(L).noScrews = true;
     return 0;
+}
+
+// A script that loops for ever would hang the build: every run may spend this many million
+// instructions (drawing the largest picture takes a small fraction of one).
+constexpr int kPictureMillionInstructions = 50;
+
+void PictureCountHook(lua_State* L, lua_Debug*)
+{
+    int& millions = **static_cast<int**>(lua_getextraspace(L));
+    if (++millions > kPictureMillionInstructions)
+        luaL_error(L, "the script ran too long (a loop that never ends?)");
 }
 
 int PictureTraceback(lua_State* L)
@@ -314,8 +328,11 @@ void PicturePushRow(lua_State* L, const SPartPictureRow& row)
 
 CPartPictureScript::CPartPictureScript() : m_pLua(luaL_newstate())
 {
-    if (m_pLua)
+    if (m_pLua) {
         luaL_openlibs(m_pLua);
+        *static_cast<int**>(lua_getextraspace(m_pLua)) = &m_nMillions;
+        lua_sethook(m_pLua, PictureCountHook, LUA_MASKCOUNT, 1000000);
+    }
 }
 
 CPartPictureScript::~CPartPictureScript()
@@ -336,6 +353,7 @@ bool CPartPictureScript::Load(const std::string& scriptPath, const std::string& 
     lua_pushstring(L, (libraryFolder + "/?.lua").c_str());
     lua_setfield(L, -2, "path");
     lua_pop(L, 1);
+    m_nMillions = 0;
     lua_pushcfunction(L, PictureTraceback);
     if (luaL_loadfilex(L, scriptPath.c_str(), "t") != LUA_OK || lua_pcall(L, 0, 1, -2) != LUA_OK) {
         error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "the script failed";
@@ -371,6 +389,7 @@ QImage CPartPictureScript::Draw(const SPartPictureRow& row, int picture, std::st
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     canvas.painter = &painter;
 
+    m_nMillions = 0;
     lua_pushcfunction(L, PictureTraceback);
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunction);
     lua_newtable(L);

@@ -66,5 +66,7 @@ public:
 private:
     lua_State* m_pLua = nullptr;
     int m_nFunction = -1;
+    // Millions of instructions the current run has spent.
+    int m_nMillions = 0;
     std::string m_strScript;
 };

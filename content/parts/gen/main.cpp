@@ -7,7 +7,8 @@
 //   zarvo_partpics --preview SCRIPT --size WxH --pictures 0,1,2 --out DIR [--lib DIR] [--kind N]
 //                  [--terminals x,y,x,y,...]
 //       the named pictures of one script as PNG files, for a kind without a row yet (or with the row
-//       of kind N), so a picture can be looked at while it is drawn.
+//       of kind N), so a picture can be looked at while it is drawn; "<stem>_preview.png" shows them
+//       side by side at twice the size on a tinted ground (white is transparent).
 #include "content/parts/gen/CPartPictureScript.h"
 #include "content/parts/gen/GifWriter.h"
 #include "content/parts/gen/PictureQuantiser.h"
@@ -15,6 +16,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstring>
@@ -135,10 +137,23 @@ int RunPreview(const std::map<std::string, std::string>& args)
     if (!runner.Load(script, lib, error))
         return Fail(error);
     std::filesystem::create_directories(out);
+    constexpr int kZoom = 2, kGap = 8;
+    QImage sheet(int(row.pictures.size()) * (row.width * kZoom + kGap) + kGap, row.height * kZoom + 2 * kGap,
+                 QImage::Format_RGB32);
+    sheet.fill(QColor(0xdc, 0xe4, 0xec));
+    QPainter sheetPainter(&sheet);
+    int left = kGap;
     for (const int n : row.pictures) {
         const QImage drawn = runner.Draw(row, n, error);
         if (drawn.isNull())
             return Fail(error);
+        QImage shown = drawn.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu)
+                    shown.setPixel(x, y, 0);
+        sheetPainter.drawImage(QRect(left, kGap, row.width * kZoom, row.height * kZoom), shown);
+        left += row.width * kZoom + kGap;
         char name[32];
         std::snprintf(name, sizeof name, "_%02d.png", n);
         const std::string path = out + "/" + row.stem + name;
@@ -146,6 +161,10 @@ int RunPreview(const std::map<std::string, std::string>& args)
             return Fail("cannot write " + path);
         std::printf("%s\n", path.c_str());
     }
+    sheetPainter.end();
+    const std::string sheetPath = out + "/" + row.stem + "_preview.png";
+    if (!sheet.save(QString::fromStdString(sheetPath)))
+        return Fail("cannot write " + sheetPath);
     return 0;
 }
 

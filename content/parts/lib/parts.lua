@@ -15,16 +15,53 @@ parts.LENS = {
   yellow = { lit = "#ffd400", core = "#fff8c0", dark = "#7a6a12" },
   orange = { lit = "#ff8a00", core = "#ffe2b8", dark = "#7a4a12" },
   blue = { lit = "#2a8cff", core = "#d0e6ff", dark = "#1a3a6a" },
-  white = { lit = "#fff6d0", core = "#fffdf0", dark = "#9a9a92" },
+  white = { lit = "#fff4c8", core = "#fffdf0", dark = "#9a9a92", ray = "#f0b020" },
 }
 
--- The screw the generator puts at every terminal; for pictures that call d:noscrews() and draw
--- their terminals themselves.
-function parts.screw(d, x, y)
-  d:ellipse(x + 0.5, y + 0.5, 5.5, 5.5, "#c8c8c4", "#404040", 1)
-  d:ellipse(x, y - 1.5, 2.5, 2.5, "#e6e6e2")
-  d:rect(x - 3, y, 7, 1, "#383838")
-  d:rect(x, y - 3, 1, 7, "#383838")
+-- The screw the generator puts at every terminal (r 5.5); for pictures that call d:noscrews() and
+-- draw their terminals themselves, also smaller for densely packed terminals.
+function parts.screw(d, x, y, r)
+  r = r or 5.5
+  local s = math.floor(r * 0.6 + 0.5)
+  d:ellipse(x + 0.5, y + 0.5, r, r, "#c8c8c4", "#404040", 1)
+  d:ellipse(x, y - r * 0.27, r * 0.45, r * 0.45, "#e6e6e2")
+  d:rect(x - s, y, 2 * s + 1, 1, "#383838")
+  d:rect(x, y - s, 1, 2 * s + 1, "#383838")
+end
+
+-- A curved arrow: an arc of the ellipse (cx, cy, rx, ry) from startDeg over spanDeg (degrees counter-
+-- clockwise from three o'clock, as d:arc), with an arrowhead at its end.
+function parts.arcarrow(d, cx, cy, rx, ry, startDeg, spanDeg, colour, width)
+  d:arc(cx, cy, rx, ry, startDeg, spanDeg, colour, width)
+  local a = math.rad(startDeg + spanDeg)
+  local ex, ey = cx + rx * math.cos(a), cy - ry * math.sin(a)
+  local sign = spanDeg >= 0 and 1 or -1
+  local tx, ty = -rx * math.sin(a) * sign, -ry * math.cos(a) * sign
+  local len = math.sqrt(tx * tx + ty * ty)
+  tx, ty = tx / len, ty / len
+  local size = 4 + width * 1.5
+  d:poly({ ex + tx * size, ey + ty * size,
+           ex - tx * size * 0.3 - ty * size * 0.8, ey - ty * size * 0.3 + tx * size * 0.8,
+           ex - tx * size * 0.3 + ty * size * 0.8, ey - ty * size * 0.3 - tx * size * 0.8 }, colour)
+end
+
+-- A straight arrow from (x1, y1) to (x2, y2).
+function parts.arrow(d, x1, y1, x2, y2, colour, width)
+  local dx, dy = x2 - x1, y2 - y1
+  local len = math.sqrt(dx * dx + dy * dy)
+  dx, dy = dx / len, dy / len
+  local size = 4 + width * 1.5
+  d:line(x1, y1, x2 - dx * size * 0.5, y2 - dy * size * 0.5, colour, width)
+  d:poly({ x2, y2, x2 - dx * size - dy * size * 0.7, y2 - dy * size + dx * size * 0.7,
+           x2 - dx * size + dy * size * 0.7, y2 - dy * size - dx * size * 0.7 }, colour)
+end
+
+-- Sound waves: n arcs opening to the right (dir 1) or left (dir -1) of (x, y).
+function parts.soundwaves(d, x, y, dir, colour, n)
+  for i = 1, (n or 3) do
+    local r = 5 + i * 6
+    d:arc(x, y, r, r * 1.2, dir > 0 and -40 or 140, 80, colour, 2)
+  end
 end
 
 -- A small terminal label (A1, 13, L1 ...), centred on x.
@@ -60,10 +97,11 @@ end
 function parts.lamplens(d, cx, cy, r, colour, lit)
   local c = parts.LENS[colour] or parts.LENS.red
   if lit then
+    local from, to = r + 3, r + 3 + math.max(3, r * 0.35)
     for i = 0, 7 do
       local a = math.rad(i * 45 + 22.5)
-      d:line(cx + math.cos(a) * (r + 3), cy + math.sin(a) * (r + 3),
-             cx + math.cos(a) * (r + 8), cy + math.sin(a) * (r + 8), c.lit, 2)
+      d:line(cx + math.cos(a) * from, cy + math.sin(a) * from, cx + math.cos(a) * to, cy + math.sin(a) * to, c.ray or c.lit,
+             r < 8 and 1 or 2)
     end
   end
   d:ellipse(cx, cy, r + 2, r + 2, "#b8b8b2", "#4a4a46", 1)
@@ -76,15 +114,19 @@ function parts.lamplens(d, cx, cy, r, colour, lit)
   end
 end
 
--- The marks of a burnt-out device: soot patches and a red cross over the area.
+-- The marks of a burnt-out device: a scorch patch with a brown rim and black soot, and a red cross
+-- (dark-edged, so it also reads on red and dark bodies) over the area.
 function parts.damaged(d, x, y, w, h)
   local cx, cy = x + w / 2, y + h / 2
-  d:ellipse(cx, cy, w * 0.32, h * 0.28, "#3a2e26")
-  d:ellipse(cx - w * 0.12, cy + h * 0.06, w * 0.16, h * 0.14, "#151210")
-  d:ellipse(cx + w * 0.14, cy - h * 0.08, w * 0.12, h * 0.1, "#241c16")
-  local lw = math.max(2, math.floor(math.min(w, h) / 16))
-  d:line(x + 4, y + 4, x + w - 5, y + h - 5, "#e01010", lw)
-  d:line(x + w - 5, y + 4, x + 4, y + h - 5, "#e01010", lw)
+  d:ellipse(cx, cy, w * 0.36, h * 0.32, "#b0601e")
+  d:ellipse(cx, cy, w * 0.3, h * 0.26, "#5a3418")
+  d:ellipse(cx - w * 0.1, cy + h * 0.05, w * 0.16, h * 0.13, "#141010")
+  d:ellipse(cx + w * 0.13, cy - h * 0.08, w * 0.11, h * 0.1, "#201812")
+  local lw = math.max(3, math.floor(math.min(w, h) / 14))
+  d:line(x + 4, y + 4, x + w - 5, y + h - 5, "#500000", lw + 2)
+  d:line(x + w - 5, y + 4, x + 4, y + h - 5, "#500000", lw + 2)
+  d:line(x + 4, y + 4, x + w - 5, y + h - 5, "#ff1a1a", lw)
+  d:line(x + w - 5, y + 4, x + 4, y + h - 5, "#ff1a1a", lw)
 end
 
 return parts

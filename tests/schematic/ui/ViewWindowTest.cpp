@@ -114,6 +114,57 @@ TEST_F(ViewWindow, DeleteRepaintsEverythingItsSelectionMarked)
     EXPECT_EQ(stale, 0);
 }
 
+// Regression: zoomed in, the marks of a selected element reach further past its symbol than the
+// few pixels the view repainted around it, so Delete left parts of the marks on the screen. Each
+// zoom and scroll, with one element or everything selected: the area the view asks to repaint
+// after the delete holds every pixel the delete changes.
+TEST_F(ViewWindow, DeleteRepaintsTheSelectionMarksOfAZoomedInView)
+{
+    const QSize size = Port()->size();
+    auto full = [&] {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        m_view->PaintRegion(painter, QRegion(QRect(QPoint(0, 0), size)));
+        return image;
+    };
+    const struct {
+        float scale;
+        CPoint scroll;
+        bool all;
+    } cases[] = {{1.0f, CPoint(0, 0), false},     {1.75f, CPoint(0, 0), false},   {2.0f, CPoint(37, 51), false},
+                 {4.0f, CPoint(250, 230), false}, {4.0f, CPoint(250, 230), true}, {0.5f, CPoint(0, 0), true}};
+    for (const auto& c : cases) {
+        CElectricObj* box = AddBox(CRect(100, 100, 190, 190));
+        box->SetLabelRect(CRect(100, 200, 160, 215));
+        box->SetName("RL");
+        AddWire({CPoint(130, 260), CPoint(300, 260), CPoint(300, 330)});
+        m_view->SetZoomScale(c.scale);
+        m_view->ZoomBy(nullptr, 1.0f);
+        m_view->ScrollToPosition(c.scroll);
+        if (c.all)
+            m_view->SelectAll();
+        else
+            m_view->Select(box, false);
+        QImage screen = full();
+        m_view->TakeDirtyRegion();
+        ASSERT_TRUE(m_view->OnCmdMsg(ZarvoCmd::EditDelete));
+        ASSERT_EQ(ObjectCount(), c.all ? 0u : 1u);
+        const QRegion dirty = m_view->TakeDirtyRegion();
+        {
+            QPainter painter(&screen);
+            m_view->PaintRegion(painter, dirty);
+        }
+        const QImage expected = full();
+        int stale = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                stale += screen.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(stale, 0) << "zoom " << c.scale << (c.all ? ", everything selected" : ", one element");
+        m_view->SelectAll();
+        m_view->DeleteSelection();
+    }
+}
+
 // A main window that takes the element description command, as the program's main frame does.
 class CDescribingMainWindow : public QMainWindow, public CCmdTarget {
 public:

@@ -99,6 +99,7 @@ CCirRealLine& CDeviceScenario::AddWire(CPoint a, CPoint b)
     auto wire = std::make_unique<CCirRealLine>();
     PlaceAt(*wire, {a, b});
     CCirRealLine& w = *wire;
+    m_order.push_back(&w);
     m_devices.push_back(std::move(wire));
     return w;
 }
@@ -107,10 +108,10 @@ bool CDeviceScenario::Start()
 {
     auto& list = m_engine.GetObjectList();
     list.clear();
-    for (auto& d : m_devices) {
-        d->SetInPath(0);
+    for (ICirDevice* d : m_order) {
+        d->GetCircuitObj().SetInPath(0);
         d->SetDisabled(0);
-        list.push_back(d.get());
+        list.push_back(&d->GetCircuitObj());
     }
     m_bStarted = m_engine.Start(nullptr) != 0;
     return m_bStarted;

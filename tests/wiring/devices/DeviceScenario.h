@@ -103,9 +103,13 @@ public:
         T& d = *device;
         d.Setup(owner, category, type, 0, 0, 0, 0, 0, 0, 0, std::vector<CPoint>(d.GetTerminalCount()));
         PlaceAt(d, points);
+        m_order.push_back(&d);
         m_devices.push_back(std::move(device));
         return d;
     }
+    // Takes a device that a part owns (a part kind's device, set up and placed by its part) into the
+    // engine's list, in the order of adding; the part stays the owner.
+    void AddPartDevice(ICirDevice& device) { m_order.push_back(&device); }
     // Puts terminal i on points[i].
     static void PlaceAt(CCirDevice& device, const std::vector<CPoint>& points);
 
@@ -129,5 +133,7 @@ private:
     CSimEngine m_engine;
     std::vector<std::unique_ptr<CFakeOwner>> m_owners;
     std::vector<std::unique_ptr<CCirDevice>> m_devices;
+    // Every device of the engine's list, owned or not, in the order added.
+    std::vector<ICirDevice*> m_order;
     bool m_bStarted = false;
 };

@@ -43,6 +43,12 @@ TEST(MotorDevices, DecideTheirDirectionFromTheRecordedPhases)
         {"capacitor main only", Make<CCirACMotor1Phase5Line>(), {0, 1}, F},
         {"capacitor same order", Make<CCirACMotor1Phase5Line>(), {0, 1, 0, 1}, F},
         {"capacitor opposite", Make<CCirACMotor1Phase5Line>(), {0, 1, 1, 0}, R},
+        // A winding whose two ends carry one phase has no voltage across it: an unsupplied main
+        // winding decides nothing, an unsupplied auxiliary winding leaves the main winding alone.
+        {"capacitor main on one phase", Make<CCirACMotor1Phase5Line>(), {0, 0}, 1},
+        {"capacitor main on one phase, auxiliary supplied", Make<CCirACMotor1Phase5Line>(), {0, 0, 1, 0}, 1},
+        {"capacitor all on one phase", Make<CCirACMotor1Phase5Line>(), {1, 1, 1, 1}, 1},
+        {"capacitor auxiliary on one phase", Make<CCirACMotor1Phase5Line>(), {0, 1, 1, 1}, F},
         {"3-phase R S T", Make<CCirACMotor3Phase4Line>(), {0, 1, 2}, F},
         {"3-phase S T R", Make<CCirACMotor3Phase4Line>(), {1, 2, 0}, F},
         {"3-phase R T S", Make<CCirACMotor3Phase4Line>(), {0, 2, 1}, R},

@@ -1,0 +1,7 @@
+-- Three-phase motor for star-delta starting: winding starts U, V, W, winding ends X, Y, Z and the
+-- frame earth.
+local motors = require("motors")
+return function(d, pic, row)
+  motors.draw(d, pic, row, { labels = { "U", "V", "W", "X", "Y", "Z", "E" },
+                             plate = { "3φ IM Y-Δ", "AC 380V", "2.2kW", "1740rpm" } })
+end

@@ -1,0 +1,5 @@
+-- AC supply unit, terminals S T.
+local supply = require("supply")
+return function(d, pic, row)
+  supply.draw(d, pic, row, { title = "AC 220V", phases = { "S", "T" } })
+end

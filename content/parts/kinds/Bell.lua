@@ -1,0 +1,5 @@
+-- Bell.
+local signals = require("signals")
+return function(d, pic, row)
+  signals.bell(d, pic, row)
+end

@@ -1,0 +1,5 @@
+-- Buzzer.
+local signals = require("signals")
+return function(d, pic, row)
+  signals.buzzer(d, pic, row)
+end

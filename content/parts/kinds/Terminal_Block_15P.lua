@@ -1,0 +1,5 @@
+-- Fixed terminal block, 15 poles.
+local blocks = require("blocks")
+return function(d, pic, row)
+  blocks.draw(d, pic, row)
+end

@@ -1,0 +1,107 @@
+#pragma once
+// What the part-kind tests share: a host that records the sounds a part plays and stops, a view at
+// zoom 1, the record of an object as bytes, and a bench that puts a part's devices into the device
+// scenario (tests/wiring/devices) so a part runs in the simulation engine with the devices around it.
+#include "model/CCircuitObj.h"
+#include "model/CPort.h"
+#include "platform/archive/CArchive.h"
+#include "tests/wiring/devices/DeviceScenario.h"
+#include "wiring/objects/CObj.h"
+#include "wiring/objects/CTerminalObj.h"
+#include "wiring/objects/WiringServices.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace partstest {
+
+using PartBytes = std::vector<std::uint8_t>;
+
+class PartTestHost : public IWiringHost {
+public:
+    bool HasMainWindow() const override { return true; }
+    std::int32_t PlaySound(int effect) override
+    {
+        played.push_back(effect);
+        playing.push_back(m_nNext);
+        return m_nNext++;
+    }
+    void StopSound(std::int32_t handle) override
+    {
+        stopped.push_back(handle);
+        std::erase(playing, handle);
+    }
+    IRealView* GetActiveRealView() override { return nullptr; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ReportMessage(const std::string& text) override { messages.push_back(text); }
+    std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
+    void SetCursor(const QCursor&) override { ++cursorsSet; }
+
+    std::vector<int> played;
+    std::vector<std::int32_t> stopped;
+    // Handles started and not stopped.
+    std::vector<std::int32_t> playing;
+    std::vector<std::string> messages;
+    int cursorsSet = 0;
+
+private:
+    std::int32_t m_nNext = 1;
+};
+
+class PartTestView : public IRealView {
+public:
+    CPoint ApplyScrollOffset(QPainter&) override { return {}; }
+    CRect ScaleRect(const CRect& r) override { return r; }
+    void ResetWindowOrg(QPainter&) override {}
+    IWiringDocument* GetWiringDocument() override { return nullptr; }
+    void InvalidateDeviceRect(const CRect&) override {}
+    std::int32_t GetLineType() const override { return 0; }
+    COLORREF GetLineColor() const override { return 0; }
+    std::int32_t GetLineWidth() const override { return 1; }
+    COLORREF GetFillColor() const override { return 0; }
+    std::string GetFontSize() const override { return "10"; }
+    std::int32_t GetBold() const override { return 400; }
+    std::int32_t GetItalic() const override { return 0; }
+    std::int32_t GetUnderline() const override { return 0; }
+    std::string GetFontName() const override { return "Arial"; }
+    COLORREF GetTextColor() const override { return 0; }
+};
+
+inline PartBytes StoreObject(CObj& obj)
+{
+    CArchive ar;
+    obj.Serialize(ar);
+    return ar.TakeBuffer();
+}
+
+// Reads the record into the object; false when it was refused or not read to its end.
+inline bool LoadObject(CObj& obj, const PartBytes& bytes)
+{
+    try {
+        CArchive ar(bytes);
+        obj.Serialize(ar);
+        return ar.IsAtEnd();
+    } catch (const CArchiveException&) {
+        return false;
+    }
+}
+
+// Every device of the part into the scenario's engine list, in device-array order, with the part's
+// ratings handed to them as the simulation start does.
+inline void AddPartToScenario(CDeviceScenario& scenario, CTerminalObj& part)
+{
+    std::vector<CCircuitObj*> collected;
+    part.CollectDevices(collected);
+    for (ICirDevice* d : part.Devices())
+        scenario.AddPartDevice(*d);
+}
+
+// Where terminal i of device d of the part now is.
+inline CPoint PartTerminalAt(CTerminalObj& part, int device, int terminal)
+{
+    return part.Devices().at(static_cast<std::size_t>(device))->GetCircuitObj().GetTerminal(terminal)->GetPosition();
+}
+
+} // namespace partstest

@@ -1,0 +1,24 @@
+#include "wiring/parts/CGuardPartKind.h"
+
+#include "wiring/devices/CCirDevice.h"
+
+const std::vector<std::int32_t>& CGuardPartKind::PositionsOf(std::int32_t state) const
+{
+    static const std::vector<std::int32_t> none;
+    if (state < 0 || static_cast<std::size_t>(state) >= m_positions.size())
+        return none;
+    return m_positions[static_cast<std::size_t>(state)];
+}
+
+void CGuardPartKind::PushDevicePositions(std::int32_t state, const SPartStateRow&)
+{
+    const std::vector<std::int32_t>& positions = PositionsOf(state);
+    std::vector<CCirDevice*>& devices = CirDevices();
+    for (std::size_t i = 0; i < positions.size() && i < devices.size(); ++i)
+        devices[i]->SetPosition(positions[i]);
+}
+
+bool CGuardPartKind::IsDevice(const ICirDevice* reported, const CCirDevice& own)
+{
+    return reported != nullptr && reported == static_cast<const ICirDevice*>(&own);
+}

@@ -1,0 +1,52 @@
+#include "wiring/parts/CPartPictureCache.h"
+
+#include "wiring/objects/CImageProcessing.h"
+
+#include <map>
+
+namespace {
+
+// Keyed by install folder and name, so a test (or a program) that changes the install folder does not
+// get the pictures of the old one.
+std::map<std::string, CDibImage>& PartPictureStore()
+{
+    static std::map<std::string, CDibImage> store;
+    return store;
+}
+
+std::string PartPictureKey(const std::string& name)
+{
+    const CPictureServices* services = CImageProcessing::GetServices();
+    return (services ? services->m_strInstallFolder : std::string()) + '\n' + name;
+}
+
+} // namespace
+
+int CPartPictureCache::Load(CImageProcessing& image, const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    auto& store = PartPictureStore();
+    const std::string key = PartPictureKey(name);
+    const auto it = store.find(key);
+    if (it == store.end()) {
+        if (!image.LoadFromDataFolder(name))
+            return 0;
+        store.emplace(key, static_cast<const CDibImage&>(image));
+        return 1;
+    }
+    static_cast<CDibImage&>(image) = it->second;
+    image.SetFileName(name);
+    image.SetPlacementDirect(CRect(0, 0, it->second.GetWidth(), it->second.GetHeight()));
+    return 1;
+}
+
+void CPartPictureCache::Clear()
+{
+    PartPictureStore().clear();
+}
+
+int CPartPictureCache::GetCount()
+{
+    return static_cast<int>(PartPictureStore().size());
+}

@@ -1,0 +1,40 @@
+#include "wiring/parts/CTimedRelayKind.h"
+
+#include "wiring/devices/CCirDevice.h"
+#include "wiring/objects/CMarginRect.h"
+
+CRect CTimedRelayKind::CircuitBox()
+{
+    const CRect area = CircuitArea().GetRect().Normalized();
+    return {area.left, area.top, area.left + m_nBoxWidth, area.top + m_nBoxHeight};
+}
+
+STimedRelayCircuitFrame CTimedRelayKind::CircuitFrame(std::int32_t simulating)
+{
+    STimedRelayCircuitFrame f;
+    f.area = CircuitArea().GetRect();
+    f.box = CircuitBox();
+    f.angle = GetAngle();
+    f.standard = GetSymbolStandard();
+    f.simulating = simulating;
+    return f;
+}
+
+bool CTimedRelayKind::IsDamagedInRun()
+{
+    if (GetState() != 0)
+        return false;
+    for (CCirDevice* d : CirDevices())
+        if (d->IsDisabled())
+            return true;
+    return false;
+}
+
+bool CTimedRelayKind::EnterReportedState(std::int32_t state)
+{
+    if (state == GetState())
+        return false;
+    SetState(state);
+    PlayEffect(8);
+    return true;
+}

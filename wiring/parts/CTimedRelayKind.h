@@ -1,0 +1,36 @@
+#pragma once
+// What the timer, counter, level, temperature and set-reset relay kinds share beyond the part-kind
+// base: the circuit box their internal circuit is laid out in (at the top-left of the internal-
+// circuit area, turning with the part), the drawing frame built from it, and the two rules by
+// which they answer their devices and buttons.
+//
+// A report from a device changes the state, the picture and the sound only when it names another
+// state: timer coils report every 100 ms step, and reloading the picture and replaying the contact
+// sound ten times a second for a part that did not change is wasted work and noise. A part damaged
+// by an overload during the run (state 0 while one of its devices is disabled) keeps its damaged
+// picture: its disabled devices still report, and would otherwise put it back to a healthy state in
+// the next step. Buttons of a damaged part do nothing.
+#include "wiring/parts/CPartKind.h"
+#include "wiring/parts/TimedRelayCircuits.h"
+
+class CTimedRelayKind : public CPartKind {
+protected:
+    CTimedRelayKind(int kind, int boxWidth, int boxHeight)
+        : CPartKind(kind), m_nBoxWidth(boxWidth), m_nBoxHeight(boxHeight)
+    {
+    }
+
+    // The circuit box in page units, at the top-left of the internal-circuit area.
+    CRect CircuitBox();
+    STimedRelayCircuitFrame CircuitFrame(std::int32_t simulating);
+
+    // True while reports must leave the state alone: damaged during the run.
+    bool IsDamagedInRun();
+    // Enters the state with the contact sound (effect 8) when it is not the present one; true when
+    // it did.
+    bool EnterReportedState(std::int32_t state);
+
+private:
+    int m_nBoxWidth;
+    int m_nBoxHeight;
+};

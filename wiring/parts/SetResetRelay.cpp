@@ -1,0 +1,89 @@
+#include "wiring/parts/SetResetRelay.h"
+
+#include "wiring/objects/CHotspot.h"
+
+CSRRelay12Pin::CSRRelay12Pin(int withName, int initialState) : CTimedRelayKind(kKind, 150, 55)
+{
+    // 24 V and released before the first state is shown.
+    m_input.SetSetValue(1);
+    m_input.SetState(0);
+    Construct({&m_contactA, &m_contactB, &m_input}, withName, initialState);
+    m_input.SetSetValue(1);
+    m_input.SetState(0);
+    m_bConstructed = true;
+}
+
+int CSRRelay12Pin::SetState(std::int32_t state)
+{
+    const std::int32_t previous = GetState();
+    const int known = CTimedRelayKind::SetState(state);
+    if (known && m_bConstructed && state != 0 && state != previous)
+        PlayEffect(8);
+    return known;
+}
+
+void CSRRelay12Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
+{
+    if (state < 0 || state > 6)
+        return;
+    const std::int32_t contacts = state >= 5 ? 3 : 2;
+    m_contactA.SetPosition(contacts);
+    m_contactB.SetPosition(contacts);
+    // The position would overwrite the latch the engine keeps in the same flag.
+    const std::int32_t latch = m_input.GetState();
+    m_input.SetPosition(1);
+    m_input.SetState(latch);
+}
+
+std::int32_t CSRRelay12Pin::StateForSelection(bool live) const
+{
+    if (!live)
+        return Is24VSelected() ? 1 : 2;
+    if (IsLatched())
+        return Is24VSelected() ? 5 : 6;
+    return Is24VSelected() ? 3 : 4;
+}
+
+void CSRRelay12Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
+{
+    if (device != &m_input || IsDamagedInRun())
+        return;
+    SetState(StateForSelection(true));
+}
+
+int CSRRelay12Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
+{
+    if (!inside)
+        return 0;
+    const CHotspot* selector = HotspotAt(x, y);
+    if (!selector)
+        return 0;
+    if (hitType == 2) {
+        SetHotspotCursor(selector->m_nType);
+        return 1;
+    }
+    if (hitType != 0 || GetState() == 0)
+        return 1;
+    m_input.SetSetValue(Is24VSelected() ? 0 : 1);
+    SetState(StateForSelection(IsSimulating() && m_input.IsEnergized()));
+    return 1;
+}
+
+void CSRRelay12Pin::CollectDevices(std::vector<CCircuitObj*>& list)
+{
+    const std::int32_t selection = m_input.GetSetValue();
+    CTimedRelayKind::CollectDevices(list);
+    m_input.SetSetValue(selection);
+}
+
+void CSRRelay12Pin::SetInfo(const CObjInfo& info)
+{
+    const std::int32_t selection = m_input.GetSetValue();
+    CTimedRelayKind::SetInfo(info);
+    m_input.SetSetValue(selection);
+}
+
+void CSRRelay12Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
+{
+    DrawSetResetRelayCircuit(dc, CircuitFrame(simulating), m_contactA, m_contactB, m_input);
+}

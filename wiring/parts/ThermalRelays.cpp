@@ -1,0 +1,211 @@
+#include "wiring/parts/ThermalRelays.h"
+
+namespace {
+
+// Per state, in device order. Thermal relay: 0 damaged, 1 normal, 2 tripped (heater, 95-96,
+// 97-98).
+const CGuardPartKind::PositionTable kThermalRelayPositions = {{1, 1, 0}, {1, 1, 0}, {0, 0, 1}};
+// Contactors with a thermal relay: 0 damaged, 1 released, 2 released and tripped, 3 pulled in,
+// 4 pulled in and tripped; the contactor's devices, then heater, 95-96, 97-98.
+const CGuardPartKind::PositionTable kMC4a1bThermalPositions = {
+    {0, 0, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 0, 0, 1}, {1, 1, 0, 1, 1, 1, 0}, {1, 1, 0, 1, 1, 0, 1}};
+// The 5a2b contactor's heater takes the 4a1b's positions: closed while the relay runs normally,
+// so the motor current passes when the contactor is pulled in and not tripped.
+const CGuardPartKind::PositionTable kMC5a2bThermalPositions = {{0, 1, 0, 0, 1, 1, 1, 1, 0},
+                                                               {0, 1, 0, 0, 1, 1, 1, 1, 0},
+                                                               {0, 1, 0, 0, 1, 1, 0, 0, 1},
+                                                               {1, 0, 1, 1, 0, 1, 1, 1, 0},
+                                                               {1, 0, 1, 1, 0, 1, 1, 0, 1}};
+
+constexpr int kThermalHeaterLink = 50;
+
+std::int32_t ThermalContactorState(bool pulledIn, bool tripped)
+{
+    return 1 + (pulledIn ? 2 : 0) + (tripped ? 1 : 0);
+}
+
+} // namespace
+
+void SetUpThermalRelayDevices(CCirThermalHeater& heater, CCirSwitchContact2& normal, CCirSwitchContact1& tripped)
+{
+    heater.SetLinkLength(kThermalHeaterLink);
+    normal.SetLabels("95", "96");
+    tripped.SetLabels("97", "98");
+    // The vertical drawing of the thermal-relay contacts.
+    normal.SetSymbolVariant(0);
+    tripped.SetSymbolVariant(0);
+}
+
+// ---- Thermal relay ----
+
+CThermalRelay::CThermalRelay(int withName, int initState) : CGuardPartKind(45, kThermalRelayPositions)
+{
+    SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
+    Construct({&m_heater, &m_contact95, &m_contact97}, withName, initState);
+}
+
+CThermalRelay::~CThermalRelay() = default;
+
+void CThermalRelay::Draw(QPainter& dc, IRealView* view)
+{
+    const std::int32_t cross = GetSymbolStandard() == 1 ? 1 : 0;
+    m_contact95.SetStandardFlag(cross);
+    m_contact97.SetStandardFlag(cross);
+    CGuardPartKind::Draw(dc, view);
+}
+
+int CThermalRelay::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
+{
+    if (hit == 0 || !HotspotAt(x, y))
+        return 0;
+    if (mode == 0) {
+        const std::int32_t next = GetState() == 1 ? 2 : 1;
+        StoreState(next);
+        SetState(next);
+        PlayEffect(kEffectButton);
+    } else if (mode == 2) {
+        SetHotspotCursor(0);
+    }
+    return 1;
+}
+
+int CThermalRelay::UpdateFromDevices(ICirDevice* device)
+{
+    if (!IsDevice(device, m_heater))
+        return 0;
+    // The trip flag stays set for the rest of the run, so a hand reset trips again at the next step.
+    const std::int32_t next = m_heater.IsTripped() == 1 ? 2 : 1;
+    if (next != GetState())
+        SetState(next);
+    return 1;
+}
+
+// ---- Contactors with a thermal relay ----
+
+CThermalContactorKind::CThermalContactorKind(int kind, const PositionTable& positions, CCirCoil& coil,
+                                             CCirThermalHeater& heater, CCirSwitchContact2& normal,
+                                             CCirSwitchContact1& tripped)
+    : CGuardPartKind(kind, positions), m_coilDevice(coil), m_heaterDevice(heater), m_normalContact(normal),
+      m_trippedContact(tripped)
+{
+}
+
+void CThermalContactorKind::Draw(QPainter& dc, IRealView* view)
+{
+    const std::int32_t cross = GetSymbolStandard() == 1 ? 1 : 0;
+    m_normalContact.SetStandardFlag(cross);
+    m_trippedContact.SetStandardFlag(cross);
+    CGuardPartKind::Draw(dc, view);
+}
+
+int CThermalContactorKind::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
+{
+    if (hit == 0)
+        return 0;
+    const CHotspot* hotspot = HotspotAt(x, y);
+    if (!hotspot)
+        return 0;
+    // The plunger is the first hotspot, the thermal relay's button the second, whatever their ids.
+    const bool plunger = hotspot == &Hotspots().front();
+    std::int32_t state = GetState();
+    const bool known = state >= 1 && state <= 4;
+    bool pulledIn = IsPulledIn(state), tripped = IsTripped(state);
+    switch (mode) {
+    case 0:
+        if (plunger)
+            pulledIn = true;
+        else
+            tripped = true;
+        break;
+    case 3:
+        // As on the contactors without a thermal relay: the energised coil keeps the contactor
+        // pulled in when the hand lets go of the plunger.
+        if (plunger && IsSimulating() && m_coilDevice.GetPowered() == 1)
+            return 1;
+        [[fallthrough]];
+    case 5:
+        if (plunger)
+            pulledIn = !pulledIn;
+        else
+            tripped = !tripped;
+        break;
+    case 2: SetHotspotCursor(0); return 1;
+    default: return 1;
+    }
+    if (known)
+        state = ThermalContactorState(pulledIn, tripped);
+    StoreState(state);
+    SetState(state);
+    PlayEffect(kEffectButton);
+    return 1;
+}
+
+void CThermalContactorKind::OnDeviceEnergized(std::int32_t powered, ICirDevice* device)
+{
+    if (!IsDevice(device, m_coilDevice))
+        return;
+    // The coil moves the contactor and leaves the thermal relay as it is. Entering the tripped
+    // state with the coil would open the part's own 95-96 contact, and a coil held through it
+    // would drop out and pull in again at every step.
+    SetState(ThermalContactorState(powered != 0, IsTripped(GetState())));
+    PlayEffect(kEffectContact);
+}
+
+void CThermalContactorKind::SetDisplayName(const std::string& name)
+{
+    CGuardPartKind::SetDisplayName(name);
+    NameThermalDevices();
+}
+
+void CThermalContactorKind::SetInfo(const CObjInfo& info)
+{
+    CGuardPartKind::SetInfo(info);
+    NameThermalDevices();
+}
+
+void CThermalContactorKind::CollectDevices(std::vector<CCircuitObj*>& list)
+{
+    CGuardPartKind::CollectDevices(list);
+    NameThermalDevices();
+}
+
+void CThermalContactorKind::NameThermalDevices()
+{
+    const std::string thermal = GetDisplayName() + "THR";
+    m_heaterDevice.SetName(thermal);
+    m_normalContact.SetName(thermal);
+    m_trippedContact.SetName(thermal);
+}
+
+CMC4a1bIntergratingThermalRelay::CMC4a1bIntergratingThermalRelay(int withName, int initState)
+    : CThermalContactorKind(46, kMC4a1bThermalPositions, m_coil, m_heater, m_contact95, m_contact97)
+{
+    m_main.SetLinkLength(77);
+    m_contact43.SetLabels("43", "44");
+    m_contact31.SetLabels("31", "32");
+    m_coil.SetLabels("A1", "A2");
+    m_coil.SetCaption("MC");
+    SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
+    Construct({&m_main, &m_contact43, &m_contact31, &m_coil, &m_heater, &m_contact95, &m_contact97}, withName,
+              initState);
+}
+
+CMC4a1bIntergratingThermalRelay::~CMC4a1bIntergratingThermalRelay() = default;
+
+CMC5a2bIntergratingThermalRelay::CMC5a2bIntergratingThermalRelay(int withName, int initState)
+    : CThermalContactorKind(47, kMC5a2bThermalPositions, m_coil, m_heater, m_contact95, m_contact97)
+{
+    m_contact13.SetLinkLength(108);
+    m_contact13.SetLabels("13", "14");
+    m_contact21.SetLabels("21", "22");
+    m_contact43.SetLabels("43", "44");
+    m_contact31.SetLabels("31", "32");
+    m_coil.SetLabels("A1", "A2");
+    m_coil.SetCaption("MC");
+    SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
+    Construct({&m_contact13, &m_contact21, &m_main, &m_contact43, &m_contact31, &m_coil, &m_heater, &m_contact95,
+               &m_contact97},
+              withName, initState);
+}
+
+CMC5a2bIntergratingThermalRelay::~CMC5a2bIntergratingThermalRelay() = default;

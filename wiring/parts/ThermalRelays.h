@@ -1,0 +1,104 @@
+#pragma once
+// The thermal overload relay (kind 45: a three-pole heater path, 95-96 closed while normal and
+// 97-98 closed while tripped) and the contactors with a thermal relay built on (kinds 46 and 47:
+// the devices of the 4a1b and 5a2b contactors followed by those of the thermal relay, the heater's
+// line terminals on the main contact's load terminals, so the poles run main contact, then heater).
+//
+// The thermal relay trips when its heater is overloaded and is tripped or reset by hand with its
+// button. The contactors with a thermal relay combine released or pulled in with normal or
+// tripped: state = 1 + 2 x (pulled in) + (tripped) for states 1 to 4. Their coil pulls them in and
+// keeps whether they are tripped, so a self-holding circuit through their own 95-96 contact stays
+// pulled in; the plunger pulls them in by hand and the button trips them while pressed. An overload
+// of their heater changes nothing: they trip only through the button.
+#include "wiring/devices/CoilContactDevices.h"
+#include "wiring/devices/HandSwitchDevices.h"
+#include "wiring/devices/ProtectionDevices.h"
+#include "wiring/parts/CGuardPartKind.h"
+
+#include <string>
+#include <vector>
+
+// The three devices of a thermal relay, their labels, linkage and vertical drawing set.
+void SetUpThermalRelayDevices(CCirThermalHeater& heater, CCirSwitchContact2& normal, CCirSwitchContact1& tripped);
+
+class CThermalRelay : public CGuardPartKind {
+public:
+    CThermalRelay(int withName, int initState);
+    ~CThermalRelay() override;
+
+    void Draw(QPainter& dc, IRealView* view) override;
+    int OnMouse(int hit, int x, int y, IRealView* view, QPainter* dc, int mode) override;
+    // Tripped while the heater's trip flag is set; only the heater's report counts.
+    int UpdateFromDevices(ICirDevice* device) override;
+
+    static constexpr int kEffectButton = 2;
+
+private:
+    CCirThermalHeater m_heater{0};
+    CCirSwitchContact2 m_contact95;
+    CCirSwitchContact1 m_contact97;
+};
+
+class CThermalContactorKind : public CGuardPartKind {
+public:
+    void Draw(QPainter& dc, IRealView* view) override;
+    int OnMouse(int hit, int x, int y, IRealView* view, QPainter* dc, int mode) override;
+    void OnDeviceEnergized(std::int32_t powered, ICirDevice* device) override;
+    // The thermal relay's devices are named after the part with "THR" added.
+    void SetDisplayName(const std::string& name) override;
+    // The element base hands the plain name to every device here too; the thermal relay's devices
+    // get theirs back, so the names they are known by in a run are the ones the part gave them.
+    void SetInfo(const CObjInfo& info) override;
+    void CollectDevices(std::vector<CCircuitObj*>& list) override;
+    int UpdateFromDevices(ICirDevice*) override { return 1; }
+
+    static constexpr int kEffectButton = 2;
+    static constexpr int kEffectContact = 8;
+    static bool IsPulledIn(std::int32_t state) { return state == 3 || state == 4; }
+    static bool IsTripped(std::int32_t state) { return state == 2 || state == 4; }
+
+protected:
+    // The devices are only remembered here; the kind constructs them after this base.
+    CThermalContactorKind(int kind, const PositionTable& positions, CCirCoil& coil, CCirThermalHeater& heater,
+                          CCirSwitchContact2& normal, CCirSwitchContact1& tripped);
+
+private:
+    void NameThermalDevices();
+
+    CCirCoil& m_coilDevice;
+    CCirThermalHeater& m_heaterDevice;
+    CCirSwitchContact2& m_normalContact;
+    CCirSwitchContact1& m_trippedContact;
+};
+
+class CMC4a1bIntergratingThermalRelay : public CThermalContactorKind {
+public:
+    CMC4a1bIntergratingThermalRelay(int withName, int initState);
+    ~CMC4a1bIntergratingThermalRelay() override;
+
+private:
+    CCirMainContact3P m_main{0};
+    CCirContact m_contact43;
+    CCirContactB m_contact31;
+    CCirCoil m_coil;
+    CCirThermalHeater m_heater{0};
+    CCirSwitchContact2 m_contact95;
+    CCirSwitchContact1 m_contact97;
+};
+
+class CMC5a2bIntergratingThermalRelay : public CThermalContactorKind {
+public:
+    CMC5a2bIntergratingThermalRelay(int withName, int initState);
+    ~CMC5a2bIntergratingThermalRelay() override;
+
+private:
+    CCirContact m_contact13;
+    CCirContactB m_contact21;
+    CCirMainContact3P m_main{0};
+    CCirContact m_contact43;
+    CCirContactB m_contact31;
+    CCirCoil m_coil;
+    CCirThermalHeater m_heater{0};
+    CCirSwitchContact2 m_contact95;
+    CCirSwitchContact1 m_contact97;
+};
