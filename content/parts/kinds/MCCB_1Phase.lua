@@ -1,0 +1,12 @@
+-- Moulded-case breaker, single-phase two-wire.
+-- Pictures: 00 damaged (lever tripped), 01 off, 02 on.
+local R = require("relays")
+
+return function(d, pic, row)
+  R.breaker(d, {
+    W = row.W, H = row.H, elcb = false, state = pic, poles = "2P",
+    lever = R.hotspot(row, 1, {x = 9, y = 69, w = 24, h = 55}),
+    terminals = row.terminals,
+    plate = {x = 62, y = 80},
+  })
+end

@@ -1,0 +1,12 @@
+-- Moulded-case breaker, three-phase three-wire.
+-- Pictures: 00 damaged (lever tripped), 01 off, 02 on.
+local R = require("relays")
+
+return function(d, pic, row)
+  R.breaker(d, {
+    W = row.W, H = row.H, elcb = false, state = pic, poles = "3P",
+    lever = R.hotspot(row, 1, {x = 52, y = 65, w = 29, h = 63}),
+    terminals = row.terminals,
+    plate = {x = 26, y = 80},
+  })
+end
