@@ -133,7 +133,7 @@ TEST(PartPictures, WritesTheContactSheetOfEveryKindInEveryState)
                 p.drawImage(at[i].x(), at[i].y() + labelHeight, cells[i].image);
         }
     }
-    const std::string out = std::string(ZARVO_BINARY_DIR) + "/part_pictures.png";
+    const std::string out = (std::filesystem::path(ZARVO_BINARY_DIR) / "part_pictures.png").string();
     ASSERT_TRUE(sheet.save(QString::fromStdString(out)));
     EXPECT_TRUE(std::filesystem::exists(out));
 }

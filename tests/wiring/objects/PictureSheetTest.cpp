@@ -53,7 +53,7 @@ TEST(PictureSheet, WritesTheSheetOfPicturesAndWires)
         editor.selection.push_back(selected.get());
         selected->Draw(dc, editor, selected->GetHead(), 1.0f);
     }
-    const std::string out = std::string(ZARVO_BINARY_DIR) + "/wiring_objects_pictures.png";
+    const std::string out = (std::filesystem::path(ZARVO_BINARY_DIR) / "wiring_objects_pictures.png").string();
     ASSERT_TRUE(sheet.save(QString::fromStdString(out)));
     std::filesystem::remove_all(root);
     EXPECT_TRUE(std::filesystem::exists(out));
