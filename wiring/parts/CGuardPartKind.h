@@ -25,6 +25,11 @@ protected:
 
     void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
 
+    // The hand switch of the breakers and the thermal relay: a press (mode 0) on a hotspot turns
+    // state 1 to 2 and any other state to 1, keeps it as the stored state and plays the effect;
+    // mode 2 shows the cursor given. 1 when over a hotspot.
+    int ToggleByHand(int hit, int x, int y, int mode, int effect, int cursor);
+
     // Whether a report came from one of this part's own devices.
     static bool IsDevice(const ICirDevice* reported, const CCirDevice& own);
 

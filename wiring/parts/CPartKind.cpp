@@ -144,9 +144,7 @@ int CPartKind::PressHotspot(int hit, int x, int y, int mode, int effect, bool re
         SetState(1);
         return 1;
     }
-    if (hit == 0)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(hit, x, y);
     if (!hotspot)
         return 0;
     switch (mode) {

@@ -52,6 +52,9 @@ public:
     const SPartStateRow* FindStateRow(std::int32_t state) const;
     // The first hotspot whose rectangle holds the point, null when none.
     const CHotspot* HotspotAt(int x, int y);
+    // The hotspot a mouse event is over: null when the event is not on the part (hit 0) or misses
+    // every hotspot, which the kinds answer with 0.
+    const CHotspot* HitHotspot(int hit, int x, int y) { return hit ? HotspotAt(x, y) : nullptr; }
     EHitTest GetHitTestVariant() const { return m_eHitTest; }
 
 protected:

@@ -30,6 +30,14 @@ bool CTimedRelayKind::IsDamagedInRun()
     return false;
 }
 
+void CTimedRelayKind::FollowUnitReport(const ICirDevice* reported, const CCirDevice& unit, std::int32_t onState)
+{
+    if (reported != &unit || IsDamagedInRun())
+        return;
+    SetState(unit.IsInPath() && unit.GetPowered() ? onState : 1);
+    PlayEffect(8);
+}
+
 bool CTimedRelayKind::EnterReportedState(std::int32_t state)
 {
     if (state == GetState())

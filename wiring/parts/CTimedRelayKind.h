@@ -29,6 +29,10 @@ protected:
     // Enters the state with the contact sound (effect 8) when it is not the present one; true when
     // it did.
     bool EnterReportedState(std::int32_t state);
+    // The level and temperature relays follow their unit: at each of its reports the part enters
+    // onState while the unit is in a path and powered and 1 otherwise, with the contact sound every
+    // time. Reports of the other devices, and any while damaged in the run, change nothing.
+    void FollowUnitReport(const ICirDevice* reported, const CCirDevice& unit, std::int32_t onState);
 
 private:
     int m_nBoxWidth;

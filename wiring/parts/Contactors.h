@@ -7,6 +7,12 @@
 #include "wiring/devices/CoilContactDevices.h"
 #include "wiring/parts/CCoilOperatedKind.h"
 
+// The linkage and labels of the contactors' devices; the contactors with a thermal relay carry the
+// same set.
+void SetUpMC4a1bDevices(CCirMainContact3P& main, CCirContact& contact43, CCirContactB& contact31, CCirCoil& coil);
+void SetUpMC5a2bDevices(CCirContact& contact13, CCirContactB& contact21, CCirContact& contact43,
+                        CCirContactB& contact31, CCirCoil& coil);
+
 class CMC4A1bType : public CCoilOperatedKind {
 public:
     CMC4A1bType(int withName, int initState);

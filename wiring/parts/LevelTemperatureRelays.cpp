@@ -30,10 +30,7 @@ void CFloatlessRelay8Pin::PushDevicePositions(std::int32_t state, const SPartSta
 
 void CFloatlessRelay8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 {
-    if (device != &m_unit || IsDamagedInRun())
-        return;
-    SetState(m_unit.IsInPath() && m_unit.GetPowered() ? 2 : 1);
-    PlayEffect(8);
+    FollowUnitReport(device, m_unit, 2);
 }
 
 void CFloatlessRelay8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
@@ -83,9 +80,7 @@ void CFloatlessSensor::SetInfo(const CObjInfo& info)
 
 int CFloatlessSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(inside, x, y);
     if (!hotspot)
         return 0;
     if (hitType == 2) {
@@ -126,10 +121,7 @@ void CTemperatureRelay8Pin::PushDevicePositions(std::int32_t state, const SPartS
 
 void CTemperatureRelay8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 {
-    if (device != &m_unit || IsDamagedInRun())
-        return;
-    SetState(m_unit.IsInPath() && m_unit.GetPowered() ? 4 : 1);
-    PlayEffect(8);
+    FollowUnitReport(device, m_unit, 4);
 }
 
 void CTemperatureRelay8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
@@ -174,9 +166,7 @@ void CTemperatureSensor::PushDevicePositions(std::int32_t state, const SPartStat
 
 int CTemperatureSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(inside, x, y);
     // The display window is no button.
     if (!hotspot || (hotspot->m_nType != kTimedSensorRaiseButton && hotspot->m_nType != kTimedSensorLowerButton))
         return 0;

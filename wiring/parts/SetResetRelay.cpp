@@ -53,9 +53,7 @@ void CSRRelay12Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 
 int CSRRelay12Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* selector = HotspotAt(x, y);
+    const CHotspot* selector = HitHotspot(inside, x, y);
     if (!selector)
         return 0;
     if (hitType == 2) {

@@ -1,5 +1,7 @@
 #include "wiring/parts/ThermalRelays.h"
 
+#include "wiring/parts/Contactors.h"
+
 namespace {
 
 // Per state, in device order. Thermal relay: 0 damaged, 1 normal, 2 tripped (heater, 95-96,
@@ -56,17 +58,7 @@ void CThermalRelay::Draw(QPainter& dc, IRealView* view)
 
 int CThermalRelay::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0 || !HotspotAt(x, y))
-        return 0;
-    if (mode == 0) {
-        const std::int32_t next = GetState() == 1 ? 2 : 1;
-        StoreState(next);
-        SetState(next);
-        PlayEffect(kEffectButton);
-    } else if (mode == 2) {
-        SetHotspotCursor(0);
-    }
-    return 1;
+    return ToggleByHand(hit, x, y, mode, kEffectButton, 0);
 }
 
 int CThermalRelay::UpdateFromDevices(ICirDevice* device)
@@ -100,9 +92,7 @@ void CThermalContactorKind::Draw(QPainter& dc, IRealView* view)
 
 int CThermalContactorKind::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(hit, x, y);
     if (!hotspot)
         return 0;
     // The plunger is the first hotspot, the thermal relay's button the second, whatever their ids.
@@ -180,11 +170,7 @@ void CThermalContactorKind::NameThermalDevices()
 CMC4a1bIntergratingThermalRelay::CMC4a1bIntergratingThermalRelay(int withName, int initState)
     : CThermalContactorKind(46, kMC4a1bThermalPositions, m_coil, m_heater, m_contact95, m_contact97)
 {
-    m_main.SetLinkLength(77);
-    m_contact43.SetLabels("43", "44");
-    m_contact31.SetLabels("31", "32");
-    m_coil.SetLabels("A1", "A2");
-    m_coil.SetCaption("MC");
+    SetUpMC4a1bDevices(m_main, m_contact43, m_contact31, m_coil);
     SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
     Construct({&m_main, &m_contact43, &m_contact31, &m_coil, &m_heater, &m_contact95, &m_contact97}, withName,
               initState);
@@ -195,13 +181,7 @@ CMC4a1bIntergratingThermalRelay::~CMC4a1bIntergratingThermalRelay() = default;
 CMC5a2bIntergratingThermalRelay::CMC5a2bIntergratingThermalRelay(int withName, int initState)
     : CThermalContactorKind(47, kMC5a2bThermalPositions, m_coil, m_heater, m_contact95, m_contact97)
 {
-    m_contact13.SetLinkLength(108);
-    m_contact13.SetLabels("13", "14");
-    m_contact21.SetLabels("21", "22");
-    m_contact43.SetLabels("43", "44");
-    m_contact31.SetLabels("31", "32");
-    m_coil.SetLabels("A1", "A2");
-    m_coil.SetCaption("MC");
+    SetUpMC5a2bDevices(m_contact13, m_contact21, m_contact43, m_contact31, m_coil);
     SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
     Construct({&m_contact13, &m_contact21, &m_main, &m_contact43, &m_contact31, &m_coil, &m_heater, &m_contact95,
                &m_contact97},

@@ -187,9 +187,7 @@ void CCounter8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 
 int CCounter8Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(inside, x, y);
     if (!hotspot)
         return 0;
     if (hitType == 2) {
