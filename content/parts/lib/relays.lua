@@ -615,9 +615,11 @@ end
 
 -- A plug-in relay on its screw-terminal socket: the socket's terminal shoulders with their
 -- numbers, the relay cube between them.
--- o: W, H, topBand, bottomBand, terms, cube {x, y, w, h}, contacts, operated, caption.
-function M.plugInRelay(d, o)
-  local W, H = o.W, o.H
+-- The whole picture of pic: 02 operated, 01 released, 00 damaged (the burn mark over it all).
+-- o: topBand, bottomBand, terms, cube {x, y, w, h}, contacts, caption.
+function M.plugInRelay(d, pic, row, o)
+  local W, H = row.W, row.H
+  local operated = pic == 2
   M.darkHousing(d, 1, 1, W - 2, H - 2, 3)
   d:rect(3, 3, W - 6, o.topBand, "#242427", nil)
   d:rect(3, H - 3 - o.bottomBand, W - 6, o.bottomBand, "#242427", nil)
@@ -626,8 +628,11 @@ function M.plugInRelay(d, o)
   end
   M.terminalLabels(d, o.terms, 7, "#f0f0f0")
   local c = o.cube
-  M.relayCube(d, {x = c.x, y = c.y, w = c.w, h = c.h, contacts = o.contacts, operated = o.operated,
+  M.relayCube(d, {x = c.x, y = c.y, w = c.w, h = c.h, contacts = o.contacts, operated = operated,
     caption = o.caption})
+  if pic == 0 then
+    M.damaged(d, 1, 1, W - 2, H - 2)
+  end
 end
 
 return M
