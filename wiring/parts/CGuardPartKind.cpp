@@ -12,10 +12,7 @@ const std::vector<std::int32_t>& CGuardPartKind::PositionsOf(std::int32_t state)
 
 void CGuardPartKind::PushDevicePositions(std::int32_t state, const SPartStateRow&)
 {
-    const std::vector<std::int32_t>& positions = PositionsOf(state);
-    std::vector<CCirDevice*>& devices = CirDevices();
-    for (std::size_t i = 0; i < positions.size() && i < devices.size(); ++i)
-        devices[i]->SetPosition(positions[i]);
+    PushTablePositions(state, m_positions);
 }
 
 int CGuardPartKind::ToggleByHand(int hit, int x, int y, int mode, int effect, int cursor)

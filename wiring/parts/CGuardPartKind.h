@@ -15,8 +15,6 @@ class ICirDevice;
 
 class CGuardPartKind : public CPartKind {
 public:
-    using PositionTable = std::vector<std::vector<std::int32_t>>;
-
     // The positions a state gives, empty for a state the table does not hold.
     const std::vector<std::int32_t>& PositionsOf(std::int32_t state) const;
 

@@ -117,6 +117,15 @@ void CPartKind::PushDevicePositions(std::int32_t, const SPartStateRow& row)
         d->SetPosition(row.position);
 }
 
+void CPartKind::PushTablePositions(std::int32_t state, const PositionTable& table)
+{
+    if (state < 0 || static_cast<std::size_t>(state) >= table.size())
+        return;
+    const std::vector<std::int32_t>& positions = table[static_cast<std::size_t>(state)];
+    for (std::size_t i = 0; i < positions.size() && i < m_cirDevices.size(); ++i)
+        m_cirDevices[i]->SetPosition(positions[i]);
+}
+
 int CPartKind::HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType)
 {
     const int hit = CObj::HitTest(x, y, dc, view, hitType);

@@ -20,6 +20,12 @@ STimedRelayCircuitFrame CTimedRelayKind::CircuitFrame(std::int32_t simulating)
     return f;
 }
 
+void CTimedRelayKind::PushDevicePositions(std::int32_t state, const SPartStateRow&)
+{
+    if (m_positions)
+        PushTablePositions(state, *m_positions);
+}
+
 bool CTimedRelayKind::IsDamagedInRun()
 {
     if (GetState() != 0)

@@ -15,10 +15,14 @@
 
 class CTimedRelayKind : public CPartKind {
 protected:
-    CTimedRelayKind(int kind, int boxWidth, int boxHeight)
-        : CPartKind(kind), m_nBoxWidth(boxWidth), m_nBoxHeight(boxHeight)
+    // positions: the kind's table of device positions by state, or null for a kind that pushes
+    // its positions itself.
+    CTimedRelayKind(int kind, int boxWidth, int boxHeight, const PositionTable* positions = nullptr)
+        : CPartKind(kind), m_nBoxWidth(boxWidth), m_nBoxHeight(boxHeight), m_positions(positions)
     {
     }
+
+    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
 
     // The circuit box in page units, at the top-left of the internal-circuit area.
     CRect CircuitBox();
@@ -37,4 +41,5 @@ protected:
 private:
     int m_nBoxWidth;
     int m_nBoxHeight;
+    const PositionTable* m_positions;
 };

@@ -11,21 +11,20 @@ namespace {
 constexpr std::int32_t kTimedSensorRaiseButton = 2;
 constexpr std::int32_t kTimedSensorLowerButton = 4;
 
+// Positions by state of the level and temperature relays (contact, unit) and the temperature
+// sensor.
+const CPartKind::PositionTable kFloatlessRelayPositions = {{3, 0}, {3, 0}, {2, 1}};
+const CPartKind::PositionTable kTemperatureRelayPositions = {{2, 1}, {2, 1}, {2, 0}, {0, 1}, {3, 1}};
+const CPartKind::PositionTable kTemperatureSensorPositions = {{0}, {0}, {1}};
+
 } // namespace
 
 // ---- Floatless relay ----
 
-CFloatlessRelay8Pin::CFloatlessRelay8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 139, 76)
+CFloatlessRelay8Pin::CFloatlessRelay8Pin(int withName, int initialState)
+    : CTimedRelayKind(kKind, 139, 76, &kFloatlessRelayPositions)
 {
     Construct({&m_contact, &m_unit}, withName, initialState);
-}
-
-void CFloatlessRelay8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    if (state < 0 || state > 2)
-        return;
-    m_contact.SetPosition(state == 2 ? 2 : 3);
-    m_unit.SetPosition(state == 2 ? 1 : 0);
 }
 
 void CFloatlessRelay8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
@@ -104,19 +103,10 @@ int CFloatlessSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, i
 
 // ---- Temperature relay ----
 
-CTemperatureRelay8Pin::CTemperatureRelay8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 60)
+CTemperatureRelay8Pin::CTemperatureRelay8Pin(int withName, int initialState)
+    : CTimedRelayKind(kKind, 105, 60, &kTemperatureRelayPositions)
 {
     Construct({&m_contact, &m_unit}, withName, initialState);
-}
-
-void CTemperatureRelay8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    static constexpr std::int32_t kContact[] = {2, 2, 2, 0, 3};
-    static constexpr std::int32_t kUnit[] = {1, 1, 0, 1, 1};
-    if (state < 0 || state > 4)
-        return;
-    m_contact.SetPosition(kContact[state]);
-    m_unit.SetPosition(kUnit[state]);
 }
 
 void CTemperatureRelay8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
@@ -131,7 +121,8 @@ void CTemperatureRelay8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc
 
 // ---- Temperature sensor ----
 
-CTemperatureSensor::CTemperatureSensor(int withName, int initialState) : CTimedRelayKind(kKind, 0, 0)
+CTemperatureSensor::CTemperatureSensor(int withName, int initialState)
+    : CTimedRelayKind(kKind, 0, 0, &kTemperatureSensorPositions)
 {
     Construct({&m_sensor}, withName, initialState);
 }
@@ -156,12 +147,6 @@ void CTemperatureSensor::CopyFrom(CObj& source)
 {
     CTimedRelayKind::CopyFrom(source);
     SetTemperature(m_sensor.GetReserved(0));
-}
-
-void CTemperatureSensor::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    if (state >= 0 && state <= 2)
-        m_sensor.SetPosition(state == 2 ? 1 : 0);
 }
 
 int CTemperatureSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
