@@ -585,6 +585,17 @@ function S.delayTimer(d, pic, row, title)
   end
 end
 
+-- A push button filling the hotspot rectangle b with a triangle pointing up or down, its corners
+-- m in from the button's edges (the upward apex one less from the top).
+function S.triangleButton(d, b, up, fill, edge, glyph, m)
+  d:rect(b.x + 1, b.y + 1, b.w - 2, b.h - 2, fill, edge, 1)
+  if up then
+    d:poly({b.x + b.w / 2, b.y + m - 1, b.x + b.w - m, b.y + b.h - m, b.x + m, b.y + b.h - m}, glyph)
+  else
+    d:poly({b.x + b.w / 2, b.y + b.h - m, b.x + b.w - m, b.y + m, b.x + m, b.y + m}, glyph)
+  end
+end
+
 -- A terminal screw like the generator's, for socket positions that carry no terminal of the part.
 function S.screw(d, x, y)
   d:ellipse(x + 0.5, y + 0.5, 5.5, 5.5, "#404040")
