@@ -476,6 +476,20 @@ function S.microSwitch(d, row, x, y, w, h, tipX, actuated, roller)
   end
 end
 
+-- The whole picture of a micro switch: 02 lever pressed down onto the plunger with the push arrow
+-- (at arrow.x from arrow.top down to arrow.bottom) over it, 01 at rest, 00 burnt out (the burn mark
+-- over burn {x, y, w, h}). body {x, y, w, h}, tipX and roller as for S.microSwitch.
+function S.microSwitchPicture(d, pic, row, o)
+  local b = o.body
+  S.microSwitch(d, row, b[1], b[2], b[3], b[4], o.tipX, pic == 2, o.roller)
+  if pic == 2 then
+    S.arrow(d, o.arrow.x, o.arrow.top, o.arrow.x, o.arrow.bottom, "#303030", 2, 5)
+  end
+  if pic == 0 then
+    S.damaged(d, o.burn[1], o.burn[2], o.burn[3], o.burn[4])
+  end
+end
+
 -- A cover knife switch seen from the front: porcelain base, line terminals at topY, a black upper
 -- cover over the jaws, a lower cover with one window per pole showing its fuse link, load
 -- terminals at bottomY. Closed: the copper blades stand up out of the upper cover into the handle
