@@ -1,6 +1,7 @@
 #include "wiring/parts/CTimedRelayKind.h"
 
 #include "wiring/devices/CCirDevice.h"
+#include "wiring/objects/CHotspot.h"
 #include "wiring/objects/CMarginRect.h"
 
 CRect CTimedRelayKind::CircuitBox()
@@ -24,6 +25,14 @@ void CTimedRelayKind::PushDevicePositions(std::int32_t state, const SPartStateRo
 {
     if (m_positions)
         PushTablePositions(state, *m_positions);
+}
+
+const CHotspot* CTimedRelayKind::ButtonUnder(int inside, int x, int y, int hitType)
+{
+    const CHotspot* hotspot = HitHotspot(inside, x, y);
+    if (hotspot && hitType == 2)
+        SetHotspotCursor(hotspot->m_nType);
+    return hotspot;
 }
 
 bool CTimedRelayKind::IsDamagedInRun()

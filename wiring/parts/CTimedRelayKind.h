@@ -28,6 +28,10 @@ protected:
     CRect CircuitBox();
     STimedRelayCircuitFrame CircuitFrame(std::int32_t simulating);
 
+    // The first step of the buttons' mouse handlers: the hotspot under the event, null when there is
+    // none (the handler answers 0); over one, mode 2 shows its cursor, the one thing that mode does.
+    const CHotspot* ButtonUnder(int inside, int x, int y, int hitType);
+
     // True while reports must leave the state alone: damaged during the run.
     bool IsDamagedInRun();
     // Enters the state with the contact sound (effect 8) when it is not the present one; true when

@@ -79,13 +79,11 @@ void CFloatlessSensor::SetInfo(const CObjInfo& info)
 
 int CFloatlessSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    const CHotspot* hotspot = HitHotspot(inside, x, y);
+    const CHotspot* hotspot = ButtonUnder(inside, x, y, hitType);
     if (!hotspot)
         return 0;
-    if (hitType == 2) {
-        SetHotspotCursor(hotspot->m_nType);
+    if (hitType == 2)
         return 1;
-    }
     if (hitType != 0)
         return 1;
     const std::int32_t state = GetState();

@@ -146,13 +146,11 @@ void CCounter8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 
 int CCounter8Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    const CHotspot* hotspot = HitHotspot(inside, x, y);
+    const CHotspot* hotspot = ButtonUnder(inside, x, y, hitType);
     if (!hotspot)
         return 0;
-    if (hitType == 2) {
-        SetHotspotCursor(hotspot->m_nType);
+    if (hitType == 2)
         return 1;
-    }
     if (GetState() == 0)
         return 1;
     if (hitType == 0) {
