@@ -26,17 +26,7 @@ void CBreakerKind::BuildPoles(const std::vector<CCirBreaker*>& poles, int withNa
 
 int CBreakerKind::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0 || !HotspotAt(x, y))
-        return 0;
-    if (mode == 0) {
-        const std::int32_t next = GetState() == 1 ? 2 : 1;
-        StoreState(next);
-        SetState(next);
-        PlayEffect(kEffectButton);
-    } else if (mode == 2) {
-        SetHotspotCursor(GetState() == 1 ? kCursorOff : kCursorOn);
-    }
-    return 1;
+    return ToggleByHand(hit, x, y, mode, kEffectButton, GetState() == 1 ? kCursorOff : kCursorOn);
 }
 
 int CBreakerKind::UpdateFromDevices(ICirDevice*)

@@ -17,9 +17,7 @@ void CCoilOperatedKind::OnDeviceEnergized(std::int32_t powered, ICirDevice* devi
 
 int CCoilOperatedKind::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(hit, x, y);
     if (!hotspot)
         return 0;
     switch (mode) {

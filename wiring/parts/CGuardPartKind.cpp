@@ -12,10 +12,22 @@ const std::vector<std::int32_t>& CGuardPartKind::PositionsOf(std::int32_t state)
 
 void CGuardPartKind::PushDevicePositions(std::int32_t state, const SPartStateRow&)
 {
-    const std::vector<std::int32_t>& positions = PositionsOf(state);
-    std::vector<CCirDevice*>& devices = CirDevices();
-    for (std::size_t i = 0; i < positions.size() && i < devices.size(); ++i)
-        devices[i]->SetPosition(positions[i]);
+    PushTablePositions(state, m_positions);
+}
+
+int CGuardPartKind::ToggleByHand(int hit, int x, int y, int mode, int effect, int cursor)
+{
+    if (!HitHotspot(hit, x, y))
+        return 0;
+    if (mode == 0) {
+        const std::int32_t next = GetState() == 1 ? 2 : 1;
+        StoreState(next);
+        SetState(next);
+        PlayEffect(effect);
+    } else if (mode == 2) {
+        SetHotspotCursor(cursor);
+    }
+    return 1;
 }
 
 bool CGuardPartKind::IsDevice(const ICirDevice* reported, const CCirDevice& own)

@@ -15,8 +15,6 @@ class ICirDevice;
 
 class CGuardPartKind : public CPartKind {
 public:
-    using PositionTable = std::vector<std::vector<std::int32_t>>;
-
     // The positions a state gives, empty for a state the table does not hold.
     const std::vector<std::int32_t>& PositionsOf(std::int32_t state) const;
 
@@ -24,6 +22,11 @@ protected:
     CGuardPartKind(int kind, const PositionTable& positions) : CPartKind(kind), m_positions(positions) {}
 
     void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
+
+    // The hand switch of the breakers and the thermal relay: a press (mode 0) on a hotspot turns
+    // state 1 to 2 and any other state to 1, keeps it as the stored state and plays the effect;
+    // mode 2 shows the cursor given. 1 when over a hotspot.
+    int ToggleByHand(int hit, int x, int y, int mode, int effect, int cursor);
 
     // Whether a report came from one of this part's own devices.
     static bool IsDevice(const ICirDevice* reported, const CCirDevice& own);

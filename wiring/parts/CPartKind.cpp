@@ -117,6 +117,15 @@ void CPartKind::PushDevicePositions(std::int32_t, const SPartStateRow& row)
         d->SetPosition(row.position);
 }
 
+void CPartKind::PushTablePositions(std::int32_t state, const PositionTable& table)
+{
+    if (state < 0 || static_cast<std::size_t>(state) >= table.size())
+        return;
+    const std::vector<std::int32_t>& positions = table[static_cast<std::size_t>(state)];
+    for (std::size_t i = 0; i < positions.size() && i < m_cirDevices.size(); ++i)
+        m_cirDevices[i]->SetPosition(positions[i]);
+}
+
 int CPartKind::HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType)
 {
     const int hit = CObj::HitTest(x, y, dc, view, hitType);
@@ -144,9 +153,7 @@ int CPartKind::PressHotspot(int hit, int x, int y, int mode, int effect, bool re
         SetState(1);
         return 1;
     }
-    if (hit == 0)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(hit, x, y);
     if (!hotspot)
         return 0;
     switch (mode) {

@@ -26,6 +26,10 @@ struct SPartStateRow;
 
 class CPartKind : public CTerminalObj, public IDeviceOwner {
 public:
+    // Positions by state of the kinds whose devices take different positions in each state: one
+    // row per state in state order, one position per device in device-array order.
+    using PositionTable = std::vector<std::vector<std::int32_t>>;
+
     // After the rectangle test has hit: plain marks the terminal under the cursor; quiet also gives
     // the element base's mouse handler (which does nothing); with mouse gives the kind's OnMouse.
     enum class EHitTest { plain, quiet, withMouse };
@@ -52,6 +56,9 @@ public:
     const SPartStateRow* FindStateRow(std::int32_t state) const;
     // The first hotspot whose rectangle holds the point, null when none.
     const CHotspot* HotspotAt(int x, int y);
+    // The hotspot a mouse event is over: null when the event is not on the part (hit 0) or misses
+    // every hotspot, which the kinds answer with 0.
+    const CHotspot* HitHotspot(int hit, int x, int y) { return hit ? HotspotAt(x, y) : nullptr; }
     EHitTest GetHitTestVariant() const { return m_eHitTest; }
 
 protected:
@@ -67,6 +74,9 @@ protected:
     // The device positions of the state just entered; the base pushes the row's position (if any)
     // into every device.
     virtual void PushDevicePositions(std::int32_t state, const SPartStateRow& row);
+    // Pushes the table's row of the state; a state beyond the table pushes nothing, as a state the
+    // kind does not know changes no position.
+    void PushTablePositions(std::int32_t state, const PositionTable& table);
 
     // The standard press handler: with releaseAnywhere a release (mode 3) in state 2 anywhere on the
     // part springs back to 1 first. Over a hotspot: mode 0 presses (2), 3 releases (1), 5 toggles,

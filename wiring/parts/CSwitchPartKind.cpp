@@ -31,7 +31,7 @@ int CSwitchPartKind::MomentaryMouse(int hit, int x, int y, int mode, const SMome
         SetState(1);
         return 1;
     }
-    if (hit == 0 || !HotspotAt(x, y))
+    if (!HitHotspot(hit, x, y))
         return 0;
     switch (mode) {
     case kMousePress: EnterState(2, rule.effect); break;

@@ -1,6 +1,7 @@
 #include "wiring/parts/CTimedRelayKind.h"
 
 #include "wiring/devices/CCirDevice.h"
+#include "wiring/objects/CHotspot.h"
 #include "wiring/objects/CMarginRect.h"
 
 CRect CTimedRelayKind::CircuitBox()
@@ -20,6 +21,20 @@ STimedRelayCircuitFrame CTimedRelayKind::CircuitFrame(std::int32_t simulating)
     return f;
 }
 
+void CTimedRelayKind::PushDevicePositions(std::int32_t state, const SPartStateRow&)
+{
+    if (m_positions)
+        PushTablePositions(state, *m_positions);
+}
+
+const CHotspot* CTimedRelayKind::ButtonUnder(int inside, int x, int y, int hitType)
+{
+    const CHotspot* hotspot = HitHotspot(inside, x, y);
+    if (hotspot && hitType == 2)
+        SetHotspotCursor(hotspot->m_nType);
+    return hotspot;
+}
+
 bool CTimedRelayKind::IsDamagedInRun()
 {
     if (GetState() != 0)
@@ -28,6 +43,14 @@ bool CTimedRelayKind::IsDamagedInRun()
         if (d->IsDisabled())
             return true;
     return false;
+}
+
+void CTimedRelayKind::FollowUnitReport(const ICirDevice* reported, const CCirDevice& unit, std::int32_t onState)
+{
+    if (reported != &unit || IsDamagedInRun())
+        return;
+    SetState(unit.IsInPath() && unit.GetPowered() ? onState : 1);
+    PlayEffect(8);
 }
 
 bool CTimedRelayKind::EnterReportedState(std::int32_t state)

@@ -25,7 +25,7 @@ int CCamSwitchLever::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int m
         EnterState(3, kEffectButton);
         return 1;
     }
-    const CHotspot* spot = hit ? HotspotAt(x, y) : nullptr;
+    const CHotspot* spot = HitHotspot(hit, x, y);
     if (!spot)
         return 0;
     if (mode == kMousePress)
@@ -39,7 +39,7 @@ CMeasuringCamSwitch::CMeasuringCamSwitch(int kind) : CSwitchPartKind(kind, kMeas
 
 int CMeasuringCamSwitch::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    const CHotspot* spot = hit ? HotspotAt(x, y) : nullptr;
+    const CHotspot* spot = HitHotspot(hit, x, y);
     if (!spot)
         return 0;
     if (mode == kMousePress)

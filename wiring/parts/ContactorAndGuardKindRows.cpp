@@ -23,17 +23,7 @@ constexpr int kGuardContact = 8;
 SPartDeviceRow GuardDevice(std::int32_t category, std::int32_t type, int l, int t, int r, int b, int w, int h,
                            std::vector<SPartPoint> terminals)
 {
-    SPartDeviceRow row;
-    row.category = category;
-    row.type = type;
-    row.margins[0] = l;
-    row.margins[1] = t;
-    row.margins[2] = r;
-    row.margins[3] = b;
-    row.boxWidth = w;
-    row.boxHeight = h;
-    row.terminals = std::move(terminals);
-    return row;
+    return MakePartDeviceRow(category, type, {l, t, r, b}, w, h, std::move(terminals));
 }
 
 SPartHotspotRow GuardHotspot(std::int32_t id, std::int32_t type, int l, int t, int r, int b)
@@ -52,12 +42,7 @@ SPartKindRow GuardKind(int kind, const char* className, const char* displayName,
                        const char* defaultPicture, int width, int height, std::vector<int> pictures,
                        std::vector<SPartStateRow> states, int l, int t, int r, int b)
 {
-    SPartKindRow row;
-    row.kind = kind;
-    row.className = className;
-    row.displayName = displayName;
-    row.stem = stem;
-    row.defaultPicture = defaultPicture;
+    SPartKindRow row = NamedPartKindRow(kind, className, displayName, stem, defaultPicture);
     row.width = width;
     row.height = height;
     row.pictures = std::move(pictures);

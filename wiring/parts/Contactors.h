@@ -7,16 +7,35 @@
 #include "wiring/devices/CoilContactDevices.h"
 #include "wiring/parts/CCoilOperatedKind.h"
 
+// The devices of each contactor, in device-array order, with their linkage and labels; the
+// contactors with a thermal relay built on carry the same sets.
+struct SMC4a1bDevices {
+    SMC4a1bDevices();
+
+    CCirMainContact3P m_main{0};
+    CCirContact m_contact43;
+    CCirContactB m_contact31;
+    CCirCoil m_coil;
+};
+
+struct SMC5a2bDevices {
+    SMC5a2bDevices();
+
+    CCirContact m_contact13;
+    CCirContactB m_contact21;
+    CCirMainContact3P m_main{0};
+    CCirContact m_contact43;
+    CCirContactB m_contact31;
+    CCirCoil m_coil;
+};
+
 class CMC4A1bType : public CCoilOperatedKind {
 public:
     CMC4A1bType(int withName, int initState);
     ~CMC4A1bType() override;
 
 private:
-    CCirMainContact3P m_main{0};
-    CCirContact m_contact43;
-    CCirContactB m_contact31;
-    CCirCoil m_coil;
+    SMC4a1bDevices m_mc;
 };
 
 class CMC5a2bType : public CCoilOperatedKind {
@@ -25,10 +44,5 @@ public:
     ~CMC5a2bType() override;
 
 private:
-    CCirContact m_contact13;
-    CCirContactB m_contact21;
-    CCirMainContact3P m_main{0};
-    CCirContact m_contact43;
-    CCirContactB m_contact31;
-    CCirCoil m_coil;
+    SMC5a2bDevices m_mc;
 };

@@ -18,7 +18,7 @@ CTwoPositionHandSwitch::CTwoPositionHandSwitch(int kind, int linkLength, int cur
 
 int CTwoPositionHandSwitch::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0 || !HotspotAt(x, y))
+    if (!HitHotspot(hit, x, y))
         return 0;
     if (mode == kMousePress)
         EnterState(GetState() == 1 ? 2 : 1, kEffectButton);
@@ -45,7 +45,7 @@ CRemainingSwitch::CRemainingSwitch(int withName, int initState) : CSwitchPartKin
 
 int CRemainingSwitch::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0 || !HotspotAt(x, y))
+    if (!HitHotspot(hit, x, y))
         return 0;
     std::int32_t state = GetState();
     switch (mode) {

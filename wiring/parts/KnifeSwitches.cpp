@@ -14,7 +14,7 @@ CCoverKnifeSwitch::CCoverKnifeSwitch(int kind, PositionTable positions) : CSwitc
 
 int CCoverKnifeSwitch::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    const CHotspot* spot = hit ? HotspotAt(x, y) : nullptr;
+    const CHotspot* spot = HitHotspot(hit, x, y);
     if (!spot)
         return 0;
     const bool handle = spot->m_nId == 2;

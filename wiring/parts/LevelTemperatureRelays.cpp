@@ -11,29 +11,25 @@ namespace {
 constexpr std::int32_t kTimedSensorRaiseButton = 2;
 constexpr std::int32_t kTimedSensorLowerButton = 4;
 
+// Positions by state of the level and temperature relays (contact, unit) and the temperature
+// sensor.
+const CPartKind::PositionTable kFloatlessRelayPositions = {{3, 0}, {3, 0}, {2, 1}};
+const CPartKind::PositionTable kTemperatureRelayPositions = {{2, 1}, {2, 1}, {2, 0}, {0, 1}, {3, 1}};
+const CPartKind::PositionTable kTemperatureSensorPositions = {{0}, {0}, {1}};
+
 } // namespace
 
 // ---- Floatless relay ----
 
-CFloatlessRelay8Pin::CFloatlessRelay8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 139, 76)
+CFloatlessRelay8Pin::CFloatlessRelay8Pin(int withName, int initialState)
+    : CTimedRelayKind(kKind, 139, 76, &kFloatlessRelayPositions)
 {
     Construct({&m_contact, &m_unit}, withName, initialState);
 }
 
-void CFloatlessRelay8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    if (state < 0 || state > 2)
-        return;
-    m_contact.SetPosition(state == 2 ? 2 : 3);
-    m_unit.SetPosition(state == 2 ? 1 : 0);
-}
-
 void CFloatlessRelay8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 {
-    if (device != &m_unit || IsDamagedInRun())
-        return;
-    SetState(m_unit.IsInPath() && m_unit.GetPowered() ? 2 : 1);
-    PlayEffect(8);
+    FollowUnitReport(device, m_unit, 2);
 }
 
 void CFloatlessRelay8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
@@ -83,15 +79,11 @@ void CFloatlessSensor::SetInfo(const CObjInfo& info)
 
 int CFloatlessSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = ButtonUnder(inside, x, y, hitType);
     if (!hotspot)
         return 0;
-    if (hitType == 2) {
-        SetHotspotCursor(hotspot->m_nType);
+    if (hitType == 2)
         return 1;
-    }
     if (hitType != 0)
         return 1;
     const std::int32_t state = GetState();
@@ -109,27 +101,15 @@ int CFloatlessSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, i
 
 // ---- Temperature relay ----
 
-CTemperatureRelay8Pin::CTemperatureRelay8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 60)
+CTemperatureRelay8Pin::CTemperatureRelay8Pin(int withName, int initialState)
+    : CTimedRelayKind(kKind, 105, 60, &kTemperatureRelayPositions)
 {
     Construct({&m_contact, &m_unit}, withName, initialState);
 }
 
-void CTemperatureRelay8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    static constexpr std::int32_t kContact[] = {2, 2, 2, 0, 3};
-    static constexpr std::int32_t kUnit[] = {1, 1, 0, 1, 1};
-    if (state < 0 || state > 4)
-        return;
-    m_contact.SetPosition(kContact[state]);
-    m_unit.SetPosition(kUnit[state]);
-}
-
 void CTemperatureRelay8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 {
-    if (device != &m_unit || IsDamagedInRun())
-        return;
-    SetState(m_unit.IsInPath() && m_unit.GetPowered() ? 4 : 1);
-    PlayEffect(8);
+    FollowUnitReport(device, m_unit, 4);
 }
 
 void CTemperatureRelay8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
@@ -139,7 +119,8 @@ void CTemperatureRelay8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc
 
 // ---- Temperature sensor ----
 
-CTemperatureSensor::CTemperatureSensor(int withName, int initialState) : CTimedRelayKind(kKind, 0, 0)
+CTemperatureSensor::CTemperatureSensor(int withName, int initialState)
+    : CTimedRelayKind(kKind, 0, 0, &kTemperatureSensorPositions)
 {
     Construct({&m_sensor}, withName, initialState);
 }
@@ -166,17 +147,9 @@ void CTemperatureSensor::CopyFrom(CObj& source)
     SetTemperature(m_sensor.GetReserved(0));
 }
 
-void CTemperatureSensor::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    if (state >= 0 && state <= 2)
-        m_sensor.SetPosition(state == 2 ? 1 : 0);
-}
-
 int CTemperatureSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(inside, x, y);
     // The display window is no button.
     if (!hotspot || (hotspot->m_nType != kTimedSensorRaiseButton && hotspot->m_nType != kTimedSensorLowerButton))
         return 0;

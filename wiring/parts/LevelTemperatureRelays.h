@@ -30,9 +30,6 @@ public:
     CCirChangeoverContact& Contact() { return m_contact; }
     CCirFloatlessRelayUnit& Unit() { return m_unit; }
 
-protected:
-    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
-
 private:
     CCirChangeoverContact m_contact;
     CCirFloatlessRelayUnit m_unit;
@@ -71,9 +68,6 @@ public:
     CCirChangeoverContact& Contact() { return m_contact; }
     CCirTemperatureRelayUnit& Unit() { return m_unit; }
 
-protected:
-    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
-
 private:
     CCirChangeoverContact m_contact;
     CCirTemperatureRelayUnit m_unit;
@@ -96,9 +90,6 @@ public:
     // Clamped to 0 .. kMaxTemperature; the device feeds it and its record keeps it.
     void SetTemperature(std::int32_t degrees);
     CCirTemperatureSensor& Sensor() { return m_sensor; }
-
-protected:
-    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
 
 private:
     CCirTemperatureSensor m_sensor;

@@ -23,7 +23,7 @@ int CLimitSwitchLeverType::OnMouse(int hit, int x, int y, IRealView*, QPainter*,
         SetState(1);
         return 1;
     }
-    const CHotspot* spot = hit ? HotspotAt(x, y) : nullptr;
+    const CHotspot* spot = HitHotspot(hit, x, y);
     if (!spot)
         return 0;
     // The left area (id 2) pushes the lever to the right: state 3; the right area state 2.

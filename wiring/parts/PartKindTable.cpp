@@ -37,3 +37,45 @@ std::string PartPictureName(const char* stem, int picture)
     std::snprintf(number, sizeof number, "_%02d.kgb", picture);
     return std::string(stem) + number;
 }
+
+std::vector<int> PartPictureRange(int last)
+{
+    std::vector<int> pictures;
+    for (int n = 0; n <= last; ++n)
+        pictures.push_back(n);
+    return pictures;
+}
+
+std::vector<SPartStateRow> PartPlainStates(int last)
+{
+    std::vector<SPartStateRow> states;
+    for (int n = 0; n <= last; ++n)
+        states.push_back({n, n, n == 0 ? 6 : -1});
+    return states;
+}
+
+SPartKindRow NamedPartKindRow(int kind, const char* className, const char* displayName, const char* stem,
+                              const char* defaultPicture)
+{
+    SPartKindRow row;
+    row.kind = kind;
+    row.className = className;
+    row.displayName = displayName;
+    row.stem = stem;
+    row.defaultPicture = defaultPicture;
+    return row;
+}
+
+SPartDeviceRow MakePartDeviceRow(std::int32_t category, std::int32_t type, const int (&margins)[4], int boxWidth,
+                                 int boxHeight, std::vector<SPartPoint> terminals)
+{
+    SPartDeviceRow row;
+    row.category = category;
+    row.type = type;
+    for (int i = 0; i < 4; ++i)
+        row.margins[i] = margins[i];
+    row.boxWidth = boxWidth;
+    row.boxHeight = boxHeight;
+    row.terminals = std::move(terminals);
+    return row;
+}

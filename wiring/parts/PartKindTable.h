@@ -76,6 +76,19 @@ struct SPartKindRow {
     std::int32_t initialState = 1;
 };
 
+// Builders the families' tables share.
+// Picture numbers 0 .. last.
+std::vector<int> PartPictureRange(int last);
+// States 0 .. last, state n showing picture n; state 0 is the damaged one, entered with the short-
+// circuit effect (6).
+std::vector<SPartStateRow> PartPlainStates(int last);
+// A kind row with its naming fields set and everything else at its default.
+SPartKindRow NamedPartKindRow(int kind, const char* className, const char* displayName, const char* stem,
+                              const char* defaultPicture);
+// A device row: category, type, margins (left, top, right, bottom), symbol box and terminals.
+SPartDeviceRow MakePartDeviceRow(std::int32_t category, std::int32_t type, const int (&margins)[4], int boxWidth,
+                                 int boxHeight, std::vector<SPartPoint> terminals);
+
 // The rows of every kind whose family is built, in kind order.
 std::span<const SPartKindRow> AllPartKindRows();
 // Null for an id without a row.

@@ -53,15 +53,11 @@ void CSRRelay12Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 
 int CSRRelay12Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* selector = HotspotAt(x, y);
+    const CHotspot* selector = ButtonUnder(inside, x, y, hitType);
     if (!selector)
         return 0;
-    if (hitType == 2) {
-        SetHotspotCursor(selector->m_nType);
+    if (hitType == 2)
         return 1;
-    }
     if (hitType != 0 || GetState() == 0)
         return 1;
     m_input.SetSetValue(Is24VSelected() ? 0 : 1);

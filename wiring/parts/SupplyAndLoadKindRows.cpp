@@ -25,26 +25,14 @@ struct SSupplyGeometry {
 
 SPartDeviceRow SupplyDeviceRow(int category, int type, const SSupplyGeometry& g)
 {
-    SPartDeviceRow device;
-    device.category = category;
-    device.type = type;
-    for (int i = 0; i < 4; ++i)
-        device.margins[i] = g.margins[i];
-    device.boxWidth = g.boxWidth;
-    device.boxHeight = g.boxHeight;
-    device.terminals = g.terminals;
-    return device;
+    return MakePartDeviceRow(category, type, g.margins, g.boxWidth, g.boxHeight, g.terminals);
 }
 
 // A kind of one device whose part size is that device's margins and box.
 SPartKindRow SupplySingleDeviceRow(int kind, const char* className, const char* displayName, const char* stem,
                                    const SSupplyGeometry& g, const SPartDeviceRow& device)
 {
-    SPartKindRow row;
-    row.kind = kind;
-    row.className = className;
-    row.displayName = displayName;
-    row.stem = stem;
+    SPartKindRow row = NamedPartKindRow(kind, className, displayName, stem, "");
     row.width = g.margins[0] + g.boxWidth + g.margins[2];
     row.height = g.margins[1] + g.boxHeight + g.margins[3];
     for (int i = 0; i < 4; ++i)
@@ -193,28 +181,15 @@ SPartKindRow SupplyPlcRow()
 SPartKindRow SupplyTerminalBlockRow(int kind, const char* className, const char* displayName, const char* stem,
                                     const char* defaultPicture, int poles, int sum, const int (&insets)[4])
 {
-    SPartKindRow row;
-    row.kind = kind;
-    row.className = className;
-    row.displayName = displayName;
-    row.stem = stem;
-    row.defaultPicture = defaultPicture;
+    SPartKindRow row = NamedPartKindRow(kind, className, displayName, stem, defaultPicture);
     row.width = sum + 16;
     row.height = 10 + 40 + 14;
     for (int i = 0; i < 4; ++i)
         row.insets[i] = insets[i];
     for (int i = 0; i < poles; ++i) {
         const int x = poles == 20 && i >= 8 ? 30 + 25 * i : 35 + 25 * i;
-        SPartDeviceRow pole;
-        pole.category = circuit::kCatTerminalBlock;
-        pole.type = kSupplyTypeTerminalBlockPole;
-        pole.margins[0] = x - 8;
-        pole.margins[1] = 10;
-        pole.margins[2] = sum - (x - 8);
-        pole.margins[3] = 14;
-        pole.boxWidth = 16;
-        pole.boxHeight = 40;
-        pole.terminals = {{x, 15}, {x, 50}};
+        SPartDeviceRow pole = MakePartDeviceRow(circuit::kCatTerminalBlock, kSupplyTypeTerminalBlockPole,
+                                                {x - 8, 10, sum - (x - 8), 14}, 16, 40, {{x, 15}, {x, 50}});
         row.devices.push_back(pole);
     }
     row.pictures = {0, 1};

@@ -8,23 +8,6 @@
 
 namespace {
 
-// States 0 .. last, picture n for state n, the damaged state 0 with the short-circuit effect.
-std::vector<SPartStateRow> SwitchKindPlainStates(int last)
-{
-    std::vector<SPartStateRow> states;
-    for (int s = 0; s <= last; ++s)
-        states.push_back({s, s, s == 0 ? 6 : -1});
-    return states;
-}
-
-std::vector<int> SwitchKindPictureRange(int last)
-{
-    std::vector<int> pictures;
-    for (int n = 0; n <= last; ++n)
-        pictures.push_back(n);
-    return pictures;
-}
-
 std::vector<SPartKindRow> MakeSwitchKindRows()
 {
     std::vector<SPartKindRow> rows;
@@ -38,8 +21,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Toggle_Switch_2Step_01.kgb",
          64,
          109,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {4, 60, 7, 19},
          {{1, 5, 0, {3, 60, 4, 17}, 57, 32, {{5, 100}, {30, 100}, {55, 100}}}},
          {{1, 7, {0, 0, 1, 65}}}});
@@ -51,7 +34,7 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Toggle_Switch_3Step_01.kgb",
          74,
          120,
-         SwitchKindPictureRange(3),
+         PartPictureRange(3),
          {{0, 0, 6}, {1, 1, -1}, {2, 3, -1}, {3, 2, -1}},
          {8, 64, 12, 16},
          {{1, 5, 0, {8, 64, 12, 16}, 54, 40, {{15, 110}, {35, 110}, {60, 110}}}},
@@ -65,8 +48,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Cam_Switch_Lever_01.kgb",
          302,
          248,
-         SwitchKindPictureRange(4),
-         SwitchKindPlainStates(4),
+         PartPictureRange(4),
+         PartPlainStates(4),
          {93, 5, 94, 129},
          {{1, 5, 0, {93, 5, 92, 127}, 117, 116, {{75, 25}, {225, 25}, {75, 60}, {225, 60}}}},
          {{4, 0, {104, 19, 167, 203}},
@@ -80,8 +63,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Cam_Switch_CM_01.kgb",
          188,
          127,
-         SwitchKindPictureRange(4),
-         SwitchKindPlainStates(4),
+         PartPictureRange(4),
+         PartPlainStates(4),
          {31, 5, 32, 6},
          {{1,
            5,
@@ -109,8 +92,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Cam_Switch_VM_01.kgb",
          188,
          127,
-         SwitchKindPictureRange(4),
-         SwitchKindPlainStates(4),
+         PartPictureRange(4),
+         PartPlainStates(4),
          {35, 5, 37, 6},
          {{1,
            5,
@@ -129,8 +112,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Selector_Switch_01.kgb",
          109,
          173,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {17, 106, 20, 8},
          {{1, 5, 0, {20, 109, 26, 45}, 63, 19, {{25, 120}, {80, 120}}},
           {1, 5, 0, {20, 149, 26, 5}, 63, 19, {{25, 160}, {80, 160}}}},
@@ -142,8 +125,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Key_Switch_01.kgb",
          94,
          238,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {3, 159, 7, 6},
          {{1, 5, 0, {8, 164, 10, 55}, 76, 19, {{10, 175}, {80, 175}}},
           {1, 5, 0, {8, 212, 10, 7}, 76, 19, {{15, 220}, {75, 220}}}},
@@ -155,8 +138,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Emergency_Switch_01.kgb",
          79,
          178,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {5, 110, 5, 7},
          {{1, 5, 0, {7, 114, 7, 45}, 65, 19, {{10, 125}, {70, 125}}},
           {1, 5, 0, {7, 152, 7, 7}, 65, 19, {{10, 165}, {70, 165}}}},
@@ -170,8 +153,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Forward_Reverse_Switch_3Step_01.kgb",
          218,
          327,
-         SwitchKindPictureRange(3),
-         SwitchKindPlainStates(3),
+         PartPictureRange(3),
+         PartPlainStates(3),
          {73, 145, 68, 82},
          {{1, 5, 0, {73, 145, 66, 79}, 79, 103, {{55, 155}, {55, 195}, {55, 240}, {165, 195}, {165, 235}}}},
          {{3, 0, {32, 0, 137, 216}}, {1, 0, {81, 0, 81, 216}}, {2, 0, {137, 0, 36, 216}}}});
@@ -184,8 +167,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Push_Switch_01.kgb",
          74,
          139,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {4, 76, 8, 8},
          {{1, 6, 0, {6, 79, 9, 41}, 59, 19, {{10, 90}, {60, 90}}},
           {1, 6, 0, {6, 113, 9, 7}, 59, 19, {{10, 125}, {60, 125}}}},
@@ -197,8 +180,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Push_Switch_RampType_01.kgb",
          79,
          188,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {3, 87, 5, 4},
          {{1, 6, 0, {6, 109, 8, 60}, 65, 19, {{10, 120}, {70, 120}}},
           {1, 6, 0, {6, 149, 8, 20}, 65, 19, {{10, 155}, {70, 155}}},
@@ -211,8 +194,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Foot_Switch_01.kgb",
          248,
          94,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {77, 34, 87, 29},
          {{1, 7, 0, {77, 32, 94, 30}, 77, 32, {{235, 25}, {235, 45}, {235, 65}}}},
          {{1, 0, {89, 8, 82, 65}}}});
@@ -226,7 +209,7 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Limit_Switch_LeverType_01.kgb",
          262,
          267,
-         SwitchKindPictureRange(3),
+         PartPictureRange(3),
          {{0, 0, 6}, {1, 1, -1}, {2, 3, -1}, {3, 2, -1}},
          {96, 177, 101, 45},
          {{1, 7, 0, {96, 180, 99, 67}, 67, 20, {{105, 185}, {155, 185}}},
@@ -239,8 +222,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Micro_Switch_LongtHead_01.kgb",
          183,
          114,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {3, 49, 83, 24},
          {{1, 7, 0, {6, 52, 92, 24}, 85, 38, {{10, 100}, {55, 100}, {95, 100}}}},
          {{1, 0, {84, 0, 2, 88}}}});
@@ -251,8 +234,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Micro_Switch_ShortHead_01.kgb",
          139,
          119,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {5, 55, 39, 21},
          {{1, 7, 0, {6, 58, 48, 21}, 85, 40, {{10, 110}, {55, 110}, {95, 110}}}},
          {{1, 0, {42, 0, 1, 93}}}});
@@ -265,8 +248,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Remaining_Switch_01.kgb",
          74,
          139,
-         SwitchKindPictureRange(4),
-         SwitchKindPlainStates(4),
+         PartPictureRange(4),
+         PartPlainStates(4),
          {4, 76, 8, 8},
          {{1, 8, 0, {6, 79, 9, 41}, 59, 19, {{10, 90}, {60, 90}}},
           {1, 8, 0, {6, 113, 9, 7}, 59, 19, {{10, 125}, {60, 125}}}},
@@ -280,8 +263,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Cover_Knife_Switch_2Fuse_01.kgb",
          99,
          248,
-         SwitchKindPictureRange(5),
-         SwitchKindPlainStates(5),
+         PartPictureRange(5),
+         PartPlainStates(5),
          {13, 65, 14, 32},
          {{1, 9, 0, {16, 66, 63, 32}, 20, 150, {{25, 55}, {25, 230}}},
           {1, 9, 0, {66, 66, 13, 32}, 20, 150, {{75, 55}, {75, 230}}}},
@@ -293,8 +276,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Cover_Knife_Switch_3Fuse_01.kgb",
          124,
          262,
-         SwitchKindPictureRange(9),
-         SwitchKindPlainStates(9),
+         PartPictureRange(9),
+         PartPlainStates(9),
          {11, 70, 12, 32},
          {{1, 9, 0, {13, 72, 91, 35}, 20, 155, {{20, 60}, {20, 240}}},
           {1, 9, 0, {53, 72, 51, 35}, 20, 155, {{60, 60}, {60, 240}}},
@@ -309,8 +292,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Proximity_Sensor_01.kgb",
          198,
          134,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {110, 60, 32, 26},
          {{7, 10, 0, {112, 60, 32, 34}, 54, 40, {{185, 60}, {185, 80}}},
           {3, 10, 0, {112, 60, 32, 34}, 54, 40, {{185, 60}, {185, 100}}}},
@@ -322,8 +305,8 @@ std::vector<SPartKindRow> MakeSwitchKindRows()
          "Photo_Sensor_01.kgb",
          218,
          153,
-         SwitchKindPictureRange(2),
-         SwitchKindPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {130, 55, 33, 45},
          {{7, 11, 0, {136, 58, 32, 55}, 50, 40, {{205, 60}, {205, 80}}},
           {3, 11, 0, {136, 58, 32, 55}, 50, 40, {{205, 60}, {205, 100}}}},

@@ -26,55 +26,56 @@ std::int32_t ThermalContactorState(bool pulledIn, bool tripped)
 
 } // namespace
 
-void SetUpThermalRelayDevices(CCirThermalHeater& heater, CCirSwitchContact2& normal, CCirSwitchContact1& tripped)
+SThermalRelayDevices::SThermalRelayDevices()
 {
-    heater.SetLinkLength(kThermalHeaterLink);
-    normal.SetLabels("95", "96");
-    tripped.SetLabels("97", "98");
+    m_heater.SetLinkLength(kThermalHeaterLink);
+    m_contact95.SetLabels("95", "96");
+    m_contact97.SetLabels("97", "98");
     // The vertical drawing of the thermal-relay contacts.
-    normal.SetSymbolVariant(0);
-    tripped.SetSymbolVariant(0);
+    m_contact95.SetSymbolVariant(0);
+    m_contact97.SetSymbolVariant(0);
+}
+
+void SThermalRelayDevices::FollowSymbolStandard(std::int32_t standard)
+{
+    const std::int32_t cross = standard == 1 ? 1 : 0;
+    m_contact95.SetStandardFlag(cross);
+    m_contact97.SetStandardFlag(cross);
+}
+
+void SThermalRelayDevices::SetName(const std::string& name)
+{
+    m_heater.SetName(name);
+    m_contact95.SetName(name);
+    m_contact97.SetName(name);
 }
 
 // ---- Thermal relay ----
 
 CThermalRelay::CThermalRelay(int withName, int initState) : CGuardPartKind(45, kThermalRelayPositions)
 {
-    SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
-    Construct({&m_heater, &m_contact95, &m_contact97}, withName, initState);
+    Construct({&m_thr.m_heater, &m_thr.m_contact95, &m_thr.m_contact97}, withName, initState);
 }
 
 CThermalRelay::~CThermalRelay() = default;
 
 void CThermalRelay::Draw(QPainter& dc, IRealView* view)
 {
-    const std::int32_t cross = GetSymbolStandard() == 1 ? 1 : 0;
-    m_contact95.SetStandardFlag(cross);
-    m_contact97.SetStandardFlag(cross);
+    m_thr.FollowSymbolStandard(GetSymbolStandard());
     CGuardPartKind::Draw(dc, view);
 }
 
 int CThermalRelay::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0 || !HotspotAt(x, y))
-        return 0;
-    if (mode == 0) {
-        const std::int32_t next = GetState() == 1 ? 2 : 1;
-        StoreState(next);
-        SetState(next);
-        PlayEffect(kEffectButton);
-    } else if (mode == 2) {
-        SetHotspotCursor(0);
-    }
-    return 1;
+    return ToggleByHand(hit, x, y, mode, kEffectButton, 0);
 }
 
 int CThermalRelay::UpdateFromDevices(ICirDevice* device)
 {
-    if (!IsDevice(device, m_heater))
+    if (!IsDevice(device, m_thr.m_heater))
         return 0;
     // The trip flag stays set for the rest of the run, so a hand reset trips again at the next step.
-    const std::int32_t next = m_heater.IsTripped() == 1 ? 2 : 1;
+    const std::int32_t next = m_thr.m_heater.IsTripped() == 1 ? 2 : 1;
     if (next != GetState())
         SetState(next);
     return 1;
@@ -83,26 +84,20 @@ int CThermalRelay::UpdateFromDevices(ICirDevice* device)
 // ---- Contactors with a thermal relay ----
 
 CThermalContactorKind::CThermalContactorKind(int kind, const PositionTable& positions, CCirCoil& coil,
-                                             CCirThermalHeater& heater, CCirSwitchContact2& normal,
-                                             CCirSwitchContact1& tripped)
-    : CGuardPartKind(kind, positions), m_coilDevice(coil), m_heaterDevice(heater), m_normalContact(normal),
-      m_trippedContact(tripped)
+                                             SThermalRelayDevices& thermal)
+    : CGuardPartKind(kind, positions), m_coilDevice(coil), m_thermal(thermal)
 {
 }
 
 void CThermalContactorKind::Draw(QPainter& dc, IRealView* view)
 {
-    const std::int32_t cross = GetSymbolStandard() == 1 ? 1 : 0;
-    m_normalContact.SetStandardFlag(cross);
-    m_trippedContact.SetStandardFlag(cross);
+    m_thermal.FollowSymbolStandard(GetSymbolStandard());
     CGuardPartKind::Draw(dc, view);
 }
 
 int CThermalContactorKind::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = HitHotspot(hit, x, y);
     if (!hotspot)
         return 0;
     // The plunger is the first hotspot, the thermal relay's button the second, whatever their ids.
@@ -171,40 +166,24 @@ void CThermalContactorKind::CollectDevices(std::vector<CCircuitObj*>& list)
 
 void CThermalContactorKind::NameThermalDevices()
 {
-    const std::string thermal = GetDisplayName() + "THR";
-    m_heaterDevice.SetName(thermal);
-    m_normalContact.SetName(thermal);
-    m_trippedContact.SetName(thermal);
+    m_thermal.SetName(GetDisplayName() + "THR");
 }
 
 CMC4a1bIntergratingThermalRelay::CMC4a1bIntergratingThermalRelay(int withName, int initState)
-    : CThermalContactorKind(46, kMC4a1bThermalPositions, m_coil, m_heater, m_contact95, m_contact97)
+    : CThermalContactorKind(46, kMC4a1bThermalPositions, m_mc.m_coil, m_thr)
 {
-    m_main.SetLinkLength(77);
-    m_contact43.SetLabels("43", "44");
-    m_contact31.SetLabels("31", "32");
-    m_coil.SetLabels("A1", "A2");
-    m_coil.SetCaption("MC");
-    SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
-    Construct({&m_main, &m_contact43, &m_contact31, &m_coil, &m_heater, &m_contact95, &m_contact97}, withName,
-              initState);
+    Construct({&m_mc.m_main, &m_mc.m_contact43, &m_mc.m_contact31, &m_mc.m_coil, &m_thr.m_heater, &m_thr.m_contact95,
+               &m_thr.m_contact97},
+              withName, initState);
 }
 
 CMC4a1bIntergratingThermalRelay::~CMC4a1bIntergratingThermalRelay() = default;
 
 CMC5a2bIntergratingThermalRelay::CMC5a2bIntergratingThermalRelay(int withName, int initState)
-    : CThermalContactorKind(47, kMC5a2bThermalPositions, m_coil, m_heater, m_contact95, m_contact97)
+    : CThermalContactorKind(47, kMC5a2bThermalPositions, m_mc.m_coil, m_thr)
 {
-    m_contact13.SetLinkLength(108);
-    m_contact13.SetLabels("13", "14");
-    m_contact21.SetLabels("21", "22");
-    m_contact43.SetLabels("43", "44");
-    m_contact31.SetLabels("31", "32");
-    m_coil.SetLabels("A1", "A2");
-    m_coil.SetCaption("MC");
-    SetUpThermalRelayDevices(m_heater, m_contact95, m_contact97);
-    Construct({&m_contact13, &m_contact21, &m_main, &m_contact43, &m_contact31, &m_coil, &m_heater, &m_contact95,
-               &m_contact97},
+    Construct({&m_mc.m_contact13, &m_mc.m_contact21, &m_mc.m_main, &m_mc.m_contact43, &m_mc.m_contact31, &m_mc.m_coil,
+               &m_thr.m_heater, &m_thr.m_contact95, &m_thr.m_contact97},
               withName, initState);
 }
 

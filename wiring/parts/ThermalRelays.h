@@ -14,12 +14,23 @@
 #include "wiring/devices/HandSwitchDevices.h"
 #include "wiring/devices/ProtectionDevices.h"
 #include "wiring/parts/CGuardPartKind.h"
+#include "wiring/parts/Contactors.h"
 
 #include <string>
 #include <vector>
 
-// The three devices of a thermal relay, their labels, linkage and vertical drawing set.
-void SetUpThermalRelayDevices(CCirThermalHeater& heater, CCirSwitchContact2& normal, CCirSwitchContact1& tripped);
+// The three devices of a thermal relay in device-array order, with their labels, linkage and
+// vertical drawing set; the contactors with a thermal relay built on carry the same set.
+struct SThermalRelayDevices {
+    SThermalRelayDevices();
+    // The contacts draw crossed under symbol standard 1.
+    void FollowSymbolStandard(std::int32_t standard);
+    void SetName(const std::string& name);
+
+    CCirThermalHeater m_heater{0};
+    CCirSwitchContact2 m_contact95;
+    CCirSwitchContact1 m_contact97;
+};
 
 class CThermalRelay : public CGuardPartKind {
 public:
@@ -34,9 +45,7 @@ public:
     static constexpr int kEffectButton = 2;
 
 private:
-    CCirThermalHeater m_heater{0};
-    CCirSwitchContact2 m_contact95;
-    CCirSwitchContact1 m_contact97;
+    SThermalRelayDevices m_thr;
 };
 
 class CThermalContactorKind : public CGuardPartKind {
@@ -59,16 +68,13 @@ public:
 
 protected:
     // The devices are only remembered here; the kind constructs them after this base.
-    CThermalContactorKind(int kind, const PositionTable& positions, CCirCoil& coil, CCirThermalHeater& heater,
-                          CCirSwitchContact2& normal, CCirSwitchContact1& tripped);
+    CThermalContactorKind(int kind, const PositionTable& positions, CCirCoil& coil, SThermalRelayDevices& thermal);
 
 private:
     void NameThermalDevices();
 
     CCirCoil& m_coilDevice;
-    CCirThermalHeater& m_heaterDevice;
-    CCirSwitchContact2& m_normalContact;
-    CCirSwitchContact1& m_trippedContact;
+    SThermalRelayDevices& m_thermal;
 };
 
 class CMC4a1bIntergratingThermalRelay : public CThermalContactorKind {
@@ -77,13 +83,8 @@ public:
     ~CMC4a1bIntergratingThermalRelay() override;
 
 private:
-    CCirMainContact3P m_main{0};
-    CCirContact m_contact43;
-    CCirContactB m_contact31;
-    CCirCoil m_coil;
-    CCirThermalHeater m_heater{0};
-    CCirSwitchContact2 m_contact95;
-    CCirSwitchContact1 m_contact97;
+    SMC4a1bDevices m_mc;
+    SThermalRelayDevices m_thr;
 };
 
 class CMC5a2bIntergratingThermalRelay : public CThermalContactorKind {
@@ -92,13 +93,6 @@ public:
     ~CMC5a2bIntergratingThermalRelay() override;
 
 private:
-    CCirContact m_contact13;
-    CCirContactB m_contact21;
-    CCirMainContact3P m_main{0};
-    CCirContact m_contact43;
-    CCirContactB m_contact31;
-    CCirCoil m_coil;
-    CCirThermalHeater m_heater{0};
-    CCirSwitchContact2 m_contact95;
-    CCirSwitchContact1 m_contact97;
+    SMC5a2bDevices m_mc;
+    SThermalRelayDevices m_thr;
 };

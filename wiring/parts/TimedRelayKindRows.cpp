@@ -10,35 +10,10 @@ namespace {
 
 using namespace circuit;
 
-// Pictures 0 .. last, each state n showing picture n; state 0 is the damaged one.
-std::vector<SPartStateRow> TimedRelayPlainStates(int last)
-{
-    std::vector<SPartStateRow> states;
-    for (int n = 0; n <= last; ++n)
-        states.push_back({n, n, n == 0 ? 6 : -1});
-    return states;
-}
-
-std::vector<int> TimedRelayPictureNumbers(int last)
-{
-    std::vector<int> numbers;
-    for (int n = 0; n <= last; ++n)
-        numbers.push_back(n);
-    return numbers;
-}
-
 SPartDeviceRow TimedRelayDevice(std::int32_t category, std::int32_t type, int right, int bottom, int boxW, int boxH,
                                 std::vector<SPartPoint> terminals)
 {
-    SPartDeviceRow d;
-    d.category = category;
-    d.type = type;
-    d.margins[2] = right;
-    d.margins[3] = bottom;
-    d.boxWidth = boxW;
-    d.boxHeight = boxH;
-    d.terminals = std::move(terminals);
-    return d;
+    return MakePartDeviceRow(category, type, {0, 0, right, bottom}, boxW, boxH, std::move(terminals));
 }
 
 SPartKindRow TimedRelayEightPinTimer(int kind, const char* className, const char* displayName, const char* stem,
@@ -51,8 +26,8 @@ SPartKindRow TimedRelayEightPinTimer(int kind, const char* className, const char
             defaultPicture,
             116,
             144,
-            TimedRelayPictureNumbers(4),
-            TimedRelayPlainStates(4),
+            PartPictureRange(4),
+            PartPlainStates(4),
             {5, 41, 6, 44},
             {TimedRelayDevice(kCatContact, type, 86, 114, 30, 30, {{45, 20}, {20, 20}, {45, 125}}),
              TimedRelayDevice(kCatContact, type, 86, 114, 30, 30, {{100, 20}, {70, 125}}),
@@ -74,8 +49,8 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     "Fricker_8Pin_01.kgb",
                     116,
                     144,
-                    TimedRelayPictureNumbers(3),
-                    TimedRelayPlainStates(3),
+                    PartPictureRange(3),
+                    PartPlainStates(3),
                     {5, 41, 6, 44},
                     {TimedRelayDevice(kCatContact, kTypeFlickerTimer, 116, 144, 0, 0, {{45, 125}, {15, 20}, {45, 20}}),
                      TimedRelayDevice(kCatTimer, kTypeFlickerTimer, 116, 144, 0, 0, {{15, 125}, {100, 125}})},
@@ -87,8 +62,8 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     "Counter_8Pin_01.kgb",
                     116,
                     144,
-                    TimedRelayPictureNumbers(3),
-                    TimedRelayPlainStates(3),
+                    PartPictureRange(3),
+                    PartPlainStates(3),
                     {5, 41, 6, 44},
                     {TimedRelayDevice(kCatContact, kTypeCounter, 116, 144, 0, 0, {{20, 20}, {45, 125}}),
                      TimedRelayDevice(kCatCounter, kTypeCounter, 116, 144, 0, 0,
@@ -102,8 +77,8 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
          "Floatless_Relay_8Pin_01.kgb",
          152,
          188,
-         TimedRelayPictureNumbers(2),
-         TimedRelayPlainStates(2),
+         PartPictureRange(2),
+         PartPlainStates(2),
          {5, 54, 8, 58},
          {TimedRelayDevice(kCatContact, kTypeFloatlessRelay, 152, 188, 0, 0, {{130, 25}, {130, 165}, {95, 25}}),
           TimedRelayDevice(kCatSpecialRelay, kTypeFloatlessRelay, 152, 188, 0, 0,
@@ -117,7 +92,7 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     "Floatless_Sensor_01.kgb",
                     243,
                     248,
-                    TimedRelayPictureNumbers(3),
+                    PartPictureRange(3),
                     {{0, 0, 6}, {1, 3, -1}, {2, 2, -1}, {3, 1, -1}},
                     {0, 0, 243, 248},
                     {TimedRelayDevice(kCatSwitch, kTypeLevelSensor, 243, 248, 0, 0, {{120, 15}, {140, 15}, {165, 15}})},
@@ -130,7 +105,7 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
          "Temperature_Relay_8Pin_01.kgb",
          116,
          144,
-         TimedRelayPictureNumbers(4),
+         PartPictureRange(4),
          {{0, 0, 6}, {1, 1, -1}, {2, 3, -1}, {3, 4, -1}, {4, 2, -1}},
          {5, 40, 6, 44},
          {TimedRelayDevice(kCatContact, kTypeTemperatureRelay, 116, 144, 0, 0, {{20, 20}, {45, 20}, {70, 20}}),
@@ -145,8 +120,8 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     "Temperature_Sensor_01.kgb",
                     150,
                     257,
-                    TimedRelayPictureNumbers(2),
-                    TimedRelayPlainStates(2),
+                    PartPictureRange(2),
+                    PartPlainStates(2),
                     {0, 0, 150, 257},
                     {TimedRelayDevice(kCatSwitch, kTypeTemperatureSensor, 150, 257, 0, 0, {{50, 15}, {75, 15}})},
                     {{0, 2, {128, 106, 3, 133}}, {1, 4, {128, 131, 2, 107}}, {2, 0, {68, 105, 48, 137}}}});
@@ -158,8 +133,8 @@ std::vector<SPartKindRow> MakeTimedRelayKindRows()
                     "SR_Relay_12Pin_01.kgb",
                     213,
                     259,
-                    TimedRelayPictureNumbers(6),
-                    TimedRelayPlainStates(6),
+                    PartPictureRange(6),
+                    PartPlainStates(6),
                     {30, 55, 33, 54},
                     {TimedRelayDevice(kCatContact, kTypeSrRelay, 213, 259, 0, 0, {{20, 240}, {90, 240}, {55, 240}}),
                      TimedRelayDevice(kCatContact, kTypeSrRelay, 213, 259, 0, 0, {{160, 240}, {190, 25}, {190, 240}}),

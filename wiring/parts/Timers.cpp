@@ -6,11 +6,10 @@
 namespace {
 
 // Positions by state of an 8-pin timer: timed contact, instantaneous contact, coil.
-struct STimerPositions {
-    std::int32_t timed, instant, coil;
-};
-constexpr STimerPositions kOnTimerPositions[] = {{2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 1, 1}, {3, 1, 1}};
-constexpr STimerPositions kOffTimerPositions[] = {{2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+const CPartKind::PositionTable kOnTimerPositions = {{2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 1, 1}, {3, 1, 1}};
+const CPartKind::PositionTable kOffTimerPositions = {{2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 0, 1}, {3, 1, 1}};
+// The flicker relay: contact, coil.
+const CPartKind::PositionTable kFlickerRelayPositions = {{2, 0}, {2, 0}, {3, 1}, {2, 1}};
 
 // The value in the socket's lower right corner.
 void DrawTimerValueBox(QPainter& dc, const CRect& box, int angle, std::int32_t value)
@@ -22,19 +21,9 @@ void DrawTimerValueBox(QPainter& dc, const CRect& box, int angle, std::int32_t v
 
 // ---- On-delay timer ----
 
-COnTimer8Pin::COnTimer8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 59)
+COnTimer8Pin::COnTimer8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 59, &kOnTimerPositions)
 {
     Construct({&m_timed, &m_contact, &m_coil}, withName, initialState);
-}
-
-void COnTimer8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    if (state < 0 || state > 4)
-        return;
-    const STimerPositions& p = kOnTimerPositions[state];
-    m_timed.SetPosition(p.timed);
-    m_contact.SetPosition(p.instant);
-    m_coil.SetPosition(p.coil);
 }
 
 void COnTimer8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
@@ -63,19 +52,9 @@ void COnTimer8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealVi
 
 // ---- Off-delay timer ----
 
-COffTimer8Pin::COffTimer8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 59)
+COffTimer8Pin::COffTimer8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 59, &kOffTimerPositions)
 {
     Construct({&m_timed, &m_contact, &m_coil}, withName, initialState);
-}
-
-void COffTimer8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    if (state < 0 || state > 4)
-        return;
-    const STimerPositions& p = kOffTimerPositions[state];
-    m_timed.SetPosition(p.timed);
-    m_contact.SetPosition(p.instant);
-    m_coil.SetPosition(p.coil);
 }
 
 void COffTimer8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
@@ -105,29 +84,9 @@ void COffTimer8Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealV
 
 // ---- Flicker relay ----
 
-CFricker8Pin::CFricker8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 59)
+CFricker8Pin::CFricker8Pin(int withName, int initialState) : CTimedRelayKind(kKind, 105, 59, &kFlickerRelayPositions)
 {
     Construct({&m_contact, &m_coil}, withName, initialState);
-}
-
-void CFricker8Pin::PushDevicePositions(std::int32_t state, const SPartStateRow&)
-{
-    switch (state) {
-    case 0:
-    case 1:
-        m_contact.SetPosition(2);
-        m_coil.SetPosition(0);
-        break;
-    case 2:
-        m_contact.SetPosition(3);
-        m_coil.SetPosition(1);
-        break;
-    case 3:
-        m_contact.SetPosition(2);
-        m_coil.SetPosition(1);
-        break;
-    default: break;
-    }
 }
 
 void CFricker8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
@@ -187,15 +146,11 @@ void CCounter8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 
 int CCounter8Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
 {
-    if (!inside)
-        return 0;
-    const CHotspot* hotspot = HotspotAt(x, y);
+    const CHotspot* hotspot = ButtonUnder(inside, x, y, hitType);
     if (!hotspot)
         return 0;
-    if (hitType == 2) {
-        SetHotspotCursor(hotspot->m_nType);
+    if (hitType == 2)
         return 1;
-    }
     if (GetState() == 0)
         return 1;
     if (hitType == 0) {

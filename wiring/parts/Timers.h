@@ -24,9 +24,6 @@ public:
     CCirContact& InstantContact() { return m_contact; }
     CCirCoil& Coil() { return m_coil; }
 
-protected:
-    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
-
 private:
     CCirOnTimerContact m_timed;
     CCirContact m_contact;
@@ -45,9 +42,6 @@ public:
     CCirOffTimerContact& TimedContact() { return m_timed; }
     CCirContact& InstantContact() { return m_contact; }
     CCirCoil& Coil() { return m_coil; }
-
-protected:
-    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
 
 private:
     CCirOffTimerContact m_timed;
@@ -68,9 +62,6 @@ public:
 
     CCirFlickerContact& Contact() { return m_contact; }
     CCirCoil& Coil() { return m_coil; }
-
-protected:
-    void PushDevicePositions(std::int32_t state, const SPartStateRow& row) override;
 
 private:
     CCirFlickerContact m_contact;

@@ -17,7 +17,7 @@ CToggleSwitch2Step::CToggleSwitch2Step(int withName, int initState) : CSwitchPar
 
 int CToggleSwitch2Step::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    if (hit == 0 || !HotspotAt(x, y))
+    if (!HitHotspot(hit, x, y))
         return 0;
     if (mode == kMousePress)
         EnterState(GetState() == 1 ? 2 : 1, kEffectToggle);
@@ -33,7 +33,7 @@ CToggleSwitch3Step::CToggleSwitch3Step(int withName, int initState) : CSwitchPar
 
 int CToggleSwitch3Step::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    const CHotspot* spot = hit ? HotspotAt(x, y) : nullptr;
+    const CHotspot* spot = HitHotspot(hit, x, y);
     if (!spot)
         return 0;
     // Each area is the position it sets; clicking the position already shown is silent.
@@ -52,7 +52,7 @@ CForwardReverseSwitch3Step::CForwardReverseSwitch3Step(int withName, int initSta
 
 int CForwardReverseSwitch3Step::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    const CHotspot* spot = hit ? HotspotAt(x, y) : nullptr;
+    const CHotspot* spot = HitHotspot(hit, x, y);
     if (!spot)
         return 0;
     if (mode == kMousePress && GetState() != spot->m_nId) {

@@ -3,15 +3,11 @@
 local S = require("switches")
 
 return function(d, pic, row)
-  local selected = (pic == 0) and 1 or pic
   local marks = {
     {1, "OFF", {38, 50, 16, 23}},
     {2, "R-S", {48, 18, 24, 20}},
     {3, "S-T", {81, 8, 24, 15}},
     {4, "T-R", {116, 16, 21, 24}},
   }
-  S.measuringCamSwitch(d, row, marks, selected, "VS")
-  if pic == 0 then
-    S.damaged(d, 36, 2, row.W - 72, row.H - 4)
-  end
+  S.measuringCamSwitch(d, pic, row, marks, "VS")
 end

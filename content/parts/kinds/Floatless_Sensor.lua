@@ -32,10 +32,8 @@ return function(d, pic, row)
   d:text(20, 54, 60, 12, "WATER LEVEL", 8, "#3a5a7a", "l", true)
   -- Level buttons at their hotspots.
   S.body(d, up.x - 4, up.y - 8, up.w + 7, down.y + down.h - up.y + 16, "#3a3e46", 3)
-  d:rect(up.x + 1, up.y + 1, up.w - 2, up.h - 2, "#3a8ad8", "#103060", 1)
-  d:poly({up.x + up.w / 2, up.y + 3, up.x + up.w - 4, up.y + up.h - 4, up.x + 4, up.y + up.h - 4}, "#f0f0f8")
-  d:rect(down.x + 1, down.y + 1, down.w - 2, down.h - 2, "#3a8ad8", "#103060", 1)
-  d:poly({down.x + down.w / 2, down.y + down.h - 4, down.x + down.w - 4, down.y + 4, down.x + 4, down.y + 4}, "#f0f0f8")
+  S.triangleButton(d, up, true, "#3a8ad8", "#103060", "#f0f0f8", 4)
+  S.triangleButton(d, down, false, "#3a8ad8", "#103060", "#f0f0f8", 4)
   if pic == 0 then
     S.damaged(d, 8, 2, 210, 242)
   end

@@ -4,14 +4,7 @@
 local R = require("relays")
 
 return function(d, pic, row)
-  local terms = {
-    {25, 10, "A1", 40, 10}, {70, 10, "A2", 55, 10},
-    {15, 40, "R", 15, 28}, {35, 40, "S", 35, 28}, {60, 40, "T", 60, 28},
-    {80, 45, "43", 80, 31},
-    {85, 65, "31", 85, 78}, {85, 125, "32", 85, 112},
-    {80, 145, "44", 80, 159},
-  }
-  R.contactor4a1b(d, row, terms, pic == 3 or pic == 4, 168)
+  R.contactor4a1b(d, row, pic == 3 or pic == 4, 168, false)
   local button = R.hotspot(row, 2, {x = 82, y = 209, w = 13, h = 11})
   R.thermalRelayAt(d, row, 0, 155, 145, pic == 2 or pic == 4, button, false)
   if pic == 0 then

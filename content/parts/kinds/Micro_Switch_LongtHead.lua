@@ -3,11 +3,8 @@
 local S = require("switches")
 
 return function(d, pic, row)
-  S.microSwitch(d, row, 2, 30, 104, 78, 172, pic == 2, 7)
-  if pic == 2 then
-    S.arrow(d, 150, 0, 150, 12, "#303030", 2, 5)
-  end
-  if pic == 0 then
-    S.damaged(d, 2, 4, 178, 106)
-  end
+  S.microSwitchPicture(d, pic, row, {
+    body = {2, 30, 104, 78}, tipX = 172, roller = 7,
+    arrow = {x = 150, top = 0, bottom = 12}, burn = {2, 4, 178, 106},
+  })
 end

@@ -3,11 +3,8 @@
 local S = require("switches")
 
 return function(d, pic, row)
-  S.microSwitch(d, row, 2, 34, 104, 80, 128, pic == 2, 0)
-  if pic == 2 then
-    S.arrow(d, 118, 2, 118, 16, "#303030", 2, 5)
-  end
-  if pic == 0 then
-    S.damaged(d, 2, 6, 132, 110)
-  end
+  S.microSwitchPicture(d, pic, row, {
+    body = {2, 34, 104, 80}, tipX = 128, roller = 0,
+    arrow = {x = 118, top = 2, bottom = 16}, burn = {2, 6, 132, 110},
+  })
 end

@@ -4,13 +4,5 @@
 local S = require("switches")
 
 return function(d, pic, row)
-  S.timerFace(d, row, {
-    title = "ON DELAY",
-    power = pic >= 2,
-    up = pic == 4,
-    progress = (pic == 3) and 0.5 or ((pic == 4) and 1 or 0),
-  })
-  if pic == 0 then
-    S.damaged(d, 6, 32, 104, 80)
-  end
+  S.delayTimer(d, pic, row, "ON DELAY")
 end

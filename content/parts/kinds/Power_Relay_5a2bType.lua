@@ -12,11 +12,8 @@ return function(d, pic, row)
     {20, 135, "20", 20, 122}, {40, 135, "19", 40, 122}, {65, 135, "17", 65, 122},
     {85, 135, "15", 85, 122}, {110, 135, "13", 110, 122}, {130, 135, "11", 130, 122},
   }
-  R.plugInRelay(d, {
-    W = row.W, H = row.H, topBand = 43, bottomBand = 43, terms = terms,
-    cube = {x = 8, y = 47, w = 132, h = 52}, contacts = 7, operated = pic == 2, caption = "PR",
+  R.plugInRelay(d, pic, row, {
+    topBand = 43, bottomBand = 43, terms = terms,
+    cube = {x = 8, y = 47, w = 132, h = 52}, contacts = 7, caption = "PR",
   })
-  if pic == 0 then
-    R.damaged(d, 1, 1, row.W - 2, row.H - 2)
-  end
 end

@@ -9,11 +9,8 @@ return function(d, pic, row)
     {10, 150, "9", 22, 158}, {35, 150, "10", 35, 137}, {55, 150, "11", 55, 137},
     {75, 150, "1", 75, 137}, {100, 150, "2", 100, 137}, {120, 150, "3", 120, 137},
   }
-  R.plugInRelay(d, {
-    W = row.W, H = row.H, topBand = 28, bottomBand = 34, terms = terms,
-    cube = {x = 10, y = 34, w = 112, h = 90}, contacts = 3, operated = pic == 2, caption = "Ry",
+  R.plugInRelay(d, pic, row, {
+    topBand = 28, bottomBand = 34, terms = terms,
+    cube = {x = 10, y = 34, w = 112, h = 90}, contacts = 3, caption = "Ry",
   })
-  if pic == 0 then
-    R.damaged(d, 1, 1, row.W - 2, row.H - 2)
-  end
 end

@@ -11,11 +11,8 @@ return function(d, pic, row)
     {15, 175, "12", 15, 163}, {35, 175, "11", 35, 163}, {70, 175, "10", 70, 163},
     {90, 175, "9", 90, 163},
   }
-  R.plugInRelay(d, {
-    W = row.W, H = row.H, topBand = 47, bottomBand = 51, terms = terms,
-    cube = {x = 7, y = 54, w = 92, h = 80}, contacts = 4, operated = pic == 2, caption = "Ry",
+  R.plugInRelay(d, pic, row, {
+    topBand = 47, bottomBand = 51, terms = terms,
+    cube = {x = 7, y = 54, w = 92, h = 80}, contacts = 4, caption = "Ry",
   })
-  if pic == 0 then
-    R.damaged(d, 1, 1, row.W - 2, row.H - 2)
-  end
 end

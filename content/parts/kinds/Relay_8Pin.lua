@@ -8,11 +8,8 @@ return function(d, pic, row)
     {20, 125, "7", 20, 138}, {45, 125, "8", 45, 138}, {70, 125, "1", 70, 138},
     {100, 125, "2", 100, 138},
   }
-  R.plugInRelay(d, {
-    W = row.W, H = row.H, topBand = 30, bottomBand = 30, terms = terms,
-    cube = {x = 10, y = 36, w = 94, h = 70}, contacts = 2, operated = pic == 2, caption = "Ry",
+  R.plugInRelay(d, pic, row, {
+    topBand = 30, bottomBand = 30, terms = terms,
+    cube = {x = 10, y = 36, w = 94, h = 70}, contacts = 2, caption = "Ry",
   })
-  if pic == 0 then
-    R.damaged(d, 1, 1, row.W - 2, row.H - 2)
-  end
 end

@@ -28,10 +28,8 @@ return function(d, pic, row)
   d:text(bx, by + 2, win.w + 16, 12, "TEMP", 8, "#e0e0e0", "c", true)
   S.valueWindow(d, win.x, win.y, win.w, win.h)
   d:text(win.x, win.y + win.h + 2, win.w, 12, "℃", 10, "#e0e0e0", "c", true)
-  d:rect(up.x + 1, up.y + 1, up.w - 2, up.h - 2, "#d84040", "#601010", 1)
-  d:poly({up.x + up.w / 2, up.y + 4, up.x + up.w - 5, up.y + up.h - 5, up.x + 5, up.y + up.h - 5}, "#f8f0f0")
-  d:rect(down.x + 1, down.y + 1, down.w - 2, down.h - 2, "#4060d0", "#102060", 1)
-  d:poly({down.x + down.w / 2, down.y + down.h - 5, down.x + down.w - 5, down.y + 5, down.x + 5, down.y + 5}, "#f0f0f8")
+  S.triangleButton(d, up, true, "#d84040", "#601010", "#f8f0f0", 5)
+  S.triangleButton(d, down, false, "#4060d0", "#102060", "#f0f0f8", 5)
   if pic == 0 then
     S.damaged(d, 30, 2, 118, 250)
   end

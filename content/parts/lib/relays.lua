@@ -290,9 +290,33 @@ function M.thermalRelay(d, o)
   end
 end
 
+-- The terminals of a contactor body: the given ones, then the load poles U V W at the bottom at
+-- the x of the supply poles (only where no thermal relay built on below carries its own studs
+-- there), then the last one.
+local function contactorTerminals(first, poleXs, withLoadPoles, last)
+  local terms = {}
+  for _, t in ipairs(first) do
+    terms[#terms + 1] = t
+  end
+  if withLoadPoles then
+    for i, name in ipairs({"U", "V", "W"}) do
+      terms[#terms + 1] = {poleXs[i], 145, name, poleXs[i], 159}
+    end
+  end
+  terms[#terms + 1] = last
+  return terms
+end
+
 -- The two contactor bodies of the board, 4a1b (99 wide) and 5a2b (119 wide), also used by the
--- contactors with a thermal relay built on below them; h is the height of the contactor body.
-function M.contactor4a1b(d, row, terms, pulled, h)
+-- contactors with a thermal relay built on below them; h is the height of the contactor body,
+-- withLoadPoles false where that relay stands below.
+function M.contactor4a1b(d, row, pulled, h, withLoadPoles)
+  local terms = contactorTerminals({
+    {25, 10, "A1", 40, 10}, {70, 10, "A2", 55, 10},
+    {15, 40, "R", 15, 28}, {35, 40, "S", 35, 28}, {60, 40, "T", 60, 28},
+    {80, 45, "43", 80, 31},
+    {85, 65, "31", 85, 78}, {85, 125, "32", 85, 112},
+  }, {15, 35, 60}, withLoadPoles, {80, 145, "44", 80, 159})
   M.contactor(d, {
     x = 1, y = 1, w = 97, h = h - 2, topStrip = 50, bottomStrip = 46,
     test = M.hotspot(row, 1, {x = 29, y = 75, w = 34, h = 28}),
@@ -301,7 +325,14 @@ function M.contactor4a1b(d, row, terms, pulled, h)
   })
 end
 
-function M.contactor5a2b(d, row, terms, pulled, h)
+function M.contactor5a2b(d, row, pulled, h, withLoadPoles)
+  local terms = contactorTerminals({
+    {45, 10, "A1", 60, 10}, {90, 10, "A2", 75, 10},
+    {15, 50, "13", 15, 36}, {10, 65, "21", 10, 78}, {10, 125, "22", 10, 112},
+    {15, 140, "14", 15, 154},
+    {35, 40, "R", 35, 28}, {55, 40, "S", 55, 28}, {80, 40, "T", 80, 28},
+    {100, 45, "43", 100, 31}, {105, 65, "31", 105, 78}, {105, 125, "32", 105, 112},
+  }, {35, 55, 80}, withLoadPoles, {100, 145, "44", 100, 159})
   M.contactor(d, {
     x = 1, y = 1, w = 117, h = h - 2, topStrip = 50, bottomStrip = 46,
     test = M.hotspot(row, 1, {x = 48, y = 75, w = 36, h = 28}),
@@ -584,9 +615,11 @@ end
 
 -- A plug-in relay on its screw-terminal socket: the socket's terminal shoulders with their
 -- numbers, the relay cube between them.
--- o: W, H, topBand, bottomBand, terms, cube {x, y, w, h}, contacts, operated, caption.
-function M.plugInRelay(d, o)
-  local W, H = o.W, o.H
+-- The whole picture of pic: 02 operated, 01 released, 00 damaged (the burn mark over it all).
+-- o: topBand, bottomBand, terms, cube {x, y, w, h}, contacts, caption.
+function M.plugInRelay(d, pic, row, o)
+  local W, H = row.W, row.H
+  local operated = pic == 2
   M.darkHousing(d, 1, 1, W - 2, H - 2, 3)
   d:rect(3, 3, W - 6, o.topBand, "#242427", nil)
   d:rect(3, H - 3 - o.bottomBand, W - 6, o.bottomBand, "#242427", nil)
@@ -595,8 +628,11 @@ function M.plugInRelay(d, o)
   end
   M.terminalLabels(d, o.terms, 7, "#f0f0f0")
   local c = o.cube
-  M.relayCube(d, {x = c.x, y = c.y, w = c.w, h = c.h, contacts = o.contacts, operated = o.operated,
+  M.relayCube(d, {x = c.x, y = c.y, w = c.w, h = c.h, contacts = o.contacts, operated = operated,
     caption = o.caption})
+  if pic == 0 then
+    M.damaged(d, 1, 1, W - 2, H - 2)
+  end
 end
 
 return M

@@ -21,6 +21,12 @@ local function terminalLabels(d, row, names, below)
   end
 end
 
+-- The dark strip across the plate behind the terminal screws, with the screws' labels.
+local function terminalStrip(d, row, names)
+  d:rect(4, row.terminals[1][2] - 9, row.W - 8, 18, "#3a3c3a")
+  terminalLabels(d, row, names, true)
+end
+
 -- colour: a key of parts.LENS; name: the caption under the lens
 function signals.lamp(d, pic, row, colour, name)
   local W, H = row.W, row.H
@@ -31,8 +37,7 @@ function signals.lamp(d, pic, row, colour, name)
   -- The lamp body behind the plate's window and the terminal strip.
   d:rect(8, 80, W - 16, 62, "#bfc2be", "#7a7c78", 1)
   d:text(8, 98, W - 16, 24, "AC/DC 24V", 9, "#404040", "c", false)
-  d:rect(4, row.terminals[1][2] - 9, W - 8, 18, "#3a3c3a")
-  terminalLabels(d, row, { "X1", "X2" }, true)
+  terminalStrip(d, row, { "X1", "X2" })
   if pic == 0 then
     parts.damaged(d, 4, 6, W - 8, 64)
   end
@@ -55,8 +60,7 @@ function signals.buzzer(d, pic, row)
   end
   d:text(0, 80, W, 14, "부저", 11, parts.TEXT, "c", true)
   d:rect(8, 96, W - 16, 56, "#bfc2be", "#7a7c78", 1)
-  d:rect(4, row.terminals[1][2] - 9, W - 8, 18, "#3a3c3a")
-  terminalLabels(d, row, { "1", "2" }, true)
+  terminalStrip(d, row, { "1", "2" })
   if pic == 0 then
     parts.damaged(d, 6, 6, W - 12, 76)
   end

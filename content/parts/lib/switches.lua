@@ -357,6 +357,27 @@ function S.panelSwitchBody(d, cx, collarY, collarW, rows)
   end
 end
 
+-- The panel push button with its NC and NO contact blocks under the collar, the cap pushed in by
+-- press. Returns the cap's centre x and top.
+function S.panelPushButton(d, row, press, colour)
+  local cx = row.W / 2
+  S.panelSwitchBody(d, cx, 27, 52, {
+    {y = 90, tag = "NC", left = 10, right = 60},
+    {y = 125, tag = "NO", left = 10, right = 60},
+  })
+  return cx, S.pushHead(d, cx, 20, 66, 13, press, {colour = colour})
+end
+
+-- The marks over a panel push button: the push arrow while pushed, the burn mark when burnt.
+function S.panelPushMarks(d, row, cx, pushed, burnt)
+  if pushed then
+    S.arrow(d, cx - 20, 0, cx - 20, 9, "#303030", 2, 4)
+  end
+  if burnt then
+    S.damaged(d, 2, 2, row.W - 4, row.H - 4)
+  end
+end
+
 -- A miniature toggle switch seen from the side: the threaded bushing with its nut on top of a
 -- black case, a chrome bat lever leaning deg degrees from upright (negative: left), and the
 -- solder-lug terminal strip at the bottom.
@@ -392,8 +413,11 @@ end
 
 -- A measuring cam switch (ammeter or voltmeter selector) filling the picture: terminal strips at
 -- both sides, a black front plate with one mark per position at its hotspot and the rotary handle
--- turned to the mark of the selected position. marks: {{id, text, fallback rectangle}...}; selected: a hotspot id.
-function S.measuringCamSwitch(d, row, marks, selected, title)
+-- turned to the mark of the selected position. marks: {{id, text, fallback rectangle}...}; pic
+-- selects the mark of that hotspot id.
+function S.measuringCamSwitch(d, pic, row, marks, title)
+  -- Burnt out (0), the handle stays at "OFF" under the burn mark over the switch body.
+  local selected = (pic == 0) and 1 or pic
   local W, H = row.W, row.H
   -- Terminal strips.
   S.body(d, 6, 2, 28, H - 4, "#d6d2c4", 3)
@@ -420,6 +444,9 @@ function S.measuringCamSwitch(d, row, marks, selected, title)
   d:ellipse(cx, cy, 24, 24, "#45474c", "#1a1a1a", 1)
   S.rotaryHandle(d, cx, cy, deg or 0, 30, 14)
   d:text(cx - 20, H - 22, 40, 14, title, 11, "#e0e0e0", "c", true)
+  if pic == 0 then
+    S.damaged(d, 36, 2, W - 72, H - 4)
+  end
 end
 
 -- A basic micro switch with a hinge lever: black body (x, y, w, h) with two mounting holes and the
@@ -446,6 +473,20 @@ function S.microSwitch(d, row, x, y, w, h, tipX, actuated, roller)
   if roller and roller > 0 then
     d:ellipse(tipX, tipY - roller + 1, roller, roller, "#d8d8d0", "#505050", 1)
     d:ellipse(tipX, tipY - roller + 1, 2, 2, "#505050")
+  end
+end
+
+-- The whole picture of a micro switch: 02 lever pressed down onto the plunger with the push arrow
+-- (at arrow.x from arrow.top down to arrow.bottom) over it, 01 at rest, 00 burnt out (the burn mark
+-- over burn {x, y, w, h}). body {x, y, w, h}, tipX and roller as for S.microSwitch.
+function S.microSwitchPicture(d, pic, row, o)
+  local b = o.body
+  S.microSwitch(d, row, b[1], b[2], b[3], b[4], o.tipX, pic == 2, o.roller)
+  if pic == 2 then
+    S.arrow(d, o.arrow.x, o.arrow.top, o.arrow.x, o.arrow.bottom, "#303030", 2, 5)
+  end
+  if pic == 0 then
+    S.damaged(d, o.burn[1], o.burn[2], o.burn[3], o.burn[4])
   end
 end
 
@@ -542,6 +583,31 @@ function S.timerFace(d, row, opts)
   S.led(d, 70, 72, 4, S.RED, opts.up)
   d:text(76, 66, 30, 12, opts.upLabel or "UP", 8, S.TEXT, "c", true)
   S.valueWindow(d, 74, 84, 34, 14)
+end
+
+-- The whole picture of an on- or off-delay timer: PW lit from picture 2, the running ring half
+-- way in 3 and full with UP lit in 4, the burn mark in 0. The two timers differ only in the title.
+function S.delayTimer(d, pic, row, title)
+  S.timerFace(d, row, {
+    title = title,
+    power = pic >= 2,
+    up = pic == 4,
+    progress = (pic == 3) and 0.5 or ((pic == 4) and 1 or 0),
+  })
+  if pic == 0 then
+    S.damaged(d, 6, 32, 104, 80)
+  end
+end
+
+-- A push button filling the hotspot rectangle b with a triangle pointing up or down, its corners
+-- m in from the button's edges (the upward apex one less from the top).
+function S.triangleButton(d, b, up, fill, edge, glyph, m)
+  d:rect(b.x + 1, b.y + 1, b.w - 2, b.h - 2, fill, edge, 1)
+  if up then
+    d:poly({b.x + b.w / 2, b.y + m - 1, b.x + b.w - m, b.y + b.h - m, b.x + m, b.y + b.h - m}, glyph)
+  else
+    d:poly({b.x + b.w / 2, b.y + b.h - m, b.x + b.w - m, b.y + m, b.x + m, b.y + m}, glyph)
+  end
 end
 
 -- A terminal screw like the generator's, for socket positions that carry no terminal of the part.

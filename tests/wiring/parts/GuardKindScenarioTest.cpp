@@ -46,16 +46,7 @@ protected:
         return part;
     }
     // A 60 W lamp of the bench (2.5 A at 24 V) between the two points.
-    CCirLamp& Lamp(CPoint a, CPoint b)
-    {
-        CFakeOwner& owner = m_scenario.AddOwner(66);
-        CCirLamp& lamp =
-            m_scenario.Add(std::make_unique<CCirLamp>(), &owner, circuit::kCatLamp, circuit::kTypeLamp, {a, b});
-        lamp.SetPower(60);
-        lamp.SetMaxCurrent(10);
-        lamp.SetMaxVoltage(250);
-        return lamp;
-    }
+    CCirLamp& Lamp(CPoint a, CPoint b) { return partstest::AddBenchLamp(m_scenario, a, b, 60); }
     // A 200 W DC motor of the bench (8.3 A at 24 V), + at a and - at b. Protection in front of a
     // motor is powered by the motor's load path.
     CCirDCMotor& Motor(CPoint a, CPoint b)

@@ -4,13 +4,16 @@
 // scenario (tests/wiring/devices) so a part runs in the simulation engine with the devices around it.
 #include "model/CCircuitObj.h"
 #include "model/CPort.h"
+#include "model/CircuitCodes.h"
 #include "platform/archive/CArchive.h"
 #include "tests/wiring/devices/DeviceScenario.h"
+#include "wiring/devices/LoadDevices.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/WiringServices.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +99,18 @@ inline void AddPartToScenario(CDeviceScenario& scenario, CTerminalObj& part)
     part.CollectDevices(collected);
     for (ICirDevice* d : part.Devices())
         scenario.AddPartDevice(*d);
+}
+
+// A lamp of the bench between the two points, owned by the bench; rated 10 A and 250 V, so the
+// part under test is what an overload burns.
+inline CCirLamp& AddBenchLamp(CDeviceScenario& scenario, CPoint a, CPoint b, std::int32_t watts)
+{
+    CFakeOwner& owner = scenario.AddOwner(66);
+    CCirLamp& lamp = scenario.Add(std::make_unique<CCirLamp>(), &owner, circuit::kCatLamp, circuit::kTypeLamp, {a, b});
+    lamp.SetPower(watts);
+    lamp.SetMaxCurrent(10);
+    lamp.SetMaxVoltage(250);
+    return lamp;
 }
 
 // Where terminal i of device d of the part now is.

@@ -18,16 +18,7 @@ protected:
     SwitchKindScenario() { m_scenario.AddDcSource(24, kScenarioPlus, kScenarioMinus); }
 
     // A lamp owned by the bench, between a and b.
-    CCirLamp& AddBenchLamp(CPoint a, CPoint b)
-    {
-        CFakeOwner& owner = m_scenario.AddOwner(66);
-        CCirLamp& lamp =
-            m_scenario.Add(std::make_unique<CCirLamp>(), &owner, circuit::kCatLamp, circuit::kTypeLamp, {a, b});
-        lamp.SetPower(5);
-        lamp.SetMaxCurrent(10);
-        lamp.SetMaxVoltage(250);
-        return lamp;
-    }
+    CCirLamp& AddBenchLamp(CPoint a, CPoint b) { return partstest::AddBenchLamp(m_scenario, a, b, 5); }
 
     // The part's devices into the engine, its simulation begun, and the engine started.
     void Run(CPartKind& part)
