@@ -373,6 +373,22 @@ int CElectricObj::SelectGrip(int, int)
 // ---------------------------------------------------------------------------------------------
 // Geometry tests
 
+namespace {
+
+// The drawn box of an object at its symbol's place; false for an object without any primitive,
+// whose bounding box is the empty sentinel (normalising it would give the whole plane, and moving
+// or growing that overflows).
+bool ElectricObjPlacedBox(const CRect& bounds, const CRect& symbol, CRect& box)
+{
+    if (bounds.left == INT_MAX)
+        return false;
+    box = bounds.Normalized();
+    box.OffsetRect(symbol.left, symbol.top);
+    return true;
+}
+
+} // namespace
+
 CRect CElectricObj::GetBoundingRect()
 {
     if (GetCategory() == kCatShape) {
@@ -815,10 +831,9 @@ void CElectricObj::DrawStateSymbol(int list, QPainter& dc, const CRect& rect, IE
 
 void CElectricObj::DrawTripCross(QPainter& dc)
 {
-    CRect box = GetBoundingRect().Normalized();
-    if (box.left == INT_MAX)
+    CRect box;
+    if (!ElectricObjPlacedBox(GetBoundingRect(), m_rcSymbol, box))
         return; // nothing to cross out
-    box.OffsetRect(m_rcSymbol.left, m_rcSymbol.top);
     dc.save();
     dc.setWorldTransform(QTransform());
     dc.setPen(QPen(ArgbColor(kArgbRed), 3));
@@ -935,9 +950,8 @@ void CElectricObj::DrawTracker(QPainter& dc, int trackerState, IElementView* vie
         for (const CPoint p : {r.TopLeft(), CPoint(r.right, r.top), r.BottomRight(), CPoint(r.left, r.bottom)})
             dc.drawEllipse(QRectF(p.x - 2, p.y - 2, 4, 4));
     };
-    CRect box = GetBoundingRect().Normalized();
-    if (box.left != INT_MAX) {
-        box.OffsetRect(m_rcSymbol.left, m_rcSymbol.top);
+    CRect box;
+    if (ElectricObjPlacedBox(GetBoundingRect(), m_rcSymbol, box)) {
         box.InflateRect(3, 3);
         corners(box);
     }
@@ -968,11 +982,8 @@ CRect CElectricObj::TrackerArea(int zoomPercent)
             area = r;
         any = true;
     };
-    CRect box = GetBoundingRect().Normalized();
-    if (box.left != INT_MAX) {
-        box.OffsetRect(m_rcSymbol.left, m_rcSymbol.top);
+    if (CRect box; ElectricObjPlacedBox(GetBoundingRect(), m_rcSymbol, box))
         add(box);
-    }
     if (m_rcLabel.Width() >= 8)
         add(m_rcLabel);
     return area;

@@ -406,6 +406,18 @@ TEST(ElectricObj, BoundingRectCoversRestAndTerminalPrimitivesTurned)
     EXPECT_FALSE(empty.HitTest(45, 45));
 }
 
+// An object without primitives has the empty bounding sentinel: the area of its selection marks is
+// its label's alone, not the whole plane that the normalised sentinel spans (whose growing overflowed).
+TEST(ElectricObj, TrackerAreaOfAnObjectWithoutPrimitivesIsItsLabelsAlone)
+{
+    CElectricObj empty;
+    empty.SetLabelRect(CRect(0, 0, 4, 4)); // narrower than a label that shows marks
+    EXPECT_EQ(empty.TrackerArea(400), CRect());
+    empty.SetLabelRect(CRect(10, 20, 50, 30));
+    // At 400 %: 3 + 2 units out, the pen's one unit, one unit of rounding.
+    EXPECT_EQ(empty.TrackerArea(400), CRect(3, 13, 57, 37));
+}
+
 TEST(ElectricObj, HitTestsUseTheCurrentStateAndTheTerminals)
 {
     struct Case {
