@@ -11,7 +11,7 @@ class CImageProcessing;
 
 class CPartPictureCache {
 public:
-    // Puts the picture "<install folder>\data\<name>" into the image as the picture loader does
+    // Puts the picture "<install folder>/data/<name>" into the image as the picture loader does
     // (bitmap, file name, placement 0, 0, width, height). 1 when it was read, 0 when not; the image
     // is then left to the caller.
     static int Load(CImageProcessing& image, const std::string& name);
