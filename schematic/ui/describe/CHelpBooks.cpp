@@ -7,8 +7,10 @@
 #include <QHelpContentItem>
 #include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpLink>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 CHelpBooks* g_pBooks = nullptr;
@@ -43,6 +45,15 @@ CHelpBooks::~CHelpBooks()
 {
     if (g_pBooks == this)
         g_pBooks = nullptr;
+    // The help engine builds its contents and its index in threads of its own, which read the
+    // engine's data; destroying the engine under them reads and frees freed memory. Each build
+    // takes milliseconds, so wait for both (bounded, in case one never ends).
+    if (m_pEngine) {
+        QHelpContentModel* contents = m_pEngine->contentModel();
+        QHelpIndexModel* index = m_pEngine->indexModel();
+        for (int i = 0; i < 1000 && (contents->isCreatingContents() || index->isCreatingIndex()); ++i)
+            QThread::msleep(5);
+    }
 }
 
 std::string CHelpBooks::BookFile(const std::string& windowsSubPath) const
