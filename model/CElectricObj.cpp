@@ -375,12 +375,13 @@ int CElectricObj::SelectGrip(int, int)
 
 namespace {
 
-// The drawn box of an object at its symbol's place; false for an object without any primitive,
-// whose bounding box is the empty sentinel (normalising it would give the whole plane, and moving
-// or growing that overflows).
+// The drawn box of an object at its symbol's place; false for an object with nothing drawn, whose
+// bounding box is an empty sentinel turned inside out (an element's at INT_MAX, a wire's one short
+// of it): normalising it would give the whole plane, and moving or growing that overflows. A box
+// made of real points is never inside out.
 bool ElectricObjPlacedBox(const CRect& bounds, const CRect& symbol, CRect& box)
 {
-    if (bounds.left == INT_MAX)
+    if (bounds.left > bounds.right && bounds.top > bounds.bottom)
         return false;
     box = bounds.Normalized();
     box.OffsetRect(symbol.left, symbol.top);

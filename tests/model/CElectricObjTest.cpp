@@ -5,6 +5,7 @@
 #include "model/CDrawPlug.h"
 #include "model/CDrawRect.h"
 #include "model/CDrawingOutput.h"
+#include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
 #include "platform/archive/CArchive.h"
 #include "platform/script/CScriptHost.h"
@@ -416,6 +417,10 @@ TEST(ElectricObj, TrackerAreaOfAnObjectWithoutPrimitivesIsItsLabelsAlone)
     empty.SetLabelRect(CRect(10, 20, 50, 30));
     // At 400 %: 3 + 2 units out, the pen's one unit, one unit of rounding.
     EXPECT_EQ(empty.TrackerArea(400), CRect(3, 13, 57, 37));
+    // A wire just started has no points yet: its own empty box is one short of the element's.
+    CWireObj wire;
+    wire.SetLabelRect(CRect(0, 0, 4, 4));
+    EXPECT_EQ(wire.TrackerArea(400), CRect());
 }
 
 TEST(ElectricObj, HitTestsUseTheCurrentStateAndTheTerminals)
