@@ -63,8 +63,9 @@ protected:
     CWiringContext m_context;
     PartTestHost m_host;
     CPartFactory m_factory;
-    CDeviceScenario m_scenario;
+    // Declared before the scenario: its end stops the engine, which sets the parts' states back.
     std::vector<std::unique_ptr<CPartKind>> m_parts;
+    CDeviceScenario m_scenario;
 };
 
 } // namespace

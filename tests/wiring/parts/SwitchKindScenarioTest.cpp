@@ -7,6 +7,8 @@
 #include "wiring/devices/LoadDevices.h"
 #include "wiring/devices/MotorDevices.h"
 
+#include <vector>
+
 namespace {
 
 // A 24 V supply at the far left, its + at (-400, 0) and - at (-400, 800).
@@ -33,6 +35,15 @@ protected:
         return partstest::PartTerminalAt(part, device, terminal);
     }
 
+    // A part that lives as long as the fixture: the scenario's end stops the engine, which sets the
+    // parts' saved states back, so they must outlive it.
+    CPartKind* MakePart(int kind, int x = 0, int y = 0)
+    {
+        m_scenarioParts.push_back(SwitchKindBench::MakePart(kind, x, y));
+        return m_scenarioParts.back().get();
+    }
+
+    std::vector<std::unique_ptr<CPartKind>> m_scenarioParts;
     CDeviceScenario m_scenario;
 };
 

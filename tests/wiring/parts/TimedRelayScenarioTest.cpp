@@ -85,8 +85,9 @@ public:
 
     CWiringContext m_context;
     PartTestHost m_host;
-    CDeviceScenario m_scenario;
+    // Declared before the scenario: its end stops the engine, which sets the parts' states back.
     std::vector<std::unique_ptr<CPartKind>> m_parts;
+    CDeviceScenario m_scenario;
 };
 
 class TimedRelayScenario : public ::testing::Test, public CTimedRelayBench {};
