@@ -18,7 +18,6 @@ public:
     int UpdateFromDevices(ICirDevice* device) override;
     void Draw(QPainter& dc, IRealView* view) override;
 
-    static constexpr int kEffectButton = 2;
     static constexpr int kCursorOff = 2;
     static constexpr int kCursorOn = 4;
 

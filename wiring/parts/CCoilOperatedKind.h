@@ -15,9 +15,6 @@ public:
     void OnDeviceEnergized(std::int32_t powered, ICirDevice* device) override;
     int OnMouse(int hit, int x, int y, IRealView* view, QPainter* dc, int mode) override;
 
-    static constexpr int kEffectButton = 2;
-    static constexpr int kEffectContact = 8;
-
 protected:
     // The coil is only remembered here; the kind constructs it after this base.
     CCoilOperatedKind(int kind, const PositionTable& positions, CCirCoil& coil);

@@ -34,6 +34,17 @@ public:
     // the element base's mouse handler (which does nothing); with mouse gives the kind's OnMouse.
     enum class EHitTest { plain, quiet, withMouse };
 
+    // Mouse modes as the wiring editor's command processor sends them.
+    static constexpr int kMousePress = 0;
+    static constexpr int kMouseMove = 2;
+    static constexpr int kMouseRelease = 3;
+    static constexpr int kMouseToggle = 5;
+    // Sound effects the main frame plays for a part.
+    static constexpr int kEffectToggle = 1;
+    static constexpr int kEffectButton = 2;
+    static constexpr int kEffectLimit = 4;
+    static constexpr int kEffectContact = 8;
+
     ~CPartKind() override;
 
     const SPartKindRow& GetRow() const { return m_row; }

@@ -13,15 +13,6 @@
 
 class CSwitchPartKind : public CPartKind {
 public:
-    // Mouse modes as the wiring editor's command processor sends them.
-    static constexpr int kMousePress = 0;
-    static constexpr int kMouseMove = 2;
-    static constexpr int kMouseRelease = 3;
-    static constexpr int kMouseToggle = 5;
-    // Sound effects of the switches.
-    static constexpr int kEffectToggle = 1;
-    static constexpr int kEffectButton = 2;
-    static constexpr int kEffectLimit = 4;
 
     // One row per state from 0 up, one position per device; an empty row pushes nothing.
     using PositionTable = std::span<const std::vector<std::int32_t>>;

@@ -15,8 +15,6 @@ public:
     // The supply input's rating check reaches the part every step; the trip is the current path's.
     int UpdateFromDevices(ICirDevice*) override { return 1; }
 
-    static constexpr int kEffectContact = 8;
-
 protected:
     CEOCRKind(int kind, const PositionTable& positions) : CGuardPartKind(kind, positions) {}
     void BuildDevices(int withName, int initState);

@@ -42,8 +42,6 @@ public:
     // Tripped while the heater's trip flag is set; only the heater's report counts.
     int UpdateFromDevices(ICirDevice* device) override;
 
-    static constexpr int kEffectButton = 2;
-
 private:
     SThermalRelayDevices m_thr;
 };
@@ -61,8 +59,6 @@ public:
     void CollectDevices(std::vector<CCircuitObj*>& list) override;
     int UpdateFromDevices(ICirDevice*) override { return 1; }
 
-    static constexpr int kEffectButton = 2;
-    static constexpr int kEffectContact = 8;
     static bool IsPulledIn(std::int32_t state) { return state == 3 || state == 4; }
     static bool IsTripped(std::int32_t state) { return state == 2 || state == 4; }
 
