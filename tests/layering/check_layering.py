@@ -35,7 +35,8 @@ LAYERS = {
     "wiring/devices": WIRING_DEVICES,
     "wiring/parts": WIRING_PARTS,
     "wiring/parts/ui": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui"],
-    "wiring/editor": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui", "wiring/editor"],
+    "wiring/editor": WIRING_PARTS + ["wiring/editor"],
+    "wiring/editor/ui": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui", "wiring/editor", "wiring/editor/ui"],
     "app": None,  # the application sits on every folder of the program
     "content": MODEL_UI + ["schematic", "content"],
     # The part picture generator draws each kind from its row.
@@ -47,13 +48,15 @@ LAYERS = {
     "examplectl": UI + ["examplectl"],
     "probe": UI + ["probe"],
     "ileditor": UI + ["ileditor"],
+    # The stand-in PLC environment loads the plug-in and knows it through the host interface only.
+    "ileditor/vorbel": UI + ["ileditor", "ileditor/vorbel"],
 }
-PROGRAM = [k for k in LAYERS if k not in ("updater", "examplectl", "probe", "ileditor")]
+PROGRAM = [k for k in LAYERS if k not in ("updater", "examplectl", "probe", "ileditor", "ileditor/vorbel")]
 TOP = ("bench", "fuzz", "tests/support", "tests/layering")
 
 # Folders whose code must build with Qt Core (and Gui where it paints) only.
-WIDGET_FREE = ["platform", "model", "schematic", "wiring/objects", "wiring/devices", "wiring/parts"]
-WIDGET_FREE_EXCEPT = ["platform/ui", "model/ui", "schematic/ui", "wiring/objects/ui", "wiring/parts/ui"]
+WIDGET_FREE = ["platform", "model", "schematic", "wiring/objects", "wiring/devices", "wiring/parts", "wiring/editor"]
+WIDGET_FREE_EXCEPT = ["platform/ui", "model/ui", "schematic/ui", "wiring/objects/ui", "wiring/parts/ui", "wiring/editor/ui"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

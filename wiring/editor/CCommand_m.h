@@ -1,0 +1,257 @@
+#pragma once
+// The editing engine of one wiring view: the selection, the copy buffer, twenty undo snapshots of
+// the whole drawing, the wire being drawn, and the mouse and key handling of the view (selecting,
+// dragging, area selection, resizing shapes, the drawing tools, wire drawing in connect mode,
+// operating parts while simulating, dropping a part from the palette and taking over the copy
+// buffer of another view). Every view holds one; the frame's editing commands call it with the
+// view's document and the view.
+//
+// Nothing edits the drawing while its document simulates: the guarded operations return at once.
+//
+// Undo: a snapshot (deep copies of every root object) is taken at open and at new (the baseline,
+// also of an empty drawing) and after every edit (before a rotation); undo brings back the drawing
+// as it was before the last edit, redo goes forward again, a new edit drops the redo tail, and at
+// most 20 snapshots are kept, the oldest dropped first. No snapshot is taken while simulating, so
+// a run's lit lamps and blown fuses never come back as the drawing.
+//
+// Ownership: the clipboard, the wire ghosts, the snapshots, the pending wire segments and the
+// discarded chains are owned here; the selection points into the document's tree and owns nothing.
+// The document and view given to the handlers are used, not owned; the processor remembers the last
+// ones for the object model's calls back (IWireEditor, IWiringView).
+#include "platform/archive/CObject.h"
+#include "platform/geometry/CGeometry.h"
+#include "model/DrawServices.h"
+#include "wiring/objects/CListManager.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CObj;
+class CRealDoc;
+class CRealLine;
+class IRealEditView;
+class IRealEditorHost;
+class QPainter;
+
+class CCommand_m : public CObject, public IWireEditor, public IWiringView {
+    DECLARE_DYNAMIC(CCommand_m)
+public:
+    static constexpr int kSnapshotSlots = 20;
+    static constexpr int kPasteOffset = 15;
+    static constexpr int kArrowStep = 5;
+    // Mouse flags the view passes with the handlers.
+    static constexpr unsigned kFlagLButton = 0x0001;
+    static constexpr unsigned kFlagControl = 0x0008;
+    // Hit types passed to the objects.
+    static constexpr int kHitLeftDown = 0;
+    static constexpr int kHitRightDown = 1;
+    static constexpr int kHitMove = 2;
+    static constexpr int kHitLeftUp = 3;
+    static constexpr int kHitLeftUpCtrl = 4;
+    static constexpr int kHitHeld = 6;
+    static constexpr int kKeyEscape = 27;
+
+    // Messages of the processor.
+    static constexpr const char* kStackIndexZeroText = "스택의 인덱스가 0입니다.";
+    static constexpr const char* kNothingToRestoreText = "복원할 데이타가 없습니다.";
+    static constexpr const char* kNoMoreUndoText = "더이상 실행취소를 할 수 없습니다.";
+    static constexpr const char* kNoMoreRedoText = "더이상 다시실행을 할 수 없습니다.";
+    static constexpr const char* kNothingSelectedText = "선택된 요소가 없습니다.";
+    static constexpr const char* kGroupNeedsTwoText = "선택된 요소가 하나이상이어야 합니다.";
+
+    // The host may be null (no dialogs, menus or progress then: tests of the editing logic).
+    explicit CCommand_m(IRealEditorHost* host = nullptr);
+    ~CCommand_m() override;
+    CCommand_m(const CCommand_m&) = delete;
+    CCommand_m& operator=(const CCommand_m&) = delete;
+
+    void SetHost(IRealEditorHost* host) { m_pHost = host; }
+
+    // snap(v): v / 5 * 5 truncated toward zero, plus 5 when the remainder (sign of v) is above 2.5.
+    static int Snap(int v);
+    static CPoint Snap(CPoint p) { return {Snap(p.x), Snap(p.y)}; }
+    // A snapped client point to page units: the scroll position is added on each axis where the
+    // zoomed page is at least the client extent; the sum divided by the zoom, truncated.
+    CPoint ViewToPage(CPoint client, CRealDoc* document, IRealEditView* view) const;
+
+    // ---- Commands of the frame (each with the document and the view) ----
+    void OnCopy(CRealDoc* document, IRealEditView* view);
+    void OnCut(CRealDoc* document, IRealEditView* view);
+    void OnPaste(CRealDoc* document, IRealEditView* view);
+    void OnDelete(CRealDoc* document, IRealEditView* view);
+    void OnSelectAll(CRealDoc* document, IRealEditView* view);
+    void OnUndo(CRealDoc* document, IRealEditView* view);
+    void OnRedo(CRealDoc* document, IRealEditView* view);
+    void OnGroup(CRealDoc* document, IRealEditView* view);
+    void OnUngroup(CRealDoc* document, IRealEditView* view);
+    void BringToFrontSelection(CRealDoc* document, IRealEditView* view);
+    void SendToBackSelection(CRealDoc* document, IRealEditView* view);
+    void BringForwardSelection(CRealDoc* document, IRealEditView* view);
+    void SendBackwardSelection(CRealDoc* document, IRealEditView* view);
+    // +90 clockwise, -90 counter-clockwise.
+    void RotateSelection(int angle, CRealDoc* document, IRealEditView* view);
+    void MoveSelection(int dx, int dy, CRealDoc* document, IRealEditView* view);
+    void SetLock(std::int32_t flag, CRealDoc* document, IRealEditView* view);
+    void ShowProperties(CRealDoc* document, IRealEditView* view);
+    void ShowDescription(CRealDoc* document, IRealEditView* view);
+    void OpenPageSetup(CRealDoc* document, IRealEditView* view);
+    void OpenPartList(CRealDoc* document, IRealEditView* view);
+    void SetSelLineWidth(std::int32_t width, IRealEditView* view);
+    void SetSelLineStyle(std::int32_t style, IRealEditView* view);
+    void SetSelLineColor(COLORREF colour, IRealEditView* view);
+    void SetSelFillColor(COLORREF colour, IRealEditView* view);
+    void SetSelFontFace(const std::string& face, IRealEditView* view);
+    void SetSelFontSize(const std::string& size, IRealEditView* view);
+    void SetSelTextColor(COLORREF colour, IRealEditView* view);
+    void SetSelBold(std::int32_t weight, IRealEditView* view);
+    void SetSelItalic(std::int32_t italic, IRealEditView* view);
+    void SetSelUnderline(std::int32_t underline, IRealEditView* view);
+
+    // ---- Editing operations ----
+    void CopySelection(CRealDoc* document);
+    void PasteClipboard(CRealDoc* document);
+    void CutSelection(CRealDoc* document);
+    void DeleteSelection(CRealDoc* document);
+    void SelectAll(CRealDoc* document);
+    // The new group, or null (fewer than two selected objects).
+    CObj* GroupSelection(CRealDoc* document);
+    void UngroupSelection(CRealDoc* document);
+
+    // ---- Snapshot undo ----
+    // The baseline snapshot of a drawing just opened or made new (also of an empty one); forgets
+    // every earlier snapshot.
+    void ResetUndo(CRealDoc* document);
+    // 1 when a snapshot was taken.
+    int PushUndoSnapshot(CRealDoc* document);
+    void PushAfterEdit(CRealDoc* document);
+    void RestoreSnapshot(int slot, CRealDoc* document);
+    // 1 when a snapshot was restored.
+    int Undo(CRealDoc* document);
+    int Redo(CRealDoc* document);
+    int GetSnapshotIndex() const { return m_nSnapshotIndex; }
+    int GetRedoCount() const { return m_nRedoCount; }
+
+    // ---- Mouse and keys (the view's handlers; points are client points) ----
+    void OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
+    void OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
+    void OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
+    void OnRButtonDown(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
+    void OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
+    void OnKey(int keyCode, CRealDoc* document, IRealEditView* view);
+    void FinishWire(CRealDoc* document, IRealEditView* view);
+    void CancelWire(CRealDoc* document, IRealEditView* view);
+    void ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view);
+    // The palette's drop request ("share") at a snapped client point, on every mouse move.
+    void DropFromCatalogue(int x, int y, CRealDoc* document, IRealEditView* view);
+    // Writes this processor's clipboard identifier ("shareCopy"), or the empty text for none.
+    void PublishClipboard(const CCommand_m* processor);
+    // The view got the focus: takes over the copy buffer another processor published.
+    void ImportClipboard();
+    // 0 when none holds the point, else 1 to 8 (and the sizing cursor is set).
+    int HitResizeHandle(CPoint point, CObj* shape);
+    static int ComputeSegmentDirection(const CRealLine* segment, int flag);
+    // The object under a page point (the segment for a wire), last drawn first; null when none.
+    CObj* HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditView* view);
+
+    // ---- Painting (the view calls these in its paint) ----
+    // Selection marks: red outlines, eight round handles on shapes, nothing on wires.
+    void DrawSelection(QPainter& dc, IRealEditView* view, CRealDoc* document);
+    // The drag feedback kept by the mouse handlers: moved outlines, rubber band, wire ghosts, the
+    // wire being drawn and the shape being drawn.
+    void DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* document);
+    void ShowContextMenu(CPoint client, IRealEditView* view);
+
+    // ---- State ----
+    std::vector<CObj*>& GetSelection() { return m_selection; }
+    const std::vector<CObj*>& GetClipboard() const { return m_clipboard; }
+    const std::vector<CRealLine*>& GetPendingSegments() const { return m_pendingSegments; }
+    int GetClipboardId() const { return m_nClipboardId; }
+    int GetResizeHandle() const { return m_nResizeHandle; }
+    bool IsBandActive() const { return m_nBandActive != 0; }
+    CRect GetRubberBand() const { return m_rubberBand; }
+    CObj* GetObjectBeingDrawn() const { return m_pDrawing; }
+    int GetWireClickCount() const { return m_nWireClicks; }
+
+    // ---- IWireEditor ----
+    std::int32_t GetToolMode() const override;
+    std::int32_t IsSimulating() const override;
+    float GetZoom() const override;
+    CPoint GetDragStart() const override { return m_dragStart; }
+    std::vector<CObj*>& Selection() override { return m_selection; }
+    std::vector<CRealLine*>& ConstructionSegments() override { return m_pendingSegments; }
+    CListManager* FindWireOfSegment(const CRealLine* segment) override;
+    COLORREF GetLineColor() const override;
+    std::int32_t GetLineWidth() const override;
+    std::int32_t GetLineType() const override;
+    CRect& HoverDot() override { return m_hoverDot; }
+    bool IsHoverDotSuppressed() const override;
+    CRect ScaleRectToView(const CRect& logical) override;
+    void InvalidateLogicalRect(const CRect& logical) override;
+    std::vector<std::unique_ptr<CRealLine>>& DragFeedbackCopies() override { return m_feedbackCopies; }
+    int& DragFeedbackCount() override { return m_nFeedbackCount; }
+    bool& DragFeedbackReset() override { return m_bFeedbackReset; }
+
+    // ---- IWiringView ----
+    CPoint ApplyScrollOffset(QPainter& dc) override;
+    CRect ScaleRect(const CRect& rect) override;
+    void ResetWindowOrg(QPainter& dc) override;
+
+private:
+    // The document and view of the last handler call.
+    void Use(CRealDoc* document, IRealEditView* view);
+    // Guards: true when the operation must do nothing.
+    bool Refused(CRealDoc* document, bool needSelectMode) const;
+    // Deletes owned object copies and empties the list.
+    static void FreeObjects(std::vector<CObj*>& objects);
+    void ShowMessage(const char* text);
+
+    IRealEditorHost* m_pHost;
+    CRealDoc* m_pDocument = nullptr;
+    IRealEditView* m_pView = nullptr;
+
+    // In the order of the processor's record of state.
+    std::int32_t m_nResizeHandle = 0;
+    CRect m_lastFeedback{0, 0, 0, 0};
+    std::int32_t m_nMultiMove = 0;
+    CRect m_rubberBand{0, 0, 0, 0}; // start x, start y, end x, end y
+    std::int32_t m_nBandActive = 0;
+    std::int32_t m_nDragged = 0;
+    std::int32_t m_nRedoCount = 0;
+    std::int32_t m_nSnapshotIndex = 0;
+    std::int32_t m_nFeedbackCount = 0;
+    std::int32_t m_nFirstFeedback = 1;
+    std::int32_t m_nWireGhost = 0;
+    std::int32_t m_nFinished = 0;
+    std::int32_t m_nWireClicks = 0;
+    std::int32_t m_nMoveCount = 0;
+    std::vector<CObj*> m_clipboard;    // owned copies
+    std::vector<CObj*> m_selection;    // not owned
+    std::vector<CObj*> m_wireGhosts;   // owned copies
+    std::array<std::vector<CObj*>, kSnapshotSlots> m_snapshots; // owned copies
+    std::vector<CRealLine*> m_pendingSegments;                  // owned until the wire is finished
+    std::vector<CRealLine*> m_discardedChains;                  // heads of chains, owned
+    CPoint m_dragDelta{0, 0};
+    std::int32_t m_nButtonDown = 0;
+    std::int32_t m_nCtrlAdded = 0;
+    CObj* m_pDrawing = nullptr; // owned until added to the drawing
+    std::int32_t m_nButtonHeld = 0;
+    std::int32_t m_nClickedSelected = 0;
+    std::int32_t m_nDragArmed = 0;
+    CPoint m_dragStart{0, 0};
+    CPoint m_lastWirePoint{0, 0};
+    std::int32_t m_nClipboardId = 0;
+
+    // Object-model feedback state (IWireEditor).
+    CRect m_hoverDot{0, 0, 0, 0};
+    std::vector<std::unique_ptr<CRealLine>> m_feedbackCopies;
+    bool m_bFeedbackReset = true;
+    // Outlines of moved objects drawn as drag feedback, page units.
+    std::vector<CRect> m_moveFeedback;
+
+    // Helpers of the editing commands (CCommand_mEdit.cpp) go below this line.
+
+    // Helpers of the mouse handlers and the drop (CCommand_mMouse.cpp) go below this line.
+};
