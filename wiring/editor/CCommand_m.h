@@ -169,6 +169,8 @@ public:
     const std::vector<CObj*>& GetClipboard() const { return m_clipboard; }
     const std::vector<CRealLine*>& GetPendingSegments() const { return m_pendingSegments; }
     int GetClipboardId() const { return m_nClipboardId; }
+    // The live processor registered under a clipboard identifier, or null (its view closed).
+    static CCommand_m* FindProcessor(int id);
     int GetResizeHandle() const { return m_nResizeHandle; }
     bool IsBandActive() const { return m_nBandActive != 0; }
     CRect GetRubberBand() const { return m_rubberBand; }
@@ -227,9 +229,9 @@ private:
     std::int32_t m_nFinished = 0;
     std::int32_t m_nWireClicks = 0;
     std::int32_t m_nMoveCount = 0;
-    std::vector<CObj*> m_clipboard;    // owned copies
-    std::vector<CObj*> m_selection;    // not owned
-    std::vector<CObj*> m_wireGhosts;   // owned copies
+    std::vector<CObj*> m_clipboard;                             // owned copies
+    std::vector<CObj*> m_selection;                             // not owned
+    std::vector<CObj*> m_wireGhosts;                            // owned copies
     std::array<std::vector<CObj*>, kSnapshotSlots> m_snapshots; // owned copies
     std::vector<CRealLine*> m_pendingSegments;                  // owned until the wire is finished
     std::vector<CRealLine*> m_discardedChains;                  // heads of chains, owned

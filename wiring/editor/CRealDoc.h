@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class CPartFactory;
 class CSimEngine;
 class CTreeManager;
 class IRealEditView;
@@ -110,6 +111,8 @@ public:
     IRealEditView* GetFirstEditView() const;
 
 private:
+    // The factory the tree reads, copies and drops through: the part kinds and the basic objects.
+    std::unique_ptr<CPartFactory> m_pFactory;
     std::unique_ptr<CTreeManager> m_pTree;
     float m_fPreviousZoom = kDefaultZoom;
     std::unique_ptr<CSimEngine> m_pEngine;
