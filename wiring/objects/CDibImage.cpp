@@ -307,42 +307,55 @@ int CDibRotator::RotateLeft()
 int CDibRotator::Rotate(bool right)
 {
     CDibImage& img = m_image;
-    const std::vector<std::uint8_t> src = img.m_backup;
+    // The backup is the source of the turn and stays the picture's backup afterwards; it is moved
+    // out and back instead of copied (a large picture's bits are read once, not copied twice).
+    std::vector<std::uint8_t> src = std::move(img.m_backup);
+    auto giveBack = [&img, &src](int result) {
+        img.m_backup = std::move(src);
+        return result;
+    };
     if (src.empty())
-        return 0;
+        return giveBack(0);
     const int w = DibWidth(src);
     const int h = DibHeight(src);
     const int bits = src.size() >= kInfoHeaderSize ? Get16(src.data() + 14) : 0;
     if ((bits != 8 && bits != 24) || !IsPictureSizeAllowed(w, h))
-        return 0;
+        return giveBack(0);
     const int bpp = bits / 8;
     const std::int64_t srcStride = DibStride(w, bits);
     const std::size_t srcBits = DibBitsOffset(src);
     if (src.size() < srcBits + std::uint64_t(srcStride) * std::uint64_t(h))
-        return 0;
+        return giveBack(0);
 
-    std::vector<std::uint8_t> keepBackup = img.m_backup;
     img.Free();
-    if (!img.Create(h, w, bits)) {
-        img.m_backup = std::move(keepBackup);
-        return 0;
-    }
-    img.m_backup = std::move(keepBackup);
+    if (!img.Create(h, w, bits))
+        return giveBack(0);
     if (bits == 8) {
         // A turned 8-bit picture keeps its own colours, not the grey ramp a new picture starts with.
         const std::size_t n = std::min<std::size_t>(DibPaletteSize(src), 256 * 4);
         std::memcpy(img.m_dib.data() + kInfoHeaderSize, src.data() + kInfoHeaderSize, n);
     }
-    auto srcRow = [&](int y) { return src.data() + srcBits + std::int64_t(h - 1 - y) * srcStride; };
+    // Source row y becomes destination column h - 1 - y (right) or y (left); walking along the
+    // source row walks down (right) or up (left) the destination's rows, one row stride per pixel.
+    std::uint8_t* const firstRow = img.RowPointer(0);
+    const std::ptrdiff_t rowStep = w > 1 ? img.RowPointer(1) - firstRow : 0;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* s = srcRow(y);
-        for (int x = 0; x < w; ++x) {
-            const int dx = right ? h - 1 - y : y;
-            const int dy = right ? x : w - 1 - x;
-            std::memcpy(img.RowPointer(dy) + std::size_t(dx) * bpp, s + std::size_t(x) * bpp, bpp);
+        const std::uint8_t* s = src.data() + srcBits + std::int64_t(h - 1 - y) * srcStride;
+        const int dx = right ? h - 1 - y : y;
+        std::uint8_t* d = (right ? firstRow : img.RowPointer(w - 1)) + std::size_t(dx) * std::size_t(bpp);
+        const std::ptrdiff_t step = right ? rowStep : -rowStep;
+        if (bpp == 3) {
+            for (int x = 0; x < w; ++x, s += 3, d += step) {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+            }
+        } else {
+            for (int x = 0; x < w; ++x, ++s, d += step)
+                d[0] = s[0];
         }
     }
     img.UpdateSize(bits == 8);
     img.Touch();
-    return 1;
+    return giveBack(1);
 }
