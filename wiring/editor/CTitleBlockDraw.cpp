@@ -6,8 +6,13 @@
 #include "platform/draw/FontMap.h"
 #include "platform/text/CodePage.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
+
+static constexpr int kTitleBlockTextHeight = 20;
 
 void CTitleBlock::Draw(QPainter& dc, const CRect& rect) const
 {
@@ -41,8 +46,15 @@ void CTitleBlock::Draw(QPainter& dc, const CRect& rect) const
 
     dc.save();
     // "Verda" is not installed here: the font map falls back to NanumGothic (so Hangul is drawn),
-    // then to the system's sans-serif face. The height is in page units, like the table's lines.
-    dc.setFont(MakePixelFont("Verda", 20));
+    // then to the system's sans-serif face. A height of 20 is the text's cell, ascent and descent
+    // together, as the table was laid out for; a Qt pixel size is the smaller em, so it is scaled
+    // down until the cell is 20 page units (else a two-syllable label fills its 50-unit column).
+    QFont font = MakePixelFont("Verda", kTitleBlockTextHeight);
+    const QFontMetricsF metrics(font);
+    const qreal cell = metrics.ascent() + metrics.descent();
+    if (cell > 0)
+        font.setPixelSize(std::max(1, qRound(kTitleBlockTextHeight * kTitleBlockTextHeight / cell)));
+    dc.setFont(font);
     dc.setPen(QPen(Qt::black));
     dc.setBackgroundMode(Qt::TransparentMode);
     for (const STitleBlockCell& cell : cells) {

@@ -2,6 +2,7 @@
 #include "tests/support/CRecordingPaintDevice.h"
 #include "wiring/editor/CTitleBlock.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,9 @@ void ExpectTitleBlockTexts(const CRecordingPaintDevice& device, const std::vecto
         EXPECT_DOUBLE_EQ(at->points[0].x(), e.x) << e.utf8;
         EXPECT_GT(at->points[0].y(), e.top) << e.utf8;
         EXPECT_LE(at->points[0].y(), e.top + 20) << e.utf8;
-        EXPECT_EQ(at->font.pixelSize(), 20) << e.utf8;
+        // The height is the text's cell, ascent and descent together.
+        const QFontMetricsF metrics(at->font, &device);
+        EXPECT_NEAR(metrics.ascent() + metrics.descent(), 20.0, 1.0) << e.utf8;
         EXPECT_EQ(at->font.families().value(0), QStringLiteral("Verda")) << e.utf8;
     }
 }

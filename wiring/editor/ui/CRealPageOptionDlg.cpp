@@ -136,7 +136,8 @@ CRealPageOptionDlg::CRealPageOptionDlg(CRealDoc* document, IRealEditView* view, 
     m_pPrintOptions->hide();
 
     auto* buttons = new QDialogButtonBox;
-    buttons->addButton(text("확인"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    QPushButton* ok = buttons->addButton(text("확인"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
     buttons->addButton(text("취소"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -148,6 +149,9 @@ CRealPageOptionDlg::CRealPageOptionDlg(CRealDoc* document, IRealEditView* view, 
 
     if (!m_pDocument) {
         m_pPaper->setCurrentIndex(-1);
+        // Nothing here could be confirmed or edited: say so rather than let the buttons do nothing.
+        for (QPushButton* button : {ok, m_pColourButton, m_pInfoButton})
+            button->setEnabled(false);
         return;
     }
     const CRealPageSetting& setting = m_pDocument->GetPageSetting();

@@ -8,7 +8,8 @@
 // ends. The print options have their group, hidden and disabled: they are carried through
 // unchanged, nothing prints by them.
 //
-// Without a document the controls stay empty and OK does nothing (the dialog stays open).
+// Without a document the controls stay empty and OK does nothing (the dialog stays open); its
+// buttons other than Cancel are disabled, so the learner sees why.
 //
 // Ownership: the document and the view are used, not owned, and must outlive the dialog.
 #include "platform/geometry/CGeometry.h"

@@ -163,6 +163,18 @@ TEST_F(RealPageOptionDlg, FieldsRoundTripThroughTheDialog)
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+// A flag other than 0 or 1 (from a file) checks neither button; confirming must not turn it into
+// a value the learner never chose.
+TEST_F(RealPageOptionDlg, AShowFlagNeitherButtonShowsIsKept)
+{
+    m_doc.GetPageSetting().SetShowTitleBlock(5);
+    CRealPageOptionDlg dialog(&m_doc, &m_view);
+    EXPECT_FALSE(dialog.GetHideRadio()->isChecked());
+    EXPECT_FALSE(dialog.GetShowRadio()->isChecked());
+    dialog.accept();
+    EXPECT_EQ(m_doc.GetPageSetting().GetShowTitleBlock(), 5);
+}
+
 TEST_F(RealPageOptionDlg, WithoutADocumentTheControlsStayEmptyAndOkDoesNothing)
 {
     CRealPageOptionDlg dialog(nullptr, &m_view);
@@ -170,9 +182,11 @@ TEST_F(RealPageOptionDlg, WithoutADocumentTheControlsStayEmptyAndOkDoesNothing)
     EXPECT_EQ(dialog.GetPaperCombo()->currentIndex(), -1);
     EXPECT_FALSE(dialog.GetHideRadio()->isChecked());
     EXPECT_FALSE(dialog.GetShowRadio()->isChecked());
+    EXPECT_FALSE(dialog.GetDrawingInfoButton()->isEnabled());
+    EXPECT_FALSE(dialog.GetColourButton()->isEnabled());
     bool ranInfo = false;
     dialog.SetDrawingInfoRunner([&ranInfo](CRealDoc*) { ranInfo = true; });
-    dialog.GetDrawingInfoButton()->click();
+    dialog.OnDrawingInfo();
     EXPECT_FALSE(ranInfo);
     dialog.GetPaperCombo()->setCurrentIndex(0);
     dialog.accept();
