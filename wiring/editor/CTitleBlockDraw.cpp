@@ -51,9 +51,9 @@ void CTitleBlock::Draw(QPainter& dc, const CRect& rect) const
     // down until the cell is 20 page units (else a two-syllable label fills its 50-unit column).
     QFont font = MakePixelFont("Verda", kTitleBlockTextHeight);
     const QFontMetricsF metrics(font);
-    const qreal cell = metrics.ascent() + metrics.descent();
-    if (cell > 0)
-        font.setPixelSize(std::max(1, qRound(kTitleBlockTextHeight * kTitleBlockTextHeight / cell)));
+    const qreal cellHeight = metrics.ascent() + metrics.descent();
+    if (cellHeight > 0)
+        font.setPixelSize(std::max(1, qRound(kTitleBlockTextHeight * kTitleBlockTextHeight / cellHeight)));
     dc.setFont(font);
     dc.setPen(QPen(Qt::black));
     dc.setBackgroundMode(Qt::TransparentMode);
