@@ -5,5 +5,3 @@
 bool CTitleBlock::operator==(const CTitleBlock& other) const = default;
 
 void CTitleBlock::Serialize(CArchive&) {}
-
-void CTitleBlock::Draw(QPainter&, const CRect&) const {}
