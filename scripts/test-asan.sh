@@ -16,4 +16,32 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 asan_configure
 cmake --build "$ASAN_BUILD_DIR" -j "$jobs"
 cd "$ASAN_BUILD_DIR"
-QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null ctest --output-on-failure -j "$jobs"
+
+# The test programs run whole, each split into as many shards as there are jobs, instead of one
+# process per test as CTest runs them in the normal suite: a sanitized program takes about a second
+# to start and to check for leaks at exit, which for 1,500 tests was most of this stage. The normal
+# suite keeps every test in a process of its own, so a test that depends on another's leftovers
+# still fails there.
+export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null ZARVO_INSTALL_DIR="$PWD/share/zarvo"
+shard_logs=$(mktemp -d)
+run_shard() {
+    local program=$1 index=$2 total=$3
+    local log="$shard_logs/$(basename "$program").$index.log"
+    local start=$SECONDS
+    if ! (cd tests && GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index timeout 1800 "$program") >"$log" 2>&1; then
+        echo "FAILED: $program, shard $index of $total"
+        cat "$log"
+        return 1
+    fi
+    echo "$(basename "$program") shard $index/$total: $(grep -c '^\[       OK \]' "$log") tests in $((SECONDS - start)) s"
+}
+export -f run_shard
+export shard_logs
+status=0
+find "$PWD/tests" -maxdepth 1 -name '*_tests' -type f -executable | sort | while read -r program; do
+    for ((i = 0; i < jobs; i++)); do echo "$program $i $jobs"; done
+done | xargs -P "$jobs" -n 3 bash -c 'run_shard "$@"' _ || status=1
+rm -rf "$shard_logs"
+# Everything else CTest knows (the layering checks, the fuzz targets' short runs).
+ctest --output-on-failure -j "$jobs" -LE gtest || status=1
+exit $status

@@ -68,6 +68,9 @@ int RunSecondStart(const QString& socket, const std::string& text,
     env.insert(kChildSocket, socket);
     if (!folder.empty())
         env.insert(kChildFolder, QString::fromStdString(folder));
+    // The child runs the one test named, whatever shard of the test program this run is.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QEventLoop loop;
