@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +255,15 @@ private:
     std::vector<CRect> m_moveFeedback;
 
     // Helpers of the editing commands (CCommand_mEdit.cpp) go below this line.
+    // The registry of live processors by clipboard identifier.
+    static std::map<int, CCommand_m*>& Registry();
+    // Deletes an owned copy with everything below it and its following siblings.
+    static void DeleteOwnedTree(CObj* object);
+    void FreePendingSegments();
+    // The scroll position on each axis where the zoomed page is at least the client extent.
+    static CPoint ScrollShift(CRealDoc* document, IRealEditView* view);
+    // The shift ApplyScrollOffset put on the painter, taken back by ResetWindowOrg.
+    CPoint m_appliedOrigin{0, 0};
 
     // Helpers of the mouse handlers and the drop (CCommand_mMouse.cpp) go below this line.
 };
