@@ -267,8 +267,6 @@ private:
     static bool IsRoot(const CObj* object, CRealDoc* document);
     // A deep copy of the object with what lies below it, without the objects linked after it.
     static CObj* CloneAlone(CTreeManager& tree, CObj* object, int offset);
-    // Deletes the labels of the object and of its members (roots of the tree); returns them.
-    std::vector<CObj*> DeleteLabelsOf(CObj* object, CRealDoc* document);
     static void FlattenGroupInto(CObj* group, std::vector<CObj*>& members);
     static void Redraw(IRealEditView* view);
     static void MarkModified(CRealDoc* document);

@@ -72,37 +72,6 @@ CObj* CCommand_m::CloneAlone(CTreeManager& tree, CObj* object, int offset)
     return copy;
 }
 
-std::vector<CObj*> CCommand_m::DeleteLabelsOf(CObj* object, CRealDoc* document)
-{
-    std::vector<CObj*> deleted;
-    // The labels of the object and of everything below it: a deleted part leaves no label behind
-    // that names it, whatever class the part is.
-    CTreeManager& tree = document->GetTree();
-    std::vector<CObj*> stack{object};
-    bool top = true;
-    while (!stack.empty()) {
-        CObj* o = stack.back();
-        stack.pop_back();
-        if (!top && o->GetNextSibling())
-            stack.push_back(o->GetNextSibling());
-        top = false;
-        if (o->GetFirstChild())
-            stack.push_back(o->GetFirstChild());
-        CObjFont* labels[3] = {o->GetNameLabel(), o->GetCurrentLabel(), o->GetVoltageLabel()};
-        for (CObjFont* label : labels) {
-            if (label && tree.DetachRoot(label)) {
-                m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), label), m_selection.end());
-                deleted.push_back(label);
-                delete label;
-            }
-        }
-        o->SetNameLabel(nullptr);
-        o->SetCurrentLabel(nullptr);
-        o->SetVoltageLabel(nullptr);
-    }
-    return deleted;
-}
-
 void CCommand_m::Redraw(IRealEditView* view)
 {
     if (view)
@@ -603,11 +572,7 @@ void CCommand_m::DeleteSelection(CRealDoc* document)
             continue;
         }
         targets.erase(root);
-        // Labels deleted with their part are no longer targets themselves.
-        for (CObj* label : DeleteLabelsOf(root, document)) {
-            targets.erase(label);
-            kept.erase(label);
-        }
+        // The tree deletes the part's labels with it and leaves their root entries empty.
         tree.DetachRoot(root);
         tree.DeleteObject(root, nullptr);
     }

@@ -25,19 +25,22 @@ TEST_F(SnapshotUndo, UndoAfterARotationBringsBackTheUnturnedPart)
     EXPECT_EQ(Roots()[0]->GetAngle(), 90);
 }
 
-TEST_F(SnapshotUndo, RotationAfterAnotherEditIsUndoneAlone)
+TEST_F(SnapshotUndo, UndoOfAnEditAfterARotationKeepsTheTurn)
 {
     AddLamp(CRect(100, 100, 200, 160));
     AddLamp(CRect(300, 100, 400, 160));
     cmd.ResetUndo(&doc);
+    cmd.GetSelection() = {Roots()[0]};
+    cmd.RotateSelection(-90, &doc, &view);
+    const int turned = Roots()[0]->GetAngle();
+    ASSERT_NE(turned, 0);
     cmd.GetSelection() = {Roots()[1]};
     cmd.OnDelete(&doc, &view);
-    cmd.GetSelection() = Roots();
-    cmd.RotateSelection(-90, &doc, &view);
+    ASSERT_EQ(Roots().size(), 1u);
 
     cmd.OnUndo(&doc, &view);
-    ASSERT_EQ(Roots().size(), 1u);
-    EXPECT_EQ(Roots()[0]->GetAngle(), 0);
+    ASSERT_EQ(Roots().size(), 2u);
+    EXPECT_EQ(Roots()[0]->GetAngle(), turned);
 }
 
 TEST_F(SnapshotUndo, FirstEditOfAnOpenedDrawingCanBeUndone)
