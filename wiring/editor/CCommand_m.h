@@ -9,7 +9,7 @@
 // Nothing edits the drawing while its document simulates: the guarded operations return at once.
 //
 // Undo: a snapshot (deep copies of every root object) is taken at open and at new (the baseline,
-// also of an empty drawing) and after every edit (before a rotation); undo brings back the drawing
+// also of an empty drawing) and after every edit (a rotation included); undo brings back the drawing
 // as it was before the last edit, redo goes forward again, a new edit drops the redo tail, and at
 // most 20 snapshots are kept, the oldest dropped first. No snapshot is taken while simulating, so
 // a run's lit lamps and blown fuses never come back as the drawing.

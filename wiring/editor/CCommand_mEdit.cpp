@@ -406,9 +406,8 @@ int CCommand_m::ClampToCoordinate(double v)
 void CCommand_m::FormatSelection(IRealEditView* view, int lastKind, bool throughWire,
                                  const std::function<void(CTreeManager&, CObj*)>& apply)
 {
-    if (view)
-        m_pView = view;
-    CRealDoc* document = m_pDocument;
+    CRealDoc* document = view && view->GetRealDoc() ? view->GetRealDoc() : m_pDocument;
+    Use(document, view);
     if (!document || document->IsSimulating())
         return;
     CTreeManager& tree = document->GetTree();

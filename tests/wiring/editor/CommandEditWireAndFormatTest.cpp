@@ -87,6 +87,17 @@ TEST_F(CommandEditWire, FontFormatsReachTextsAndFillReachesShapesOnly)
     EXPECT_EQ(lamp->Info().GetName(), lampInfo.GetName());
 }
 
+TEST_F(CommandEditWire, FormatsFindTheDocumentThroughTheView)
+{
+    auto shape = doc.GetFactory().CreateObjectByType(kKindRectangle, 0, 1);
+    auto* rect = dynamic_cast<CRectObj*>(shape.get());
+    doc.AddRootObject(std::move(shape));
+    CCommand_m fresh(&host);
+    fresh.GetSelection() = {rect};
+    fresh.SetSelLineWidth(6, &view);
+    EXPECT_EQ(rect->GetPenWidth(), 6);
+}
+
 TEST_F(CommandEditWire, DescriptionIsForOnePartAndPageSetupGoesToTheHost)
 {
     CObj* lamp = AddLamp(CRect(300, 300, 400, 400));
