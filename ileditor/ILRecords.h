@@ -332,6 +332,32 @@ static_assert(offsetof(ILVariableRecord, fbType) == 105 && offsetof(ILVariableRe
 #pragma pack(pop)
 
 static_assert(std::is_trivially_copyable_v<ILLine> && std::is_standard_layout_v<ILLine>);
+// The offsets that the environment and the files rely on.
+static_assert(offsetof(ILLine, instruction) == 2 && offsetof(ILLine, operand) == 20 && offsetof(ILLine, comment) == 40);
+static_assert(offsetof(ILUndoEvent, code) == 4 && offsetof(ILUndoEvent, file) == 5);
+static_assert(offsetof(ILClipBlockHeader, tag) == 4 && offsetof(ILClipBlockHeader, count) == 21);
+static_assert(offsetof(PCIRecord, element) == 8 && offsetof(PCIRecord, changed) == 12);
+static_assert(offsetof(ILMonitorEntry, type) == 35 && offsetof(ILMonitorEntry, bitMask) == 39 &&
+              offsetof(ILMonitorEntry, address) == 41 && offsetof(ILMonitorEntry, valueLow) == 49 &&
+              offsetof(ILMonitorEntry, valueHigh) == 53 && offsetof(ILMonitorEntry, auxText) == 58 &&
+              offsetof(ILMonitorEntry, aux4) == 78);
+static_assert(offsetof(ILBreakRecord, path) == 2 && offsetof(ILBreakRecord, instance) == 258 &&
+              offsetof(ILBreakRecord, kind) == 276 && offsetof(ILBreakRecord, action) == 280 &&
+              offsetof(ILBreakRecord, position) == 298 && offsetof(ILBreakRecord, codePos) == 302 &&
+              offsetof(ILBreakRecord, codePos2) == 306 && offsetof(ILBreakRecord, libName) == 310);
+static_assert(offsetof(DlgStatusBlock, listA) == 90 && offsetof(DlgStatusBlock, listB) == 500 &&
+              offsetof(DlgStatusBlock, listD) == 1320 && offsetof(DlgStatusBlock, unused1) == 1746);
+static_assert(offsetof(ILMultiFindResult, index) == 4 && offsetof(ILMultiFindResult, text) == 12);
+static_assert(offsetof(ILCrossReferenceResult, name) == 17 && offsetof(ILCrossReferenceResult, minusOne) == 57 &&
+              offsetof(ILCrossReferenceResult, index) == 61);
+static_assert(offsetof(ILFunctionRecord, kind) == 19 && offsetof(ILFunctionRecord, firstParam) == 21 &&
+              offsetof(ILFunctionRecord, typeMask) == 25 && offsetof(ILFunctionRecord, arrayCount) == 29);
+static_assert(offsetof(ILFunctionParamRecord, typeMask) == 15 && offsetof(ILFunctionParamRecord, arrayCount) == 19);
+static_assert(offsetof(ILFBRecord, inputs) == 19 && offsetof(ILFBRecord, outputs) == 20 &&
+              offsetof(ILFBRecord, firstParam) == 21);
+static_assert(offsetof(ILFBParamRecord, tokenType) == 11 && offsetof(ILFBParamRecord, typeMask) == 15 &&
+              offsetof(ILFBParamRecord, arrayCount) == 19);
+static_assert(offsetof(ILVariableRecord, kind) == 20 && offsetof(ILVariableRecord, typeCode) == 24);
 
 // A line record {rows, instruction, operand, comment}; texts cut to their fields.
 inline ILLine ILMakeLine(std::int16_t rows, std::string_view instruction, std::string_view operand = {},

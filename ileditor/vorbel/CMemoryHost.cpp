@@ -115,7 +115,7 @@ CMemoryHost::RecordArray* CMemoryHost::FindArray(int array, ILWindowId window)
 CMemoryHost::Block* CMemoryHost::FindBlock(ILBlockId block)
 {
     auto it = m_blocks.find(block);
-    return it == m_blocks.end() ? nullptr : &it->second;
+    return it == m_blocks.end() || it->second.orphan ? nullptr : &it->second;
 }
 
 ILBlockId CMemoryHost::NewBlock(std::size_t size, bool arrayOwned)
@@ -132,11 +132,23 @@ ILBlockId CMemoryHost::NewBlock(std::size_t size, bool arrayOwned)
 
 void CMemoryHost::EndArrayBlocks(RecordArray& records)
 {
-    // A block still locked by a careless caller is ended too: the array it belongs to is gone.
     for (ILBlockId id : records.readBlocks) {
-        m_blocks.erase(id);
+        EndOwnedBlock(id);
     }
     records.readBlocks.clear();
+}
+
+void CMemoryHost::EndOwnedBlock(ILBlockId block)
+{
+    Block* b = FindBlock(block);
+    if (!b) {
+        return;
+    }
+    if (b->locks > 0) {
+        b->orphan = true;
+    } else {
+        m_blocks.erase(block);
+    }
 }
 
 // ---- Record arrays.
@@ -373,11 +385,13 @@ ILBlockView CMemoryHost::BlockLock(ILBlockId block)
 
 int CMemoryHost::BlockUnlock(ILBlockId block)
 {
-    Block* b = FindBlock(block);
-    if (!b || b->locks == 0) {
+    auto it = m_blocks.find(block);
+    if (it == m_blocks.end() || it->second.locks == 0) {
         return 0;
     }
-    --b->locks;
+    if (--it->second.locks == 0 && it->second.orphan) {
+        m_blocks.erase(it);
+    }
     return 1;
 }
 
@@ -487,7 +501,7 @@ ILBlockId CMemoryHost::InstallProjectTables()
         return 0;
     }
     for (ILBlockId id : m_projectBlocks) {
-        m_blocks.erase(id);
+        EndOwnedBlock(id);
     }
     m_projectBlocks.clear();
     auto table = [&](std::size_t bytes) {

@@ -10,7 +10,8 @@
 // that (its id is then refused), so reads in a loop do not pile up memory.
 //
 // Ownership: the host owns every block and array; windows are added and removed by the environment
-// (AddWindow, RemoveWindow), which ends their arrays and the blocks those own.
+// (AddWindow, RemoveWindow), which ends their arrays and the blocks those own. A read block that is
+// still locked when its array ends stays valid until its last unlock, and is refused for anything else.
 #include "ileditor/ILHost.h"
 
 #include <cstdint>
@@ -109,6 +110,7 @@ private:
         std::vector<std::uint8_t> bytes;
         int locks = 0;
         bool arrayOwned = false;
+        bool orphan = false; // its owner ended while it was locked: freed at its last unlock
     };
     struct RecordArray {
         std::uint32_t recordSize = 0;
@@ -127,6 +129,8 @@ private:
     Block* FindBlock(ILBlockId block);
     ILBlockId NewBlock(std::size_t size, bool arrayOwned);
     void EndArrayBlocks(RecordArray& records);
+    // Frees a block the host owns, or leaves it to its last unlock while it is locked.
+    void EndOwnedBlock(ILBlockId block);
 
     std::unordered_map<ILBlockId, Block> m_blocks;
     std::map<ILWindowId, Window> m_windows;

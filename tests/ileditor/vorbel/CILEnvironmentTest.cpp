@@ -10,7 +10,7 @@
 
 namespace {
 
-std::shared_ptr<CILEnvironment> LoadFixtureTables()
+std::shared_ptr<CILEnvironment> ILEnvTestFixtureTables()
 {
     auto environment = std::make_shared<CILEnvironment>();
     std::string error;
@@ -20,7 +20,7 @@ std::shared_ptr<CILEnvironment> LoadFixtureTables()
 
 TEST(ILEnvironment, LexerClassesOfOperandTexts)
 {
-    const auto environment = LoadFixtureTables();
+    const auto environment = ILEnvTestFixtureTables();
     struct Case {
         const char* text;
         int tokenClass;
@@ -47,7 +47,7 @@ TEST(ILEnvironment, LexerClassesOfOperandTexts)
 
 TEST(ILEnvironment, KoreanNamesAreNamesAndKeepTheirBytes)
 {
-    const auto environment = LoadFixtureTables();
+    const auto environment = ILEnvTestFixtureTables();
     std::uint8_t flag = 0;
     bool keyword = false;
     // "기동" holds trail bytes in the range of ASCII letters; upper-casing must not touch them.
@@ -58,7 +58,7 @@ TEST(ILEnvironment, KoreanNamesAreNamesAndKeepTheirBytes)
 
 TEST(ILEnvironment, FunctionsBlocksAndTypesOfTheFixture)
 {
-    const auto environment = LoadFixtureTables();
+    const auto environment = ILEnvTestFixtureTables();
     EXPECT_EQ(environment->FindFunction("ABS"), 0);
     EXPECT_EQ(environment->FindFunction("limit"), 4);
     EXPECT_EQ(environment->FindFunction("NOSUCH"), -1);
@@ -110,7 +110,7 @@ TEST(ILEnvironment, HostAnswersLookupsFromTheTables)
     const ILWindowId w = host.AddWindow();
     EXPECT_EQ(host.SearchFUN(w, "ABS"), -1);
     EXPECT_EQ(host.lex1(w, 1, "START").flag, 1); // no tables yet
-    host.SetEnvironment(LoadFixtureTables());
+    host.SetEnvironment(ILEnvTestFixtureTables());
     EXPECT_EQ(host.SearchFUN(w, "MAX"), 2);
     EXPECT_EQ(host.SearchFB(w, "TOF"), 1);
     EXPECT_EQ(host.lex1(w, 1, "TABLE[3]").tokenClass, 107);
@@ -129,7 +129,7 @@ TEST(ILEnvironment, HostAnswersLookupsFromTheTables)
 TEST(ILEnvironment, ProjectTablesAreLaidOutAsTheRecords)
 {
     CMemoryHost host;
-    host.SetEnvironment(LoadFixtureTables());
+    host.SetEnvironment(ILEnvTestFixtureTables());
     const ILBlockId project = host.InstallProjectTables();
     ASSERT_NE(project, 0u);
     EXPECT_EQ(host.MyGetWindowLongPrj(12), project);

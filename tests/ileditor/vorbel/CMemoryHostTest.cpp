@@ -62,28 +62,28 @@ struct MemoryHostFixture : ::testing::Test {
     }
 };
 
-using U = std::vector<std::uint32_t>;
+using MemoryHostRecords = std::vector<std::uint32_t>;
 
 TEST_F(MemoryHostFixture, InsertTakesRecordsFromTheBlockOffsetBeforeTheIndex)
 {
     const ILBlockId b = BlockOf({90, 91, 92}, 3);
     EXPECT_EQ(host.MemInsert(0, window, 1, 2, b, 7), 1); // records 91 and 92
-    EXPECT_EQ(Records(), (U{10, 91, 92, 11, 12, 13}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 91, 92, 11, 12, 13}));
     EXPECT_EQ(host.MemInsert(0, window, 6, 1, b, 3), 1); // at the end
-    EXPECT_EQ(Records(), (U{10, 91, 92, 11, 12, 13, 90}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 91, 92, 11, 12, 13, 90}));
 }
 
 TEST_F(MemoryHostFixture, InsertFromOneOfTheArraysOwnReadBlocks)
 {
     const ILBlockId b = host.MemRead(0, window, 2, 2);
     EXPECT_EQ(host.MemInsert(0, window, 0, 2, b, 0), 1);
-    EXPECT_EQ(Records(), (U{12, 13, 10, 11, 12, 13}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{12, 13, 10, 11, 12, 13}));
 }
 
 TEST_F(MemoryHostFixture, DeleteRemovesTheRangeAndKeepsTheRest)
 {
     EXPECT_EQ(host.MemDelete(0, window, 1, 2), 1);
-    EXPECT_EQ(Records(), (U{10, 13}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 13}));
     EXPECT_EQ(host.MemDelete(0, window, 0, 2), 1);
     EXPECT_EQ(host.MemCount(0, window), 0u);
 }
@@ -91,16 +91,16 @@ TEST_F(MemoryHostFixture, DeleteRemovesTheRangeAndKeepsTheRest)
 TEST_F(MemoryHostFixture, ResizeZeroFillsGrowthAndCutsTheEnd)
 {
     EXPECT_EQ(host.MemResize(0, window, 6), 1);
-    EXPECT_EQ(Records(), (U{10, 11, 12, 13, 0, 0}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 11, 12, 13, 0, 0}));
     EXPECT_EQ(host.MemResize(0, window, 2), 1);
-    EXPECT_EQ(Records(), (U{10, 11}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 11}));
 }
 
 TEST_F(MemoryHostFixture, WriteCopiesTheBlockBackAtTheIndex)
 {
     const ILBlockId b = BlockOf({77, 78});
     EXPECT_EQ(host.MemWrite(0, window, 2, 2, b), 1);
-    EXPECT_EQ(Records(), (U{10, 11, 77, 78}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 11, 77, 78}));
 }
 
 TEST_F(MemoryHostFixture, RangesOutsideTheArrayAreRefusedAndChangeNothing)
@@ -135,7 +135,7 @@ TEST_F(MemoryHostFixture, RangesOutsideTheArrayAreRefusedAndChangeNothing)
     for (const Case& c : cases) {
         EXPECT_EQ(c.result, 0) << c.what;
     }
-    EXPECT_EQ(Records(), (U{10, 11, 12, 13}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 11, 12, 13}));
 }
 
 TEST_F(MemoryHostFixture, ReadBlocksBelongToTheArrayAndEndWithIt)
@@ -148,6 +148,21 @@ TEST_F(MemoryHostFixture, ReadBlocksBelongToTheArrayAndEndWithIt)
     EXPECT_EQ(host.MemEnd(0, window), 1);
     EXPECT_EQ(host.BlockSize(b), 0u);
     EXPECT_EQ(host.BlockLock(b).data, nullptr);
+    EXPECT_EQ(host.BlockCount(), 0u);
+}
+
+TEST_F(MemoryHostFixture, ALockedReadBlockOutlivesItsArrayUntilItsLastUnlock)
+{
+    const ILBlockId b = host.MemRead(0, window, 1, 2);
+    ILBlockView v = host.BlockLock(b);
+    ASSERT_NE(v.data, nullptr);
+    EXPECT_EQ(host.RemoveWindow(window), 1);
+    // The bytes the caller holds stay readable; the block is refused for anything but its unlock.
+    EXPECT_EQ(ILGetU32(v.data + 4), 12u);
+    EXPECT_EQ(host.BlockSize(b), 0u);
+    EXPECT_EQ(host.BlockLock(b).data, nullptr);
+    EXPECT_EQ(host.BlockUnlock(b), 1);
+    EXPECT_EQ(host.BlockUnlock(b), 0);
     EXPECT_EQ(host.BlockCount(), 0u);
 }
 
@@ -263,7 +278,7 @@ TEST_F(MemoryHostFileFixture, SaveAndLoadRecordsAtAFileOffset)
     EXPECT_EQ(ILGetU32(bytes + 5), 10u);
     EXPECT_EQ(ILGetU32(bytes + 13), 12u);
     EXPECT_EQ(host.MemFileLoad(0, window, fd, 9, 2), 1);
-    EXPECT_EQ(Records(), (U{11, 12}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{11, 12}));
 }
 
 TEST_F(MemoryHostFileFixture, LoadOfAShortFileIsRefusedAndKeepsTheArray)
@@ -273,7 +288,7 @@ TEST_F(MemoryHostFileFixture, LoadOfAShortFileIsRefusedAndKeepsTheArray)
     EXPECT_EQ(host.MemFileLoad(0, window, fd, 0, 0x7FFFFFFFu), 0);
     EXPECT_EQ(host.MemFileLoad(0, window, -1, 0, 1), 0);
     EXPECT_EQ(host.MemFileSave(0, window, fd, 0, 5), 0); // more than the array holds
-    EXPECT_EQ(Records(), (U{10, 11, 12, 13}));
+    EXPECT_EQ(Records(), (MemoryHostRecords{10, 11, 12, 13}));
 }
 
 TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
