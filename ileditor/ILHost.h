@@ -1,0 +1,136 @@
+#pragma once
+// ILHost is everything the instruction-list plug-in asks of the PLC programming environment that
+// loads it: record arrays kept per IL window, movable memory blocks, the windows' data slots, the
+// environment's state, the save flags, the symbol lookups and the message boxes. The plug-in sees
+// the environment only through this interface, so a test can stand in for it (a fake host with
+// scripted answers) and so can the stand-in environment program (its in-memory host).
+//
+// Handles of the environment become small integer ids that the host resolves: an IL window is an
+// ILWindowId (one id per IL window: its frame, view and line window all give the same id), and a
+// movable memory block is an ILBlockId. Id 0 means "none" for both; a host never hands out id 0 and
+// never reuses an id, so a stale id is refused instead of reaching another block.
+//
+// Every function checks its ids, indices and counts and reports a refusal through its result
+// (int 1 done, 0 refused; an id of 0; -1 for "not found"), never by crashing.
+//
+// Ownership: the host owns every block. Blocks that BlockAlloc made belong to their caller until
+// BlockFree; blocks that MemRead returns stay the record array's: the caller locks, uses and unlocks
+// them and may hand them to MemWrite or MemInsert, but BlockFree refuses them.
+//
+// Extending: another area of the plug-in that needs a further service adds it as a virtual function
+// WITH A DEFAULT BODY (reporting failure or 0) in a section of its own at the end, headed by a
+// comment naming the area; the services above stay as they are.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using ILWindowId = std::uint32_t;
+using ILBlockId = std::uint32_t;
+
+// A locked block: the bytes stay where they are until the matching BlockUnlock.
+struct ILBlockView {
+    std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+
+// What the environment's lexer says of an operand text.
+struct ILLexResult {
+    int tokenClass = 0;    // 104 plain name, 105 member a.b, 106 element with a name index, 107 constant index
+    std::uint8_t flag = 0; // 1: the text cannot be used as an operand
+    bool keyword = false;  // the text is a keyword of the language
+};
+
+// Message box styles and answers, as the environment's message boxes take and give them.
+enum : unsigned {
+    kILMbOk = 0x0,
+    kILMbYesNo = 0x4,
+    kILMbYesNoCancel = 0x3,
+    kILMbIconStop = 0x10,
+    kILMbIconQuestion = 0x20,
+    kILMbIconExclamation = 0x30,
+    kILMbIconInformation = 0x40,
+};
+enum : int { kILIdOk = 1, kILIdCancel = 2, kILIdYes = 6, kILIdNo = 7 };
+
+class ILHost {
+public:
+    // Record array numbers of an IL window.
+    static constexpr int kILLineArray = 0;   // the ILLine records
+    static constexpr int kVariableArray = 1; // the environment's variable list of the window
+
+    virtual ~ILHost() = default;
+
+    // ---- Record arrays: records of one fixed size per array and window.
+    // Makes the array of count zeroed records of size bytes (replacing one that was there).
+    virtual int MemCreate(int array, ILWindowId window, std::uint32_t count, std::uint32_t size) = 0;
+    // Copies count records from index into a block the array owns; 0 when the range is outside it.
+    virtual ILBlockId MemRead(int array, ILWindowId window, std::uint32_t index, std::uint32_t count) = 0;
+    // Copies count records from the start of block back to index.
+    virtual int MemWrite(int array, ILWindowId window, std::uint32_t index, std::uint32_t count, ILBlockId block) = 0;
+    // Inserts count records, taken from block at byteOffset, before index (index may be the count).
+    virtual int MemInsert(int array, ILWindowId window, std::uint32_t index, std::uint32_t count, ILBlockId block,
+                          std::uint32_t byteOffset) = 0;
+    virtual int MemDelete(int array, ILWindowId window, std::uint32_t index, std::uint32_t count) = 0;
+    // New record count; records beyond the old count are zeroed.
+    virtual int MemResize(int array, ILWindowId window, std::uint32_t count) = 0;
+    // Reads count records from the open file descriptor at fileOffset; the array then holds exactly
+    // them. A short file refuses and leaves the array as it was.
+    virtual int MemFileLoad(int array, ILWindowId window, int fd, std::int64_t fileOffset, std::uint32_t count) = 0;
+    // Writes records 0 to count - 1 to the open file descriptor at fileOffset.
+    virtual int MemFileSave(int array, ILWindowId window, int fd, std::int64_t fileOffset, std::uint32_t count) = 0;
+    // The file that holds the array's records (written when asked); "" when there is no such array.
+    virtual std::string RetTempFileName(int array, ILWindowId window) = 0;
+    // Ends the array and every block it owns.
+    virtual int MemEnd(int array, ILWindowId window) = 0;
+    // Number of records, 0 when there is no such array.
+    virtual std::uint32_t MemCount(int array, ILWindowId window) = 0;
+    // Record size, 0 when there is no such array.
+    virtual std::uint32_t MemRecordSize(int array, ILWindowId window) = 0;
+
+    // ---- Movable memory blocks.
+    // A zero-filled block of size bytes; 0 when it cannot be had.
+    virtual ILBlockId BlockAlloc(std::size_t size) = 0;
+    // New size, the bytes kept and growth zero-filled; refused while the block is locked.
+    virtual int BlockReAlloc(ILBlockId block, std::size_t size) = 0;
+    // Refused for blocks a record array owns and for locked blocks.
+    virtual int BlockFree(ILBlockId block) = 0;
+    virtual std::size_t BlockSize(ILBlockId block) = 0;
+    // Locks may nest; each needs its unlock. An unknown block gives {nullptr, 0}.
+    virtual ILBlockView BlockLock(ILBlockId block) = 0;
+    virtual int BlockUnlock(ILBlockId block) = 0;
+
+    // ---- Window data: 32-bit values per IL window, addressed by slot (a byte offset, a multiple
+    // of 4 below kILSlotLimit). Unknown windows and bad slots read 0 and refuse to be set.
+    static constexpr int kILSlotLimit = 256;
+    virtual std::uint32_t MyGetWindowLong(ILWindowId window, int slot) = 0;
+    virtual int MySetWindowLong(ILWindowId window, int slot, std::uint32_t value) = 0;
+    // The open project's values (slot 12: the block of the function and function-block tables).
+    virtual std::uint32_t MyGetWindowLongPrj(int slot) = 0;
+
+    // ---- State of the environment.
+    // The IL window with an open run-time edit, 0 when none.
+    virtual ILWindowId gRhwndOnLineEdit() = 0;
+    // 0 editing, 1 monitoring, 2 or more debugging.
+    virtual int gRnMode() = 0;
+    // Version of the program source file being read.
+    virtual std::uint16_t gRnSrcFileVersionSrc() = 0;
+
+    // ---- Save flags of a window's program.
+    virtual void SaveIt(ILWindowId window) = 0;
+    virtual void NotSaveIt(ILWindowId window) = 0;
+    virtual int NeedSave(ILWindowId window) = 0;
+
+    // ---- Lookups in the environment's tables. Names are CP949 texts.
+    // Index of the variable in record array 1 of the window, -1 when not declared.
+    virtual int SearchTable(ILWindowId view, std::string_view name) = 0;
+    virtual ILLexResult lex1(ILWindowId view, int mode, std::string_view text) = 0;
+    // Index in the function and function-block tables, -1 when there is none of that name.
+    virtual int SearchFUN(ILWindowId view, std::string_view name) = 0;
+    virtual int SearchFB(ILWindowId view, std::string_view name) = 0;
+
+    // ---- Messages. A modal message box owned by the environment's main frame. stringId is the
+    // plug-in's string id the text was made from (0 when none), so that tests can tell the
+    // messages apart; text and caption are CP949. Returns the answer (kILIdYes, ...).
+    virtual int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) = 0;
+};

@@ -1,0 +1,147 @@
+#pragma once
+// CMemoryHost is the stand-in environment's implementation of ILHost: record arrays, movable blocks
+// and window data kept in memory, and the lookups answered from the environment tables of the
+// fixture file (CILEnvironment). The stand-in program vorbel runs the plug-in on it, and the tests'
+// fake host derives from it to script answers and log calls.
+//
+// Blocks: every block lives in a byte vector that is never resized while locked, so a locked
+// pointer stays valid until its unlock. MemRead makes a new block for each read, owned by the array;
+// an array keeps its kILReadBlockLimit newest read blocks and retires the oldest unlocked one beyond
+// that (its id is then refused), so reads in a loop do not pile up memory.
+//
+// Ownership: the host owns every block and array; windows are added and removed by the environment
+// (AddWindow, RemoveWindow), which ends their arrays and the blocks those own. A read block that is
+// still locked when its array ends stays valid until its last unlock, and is refused for anything else.
+#include "ileditor/ILHost.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CILEnvironment;
+
+class CMemoryHost : public ILHost {
+public:
+    // Limits of what one array or block may hold, so that a damaged count cannot exhaust memory.
+    static constexpr std::uint32_t kILMaxRecordSize = 65536;
+    static constexpr std::uint64_t kILMaxArrayBytes = 256ull << 20;
+    static constexpr std::size_t kILMaxBlockBytes = 256ull << 20;
+    static constexpr std::size_t kILReadBlockLimit = 16;
+
+    CMemoryHost();
+    ~CMemoryHost() override;
+    CMemoryHost(const CMemoryHost&) = delete;
+    CMemoryHost& operator=(const CMemoryHost&) = delete;
+
+    // ---- The environment's side.
+    ILWindowId AddWindow();
+    // Ends the window's arrays and forgets its slots and save flag; 0 for an unknown window.
+    int RemoveWindow(ILWindowId window);
+    bool HasWindow(ILWindowId window) const;
+    int SetProjectLong(int slot, std::uint32_t value);
+    void SetMode(int mode) { m_nMode = mode; }
+    void SetOnLineEditWindow(ILWindowId window) { m_onLineEdit = window; }
+    void SetSrcFileVersion(std::uint16_t version) { m_srcFileVersion = version; }
+    // The tables that lex1, SearchFUN and SearchFB answer from; without them they answer "not found".
+    void SetEnvironment(std::shared_ptr<const CILEnvironment> environment) { m_environment = std::move(environment); }
+    const CILEnvironment* GetEnvironment() const { return m_environment.get(); }
+    // Builds the project block of the function and function-block tables from the environment
+    // (blocks whose ids the block holds at the offsets of ILRecords.h) and keeps its id in project
+    // slot 12. Returns the project block's id, 0 without an environment.
+    ILBlockId InstallProjectTables();
+    // Makes record array 1 of the window: the environment's variables as ILVariableRecords.
+    int DeclareVariables(ILWindowId window);
+    // The folder RetTempFileName writes the arrays' files into (default: the system's temp folder).
+    void SetTempFolder(std::string folder) { m_tempFolder = std::move(folder); }
+    // Whether the block is owned by a record array.
+    bool IsArrayBlock(ILBlockId block) const;
+    // Number of live blocks, for tests of ownership and clean-up.
+    std::size_t BlockCount() const { return m_blocks.size(); }
+    // Answer of ILMessageBox when nobody scripted one (the base answers this for every box).
+    void SetDefaultAnswer(int answer) { m_defaultAnswer = answer; }
+
+    // ---- ILHost.
+    int MemCreate(int array, ILWindowId window, std::uint32_t count, std::uint32_t size) override;
+    ILBlockId MemRead(int array, ILWindowId window, std::uint32_t index, std::uint32_t count) override;
+    int MemWrite(int array, ILWindowId window, std::uint32_t index, std::uint32_t count, ILBlockId block) override;
+    int MemInsert(int array, ILWindowId window, std::uint32_t index, std::uint32_t count, ILBlockId block,
+                  std::uint32_t byteOffset) override;
+    int MemDelete(int array, ILWindowId window, std::uint32_t index, std::uint32_t count) override;
+    int MemResize(int array, ILWindowId window, std::uint32_t count) override;
+    int MemFileLoad(int array, ILWindowId window, int fd, std::int64_t fileOffset, std::uint32_t count) override;
+    int MemFileSave(int array, ILWindowId window, int fd, std::int64_t fileOffset, std::uint32_t count) override;
+    std::string RetTempFileName(int array, ILWindowId window) override;
+    int MemEnd(int array, ILWindowId window) override;
+    std::uint32_t MemCount(int array, ILWindowId window) override;
+    std::uint32_t MemRecordSize(int array, ILWindowId window) override;
+
+    ILBlockId BlockAlloc(std::size_t size) override;
+    int BlockReAlloc(ILBlockId block, std::size_t size) override;
+    int BlockFree(ILBlockId block) override;
+    std::size_t BlockSize(ILBlockId block) override;
+    ILBlockView BlockLock(ILBlockId block) override;
+    int BlockUnlock(ILBlockId block) override;
+
+    std::uint32_t MyGetWindowLong(ILWindowId window, int slot) override;
+    int MySetWindowLong(ILWindowId window, int slot, std::uint32_t value) override;
+    std::uint32_t MyGetWindowLongPrj(int slot) override;
+
+    ILWindowId gRhwndOnLineEdit() override { return m_onLineEdit; }
+    int gRnMode() override { return m_nMode; }
+    std::uint16_t gRnSrcFileVersionSrc() override { return m_srcFileVersion; }
+
+    void SaveIt(ILWindowId window) override;
+    void NotSaveIt(ILWindowId window) override;
+    int NeedSave(ILWindowId window) override;
+
+    int SearchTable(ILWindowId view, std::string_view name) override;
+    ILLexResult lex1(ILWindowId view, int mode, std::string_view text) override;
+    int SearchFUN(ILWindowId view, std::string_view name) override;
+    int SearchFB(ILWindowId view, std::string_view name) override;
+
+    int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+
+private:
+    struct Block {
+        std::vector<std::uint8_t> bytes;
+        int locks = 0;
+        bool arrayOwned = false;
+        bool orphan = false; // its owner ended while it was locked: freed at its last unlock
+    };
+    struct RecordArray {
+        std::uint32_t recordSize = 0;
+        std::vector<std::uint8_t> bytes;
+        std::deque<ILBlockId> readBlocks; // oldest first
+        std::uint32_t Count() const { return recordSize ? static_cast<std::uint32_t>(bytes.size() / recordSize) : 0; }
+    };
+    struct Window {
+        std::map<int, std::uint32_t> windowLongs;
+        std::map<int, RecordArray> arrays;
+        bool needSave = false;
+    };
+
+    static bool IsValidSlot(int slot);
+    RecordArray* FindArray(int array, ILWindowId window);
+    Block* FindBlock(ILBlockId block);
+    ILBlockId NewBlock(std::size_t size, bool arrayOwned);
+    void EndArrayBlocks(RecordArray& records);
+    // Frees a block the host owns, or leaves it to its last unlock while it is locked.
+    void EndOwnedBlock(ILBlockId block);
+
+    std::unordered_map<ILBlockId, Block> m_blocks;
+    std::map<ILWindowId, Window> m_windows;
+    std::map<int, std::uint32_t> m_projectSlots;
+    std::vector<ILBlockId> m_projectBlocks;
+    ILBlockId m_nextBlock = 1;
+    ILWindowId m_nextWindow = 1;
+    ILWindowId m_onLineEdit = 0;
+    int m_nMode = 0;
+    std::uint16_t m_srcFileVersion = 0;
+    int m_defaultAnswer = kILIdOk;
+    std::string m_tempFolder;
+    std::shared_ptr<const CILEnvironment> m_environment;
+};
