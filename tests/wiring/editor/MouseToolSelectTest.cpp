@@ -3,6 +3,9 @@
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRectObj.h"
 
+#include <QImage>
+#include <QPainter>
+
 using mousetooltest::CHitRecordingObj;
 using mousetooltest::MouseToolFixture;
 
@@ -223,4 +226,41 @@ TEST_F(MouseToolSelect, TextToolPlacesAPromptedTextAndReturnsToSelect)
     EXPECT_EQ(m_doc.GetToolMode(), CRealDoc::kToolSelect);
     Up({60, 40});
     EXPECT_EQ(m_doc.GetTree().GetCount(), 1);
+}
+
+namespace {
+int MouseToolCountInRow(const QImage& image, int y, int x0, int x1, const QColor& colour)
+{
+    int n = 0;
+    for (int x = x0; x <= x1; ++x)
+        n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST_F(MouseToolSelect, DragFeedbackOutlinesMovedObjectsInRedAndTheBandInBlack)
+{
+    AddPlain({100, 100, 200, 200});
+    Down({150, 150});
+    Move({175, 160});
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_cmd.DrawFeedback(painter, &m_view, &m_doc);
+    }
+    // The moved outline (125, 110)-(225, 210), dash-dotted: some of its top edge is drawn.
+    EXPECT_GT(MouseToolCountInRow(image, 110, 125, 225, QColor(255, 0, 0)), 20);
+    Up({175, 160});
+
+    Down({300, 300});
+    Move({390, 390});
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_cmd.DrawFeedback(painter, &m_view, &m_doc);
+    }
+    // The dotted band from (300, 300) to (390, 390).
+    EXPECT_GT(MouseToolCountInRow(image, 300, 300, 390, QColor(0, 0, 0)), 20);
+    EXPECT_EQ(MouseToolCountInRow(image, 110, 125, 225, QColor(255, 0, 0)), 0);
 }

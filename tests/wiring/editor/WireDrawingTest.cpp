@@ -4,6 +4,9 @@
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CRealLine.h"
 
+#include <QImage>
+#include <QPainter>
+
 using mousetooltest::MouseToolFixture;
 
 namespace {
@@ -163,4 +166,20 @@ TEST(WireDrawingDirection, ComputeSegmentDirectionTurnsAKnownDirectionOrMeasures
         EXPECT_EQ(CCommand_m::ComputeSegmentDirection(&segment, c.flag), c.expected)
             << c.b.x << "," << c.b.y << " stored " << c.stored << " flag " << c.flag;
     }
+}
+
+TEST_F(WireDrawing, PendingWireIsPaintedAsFeedbackInItsOwnColour)
+{
+    Click({100, 100});
+    Move({200, 130}, 0);
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_cmd.DrawFeedback(painter, &m_view, &m_doc);
+    }
+    // The colour value 0xFF0000 of the drawing is blue.
+    EXPECT_EQ(image.pixelColor(150, 100), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(200, 115), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(150, 115), QColor(Qt::white));
 }
