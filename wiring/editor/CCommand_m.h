@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 class CObj;
 class CRealDoc;
 class CRealLine;
+class CTreeManager;
 class IRealEditView;
 class IRealEditorHost;
 class QPainter;
@@ -255,6 +257,29 @@ private:
     std::vector<CRect> m_moveFeedback;
 
     // Helpers of the editing commands (CCommand_mEdit.cpp) go below this line.
+    static bool IsPartLabel(const CObj* object);
+    static bool IsWireOrSegment(const CObj* object);
+    // The root an entry of the selection stands for: the wire of a segment (null when the wire is
+    // no longer a root), else the entry itself.
+    static CObj* RootOf(CObj* entry, CRealDoc* document);
+    // Empty entries and locked ones (a segment through its wire too) are left alone.
+    static bool IsSkipped(CObj* entry, CRealDoc* document);
+    static bool IsRoot(const CObj* object, CRealDoc* document);
+    // A deep copy of the object with what lies below it, without the objects linked after it.
+    static CObj* CloneAlone(CTreeManager& tree, CObj* object, int offset);
+    static void FlattenGroupInto(CObj* group, std::vector<CObj*>& members);
+    static void Redraw(IRealEditView* view);
+    static void MarkModified(CRealDoc* document);
+    static int ClampToCoordinate(double v);
+    void AfterUndoOrRedo(IRealEditView* view);
+    void ReorderSelection(CRealDoc* document, IRealEditView* view, void (CTreeManager::*step)(CObj*));
+    // Applies a format to the selected objects of kinds 500 to lastKind (wires and segments only
+    // when throughWire is set).
+    void FormatSelection(IRealEditView* view, int lastKind, bool throughWire,
+                         const std::function<void(CTreeManager&, CObj*)>& apply);
+    // Copies the document's roots into the slot; the snapshot index becomes slot + 1.
+    void FillSlot(int slot, CRealDoc* document);
+    void TrimSnapshots();
     // The registry of live processors by clipboard identifier.
     static std::map<int, CCommand_m*>& Registry();
     // Deletes an owned copy with everything below it and its following siblings.

@@ -1,0 +1,180 @@
+// Deleting, selecting all, locking, arrow moves, properties and the selection marks.
+#include "tests/wiring/editor/CommandEditFixture.h"
+
+#include "platform/text/CodePage.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRectObj.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using commandedittest::CommandEditFixture;
+using CommandEditSelection = CommandEditFixture;
+
+TEST_F(CommandEditSelection, LockedPartsSurviveDeleteAndSelectAllUntilUnlocked)
+{
+    CObj* locked = AddLamp(CRect(100, 100, 200, 200));
+    CObj* free = AddLamp(CRect(300, 100, 400, 200));
+    cmd.GetSelection() = {locked, free};
+    cmd.SetLock(1, &doc, &view);
+    EXPECT_EQ(locked->IsLocked(), 1);
+    cmd.GetSelection() = {free};
+    cmd.SetLock(0, &doc, &view);
+
+    cmd.GetSelection() = {locked};
+    cmd.OnDelete(&doc, &view);
+    EXPECT_EQ(Roots(), (std::vector<CObj*>{locked, free}));
+
+    cmd.OnSelectAll(&doc, &view);
+    EXPECT_EQ(cmd.GetSelection(), std::vector<CObj*>{free});
+
+    // Unlocking reaches the locked part although every other command skips it.
+    cmd.GetSelection() = {locked};
+    cmd.SetLock(0, &doc, &view);
+    EXPECT_EQ(locked->IsLocked(), 0);
+    cmd.OnDelete(&doc, &view);
+    EXPECT_EQ(Roots(), std::vector<CObj*>{free});
+}
+
+TEST_F(CommandEditSelection, DeletingAPartTakesItsLabelsAlong)
+{
+    CObj* lamp = AddLamp(CRect(100, 100, 200, 200));
+    CObj* label = doc.AddRootObject(lamp->CreateNameLabel());
+    CObj* other = AddLamp(CRect(300, 100, 400, 200));
+    cmd.GetSelection() = {lamp};
+    cmd.OnDelete(&doc, &view);
+    EXPECT_EQ(Roots(), std::vector<CObj*>{other});
+    (void)label;
+}
+
+TEST_F(CommandEditSelection, DeletingOnlyTheLabelOfAPartHidesItAndKeepsItARoot)
+{
+    CObj* lamp = AddLamp(CRect(100, 100, 200, 200));
+    CObj* label = doc.AddRootObject(lamp->CreateNameLabel());
+    cmd.GetSelection() = {label};
+    cmd.OnDelete(&doc, &view);
+    EXPECT_EQ(Roots(), (std::vector<CObj*>{lamp, label}));
+    EXPECT_EQ(lamp->Info().GetShowName(), 0);
+    EXPECT_LT(label->GetObjRect().top, -1000);
+    // A hidden label is not selected with everything else.
+    cmd.OnSelectAll(&doc, &view);
+    EXPECT_EQ(cmd.GetSelection(), std::vector<CObj*>{lamp});
+}
+
+TEST_F(CommandEditSelection, ArrowMoveCarriesASelectedLabelOnceWithItsPart)
+{
+    CObj* lamp = AddLamp(CRect(100, 100, 200, 200));
+    CObj* label = doc.AddRootObject(lamp->CreateNameLabel());
+    const CRect labelBefore = label->GetObjRect();
+    cmd.GetSelection() = {lamp, label};
+    cmd.MoveSelection(5, 0, &doc, &view);
+    EXPECT_EQ(lamp->GetObjRect(), CRect(105, 100, 205, 200));
+    CRect expected = labelBefore;
+    expected.OffsetRect(5, 0);
+    EXPECT_EQ(label->GetObjRect(), expected);
+    EXPECT_GT(view.m_nRedraws, 0);
+}
+
+TEST_F(CommandEditSelection, PropertiesNeedExactlyOneObjectAndAPartOrPlainObject)
+{
+    CObj* a = AddLamp(CRect(100, 100, 200, 200));
+    CObj* b = AddLamp(CRect(300, 100, 400, 200));
+    auto shape = doc.GetFactory().CreateObjectByType(kKindRectangle, 0, 1);
+    CObj* rect = doc.AddRootObject(std::move(shape));
+
+    cmd.GetSelection() = {a, b};
+    cmd.ShowProperties(&doc, &view);
+    cmd.GetSelection() = {rect};
+    cmd.ShowProperties(&doc, &view);
+    EXPECT_TRUE(host.m_propertyKinds.empty());
+    EXPECT_TRUE(host.m_askedTexts.empty());
+
+    host.m_properties.SetName("PL-9");
+    cmd.GetSelection() = {a};
+    cmd.ShowProperties(&doc, &view);
+    EXPECT_EQ(host.m_propertyKinds, std::vector<int>{commandedittest::kGreenLampKind});
+    EXPECT_EQ(a->Info().GetName(), "PL-9");
+}
+
+TEST_F(CommandEditSelection, PropertiesOfAFreeTextAskForItsText)
+{
+    auto text = std::make_unique<CObjFont>(CObjFont::kFreeText, 0, "old");
+    CObjFont* t = text.get();
+    doc.AddRootObject(std::move(text));
+    host.m_text = "new";
+    cmd.GetSelection() = {t};
+    cmd.ShowProperties(&doc, &view);
+    EXPECT_EQ(host.m_askedTexts, std::vector<std::string>{"old"});
+    EXPECT_EQ(t->GetText(), "new");
+}
+
+TEST_F(CommandEditSelection, PartsListPlacesSnappedPartsAndSelectsTheLast)
+{
+    SRealPartListEntry entry;
+    entry.displayName = Utf8ToCp949("표시등(녹색)");
+    entry.name = Utf8ToCp949("램프1");
+    entry.x = 102.6;
+    entry.y = 47;
+    host.m_partList = {entry};
+    cmd.OpenPartList(&doc, &view);
+    ASSERT_EQ(Roots().size(), 1u);
+    EXPECT_EQ(Roots()[0]->GetObjRect().TopLeft(), CPoint(100, 45));
+    EXPECT_EQ(Roots()[0]->GetKind(), commandedittest::kGreenLampKind);
+    EXPECT_EQ(Roots()[0]->Info().GetName(), "램프1");
+    EXPECT_EQ(host.m_progressText, "로딩중");
+    EXPECT_EQ(host.m_nProgressMax, 1);
+    EXPECT_EQ(host.m_nProgressSteps, 1);
+    EXPECT_EQ(host.m_nProgressEnds, 1);
+    EXPECT_EQ(cmd.GetSelection(), Roots());
+}
+
+TEST_F(CommandEditSelection, SelectionMarksAreRedOutlinesAndShapeHandles)
+{
+    doc.SetZoom(1.0f);
+    CObj* lamp = AddLamp(CRect(20, 20, 60, 60));
+    auto shape = doc.GetFactory().CreateObjectByType(kKindRectangle, 0, 1);
+    shape->MoveTo(CRect(100, 20, 160, 80), 0);
+    CObj* rect = doc.AddRootObject(std::move(shape));
+    cmd.GetSelection() = {lamp, rect};
+
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter dc(&image);
+        cmd.DrawSelection(dc, &view, &doc);
+    }
+    const QRgb red = qRgb(255, 0, 0);
+    // The part's outline lies on its rectangle's edge.
+    EXPECT_EQ(image.pixel(40, 20), red);
+    EXPECT_EQ(image.pixel(20, 40), red);
+    // The shape has no outline between its handles, and handles at its corners and midpoints.
+    EXPECT_NE(image.pixel(115, 20), red);
+    int handlePixels = 0;
+    for (int x = 100; x < 110; ++x)
+        for (int y = 20; y < 30; ++y)
+            handlePixels += image.pixel(x, y) == red;
+    EXPECT_GT(handlePixels, 0);
+    for (int x = 125; x < 135; ++x)
+        for (int y = 70; y < 80; ++y)
+            handlePixels += image.pixel(x, y) == red;
+    EXPECT_GT(handlePixels, 8);
+
+    // Nothing while simulating.
+    doc.SetSimulating(1);
+    image.fill(Qt::white);
+    {
+        QPainter dc(&image);
+        cmd.DrawSelection(dc, &view, &doc);
+    }
+    EXPECT_NE(image.pixel(40, 20), red);
+}
+
+TEST_F(CommandEditSelection, ContextMenuOpensAtTheScreenPoint)
+{
+    cmd.ShowContextMenu(CPoint(10, 20), &view);
+    EXPECT_EQ(host.m_menus, std::vector<CPoint>{CPoint(1010, 1020)});
+}
+
+} // namespace
