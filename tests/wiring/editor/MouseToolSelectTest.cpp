@@ -264,3 +264,31 @@ TEST_F(MouseToolSelect, DragFeedbackOutlinesMovedObjectsInRedAndTheBandInBlack)
     EXPECT_GT(MouseToolCountInRow(image, 300, 300, 390, QColor(0, 0, 0)), 20);
     EXPECT_EQ(MouseToolCountInRow(image, 110, 125, 225, QColor(255, 0, 0)), 0);
 }
+
+TEST_F(MouseToolSelect, UndoAfterDrawingAShapeTakesAwayOnlyTheShape)
+{
+    AddPlain({100, 100, 200, 200});
+    m_cmd.ResetUndo(&m_doc);
+    Down({150, 150});
+    Move({200, 150});
+    Up({200, 150});
+    m_doc.SetToolMode(CRealDoc::kToolRectangle);
+    Down({400, 400});
+    Move({500, 450});
+    Up({500, 450});
+    ASSERT_EQ(m_doc.GetTree().GetCount(), 2);
+    EXPECT_EQ(m_cmd.Undo(&m_doc), 1);
+    ASSERT_EQ(m_doc.GetTree().GetCount(), 1);
+    // The undo made new objects: the moved one is known by its place.
+    EXPECT_EQ(m_doc.GetTree().GetLastObject()->GetObjRect(), CRect(150, 100, 250, 200));
+}
+
+TEST_F(MouseToolSelect, UndoAfterPlacingATextTakesItAway)
+{
+    m_cmd.ResetUndo(&m_doc);
+    m_doc.SetToolMode(CRealDoc::kToolText);
+    Click({60, 40});
+    ASSERT_EQ(m_doc.GetTree().GetCount(), 1);
+    EXPECT_EQ(m_cmd.Undo(&m_doc), 1);
+    EXPECT_EQ(m_doc.GetTree().GetCount(), 0);
+}

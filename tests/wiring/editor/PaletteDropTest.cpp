@@ -143,7 +143,7 @@ TEST(PaletteDropSlots, SlotsHoldAtMost1023BytesOfTextWithoutNul)
     EXPECT_EQ(CRealShareSlots::Get(CRealShareSlots::kDropSlot), "");
 }
 
-TEST_F(PaletteDrop, DISABLED_CopyInOneViewIsPastedInAnotherFifteenUnitsOff)
+TEST_F(PaletteDrop, CopyInOneViewIsPastedInAnotherFifteenUnitsOff)
 {
     CObj* source = AddPlain({100, 100, 200, 200});
     m_cmd.GetSelection().assign(1, source);
@@ -176,7 +176,7 @@ TEST_F(PaletteDrop, ClosedViewsBufferIsNotImported)
     EXPECT_TRUE(m_cmd.GetClipboard().empty());
 }
 
-TEST_F(PaletteDrop, DISABLED_OwnAndMalformedIdentifiersAreIgnored)
+TEST_F(PaletteDrop, OwnAndMalformedIdentifiersAreIgnored)
 {
     CCommand_m a;
     CObj* source = AddPlain({100, 100, 200, 200});

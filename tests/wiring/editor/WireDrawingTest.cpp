@@ -183,3 +183,15 @@ TEST_F(WireDrawing, PendingWireIsPaintedAsFeedbackInItsOwnColour)
     EXPECT_EQ(image.pixelColor(200, 115), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(150, 115), QColor(Qt::white));
 }
+
+TEST_F(WireDrawing, UndoAfterFinishingAWireTakesItAway)
+{
+    m_cmd.ResetUndo(&m_doc);
+    Click({100, 100});
+    Move({200, 130}, 0);
+    Click({200, 130});
+    m_cmd.OnLButtonDblClk(CCommand_m::kFlagLButton, {200, 130}, &m_doc, &m_view);
+    ASSERT_EQ(m_doc.GetTree().GetCount(), 1);
+    EXPECT_EQ(m_cmd.Undo(&m_doc), 1);
+    EXPECT_EQ(m_doc.GetTree().GetCount(), 0);
+}
