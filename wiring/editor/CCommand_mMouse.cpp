@@ -28,9 +28,9 @@
 
 namespace {
 // The drag feedback colours, as the drawing's colour values (0x00BBGGRR).
-constexpr COLORREF kMoveOutlineColour = 0x0000FF;
-constexpr COLORREF kSingleSegmentGhostColour = 0x898FFE;
-constexpr COLORREF kPendingWireColour = 0xFF0000;
+constexpr COLORREF kMouseToolMoveOutlineColour = 0x0000FF;
+constexpr COLORREF kMouseToolSegmentGhostColour = 0x898FFE;
+constexpr COLORREF kMouseToolPendingWireColour = 0xFF0000;
 
 bool MouseToolIsShapeTool(std::int32_t mode)
 {
@@ -765,7 +765,7 @@ void CCommand_m::DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* docum
 
     // Outlines of the objects being moved.
     if (m_nDragged && !m_moveFeedback.empty()) {
-        QPen pen(ColorrefToQColor(kMoveOutlineColour));
+        QPen pen(ColorrefToQColor(kMouseToolMoveOutlineColour));
         pen.setWidth(1);
         pen.setStyle(Qt::DashDotLine);
         dc.setPen(pen);
@@ -785,7 +785,7 @@ void CCommand_m::DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* docum
                 dc.setPen(pen);
                 MouseToolDrawChainLines(dc, wire->GetHead(), zoom);
             } else if (auto* segment = dynamic_cast<CRealLine*>(o)) {
-                QPen pen(ColorrefToQColor(m_nMultiMove ? kMoveOutlineColour : kSingleSegmentGhostColour));
+                QPen pen(ColorrefToQColor(m_nMultiMove ? kMouseToolMoveOutlineColour : kMouseToolSegmentGhostColour));
                 pen.setWidth(1);
                 dc.setPen(pen);
                 MouseToolDrawChainLines(dc, CListManager::GetHeadLine(segment), zoom);
@@ -805,7 +805,7 @@ void CCommand_m::DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* docum
 
     // The wire being drawn.
     if (!m_pendingSegments.empty()) {
-        QPen pen(ColorrefToQColor(kPendingWireColour));
+        QPen pen(ColorrefToQColor(kMouseToolPendingWireColour));
         pen.setWidth(std::max(1, int(GetLineWidth())));
         dc.setPen(pen);
         MouseToolDrawChainLines(dc, m_pendingSegments.front(), zoom);

@@ -292,3 +292,41 @@ TEST_F(MouseToolSelect, UndoAfterPlacingATextTakesItAway)
     EXPECT_EQ(m_cmd.Undo(&m_doc), 1);
     EXPECT_EQ(m_doc.GetTree().GetCount(), 0);
 }
+
+TEST_F(MouseToolSelect, PressAndReleaseReachThePartsWhileSimulating)
+{
+    auto* recorder = new CHitRecordingObj;
+    recorder->MoveTo({100, 100, 200, 200}, 0);
+    m_doc.AddRootObject(std::unique_ptr<CObj>(recorder));
+    m_doc.SetToolMode(CRealDoc::kToolSimulation);
+    m_doc.SetSimulating(1);
+    Down({150, 150});
+    Move({160, 150});
+    Up({160, 150});
+    EXPECT_EQ(recorder->m_hitTypes,
+              (std::vector<int>{CCommand_m::kHitLeftDown, CCommand_m::kHitHeld, CCommand_m::kHitLeftUp}));
+    EXPECT_EQ(recorder->GetObjRect(), CRect(100, 100, 200, 200));
+}
+
+TEST_F(MouseToolSelect, RightPressHitTestsWithType1AndOpensTheMenuExceptInTheTools)
+{
+    realedittest::CFakeRealEditorHost editorHost;
+    m_cmd.SetHost(&editorHost);
+    auto* recorder = new CHitRecordingObj;
+    recorder->MoveTo({100, 100, 200, 200}, 0);
+    m_doc.AddRootObject(std::unique_ptr<CObj>(recorder));
+    m_cmd.OnRButtonDown(0, {150, 150}, &m_doc, &m_view);
+    EXPECT_EQ(recorder->m_hitTypes, std::vector<int>{CCommand_m::kHitRightDown});
+    EXPECT_EQ(editorHost.m_menus, std::vector<CPoint>{m_view.ClientToScreen({150, 150})});
+
+    recorder->m_hitTypes.clear();
+    m_doc.SetToolMode(CRealDoc::kToolConnect);
+    m_cmd.OnRButtonDown(0, {150, 150}, &m_doc, &m_view);
+    EXPECT_TRUE(recorder->m_hitTypes.empty());
+    EXPECT_EQ(editorHost.m_menus.size(), 2u);
+
+    m_doc.SetToolMode(CRealDoc::kToolRectangle);
+    m_cmd.OnRButtonDown(0, {150, 150}, &m_doc, &m_view);
+    EXPECT_EQ(editorHost.m_menus.size(), 2u);
+    m_cmd.SetHost(nullptr);
+}
