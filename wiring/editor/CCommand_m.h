@@ -293,6 +293,8 @@ private:
     // Helpers of the mouse handlers and the drop (CCommand_mMouse.cpp) go below this line.
     // Makes the pending segments a wire among the document's roots; null when they make none.
     CListManager* BuildWire(CRealDoc* document);
+    // Snaps the ends of every selected wire or wire segment to the terminals under them.
+    void ConnectSelectedWires(CPoint page, CRealDoc* document, IRealEditView* view);
     // Deletes the chains given up (their heads) and empties the list.
     void FreeDiscardedChains();
     // Connect mode: the end of the wire being drawn follows the page point, every leg horizontal or

@@ -422,10 +422,7 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     HitAt(p, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
 
     if (mode == CRealDoc::kToolConnect) {
-        const std::vector<CObj*> selected = m_selection;
-        for (CObj* o : selected)
-            if (o && (dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o)))
-                ConnectWireAt(o, p, document, view);
+        ConnectSelectedWires(p, document, view);
     } else if (mode == CRealDoc::kToolSelect || mode == CRealDoc::kToolSimulation) {
         if (m_nDragged && m_nBandActive) {
             SelectInBand(p, document);
@@ -542,10 +539,7 @@ void CCommand_m::OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* documen
         FinishWire(document, view);
         m_nFinished = 1;
         const CPoint p = ViewToPage(Snap(point), document, view);
-        const std::vector<CObj*> selected = m_selection;
-        for (CObj* o : selected)
-            if (o && (dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o)))
-                ConnectWireAt(o, p, document, view);
+        ConnectSelectedWires(p, document, view);
         m_selection.clear();
         return;
     }
@@ -622,6 +616,19 @@ void CCommand_m::CancelWire(CRealDoc* document, IRealEditView* view)
     m_selection.clear();
     if (view)
         view->RedrawAll();
+}
+
+void CCommand_m::ConnectSelectedWires(CPoint page, CRealDoc* document, IRealEditView* view)
+{
+    const std::vector<CObj*> selected = m_selection;
+    for (CObj* o : selected) {
+        // Joining the legs of one wire deletes the legs it absorbs and takes them out of the
+        // selection: an entry no longer selected may be gone.
+        if (!o || !MouseToolContains(m_selection, o))
+            continue;
+        if (dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o))
+            ConnectWireAt(o, page, document, view);
+    }
 }
 
 void CCommand_m::ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view)

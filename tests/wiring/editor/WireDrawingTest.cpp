@@ -195,3 +195,30 @@ TEST_F(WireDrawing, UndoAfterFinishingAWireTakesItAway)
     EXPECT_EQ(m_cmd.Undo(&m_doc), 1);
     EXPECT_EQ(m_doc.GetTree().GetCount(), 0);
 }
+
+TEST_F(WireDrawing, ReleaseWithTwoLegsOfOneWireSelectedSurvivesTheirJoining)
+{
+    // A wire whose three legs become one when its ends are connected: the second and third are
+    // deleted while the release still walks the selection that held the third.
+    auto a = std::make_shared<CPoint>(100, 100);
+    auto b = std::make_shared<CPoint>(200, 100);
+    auto c = std::make_shared<CPoint>(200, 100);
+    auto d = std::make_shared<CPoint>(300, 100);
+    auto* first = new CRealLine(a);
+    first->SetEndPoint(b);
+    first->SetDirection(CRealLine::kHorizontal);
+    auto* turn = new CRealLine(b);
+    turn->AttachPoints(b, c);
+    turn->SetDirection(CRealLine::kVertical);
+    auto* last = new CRealLine(c);
+    last->SetEndPoint(d);
+    last->SetDirection(CRealLine::kHorizontal);
+    auto wire = std::make_unique<CListManager>();
+    wire->BuildChain({first, turn, last}, m_cmd);
+    CListManager* added = static_cast<CListManager*>(m_doc.AddRootObject(std::move(wire)));
+    m_cmd.GetSelection() = {first, last};
+    Up({0, 0});
+    ASSERT_EQ(added->GetHead(), first);
+    EXPECT_EQ(ChainPoints(first), (std::vector<CPoint>{{100, 100}, {300, 100}}));
+    EXPECT_EQ(m_cmd.GetSelection(), std::vector<CObj*>{first});
+}
