@@ -336,11 +336,16 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
     }
     m_moveFeedback.clear();
     for (CObj* o : moving) {
+        // Dragging a wire's end joins legs that then continue each other: the legs absorbed are
+        // deleted and leave the selection, so an entry no longer selected may be gone.
+        if (!MouseToolContains(m_selection, o))
+            continue;
+        const bool wire = dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o);
         if (m_nResizeHandle != 0)
             tree.ResizeObjects(o, d.x, d.y, m_nResizeHandle);
         else
             tree.MoveObjects(o, d.x, d.y, *this);
-        if (!dynamic_cast<CListManager*>(o) && !dynamic_cast<CRealLine*>(o))
+        if (!wire)
             m_moveFeedback.push_back(o->GetObjRect());
     }
     m_dragStart.Offset(d.x, d.y);

@@ -196,29 +196,61 @@ TEST_F(WireDrawing, UndoAfterFinishingAWireTakesItAway)
     EXPECT_EQ(m_doc.GetTree().GetCount(), 0);
 }
 
-TEST_F(WireDrawing, ReleaseWithTwoLegsOfOneWireSelectedSurvivesTheirJoining)
+namespace {
+// A straight wire (100, 100)-(300, 100) in three legs, the middle one without length: connecting or
+// dragging its ends joins them into the first.
+CListManager* AddWireInThreeLegs(CRealDoc& doc, IWireEditor& editor, CRealLine*& first, CRealLine*& last)
 {
-    // A wire whose three legs become one when its ends are connected: the second and third are
-    // deleted while the release still walks the selection that held the third.
     auto a = std::make_shared<CPoint>(100, 100);
     auto b = std::make_shared<CPoint>(200, 100);
     auto c = std::make_shared<CPoint>(200, 100);
     auto d = std::make_shared<CPoint>(300, 100);
-    auto* first = new CRealLine(a);
+    first = new CRealLine(a);
     first->SetEndPoint(b);
     first->SetDirection(CRealLine::kHorizontal);
     auto* turn = new CRealLine(b);
     turn->AttachPoints(b, c);
     turn->SetDirection(CRealLine::kVertical);
-    auto* last = new CRealLine(c);
+    last = new CRealLine(c);
     last->SetEndPoint(d);
     last->SetDirection(CRealLine::kHorizontal);
     auto wire = std::make_unique<CListManager>();
-    wire->BuildChain({first, turn, last}, m_cmd);
-    CListManager* added = static_cast<CListManager*>(m_doc.AddRootObject(std::move(wire)));
+    wire->BuildChain({first, turn, last}, editor);
+    return static_cast<CListManager*>(doc.AddRootObject(std::move(wire)));
+}
+} // namespace
+
+TEST_F(WireDrawing, ReleaseWithTwoLegsOfOneWireSelectedSurvivesTheirJoining)
+{
+    // The release connects the ends: the second and third legs are deleted while the release still
+    // walks the selection that held the third.
+    CRealLine* first = nullptr;
+    CRealLine* last = nullptr;
+    CListManager* added = AddWireInThreeLegs(m_doc, m_cmd, first, last);
     m_cmd.GetSelection() = {first, last};
     Up({0, 0});
     ASSERT_EQ(added->GetHead(), first);
     EXPECT_EQ(ChainPoints(first), (std::vector<CPoint>{{100, 100}, {300, 100}}));
     EXPECT_EQ(m_cmd.GetSelection(), std::vector<CObj*>{first});
+}
+
+TEST_F(WireDrawing, DraggingAWireEndWithTwoLegsSelectedSurvivesTheirJoining)
+{
+    m_doc.SetToolMode(CRealDoc::kToolSelect);
+    CRealLine* first = nullptr;
+    CRealLine* last = nullptr;
+    CListManager* added = AddWireInThreeLegs(m_doc, m_cmd, first, last);
+    // An object over the wire's far end, so that the press there starts a drag from the terminal.
+    CObj* cover = AddPlain({290, 90, 310, 110});
+    m_cmd.GetSelection() = {first, last};
+    Down({300, 100}, CCommand_m::kFlagLButton | CCommand_m::kFlagControl);
+    ASSERT_EQ(m_cmd.GetSelection(), (std::vector<CObj*>{first, last, cover}));
+    // Moving the head drags the far end, which joins the three legs: the third is deleted before its
+    // own turn comes.
+    Move({305, 100});
+    ASSERT_EQ(added->GetHead(), first);
+    EXPECT_EQ(ChainPoints(first), (std::vector<CPoint>{{100, 100}, {305, 100}}));
+    EXPECT_EQ(m_cmd.GetSelection(), (std::vector<CObj*>{first, cover}));
+    EXPECT_EQ(cover->GetObjRect(), CRect(295, 90, 315, 110));
+    Up({305, 100});
 }
