@@ -291,4 +291,30 @@ private:
     CPoint m_appliedOrigin{0, 0};
 
     // Helpers of the mouse handlers and the drop (CCommand_mMouse.cpp) go below this line.
+    // Makes the pending segments a wire among the document's roots; null when they make none.
+    CListManager* BuildWire(CRealDoc* document);
+    // Snaps the ends of every selected wire or wire segment to the terminals under them.
+    void ConnectSelectedWires(CPoint page, CRealDoc* document, IRealEditView* view);
+    // Deletes the chains given up (their heads) and empties the list.
+    void FreeDiscardedChains();
+    // Connect mode: the end of the wire being drawn follows the page point, every leg horizontal or
+    // vertical.
+    void FollowWire(CPoint page);
+    // Select mode: the selected objects move (or the held handle resizes them) by the snapped
+    // distance from the drag anchor to the page point.
+    void DragSelection(CPoint page, CRealDoc* document);
+    // Appends every root lying wholly inside the band from the drag anchor to the page point.
+    void SelectInBand(CPoint page, CRealDoc* document);
+    // The shape being drawn gets its minimum extent and joins the drawing.
+    void CompleteShape(CRealDoc* document);
+    // A value label whose part is selected too: it moves with its part, not on its own.
+    bool IsLabelOfSelectedPart(const CObj* object) const;
+    // The decimal number from the position on, as a C reader of numbers takes it: leading blanks
+    // skipped, a sign, digits up to the first other character; 0 when none, limited to int.
+    static int ReadDecimalAt(const std::string& text, std::size_t position);
+
+    // The page point where the shape being drawn was started.
+    CPoint m_toolStart{0, 0};
+    // The drag has moved, resized or placed objects: its release takes a snapshot.
+    std::int32_t m_nDragChanged = 0;
 };

@@ -1,29 +1,831 @@
-// TEMPORARY: empty stand-ins of the mouse handlers, so that the editing commands link before the
-// mouse tools exist. The mouse tools replace this whole file.
+// The mouse and key handlers of the command processor: selecting and dragging, area selection,
+// resizing shapes, the shape and text tools, drawing wires in connect mode, handing presses and
+// releases to the parts while simulating, the palette drop and taking over another view's copy
+// buffer. Feedback of drags is kept as state here and painted by DrawFeedback in the view's paint.
+#include "platform/draw/GdiConvert.h"
 #include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/CRealShareSlots.h"
+#include "wiring/editor/IRealEditView.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObj.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CRectObj.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/CWiringContext.h"
+#include "wiring/objects/WiringServices.h"
+#include "wiring/parts/CPartFactory.h"
 
-void CCommand_m::OnLButtonDown(unsigned, CPoint, CRealDoc*, IRealEditView*) {}
-void CCommand_m::OnMouseMove(unsigned, CPoint, CRealDoc*, IRealEditView*) {}
-void CCommand_m::OnLButtonUp(unsigned, CPoint, CRealDoc*, IRealEditView*) {}
-void CCommand_m::OnRButtonDown(unsigned, CPoint, CRealDoc*, IRealEditView*) {}
-void CCommand_m::OnLButtonDblClk(unsigned, CPoint, CRealDoc*, IRealEditView*) {}
-void CCommand_m::OnKey(int, CRealDoc*, IRealEditView*) {}
-void CCommand_m::FinishWire(CRealDoc*, IRealEditView*) {}
-void CCommand_m::CancelWire(CRealDoc*, IRealEditView*) {}
-void CCommand_m::ConnectWireAt(CObj*, CPoint, CRealDoc*, IRealEditView*) {}
-void CCommand_m::DropFromCatalogue(int, int, CRealDoc*, IRealEditView*) {}
-void CCommand_m::PublishClipboard(const CCommand_m*) {}
-void CCommand_m::ImportClipboard() {}
-int CCommand_m::HitResizeHandle(CPoint, CObj*)
+#include <QCursor>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+// The drag feedback colours, as the drawing's colour values (0x00BBGGRR).
+constexpr COLORREF kMouseToolMoveOutlineColour = 0x0000FF;
+constexpr COLORREF kMouseToolSegmentGhostColour = 0x898FFE;
+constexpr COLORREF kMouseToolPendingWireColour = 0xFF0000;
+
+bool MouseToolIsShapeTool(std::int32_t mode)
 {
-    return 0;
+    return mode == CRealDoc::kToolLine || mode == CRealDoc::kToolRectangle || mode == CRealDoc::kToolRoundRectangle ||
+           mode == CRealDoc::kToolCircle || mode == CRealDoc::kToolArrow;
 }
-int CCommand_m::ComputeSegmentDirection(const CRealLine*, int)
+
+bool MouseToolContains(const std::vector<CObj*>& list, const CObj* object)
 {
-    return 0;
+    return std::find(list.begin(), list.end(), object) != list.end();
 }
-CObj* CCommand_m::HitAt(CPoint, int, CRealDoc*, IRealEditView*)
+
+void MouseToolSetCursor(Qt::CursorShape shape)
 {
+    CWiringContext::Current().Host().SetCursor(QCursor(shape));
+}
+
+// A page-unit value scaled by the zoom, truncated, kept inside int.
+int MouseToolScaled(int v, float zoom)
+{
+    const double d = double(float(v) * zoom);
+    if (d >= double(INT_MAX))
+        return INT_MAX;
+    if (d <= double(INT_MIN))
+        return INT_MIN;
+    return int(d);
+}
+
+void MouseToolDrawChainLines(QPainter& dc, CRealLine* head, float zoom)
+{
+    for (CRealLine* s = head; s; s = s->GetNext()) {
+        if (!s->StartPointObject() || !s->EndPointObject())
+            continue;
+        const CPoint a = *s->StartPointObject();
+        const CPoint b = *s->EndPointObject();
+        dc.drawLine(QPoint(MouseToolScaled(a.x, zoom), MouseToolScaled(a.y, zoom)),
+                    QPoint(MouseToolScaled(b.x, zoom), MouseToolScaled(b.y, zoom)));
+    }
+}
+} // namespace
+
+// ---- Hit testing ----
+
+CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditView* view)
+{
+    if (!document)
+        return nullptr;
+    CTreeManager& tree = document->GetTree();
+    // A part hit may act on the drawing (a switch operated while simulating): walk a copy.
+    const std::vector<CObj*> roots = tree.Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        CObj* root = *it;
+        if (!root)
+            continue;
+        CObj* hit = nullptr;
+        // An object being placed from the palette is always tested as held under the mouse.
+        const int type = root->IsPlacing() ? kHitHeld : hitType;
+        tree.HitTestTree(page.x, page.y, view, *this, root, hit, type, nullptr);
+        if (!hit)
+            continue;
+        if (dynamic_cast<CListManager*>(root) && dynamic_cast<CRealLine*>(hit))
+            return hit;
+        return root;
+    }
     return nullptr;
 }
-void CCommand_m::DrawFeedback(QPainter&, IRealEditView*, CRealDoc*) {}
+
+int CCommand_m::HitResizeHandle(CPoint point, CObj* shape)
+{
+    if (!shape)
+        return 0;
+    const CRect r = shape->GetObjRect();
+    const int cx = int((std::int64_t(r.left) + r.right) / 2);
+    const int cy = int((std::int64_t(r.top) + r.bottom) / 2);
+    struct Handle {
+        CPoint centre;
+        Qt::CursorShape cursor;
+    };
+    const Handle handles[8] = {
+        {{r.left, r.top}, Qt::SizeFDiagCursor},    {{r.left, cy}, Qt::SizeHorCursor},
+        {{r.left, r.bottom}, Qt::SizeBDiagCursor}, {{cx, r.top}, Qt::SizeVerCursor},
+        {{cx, r.bottom}, Qt::SizeVerCursor},       {{r.right, r.top}, Qt::SizeBDiagCursor},
+        {{r.right, cy}, Qt::SizeHorCursor},        {{r.right, r.bottom}, Qt::SizeFDiagCursor},
+    };
+    for (int i = 0; i < 8; ++i) {
+        // 20 x 20 around the handle, in 64 bits so that a shape at the edge of the range cannot wrap.
+        const std::int64_t dx = std::int64_t(point.x) - handles[i].centre.x;
+        const std::int64_t dy = std::int64_t(point.y) - handles[i].centre.y;
+        if (dx >= -10 && dx < 10 && dy >= -10 && dy < 10) {
+            MouseToolSetCursor(handles[i].cursor);
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+int CCommand_m::ComputeSegmentDirection(const CRealLine* segment, int flag)
+{
+    if (!segment)
+        return CRealLine::kHorizontal;
+    const std::int32_t known = segment->GetStoredDirection();
+    if (known != CRealLine::kUnknown && flag != 0) {
+        if (known == CRealLine::kHorizontal)
+            return CRealLine::kVertical;
+        if (known == CRealLine::kVertical)
+            return CRealLine::kHorizontal;
+        return 2;
+    }
+    const CPoint s = segment->StartPointObject() ? *segment->StartPointObject() : CPoint();
+    const CPoint e = segment->EndPointObject() ? *segment->EndPointObject() : CPoint();
+    if (s.x == e.x)
+        return CRealLine::kVertical;
+    const double slope = (double(e.y) - s.y) / (double(e.x) - s.x);
+    return slope > 1.0 || slope < -1.0 ? CRealLine::kVertical : CRealLine::kHorizontal;
+}
+
+// ---- Left button ----
+
+void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
+{
+    if (!document)
+        return;
+    Use(document, view);
+    m_nCtrlAdded = 0;
+    m_nFeedbackCount = 0;
+    m_nMoveCount = 0;
+    m_nButtonDown = 1;
+    m_nButtonHeld = 1;
+    point = Snap(point);
+    const std::int32_t mode = document->GetToolMode();
+    const bool ctrl = (flags & kFlagControl) != 0;
+
+    if (mode == CRealDoc::kToolSelect || mode == CRealDoc::kToolSimulation) {
+        // While simulating the press still reaches the parts: that is how switches are operated.
+        const CPoint p = ViewToPage(point, document, view);
+        m_nDragArmed = 1;
+        m_bFeedbackReset = true;
+        CObj* o = HitAt(p, kHitLeftDown, document, view);
+        if (o && !m_selection.empty()) {
+            m_dragStart = p;
+            auto it = std::find(m_selection.begin(), m_selection.end(), o);
+            if (it != m_selection.end()) {
+                if (ctrl) {
+                    m_selection.erase(it);
+                    m_nCtrlAdded = 1;
+                } else if (o->GetKind() == kKindRectangle) {
+                    m_nResizeHandle = HitResizeHandle(p, o);
+                }
+            } else if (ctrl) {
+                m_selection.push_back(o);
+                m_nCtrlAdded = 1;
+            } else {
+                m_selection.assign(1, o);
+            }
+        } else if (o) {
+            m_selection.assign(1, o);
+            m_dragStart = p;
+            if (o->GetKind() == kKindRectangle)
+                m_nResizeHandle = HitResizeHandle(p, o);
+        } else {
+            m_selection.clear();
+            m_dragStart = p;
+            m_nBandActive = 1;
+            m_rubberBand = CRect(p.x, p.y, p.x, p.y);
+        }
+        m_lastFeedback = CRect(0, 0, 0, 0);
+        m_moveFeedback.clear();
+        if (view)
+            view->RedrawAll();
+        return;
+    }
+
+    // Everything below edits the drawing.
+    if (document->IsSimulating())
+        return;
+
+    if (mode == CRealDoc::kToolConnect) {
+        m_selection.clear();
+        const CPoint p = Snap(ViewToPage(point, document, view));
+        CRealLine* segment = nullptr;
+        if (m_nWireClicks == 0 || m_pendingSegments.empty()) {
+            FreePendingSegments();
+            segment = new CRealLine(std::make_shared<CPoint>(p));
+            segment->SetEndPoint(std::make_shared<CPoint>(p));
+        } else {
+            CRealLine* previous = m_pendingSegments.back();
+            const int index = int(m_pendingSegments.size()) - 1;
+            segment = new CRealLine(previous->EndPointObject());
+            segment->SetEndPoint(std::make_shared<CPoint>(p));
+            segment->SetDirection(ComputeSegmentDirection(previous, index));
+            previous->SetNext(segment);
+            segment->SetPrev(previous);
+        }
+        segment->UpdateRect();
+        m_pendingSegments.push_back(segment);
+        ++m_nWireClicks;
+        m_lastWirePoint = p;
+        if (view)
+            view->RedrawAll();
+        return;
+    }
+
+    if (MouseToolIsShapeTool(mode)) {
+        m_selection.clear();
+        const CPoint p = ViewToPage(point, document, view);
+        delete m_pDrawing;
+        auto* shape = new CRectObj;
+        shape->SetShape(mode);
+        shape->MoveTo(CRect(p.x, p.y, p.x, p.y), 0);
+        m_pDrawing = shape;
+        m_toolStart = p;
+        return;
+    }
+
+    if (mode == CRealDoc::kToolText) {
+        m_selection.clear();
+        const CPoint p = ViewToPage(point, document, view);
+        auto text = std::make_unique<CObjFont>(CObjFont::kFreeText, 1, std::string());
+        text->SetImageFile("Font"); // as the factory names every text it makes
+        text->MoveTo(CRect(p.x, p.y, p.x, p.y), 0);
+        CObj* added = document->AddRootObject(std::move(text));
+        m_selection.push_back(added);
+        document->SetToolMode(CRealDoc::kToolSelect);
+        document->SetModifiedFlag(true);
+        // A new text is an edit like any other: undo takes it away again.
+        PushAfterEdit(document);
+        if (view)
+            view->RedrawAll();
+    }
+}
+
+void CCommand_m::OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
+{
+    (void)flags;
+    if (!document)
+        return;
+    Use(document, view);
+    point = Snap(point);
+    ++m_nMoveCount;
+    DropFromCatalogue(point.x, point.y, document, view);
+
+    const CPoint p = ViewToPage(point, document, view);
+    m_dragDelta = CPoint(p.x - m_dragStart.x, p.y - m_dragStart.y);
+
+    CObj* under = HitAt(p, m_nButtonHeld ? kHitHeld : kHitMove, document, view);
+    if (under && under->GetKind() == kKindRectangle && HitResizeHandle(p, under) == 0)
+        MouseToolSetCursor(Qt::ArrowCursor);
+
+    const std::int32_t mode = document->GetToolMode();
+    const bool simulating = document->IsSimulating() != 0;
+    if (mode == CRealDoc::kToolSelect) {
+        if (!m_nDragArmed || simulating)
+            return;
+        if (!m_selection.empty()) {
+            DragSelection(p, document);
+        } else {
+            m_nDragged = 1;
+            m_rubberBand = CRect(m_dragStart.x, m_dragStart.y, p.x, p.y);
+        }
+        if (view)
+            view->RedrawAll();
+        return;
+    }
+    if (mode == CRealDoc::kToolSimulation) {
+        if (m_nDragArmed && m_selection.empty())
+            m_nDragged = 1;
+        return;
+    }
+    if (simulating)
+        return;
+    if (mode == CRealDoc::kToolConnect) {
+        if (!m_pendingSegments.empty()) {
+            FollowWire(p);
+            if (view)
+                view->RedrawAll();
+        }
+        return;
+    }
+    if (MouseToolIsShapeTool(mode) && m_pDrawing) {
+        m_pDrawing->MoveTo(CRect(m_toolStart.x, m_toolStart.y, p.x, p.y), 0);
+        if (view)
+            view->RedrawAll();
+    }
+}
+
+void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
+{
+    const CPoint d(Snap(page.x - m_dragStart.x), Snap(page.y - m_dragStart.y));
+    // A move below half a grid step changes nothing: no drag yet, so a plain click on an object
+    // neither marks the drawing modified nor leaves an undo step.
+    if (d.x == 0 && d.y == 0)
+        return;
+    CTreeManager& tree = document->GetTree();
+    std::vector<CObj*> moving;
+    if (m_selection.size() == 1) {
+        if (m_selection.front() && !m_selection.front()->IsLocked())
+            moving.push_back(m_selection.front());
+    } else {
+        for (CObj* o : m_selection)
+            if (o && !o->IsLocked() && !IsLabelOfSelectedPart(o))
+                moving.push_back(o);
+        m_nMultiMove = 1;
+    }
+    m_moveFeedback.clear();
+    for (CObj* o : moving) {
+        // Dragging a wire's end joins legs that then continue each other: the legs absorbed are
+        // deleted and leave the selection, so an entry no longer selected may be gone.
+        if (!MouseToolContains(m_selection, o))
+            continue;
+        const bool wire = dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o);
+        if (m_nResizeHandle != 0)
+            tree.ResizeObjects(o, d.x, d.y, m_nResizeHandle);
+        else
+            tree.MoveObjects(o, d.x, d.y, *this);
+        if (!wire)
+            m_moveFeedback.push_back(o->GetObjRect());
+    }
+    m_dragStart.Offset(d.x, d.y);
+    m_nDragged = 1;
+    if (!moving.empty())
+        m_nDragChanged = 1;
+}
+
+bool CCommand_m::IsLabelOfSelectedPart(const CObj* object) const
+{
+    const auto* label = dynamic_cast<const CObjFont*>(object);
+    if (!label || label->GetOwnerSerial() == 0.0)
+        return false;
+    for (const CObj* o : m_selection) {
+        if (!o || o == object)
+            continue;
+        if (o->GetNameLabel() == label || o->GetCurrentLabel() == label || o->GetVoltageLabel() == label)
+            return true;
+    }
+    return false;
+}
+
+void CCommand_m::FollowWire(CPoint page)
+{
+    if (m_pendingSegments.empty())
+        return;
+    const CPoint q = Snap(page);
+    if (q == m_lastWirePoint)
+        return;
+    CRealLine* last = m_pendingSegments.back();
+    last->SetEndXY(q.x, q.y);
+    if (m_pendingSegments.size() == 1) {
+        // The first leg turns a corner towards the cursor: along its own direction first.
+        const CPoint start = last->GetStartPoint();
+        const std::int32_t direction = ComputeSegmentDirection(last, 0);
+        last->SetDirection(direction);
+        const CPoint corner = direction == CRealLine::kVertical ? CPoint(start.x, q.y) : CPoint(q.x, start.y);
+        auto cornerPoint = std::make_shared<CPoint>(corner);
+        last->SetEndPoint(cornerPoint);
+        auto* next = new CRealLine(cornerPoint);
+        next->SetEndPoint(std::make_shared<CPoint>(q));
+        next->SetDirection(direction == CRealLine::kVertical ? CRealLine::kHorizontal : CRealLine::kVertical);
+        last->SetNext(next);
+        next->SetPrev(last);
+        last->UpdateRect();
+        m_pendingSegments.push_back(next);
+        last = next;
+    }
+    // The corner shared with the leg before moves along with the cursor, so both legs stay straight.
+    const CPoint start = last->GetStartPoint();
+    if (last->GetStoredDirection() == CRealLine::kVertical)
+        last->SetStartXY(q.x, start.y);
+    else if (last->GetStoredDirection() == CRealLine::kHorizontal)
+        last->SetStartXY(start.x, q.y);
+    for (CRealLine* s : m_pendingSegments)
+        s->UpdateRect();
+    CListManager::MergeCollinear(m_pendingSegments.back(), this);
+    if (!m_pendingSegments.empty())
+        m_lastWirePoint = m_pendingSegments.back()->GetEndPoint();
+}
+
+void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
+{
+    (void)flags;
+    if (!document)
+        return;
+    Use(document, view);
+    std::int32_t mode = document->GetToolMode();
+    if (m_nDragged && m_nDragChanged && !document->IsSimulating()) {
+        if (mode == CRealDoc::kToolSelect)
+            PushAfterEdit(document);
+        document->SetModifiedFlag(true);
+    }
+    m_nDragChanged = 0;
+    m_nButtonDown = 0;
+    m_nButtonHeld = 0;
+    point = Snap(point);
+    const CPoint p = ViewToPage(point, document, view);
+    HitAt(p, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
+
+    if (mode == CRealDoc::kToolConnect) {
+        ConnectSelectedWires(p, document, view);
+    } else if (mode == CRealDoc::kToolSelect || mode == CRealDoc::kToolSimulation) {
+        if (m_nDragged && m_nBandActive) {
+            SelectInBand(p, document);
+            m_rubberBand = CRect(0, 0, 0, 0);
+            m_nBandActive = 0;
+            m_nDragged = 0;
+        } else if (m_nDragged) {
+            m_nDragged = 0;
+        }
+        m_nBandActive = 0;
+        m_nDragArmed = 0;
+        m_nMultiMove = 0;
+        m_moveFeedback.clear();
+        if (view)
+            view->RedrawAll();
+    } else if (mode == CRealDoc::kToolText) {
+        m_nDragArmed = 0;
+        document->SetToolMode(CRealDoc::kToolSelect);
+        if (m_pDrawing) {
+            CObj* added = document->AddRootObject(std::unique_ptr<CObj>(m_pDrawing));
+            m_pDrawing = nullptr;
+            m_selection.push_back(added);
+        }
+    } else if (MouseToolIsShapeTool(mode)) {
+        if (m_pDrawing && !document->IsSimulating())
+            CompleteShape(document);
+        m_nDragArmed = 0;
+        document->SetToolMode(CRealDoc::kToolSelect);
+        if (view)
+            view->RedrawAll();
+    }
+
+    for (CObj* o : m_selection)
+        if (o)
+            o->SetPlacing(0);
+    m_nCtrlAdded = 0;
+    m_nResizeHandle = 0;
+}
+
+void CCommand_m::SelectInBand(CPoint page, CRealDoc* document)
+{
+    CRect band(m_dragStart.x, m_dragStart.y, page.x, page.y);
+    band.NormalizeRect();
+    for (CObj* root : document->GetTree().Roots()) {
+        if (!root || MouseToolContains(m_selection, root))
+            continue;
+        const CRect r = root->GetObjRect().Normalized();
+        // The band is a region: its right and bottom edges lie outside it.
+        if (band.PtInRect(CPoint(r.left, r.top)) && band.PtInRect(CPoint(r.right, r.bottom)))
+            m_selection.push_back(root);
+    }
+}
+
+void CCommand_m::CompleteShape(CRealDoc* document)
+{
+    CRect r = m_pDrawing->GetObjRect();
+    const std::int64_t width = std::llabs(std::int64_t(r.right) - r.left);
+    const std::int64_t height = std::llabs(std::int64_t(r.bottom) - r.top);
+    // A shape drawn flat or by a click alone still gets an extent that can be seen and hit.
+    if (width > 4 && height < 5) {
+        if (r.top < r.bottom) {
+            r.top -= 2;
+            r.bottom += 2;
+        } else {
+            r.top += 2;
+            r.bottom -= 2;
+        }
+    } else if (width <= 4) {
+        if (r.left < r.right) {
+            r.left -= 2;
+            r.right += 2;
+        } else {
+            r.left += 2;
+            r.right -= 2;
+        }
+    }
+    m_pDrawing->MoveTo(r, 0);
+    CObj* added = document->AddRootObject(std::unique_ptr<CObj>(m_pDrawing));
+    m_pDrawing = nullptr;
+    m_selection.push_back(added);
+    document->SetModifiedFlag(true);
+    // A new shape is an edit like any other: undo takes it away again.
+    PushAfterEdit(document);
+}
+
+// ---- Right button, double click, keys ----
+
+void CCommand_m::OnRButtonDown(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
+{
+    (void)flags;
+    if (!document)
+        return;
+    Use(document, view);
+    m_nFeedbackCount = 0;
+    m_nMoveCount = 0;
+    const std::int32_t mode = document->GetToolMode();
+    if (mode == CRealDoc::kToolSelect || mode == CRealDoc::kToolSimulation) {
+        HitAt(ViewToPage(Snap(point), document, view), kHitRightDown, document, view);
+        PushAfterEdit(document);
+    } else if (mode != CRealDoc::kToolConnect) {
+        return;
+    }
+    ShowContextMenu(point, view);
+}
+
+void CCommand_m::OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
+{
+    (void)flags;
+    if (!document || document->IsSimulating())
+        return;
+    Use(document, view);
+    const std::int32_t mode = document->GetToolMode();
+    if (mode == CRealDoc::kToolConnect) {
+        FinishWire(document, view);
+        m_nFinished = 1;
+        const CPoint p = ViewToPage(Snap(point), document, view);
+        ConnectSelectedWires(p, document, view);
+        m_selection.clear();
+        return;
+    }
+    if (mode == CRealDoc::kToolSelect) {
+        ShowProperties(document, view);
+        if (view)
+            view->RedrawAll();
+    }
+}
+
+void CCommand_m::OnKey(int keyCode, CRealDoc* document, IRealEditView* view)
+{
+    if (keyCode == kKeyEscape)
+        CancelWire(document, view);
+}
+
+// ---- The wire being drawn ----
+
+void CCommand_m::FreeDiscardedChains()
+{
+    std::vector<CRealLine*> heads;
+    heads.swap(m_discardedChains);
+    for (CRealLine* head : heads)
+        CListManager::DeleteLines(head);
+}
+
+CListManager* CCommand_m::BuildWire(CRealDoc* document)
+{
+    CListManager* made = nullptr;
+    // A wire that never left its first point (a click and a double click on the same spot) is no
+    // wire: it would be an invisible dot that connects nothing.
+    const bool hasLength = std::any_of(m_pendingSegments.begin(), m_pendingSegments.end(),
+                                       [](const CRealLine* s) { return !s->IsZeroLength(); });
+    if (!m_pendingSegments.empty() && hasLength) {
+        auto wire = std::make_unique<CListManager>();
+        wire->BuildChain(m_pendingSegments, *this);
+        m_pendingSegments.clear(); // the wire owns them now
+        made = static_cast<CListManager*>(document->AddRootObject(std::move(wire)));
+    } else {
+        FreePendingSegments();
+    }
+    m_nWireClicks = 0;
+    FreeDiscardedChains();
+    return made;
+}
+
+void CCommand_m::FinishWire(CRealDoc* document, IRealEditView* view)
+{
+    if (!document)
+        return;
+    Use(document, view);
+    CListManager* wire = BuildWire(document);
+    m_selection.clear();
+    if (wire)
+        m_selection.push_back(wire);
+    if (view)
+        view->RedrawAll();
+    if (wire) {
+        document->SetModifiedFlag(true);
+        PushAfterEdit(document);
+    }
+}
+
+void CCommand_m::CancelWire(CRealDoc* document, IRealEditView* view)
+{
+    if (!document || document->IsSimulating() || document->GetToolMode() != CRealDoc::kToolConnect)
+        return;
+    Use(document, view);
+    FreePendingSegments();
+    m_nWireClicks = 0;
+    // The release the view would get when the button was let go, which ends any drag state.
+    OnLButtonUp(0, CPoint(0, 0), document, view);
+    FreeDiscardedChains();
+    m_selection.clear();
+    if (view)
+        view->RedrawAll();
+}
+
+void CCommand_m::ConnectSelectedWires(CPoint page, CRealDoc* document, IRealEditView* view)
+{
+    const std::vector<CObj*> selected = m_selection;
+    for (CObj* o : selected) {
+        // Joining the legs of one wire deletes the legs it absorbs and takes them out of the
+        // selection: an entry no longer selected may be gone.
+        if (!o || !MouseToolContains(m_selection, o))
+            continue;
+        if (dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o))
+            ConnectWireAt(o, page, document, view);
+    }
+}
+
+void CCommand_m::ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view)
+{
+    (void)point; // the ends are matched against the terminals under them, wherever the mouse is
+    if (!object || !document || document->IsSimulating())
+        return;
+    CListManager* wire = dynamic_cast<CListManager*>(object);
+    if (!wire) {
+        auto* segment = dynamic_cast<CRealLine*>(object);
+        if (!segment)
+            return;
+        CRealLine* head = CListManager::GetHeadLine(segment);
+        const auto& roots = document->GetTree().Roots();
+        for (CObj* root : roots) {
+            auto* w = dynamic_cast<CListManager*>(root);
+            if (w && w->GetHead() == head) {
+                wire = w;
+                break;
+            }
+        }
+        if (!wire)
+            return;
+    }
+    document->GetTree().ConnectWireEnds(wire, view, this);
+}
+
+// ---- Palette drop and the copy buffer of other views ----
+
+int CCommand_m::ReadDecimalAt(const std::string& text, std::size_t position)
+{
+    std::size_t i = position;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return int(negative ? -value : value);
+}
+
+void CCommand_m::DropFromCatalogue(int x, int y, CRealDoc* document, IRealEditView* view)
+{
+    if (!document || !view || !view->IsActiveView())
+        return;
+    if (document->IsSimulating()) {
+        // Nothing is placed into a running drawing, and the request does not wait for the run's end.
+        CRealShareSlots::Set(CRealShareSlots::kDropSlot, "");
+        m_dragStart = CPoint(x, y);
+        m_nDragArmed = 0;
+        m_nBandActive = 0;
+        m_nDragged = 0;
+        return;
+    }
+    if (document->GetToolMode() != CRealDoc::kToolSelect)
+        return;
+    const std::string request = CRealShareSlots::Get(CRealShareSlots::kDropSlot);
+    if (request.find("true") == std::string::npos || !view->IsCursorInClient())
+        return;
+    const int kind = ReadDecimalAt(request, 5);
+
+    CObjInfo info;
+    document->GetDefaultInfo(info);
+    std::unique_ptr<CObj> part;
+    if (auto* parts = dynamic_cast<CPartFactory*>(&document->GetFactory()))
+        part = parts->CreateObjectByType(kind, 1, 1, &info);
+    else
+        part = document->GetFactory().CreateObjectByType(kind, 1, 1);
+    // The request is used up either way: a kind this program does not make places nothing.
+    CRealShareSlots::Set(CRealShareSlots::kDropSlot, "");
+    if (!part)
+        return;
+    part->SetPlacing(1);
+    const CRect r = part->GetObjRect().Normalized();
+    const int w = r.Width();
+    const int h = r.Height();
+    // Centred on the client point taken as a page point: the drag that follows brings it under the
+    // cursor at the next move.
+    const int left = Snap(x - w / 2);
+    const int top = Snap(y - h / 2);
+    part->MoveTo(CRect(left, top, left + w, top + h), 0);
+    CObj* placed = document->AddRootObject(std::move(part));
+    m_selection.assign(1, placed);
+
+    m_dragStart = CPoint(x, y);
+    m_nDragArmed = 1;
+    m_nBandActive = 0;
+    m_nDragged = 1;
+    m_nDragChanged = 1;
+    m_lastFeedback = CRect(0, 0, 0, 0);
+    document->SetModifiedFlag(true);
+}
+
+void CCommand_m::PublishClipboard(const CCommand_m* processor)
+{
+    CRealShareSlots::Set(CRealShareSlots::kClipboardSlot,
+                         processor ? std::to_string(processor->GetClipboardId()) : std::string());
+}
+
+void CCommand_m::ImportClipboard()
+{
+    const std::string text = CRealShareSlots::Get(CRealShareSlots::kClipboardSlot);
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    const long long id = std::stoll(text);
+    if (id <= 0 || id > INT_MAX || id == m_nClipboardId)
+        return;
+    CCommand_m* other = FindProcessor(int(id));
+    if (!other || other == this || other->m_clipboard.empty())
+        return;
+    CRealDoc* source = m_pDocument ? m_pDocument : other->m_pDocument;
+    if (!source)
+        return;
+    CTreeManager& tree = source->GetTree();
+    FreeObjects(m_clipboard);
+    PublishClipboard(nullptr);
+    for (CObj* entry : other->m_clipboard)
+        if (CObj* copy = entry ? tree.CloneChain(entry, 0) : nullptr)
+            m_clipboard.push_back(copy);
+    PublishClipboard(this);
+}
+
+// ---- Painting the drag feedback ----
+
+void CCommand_m::DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* document)
+{
+    if (!view || !document)
+        return;
+    const float zoom = document->GetZoom();
+    dc.save();
+    view->ApplyScrollOffset(dc);
+    dc.setBrush(Qt::NoBrush);
+
+    // Outlines of the objects being moved.
+    if (m_nDragged && !m_moveFeedback.empty()) {
+        QPen pen(ColorrefToQColor(kMouseToolMoveOutlineColour));
+        pen.setWidth(1);
+        pen.setStyle(Qt::DashDotLine);
+        dc.setPen(pen);
+        for (const CRect& r : m_moveFeedback) {
+            const CRect v = view->ScaleRect(r.Normalized());
+            dc.drawRect(QRect(v.left, v.top, v.Width(), v.Height()));
+        }
+    }
+
+    // The selected wires while they are dragged: a whole wire in its own pen, the chain of a single
+    // segment in the feedback colour of a one- or several-object move.
+    if (m_nDragged && !m_nBandActive) {
+        for (CObj* o : m_selection) {
+            if (auto* wire = dynamic_cast<CListManager*>(o)) {
+                QPen pen(ColorrefToQColor(wire->GetColor()));
+                pen.setWidth(std::max(1, wire->GetWidth()));
+                dc.setPen(pen);
+                MouseToolDrawChainLines(dc, wire->GetHead(), zoom);
+            } else if (auto* segment = dynamic_cast<CRealLine*>(o)) {
+                QPen pen(ColorrefToQColor(m_nMultiMove ? kMouseToolMoveOutlineColour : kMouseToolSegmentGhostColour));
+                pen.setWidth(1);
+                dc.setPen(pen);
+                MouseToolDrawChainLines(dc, CListManager::GetHeadLine(segment), zoom);
+            }
+        }
+    }
+
+    // The rubber band of an area selection.
+    if (m_nBandActive && m_nDragged) {
+        QPen pen(Qt::black);
+        pen.setWidth(1);
+        pen.setStyle(Qt::DotLine);
+        dc.setPen(pen);
+        const CRect v = view->ScaleRect(m_rubberBand.Normalized());
+        dc.drawRect(QRect(v.left, v.top, v.Width(), v.Height()));
+    }
+
+    // The wire being drawn.
+    if (!m_pendingSegments.empty()) {
+        QPen pen(ColorrefToQColor(kMouseToolPendingWireColour));
+        pen.setWidth(std::max(1, int(GetLineWidth())));
+        dc.setPen(pen);
+        MouseToolDrawChainLines(dc, m_pendingSegments.front(), zoom);
+    }
+    view->ResetWindowOrg(dc);
+    dc.restore();
+
+    // The shape being drawn, as its own rubber band.
+    if (auto* shape = dynamic_cast<CRectObj*>(m_pDrawing))
+        shape->DrawTracking(dc, *view, CRect(0, 0, 0, 0));
+}
