@@ -29,16 +29,16 @@ TEST_P(IlMessageSaveQuestion, AnswersAsTheUserChose)
         host.SaveIt(window.id);
     }
     if (c.answer) {
-        host.m_answers.push_back(c.answer);
+        host.ScriptAnswers({c.answer});
     }
     host.m_saveAnswer = c.saveAnswer;
 
     EXPECT_EQ(window.frame->sendMessage(ilmsg::kQuerySave, 0, 0), c.expected);
 
-    ASSERT_EQ(host.m_shown.size(), c.answer ? 1u : 0u);
+    ASSERT_EQ(host.Messages().size(), c.answer ? 1u : 0u);
     if (c.answer) {
-        EXPECT_EQ(host.m_shown[0].style, unsigned(kILMbYesNoCancel | kILMbIconQuestion));
-        EXPECT_NE(host.m_shown[0].text.find(CIlShellWindow::kPath), std::string::npos);
+        EXPECT_EQ(host.Messages()[0].style, unsigned(kILMbYesNoCancel | kILMbIconQuestion));
+        EXPECT_NE(host.Messages()[0].text.find(CIlShellWindow::kPath), std::string::npos);
     }
     const auto saves = host.SentMessages(ilmsg::kCommand);
     ASSERT_EQ(saves.size(), c.saveCommandSent ? 1u : 0u);
@@ -65,10 +65,10 @@ TEST(IlMessageSaveQuestionText, PercentInThePathIsShownAsItStands)
     CIlShellWindow window(host, "/prg/100%s%d.SRC");
     ASSERT_NE(window.Open(), nullptr);
     host.SaveIt(window.id);
-    host.m_answers.push_back(kILIdNo);
+    host.ScriptAnswers({kILIdNo});
     EXPECT_EQ(window.frame->sendMessage(ilmsg::kQuerySave, 0, 0), 1);
-    ASSERT_EQ(host.m_shown.size(), 1u);
-    EXPECT_NE(host.m_shown[0].text.find("/prg/100%s%d.SRC"), std::string::npos);
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_NE(host.Messages()[0].text.find("/prg/100%s%d.SRC"), std::string::npos);
 }
 
 TEST(IlShellClose, CancelInTheSaveQuestionKeepsTheWindow)
@@ -77,7 +77,7 @@ TEST(IlShellClose, CancelInTheSaveQuestionKeepsTheWindow)
     CIlShellWindow window(host);
     ASSERT_NE(window.Open(), nullptr);
     host.SaveIt(window.id);
-    host.m_answers.push_back(kILIdCancel);
+    host.ScriptAnswers({kILIdCancel});
     EXPECT_EQ(window.frame->OnClose(), 0);
     EXPECT_FALSE(window.frame->IsDestroyed());
     EXPECT_TRUE(host.SentMessages(ilmsg::kFrameDestroying).empty());
@@ -89,7 +89,7 @@ TEST(IlShellClose, NoInTheSaveQuestionClosesAndTellsTheEnvironment)
     CIlShellWindow window(host);
     ASSERT_NE(window.Open(), nullptr);
     host.SaveIt(window.id);
-    host.m_answers.push_back(kILIdNo);
+    host.ScriptAnswers({kILIdNo});
     EXPECT_EQ(window.frame->OnClose(), 1);
     EXPECT_TRUE(window.frame->IsDestroyed());
     ASSERT_EQ(host.SentMessages(ilmsg::kFrameDestroying).size(), 1u);
@@ -105,9 +105,9 @@ TEST(IlShellClose, RunTimeEditWindowRefusesToCloseThroughFrameAndView)
     host.SetOnLineEditWindow(window.id);
     EXPECT_EQ(window.frame->OnClose(), 0);
     EXPECT_EQ(window.frame->GetILView()->sendMessage(ilmsg::kClose, 0, 0), 0);
-    ASSERT_EQ(host.m_shown.size(), 2u);
-    EXPECT_EQ(host.m_shown[0].stringId, 16835);
-    EXPECT_EQ(host.m_shown[1].stringId, 16835);
+    ASSERT_EQ(host.Messages().size(), 2u);
+    EXPECT_EQ(host.Messages()[0].stringId, 16835);
+    EXPECT_EQ(host.Messages()[1].stringId, 16835);
     EXPECT_FALSE(window.frame->IsDestroyed());
 }
 
@@ -117,9 +117,9 @@ TEST(IlShellClose, SessionEndNeverVetoedEvenWhenTheUserCancels)
     CIlShellWindow window(host);
     ASSERT_NE(window.Open(), nullptr);
     host.SaveIt(window.id);
-    host.m_answers.push_back(kILIdCancel);
+    host.ScriptAnswers({kILIdCancel});
     EXPECT_EQ(window.frame->OnQueryEndSession(), 1);
-    EXPECT_EQ(host.m_shown.size(), 1u);
+    EXPECT_EQ(host.Messages().size(), 1u);
 }
 
 TEST(IlShellClose, EnvironmentsEndClosesWithoutAsking)
@@ -129,7 +129,7 @@ TEST(IlShellClose, EnvironmentsEndClosesWithoutAsking)
     ASSERT_NE(window.Open(), nullptr);
     host.SaveIt(window.id);
     EXPECT_EQ(window.frame->sendMessage(ilmsg::kMyQueryEndSession, 0, 0), 1);
-    EXPECT_TRUE(host.m_shown.empty());
+    EXPECT_TRUE(host.Messages().empty());
     EXPECT_TRUE(window.frame->IsDestroyed());
 }
 

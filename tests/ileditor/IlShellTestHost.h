@@ -1,10 +1,10 @@
 #pragma once
-// The environment as the shell's tests see it: the in-memory host with the shell's services scripted
+// The environment as the shell's tests see it: the fake host with the shell's services scripted
 // and every message and call the plug-in makes logged, plus a helper that opens an IL window on it.
 #include "ileditor/CILChildFrame.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILWindowState.h"
-#include "ileditor/vorbel/CMemoryHost.h"
+#include "tests/ileditor/FakeILHost.h"
 
 #include <QWidget>
 #include <deque>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class CIlShellTestHost : public CMemoryHost {
+class CIlShellTestHost : public FakeILHost {
 public:
     struct Sent {
         ILWindowId to = 0;
@@ -21,17 +21,10 @@ public:
         std::intptr_t wParam = 0;
         std::intptr_t lParam = 0;
     };
-    struct Shown {
-        int stringId = 0;
-        std::string text;
-        unsigned style = 0;
-    };
 
     std::vector<Sent> m_sent;
     std::vector<Sent> m_toVariableView;
     std::vector<std::pair<Call, ILWindowId>> m_calls;
-    std::vector<Shown> m_shown;
-    std::deque<int> m_answers;
     std::map<std::string, int> m_profile;
     std::map<std::string, int> m_profileWritten;
     std::intptr_t m_saveAnswer = 1; // answer of WM_COMMAND 4023
@@ -115,16 +108,6 @@ public:
     ILBlockId gRhBreaked() override { return m_breaked; }
     ILWindowId gRhwndBreaked() override { return m_breakedWindow; }
     void SetBreakedWindow(ILWindowId window) override { m_breakedWindow = window; }
-    int ILMessageBox(int stringId, std::string_view text, std::string_view, unsigned style) override
-    {
-        m_shown.push_back({stringId, std::string(text), style});
-        if (m_answers.empty()) {
-            return kILIdOk;
-        }
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
 
     std::vector<Sent> SentMessages(std::uint32_t msg) const
     {
