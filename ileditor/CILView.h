@@ -75,6 +75,11 @@ public:
     void OnKeyDown(int key);
     void OnChar(int character);
 
+    // A modal dialog of the environment disables the view for its length.
+    void BeginModalState() { setEnabled(false); }
+    void EndModalState() { setEnabled(true); }
+    void OnUpdate() { update(); }
+
     // SetILSize and SetCharSize of the view's font.
     void SetILSize();
     void SetCharSize();
