@@ -6,7 +6,27 @@ IMPLEMENT_SERIAL(CRealPageSetting, CObject, 0)
 
 bool CRealPageSetting::operator==(const CRealPageSetting& other) const = default;
 
-void CRealPageSetting::Serialize(CArchive&) {}
+void CRealPageSetting::Serialize(CArchive& ar)
+{
+    // The texts are kept as the file's CP949 bytes, so they are not converted on the way.
+    if (ar.IsStoring()) {
+        ar << m_nPaperCentre << m_nBorder << m_nFitToPaper << m_nIgnoreBackground << m_nIgnoreForeground
+           << m_nKeepAspect << m_nPrintGivenSize << std::uint32_t(m_crBackground) << m_nShowTitleBlock << m_nPaperKind;
+        ar.WriteStringBytes(m_strDescription);
+        ar.WriteStringBytes(m_strPageName);
+        for (std::int32_t v : m_reserved)
+            ar << v;
+        return;
+    }
+    std::uint32_t colour = 0;
+    ar >> m_nPaperCentre >> m_nBorder >> m_nFitToPaper >> m_nIgnoreBackground >> m_nIgnoreForeground >> m_nKeepAspect >>
+        m_nPrintGivenSize >> colour >> m_nShowTitleBlock >> m_nPaperKind;
+    m_crBackground = colour;
+    m_strDescription = ar.ReadStringBytes();
+    m_strPageName = ar.ReadStringBytes();
+    for (std::int32_t& v : m_reserved)
+        ar >> v;
+}
 
 namespace {
 
