@@ -4,7 +4,17 @@
 
 IMPLEMENT_SERIAL(CRealPageSetting, CObject, 0)
 
-bool CRealPageSetting::operator==(const CRealPageSetting& other) const = default;
+bool CRealPageSetting::operator==(const CRealPageSetting& other) const
+{
+    // Every field; the serial-object base carries nothing to compare.
+    return m_reserved == other.m_reserved && m_crBackground == other.m_crBackground &&
+           m_nPaperCentre == other.m_nPaperCentre && m_nBorder == other.m_nBorder &&
+           m_nIgnoreBackground == other.m_nIgnoreBackground && m_nIgnoreForeground == other.m_nIgnoreForeground &&
+           m_nKeepAspect == other.m_nKeepAspect && m_strDescription == other.m_strDescription &&
+           m_strPageName == other.m_strPageName && m_nPrintGivenSize == other.m_nPrintGivenSize &&
+           m_nFitToPaper == other.m_nFitToPaper && m_nShowTitleBlock == other.m_nShowTitleBlock &&
+           m_nPaperKind == other.m_nPaperKind;
+}
 
 void CRealPageSetting::Serialize(CArchive& ar)
 {
