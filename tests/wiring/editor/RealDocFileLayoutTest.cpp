@@ -65,8 +65,18 @@ TEST(RealDocFile, PageSettingsAreWrittenInFileOrderNotMemberOrder)
     for (int i = 0; i < CRealPageSetting::kReservedCount; ++i)
         page.SetReserved(i, 100 + i);
     Rec image;
-    image.i32(11).i32(12).i32(13).i32(14).i32(15).i32(16).i32(17).u32(0x00102030).i32(0).i32(-1).str("desc").str(
-        "\xC6\xE4\xC0\xCC\xC1\xF6");
+    image.i32(11)
+        .i32(12)
+        .i32(13)
+        .i32(14)
+        .i32(15)
+        .i32(16)
+        .i32(17)
+        .u32(0x00102030)
+        .i32(0)
+        .i32(-1)
+        .str("desc")
+        .str("\xC6\xE4\xC0\xCC\xC1\xF6");
     for (int i = 0; i < CRealPageSetting::kReservedCount; ++i)
         image.i32(100 + i);
     EXPECT_EQ(StoreRealDocRecord(page), image.bytes());

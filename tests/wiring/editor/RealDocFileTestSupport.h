@@ -71,8 +71,19 @@ private:
 // voltage labels hidden, name label shown, internal circuit hidden, 10 W, set value 0.
 inline Rec DefaultInfoRecord()
 {
-    return Rec().f32(100.0f).f32(250.0f).str("").i32(0).i32(0).i32(1).i32(1).f32(0.0f).f32(0.0f).f32(10.0f).f32(0.0f).zeros(
-        20);
+    return Rec()
+        .f32(100.0f)
+        .f32(250.0f)
+        .str("")
+        .i32(0)
+        .i32(0)
+        .i32(1)
+        .i32(1)
+        .f32(0.0f)
+        .f32(0.0f)
+        .f32(10.0f)
+        .f32(0.0f)
+        .zeros(20);
 }
 
 // Page settings of a new drawing: seven options off, white, title block shown, A4, no texts.
@@ -91,15 +102,15 @@ inline Rec DefaultTitleBlockRecord()
 inline Bytes EmptyDrawingImage()
 {
     return Rec()
-        .hex({0x40, 0x06, 0x00, 0x00})  // page width 1600
-        .hex({0xB0, 0x04, 0x00, 0x00})  // page height 1200
-        .hex({0x01, 0x00, 0x00, 0x00})  // tool mode: select
-        .hex({0x00, 0x00, 0x40, 0x3F})  // previous zoom 0.75
-        .hex({0x9A, 0x0B, 0x00, 0x00})  // paper width 2970
-        .hex({0x34, 0x08, 0x00, 0x00})  // paper height 2100
-        .hex({0x00, 0x00, 0x40, 0x3F})  // zoom 0.75
-        .hex({0x01, 0x00, 0x00, 0x00})  // grid visible
-        .hex({0x00, 0x00, 0x00, 0x00})  // not simulating
+        .hex({0x40, 0x06, 0x00, 0x00}) // page width 1600
+        .hex({0xB0, 0x04, 0x00, 0x00}) // page height 1200
+        .hex({0x01, 0x00, 0x00, 0x00}) // tool mode: select
+        .hex({0x00, 0x00, 0x40, 0x3F}) // previous zoom 0.75
+        .hex({0x9A, 0x0B, 0x00, 0x00}) // paper width 2970
+        .hex({0x34, 0x08, 0x00, 0x00}) // paper height 2100
+        .hex({0x00, 0x00, 0x40, 0x3F}) // zoom 0.75
+        .hex({0x01, 0x00, 0x00, 0x00}) // grid visible
+        .hex({0x00, 0x00, 0x00, 0x00}) // not simulating
         .rec(DefaultInfoRecord())
         .rec(DefaultPageSettingRecord())
         .rec(DefaultTitleBlockRecord())
