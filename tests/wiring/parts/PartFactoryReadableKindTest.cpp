@@ -14,8 +14,8 @@ TEST(PartFactoryReadableKind, ReadsPartKindsBasicObjectsAndEditorGroupsOnly)
     const struct {
         int kind;
         bool readable;
-    } cases[] = {{0, true},    {1, true},    {79, true},   {500, true},   {503, true},     {504, true},
-                 {-1, false},  {80, false},  {499, false}, {505, false},  {INT_MIN, false}, {INT_MAX, false}};
+    } cases[] = {{0, true},   {1, true},   {79, true},   {500, true},  {503, true},      {504, true},
+                 {-1, false}, {80, false}, {499, false}, {505, false}, {INT_MIN, false}, {INT_MAX, false}};
     for (const auto& c : cases)
         EXPECT_EQ(asStreamFactory.IsReadableKind(c.kind), c.readable) << c.kind;
 }
