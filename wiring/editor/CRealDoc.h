@@ -62,7 +62,9 @@ public:
 
     // ---- File ----
     // The ".RPG" body. Loading goes through LoadFromBytes's checks; a damaged body throws the
-    // archive's exception and leaves the document as it was.
+    // archive's exception and leaves the document as it was. A body read whole is taken over with
+    // simulating 0 and the select tool, and only then the first view runs its initial update and
+    // takes the grid step as its dot spacing.
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
     // False, with the reason in error and the document unchanged, when the body cannot be read.
