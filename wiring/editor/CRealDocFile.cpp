@@ -151,6 +151,11 @@ void CRealDoc::DeleteContents()
 
 bool CRealDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error)
 {
+    if (m_pEngine->IsRunning()) {
+        if (error)
+            *error = "시뮬레이션 중에는 도면을 읽을 수 없습니다.";
+        return false;
+    }
     try {
         CArchive ar(bytes);
         ar.m_pDocument = this;
