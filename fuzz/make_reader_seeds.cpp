@@ -1,7 +1,8 @@
 // Writes the seed corpora of the readers' fuzz targets from what the build assembled: symbol
 // libraries, example drawings, their clipboard payloads and scripts, settings and PLC simulator
-// files written by the program's own classes, and texts in CP949. Small on purpose: one or two
-// elements per library and the smallest examples, so the committed corpus stays a few hundred kB.
+// files written by the program's own classes, wiring drawings, and texts in CP949. Small on purpose:
+// one or two elements per library and the smallest examples, so the committed corpus stays a few
+// hundred kB.
 // Usage: zarvo_reader_seeds <install folder> <output folder>   (one folder per target below it)
 #include "model/CElementLibrary.h"
 #include "model/CPlcSimLink.h"
@@ -12,6 +13,11 @@
 #include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/CWiringContext.h"
 
 #include <QGuiApplication>
 
@@ -319,6 +325,46 @@ void WriteArchiveSeeds(const fs::path& out)
     Put(out / "fuzz_archive", "nodes.bin", ar.TakeBuffer());
 }
 
+// A wiring drawing's part at (x, y), made by the document's factory as the palette makes it.
+void AddSeedWiringPart(CRealDoc& doc, int kind, int x, int y)
+{
+    std::unique_ptr<CObj> part = doc.GetFactory().CreateObjectByType(kind, 1, 1);
+    const CRect r = part->GetObjRect();
+    part->MoveTo(CRect(x, y, x + r.Width(), y + r.Height()), 0);
+    doc.AddRootObject(std::move(part));
+}
+
+// Wiring drawings as the program stores them: an empty one, and a lamp and a push switch with a
+// wire of two segments and a free text.
+void WriteWiringDrawingSeeds(const fs::path& out)
+{
+    CWiringContext context;
+    {
+        CRealDoc blank;
+        Put(out / "fuzz_rpg", "blank.rpg", blank.StoreToBytes());
+    }
+    CRealDoc doc;
+    AddSeedWiringPart(doc, 68, 100, 100);
+    AddSeedWiringPart(doc, 1, 300, 100);
+    std::unique_ptr<CObj> wire = doc.GetFactory().CreateObjectByType(503, 0, 1);
+    auto* chain = static_cast<CListManager*>(wire.get());
+    auto corner0 = std::make_shared<CPoint>(150, 200);
+    auto corner1 = std::make_shared<CPoint>(150, 250);
+    auto corner2 = std::make_shared<CPoint>(320, 250);
+    auto* first = new CRealLine;
+    first->AttachPoints(corner0, corner1);
+    chain->InsertHeadLine(first);
+    auto* second = new CRealLine;
+    second->AttachPoints(corner1, corner2);
+    chain->AppendLine(second);
+    doc.AddRootObject(std::move(wire));
+    std::unique_ptr<CObj> text = doc.GetFactory().CreateObjectByType(500, 0, 1);
+    text->MoveTo(CRect(400, 400, 460, 420), 0);
+    doc.AddRootObject(std::move(text));
+    doc.GetPageSetting().SetPageName("seed");
+    Put(out / "fuzz_rpg", "lamp_switch_wire.rpg", doc.StoreToBytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -332,7 +378,7 @@ int main(int argc, char** argv)
     const fs::path install = argv[1];
     const fs::path out = argv[2];
     for (const char* target : {"fuzz_library", "fuzz_cpg", "fuzz_paste", "fuzz_settings", "fuzz_script", "fuzz_plc",
-                               "fuzz_cp949", "fuzz_archive"}) {
+                               "fuzz_cp949", "fuzz_archive", "fuzz_rpg"}) {
         std::error_code ignored;
         fs::remove_all(out / target, ignored);
     }
@@ -345,5 +391,6 @@ int main(int argc, char** argv)
     WritePlcSeeds(out);
     WriteCp949Seeds(out, names);
     WriteArchiveSeeds(out);
+    WriteWiringDrawingSeeds(out);
     return g_nFailures == 0 ? 0 : 1;
 }

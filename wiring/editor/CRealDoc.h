@@ -38,6 +38,13 @@ public:
     static constexpr int kMinGridStep = 5;
     static constexpr CSize kDefaultPageSize{1600, 1200};
     static constexpr CSize kDefaultPaperSize{2970, 2100};
+    // What a file may store and have taken as it stands. A zoom outside the range (0, NaN, negative,
+    // or beyond any zoom the views offer) reads as 0.75; page and paper sizes and the grid step are
+    // held to 0 to kMaxPageExtent, far beyond every paper kind, so that the views' sums of extents,
+    // zoomed sizes and grid positions stay inside an int.
+    static constexpr float kMinStoredZoom = 0.01f;
+    static constexpr float kMaxStoredZoom = 10.0f;
+    static constexpr int kMaxPageExtent = 100000;
 
     // Tool modes: shared by the document, the frame's tool commands and the command processor.
     static constexpr std::int32_t kToolConnect = 0;
@@ -55,7 +62,9 @@ public:
 
     // ---- File ----
     // The ".RPG" body. Loading goes through LoadFromBytes's checks; a damaged body throws the
-    // archive's exception and leaves the document as it was.
+    // archive's exception and leaves the document as it was. A body read whole is taken over with
+    // simulating 0 and the select tool, and only then the first view runs its initial update and
+    // takes the grid step as its dot spacing.
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
     // False, with the reason in error and the document unchanged, when the body cannot be read.
@@ -64,6 +73,10 @@ public:
     std::vector<std::uint8_t> StoreToBytes();
     // Atomic: a failed save keeps the old file.
     bool SaveToFile(const std::string& path, std::string* error = nullptr);
+    // Through LoadFromFile and SaveToFile; a failure is told through the prompt, with its reason,
+    // and leaves the drawing and the old file as they were.
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
 
     // ---- Objects ----
     CTreeManager& GetTree() { return *m_pTree; }
@@ -111,6 +124,10 @@ public:
     IRealEditView* GetFirstEditView() const;
 
 private:
+    void StoreBody(CArchive& ar);
+    // Reads the whole body into fresh state and takes it over only when all of it was sound.
+    void LoadBody(CArchive& ar);
+
     // The factory the tree reads, copies and drops through: the part kinds and the basic objects.
     std::unique_ptr<CPartFactory> m_pFactory;
     std::unique_ptr<CTreeManager> m_pTree;

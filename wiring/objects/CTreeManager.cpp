@@ -103,6 +103,15 @@ CObj* CTreeManager::Add(std::unique_ptr<CObj> object)
     return Add(object.release());
 }
 
+void CTreeManager::TakeRootsFrom(CTreeManager& other)
+{
+    if (&other == this)
+        return;
+    RemoveAll();
+    m_roots = std::move(other.m_roots);
+    other.m_roots.clear();
+}
+
 CObj* CTreeManager::GetObjectAt(int position) const
 {
     const int index = position <= 1 ? 0 : position - 1;
@@ -898,6 +907,8 @@ void CTreeManager::ReadStream(CArchive& ar)
         for (;;) {
             std::int32_t kind = 0;
             ar >> kind;
+            if (!Factory().IsReadableKind(kind))
+                CArchive::ThrowError(CArchiveException::badClass, "unknown object kind " + std::to_string(kind));
             std::unique_ptr<CObj> made = Factory().CreateObjectByType(kind, 0, 0);
             if (!made)
                 CArchive::ThrowError(CArchiveException::generic, "object kind that cannot be made");

@@ -8,8 +8,8 @@
 // Object stream: N, then per root 0, its kind, its node sequence and -1. A node sequence is the
 // object's code (0 root, 1 first child of the object before, 2 next sibling of the object before),
 // its kind and its record, in pre-order. Reading refuses what the stream cannot mean (a code other
-// than -1, 1 or 2, a kind the factory cannot make, a count beyond the data, groups nested deeper
-// than kMaxDepth): the load then fails as a whole, frees what it read and leaves the tree as it was.
+// than -1, 1 or 2, a kind the factory does not read or cannot make, a count beyond the data, groups
+// nested deeper than kMaxDepth): the load then fails as a whole, frees what it read and leaves the tree as it was.
 // A wire read with no segments is dropped. Labels are re-attached to their owners by serial.
 //
 // Ownership: the tree owns every object reachable from its roots; the object factory and the
@@ -38,6 +38,9 @@ public:
     virtual ~IWiringObjectFactory() = default;
     // Null when the kind cannot be made.
     virtual std::unique_ptr<CObj> CreateObjectByType(int kind, int withName, int initialState) = 0;
+    // Whether a kind id read from a stream names an object this factory stands for; the stream
+    // reader refuses the load on any other id. The basic factory takes every id (a plain object).
+    virtual bool IsReadableKind(int) const { return true; }
 };
 
 // The kinds every drawing has: 500 text, 501 rectangle, 502 and 503 wire, any other kind outside
@@ -94,6 +97,9 @@ public:
     void CompactRoots();
     // Takes a root out of the list without deleting it; the caller owns it then.
     bool DetachRoot(CObj* object);
+    // Deletes this tree's objects and takes over the other tree's roots, which is left empty; the
+    // factory, device list and progress of this tree stay.
+    void TakeRootsFrom(CTreeManager& other);
 
     // ---- Walks ----
     void DrawAll(QPainter& dc, CObj* object, IRealView* view, IWireEditor& editor);

@@ -38,6 +38,11 @@ std::unique_ptr<CObj> CPartFactory::CreateObjectByType(int kind, int withName, i
     return obj;
 }
 
+bool CPartFactory::IsReadableKind(int kind) const
+{
+    return kind == 0 || IsKnownObjectKind(kind);
+}
+
 bool CPartFactory::IsKnownObjectKind(int kind)
 {
     if (kind >= kKindText && kind <= kKindPlainObject)

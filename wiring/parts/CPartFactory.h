@@ -28,4 +28,7 @@ public:
     // Whether an id read from a file names an object this program makes (a built part kind, 500 to
     // 504). A reader refuses any other id instead of guessing a plain object for it.
     static bool IsKnownObjectKind(int kind);
+    // The known ids and 0, the kind of a group made by the grouping command, which it is stored
+    // with and which reads back as a plain object.
+    bool IsReadableKind(int kind) const override;
 };
