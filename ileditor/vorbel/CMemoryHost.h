@@ -133,4 +133,28 @@ private:
     int m_defaultAnswer = kILIdOk;
     std::string m_tempFolder;
     std::shared_ptr<const CILEnvironment> m_environment;
+
+public:
+    // ---- Program files and side files (CMemoryHostFiles.cpp). The stand-in names a program's side
+    // files by its source path with the last three characters replaced ("MPS", "pci"), a time-stamped
+    // save by "TSV", and writes the time stamp it was given (by default the current time, 8 bytes).
+    ILBlockId AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block) override;
+    std::string GetMPSFileName(std::string_view sourcePath) override;
+    std::string GetPCIFileName(std::string_view sourcePath) override;
+    std::string ToTimeSaveFileName(std::string_view path) override;
+    int WriteTimeToFile(std::vector<std::uint8_t>& image) override;
+    int OnProgWndCreateForUndo(ILWindowId window) override;
+    int DestoryHistory(ILWindowId window) override;
+    int CreateHistory(ILWindowId window) override;
+    std::uint32_t clip_data_size2(ILBlockId clip) override;
+    // The stand-in's variable block: one 20-byte name field per variable.
+    static constexpr std::size_t kILVariableNameBytes = 20;
+    void SetTimeStamp(std::vector<std::uint8_t> stamp) { m_timeStamp = std::move(stamp); }
+    // How often a window's undo history was started again, for tests of a reload.
+    int HistoryRestarts(ILWindowId window) const;
+
+private:
+    static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
+    std::vector<std::uint8_t> m_timeStamp;
+    std::map<ILWindowId, int> m_historyStarts;
 };
