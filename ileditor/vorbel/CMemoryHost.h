@@ -144,17 +144,12 @@ public:
     std::string ToTimeSaveFileName(std::string_view path) override;
     int WriteTimeToFile(std::vector<std::uint8_t>& image) override;
     int OnProgWndCreateForUndo(ILWindowId window) override;
-    int DestoryHistory(ILWindowId window) override;
-    int CreateHistory(ILWindowId window) override;
     std::uint32_t clip_data_size2(ILBlockId clip) override;
     // The stand-in's variable block: one 20-byte name field per variable.
     static constexpr std::size_t kILVariableNameBytes = 20;
     void SetTimeStamp(std::vector<std::uint8_t> stamp) { m_timeStamp = std::move(stamp); }
-    // How often a window's undo history was started again, for tests of a reload.
-    int HistoryRestarts(ILWindowId window) const;
 
 private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
-    std::map<ILWindowId, int> m_historyStarts;
 };

@@ -84,25 +84,6 @@ int CMemoryHost::OnProgWndCreateForUndo(ILWindowId window)
     return HasWindow(window) ? 1 : 0;
 }
 
-int CMemoryHost::DestoryHistory(ILWindowId window)
-{
-    return HasWindow(window) ? 1 : 0;
-}
-
-int CMemoryHost::CreateHistory(ILWindowId window)
-{
-    if (!HasWindow(window))
-        return 0;
-    ++m_historyStarts[window];
-    return 1;
-}
-
-int CMemoryHost::HistoryRestarts(ILWindowId window) const
-{
-    const auto it = m_historyStarts.find(window);
-    return it == m_historyStarts.end() ? 0 : it->second;
-}
-
 std::uint32_t CMemoryHost::clip_data_size2(ILBlockId clip)
 {
     // The stand-in's clip blocks carry no variable definitions: the records follow the head.
