@@ -136,8 +136,9 @@ private:
 
 public:
     // ---- Program files and side files (CMemoryHostFiles.cpp). The stand-in names a program's side
-    // files by its source path with the last three characters replaced ("MPS", "pci"), a time-stamped
-    // save by "TSV", and writes the time stamp it was given (by default the current time, 8 bytes).
+    // files by its source path with the last three characters replaced ("MPS", "pci"), saves a
+    // time-stamped save to the file itself, and writes the time stamp it was given (by default the
+    // current time, 8 bytes).
     ILBlockId AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block) override;
     std::string GetMPSFileName(std::string_view sourcePath) override;
     std::string GetPCIFileName(std::string_view sourcePath) override;

@@ -62,7 +62,8 @@ std::string CMemoryHost::GetPCIFileName(std::string_view sourcePath)
 
 std::string CMemoryHost::ToTimeSaveFileName(std::string_view path)
 {
-    return ReplaceLastThree(path, "TSV");
+    // The stand-in keeps no separate time-stamped copies: a stamped save goes to the file itself.
+    return std::string(path);
 }
 
 int CMemoryHost::WriteTimeToFile(std::vector<std::uint8_t>& image)
