@@ -92,6 +92,12 @@ void ILShellDeleteMenuItem(int id)
     (void)id;
 }
 
+void ILShellInsertModifyToggled(ILHost& host, ILWindowId window, ILEditState& state)
+{
+    (void)host, (void)window, (void)state;
+    ILShellDeleteMenuItem(3707);
+}
+
 void ILShellShowMonitorMenu(ILEditState& state, bool show)
 {
     state.monitorMenuShown = show ? 1 : 0;
