@@ -156,6 +156,13 @@ public:
     // The stand-in's variable block: one 20-byte name field per variable.
     static constexpr std::size_t kILVariableNameBytes = 20;
     void SetTimeStamp(std::vector<std::uint8_t> stamp) { m_timeStamp = std::move(stamp); }
+    // The stand-in's program file header, as the environment writes it before every save of a
+    // program (ProgramFileHeaderWrite): kILStandInHeaderSize bytes beginning with "VORBSRC", the u32
+    // at 31 naming the IL section's offset (right after the header), the u32 at 39 naming the two u32
+    // compile stamps at 43. A file whose header names a section keeps that section after the new
+    // header; any other file, or none, gets an empty section. 1 when written.
+    static constexpr std::size_t kILStandInHeaderSize = 64;
+    static int WriteProgramFileHeader(const std::string& path);
 
 private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);

@@ -1,6 +1,7 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include "ileditor/ILRecords.h"
+#include "platform/io/SafeSave.h"
 
 #include <chrono>
 #include <cstring>
@@ -94,4 +95,22 @@ std::uint32_t CMemoryHost::clip_data_size2(ILBlockId clip)
     const bool plain = view.size >= sizeof(ILClipBlockHeader) && ILGetU32(view.data) == 0;
     BlockUnlock(clip);
     return plain ? static_cast<std::uint32_t>(sizeof(ILClipBlockHeader)) : 0;
+}
+
+int CMemoryHost::WriteProgramFileHeader(const std::string& path)
+{
+    std::vector<std::uint8_t> section = {0, 0, 1, 0};
+    if (const auto old = ReadWholeFile(path, std::size_t(256) << 20)) {
+        if (old->size() >= 35) {
+            const std::uint32_t at = ILGetU32(old->data() + 31);
+            if (at >= 35 && at + 4 <= old->size())
+                section.assign(old->begin() + at, old->end());
+        }
+    }
+    std::vector<std::uint8_t> image(kILStandInHeaderSize, 0);
+    std::memcpy(image.data(), "VORBSRC", 7);
+    ILPutU32(image.data() + 31, static_cast<std::uint32_t>(kILStandInHeaderSize));
+    ILPutU32(image.data() + 39, 43);
+    image.insert(image.end(), section.begin(), section.end());
+    return SafeSaveFile(path, image) ? 1 : 0;
 }

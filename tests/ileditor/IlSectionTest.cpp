@@ -332,3 +332,25 @@ TEST(IlSection, TheArrayNeverPassesItsLimit)
     EXPECT_EQ(ILLineStore::ResizeILLineArray(host, window, 32001, 1), 0);
     EXPECT_EQ(ILLineStore::ResizeILLineArray(host, window, 1, 0xFFFFFFFF), 0);
 }
+
+TEST(IlSection, AProgramSavedAfterTheStandInsHeaderOpensAgain)
+{
+    IlStoreTempFolder dir;
+    IlStoreTestHost host;
+    const std::string path = dir.Path("NEW.SRC");
+    const ILWindowId window = host.ProgramWindow(path);
+    ILEditState state{};
+    ASSERT_EQ(ILLineStore::OpenILProgramFile(host, window, state, path), 1);
+    host.SetLines(window, state, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "NOP")});
+    ASSERT_EQ(CMemoryHost::WriteProgramFileHeader(path), 1);
+    ASSERT_EQ(ILLineStore::SaveILSection(host, window, state, 0), 1);
+    // The next save's header keeps the section in place.
+    ASSERT_EQ(CMemoryHost::WriteProgramFileHeader(path), 1);
+    const IlBytes file = IlStoreTempFolder::Read(path);
+    EXPECT_EQ(IlGet32(file, 31), 64u);
+    const ILWindowId again = host.ProgramWindow(path);
+    ILEditState loaded{};
+    ASSERT_EQ(ILLineStore::OpenILProgramFile(host, again, loaded, path), 1);
+    EXPECT_EQ(loaded.lineCount, 2u);
+    EXPECT_EQ(ILGetText(host.Lines(again)[0].operand), "X1");
+}
