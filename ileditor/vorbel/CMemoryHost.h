@@ -144,4 +144,31 @@ private:
     int m_defaultAnswer = kILIdOk;
     std::string m_tempFolder;
     std::shared_ptr<const CILEnvironment> m_environment;
+
+public:
+    // ---- Program files and side files (CMemoryHostFiles.cpp). The stand-in names a program's side
+    // files by its source path with the last three characters replaced ("MPS", "pci"), saves a
+    // time-stamped save to the file itself, and writes the time stamp it was given (by default the
+    // current time, 8 bytes).
+    ILBlockId AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block) override;
+    std::string GetMPSFileName(std::string_view sourcePath) override;
+    std::string GetPCIFileName(std::string_view sourcePath) override;
+    std::string ToTimeSaveFileName(std::string_view path) override;
+    int WriteTimeToFile(std::vector<std::uint8_t>& image) override;
+    int OnProgWndCreateForUndo(ILWindowId window) override;
+    std::uint32_t clip_data_size2(ILBlockId clip) override;
+    // The stand-in's variable block: one 20-byte name field per variable.
+    static constexpr std::size_t kILVariableNameBytes = 20;
+    void SetTimeStamp(std::vector<std::uint8_t> stamp) { m_timeStamp = std::move(stamp); }
+    // The stand-in's program file header, as the environment writes it before every save of a
+    // program (ProgramFileHeaderWrite): kILStandInHeaderSize bytes beginning with "VORBSRC", the u32
+    // at 31 naming the IL section's offset (right after the header), the u32 at 39 naming the two u32
+    // compile stamps at 43. A file whose header names a section keeps that section after the new
+    // header; any other file, or none, gets an empty section. 1 when written.
+    static constexpr std::size_t kILStandInHeaderSize = 64;
+    static int WriteProgramFileHeader(const std::string& path);
+
+private:
+    static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
+    std::vector<std::uint8_t> m_timeStamp;
 };
