@@ -125,7 +125,9 @@ TEST_F(IlShellAction, ClosingHandsTheLinesBackToTheOwnerWithTheFileLength)
     EXPECT_EQ(back[0].to, owner);
     EXPECT_EQ(back[0].wParam, ilmsg::kCmdSFCActionBack);
     EXPECT_EQ(back[0].lParam, static_cast<std::intptr_t>(id));
-    EXPECT_EQ(ILBlockU32(host, actionInfo, kILActionLengthOffset), 5u);
+    // The action was saved on the way out: the owner learns the length the file has now.
+    EXPECT_GT(std::filesystem::file_size(actionFile), 5u);
+    EXPECT_EQ(ILBlockU32(host, actionInfo, kILActionLengthOffset), std::filesystem::file_size(actionFile));
 }
 
 TEST_F(IlShellAction, AnotherProgramsRunTimeEditMakesTheWindowReadOnlyAndBack)
