@@ -702,6 +702,14 @@ void CCommand_m::UngroupSelection(CRealDoc* document)
 void CCommand_m::ResetUndo(CRealDoc* document)
 {
     Use(document, nullptr);
+    // The drawing was opened or made new: nothing selected, dragged or being drawn belongs to it.
+    m_selection.clear();
+    FreePendingSegments();
+    m_nWireClicks = 0;
+    delete m_pDrawing;
+    m_pDrawing = nullptr;
+    m_nDragArmed = m_nDragged = m_nBandActive = m_nButtonDown = m_nButtonHeld = m_nResizeHandle = 0;
+    m_moveFeedback.clear();
     for (std::vector<CObj*>& slot : m_snapshots)
         FreeObjects(slot);
     m_nSnapshotIndex = 0;

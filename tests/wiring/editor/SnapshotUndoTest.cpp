@@ -168,3 +168,24 @@ TEST_F(SnapshotUndo, NoSnapshotIsTakenWhileSimulating)
 }
 
 } // namespace
+
+namespace {
+
+// Opening another drawing in the view replaces every object: the selection of the old one would
+// point at freed objects, so the view's baseline after an open starts with nothing selected.
+TEST_F(SnapshotUndo, OpeningADrawingForgetsTheOldSelection)
+{
+    AddLamp(CRect(100, 100, 200, 160));
+    const std::vector<std::uint8_t> saved = doc.StoreToBytes();
+    cmd.ResetUndo(&doc);
+    cmd.GetSelection() = Roots();
+    ASSERT_TRUE(doc.LoadFromBytes(saved));
+
+    cmd.ResetUndo(&doc);
+    EXPECT_TRUE(cmd.GetSelection().empty());
+    cmd.MoveSelection(5, 0, &doc, &view); // nothing selected: nothing moves, nothing freed is read
+    ASSERT_EQ(Roots().size(), 1u);
+    EXPECT_EQ(Roots()[0]->GetObjRect(), CRect(100, 100, 200, 160));
+}
+
+} // namespace
