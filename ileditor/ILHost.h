@@ -26,6 +26,7 @@
 #include <string_view>
 
 class ILMenuItems;
+class QWidget;
 
 using ILWindowId = std::uint32_t;
 using ILBlockId = std::uint32_t;
@@ -152,6 +153,142 @@ public:
     // messages apart; text and caption are CP949. Returns the answer (kILIdYes, ...).
     virtual int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) = 0;
 
+    // ---- Plug-in shell: the environment's windows, the messages the plug-in sends them, and the
+    // environment's calls at the points of an IL window's life.
+    // Targets of SendHostMessage besides the environment's own windows (an SFC program window).
+    static constexpr ILWindowId kILMainFrame = 0xFFFFFF01;  // the environment's main frame
+    static constexpr ILWindowId kILCommWindow = 0xFFFFFF02; // the communication window
+    // A message to one of the environment's windows; its answer (0 when nobody answers).
+    virtual std::intptr_t SendHostMessage(ILWindowId to, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+    {
+        (void)to, (void)msg, (void)wParam, (void)lParam;
+        return 0;
+    }
+    // The environment's variable view of an IL window, the upper pane of its frame (parent owns it);
+    // null refuses the window.
+    virtual QWidget* CreateVariableView(ILWindowId window, QWidget* parent)
+    {
+        (void)window, (void)parent;
+        return nullptr;
+    }
+    // A message to that variable view; its answer.
+    virtual std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
+                                             std::intptr_t lParam)
+    {
+        (void)window, (void)msg, (void)wParam, (void)lParam;
+        return 0;
+    }
+    // Environment flags: the variable view is shown; SFC actions are displayed in their own windows;
+    // the window being made edits an SFC action.
+    virtual int gRnVariableWindowShow() { return 0; }
+    virtual int gRSFCActionDisplay() { return 0; }
+    virtual int gRbIsAction() { return 0; }
+    // The environment's profile (integers of a section).
+    virtual int GetProfileInt(std::string_view section, std::string_view key, int defaultValue)
+    {
+        (void)section, (void)key;
+        return defaultValue;
+    }
+    virtual int WriteProfileInt(std::string_view section, std::string_view key, int value)
+    {
+        (void)section, (void)key, (void)value;
+        return 0;
+    }
+    // The IL window the MDI client names as active (0 none), and bringing one to the front (restored
+    // when minimised).
+    virtual ILWindowId ActiveILWindow() { return 0; }
+    virtual int ActivateILWindow(ILWindowId window)
+    {
+        (void)window;
+        return 0;
+    }
+    // The environment's calls at the points of a window's life, made in the order the plug-in needs
+    // them; arg is the call's extra value (the time-stamped flag of a save before compiling).
+    enum class Call {
+        OnProgWndCreate,
+        OnProgWndActivate,
+        OnProgWndDestroy,
+        ZoomInfActivate,
+        InitialBuild,
+        EndBuild,
+        CreateHistory,
+        DestoryHistory,
+        MakeProjectHistoryInMenu,
+        MakeProgramHistoryInMenu,
+        ProgramFileHeaderWrite,
+        DecPartSave,
+        ChangeSRCTime,
+        SaveUndoFiles,
+        DeleteUndoFiles,
+        RestoreUndoFiles,
+    };
+    virtual int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg)
+    {
+        (void)call, (void)window, (void)arg;
+        return 0;
+    }
+    // Whether the program source file belongs to the open project.
+    virtual int IsSrcFileInPrj(std::string_view path)
+    {
+        (void)path;
+        return 0;
+    }
+    // Lets the user choose the monitored instance of the program; 0 when cancelled.
+    virtual int MonInstanceSelect(ILWindowId window, ILBlockId programInfo, std::string& resourceName,
+                                  std::string& instanceName)
+    {
+        (void)window, (void)programInfo, (void)resourceName, (void)instanceName;
+        return 0;
+    }
+    virtual std::string ResourceNumName(int resourceNo)
+    {
+        (void)resourceNo;
+        return {};
+    }
+    virtual int ResourceNameNum(std::string_view resourceName)
+    {
+        (void)resourceName;
+        return 0;
+    }
+    // The name of the variable being dragged from the environment's variable editor (CP949).
+    virtual std::string gRVarDragName() { return {}; }
+    // The environment's breakpoint list (32 ILBreakRecords) and its stop record (one ILBreakRecord).
+    virtual ILBlockId gRhBreakMem() { return 0; }
+    virtual ILBlockId gRhBreaked() { return 0; }
+    // The IL window (or the SFC program window of an action) where the PLC stopped, 0 none.
+    virtual ILWindowId gRhwndBreaked() { return 0; }
+    virtual void SetBreakedWindow(ILWindowId window) { (void)window; }
+    // Nonzero while the PLC runs under the debugger.
+    virtual int gRPLCDebugRun() { return 0; }
+    // A text of the environment's main-frame resources (the save question 2005: a format with one
+    // "%s"); "" when it has none.
+    virtual std::string MainFrameString(int id)
+    {
+        (void)id;
+        return {};
+    }
+    // The file in which the environment keeps the timed backup of a program ("" none).
+    virtual std::string ToTimeSaveFileName(std::string_view path)
+    {
+        (void)path;
+        return {};
+    }
+    // The name of the compile-message file of a program; "" when there is none.
+    virtual std::string GetMPSFileName(std::string_view path)
+    {
+        (void)path;
+        return {};
+    }
+    virtual void MyShowToolbar(int bar, int show) { (void)bar, (void)show; }
+    // The status-bar text of the caret line (CP949).
+    virtual void SetLineNumText(std::string_view text) { (void)text; }
+    // The undo id of the window; a nonzero low byte means undo is possible.
+    virtual int GetUndoID(ILWindowId window)
+    {
+        (void)window;
+        return 0;
+    }
+
     // ---- Menus and fonts: the environment's menus and the facts its command states follow.
     // The environment's main menu, whose items the IL windows enable and change; nullptr for none.
     virtual ILMenuItems* GetILMainMenu() { return nullptr; }
@@ -171,10 +308,4 @@ public:
     }
     // Opens the run-time edit the user agreed to.
     virtual void OpenOnlineEdit(ILWindowId frame) { (void)frame; }
-    // A string of the environment's main-frame resources as UTF-8, "" when it has none of that id.
-    virtual std::string LoadMainFrmString(int id)
-    {
-        (void)id;
-        return {};
-    }
 };
