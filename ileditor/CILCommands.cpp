@@ -8,12 +8,12 @@
 namespace {
 
 // The message the line window refuses END with while a run-time edit is open.
-constexpr int kStringNoEndInOnlineEdit = 16836;
-constexpr int kNoEndLine = 65535;
-constexpr std::size_t kStatementLimit = 729;
-constexpr std::size_t kCommentLimit = 40;
-constexpr int kCommentLimitVariable = 24;
-constexpr int kCommentLimitLine = 41;
+constexpr int kIlCmdStringNoEndInOnlineEdit = 16836;
+constexpr int kIlCmdNoEndLine = 65535;
+constexpr std::size_t kIlCmdStatementLimit = 729;
+constexpr std::size_t kIlCmdCommentLimit = 40;
+constexpr int kIlCmdCommentLimitVariable = 24;
+constexpr int kIlCmdCommentLimitLine = 41;
 
 } // namespace
 
@@ -91,14 +91,14 @@ int CILCommands::EnterBoxes(ILCommandView& view)
     using namespace ilcmd;
     if (!Confirm(view))
         return 0;
-    std::string statement = view.GetStatementText().substr(0, kStatementLimit);
-    if (EqualNoCaseAscii(statement, "END") && view.IsOnlineEditOpen() && view.GetEndLine() != kNoEndLine) {
-        view.ShowMessage(kStringNoEndInOnlineEdit);
+    std::string statement = view.GetStatementText().substr(0, kIlCmdStatementLimit);
+    if (EqualNoCaseAscii(statement, "END") && view.IsOnlineEditOpen() && view.GetEndLine() != kIlCmdNoEndLine) {
+        view.ShowMessage(kIlCmdStringNoEndInOnlineEdit);
         return 0;
     }
     if (!statement.empty())
         view.AddStatementToList(statement);
-    std::string comment = view.GetCommentText().substr(0, kCommentLimit);
+    std::string comment = view.GetCommentText().substr(0, kIlCmdCommentLimit);
     if (!comment.empty())
         view.AddCommentToList(comment);
     view.SetEntryBuffers(statement, comment);
@@ -122,7 +122,7 @@ int CILCommands::SwitchCommentMode(ILCommandView& view)
         return 0;
     const int newMode = view.GetCommentMode() != 0 ? 0 : 1;
     view.SetCommentMode(newMode);
-    view.SetCommentLimit(newMode != 0 ? kCommentLimitLine : kCommentLimitVariable);
+    view.SetCommentLimit(newMode != 0 ? kIlCmdCommentLimitLine : kIlCmdCommentLimitVariable);
     view.GetMenus().SwitchCommentModeItems(view.GetMenuOffset(), newMode, view.GetInsertMode());
     view.RepaintLineWindow();
     view.ShowCaretLineInInput();

@@ -5,6 +5,12 @@
 
 const char* const CILFonts::kFaceName = "NanumGothicCoding";
 
+CILFonts& CILFonts::Module()
+{
+    static CILFonts fonts;
+    return fonts;
+}
+
 int CILFonts::CellHeight(int dpiY)
 {
     if (dpiY <= 0)

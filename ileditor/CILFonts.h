@@ -11,6 +11,9 @@ class CILFonts {
 public:
     static const char* const kFaceName; // "NanumGothicCoding"
 
+    // The fonts every IL window of the loaded plug-in shares.
+    static CILFonts& Module();
+
     // The cell height in pixels of 10 points at dpiY dots per inch, rounded to the nearest.
     static int CellHeight(int dpiY);
     // The face the fonts use: NanumGothicCoding when installed, else the system's fixed font.

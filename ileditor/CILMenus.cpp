@@ -10,6 +10,12 @@ const char* const CILMenus::kTextInsert = "삽입\tF8";
 const char* const CILMenus::kTextArrayElement = "배열 번호 선택(&I)...";
 const char* const CILMenus::kTextCurrentValue = "현재값 보기(&N)...";
 
+CILMenus& CILMenus::Module()
+{
+    static CILMenus menus(nullptr, nullptr);
+    return menus;
+}
+
 void CILMenus::EnableBoth(int nID, bool enabled)
 {
     EnableMain(nID, enabled);

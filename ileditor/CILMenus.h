@@ -38,6 +38,14 @@ public:
 
     CILMenus(ILMenuItems* pMainMenu, ILMenuItems* pPopupMenu) : m_pMain(pMainMenu), m_pPopup(pPopupMenu) {}
 
+    // The menus every IL window of the loaded plug-in shares (set by the plug-in, empty before).
+    static CILMenus& Module();
+    void SetMenus(ILMenuItems* pMainMenu, ILMenuItems* pPopupMenu)
+    {
+        m_pMain = pMainMenu;
+        m_pPopup = pPopupMenu;
+    }
+
     ILMenuItems* GetMainMenu() const { return m_pMain; }
     ILMenuItems* GetPopupMenu() const { return m_pPopup; }
 

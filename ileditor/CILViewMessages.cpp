@@ -73,6 +73,7 @@ int CILView::OnWMInsOver()
     }
     ILShellDeleteMenuItem(3707);
     pState->insertMode = pState->insertMode ? 0 : 1;
+    ILShellInsertModifyToggled(*pState);
     char text[64];
     std::snprintf(text, sizeof text, ILLoadString(16600).c_str(), static_cast<int>(pState->caretLine));
     m_host.SetLineNumText(std::string(text) + ILLoadString(pState->insertMode ? 16611 : 16621));

@@ -40,6 +40,8 @@ int ILShellWritePciFile(ILHost& host, ILWindowId window, std::string_view pciNam
 void ILShellEnableMenuItems(std::initializer_list<int> ids, bool enable, bool popupToo);
 void ILShellEnablePopupItems(std::initializer_list<int> ids, bool enable);
 void ILShellDeleteMenuItem(int id);
+// The insert/modify mode was toggled: the F8 item goes back into the menu with the new mode's text.
+void ILShellInsertModifyToggled(const ILEditState& state);
 // The monitor items appended to or removed from the environment's menu (monitorMenuShown follows).
 void ILShellShowMonitorMenu(ILEditState& state, bool show);
 // Cut, Copy and Paste set for the window's state.

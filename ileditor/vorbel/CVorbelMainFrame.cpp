@@ -2,12 +2,10 @@
 
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPlugin.h"
-#include "ileditor/vorbel/CMemoryHost.h"
-#include "ileditor/vorbel/CVorbelVariableView.h"
+#include "ileditor/vorbel/CVorbelHost.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,16 +29,12 @@ QString VorbelMainFrameString(int id)
 } // namespace
 
 CVorbelMainFrame::CVorbelMainFrame(CMemoryHost& host, ILPlugin* plugin, QWidget* parent)
-    : QMainWindow(parent), m_host(host), m_pPlugin(plugin), m_pMdiArea(new QMdiArea(this)), m_pVariableView(nullptr)
+    : QMainWindow(parent), m_host(host), m_pPlugin(plugin), m_pMdiArea(new QMdiArea(this))
 {
     setWindowTitle(QString::fromUtf8("Vorbel - PLC 프로그래밍 환경"));
     m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_pMdiArea);
-    auto* dock = new QDockWidget(QString::fromUtf8("변수 보기"), this);
-    dock->setObjectName("variableView");
-    m_pVariableView = new CVorbelVariableView(dock);
-    dock->setWidget(m_pVariableView);
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    m_host.SetPlc(&m_plc);
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
@@ -53,6 +47,8 @@ CVorbelMainFrame::CVorbelMainFrame(CMemoryHost& host, ILPlugin* plugin, QWidget*
 
 CVorbelMainFrame::~CVorbelMainFrame()
 {
+    m_host.SetPlc(nullptr);
+    m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
     m_bClosingAll = true;
     for (auto& [window, open] : m_windows) {
@@ -201,6 +197,7 @@ bool CVorbelMainFrame::eventFilter(QObject* watched, QEvent* event)
                 if (m_pPlugin)
                     m_pPlugin->ActivateILWindow(window, false);
                 m_activeWindow = 0;
+                m_host.SetActiveILWindow(0);
             }
             if (m_pPlugin)
                 m_pPlugin->DestroyILWindow(window);
@@ -219,6 +216,7 @@ void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
     if (m_activeWindow != 0 && m_pPlugin)
         m_pPlugin->ActivateILWindow(m_activeWindow, false);
     m_activeWindow = window;
+    m_host.SetActiveILWindow(window);
     if (m_activeWindow != 0 && m_pPlugin)
         m_pPlugin->ActivateILWindow(m_activeWindow, true);
     UpdateCommandStates();
@@ -322,7 +320,6 @@ void CVorbelMainFrame::MonitorScan()
     m_plc.Scan();
     // New values for the monitored windows (the IL windows draw them; the variable view lists them).
     Broadcast(0x468, 0, 0);
-    m_pVariableView->Refresh(m_plc);
 }
 
 void CVorbelMainFrame::EndDebugging()

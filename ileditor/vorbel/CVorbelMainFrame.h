@@ -1,7 +1,7 @@
 #pragma once
 // The stand-in PLC programming environment's main window: a multiple-document area whose windows
-// are the plug-in's IL windows, the environment's menus (with the items the plug-in adds and
-// greys), a variable view and a fake PLC for monitoring and debugging.
+// are the plug-in's IL windows (each with the environment's variable view above), the environment's
+// menus (with the items the plug-in adds and greys) and a fake PLC for monitoring and debugging.
 //
 // Ownership: the host and the plug-in are the caller's and outlive the window; the IL windows are
 // the plug-in's, embedded here and ended through it.
@@ -14,8 +14,7 @@
 
 #include <map>
 
-class CMemoryHost;
-class CVorbelVariableView;
+class CVorbelHost;
 class ILPlugin;
 class QMdiArea;
 class QMdiSubWindow;
@@ -37,7 +36,7 @@ public:
     static constexpr int kILMenu = 3;
     static constexpr int kOnlineMenu = 4;
 
-    CVorbelMainFrame(CMemoryHost& host, ILPlugin* plugin, QWidget* parent = nullptr);
+    CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget* parent = nullptr);
     ~CVorbelMainFrame() override;
 
     // Opens the program file in a new IL window; false when the plug-in could not open it.
@@ -52,7 +51,6 @@ public:
     int RunCommand(int nID);
     CVorbelMenuItems& GetMenus() { return m_menus; }
     CFakePlc& GetPlc() { return m_plc; }
-    CVorbelVariableView* GetVariableView() const { return m_pVariableView; }
     // Refreshes the menu items' states from the active IL window.
     void UpdateCommandStates();
 
@@ -72,10 +70,9 @@ private:
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
     ILWindowId WindowOf(QMdiSubWindow* subWindow) const;
 
-    CMemoryHost& m_host;
+    CVorbelHost& m_host;
     ILPlugin* m_pPlugin;
     QMdiArea* m_pMdiArea;
-    CVorbelVariableView* m_pVariableView;
     CVorbelMenuItems m_menus;
     CFakePlc m_plc;
     struct OpenWindow {

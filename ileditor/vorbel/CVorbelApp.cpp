@@ -1,0 +1,45 @@
+#include "ileditor/vorbel/CVorbelApp.h"
+
+#include "ileditor/ILPlugin.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#ifndef ZARVO_TARQUIL_LIBRARY
+#define ZARVO_TARQUIL_LIBRARY ""
+#endif
+
+CVorbelApp::CVorbelApp() = default;
+
+CVorbelApp::~CVorbelApp()
+{
+    m_host.SetILMainMenu(nullptr);
+    m_host.SetMessageOwner(nullptr);
+    m_pMainFrame.reset();
+    if (m_pPlugin) {
+        m_pPlugin->DeleteILFont();
+        m_pPlugin->Destroy();
+    }
+}
+
+bool CVorbelApp::Start(const VorbelOptions& options, const std::string& programFolder)
+{
+    if (!m_library.Load(CTarquilLibrary::Candidates(options.tarquilPath, ZARVO_TARQUIL_LIBRARY, programFolder))) {
+        m_error = QString::fromStdString(m_library.GetError());
+        return false;
+    }
+    m_pPlugin = m_library.CreatePlugin(&m_host);
+    if (!m_pPlugin) {
+        m_error = QString::fromUtf8("IL 편집기 플러그인이 시작되지 않았습니다: %1")
+                      .arg(QString::fromStdString(m_library.GetPath()));
+        return false;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_pPlugin->CreateILFont(screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96);
+    m_pMainFrame = std::make_unique<CVorbelMainFrame>(m_host, m_pPlugin);
+    m_host.SetILMainMenu(&m_pMainFrame->GetMenus());
+    if (options.realMessageBoxes)
+        m_host.SetMessageOwner(m_pMainFrame.get());
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The in-memory host as the stand-in program runs it: the plug-in's message boxes become real
+// message boxes over the main window (unless a test asked for the scripted answers of the base),
+// every IL window gets the environment's variable view as its upper pane, listing the values of
+// the fake PLC while the window is monitored, and the active IL window is the main window's.
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include <QPointer>
+
+#include <map>
+
+class CFakePlc;
+class CVorbelVariableView;
+class QWidget;
+
+class CVorbelHost : public CMemoryHost {
+public:
+    // Shows message boxes over the window (nullptr: answer with the base's scripted answers).
+    void SetMessageOwner(QWidget* owner) { m_pMessageOwner = owner; }
+    int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+
+    // The PLC whose values the variable views list (not owned; nullptr: none).
+    void SetPlc(const CFakePlc* plc) { m_pPlc = plc; }
+    void SetActiveILWindow(ILWindowId window) { m_activeWindow = window; }
+    CVorbelVariableView* GetVariableView(ILWindowId window) const;
+
+    QWidget* CreateVariableView(ILWindowId window, QWidget* parent) override;
+    std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
+                                     std::intptr_t lParam) override;
+    int gRnVariableWindowShow() override { return 1; }
+    ILWindowId ActiveILWindow() override { return m_activeWindow; }
+
+private:
+    QWidget* m_pMessageOwner = nullptr;
+    const CFakePlc* m_pPlc = nullptr;
+    ILWindowId m_activeWindow = 0;
+    std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
+};
