@@ -28,7 +28,7 @@ QString VorbelMainFrameString(int id)
 
 } // namespace
 
-CVorbelMainFrame::CVorbelMainFrame(CMemoryHost& host, ILPlugin* plugin, QWidget* parent)
+CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget* parent)
     : QMainWindow(parent), m_host(host), m_pPlugin(plugin), m_pMdiArea(new QMdiArea(this))
 {
     setWindowTitle(QString::fromUtf8("Vorbel - PLC 프로그래밍 환경"));
