@@ -269,6 +269,66 @@ struct ILCrossReferenceResult {
 };
 static_assert(sizeof(ILCrossReferenceResult) == 65);
 
+// The environment's tables that the entry checks read. The function and function-block tables and
+// their parameter tables are blocks whose ids the project block (project slot 12) holds.
+inline constexpr int kILProjectFunctionTable = 16;
+inline constexpr int kILProjectFBTable = 20;
+inline constexpr int kILProjectFunctionParamTable = 40;
+inline constexpr int kILProjectFBParamTable = 44;
+inline constexpr std::size_t kILProjectBlockSize = 48;
+
+struct ILFunctionRecord {
+    char name[19];
+    std::uint8_t kind;
+    std::uint8_t reserved0;
+    std::uint8_t firstParam; // index of the first parameter record (kinds 17 to 48)
+    std::uint8_t reserved1[3];
+    ILLeU32 typeMask;   // of every input, for the kinds outside 17 to 48
+    ILLeU16 arrayCount; // of every input, same kinds
+    std::uint8_t reserved2[15];
+};
+static_assert(sizeof(ILFunctionRecord) == 46);
+
+struct ILFunctionParamRecord {
+    char name[15];
+    ILLeU32 typeMask;
+    ILLeU16 arrayCount;
+};
+static_assert(sizeof(ILFunctionParamRecord) == 21);
+
+struct ILFBRecord {
+    char name[19];
+    std::uint8_t inputs;
+    std::uint8_t outputs;
+    ILLeU32 firstParam; // index of the first parameter record; inputs first, then outputs
+    std::uint8_t reserved[9];
+};
+static_assert(sizeof(ILFBRecord) == 34);
+
+struct ILFBParamRecord {
+    char name[11];
+    ILLeU32 tokenType; // expected token class of an input
+    ILLeU32 typeMask;  // of an output: its data type mask
+    ILLeU16 arrayCount;
+    std::uint8_t reserved[5];
+};
+static_assert(sizeof(ILFBParamRecord) == 26);
+
+// A variable of a window's variable list (record array 1).
+struct ILVariableRecord {
+    char name[20];
+    ILLeI32 kind;
+    ILLeI32 typeCode; // 23 array, 27 function-block instance, ...
+    std::uint8_t environment0[77];
+    char fbType[32];    // type name of a function-block instance
+    ILLeI32 arrayCount; // -1: not fixed
+    std::uint8_t environment1[4];
+    ILLeI32 elementType; // type code of an array's elements
+};
+static_assert(sizeof(ILVariableRecord) == 149);
+static_assert(offsetof(ILVariableRecord, fbType) == 105 && offsetof(ILVariableRecord, arrayCount) == 137 &&
+              offsetof(ILVariableRecord, elementType) == 145);
+
 #pragma pack(pop)
 
 static_assert(std::is_trivially_copyable_v<ILLine> && std::is_standard_layout_v<ILLine>);

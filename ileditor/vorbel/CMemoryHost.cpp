@@ -1,5 +1,8 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
+#include "ileditor/ILRecords.h"
+#include "ileditor/vorbel/CILEnvironment.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -455,19 +458,131 @@ int CMemoryHost::SearchTable(ILWindowId view, std::string_view name)
     return -1;
 }
 
-ILLexResult CMemoryHost::lex1(ILWindowId, int, std::string_view)
+ILLexResult CMemoryHost::lex1(ILWindowId, int, std::string_view text)
 {
-    return {};
+    ILLexResult r;
+    if (!m_environment) {
+        r.flag = 1;
+        return r;
+    }
+    r.tokenClass = m_environment->TokenClass(text, &r.flag, &r.keyword);
+    return r;
 }
 
-int CMemoryHost::SearchFUN(ILWindowId, std::string_view)
+int CMemoryHost::SearchFUN(ILWindowId, std::string_view name)
 {
-    return -1;
+    return m_environment ? m_environment->FindFunction(name) : -1;
 }
 
-int CMemoryHost::SearchFB(ILWindowId, std::string_view)
+int CMemoryHost::SearchFB(ILWindowId, std::string_view name)
 {
-    return -1;
+    return m_environment ? m_environment->FindFunctionBlock(name) : -1;
+}
+
+// ---- Tables made from the environment.
+
+ILBlockId CMemoryHost::InstallProjectTables()
+{
+    if (!m_environment) {
+        return 0;
+    }
+    for (ILBlockId id : m_projectBlocks) {
+        m_blocks.erase(id);
+    }
+    m_projectBlocks.clear();
+    auto table = [&](std::size_t bytes) {
+        // A table may be empty; its block still exists so that the ids are never 0.
+        const ILBlockId id = NewBlock(bytes, false);
+        m_projectBlocks.push_back(id);
+        return id;
+    };
+    const auto& functions = m_environment->GetFunctions();
+    const auto& blocks = m_environment->GetFunctionBlocks();
+    std::size_t functionParams = 0;
+    std::size_t blockParams = 0;
+    for (const auto& f : functions) {
+        functionParams += f.params.size();
+    }
+    for (const auto& fb : blocks) {
+        blockParams += fb.inputs.size() + fb.outputs.size();
+    }
+    const ILBlockId project = table(kILProjectBlockSize);
+    const ILBlockId fnTable = table(functions.size() * sizeof(ILFunctionRecord));
+    const ILBlockId fbTable = table(blocks.size() * sizeof(ILFBRecord));
+    const ILBlockId fnParams = table(functionParams * sizeof(ILFunctionParamRecord));
+    const ILBlockId fbParams = table(blockParams * sizeof(ILFBParamRecord));
+    std::uint8_t* head = m_blocks[project].bytes.data();
+    ILPutU32(head + kILProjectFunctionTable, fnTable);
+    ILPutU32(head + kILProjectFBTable, fbTable);
+    ILPutU32(head + kILProjectFunctionParamTable, fnParams);
+    ILPutU32(head + kILProjectFBParamTable, fbParams);
+
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        const auto& f = functions[i];
+        ILFunctionRecord r{};
+        ILSetText(r.name, f.name);
+        r.kind = f.kind;
+        r.firstParam = static_cast<std::uint8_t>(p);
+        r.typeMask = f.mask;
+        r.arrayCount = f.arrayCount;
+        ILStoreRecord(m_blocks[fnTable].bytes.data() + i * sizeof r, r);
+        for (const auto& param : f.params) {
+            ILFunctionParamRecord pr{};
+            ILSetText(pr.name, param.name);
+            pr.typeMask = param.mask;
+            pr.arrayCount = param.arrayCount;
+            ILStoreRecord(m_blocks[fnParams].bytes.data() + p * sizeof pr, pr);
+            ++p;
+        }
+    }
+    p = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto& fb = blocks[i];
+        ILFBRecord r{};
+        ILSetText(r.name, fb.name);
+        r.inputs = static_cast<std::uint8_t>(fb.inputs.size());
+        r.outputs = static_cast<std::uint8_t>(fb.outputs.size());
+        r.firstParam = static_cast<std::uint32_t>(p);
+        ILStoreRecord(m_blocks[fbTable].bytes.data() + i * sizeof r, r);
+        for (const auto* list : {&fb.inputs, &fb.outputs}) {
+            for (const auto& param : *list) {
+                ILFBParamRecord pr{};
+                ILSetText(pr.name, param.name);
+                pr.tokenType = param.tokenType;
+                pr.typeMask = param.mask;
+                pr.arrayCount = param.arrayCount;
+                ILStoreRecord(m_blocks[fbParams].bytes.data() + p * sizeof pr, pr);
+                ++p;
+            }
+        }
+    }
+    m_projectSlots[12] = project;
+    return project;
+}
+
+int CMemoryHost::DeclareVariables(ILWindowId window)
+{
+    if (!m_environment) {
+        return 0;
+    }
+    const auto& variables = m_environment->GetVariables();
+    if (!MemCreate(kVariableArray, window, static_cast<std::uint32_t>(variables.size()), sizeof(ILVariableRecord))) {
+        return 0;
+    }
+    RecordArray* records = FindArray(kVariableArray, window);
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const auto& v = variables[i];
+        ILVariableRecord r{};
+        ILSetText(r.name, v.name);
+        r.kind = v.kind;
+        r.typeCode = v.typeCode;
+        ILSetText(r.fbType, v.fbType);
+        r.arrayCount = v.arrayCount;
+        r.elementType = v.elementType;
+        ILStoreRecord(records->bytes.data() + i * sizeof r, r);
+    }
+    return 1;
 }
 
 // ---- Messages.

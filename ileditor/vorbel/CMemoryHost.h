@@ -48,6 +48,12 @@ public:
     // The tables that lex1, SearchFUN and SearchFB answer from; without them they answer "not found".
     void SetEnvironment(std::shared_ptr<const CILEnvironment> environment) { m_environment = std::move(environment); }
     const CILEnvironment* GetEnvironment() const { return m_environment.get(); }
+    // Builds the project block of the function and function-block tables from the environment
+    // (blocks whose ids the block holds at the offsets of ILRecords.h) and keeps its id in project
+    // slot 12. Returns the project block's id, 0 without an environment.
+    ILBlockId InstallProjectTables();
+    // Makes record array 1 of the window: the environment's variables as ILVariableRecords.
+    int DeclareVariables(ILWindowId window);
     // The folder RetTempFileName writes the arrays' files into (default: the system's temp folder).
     void SetTempFolder(std::string folder) { m_tempFolder = std::move(folder); }
     // Whether the block is owned by a record array.
@@ -132,6 +138,7 @@ private:
     std::unordered_map<ILBlockId, Block> m_blocks;
     std::map<ILWindowId, Window> m_windows;
     std::map<int, std::uint32_t> m_projectSlots;
+    std::vector<ILBlockId> m_projectBlocks;
     ILBlockId m_nextBlock = 1;
     ILWindowId m_nextWindow = 1;
     ILWindowId m_onLineEdit = 0;

@@ -1,0 +1,291 @@
+#include "ileditor/ILRecords.h"
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+// A window with array 0 of four 4-byte records holding 10, 11, 12, 13.
+struct MemoryHostFixture : ::testing::Test {
+    CMemoryHost host;
+    ILWindowId window = 0;
+
+    void SetUp() override
+    {
+        window = host.AddWindow();
+        ASSERT_EQ(host.MemCreate(0, window, 4, 4), 1);
+        const ILBlockId b = host.BlockAlloc(16);
+        ILBlockView v = host.BlockLock(b);
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            ILPutU32(v.data + 4 * i, 10 + i);
+        }
+        host.BlockUnlock(b);
+        ASSERT_EQ(host.MemWrite(0, window, 0, 4, b), 1);
+        host.BlockFree(b);
+    }
+
+    std::vector<std::uint32_t> Records()
+    {
+        std::vector<std::uint32_t> out;
+        const std::uint32_t n = host.MemCount(0, window);
+        if (n == 0) {
+            return out;
+        }
+        const ILBlockId b = host.MemRead(0, window, 0, n);
+        ILBlockView v = host.BlockLock(b);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            out.push_back(ILGetU32(v.data + 4 * i));
+        }
+        host.BlockUnlock(b);
+        return out;
+    }
+
+    ILBlockId BlockOf(std::initializer_list<std::uint32_t> values, std::size_t lead = 0)
+    {
+        const ILBlockId b = host.BlockAlloc(lead + 4 * values.size());
+        ILBlockView v = host.BlockLock(b);
+        std::size_t at = lead;
+        for (std::uint32_t x : values) {
+            ILPutU32(v.data + at, x);
+            at += 4;
+        }
+        host.BlockUnlock(b);
+        return b;
+    }
+};
+
+using U = std::vector<std::uint32_t>;
+
+TEST_F(MemoryHostFixture, InsertTakesRecordsFromTheBlockOffsetBeforeTheIndex)
+{
+    const ILBlockId b = BlockOf({90, 91, 92}, 3);
+    EXPECT_EQ(host.MemInsert(0, window, 1, 2, b, 7), 1); // records 91 and 92
+    EXPECT_EQ(Records(), (U{10, 91, 92, 11, 12, 13}));
+    EXPECT_EQ(host.MemInsert(0, window, 6, 1, b, 3), 1); // at the end
+    EXPECT_EQ(Records(), (U{10, 91, 92, 11, 12, 13, 90}));
+}
+
+TEST_F(MemoryHostFixture, InsertFromOneOfTheArraysOwnReadBlocks)
+{
+    const ILBlockId b = host.MemRead(0, window, 2, 2);
+    EXPECT_EQ(host.MemInsert(0, window, 0, 2, b, 0), 1);
+    EXPECT_EQ(Records(), (U{12, 13, 10, 11, 12, 13}));
+}
+
+TEST_F(MemoryHostFixture, DeleteRemovesTheRangeAndKeepsTheRest)
+{
+    EXPECT_EQ(host.MemDelete(0, window, 1, 2), 1);
+    EXPECT_EQ(Records(), (U{10, 13}));
+    EXPECT_EQ(host.MemDelete(0, window, 0, 2), 1);
+    EXPECT_EQ(host.MemCount(0, window), 0u);
+}
+
+TEST_F(MemoryHostFixture, ResizeZeroFillsGrowthAndCutsTheEnd)
+{
+    EXPECT_EQ(host.MemResize(0, window, 6), 1);
+    EXPECT_EQ(Records(), (U{10, 11, 12, 13, 0, 0}));
+    EXPECT_EQ(host.MemResize(0, window, 2), 1);
+    EXPECT_EQ(Records(), (U{10, 11}));
+}
+
+TEST_F(MemoryHostFixture, WriteCopiesTheBlockBackAtTheIndex)
+{
+    const ILBlockId b = BlockOf({77, 78});
+    EXPECT_EQ(host.MemWrite(0, window, 2, 2, b), 1);
+    EXPECT_EQ(Records(), (U{10, 11, 77, 78}));
+}
+
+TEST_F(MemoryHostFixture, RangesOutsideTheArrayAreRefusedAndChangeNothing)
+{
+    const ILBlockId small = BlockOf({1});
+    const ILBlockId two = BlockOf({1, 2});
+    struct Case {
+        const char* what;
+        int result;
+    };
+    const Case cases[] = {
+        {"read past the end", host.MemRead(0, window, 3, 2) != 0},
+        {"read of nothing", host.MemRead(0, window, 0, 0) != 0},
+        {"read with a huge count", host.MemRead(0, window, 1, 0xFFFFFFFFu) != 0},
+        {"read of another array", host.MemRead(1, window, 0, 1) != 0},
+        {"read of an unknown window", host.MemRead(0, window + 100, 0, 1) != 0},
+        {"write past the end", host.MemWrite(0, window, 3, 2, two)},
+        {"write from a block too small", host.MemWrite(0, window, 0, 2, small)},
+        {"write from an unknown block", host.MemWrite(0, window, 0, 1, 999999)},
+        {"insert beyond the end", host.MemInsert(0, window, 5, 1, small, 0)},
+        {"insert from beyond the block", host.MemInsert(0, window, 0, 1, small, 1)},
+        {"insert with an offset past the block", host.MemInsert(0, window, 0, 0, small, 0xFFFFFFF0u)},
+        {"insert of a huge count", host.MemInsert(0, window, 0, 0x40000000u, small, 0)},
+        {"delete past the end", host.MemDelete(0, window, 2, 3)},
+        {"delete with a wrapping count", host.MemDelete(0, window, 1, 0xFFFFFFFFu)},
+        {"resize beyond the limit", host.MemResize(0, window, 0xFFFFFFFFu)},
+        {"create with records of size 0", host.MemCreate(2, window, 4, 0)},
+        {"create beyond the limit", host.MemCreate(2, window, 0x10000000u, 64)},
+        {"create for an unknown window", host.MemCreate(0, window + 100, 1, 4)},
+        {"end of an unknown array", host.MemEnd(7, window)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result, 0) << c.what;
+    }
+    EXPECT_EQ(Records(), (U{10, 11, 12, 13}));
+}
+
+TEST_F(MemoryHostFixture, ReadBlocksBelongToTheArrayAndEndWithIt)
+{
+    const ILBlockId b = host.MemRead(0, window, 0, 2);
+    ASSERT_NE(b, 0u);
+    EXPECT_TRUE(host.IsArrayBlock(b));
+    EXPECT_EQ(host.BlockFree(b), 0);
+    EXPECT_EQ(host.BlockSize(b), 8u);
+    EXPECT_EQ(host.MemEnd(0, window), 1);
+    EXPECT_EQ(host.BlockSize(b), 0u);
+    EXPECT_EQ(host.BlockLock(b).data, nullptr);
+    EXPECT_EQ(host.BlockCount(), 0u);
+}
+
+TEST_F(MemoryHostFixture, ReadsInALoopRetireTheOldestUnlockedBlock)
+{
+    const ILBlockId held = host.MemRead(0, window, 0, 1);
+    ASSERT_NE(host.BlockLock(held).data, nullptr);
+    const ILBlockId first = host.MemRead(0, window, 1, 1);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NE(host.MemRead(0, window, 2, 1), 0u);
+    }
+    EXPECT_LE(host.BlockCount(), CMemoryHost::kILReadBlockLimit);
+    // The locked block stays; the oldest unlocked one was retired and its id is refused, not reused.
+    EXPECT_EQ(host.BlockSize(held), 4u);
+    EXPECT_EQ(host.BlockSize(first), 0u);
+    EXPECT_EQ(host.MemWrite(0, window, 0, 1, first), 0);
+    host.BlockUnlock(held);
+}
+
+TEST_F(MemoryHostFixture, LockedBlocksStayPut)
+{
+    const ILBlockId b = host.BlockAlloc(8);
+    ILBlockView v = host.BlockLock(b);
+    ASSERT_NE(v.data, nullptr);
+    EXPECT_EQ(v.size, 8u);
+    EXPECT_EQ(host.BlockReAlloc(b, 4096), 0);
+    EXPECT_EQ(host.BlockFree(b), 0);
+    EXPECT_EQ(host.BlockUnlock(b), 1);
+    EXPECT_EQ(host.BlockUnlock(b), 0); // one lock, one unlock
+    EXPECT_EQ(host.BlockReAlloc(b, 12), 1);
+    v = host.BlockLock(b);
+    EXPECT_EQ(v.size, 12u);
+    EXPECT_EQ(v.data[11], 0); // growth is zero-filled
+    host.BlockUnlock(b);
+    EXPECT_EQ(host.BlockFree(b), 1);
+    EXPECT_EQ(host.BlockFree(b), 0);
+}
+
+TEST(MemoryHost, BlocksAreZeroFilledAndIdsAreNeverReused)
+{
+    CMemoryHost host;
+    const ILBlockId a = host.BlockAlloc(32);
+    ILBlockView v = host.BlockLock(a);
+    EXPECT_EQ(std::count(v.data, v.data + v.size, 0), 32);
+    host.BlockUnlock(a);
+    host.BlockFree(a);
+    const ILBlockId b = host.BlockAlloc(32);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(host.BlockAlloc(CMemoryHost::kILMaxBlockBytes + 1), 0u);
+}
+
+TEST(MemoryHost, WindowSlotsAreKeptPerWindowAndBadSlotsAreRefused)
+{
+    CMemoryHost host;
+    const ILWindowId w1 = host.AddWindow();
+    const ILWindowId w2 = host.AddWindow();
+    EXPECT_EQ(host.MySetWindowLong(w1, 32, 0xDEADBEEF), 1);
+    EXPECT_EQ(host.MySetWindowLong(w2, 32, 7), 1);
+    EXPECT_EQ(host.MyGetWindowLong(w1, 32), 0xDEADBEEFu);
+    EXPECT_EQ(host.MyGetWindowLong(w2, 32), 7u);
+    EXPECT_EQ(host.MyGetWindowLong(w1, 36), 0u);
+    for (int slot : {-4, 2, 33, ILHost::kILSlotLimit, 1 << 30}) {
+        EXPECT_EQ(host.MySetWindowLong(w1, slot, 1), 0) << slot;
+        EXPECT_EQ(host.MyGetWindowLong(w1, slot), 0u) << slot;
+    }
+    EXPECT_EQ(host.MySetWindowLong(0, 0, 1), 0);
+    EXPECT_EQ(host.MySetWindowLong(w2 + 1, 0, 1), 0);
+    EXPECT_EQ(host.RemoveWindow(w1), 1);
+    EXPECT_EQ(host.MyGetWindowLong(w1, 32), 0u);
+    EXPECT_EQ(host.MySetWindowLong(w1, 32, 1), 0);
+    EXPECT_EQ(host.SetProjectLong(12, 5), 1);
+    EXPECT_EQ(host.MyGetWindowLongPrj(12), 5u);
+    EXPECT_EQ(host.MyGetWindowLongPrj(13), 0u);
+}
+
+TEST(MemoryHost, SaveFlagsFollowSaveItAndNotSaveIt)
+{
+    CMemoryHost host;
+    const ILWindowId w = host.AddWindow();
+    EXPECT_EQ(host.NeedSave(w), 0);
+    host.SaveIt(w);
+    EXPECT_EQ(host.NeedSave(w), 1);
+    host.NotSaveIt(w);
+    EXPECT_EQ(host.NeedSave(w), 0);
+    host.SaveIt(w + 1); // unknown: ignored
+    EXPECT_EQ(host.NeedSave(w + 1), 0);
+}
+
+struct MemoryHostFileFixture : MemoryHostFixture {
+    std::string path;
+    int fd = -1;
+    void SetUp() override
+    {
+        MemoryHostFixture::SetUp();
+        char name[] = "/tmp/memoryhost-XXXXXX";
+        fd = ::mkstemp(name);
+        ASSERT_GE(fd, 0);
+        path = name;
+    }
+    void TearDown() override
+    {
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+};
+
+TEST_F(MemoryHostFileFixture, SaveAndLoadRecordsAtAFileOffset)
+{
+    EXPECT_EQ(host.MemFileSave(0, window, fd, 5, 3), 1);
+    std::uint8_t bytes[17] = {};
+    ASSERT_EQ(::pread(fd, bytes, sizeof bytes, 0), 17);
+    EXPECT_EQ(ILGetU32(bytes + 5), 10u);
+    EXPECT_EQ(ILGetU32(bytes + 13), 12u);
+    EXPECT_EQ(host.MemFileLoad(0, window, fd, 9, 2), 1);
+    EXPECT_EQ(Records(), (U{11, 12}));
+}
+
+TEST_F(MemoryHostFileFixture, LoadOfAShortFileIsRefusedAndKeepsTheArray)
+{
+    EXPECT_EQ(host.MemFileSave(0, window, fd, 0, 2), 1);
+    EXPECT_EQ(host.MemFileLoad(0, window, fd, 0, 3), 0);
+    EXPECT_EQ(host.MemFileLoad(0, window, fd, 0, 0x7FFFFFFFu), 0);
+    EXPECT_EQ(host.MemFileLoad(0, window, -1, 0, 1), 0);
+    EXPECT_EQ(host.MemFileSave(0, window, fd, 0, 5), 0); // more than the array holds
+    EXPECT_EQ(Records(), (U{10, 11, 12, 13}));
+}
+
+TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
+{
+    const std::string name = host.RetTempFileName(0, window);
+    ASSERT_FALSE(name.empty());
+    std::ifstream in(name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(ILGetU32(bytes.data() + 12), 13u);
+    std::remove(name.c_str());
+    EXPECT_EQ(host.RetTempFileName(3, window), "");
+}
+
+} // namespace
