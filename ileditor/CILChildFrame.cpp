@@ -149,6 +149,9 @@ int CILChildFrame::OnCreateClient()
     }
     // The variable view starts 50 pixels high when the environment shows it, else closed.
     const int top = m_host.gRnVariableWindowShow() ? 50 : 0;
+    // Growing the frame grows the IL view; the variable view keeps its height until the user drags.
+    m_pSplitter->setStretchFactor(0, 0);
+    m_pSplitter->setStretchFactor(1, 1);
     m_pSplitter->setSizes({top, std::max(1, height() - top)});
     m_pView->setFocus();
     return 1;
