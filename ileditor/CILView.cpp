@@ -280,8 +280,11 @@ int CILView::OnCreate()
         const ILBlockId actionInfo = GetILWindowData(m_host, m_window, kILSlotActionInfo);
         const ILWindowId owner = ILBlockU32(m_host, actionInfo, kILActionOwnerOffset);
         pState->mode = ProgramMode();
-        ILShellOpenActionProgram(m_host, m_window, *pState,
-                                 ILBlockText(m_host, actionInfo, kILActionFileOffset, kILActionFileWidth));
+        // A file that cannot be loaded closes the window: an empty program saved over it would lose it.
+        if (!ILShellOpenActionProgram(m_host, m_window, *pState,
+                                      ILBlockText(m_host, actionInfo, kILActionFileOffset, kILActionFileWidth))) {
+            return -1;
+        }
         const std::string name = ActionName();
         const std::intptr_t count =
             m_host.SendHostMessage(owner, ilmsg::kSFCMPSCount, 0, reinterpret_cast<std::intptr_t>(name.c_str()));
@@ -298,7 +301,9 @@ int CILView::OnCreate()
     } else {
         m_host.EnvironmentCall(ILHost::Call::InitialBuild, m_window, 0);
         pState->mode = ProgramMode();
-        ILShellOpenProgram(m_host, m_window, *pState, ProgramPath());
+        if (!ILShellOpenProgram(m_host, m_window, *pState, ProgramPath())) {
+            return -1;
+        }
     }
     pState->lineCount = std::max<std::uint32_t>(1, m_host.MemCount(ILHost::kILLineArray, m_window));
 

@@ -7,6 +7,7 @@
 #include "ileditor/CILView.h"
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILShellMessages.h"
+#include "ileditor/ILSideFiles.h"
 #include "ileditor/ILStrings.h"
 #include "ileditor/ILWindowState.h"
 #include "platform/text/CodePage.h"
@@ -575,10 +576,10 @@ int CILView::OnWMDeletePCIMem()
 namespace {
 
 // The compiled-range file's name: the program's (or action's) name with its last three characters
-// replaced by "pci"; "" for a name too short to have them.
+// replaced by "pci"; "" for a name too short to have them or that already is the pci file.
 std::string ILShellPciName(const std::string& name)
 {
-    return name.size() < 3 ? std::string() : name.substr(0, name.size() - 3) + "pci";
+    return ILSideFiles::SideFileName(name, "pci").value_or(std::string());
 }
 
 } // namespace

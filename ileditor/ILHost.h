@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ILMenuItems;
 class QWidget;
@@ -308,4 +309,39 @@ public:
     }
     // Opens the run-time edit the user agreed to.
     virtual void OpenOnlineEdit(ILWindowId frame) { (void)frame; }
+    // ---- Program files and side files (line store). Paths are CP949 byte strings. The time-stamped
+    // save name and the MPS file name are the shell's services above.
+    // Offers a variable name of an SFC action's instruction list to the variable block of its
+    // window: the environment appends its definition and counts it in count. The block to keep from
+    // now on (it may have moved); 0 when refused, and the old block stays.
+    virtual ILBlockId AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block)
+    {
+        (void)window, (void)name, (void)count, (void)block;
+        return 0;
+    }
+    // The "pci" side file of a program source file, as the environment deletes it; "" when none.
+    virtual std::string GetPCIFileName(std::string_view sourcePath)
+    {
+        (void)sourcePath;
+        return {};
+    }
+    // Appends the environment's time stamp to the image of a file being saved; 0 when it has none.
+    virtual int WriteTimeToFile(std::vector<std::uint8_t>& image)
+    {
+        (void)image;
+        return 0;
+    }
+    // The window's program file is about to be read again: the environment prepares its undo.
+    virtual int OnProgWndCreateForUndo(ILWindowId window)
+    {
+        (void)window;
+        return 0;
+    }
+    // Size of the head of a clip block, variable definitions included (the records follow it); 0
+    // when the block is unknown.
+    virtual std::uint32_t clip_data_size2(ILBlockId clip)
+    {
+        (void)clip;
+        return 0;
+    }
 };

@@ -6,93 +6,80 @@
 #include "ileditor/CILStateLock.h"
 #include "ileditor/CILView.h"
 #include "ileditor/CILViewCommands.h"
+#include "ileditor/ILLineStore.h"
 #include "ileditor/ILMenuItems.h"
+#include "ileditor/ILSideFileTables.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILWindowState.h"
 
 int ILShellCreateLineArray(ILHost& host, ILWindowId window, ILEditState& state)
 {
-    if (!host.MemCreate(ILHost::kILLineArray, window, 1, sizeof(ILLine))) {
+    if (!ILLineStore::CreateILLineArray(host, window)) {
         return 0;
     }
-    const ILLine nop = ILMakeLine(1, "NOP");
-    const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, 1);
-    const ILBlockView view = host.BlockLock(block);
-    if (!view.data || view.size < sizeof(ILLine)) {
-        if (view.data) {
-            host.BlockUnlock(block);
-        }
-        return 0;
-    }
-    ILStoreRecord(view.data, nop);
-    host.BlockUnlock(block);
-    host.MemWrite(ILHost::kILLineArray, window, 0, 1, block);
     state.lineCount = 1;
     return 1;
 }
 
 int ILShellOpenProgram(ILHost& host, ILWindowId window, ILEditState& state, std::string_view path)
 {
-    (void)host, (void)window, (void)path;
-    state.newProgram = 1;
-    return 1;
+    return ILLineStore::OpenILProgramFile(host, window, state, std::string(path));
 }
 
 int ILShellOpenActionProgram(ILHost& host, ILWindowId window, ILEditState& state, std::string_view path)
 {
-    return ILShellOpenProgram(host, window, state, path);
+    return ILLineStore::OpenILActionProgram(host, window, state, std::string(path));
 }
 
 int ILShellReloadProgram(ILHost& host, ILWindowId window, ILEditState& state, std::string_view path)
 {
-    (void)host, (void)window, (void)state, (void)path;
-    return 1;
+    return ILLineStore::ReloadILSection(host, window, state, std::string(path));
 }
 
 int ILShellSaveLines(ILHost& host, ILWindowId window, std::intptr_t stamped)
 {
-    (void)host, (void)window, (void)stamped;
-    return 1;
+    CILStateLock lock(host, window);
+    return lock.State() ? ILLineStore::SaveILSection(host, window, *lock.State(), stamped != 0 ? 1 : 0) : 0;
 }
 
 int ILShellSaveLinesForCompile(ILHost& host, ILWindowId window, std::intptr_t stamped)
 {
-    return ILShellSaveLines(host, window, stamped);
+    CILStateLock lock(host, window);
+    return lock.State() ? ILLineStore::SaveILSectionForCompile(host, window, *lock.State(), stamped != 0 ? 1 : 0) : 0;
 }
 
 int ILShellWriteEmptySection(ILHost& host, ILWindowId window, std::intptr_t stamped)
 {
-    (void)host, (void)window, (void)stamped;
-    return 1;
+    return ILLineStore::WriteEmptyILSection(host, window, stamped != 0 ? 1 : 0);
 }
 
 void ILShellFindEndLine(ILHost& host, ILWindowId window, ILEditState& state)
 {
-    (void)host, (void)window;
-    state.endLine = 65535;
+    ILLineStore::FindILEndLine(host, window, state);
 }
 
 int ILShellReadMpsFile(ILHost& host, ILWindowId window, ILEditState& state, std::string_view name)
 {
-    (void)host, (void)window, (void)state, (void)name;
-    return 1;
+    return ILSideFileTables::ReadMPSFile(host, window, state, std::string(name));
 }
 
 void ILShellFreePciRecords(ILHost& host, ILWindowId window)
 {
-    (void)host, (void)window;
+    ILSideFileTables::DropPCITable(host, window, nullptr);
 }
 
 int ILShellReloadPciFile(ILHost& host, ILWindowId window, std::string_view pciName, std::string_view name)
 {
-    (void)host, (void)window, (void)pciName, (void)name;
-    return 1;
+    CILStateLock lock(host, window);
+    return lock.State()
+               ? ILSideFileTables::ReloadPCIFile(host, window, *lock.State(), std::string(pciName), std::string(name))
+               : 0;
 }
 
 int ILShellWritePciFile(ILHost& host, ILWindowId window, std::string_view pciName)
 {
-    (void)host, (void)window, (void)pciName;
-    return 1;
+    CILStateLock lock(host, window);
+    return lock.State() ? ILSideFileTables::WritePCIFile(host, window, *lock.State(), std::string(pciName)) : 0;
 }
 
 void ILShellEnableMenuItems(std::initializer_list<int> ids, bool enable, bool popupToo)

@@ -150,4 +150,24 @@ private:
     // Menus and fonts.
     ILMenuItems* m_pILMainMenu = nullptr;
     ILEnvironmentFacts m_environmentFacts;
+
+public:
+    // ---- Program files and side files (CMemoryHostFiles.cpp). The stand-in names a program's side
+    // files by its source path with the last three characters replaced ("MPS", "pci"), saves a
+    // time-stamped save to the file itself, and writes the time stamp it was given (by default the
+    // current time, 8 bytes).
+    ILBlockId AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block) override;
+    std::string GetMPSFileName(std::string_view sourcePath) override;
+    std::string GetPCIFileName(std::string_view sourcePath) override;
+    std::string ToTimeSaveFileName(std::string_view path) override;
+    int WriteTimeToFile(std::vector<std::uint8_t>& image) override;
+    int OnProgWndCreateForUndo(ILWindowId window) override;
+    std::uint32_t clip_data_size2(ILBlockId clip) override;
+    // The stand-in's variable block: one 20-byte name field per variable.
+    static constexpr std::size_t kILVariableNameBytes = 20;
+    void SetTimeStamp(std::vector<std::uint8_t> stamp) { m_timeStamp = std::move(stamp); }
+
+private:
+    static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
+    std::vector<std::uint8_t> m_timeStamp;
 };
