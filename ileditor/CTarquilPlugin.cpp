@@ -68,7 +68,7 @@ void CTarquilPlugin::DeleteILFont()
 CILChildFrame* CTarquilPlugin::Frame(ILWindowId window) const
 {
     auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : it->second.frame;
+    return it == m_windows.end() ? nullptr : it->second.frame.data();
 }
 
 QWidget* CTarquilPlugin::CreateILWindow(ILWindowId window, const std::string& path, int kind)
@@ -139,8 +139,11 @@ int CTarquilPlugin::SaveILProgram(ILWindowId window)
 
 int CTarquilPlugin::QueryCloseILWindow(ILWindowId window)
 {
+    // The closing question is the view's own message.
     CILChildFrame* frame = Frame(window);
-    return frame ? static_cast<int>(frame->sendMessage(kTarquilMsgQueryClose, 0, 0)) : 1;
+    if (!frame || !frame->GetILView())
+        return 1;
+    return static_cast<int>(frame->GetILView()->sendMessage(kTarquilMsgQueryClose, 0, 0));
 }
 
 void CTarquilPlugin::DestroyILWindow(ILWindowId window)
@@ -150,9 +153,11 @@ void CTarquilPlugin::DestroyILWindow(ILWindowId window)
         return;
     const Window open = it->second;
     m_windows.erase(it);
-    if (!open.frame->IsDestroyed())
-        open.frame->DestroyWindow();
-    delete open.frame;
+    if (CILChildFrame* frame = open.frame.data()) {
+        if (!frame->IsDestroyed())
+            frame->DestroyWindow();
+        delete frame;
+    }
     SetILWindowData(m_host, window, kILSlotProgramInfo, 0);
     m_host.BlockFree(open.programInfo);
 }

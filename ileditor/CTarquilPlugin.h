@@ -7,6 +7,8 @@
 // outlives it.
 #include "ileditor/ILPlugin.h"
 
+#include <QPointer>
+
 #include <map>
 #include <memory>
 
@@ -41,7 +43,8 @@ private:
     ILHost& m_host;
     std::unique_ptr<CILPopupMenu> m_pPopup;
     struct Window {
-        CILChildFrame* frame = nullptr;
+        // The environment's MDI child may end the frame's widget before the plug-in does.
+        QPointer<CILChildFrame> frame;
         ILBlockId programInfo = 0;
     };
     std::map<ILWindowId, Window> m_windows;

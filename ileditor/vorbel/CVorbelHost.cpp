@@ -60,3 +60,16 @@ std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t m
         view->setRowCount(0);
     return 1;
 }
+
+int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg)
+{
+    (void)call, (void)window, (void)arg;
+    return 1;
+}
+
+std::string CVorbelHost::ToTimeSaveFileName(std::string_view path)
+{
+    if (path.empty())
+        return std::string();
+    return std::string(path) + ".time";
+}

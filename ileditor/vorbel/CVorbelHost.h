@@ -29,6 +29,13 @@ public:
                                      std::intptr_t lParam) override;
     int gRnVariableWindowShow() override { return 1; }
     ILWindowId ActiveILWindow() override { return m_activeWindow; }
+    // The environment's own steps around a window's life and its saves: the stand-in keeps no
+    // declaration part, history or undo files, and leaves a program file's header as it is, so each
+    // step succeeds with nothing to do.
+    int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
+    // The timed backup of a program is a file of its own beside it ("<path>.time"): a window that
+    // closes deletes its timed backup, which must never be the program itself.
+    std::string ToTimeSaveFileName(std::string_view path) override;
 
 private:
     QWidget* m_pMessageOwner = nullptr;

@@ -3,6 +3,7 @@
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPlugin.h"
 #include "ileditor/vorbel/CVorbelHost.h"
+#include "ileditor/vorbel/CVorbelSubWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,7 +51,6 @@ CVorbelMainFrame::~CVorbelMainFrame()
     m_host.SetPlc(nullptr);
     m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
-    m_bClosingAll = true;
     for (auto& [window, open] : m_windows) {
         if (m_pPlugin)
             m_pPlugin->DestroyILWindow(window);
@@ -146,11 +146,10 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
         m_host.RemoveWindow(window);
         return false;
     }
-    auto* subWindow = new QMdiSubWindow;
+    auto* subWindow = new CVorbelSubWindow([this, window] { OnILWindowClosed(window); });
     subWindow->setWidget(frame);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
     subWindow->setWindowTitle(path);
-    subWindow->installEventFilter(this);
     m_windows[window] = {subWindow, path};
     m_pMdiArea->addSubWindow(subWindow);
     subWindow->resize(900, 560);
@@ -183,29 +182,19 @@ bool CVorbelMainFrame::CloseILWindow(ILWindowId window)
     return subWindow && subWindow->close();
 }
 
-bool CVorbelMainFrame::eventFilter(QObject* watched, QEvent* event)
+void CVorbelMainFrame::OnILWindowClosed(ILWindowId window)
 {
-    if (event->type() == QEvent::Close) {
-        auto* subWindow = qobject_cast<QMdiSubWindow*>(watched);
-        const ILWindowId window = WindowOf(subWindow);
-        if (window != 0 && !m_bClosingAll) {
-            if (m_pPlugin && m_pPlugin->QueryCloseILWindow(window) == 0) {
-                event->ignore();
-                return true;
-            }
-            if (m_activeWindow == window) {
-                if (m_pPlugin)
-                    m_pPlugin->ActivateILWindow(window, false);
-                m_activeWindow = 0;
-                m_host.SetActiveILWindow(0);
-            }
-            if (m_pPlugin)
-                m_pPlugin->DestroyILWindow(window);
-            m_host.RemoveWindow(window);
-            m_windows.erase(window);
-        }
+    // The IL window ran its own closing sequence; what is left is to end it in the plug-in and the host.
+    if (m_activeWindow == window) {
+        if (m_pPlugin)
+            m_pPlugin->ActivateILWindow(window, false);
+        m_activeWindow = 0;
+        m_host.SetActiveILWindow(0);
     }
-    return QMainWindow::eventFilter(watched, event);
+    if (m_pPlugin)
+        m_pPlugin->DestroyILWindow(window);
+    m_host.RemoveWindow(window);
+    m_windows.erase(window);
 }
 
 void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
@@ -347,8 +336,10 @@ void CVorbelMainFrame::RunToBreak()
 
 void CVorbelMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Every IL window closes as its own close would (it may ask to save); one that stays keeps the
+    // environment open.
     for (const auto& [window, open] : std::map<ILWindowId, OpenWindow>(m_windows)) {
-        if (m_pPlugin && m_pPlugin->QueryCloseILWindow(window) == 0) {
+        if (open.subWindow && !open.subWindow->close()) {
             event->ignore();
             return;
         }

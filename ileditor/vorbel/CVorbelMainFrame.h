@@ -56,11 +56,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
+    void OnILWindowClosed(ILWindowId window);
     void OpenByDialog();
     void StartMonitoring();
     void EndMonitoring();
@@ -81,6 +81,5 @@ private:
     };
     std::map<ILWindowId, OpenWindow> m_windows;
     ILWindowId m_activeWindow = 0;
-    bool m_bClosingAll = false;
     QByteArray m_instanceName = "Instance1";
 };
