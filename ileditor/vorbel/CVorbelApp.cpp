@@ -1,6 +1,7 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 
 #include "ileditor/ILPlugin.h"
+#include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,12 @@
 #ifndef ZARVO_TARQUIL_LIBRARY
 #define ZARVO_TARQUIL_LIBRARY ""
 #endif
+#ifndef ZARVO_IL_ENVIRONMENT_FILE
+#define ZARVO_IL_ENVIRONMENT_FILE ""
+#endif
+
+#include <cstdlib>
+#include <filesystem>
 
 CVorbelApp::CVorbelApp() = default;
 
@@ -23,8 +30,34 @@ CVorbelApp::~CVorbelApp()
     }
 }
 
+std::string CVorbelApp::EnvironmentFile(const VorbelOptions& options, const std::string& programFolder)
+{
+    if (!options.environmentPath.empty())
+        return options.environmentPath;
+    if (const char* env = std::getenv("VORBEL_ENVIRONMENT"); env && *env)
+        return env;
+    std::error_code ec;
+    if (!programFolder.empty()) {
+        const auto installed =
+            std::filesystem::path(programFolder) / ".." / "share" / "zarvo" / "ileditor" / "environment.txt";
+        if (std::filesystem::is_regular_file(installed, ec))
+            return installed.string();
+    }
+    return ZARVO_IL_ENVIRONMENT_FILE;
+}
+
 bool CVorbelApp::Start(const VorbelOptions& options, const std::string& programFolder)
 {
+    const std::string environmentFile = EnvironmentFile(options, programFolder);
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string why;
+    if (environmentFile.empty() || !environment->Load(environmentFile, &why)) {
+        m_error = QString::fromUtf8("환경 파일을 읽을 수 없습니다: %1\n%2")
+                      .arg(QString::fromStdString(environmentFile), QString::fromStdString(why));
+        return false;
+    }
+    m_host.SetEnvironment(environment);
+    m_host.InstallProjectTables();
     if (!m_library.Load(CTarquilLibrary::Candidates(options.tarquilPath, ZARVO_TARQUIL_LIBRARY, programFolder))) {
         m_error = QString::fromStdString(m_library.GetError());
         return false;

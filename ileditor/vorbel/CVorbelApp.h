@@ -30,6 +30,9 @@ public:
     // message in GetError() when something is missing.
     bool Start(const VorbelOptions& options, const std::string& programFolder);
     const QString& GetError() const { return m_error; }
+    // The environment file: the option's, VORBEL_ENVIRONMENT's, the installed one beside the
+    // program, or the one in the source tree.
+    static std::string EnvironmentFile(const VorbelOptions& options, const std::string& programFolder);
     CVorbelHost& GetHost() { return m_host; }
     ILPlugin* GetPlugin() const { return m_pPlugin; }
     CVorbelMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }

@@ -141,6 +141,7 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     if (!m_pPlugin)
         return false;
     const ILWindowId window = m_host.AddWindow();
+    m_host.DeclareVariables(window);
     QWidget* frame = m_pPlugin->CreateILWindow(window, path.toStdString(), ILPlugin::kProgramKind);
     if (!frame) {
         m_host.RemoveWindow(window);

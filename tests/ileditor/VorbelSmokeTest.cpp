@@ -117,3 +117,19 @@ TEST(VorbelSmoke, MissingPluginLibraryIsToldInKorean)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VorbelSmoke, MissingEnvironmentFileIsToldInKorean)
+{
+    CVorbelApp vorbel;
+    VorbelOptions options;
+    options.tarquilPath = ZARVO_TARQUIL_PATH;
+    options.environmentPath = "/nonexistent/environment.txt";
+    options.realMessageBoxes = false;
+    EXPECT_FALSE(vorbel.Start(options, std::string()));
+    EXPECT_TRUE(vorbel.GetError().contains(QString::fromUtf8("환경 파일")));
+    EXPECT_EQ(vorbel.GetMainFrame(), nullptr);
+}
+
+} // namespace
