@@ -4,7 +4,11 @@
 #include "ileditor/vorbel/CVorbelVariableView.h"
 #include "platform/text/CodePage.h"
 
+#include "ileditor/ILRecords.h"
+
 #include <QMessageBox>
+
+#include <cstring>
 
 int CVorbelHost::ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style)
 {
@@ -42,6 +46,21 @@ CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
 QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
 {
     auto* view = new CVorbelVariableView(parent);
+    // The variables the environment declared for the window (record array 1).
+    std::vector<std::string> names;
+    const std::uint32_t count = MemCount(kVariableArray, window);
+    if (count > 0 && MemRecordSize(kVariableArray, window) == sizeof(ILVariableRecord)) {
+        const ILBlockId block = MemRead(kVariableArray, window, 0, count);
+        const ILBlockView bytes = BlockLock(block);
+        for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+            const auto* record = bytes.data + std::size_t(i) * sizeof(ILVariableRecord);
+            names.push_back(Cp949ToUtf8(std::string(reinterpret_cast<const char*>(record),
+                                                    strnlen(reinterpret_cast<const char*>(record), 20))));
+        }
+        if (bytes.data)
+            BlockUnlock(block);
+    }
+    view->SetNames(std::move(names));
     m_variableViews[window] = view;
     return view;
 }
@@ -53,11 +72,14 @@ std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t m
     CVorbelVariableView* view = GetVariableView(window);
     if (!view)
         return 0;
-    // Monitoring start and new values show the PLC's values; the end empties the list.
+    // Monitoring start asks the PLC for the window's variables; new values show them; the end
+    // leaves the names without values.
+    if (msg == 0x465 && m_pPlc)
+        m_pPlc->AnswerMonitorRequest(view->GetNames());
     if ((msg == 0x465 || msg == 0x468) && m_pPlc)
         view->Refresh(*m_pPlc);
     else if (msg == 0x466)
-        view->setRowCount(0);
+        view->ClearValues();
     return 1;
 }
 

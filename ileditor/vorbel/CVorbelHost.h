@@ -20,7 +20,7 @@ public:
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
 
     // The PLC whose values the variable views list (not owned; nullptr: none).
-    void SetPlc(const CFakePlc* plc) { m_pPlc = plc; }
+    void SetPlc(CFakePlc* plc) { m_pPlc = plc; }
     void SetActiveILWindow(ILWindowId window) { m_activeWindow = window; }
     CVorbelVariableView* GetVariableView(ILWindowId window) const;
 
@@ -39,7 +39,7 @@ public:
 
 private:
     QWidget* m_pMessageOwner = nullptr;
-    const CFakePlc* m_pPlc = nullptr;
+    CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;
     std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
 };

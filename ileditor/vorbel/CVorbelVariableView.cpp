@@ -12,14 +12,27 @@ CVorbelVariableView::CVorbelVariableView(QWidget* parent) : QTableWidget(0, 2, p
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+void CVorbelVariableView::SetNames(std::vector<std::string> names)
+{
+    m_names = std::move(names);
+    ClearValues();
+}
+
 void CVorbelVariableView::Refresh(const CFakePlc& plc)
 {
-    const auto& values = plc.GetValues();
-    setRowCount(static_cast<int>(values.size()));
-    int row = 0;
-    for (const auto& [name, value] : values) {
+    setRowCount(static_cast<int>(m_names.size()));
+    for (int row = 0; row < static_cast<int>(m_names.size()); ++row) {
+        const std::string& name = m_names[static_cast<std::size_t>(row)];
         setItem(row, 0, new QTableWidgetItem(QString::fromStdString(name)));
-        setItem(row, 1, new QTableWidgetItem(QString::number(value)));
-        ++row;
+        setItem(row, 1, new QTableWidgetItem(QString::number(plc.ValueOf(name))));
+    }
+}
+
+void CVorbelVariableView::ClearValues()
+{
+    setRowCount(static_cast<int>(m_names.size()));
+    for (int row = 0; row < static_cast<int>(m_names.size()); ++row) {
+        setItem(row, 0, new QTableWidgetItem(QString::fromStdString(m_names[static_cast<std::size_t>(row)])));
+        setItem(row, 1, new QTableWidgetItem(QStringLiteral("-")));
     }
 }
