@@ -2,13 +2,13 @@
 
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILMenuItems.h"
+#include "ileditor/ILStrings.h"
 
-const char* const CILMenus::kTextCommentVariable = "변수 설명문\tF7";
-const char* const CILMenus::kTextCommentLine = "행 설명문\tF7";
-const char* const CILMenus::kTextModify = "수정\tF8";
-const char* const CILMenus::kTextInsert = "삽입\tF8";
-const char* const CILMenus::kTextArrayElement = "배열 번호 선택(&I)...";
-const char* const CILMenus::kTextCurrentValue = "현재값 보기(&N)...";
+std::string CILMenus::Text(int stringId)
+{
+    const char* text = ILStringUtf8(stringId);
+    return text ? std::string(text) : std::string();
+}
 
 CILMenus& CILMenus::Module()
 {
@@ -38,8 +38,8 @@ void CILMenus::AppendMonitorMenu(int offset, int& monitorMenuShown)
 {
     if (m_pMain) {
         m_pMain->AppendSeparator(offset + kEditSubmenu);
-        m_pMain->AppendItem(offset + kEditSubmenu, ilcmd::kArrayElement, kTextArrayElement, true);
-        m_pMain->AppendItem(offset + kEditSubmenu, ilcmd::kShowCurrentValue, kTextCurrentValue, false);
+        m_pMain->AppendItem(offset + kEditSubmenu, ilcmd::kArrayElement, Text(kStrArrayElement), true);
+        m_pMain->AppendItem(offset + kEditSubmenu, ilcmd::kShowCurrentValue, Text(kStrCurrentValue), false);
     }
     monitorMenuShown = 1;
 }
@@ -56,9 +56,9 @@ void CILMenus::RemoveMonitorMenu(int offset, int& monitorMenuShown)
     monitorMenuShown = 0;
 }
 
-const char* CILMenus::InsertModifyText(int insertMode)
+std::string CILMenus::InsertModifyText(int insertMode)
 {
-    return insertMode != 0 ? kTextModify : kTextInsert;
+    return Text(insertMode != 0 ? kStrModify : kStrInsert);
 }
 
 void CILMenus::SwitchCommentModeItems(int offset, int newCommentMode, int insertMode)
@@ -68,7 +68,7 @@ void CILMenus::SwitchCommentModeItems(int offset, int newCommentMode, int insert
     const int submenu = offset + kEditSubmenu;
     m_pMain->DeleteItem(submenu, ilcmd::kCommentMode);
     m_pMain->DeleteItem(submenu, ilcmd::kInsertModify);
-    m_pMain->AppendItem(submenu, ilcmd::kCommentMode, newCommentMode != 0 ? kTextCommentLine : kTextCommentVariable,
+    m_pMain->AppendItem(submenu, ilcmd::kCommentMode, Text(newCommentMode != 0 ? kStrCommentLine : kStrCommentVariable),
                         true);
     m_pMain->AppendItem(submenu, ilcmd::kInsertModify, InsertModifyText(insertMode), true);
 }

@@ -29,12 +29,14 @@ public:
     // The submenu of the main menu (after the offset) that holds F2 to F8 and the monitor items.
     static constexpr int kEditSubmenu = 3;
 
-    static const char* const kTextCommentVariable; // "변수 설명문\tF7"
-    static const char* const kTextCommentLine;     // "행 설명문\tF7"
-    static const char* const kTextModify;          // "수정\tF8"
-    static const char* const kTextInsert;          // "삽입\tF8"
-    static const char* const kTextArrayElement;    // "배열 번호 선택(&I)..."
-    static const char* const kTextCurrentValue;    // "현재값 보기(&N)..."
+    // The items' texts in the plug-in's string table.
+    static constexpr int kStrCommentVariable = 16610; // "변수 설명문\tF7"
+    static constexpr int kStrCommentLine = 16620;     // "행 설명문\tF7"
+    static constexpr int kStrModify = 16621;          // "수정\tF8"
+    static constexpr int kStrInsert = 16611;          // "삽입\tF8"
+    static constexpr int kStrArrayElement = 15381;    // "배열 번호 선택(&I)..."
+    static constexpr int kStrCurrentValue = 15380;    // "현재값 보기(&N)..."
+    static std::string Text(int stringId);
 
     CILMenus(ILMenuItems* pMainMenu, ILMenuItems* pPopupMenu) : m_pMain(pMainMenu), m_pPopup(pPopupMenu) {}
 
@@ -58,7 +60,7 @@ public:
     void RemoveMonitorMenu(int offset, int& monitorMenuShown);
 
     // The text of the F8 item names the mode that F8 switches to.
-    static const char* InsertModifyText(int insertMode);
+    static std::string InsertModifyText(int insertMode);
     // The comment mode was switched to newCommentMode: F7 and F8 are appended again with their texts.
     void SwitchCommentModeItems(int offset, int newCommentMode, int insertMode);
     // The insert/modify mode was toggled to newInsertMode: the F8 item is taken out and put back
