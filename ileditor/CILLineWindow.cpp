@@ -17,6 +17,8 @@ CILLineWindow::CILLineWindow(ILHost& host, ILWindowId window, QWidget* parent)
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);
     m_pList = new QListWidget(this);
+    // Hangul glyphs of the coding font fill their whole cell: rows need a little air between them.
+    m_pList->setSpacing(1);
     m_pEdit = new QLineEdit(this);
     pLayout->addWidget(m_pList, 1);
     pLayout->addWidget(m_pEdit);

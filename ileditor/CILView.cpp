@@ -1,5 +1,7 @@
 #include "ileditor/CILView.h"
 
+#include "ileditor/CILFonts.h"
+
 #include "ileditor/CILChildFrame.h"
 #include "ileditor/CILDoc.h"
 #include "ileditor/CILLineWindow.h"
@@ -45,7 +47,10 @@ CILView::CILView(ILHost& host, CILChildFrame& frame, QWidget* parent)
     : QWidget(parent), m_host(host), m_frame(frame), m_window(frame.GetWindowId())
 {
     setFocusPolicy(Qt::StrongFocus);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // IL font 1 of the plug-in (the children take it from the view); the system's fixed font when
+    // the environment made none.
+    const CILFonts& fonts = CILFonts::Module();
+    setFont(fonts.IsCreated() ? fonts.GetFont1() : QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 CILView::~CILView() = default;

@@ -73,7 +73,7 @@ int CILView::OnWMInsOver()
         return 1;
     }
     pState->insertMode = pState->insertMode ? 0 : 1;
-    ILShellInsertModifyToggled(m_host, m_window, *pState);
+    ILShellInsertModifyToggled(*pState);
     char text[64];
     std::snprintf(text, sizeof text, ILLoadString(16600).c_str(), static_cast<int>(pState->caretLine));
     m_host.SetLineNumText(std::string(text) + ILLoadString(pState->insertMode ? 16611 : 16621));

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+class ILMenuItems;
 class QWidget;
 
 using ILWindowId = std::uint32_t;
@@ -55,6 +56,22 @@ enum : unsigned {
     kILMbIconInformation = 0x40,
 };
 enum : int { kILIdOk = 1, kILIdCancel = 2, kILIdYes = 6, kILIdNo = 7 };
+
+// The environment's PLC connection and permissions that the IL windows' command states follow.
+struct ILEnvironmentFacts {
+    bool simulator = false;            // the environment drives the PLC simulator
+    bool connected = false;            // connected to a PLC
+    int plcMode = 0;                   // the PLC's mode byte: 1 running
+    bool plcDebugRun = false;          // the PLC runs under the debugger
+    bool allowBeginDebug = false;      // debugging may begin now
+    bool allowStartOnlineEdit = false; // a run-time edit may begin now
+    bool samePlcType = false;          // the project's PLC type is the connected PLC's
+    bool makeAtRunTime = false;        // a program is being made at run time
+    int plcType = 0;                   // the project's PLC type byte
+    int connectedPlcType = 0;
+    int dual = 0; // the project's redundancy value
+    int connectedDual = 0;
+};
 
 class ILHost {
 public:
@@ -273,6 +290,25 @@ public:
         return 0;
     }
 
+    // ---- Menus and fonts: the environment's menus and the facts its command states follow.
+    // The environment's main menu, whose items the IL windows enable and change; nullptr for none.
+    virtual ILMenuItems* GetILMainMenu() { return nullptr; }
+    virtual ILEnvironmentFacts GetILEnvironmentFacts() { return {}; }
+    // Whether the frame's program may be edited at run time now (1 yes).
+    virtual int IsOnlineEditOK(ILWindowId frame)
+    {
+        (void)frame;
+        return 0;
+    }
+    // Asks whether to open a run-time edit before an editing command: kILIdYes, kILIdCancel or
+    // another answer (go on without one).
+    virtual int ConfirmOnlineEdit(ILWindowId frame)
+    {
+        (void)frame;
+        return kILIdNo;
+    }
+    // Opens the run-time edit the user agreed to.
+    virtual void OpenOnlineEdit(ILWindowId frame) { (void)frame; }
     // ---- Program files and side files (line store). Paths are CP949 byte strings. The time-stamped
     // save name and the MPS file name are the shell's services above.
     // Offers a variable name of an SFC action's instruction list to the variable block of its

@@ -1,8 +1,13 @@
 #include "ileditor/ILShellLink.h"
 
+#include "ileditor/CILChildFrame.h"
+#include "ileditor/CILCommands.h"
+#include "ileditor/CILMenus.h"
 #include "ileditor/CILStateLock.h"
 #include "ileditor/CILView.h"
+#include "ileditor/CILViewCommands.h"
 #include "ileditor/ILLineStore.h"
+#include "ileditor/ILMenuItems.h"
 #include "ileditor/ILSideFileTables.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILWindowState.h"
@@ -79,42 +84,82 @@ int ILShellWritePciFile(ILHost& host, ILWindowId window, std::string_view pciNam
 
 void ILShellEnableMenuItems(std::initializer_list<int> ids, bool enable, bool popupToo)
 {
-    (void)ids, (void)enable, (void)popupToo;
+    CILMenus& menus = CILMenus::Module();
+    for (int id : ids) {
+        if (popupToo)
+            menus.EnableBoth(id, enable);
+        else
+            menus.EnableMain(id, enable);
+    }
 }
 
 void ILShellEnablePopupItems(std::initializer_list<int> ids, bool enable)
 {
-    (void)ids, (void)enable;
+    for (int id : ids)
+        CILMenus::Module().EnablePopup(id, enable);
 }
 
 void ILShellDeleteMenuItem(int id)
 {
-    (void)id;
+    if (ILMenuItems* menu = CILMenus::Module().GetMainMenu())
+        menu->DeleteItem(CILMenus::kEditSubmenu, id);
 }
 
-void ILShellInsertModifyToggled(ILHost& host, ILWindowId window, ILEditState& state)
+void ILShellInsertModifyToggled(const ILEditState& state)
 {
-    (void)host, (void)window, (void)state;
-    ILShellDeleteMenuItem(3707);
+    CILMenus::Module().InsertModifyToggled(0, state.insertMode);
 }
 
 void ILShellShowMonitorMenu(ILEditState& state, bool show)
 {
-    state.monitorMenuShown = show ? 1 : 0;
+    int shown = state.monitorMenuShown;
+    if (show && !shown)
+        CILMenus::Module().AppendMonitorMenu(0, shown);
+    else if (!show && shown)
+        CILMenus::Module().RemoveMonitorMenu(0, shown);
+    state.monitorMenuShown = static_cast<std::uint8_t>(shown);
 }
 
 void ILShellSetClipMenuStates(ILHost& host, ILWindowId window, const ILEditState& state)
 {
-    (void)host, (void)window, (void)state;
+    (void)host, (void)window;
+    // The clip file comes with block editing; until then it never opens.
+    CILMenus::Module().SetClipMenuState(state.blockSelected != 0, -1);
 }
 
 void ILShellActivationMenus(ILHost& host, ILWindowId window, ILEditState& state, bool active)
 {
-    (void)host, (void)window, (void)state, (void)active;
+    CILChildFrame* frame = CILChildFrame::FromWindow(window);
+    CILView* view = frame ? frame->GetILView() : nullptr;
+    const bool sfcAction = view && view->IsSfcAction();
+    int shown = state.monitorMenuShown;
+    if (!active) {
+        CILMenus::Module().OnViewDeactivate(0, sfcAction, state.mode, shown);
+        state.monitorMenuShown = static_cast<std::uint8_t>(shown);
+        return;
+    }
+    ILActivationFacts facts;
+    facts.sfcAction = sfcAction;
+    facts.mode = state.mode;
+    facts.undoAvailable = (host.GetUndoID(window) & 0xFF) != 0;
+    facts.plcDebugRun = host.gRPLCDebugRun() != 0;
+    const ILBlockId program = GetILWindowData(host, window, kILSlotProgramInfo);
+    facts.inProject = host.IsSrcFileInPrj(ILBlockText(host, program, kILProgramPathOffset, kILProgramPathWidth)) != 0;
+    facts.programKindByte = ILBlockByte(host, program, kILProgramKindOffset);
+    const ILWindowId inEdit = host.gRhwndOnLineEdit();
+    facts.onlineEditOpen = inEdit != 0;
+    facts.thisFrameInEdit = inEdit != 0 && inEdit == window;
+    facts.blockSelected = state.blockSelected != 0;
+    facts.clipDataType = -1;
+    CILMenus::Module().OnViewActivate(facts, shown);
+    state.monitorMenuShown = static_cast<std::uint8_t>(shown);
 }
 
 std::intptr_t ILShellRunCommand(CILView& view, int id, std::intptr_t extra)
 {
-    (void)view, (void)id, (void)extra;
-    return 0;
+    CILStateLock lock(view.GetHost(), view.GetWindowId());
+    if (!lock.State())
+        return 1;
+    CILViewCommands commands(view, *lock.State());
+    return CILCommands::OnCommand(commands, static_cast<std::uintptr_t>(static_cast<unsigned>(id)), extra);
 }

@@ -40,9 +40,8 @@ int ILShellWritePciFile(ILHost& host, ILWindowId window, std::string_view pciNam
 void ILShellEnableMenuItems(std::initializer_list<int> ids, bool enable, bool popupToo);
 void ILShellEnablePopupItems(std::initializer_list<int> ids, bool enable);
 void ILShellDeleteMenuItem(int id);
-// The insert/modify item after F8 toggled insertMode (already holding its new value): the item is
-// taken out of the environment's menu and put back with the text of the mode it now switches to.
-void ILShellInsertModifyToggled(ILHost& host, ILWindowId window, ILEditState& state);
+// The insert/modify mode was toggled: the F8 item goes back into the menu with the new mode's text.
+void ILShellInsertModifyToggled(const ILEditState& state);
 // The monitor items appended to or removed from the environment's menu (monitorMenuShown follows).
 void ILShellShowMonitorMenu(ILEditState& state, bool show);
 // Cut, Copy and Paste set for the window's state.

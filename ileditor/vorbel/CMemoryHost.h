@@ -105,6 +105,13 @@ public:
 
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
 
+    // ---- Menus and fonts: the main menu the IL windows change and the PLC facts of the command
+    // states, as the environment sets them (not owned; nullptr: no menu).
+    void SetILMainMenu(ILMenuItems* menu) { m_pILMainMenu = menu; }
+    void SetILEnvironmentFacts(const ILEnvironmentFacts& facts) { m_environmentFacts = facts; }
+    ILMenuItems* GetILMainMenu() override;
+    ILEnvironmentFacts GetILEnvironmentFacts() override;
+
 private:
     struct Block {
         std::vector<std::uint8_t> bytes;
@@ -144,6 +151,9 @@ private:
     int m_defaultAnswer = kILIdOk;
     std::string m_tempFolder;
     std::shared_ptr<const CILEnvironment> m_environment;
+    // Menus and fonts.
+    ILMenuItems* m_pILMainMenu = nullptr;
+    ILEnvironmentFacts m_environmentFacts;
 
 public:
     // ---- Program files and side files (CMemoryHostFiles.cpp). The stand-in names a program's side

@@ -1,8 +1,36 @@
 // vorbel, the stand-in PLC programming environment that loads the instruction-list plug-in.
-#include <cstdio>
+//   vorbel [--tarquil LIBRARY] [--environment FILE] [PROGRAM ...]
+#include "ileditor/vorbel/CVorbelApp.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
 
-int main()
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+
+int main(int argc, char* argv[])
 {
-    std::puts("vorbel");
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vorbel");
+    VorbelOptions options;
+    QStringList programs;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--tarquil" && i + 1 < args.size())
+            options.tarquilPath = args[++i].toStdString();
+        else if (args[i] == "--environment" && i + 1 < args.size())
+            options.environmentPath = args[++i].toStdString();
+        else
+            programs << args[i];
+    }
+    CVorbelApp vorbel;
+    if (!vorbel.Start(options, QApplication::applicationDirPath().toStdString())) {
+        QMessageBox::critical(nullptr, "Vorbel", vorbel.GetError());
+        return 1;
+    }
+    CVorbelMainFrame* frame = vorbel.GetMainFrame();
+    frame->resize(1280, 800);
+    frame->show();
+    for (const QString& program : programs)
+        frame->OpenProgram(program);
+    return QApplication::exec();
 }

@@ -1,0 +1,168 @@
+#include "ileditor/CTarquilPlugin.h"
+
+#include "ileditor/CILChildFrame.h"
+#include "ileditor/CILCommands.h"
+#include "ileditor/CILFonts.h"
+#include "ileditor/CILMenus.h"
+#include "ileditor/CILPopupMenu.h"
+#include "ileditor/CILStateLock.h"
+#include "ileditor/CILView.h"
+#include "ileditor/CILViewCommands.h"
+#include "ileditor/ILCommandIds.h"
+#include "ileditor/ILStrings.h"
+#include "ileditor/ILWindowState.h"
+#include "platform/text/CodePage.h"
+
+#include <cstring>
+
+namespace {
+
+// The frame's messages: a command with its extra value, and the closing question.
+constexpr std::uint32_t kTarquilMsgLparamCommand = 0x541;
+constexpr std::uint32_t kTarquilMsgQueryClose = 0x5FE;
+// The program-file block the environment keeps per window: the path, the kind byte at 257 and the
+// library name after it.
+constexpr std::size_t kTarquilProgramBlockSize = 512;
+
+} // namespace
+
+CTarquilPlugin::CTarquilPlugin(ILHost& host) : m_host(host)
+{
+    CILMenus::Module().SetMenus(m_host.GetILMainMenu(), nullptr);
+}
+
+CTarquilPlugin::~CTarquilPlugin()
+{
+    while (!m_windows.empty())
+        DestroyILWindow(m_windows.begin()->first);
+    CILMenus::Module().SetMenus(nullptr, nullptr);
+}
+
+void CTarquilPlugin::CreateILRMenu()
+{
+    m_pPopup = std::make_unique<CILPopupMenu>();
+    m_pPopup->SetCommandHandler([this](int nID) {
+        // The popup's choices act on the window it was shown in: the active one.
+        if (const ILWindowId window = m_host.ActiveILWindow())
+            ILCommand(window, nID, 0);
+    });
+    CILMenus::Module().SetMenus(m_host.GetILMainMenu(), m_pPopup.get());
+}
+
+void CTarquilPlugin::DeleteILRMenu()
+{
+    CILMenus::Module().SetMenus(m_host.GetILMainMenu(), nullptr);
+    m_pPopup.reset();
+}
+
+void CTarquilPlugin::CreateILFont(int dpiY)
+{
+    CILFonts::Module().CreateILFont(dpiY);
+}
+
+void CTarquilPlugin::DeleteILFont()
+{
+    CILFonts::Module().DeleteILFont();
+}
+
+CILChildFrame* CTarquilPlugin::Frame(ILWindowId window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : it->second.frame.data();
+}
+
+QWidget* CTarquilPlugin::CreateILWindow(ILWindowId window, const std::string& path, int kind)
+{
+    if (window == 0 || m_windows.count(window) != 0 || kind != kProgramKind)
+        return nullptr;
+    // The menu may have been made after the plug-in; the windows change the one there is now.
+    CILMenus::Module().SetMenus(m_host.GetILMainMenu(), m_pPopup.get());
+    if (path.empty() || path.size() >= kILProgramPathWidth) {
+        m_host.ILMessageBox(0, Utf8ToCp949("프로그램 파일의 경로가 너무 깁니다.\n" + path), ILLoadString(kILStrCaption),
+                            kILMbIconStop);
+        return nullptr;
+    }
+    const ILBlockId program = m_host.BlockAlloc(kTarquilProgramBlockSize);
+    if (program == 0) {
+        m_host.ILMessageBox(kILStrNoMemory, ILLoadString(kILStrNoMemory), ILLoadString(kILStrCaption), kILMbIconStop);
+        return nullptr;
+    }
+    if (ILBlockView bytes = m_host.BlockLock(program); bytes.data) {
+        std::memcpy(bytes.data + kILProgramPathOffset, path.data(), path.size());
+        m_host.BlockUnlock(program);
+    }
+    SetILWindowData(m_host, window, kILSlotActionKind, 0);
+    SetILWindowData(m_host, window, kILSlotProgramInfo, program);
+    CILChildFrame* frame = CILChildFrame::Create(m_host, window, nullptr);
+    if (!frame) {
+        SetILWindowData(m_host, window, kILSlotProgramInfo, 0);
+        m_host.BlockFree(program);
+        return nullptr;
+    }
+    m_windows[window] = {frame, program};
+    return frame;
+}
+
+int CTarquilPlugin::SendILMessage(ILWindowId window, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    CILChildFrame* frame = Frame(window);
+    return frame ? static_cast<int>(frame->sendMessage(msg, wParam, lParam)) : 0;
+}
+
+int CTarquilPlugin::ILCommand(ILWindowId window, int nID, std::intptr_t lParam)
+{
+    return SendILMessage(window, kTarquilMsgLparamCommand, nID, lParam);
+}
+
+ILCommandState CTarquilPlugin::QueryILCommandState(ILWindowId window, int nID)
+{
+    CILChildFrame* frame = Frame(window);
+    if (!frame || !frame->GetILView() || !CILCommandState::HasRule(nID))
+        return {ILItemState::route, 0};
+    CILStateLock lock(m_host, window);
+    if (!lock.State())
+        return {ILItemState::route, 0};
+    CILViewCommands commands(*frame->GetILView(), *lock.State());
+    return CILCommandState::Query(nID, commands.GatherFacts(nID));
+}
+
+void CTarquilPlugin::ActivateILWindow(ILWindowId window, bool active)
+{
+    if (CILChildFrame* frame = Frame(window))
+        frame->OnMDIActivate(active);
+}
+
+int CTarquilPlugin::SaveILProgram(ILWindowId window)
+{
+    return ILCommand(window, ilcmd::kSaveProgram, 0);
+}
+
+int CTarquilPlugin::QueryCloseILWindow(ILWindowId window)
+{
+    // The closing question is the view's own message.
+    CILChildFrame* frame = Frame(window);
+    if (!frame || !frame->GetILView())
+        return 1;
+    return static_cast<int>(frame->GetILView()->sendMessage(kTarquilMsgQueryClose, 0, 0));
+}
+
+void CTarquilPlugin::DestroyILWindow(ILWindowId window)
+{
+    auto it = m_windows.find(window);
+    if (it == m_windows.end())
+        return;
+    const Window open = it->second;
+    m_windows.erase(it);
+    if (CILChildFrame* frame = open.frame.data()) {
+        if (!frame->IsDestroyed())
+            frame->DestroyWindow();
+        delete frame;
+    }
+    SetILWindowData(m_host, window, kILSlotProgramInfo, 0);
+    m_host.BlockFree(open.programInfo);
+}
+
+void CTarquilPlugin::Destroy()
+{
+    delete this;
+}

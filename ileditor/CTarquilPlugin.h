@@ -1,0 +1,51 @@
+#pragma once
+// The plug-in as the environment sees it (ILPlugin): it makes and ends the IL windows, passes them
+// the environment's messages and commands, answers the command states of the environment's menus
+// and keeps the shared fonts and popup menu.
+//
+// Ownership: owns the IL windows it made (by window id) and the popup menu; uses the host, which
+// outlives it.
+#include "ileditor/ILPlugin.h"
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class CILChildFrame;
+class CILPopupMenu;
+
+class CTarquilPlugin : public ILPlugin {
+public:
+    explicit CTarquilPlugin(ILHost& host);
+    ~CTarquilPlugin() override;
+
+    void CreateILRMenu() override;
+    void DeleteILRMenu() override;
+    void CreateILFont(int dpiY) override;
+    void DeleteILFont() override;
+
+    QWidget* CreateILWindow(ILWindowId window, const std::string& path, int kind) override;
+    int SendILMessage(ILWindowId window, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
+    int ILCommand(ILWindowId window, int nID, std::intptr_t lParam) override;
+    ILCommandState QueryILCommandState(ILWindowId window, int nID) override;
+    void ActivateILWindow(ILWindowId window, bool active) override;
+    int SaveILProgram(ILWindowId window) override;
+    int QueryCloseILWindow(ILWindowId window) override;
+    void DestroyILWindow(ILWindowId window) override;
+    void Destroy() override;
+
+    CILPopupMenu* GetPopupMenu() const { return m_pPopup.get(); }
+
+private:
+    CILChildFrame* Frame(ILWindowId window) const;
+
+    ILHost& m_host;
+    std::unique_ptr<CILPopupMenu> m_pPopup;
+    struct Window {
+        // The environment's MDI child may end the frame's widget before the plug-in does.
+        QPointer<CILChildFrame> frame;
+        ILBlockId programInfo = 0;
+    };
+    std::map<ILWindowId, Window> m_windows;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// ILPlugin is what the PLC programming environment asks of the instruction-list plug-in once it has
+// loaded it: the shared fonts and popup menu, the IL windows (one per opened program or SFC action),
+// the private messages and commands it sends them, the command states of its menus and toolbars, and
+// saving. The environment gets it from the plug-in's one C entry point, TarquilCreatePlugin, handing
+// over its own services (ILHost); both sides know each other only through these two interfaces.
+//
+// Ownership: the plug-in owns every IL window it made (the environment embeds the widget but ends it
+// with DestroyILWindow only) and the host outlives the plug-in. Destroy ends the plug-in and every
+// window still open.
+#include "ileditor/CILCommandState.h"
+#include "ileditor/ILHost.h"
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+class ILPlugin {
+public:
+    // Kinds of IL window: a stand-alone program, or an SFC action of a program.
+    static constexpr int kProgramKind = 2;
+    static constexpr int kActionKind = 5;
+
+    // ---- Menus and fonts: made once before the first IL window, ended after the last.
+    virtual void CreateILRMenu() = 0;
+    virtual void DeleteILRMenu() = 0;
+    // The fonts for a display of dpiY dots per inch.
+    virtual void CreateILFont(int dpiY) = 0;
+    virtual void DeleteILFont() = 0;
+
+    // ---- IL windows. window is the id the host gave the window (ILHost's window id).
+    // Opens the program file at path (UTF-8) in a new IL window; nullptr when it cannot be opened
+    // (the plug-in has told the user why). The widget is the window's frame, for the host to embed.
+    virtual QWidget* CreateILWindow(ILWindowId window, const std::string& path, int kind) = 0;
+    // A private message to the window's frame; the frame's answer.
+    virtual int SendILMessage(ILWindowId window, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) = 0;
+    // A command of the environment's menus, toolbars or accelerators (the view's WM_COMMAND).
+    virtual int ILCommand(ILWindowId window, int nID, std::intptr_t lParam) = 0;
+    // The state the window gives a command's menu items and buttons now.
+    virtual ILCommandState QueryILCommandState(ILWindowId window, int nID) = 0;
+    // The window became the active one, or stopped being it: the menus follow it.
+    virtual void ActivateILWindow(ILWindowId window, bool active) = 0;
+    // Saves the window's program to its file; 0 on failure (the user was told).
+    virtual int SaveILProgram(ILWindowId window) = 0;
+    // Asks the window whether it may close (it may ask to save); 1 yes, 0 no.
+    virtual int QueryCloseILWindow(ILWindowId window) = 0;
+    virtual void DestroyILWindow(ILWindowId window) = 0;
+
+    // Ends the plug-in.
+    virtual void Destroy() = 0;
+
+protected:
+    virtual ~ILPlugin() = default;
+};
+
+// The entry point's name and type, for the environment's dlsym.
+#define TARQUIL_ENTRY_NAME "TarquilCreatePlugin"
+using TarquilCreatePluginFn = ILPlugin* (*)(ILHost* host);

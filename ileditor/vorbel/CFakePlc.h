@@ -1,0 +1,44 @@
+#pragma once
+// The stand-in for the PLC that the environment talks to: it runs (or stops), answers a monitoring
+// request with a value for every name asked (a counter that moves on with each scan, so the screen
+// shows values changing) and keeps the breakpoints the user sets, reporting a stop at the first one
+// when asked to run to it. Nothing is timed here: the caller decides when a scan happens.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CFakePlc {
+public:
+    enum class RunState { stopped, running, breaked };
+
+    void Connect(bool connected) { m_bConnected = connected; }
+    bool IsConnected() const { return m_bConnected; }
+    RunState GetRunState() const { return m_state; }
+    void Run() { m_state = RunState::running; }
+    void Stop() { m_state = RunState::stopped; }
+
+    // One scan: every value moves on.
+    void Scan();
+    std::uint64_t GetScanCount() const { return m_nScans; }
+    // The values of the names asked for, in the order asked; unknown names start at 0.
+    std::vector<std::int32_t> AnswerMonitorRequest(const std::vector<std::string>& names);
+    std::int32_t ValueOf(const std::string& name) const;
+    void SetValue(const std::string& name, std::int32_t value) { m_values[name] = value; }
+    const std::map<std::string, std::int32_t>& GetValues() const { return m_values; }
+
+    // Breakpoints by program and line.
+    bool ToggleBreakpoint(const std::string& program, int line);
+    bool HasBreakpoint(const std::string& program, int line) const;
+    void ClearBreakpoints() { m_breakpoints.clear(); }
+    // Runs to the first breakpoint: the PLC stops there and the line is returned; -1 when there is none.
+    int RunToBreakpoint(const std::string& program);
+
+private:
+    bool m_bConnected = false;
+    RunState m_state = RunState::stopped;
+    std::uint64_t m_nScans = 0;
+    std::map<std::string, std::int32_t> m_values;
+    std::set<std::pair<std::string, int>> m_breakpoints;
+};

@@ -1,0 +1,78 @@
+#include "ileditor/vorbel/CVorbelApp.h"
+
+#include "ileditor/ILPlugin.h"
+#include "ileditor/vorbel/CILEnvironment.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#ifndef ZARVO_TARQUIL_LIBRARY
+#define ZARVO_TARQUIL_LIBRARY ""
+#endif
+#ifndef ZARVO_IL_ENVIRONMENT_FILE
+#define ZARVO_IL_ENVIRONMENT_FILE ""
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+
+CVorbelApp::CVorbelApp() = default;
+
+CVorbelApp::~CVorbelApp()
+{
+    m_host.SetILMainMenu(nullptr);
+    m_host.SetMessageOwner(nullptr);
+    m_pMainFrame.reset();
+    if (m_pPlugin) {
+        m_pPlugin->DeleteILFont();
+        m_pPlugin->Destroy();
+    }
+}
+
+std::string CVorbelApp::EnvironmentFile(const VorbelOptions& options, const std::string& programFolder)
+{
+    if (!options.environmentPath.empty())
+        return options.environmentPath;
+    if (const char* env = std::getenv("VORBEL_ENVIRONMENT"); env && *env)
+        return env;
+    std::error_code ec;
+    if (!programFolder.empty()) {
+        const auto installed =
+            std::filesystem::path(programFolder) / ".." / "share" / "zarvo" / "ileditor" / "environment.txt";
+        if (std::filesystem::is_regular_file(installed, ec))
+            return installed.string();
+    }
+    return ZARVO_IL_ENVIRONMENT_FILE;
+}
+
+bool CVorbelApp::Start(const VorbelOptions& options, const std::string& programFolder)
+{
+    const std::string environmentFile = EnvironmentFile(options, programFolder);
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string why;
+    if (environmentFile.empty() || !environment->Load(environmentFile, &why)) {
+        m_error = QString::fromUtf8("환경 파일을 읽을 수 없습니다: %1\n%2")
+                      .arg(QString::fromStdString(environmentFile), QString::fromStdString(why));
+        return false;
+    }
+    m_host.SetEnvironment(environment);
+    m_host.InstallProjectTables();
+    if (!m_library.Load(CTarquilLibrary::Candidates(options.tarquilPath, ZARVO_TARQUIL_LIBRARY, programFolder))) {
+        m_error = QString::fromStdString(m_library.GetError());
+        return false;
+    }
+    m_pPlugin = m_library.CreatePlugin(&m_host);
+    if (!m_pPlugin) {
+        m_error = QString::fromUtf8("IL 편집기 플러그인이 시작되지 않았습니다: %1")
+                      .arg(QString::fromStdString(m_library.GetPath()));
+        return false;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_pPlugin->CreateILFont(screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96);
+    m_pMainFrame = std::make_unique<CVorbelMainFrame>(m_host, m_pPlugin);
+    m_host.SetILMainMenu(&m_pMainFrame->GetMenus());
+    if (options.realMessageBoxes)
+        m_host.SetMessageOwner(m_pMainFrame.get());
+    return true;
+}

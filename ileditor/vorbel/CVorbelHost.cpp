@@ -1,0 +1,97 @@
+#include "ileditor/vorbel/CVorbelHost.h"
+
+#include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CVorbelVariableView.h"
+#include "platform/text/CodePage.h"
+
+#include "ileditor/ILRecords.h"
+
+#include <QMessageBox>
+
+#include <cstring>
+
+int CVorbelHost::ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style)
+{
+    if (!m_pMessageOwner)
+        return CMemoryHost::ILMessageBox(stringId, text, caption, style);
+    QMessageBox box(m_pMessageOwner);
+    box.setWindowTitle(QString::fromStdString(Cp949ToUtf8(caption)));
+    box.setText(QString::fromStdString(Cp949ToUtf8(text)));
+    switch (style & 0xF0) {
+    case kILMbIconStop: box.setIcon(QMessageBox::Critical); break;
+    case kILMbIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case kILMbIconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case kILMbIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (style & 0x0F) {
+    case kILMbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case kILMbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return kILIdYes;
+    case QMessageBox::No: return kILIdNo;
+    case QMessageBox::Cancel: return kILIdCancel;
+    default: return kILIdOk;
+    }
+}
+
+CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
+{
+    auto it = m_variableViews.find(window);
+    return it == m_variableViews.end() ? nullptr : it->second.data();
+}
+
+QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
+{
+    auto* view = new CVorbelVariableView(parent);
+    // The variables the environment declared for the window (record array 1).
+    std::vector<std::string> names;
+    const std::uint32_t count = MemCount(kVariableArray, window);
+    if (count > 0 && MemRecordSize(kVariableArray, window) == sizeof(ILVariableRecord)) {
+        const ILBlockId block = MemRead(kVariableArray, window, 0, count);
+        const ILBlockView bytes = BlockLock(block);
+        for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+            const auto* record = bytes.data + std::size_t(i) * sizeof(ILVariableRecord);
+            names.push_back(Cp949ToUtf8(std::string(reinterpret_cast<const char*>(record),
+                                                    strnlen(reinterpret_cast<const char*>(record), 20))));
+        }
+        if (bytes.data)
+            BlockUnlock(block);
+    }
+    view->SetNames(std::move(names));
+    m_variableViews[window] = view;
+    return view;
+}
+
+std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
+                                              std::intptr_t lParam)
+{
+    (void)wParam, (void)lParam;
+    CVorbelVariableView* view = GetVariableView(window);
+    if (!view)
+        return 0;
+    // Monitoring start asks the PLC for the window's variables; new values show them; the end
+    // leaves the names without values.
+    if (msg == 0x465 && m_pPlc)
+        m_pPlc->AnswerMonitorRequest(view->GetNames());
+    if ((msg == 0x465 || msg == 0x468) && m_pPlc)
+        view->Refresh(*m_pPlc);
+    else if (msg == 0x466)
+        view->ClearValues();
+    return 1;
+}
+
+int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg)
+{
+    (void)call, (void)window, (void)arg;
+    return 1;
+}
+
+std::string CVorbelHost::ToTimeSaveFileName(std::string_view path)
+{
+    if (path.empty())
+        return std::string();
+    return std::string(path) + ".time";
+}

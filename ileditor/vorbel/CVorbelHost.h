@@ -1,0 +1,45 @@
+#pragma once
+// The in-memory host as the stand-in program runs it: the plug-in's message boxes become real
+// message boxes over the main window (unless a test asked for the scripted answers of the base),
+// every IL window gets the environment's variable view as its upper pane, listing the values of
+// the fake PLC while the window is monitored, and the active IL window is the main window's.
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include <QPointer>
+
+#include <map>
+
+class CFakePlc;
+class CVorbelVariableView;
+class QWidget;
+
+class CVorbelHost : public CMemoryHost {
+public:
+    // Shows message boxes over the window (nullptr: answer with the base's scripted answers).
+    void SetMessageOwner(QWidget* owner) { m_pMessageOwner = owner; }
+    int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+
+    // The PLC whose values the variable views list (not owned; nullptr: none).
+    void SetPlc(CFakePlc* plc) { m_pPlc = plc; }
+    void SetActiveILWindow(ILWindowId window) { m_activeWindow = window; }
+    CVorbelVariableView* GetVariableView(ILWindowId window) const;
+
+    QWidget* CreateVariableView(ILWindowId window, QWidget* parent) override;
+    std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
+                                     std::intptr_t lParam) override;
+    int gRnVariableWindowShow() override { return 1; }
+    ILWindowId ActiveILWindow() override { return m_activeWindow; }
+    // The environment's own steps around a window's life and its saves: the stand-in keeps no
+    // declaration part, history or undo files, and leaves a program file's header as it is, so each
+    // step succeeds with nothing to do.
+    int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
+    // The timed backup of a program is a file of its own beside it ("<path>.time"): a window that
+    // closes deletes its timed backup, which must never be the program itself.
+    std::string ToTimeSaveFileName(std::string_view path) override;
+
+private:
+    QWidget* m_pMessageOwner = nullptr;
+    CFakePlc* m_pPlc = nullptr;
+    ILWindowId m_activeWindow = 0;
+    std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
+};

@@ -1,0 +1,349 @@
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+
+#include "ileditor/ILCommandIds.h"
+#include "ileditor/ILPlugin.h"
+#include "ileditor/vorbel/CVorbelHost.h"
+#include "ileditor/vorbel/CVorbelSubWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// The environment's texts of the begin-debugging item, by the string ids the plug-in names.
+QString VorbelMainFrameString(int id)
+{
+    switch (id) {
+    case 1331: return QString::fromUtf8("디버그 시작(&D)");
+    case 1332: return QString::fromUtf8("디버그 중(&D)");
+    default: return QString::fromUtf8("리소스 ID를 못 찾음");
+    }
+}
+
+} // namespace
+
+CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget* parent)
+    : QMainWindow(parent), m_host(host), m_pPlugin(plugin), m_pMdiArea(new QMdiArea(this))
+{
+    setWindowTitle(QString::fromUtf8("Vorbel - PLC 프로그래밍 환경"));
+    m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_pMdiArea);
+    m_host.SetPlc(&m_plc);
+    BuildMenus();
+    statusBar()->showMessage(QString::fromUtf8("준비"));
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
+    auto* scanTimer = new QTimer(this);
+    scanTimer->setObjectName("scanTimer");
+    connect(scanTimer, &QTimer::timeout, this, [this] { MonitorScan(); });
+    if (m_pPlugin)
+        m_pPlugin->CreateILRMenu();
+}
+
+CVorbelMainFrame::~CVorbelMainFrame()
+{
+    m_host.SetPlc(nullptr);
+    m_host.SetActiveILWindow(0);
+    // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
+    for (auto& [window, open] : m_windows) {
+        if (m_pPlugin)
+            m_pPlugin->DestroyILWindow(window);
+        m_host.RemoveWindow(window);
+    }
+    m_windows.clear();
+    if (m_pPlugin)
+        m_pPlugin->DeleteILRMenu();
+}
+
+void CVorbelMainFrame::BuildMenus()
+{
+    using namespace ilcmd;
+    std::vector<QMenu*> submenus;
+    for (const char* title : {"파일(&F)", "편집(&E)", "프로젝트(&P)", "IL 편집(&I)", "온라인(&O)", "창(&W)"})
+        submenus.push_back(menuBar()->addMenu(QString::fromUtf8(title)));
+    m_menus.SetSubmenus(submenus);
+    auto add = [this](int submenu, int nID, const char* text) { m_menus.AppendItem(submenu, nID, text, true); };
+    add(kFileMenu, kCmdOpen, "열기(&O)...\tCtrl+O");
+    add(kFileMenu, kSaveProgram, "프로그램 저장(&S)\tCtrl+S");
+    add(kFileMenu, kSaveProgramAs, "다른 이름으로 저장(&A)...");
+    add(kFileMenu, kSaveAll, "모두 저장(&L)");
+    add(kFileMenu, kCloseProgram, "프로그램 닫기(&C)");
+    m_menus.AppendSeparator(kFileMenu);
+    add(kFileMenu, kPrint, "인쇄(&P)...");
+    add(kFileMenu, kPrintPreview, "인쇄 미리 보기(&V)");
+    m_menus.AppendSeparator(kFileMenu);
+    add(kFileMenu, kCmdExit, "끝내기(&X)");
+    add(kEditMenu, kUndo, "실행 취소(&U)\tCtrl+Z");
+    m_menus.AppendSeparator(kEditMenu);
+    add(kEditMenu, kCut, "잘라내기(&T)\tCtrl+X");
+    add(kEditMenu, kCopy, "복사(&C)\tCtrl+C");
+    add(kEditMenu, kPaste, "붙여넣기(&P)\tCtrl+V");
+    add(kEditMenu, kDelete, "삭제(&D)");
+    m_menus.AppendSeparator(kEditMenu);
+    add(kEditMenu, kFind, "찾기(&F)...\tCtrl+F");
+    add(kEditMenu, kFindNext, "다음 찾기(&N)\tF3");
+    add(kEditMenu, kReplace, "바꾸기(&R)...\tCtrl+H");
+    add(kEditMenu, kGoToLine, "줄 이동(&G)...\tCtrl+G");
+    add(kProjectMenu, kAddProgram, "프로그램 추가(&A)...");
+    add(kProjectMenu, kVariables, "변수(&V)...");
+    add(kProjectMenu, kInOutVariables, "입출력 변수(&I)...");
+    add(kProjectMenu, kProperties, "속성(&R)...");
+    add(kProjectMenu, kCompile, "컴파일(&C)");
+    add(kILMenu, kFunction, "함수(&U)...\tF2");
+    add(kILMenu, kFunctionBlock, "펑션 블록(&B)...\tF3");
+    add(kILMenu, kLabel, "레이블(&L)...\tF4");
+    add(kILMenu, kOperator, "연산자(&O)...\tF5");
+    add(kILMenu, kDeleteLine, "행 삭제(&D)\tF6");
+    add(kILMenu, kCommentMode, "변수 설명문\tF7");
+    add(kILMenu, kInsertModify, "수정\tF8");
+    add(kOnlineMenu, kCmdMonitorStart, "모니터 시작(&M)");
+    add(kOnlineMenu, kCmdMonitorEnd, "모니터 종료(&E)");
+    add(kOnlineMenu, kCmdMonitorScan, "한 스캔 진행(&S)");
+    m_menus.AppendSeparator(kOnlineMenu);
+    add(kOnlineMenu, kBeginDebug, "디버그 시작(&D)");
+    add(kOnlineMenu, kToggleBreakpoint, "중단점 설정/해제(&B)\tF9");
+    add(kOnlineMenu, kCmdRunToBreak, "중단점까지 실행(&R)");
+    add(kOnlineMenu, kDebugContinue, "계속 실행(&C)");
+    add(kOnlineMenu, kDebugStep, "한 단계 실행(&T)");
+    add(kOnlineMenu, kCmdDebugEnd, "디버그 종료(&N)");
+    m_menus.AppendSeparator(kOnlineMenu);
+    add(kOnlineMenu, kBeginOnlineEdit, "런 중 수정 시작(&O)");
+    add(kOnlineMenu, kFinishOnlineEdit, "런 중 수정 완료(&W)");
+    add(kOnlineMenu, kAbandonOnlineEdit, "런 중 수정 취소(&A)");
+    QMenu* windowMenu = submenus.back();
+    windowMenu->addAction(QString::fromUtf8("계단식 배열(&C)"), m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    windowMenu->addAction(QString::fromUtf8("바둑판식 배열(&T)"), m_pMdiArea, &QMdiArea::tileSubWindows);
+    for (QMenu* menu : submenus) {
+        connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+            if (const int nID = CVorbelMenuItems::CommandOf(action))
+                RunCommand(nID);
+        });
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    }
+}
+
+ILWindowId CVorbelMainFrame::WindowOf(QMdiSubWindow* subWindow) const
+{
+    for (const auto& [window, open] : m_windows)
+        if (open.subWindow == subWindow)
+            return window;
+    return 0;
+}
+
+bool CVorbelMainFrame::OpenProgram(const QString& path)
+{
+    if (!m_pPlugin)
+        return false;
+    const ILWindowId window = m_host.AddWindow();
+    m_host.DeclareVariables(window);
+    QWidget* frame = m_pPlugin->CreateILWindow(window, path.toStdString(), ILPlugin::kProgramKind);
+    if (!frame) {
+        m_host.RemoveWindow(window);
+        return false;
+    }
+    auto* subWindow = new CVorbelSubWindow([this, window] { OnILWindowClosed(window); });
+    subWindow->setWidget(frame);
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow->setWindowTitle(path);
+    m_windows[window] = {subWindow, path};
+    m_pMdiArea->addSubWindow(subWindow);
+    subWindow->resize(900, 560);
+    subWindow->show();
+    m_pMdiArea->setActiveSubWindow(subWindow);
+    OnSubWindowActivated(subWindow);
+    return true;
+}
+
+ILWindowId CVorbelMainFrame::GetActiveILWindow() const
+{
+    return m_activeWindow;
+}
+
+QMdiSubWindow* CVorbelMainFrame::GetSubWindow(ILWindowId window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : it->second.subWindow;
+}
+
+QString CVorbelMainFrame::GetProgramPath(ILWindowId window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? QString() : it->second.path;
+}
+
+bool CVorbelMainFrame::CloseILWindow(ILWindowId window)
+{
+    QMdiSubWindow* subWindow = GetSubWindow(window);
+    return subWindow && subWindow->close();
+}
+
+void CVorbelMainFrame::OnILWindowClosed(ILWindowId window)
+{
+    // The IL window ran its own closing sequence; what is left is to end it in the plug-in and the host.
+    if (m_activeWindow == window) {
+        if (m_pPlugin)
+            m_pPlugin->ActivateILWindow(window, false);
+        m_activeWindow = 0;
+        m_host.SetActiveILWindow(0);
+    }
+    if (m_pPlugin)
+        m_pPlugin->DestroyILWindow(window);
+    m_host.RemoveWindow(window);
+    m_windows.erase(window);
+}
+
+void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
+{
+    const ILWindowId window = WindowOf(subWindow);
+    if (window == m_activeWindow)
+        return;
+    if (m_activeWindow != 0 && m_pPlugin)
+        m_pPlugin->ActivateILWindow(m_activeWindow, false);
+    m_activeWindow = window;
+    m_host.SetActiveILWindow(window);
+    if (m_activeWindow != 0 && m_pPlugin)
+        m_pPlugin->ActivateILWindow(m_activeWindow, true);
+    UpdateCommandStates();
+}
+
+void CVorbelMainFrame::UpdateCommandStates()
+{
+    for (int submenu = 0; QMenu* menu = m_menus.GetSubmenu(submenu); ++submenu) {
+        for (QAction* action : menu->actions()) {
+            const int nID = CVorbelMenuItems::CommandOf(action);
+            if (nID == 0 || nID >= kCmdMonitorStart)
+                continue;
+            if (m_activeWindow == 0 || !m_pPlugin) {
+                action->setEnabled(nID == kCmdOpen || nID == kCmdExit);
+                continue;
+            }
+            const ILCommandState state = m_pPlugin->QueryILCommandState(m_activeWindow, nID);
+            switch (state.state) {
+            case ILItemState::enable: action->setEnabled(true); break;
+            case ILItemState::disable: action->setEnabled(false); break;
+            case ILItemState::unchanged: break;
+            case ILItemState::route: action->setEnabled(true); break;
+            }
+            if (state.textId != 0)
+                action->setText(VorbelMainFrameString(state.textId));
+        }
+    }
+}
+
+int CVorbelMainFrame::RunCommand(int nID)
+{
+    using namespace ilcmd;
+    switch (nID) {
+    case kCmdOpen: OpenByDialog(); return 1;
+    case kCmdExit: close(); return 1;
+    case kCmdMonitorStart: StartMonitoring(); return 1;
+    case kCmdMonitorEnd: EndMonitoring(); return 1;
+    case kCmdMonitorScan: MonitorScan(); return 1;
+    case kCmdDebugEnd: EndDebugging(); return 1;
+    case kCmdRunToBreak: RunToBreak(); return 1;
+    case kBeginDebug:
+        m_plc.Connect(true);
+        m_host.SetMode(2);
+        Broadcast(0x4C0, 0, 0);
+        UpdateCommandStates();
+        return 1;
+    case kCloseProgram: return m_activeWindow != 0 && CloseILWindow(m_activeWindow) ? 1 : 0;
+    default: break;
+    }
+    if (m_activeWindow == 0 || !m_pPlugin)
+        return 0;
+    const int answer = m_pPlugin->ILCommand(m_activeWindow, nID, 0);
+    UpdateCommandStates();
+    return answer;
+}
+
+void CVorbelMainFrame::OpenByDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("프로그램 열기"), QString(),
+                                                      QString::fromUtf8("IL 프로그램 (*.src *.SRC);;모든 파일 (*)"));
+    if (!path.isEmpty())
+        OpenProgram(path);
+}
+
+void CVorbelMainFrame::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    if (!m_pPlugin)
+        return;
+    for (const auto& [window, open] : m_windows)
+        m_pPlugin->SendILMessage(window, msg, wParam, lParam);
+}
+
+void CVorbelMainFrame::StartMonitoring()
+{
+    if (m_activeWindow == 0 || !m_pPlugin)
+        return;
+    m_plc.Connect(true);
+    m_plc.Run();
+    m_host.SetMode(1);
+    m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
+                             reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
+    if (auto* timer = findChild<QTimer*>("scanTimer"))
+        timer->start(500);
+    statusBar()->showMessage(QString::fromUtf8("모니터 중"));
+    UpdateCommandStates();
+}
+
+void CVorbelMainFrame::EndMonitoring()
+{
+    if (auto* timer = findChild<QTimer*>("scanTimer"))
+        timer->stop();
+    Broadcast(ilcmd::kMsgMonitorEnd, 0, 0);
+    m_plc.Stop();
+    m_host.SetMode(0);
+    statusBar()->showMessage(QString::fromUtf8("준비"));
+    UpdateCommandStates();
+}
+
+void CVorbelMainFrame::MonitorScan()
+{
+    m_plc.Scan();
+    // New values for the monitored windows (the IL windows draw them; the variable view lists them).
+    Broadcast(0x468, 0, 0);
+}
+
+void CVorbelMainFrame::EndDebugging()
+{
+    Broadcast(0x4C1, 0, 0);
+    m_plc.Stop();
+    m_plc.ClearBreakpoints();
+    m_host.SetMode(0);
+    UpdateCommandStates();
+}
+
+void CVorbelMainFrame::RunToBreak()
+{
+    if (m_activeWindow == 0)
+        return;
+    m_plc.Run();
+    const int line = m_plc.RunToBreakpoint(GetProgramPath(m_activeWindow).toStdString());
+    if (line < 0) {
+        statusBar()->showMessage(QString::fromUtf8("중단점이 없습니다."));
+        return;
+    }
+    statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(line + 1));
+    Broadcast(0x4C2, 0, 0);
+}
+
+void CVorbelMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Every IL window closes as its own close would (it may ask to save); one that stays keeps the
+    // environment open.
+    for (const auto& [window, open] : std::map<ILWindowId, OpenWindow>(m_windows)) {
+        if (open.subWindow && !open.subWindow->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The stand-in PLC programming environment's main window: a multiple-document area whose windows
+// are the plug-in's IL windows (each with the environment's variable view above), the environment's
+// menus (with the items the plug-in adds and greys) and a fake PLC for monitoring and debugging.
+//
+// Ownership: the host and the plug-in are the caller's and outlive the window; the IL windows are
+// the plug-in's, embedded here and ended through it.
+#include "ileditor/ILHost.h"
+#include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CVorbelMenuItems.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <map>
+
+class CVorbelHost;
+class ILPlugin;
+class QMdiArea;
+class QMdiSubWindow;
+
+class CVorbelMainFrame : public QMainWindow {
+public:
+    // The environment's own commands (beside the shared ones of the IL windows).
+    static constexpr int kCmdOpen = 57601;
+    static constexpr int kCmdExit = 57665;
+    static constexpr int kCmdMonitorStart = 9101;
+    static constexpr int kCmdMonitorEnd = 9102;
+    static constexpr int kCmdMonitorScan = 9103;
+    static constexpr int kCmdDebugEnd = 9104;
+    static constexpr int kCmdRunToBreak = 9105;
+    // Submenu positions of the menu bar.
+    static constexpr int kFileMenu = 0;
+    static constexpr int kEditMenu = 1;
+    static constexpr int kProjectMenu = 2;
+    static constexpr int kILMenu = 3;
+    static constexpr int kOnlineMenu = 4;
+
+    CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget* parent = nullptr);
+    ~CVorbelMainFrame() override;
+
+    // Opens the program file in a new IL window; false when the plug-in could not open it.
+    bool OpenProgram(const QString& path);
+    // The active IL window, 0 when none.
+    ILWindowId GetActiveILWindow() const;
+    QMdiSubWindow* GetSubWindow(ILWindowId window) const;
+    QString GetProgramPath(ILWindowId window) const;
+    // Closes the window when the plug-in agrees; true when it closed.
+    bool CloseILWindow(ILWindowId window);
+    // Runs a command as the menus would: the environment's own, or the active IL window's.
+    int RunCommand(int nID);
+    CVorbelMenuItems& GetMenus() { return m_menus; }
+    CFakePlc& GetPlc() { return m_plc; }
+    // Refreshes the menu items' states from the active IL window.
+    void UpdateCommandStates();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void OnSubWindowActivated(QMdiSubWindow* subWindow);
+    void OnILWindowClosed(ILWindowId window);
+    void OpenByDialog();
+    void StartMonitoring();
+    void EndMonitoring();
+    void MonitorScan();
+    void EndDebugging();
+    void RunToBreak();
+    void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
+    ILWindowId WindowOf(QMdiSubWindow* subWindow) const;
+
+    CVorbelHost& m_host;
+    ILPlugin* m_pPlugin;
+    QMdiArea* m_pMdiArea;
+    CVorbelMenuItems m_menus;
+    CFakePlc m_plc;
+    struct OpenWindow {
+        QMdiSubWindow* subWindow = nullptr;
+        QString path;
+    };
+    std::map<ILWindowId, OpenWindow> m_windows;
+    ILWindowId m_activeWindow = 0;
+    QByteArray m_instanceName = "Instance1";
+};

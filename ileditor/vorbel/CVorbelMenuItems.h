@@ -1,0 +1,37 @@
+#pragma once
+// The stand-in environment's main menu as the plug-in sees it: the menu bar's submenus addressed by
+// position, their items by command number (kept in each action's data). Items the plug-in appends
+// are ordinary actions of the submenu and trigger like the environment's own.
+//
+// Ownership: the submenus are the menu bar's; a submenu destroyed meanwhile is skipped.
+#include "ileditor/ILMenuItems.h"
+
+#include <QPointer>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+class CVorbelMenuItems : public ILMenuItems {
+public:
+    // The submenus in menu-bar order.
+    void SetSubmenus(const std::vector<QMenu*>& submenus);
+    QMenu* GetSubmenu(int submenu) const;
+    // A new item of the environment's own, with its command number.
+    QAction* AddItem(int submenu, int nID, const QString& text);
+    static int CommandOf(const QAction* action);
+
+    void EnableItem(int nID, bool enabled) override;
+    bool HasItem(int nID) const override;
+    bool IsItemEnabled(int nID) const override;
+    std::string ItemText(int nID) const override;
+    bool DeleteItem(int submenu, int nID) override;
+    void AppendItem(int submenu, int nID, const std::string& text, bool enabled) override;
+    void AppendSeparator(int submenu) override;
+    void DeleteTrailingSeparator(int submenu) override;
+
+private:
+    QAction* Find(int nID) const;
+
+    std::vector<QPointer<QMenu>> m_submenus;
+};

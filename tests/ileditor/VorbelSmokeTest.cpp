@@ -1,0 +1,135 @@
+// The stand-in environment with the real plug-in library: a program opens in the plug-in's window,
+// an edit is saved, and the program reopens with the edited records.
+#include "ileditor/ILCommandIds.h"
+#include "ileditor/ILHost.h"
+#include "ileditor/ILPlugin.h"
+#include "ileditor/ILRecords.h"
+#include "ileditor/vorbel/CVorbelApp.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<ILLine> VorbelSmokeLines(ILHost& host, ILWindowId window)
+{
+    std::vector<ILLine> lines;
+    const std::uint32_t count = host.MemCount(ILHost::kILLineArray, window);
+    if (count == 0 || host.MemRecordSize(ILHost::kILLineArray, window) != sizeof(ILLine))
+        return lines;
+    const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, count);
+    const ILBlockView bytes = host.BlockLock(block);
+    lines.resize(count);
+    std::memcpy(lines.data(), bytes.data, count * sizeof(ILLine));
+    host.BlockUnlock(block);
+    return lines;
+}
+
+std::string VorbelSmokeField(const char* field, std::size_t width)
+{
+    return std::string(field, strnlen(field, width));
+}
+
+TEST(VorbelSmoke, OpensAProgramSavesAnEditAndReopensIt)
+{
+    EnsureQtApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("sample.src").toStdString();
+    std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", path);
+
+    CVorbelApp vorbel;
+    VorbelOptions options;
+    options.tarquilPath = ZARVO_TARQUIL_PATH;
+    options.realMessageBoxes = false;
+    ASSERT_TRUE(vorbel.Start(options, std::string())) << vorbel.GetError().toStdString();
+    CVorbelMainFrame* frame = vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(path)));
+    ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_NE(frame->GetSubWindow(window)->widget(), nullptr);
+    std::vector<ILLine> lines = VorbelSmokeLines(host, window);
+    // The eight lines of the fixture and the trailing record.
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(VorbelSmokeField(lines[0].instruction, 18), "LD");
+    EXPECT_EQ(VorbelSmokeField(lines[0].operand, 20), "%IX0.0");
+    EXPECT_EQ(VorbelSmokeField(lines[3].instruction, 18), "ST");
+
+    // The plug-in's window shows the program: one row per record, the trailing one included.
+    QWidget* ilFrame = frame->GetSubWindow(window)->widget();
+    auto* rows = ilFrame->findChild<QListWidget*>();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 9);
+    EXPECT_TRUE(rows->item(0)->text().contains("%IX0.0"));
+    EXPECT_TRUE(rows->item(0)->text().contains(QString::fromUtf8("시작 버튼")));
+
+    // Line 4 edited in the window as a user would: the row chosen, the text typed, Enter.
+    auto* edit = rows->parentWidget()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(edit, nullptr);
+    rows->setCurrentRow(3);
+    edit->setText("ST %QX0.3");
+    QMetaObject::invokeMethod(edit, "returnPressed");
+    EXPECT_NE(host.NeedSave(window), 0);
+    EXPECT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    EXPECT_EQ(host.NeedSave(window), 0);
+    ASSERT_TRUE(frame->CloseILWindow(window));
+    EXPECT_EQ(frame->GetActiveILWindow(), 0u);
+    // Closing deletes the program's timed backup, never the program.
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(path)));
+    window = frame->GetActiveILWindow();
+    const std::vector<ILLine> reopened = VorbelSmokeLines(host, window);
+    ASSERT_EQ(reopened.size(), 9u);
+    EXPECT_EQ(VorbelSmokeField(reopened[3].instruction, 18), "ST");
+    EXPECT_EQ(VorbelSmokeField(reopened[3].operand, 20), "%QX0.3");
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i != 3) {
+            EXPECT_EQ(std::memcmp(&reopened[i], &lines[i], sizeof(ILLine)), 0) << "line " << i;
+        }
+    }
+    // Saved again, the file ends after the section and the environment's time stamp as before.
+    const auto savedSize = std::filesystem::file_size(path);
+    EXPECT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    EXPECT_EQ(std::filesystem::file_size(path), savedSize);
+}
+
+TEST(VorbelSmoke, MissingPluginLibraryIsToldInKorean)
+{
+    CTarquilLibrary library;
+    EXPECT_FALSE(library.Load({"/nonexistent/libtarquil.so"}));
+    EXPECT_FALSE(library.IsLoaded());
+    EXPECT_NE(library.GetError().find("찾을 수 없습니다"), std::string::npos);
+    EXPECT_NE(library.GetError().find("/nonexistent/libtarquil.so"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VorbelSmoke, MissingEnvironmentFileIsToldInKorean)
+{
+    CVorbelApp vorbel;
+    VorbelOptions options;
+    options.tarquilPath = ZARVO_TARQUIL_PATH;
+    options.environmentPath = "/nonexistent/environment.txt";
+    options.realMessageBoxes = false;
+    EXPECT_FALSE(vorbel.Start(options, std::string()));
+    EXPECT_TRUE(vorbel.GetError().contains(QString::fromUtf8("환경 파일")));
+    EXPECT_EQ(vorbel.GetMainFrame(), nullptr);
+}
+
+} // namespace
