@@ -7,6 +7,7 @@
 
 CILPopupMenu::CILPopupMenu() : m_pMenu(std::make_unique<QMenu>())
 {
+    SetSubmenus({m_pMenu.get()});
     using namespace ilcmd;
     struct Entry {
         int nID;
@@ -43,69 +44,3 @@ CILPopupMenu::CILPopupMenu() : m_pMenu(std::make_unique<QMenu>())
 }
 
 CILPopupMenu::~CILPopupMenu() = default;
-
-QAction* CILPopupMenu::Find(int nID) const
-{
-    if (nID == 0)
-        return nullptr;
-    for (QAction* action : m_pMenu->actions())
-        if (!action->isSeparator() && action->data().toInt() == nID)
-            return action;
-    return nullptr;
-}
-
-void CILPopupMenu::EnableItem(int nID, bool enabled)
-{
-    if (QAction* action = Find(nID))
-        action->setEnabled(enabled);
-}
-
-bool CILPopupMenu::HasItem(int nID) const
-{
-    return Find(nID) != nullptr;
-}
-
-bool CILPopupMenu::IsItemEnabled(int nID) const
-{
-    const QAction* action = Find(nID);
-    return action && action->isEnabled();
-}
-
-std::string CILPopupMenu::ItemText(int nID) const
-{
-    const QAction* action = Find(nID);
-    return action ? action->text().toStdString() : std::string();
-}
-
-bool CILPopupMenu::DeleteItem(int, int nID)
-{
-    QAction* action = Find(nID);
-    if (!action)
-        return false;
-    m_pMenu->removeAction(action);
-    delete action;
-    return true;
-}
-
-void CILPopupMenu::AppendItem(int, int nID, const std::string& text, bool enabled)
-{
-    QAction* action = m_pMenu->addAction(QString::fromStdString(text));
-    action->setData(nID);
-    action->setEnabled(enabled);
-}
-
-void CILPopupMenu::AppendSeparator(int)
-{
-    m_pMenu->addSeparator();
-}
-
-void CILPopupMenu::DeleteTrailingSeparator(int)
-{
-    if (m_pMenu->actions().isEmpty())
-        return;
-    QAction* last = m_pMenu->actions().last();
-    if (last->isSeparator()) {
-        m_pMenu->removeAction(last);
-        delete last;
-    }
-}

@@ -4,7 +4,7 @@
 // item goes to the window's command handler like a menu command.
 //
 // Ownership: owns its menu; the plug-in makes it once (CreateILRMenu) and ends it (DeleteILRMenu).
-#include "ileditor/ILMenuItems.h"
+#include "ileditor/CQtMenuItems.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,7 @@
 class QAction;
 class QMenu;
 
-class CILPopupMenu : public ILMenuItems {
+class CILPopupMenu : public CQtMenuItems {
 public:
     CILPopupMenu();
     ~CILPopupMenu() override;
@@ -21,18 +21,7 @@ public:
     // Where a chosen item's command number goes.
     void SetCommandHandler(std::function<void(int)> handler) { m_handler = std::move(handler); }
 
-    void EnableItem(int nID, bool enabled) override;
-    bool HasItem(int nID) const override;
-    bool IsItemEnabled(int nID) const override;
-    std::string ItemText(int nID) const override;
-    bool DeleteItem(int submenu, int nID) override;
-    void AppendItem(int submenu, int nID, const std::string& text, bool enabled) override;
-    void AppendSeparator(int submenu) override;
-    void DeleteTrailingSeparator(int submenu) override;
-
 private:
-    QAction* Find(int nID) const;
-
     std::unique_ptr<QMenu> m_pMenu;
     std::function<void(int)> m_handler;
 };

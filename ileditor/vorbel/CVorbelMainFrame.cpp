@@ -121,7 +121,7 @@ void CVorbelMainFrame::BuildMenus()
     windowMenu->addAction(QString::fromUtf8("바둑판식 배열(&T)"), m_pMdiArea, &QMdiArea::tileSubWindows);
     for (QMenu* menu : submenus) {
         connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-            if (const int nID = CVorbelMenuItems::CommandOf(action))
+            if (const int nID = CQtMenuItems::CommandOf(action))
                 RunCommand(nID);
         });
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
@@ -216,7 +216,7 @@ void CVorbelMainFrame::UpdateCommandStates()
 {
     for (int submenu = 0; QMenu* menu = m_menus.GetSubmenu(submenu); ++submenu) {
         for (QAction* action : menu->actions()) {
-            const int nID = CVorbelMenuItems::CommandOf(action);
+            const int nID = CQtMenuItems::CommandOf(action);
             if (nID == 0 || nID >= kCmdMonitorStart)
                 continue;
             if (m_activeWindow == 0 || !m_pPlugin) {

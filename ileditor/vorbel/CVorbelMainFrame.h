@@ -7,7 +7,7 @@
 // the plug-in's, embedded here and ended through it.
 #include "ileditor/ILHost.h"
 #include "ileditor/vorbel/CFakePlc.h"
-#include "ileditor/vorbel/CVorbelMenuItems.h"
+#include "ileditor/CQtMenuItems.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -49,7 +49,7 @@ public:
     bool CloseILWindow(ILWindowId window);
     // Runs a command as the menus would: the environment's own, or the active IL window's.
     int RunCommand(int nID);
-    CVorbelMenuItems& GetMenus() { return m_menus; }
+    CQtMenuItems& GetMenus() { return m_menus; }
     CFakePlc& GetPlc() { return m_plc; }
     // Refreshes the menu items' states from the active IL window.
     void UpdateCommandStates();
@@ -73,7 +73,7 @@ private:
     CVorbelHost& m_host;
     ILPlugin* m_pPlugin;
     QMdiArea* m_pMdiArea;
-    CVorbelMenuItems m_menus;
+    CQtMenuItems m_menus;
     CFakePlc m_plc;
     struct OpenWindow {
         QMdiSubWindow* subWindow = nullptr;

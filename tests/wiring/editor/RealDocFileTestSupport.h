@@ -1,6 +1,7 @@
 #pragma once
 // A byte builder for writing drawing files field by field from their record tables, the image of an
 // empty new drawing written that way, and small drawings to store and damage.
+#include "tests/support/CTestRecord.h"
 #include "platform/geometry/CGeometry.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/objects/CListManager.h"
@@ -19,53 +20,7 @@ namespace realdocfiletest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Little-endian fields appended in the order a record table lists them.
-class Rec {
-public:
-    Rec& i32(std::int32_t v) { return raw(&v, 4); }
-    Rec& u32(std::uint32_t v) { return raw(&v, 4); }
-    Rec& u16(std::uint16_t v) { return raw(&v, 2); }
-    Rec& u8(std::uint8_t v) { return raw(&v, 1); }
-    Rec& f32(float v) { return raw(&v, 4); }
-    Rec& zeros(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            i32(0);
-        return *this;
-    }
-    // A counted string of bytes already in code page 949: one length byte below 255, else 0xFF and
-    // a 16-bit length.
-    Rec& str(std::string_view cp949)
-    {
-        if (cp949.size() < 255)
-            u8(std::uint8_t(cp949.size()));
-        else
-            u8(0xFF).u16(std::uint16_t(cp949.size()));
-        return raw(cp949.data(), cp949.size());
-    }
-    // Bytes without a count.
-    Rec& chars(std::string_view bytes) { return raw(bytes.data(), bytes.size()); }
-    Rec& hex(std::initializer_list<std::uint8_t> bytes)
-    {
-        m_b.insert(m_b.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    Rec& rec(const Rec& other)
-    {
-        m_b.insert(m_b.end(), other.m_b.begin(), other.m_b.end());
-        return *this;
-    }
-    const Bytes& bytes() const { return m_b; }
-
-private:
-    Rec& raw(const void* p, std::size_t n)
-    {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        m_b.insert(m_b.end(), b, b + n);
-        return *this;
-    }
-    Bytes m_b;
-};
+using Rec = CTestRecord;
 
 // The information record a new drawing gives its parts: ratings 100 A, 250 V, no name, current and
 // voltage labels hidden, name label shown, internal circuit hidden, 10 W, set value 0.

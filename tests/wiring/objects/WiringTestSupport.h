@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of what the wiring objects need around them (host, view, document, devices, a part kind),
 // and a byte builder for writing record images field by field from the record tables.
+#include "tests/support/CTestRecord.h"
 #include "model/CCircuitObj.h"
 #include "model/CPort.h"
 #include "platform/archive/CArchive.h"
@@ -22,48 +23,7 @@ namespace wiringtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Little-endian fields appended in the order a record table lists them.
-class Rec {
-public:
-    Rec& i32(std::int32_t v) { return raw(&v, 4); }
-    Rec& u8(std::uint8_t v) { return raw(&v, 1); }
-    Rec& f32(float v) { return raw(&v, 4); }
-    Rec& f64(double v) { return raw(&v, 8); }
-    Rec& rect(int l, int t, int r, int b) { return i32(l).i32(t).i32(r).i32(b); }
-    Rec& zeros(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            i32(0);
-        return *this;
-    }
-    // A counted string of bytes already in code page 949 (short form below 255 bytes).
-    Rec& str(std::string_view cp949)
-    {
-        if (cp949.size() < 255) {
-            u8(std::uint8_t(cp949.size()));
-        } else {
-            u8(0xFF);
-            const std::uint16_t n = std::uint16_t(cp949.size());
-            raw(&n, 2);
-        }
-        return raw(cp949.data(), cp949.size());
-    }
-    Rec& rec(const Rec& other)
-    {
-        m_b.insert(m_b.end(), other.m_b.begin(), other.m_b.end());
-        return *this;
-    }
-    const Bytes& bytes() const { return m_b; }
-
-private:
-    Rec& raw(const void* p, std::size_t n)
-    {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        m_b.insert(m_b.end(), b, b + n);
-        return *this;
-    }
-    Bytes m_b;
-};
+using Rec = CTestRecord;
 
 // The picture's record: file name, previous rectangle, extra, placement, angle, 20 reserved.
 inline Rec PictureRecord(std::string_view file, CRect prev, std::int32_t extra, CRect place, std::int32_t angle)

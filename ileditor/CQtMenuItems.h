@@ -1,9 +1,9 @@
 #pragma once
-// The stand-in environment's main menu as the plug-in sees it: the menu bar's submenus addressed by
-// position, their items by command number (kept in each action's data). Items the plug-in appends
-// are ordinary actions of the submenu and trigger like the environment's own.
+// Menu items of Qt menus as the plug-in addresses them: submenus by position, items by command
+// number (kept in each action's data); an item text may carry its accelerator after a tab. The
+// stand-in environment's main menu and the plug-in's IL popup menu are both of this kind.
 //
-// Ownership: the submenus are the menu bar's; a submenu destroyed meanwhile is skipped.
+// Ownership: the submenus are their owner's; a submenu destroyed meanwhile is skipped.
 #include "ileditor/ILMenuItems.h"
 
 #include <QPointer>
@@ -12,7 +12,7 @@
 class QAction;
 class QMenu;
 
-class CVorbelMenuItems : public ILMenuItems {
+class CQtMenuItems : public ILMenuItems {
 public:
     // The submenus in menu-bar order.
     void SetSubmenus(const std::vector<QMenu*>& submenus);

@@ -1,21 +1,21 @@
-#include "ileditor/vorbel/CVorbelMenuItems.h"
+#include "ileditor/CQtMenuItems.h"
 
 #include <QAction>
 #include <QMenu>
 
-void CVorbelMenuItems::SetSubmenus(const std::vector<QMenu*>& submenus)
+void CQtMenuItems::SetSubmenus(const std::vector<QMenu*>& submenus)
 {
     m_submenus.assign(submenus.begin(), submenus.end());
 }
 
-QMenu* CVorbelMenuItems::GetSubmenu(int submenu) const
+QMenu* CQtMenuItems::GetSubmenu(int submenu) const
 {
     if (submenu < 0 || submenu >= static_cast<int>(m_submenus.size()))
         return nullptr;
     return m_submenus[static_cast<std::size_t>(submenu)];
 }
 
-QAction* CVorbelMenuItems::AddItem(int submenu, int nID, const QString& text)
+QAction* CQtMenuItems::AddItem(int submenu, int nID, const QString& text)
 {
     QMenu* menu = GetSubmenu(submenu);
     if (!menu)
@@ -25,12 +25,12 @@ QAction* CVorbelMenuItems::AddItem(int submenu, int nID, const QString& text)
     return action;
 }
 
-int CVorbelMenuItems::CommandOf(const QAction* action)
+int CQtMenuItems::CommandOf(const QAction* action)
 {
     return action ? action->data().toInt() : 0;
 }
 
-QAction* CVorbelMenuItems::Find(int nID) const
+QAction* CQtMenuItems::Find(int nID) const
 {
     if (nID == 0)
         return nullptr;
@@ -44,7 +44,7 @@ QAction* CVorbelMenuItems::Find(int nID) const
     return nullptr;
 }
 
-void CVorbelMenuItems::EnableItem(int nID, bool enabled)
+void CQtMenuItems::EnableItem(int nID, bool enabled)
 {
     for (const auto& menu : m_submenus) {
         if (!menu)
@@ -55,18 +55,18 @@ void CVorbelMenuItems::EnableItem(int nID, bool enabled)
     }
 }
 
-bool CVorbelMenuItems::HasItem(int nID) const
+bool CQtMenuItems::HasItem(int nID) const
 {
     return Find(nID) != nullptr;
 }
 
-bool CVorbelMenuItems::IsItemEnabled(int nID) const
+bool CQtMenuItems::IsItemEnabled(int nID) const
 {
     const QAction* action = Find(nID);
     return action && action->isEnabled();
 }
 
-std::string CVorbelMenuItems::ItemText(int nID) const
+std::string CQtMenuItems::ItemText(int nID) const
 {
     const QAction* action = Find(nID);
     if (!action)
@@ -78,7 +78,7 @@ std::string CVorbelMenuItems::ItemText(int nID) const
     return text.toStdString();
 }
 
-bool CVorbelMenuItems::DeleteItem(int submenu, int nID)
+bool CQtMenuItems::DeleteItem(int submenu, int nID)
 {
     QMenu* menu = GetSubmenu(submenu);
     if (!menu || nID == 0)
@@ -93,7 +93,7 @@ bool CVorbelMenuItems::DeleteItem(int submenu, int nID)
     return false;
 }
 
-void CVorbelMenuItems::AppendItem(int submenu, int nID, const std::string& text, bool enabled)
+void CQtMenuItems::AppendItem(int submenu, int nID, const std::string& text, bool enabled)
 {
     QMenu* menu = GetSubmenu(submenu);
     if (!menu)
@@ -107,13 +107,13 @@ void CVorbelMenuItems::AppendItem(int submenu, int nID, const std::string& text,
     action->setEnabled(enabled);
 }
 
-void CVorbelMenuItems::AppendSeparator(int submenu)
+void CQtMenuItems::AppendSeparator(int submenu)
 {
     if (QMenu* menu = GetSubmenu(submenu))
         menu->addSeparator();
 }
 
-void CVorbelMenuItems::DeleteTrailingSeparator(int submenu)
+void CQtMenuItems::DeleteTrailingSeparator(int submenu)
 {
     QMenu* menu = GetSubmenu(submenu);
     if (!menu || menu->actions().isEmpty())
