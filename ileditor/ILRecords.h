@@ -118,7 +118,8 @@ template <std::size_t N> bool ILSetText(char (&field)[N], std::string_view text)
     static_assert(N >= 1);
     const std::size_t n = ILFitCp949(text, N - 1);
     std::memset(field, 0, N);
-    std::memcpy(field, text.data(), n);
+    if (n > 0) // an empty view may have no data at all
+        std::memcpy(field, text.data(), n);
     return n == text.size();
 }
 
