@@ -1,5 +1,7 @@
 #include "ileditor/ILSectionFile.h"
 
+#include "ileditor/ILFileAccess.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -108,34 +110,12 @@ bool ILSectionFile::HasWholeLines(const ILLine* lines, std::uint32_t count)
 
 bool ILSectionFile::ReadAt(int fd, std::uint64_t offset, void* buffer, std::size_t size)
 {
-    auto* p = static_cast<std::uint8_t*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        offset += static_cast<std::uint64_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return ILReadFullyAt(fd, offset, buffer, size);
 }
 
 bool ILSectionFile::WriteAt(int fd, std::uint64_t offset, const void* buffer, std::size_t size)
 {
-    const auto* p = static_cast<const std::uint8_t*>(buffer);
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, p, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        offset += static_cast<std::uint64_t>(n);
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return ILWriteFullyAt(fd, offset, buffer, size);
 }
 
 std::int64_t ILSectionFile::FileLength(int fd)

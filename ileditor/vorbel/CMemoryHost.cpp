@@ -9,42 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "ileditor/ILFileAccess.h"
+
 #include <QDir>
-
-// pread and pwrite until the whole range is done; false on an error or a short file.
-static bool MemoryHostReadFully(int fd, std::uint8_t* data, std::size_t size, std::int64_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
-static bool MemoryHostWriteFully(int fd, const std::uint8_t* data, std::size_t size, std::int64_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
 
 CMemoryHost::CMemoryHost() : m_tempFolder(QDir::tempPath().toStdString()) {}
 
@@ -273,7 +240,7 @@ int CMemoryHost::MemFileLoad(int array, ILWindowId window, int fd, std::int64_t 
         return 0;
     }
     std::vector<std::uint8_t> loaded(static_cast<std::size_t>(bytes));
-    if (!MemoryHostReadFully(fd, loaded.data(), loaded.size(), fileOffset)) {
+    if (!ILReadFullyAt(fd, static_cast<std::uint64_t>(fileOffset), loaded.data(), loaded.size())) {
         return 0;
     }
     records->bytes = std::move(loaded);
@@ -286,8 +253,8 @@ int CMemoryHost::MemFileSave(int array, ILWindowId window, int fd, std::int64_t 
     if (!records || fd < 0 || fileOffset < 0 || count > records->Count()) {
         return 0;
     }
-    return MemoryHostWriteFully(fd, records->bytes.data(), static_cast<std::size_t>(count) * records->recordSize,
-                                fileOffset)
+    return ILWriteFullyAt(fd, static_cast<std::uint64_t>(fileOffset), records->bytes.data(),
+                          static_cast<std::size_t>(count) * records->recordSize)
                ? 1
                : 0;
 }
@@ -304,7 +271,8 @@ std::string CMemoryHost::RetTempFileName(int array, ILWindowId window)
     if (fd < 0) {
         return {};
     }
-    const bool written = MemoryHostWriteFully(fd, records->bytes.data(), records->bytes.size(), 0);
+    const bool written =
+        ILWriteFullyAt(fd, static_cast<std::uint64_t>(0), records->bytes.data(), records->bytes.size());
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(name.c_str());

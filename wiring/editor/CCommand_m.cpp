@@ -36,7 +36,6 @@ CCommand_m::~CCommand_m()
     for (std::vector<CObj*>& slot : m_snapshots)
         FreeObjects(slot);
     FreeObjects(m_clipboard);
-    FreeObjects(m_wireGhosts);
     for (CRealLine* head : m_discardedChains)
         if (head)
             CListManager::DeleteLines(head);

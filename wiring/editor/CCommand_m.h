@@ -14,7 +14,7 @@
 // most 20 snapshots are kept, the oldest dropped first. No snapshot is taken while simulating, so
 // a run's lit lamps and blown fuses never come back as the drawing.
 //
-// Ownership: the clipboard, the wire ghosts, the snapshots, the pending wire segments and the
+// Ownership: the clipboard, the snapshots, the pending wire segments and the
 // discarded chains are owned here; the selection points into the document's tree and owns nothing.
 // The document and view given to the handlers are used, not owned; the processor remembers the last
 // ones for the object model's calls back (IWireEditor, IWiringView).
@@ -162,7 +162,7 @@ public:
     // ---- Painting (the view calls these in its paint) ----
     // Selection marks: red outlines, eight round handles on shapes, nothing on wires.
     void DrawSelection(QPainter& dc, IRealEditView* view, CRealDoc* document);
-    // The drag feedback kept by the mouse handlers: moved outlines, rubber band, wire ghosts, the
+    // The drag feedback kept by the mouse handlers: moved outlines, rubber band, the dragged wires, the
     // wire being drawn and the shape being drawn.
     void DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* document);
     void ShowContextMenu(CPoint client, IRealEditView* view);
@@ -219,7 +219,6 @@ private:
 
     // In the order of the processor's record of state.
     std::int32_t m_nResizeHandle = 0;
-    CRect m_lastFeedback{0, 0, 0, 0};
     std::int32_t m_nMultiMove = 0;
     CRect m_rubberBand{0, 0, 0, 0}; // start x, start y, end x, end y
     std::int32_t m_nBandActive = 0;
@@ -227,23 +226,17 @@ private:
     std::int32_t m_nRedoCount = 0;
     std::int32_t m_nSnapshotIndex = 0;
     std::int32_t m_nFeedbackCount = 0;
-    std::int32_t m_nFirstFeedback = 1;
-    std::int32_t m_nWireGhost = 0;
-    std::int32_t m_nFinished = 0;
     std::int32_t m_nWireClicks = 0;
     std::int32_t m_nMoveCount = 0;
     std::vector<CObj*> m_clipboard;                             // owned copies
     std::vector<CObj*> m_selection;                             // not owned
-    std::vector<CObj*> m_wireGhosts;                            // owned copies
     std::array<std::vector<CObj*>, kSnapshotSlots> m_snapshots; // owned copies
     std::vector<CRealLine*> m_pendingSegments;                  // owned until the wire is finished
     std::vector<CRealLine*> m_discardedChains;                  // heads of chains, owned
-    CPoint m_dragDelta{0, 0};
     std::int32_t m_nButtonDown = 0;
     std::int32_t m_nCtrlAdded = 0;
     CObj* m_pDrawing = nullptr; // owned until added to the drawing
     std::int32_t m_nButtonHeld = 0;
-    std::int32_t m_nClickedSelected = 0;
     std::int32_t m_nDragArmed = 0;
     CPoint m_dragStart{0, 0};
     CPoint m_lastWirePoint{0, 0};

@@ -196,7 +196,6 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
             m_nBandActive = 1;
             m_rubberBand = CRect(p.x, p.y, p.x, p.y);
         }
-        m_lastFeedback = CRect(0, 0, 0, 0);
         m_moveFeedback.clear();
         if (view)
             view->RedrawAll();
@@ -273,7 +272,6 @@ void CCommand_m::OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, I
     DropFromCatalogue(point.x, point.y, document, view);
 
     const CPoint p = ViewToPage(point, document, view);
-    m_dragDelta = CPoint(p.x - m_dragStart.x, p.y - m_dragStart.y);
 
     CObj* under = HitAt(p, m_nButtonHeld ? kHitHeld : kHitMove, document, view);
     if (under && under->GetKind() == kKindRectangle && HitResizeHandle(p, under) == 0)
@@ -542,7 +540,6 @@ void CCommand_m::OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* documen
     const std::int32_t mode = document->GetToolMode();
     if (mode == CRealDoc::kToolConnect) {
         FinishWire(document, view);
-        m_nFinished = 1;
         const CPoint p = ViewToPage(Snap(point), document, view);
         ConnectSelectedWires(p, document, view);
         m_selection.clear();
@@ -730,7 +727,6 @@ void CCommand_m::DropFromCatalogue(int x, int y, CRealDoc* document, IRealEditVi
     m_nBandActive = 0;
     m_nDragged = 1;
     m_nDragChanged = 1;
-    m_lastFeedback = CRect(0, 0, 0, 0);
     document->SetModifiedFlag(true);
 }
 
