@@ -4,6 +4,7 @@
 #include "ileditor/ILStrings.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::size_t ILOperandSlots::Filled() const
 {
@@ -201,8 +202,8 @@ void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName
     }
 }
 
-std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int functionKind, const ILOperandSlots& operandSlots,
-                                        std::string_view labelText, int rows)
+std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int functionKind,
+                                        const ILOperandSlots& operandSlots, std::string_view labelText, int rows)
 {
     rows = std::clamp(rows, 1, static_cast<int>(kILOperandSlotCount));
     std::vector<ILLine> records(static_cast<std::size_t>(rows), ILLine{});
@@ -217,8 +218,8 @@ ILOperandRef SplitILOperandRef(std::string_view text)
     const std::size_t open = text.find('[');
     auto indexFrom = [&](std::size_t bracket) {
         const std::size_t close = text.find(']', bracket + 1);
-        return std::string(text.substr(bracket + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                     : close - bracket - 1));
+        return std::string(
+            text.substr(bracket + 1, close == std::string_view::npos ? std::string_view::npos : close - bracket - 1));
     };
     if (dot == std::string_view::npos) {
         ref.member = std::string(text.substr(0, open));
@@ -327,4 +328,227 @@ std::optional<ILFBParamRecord> ILProjectTables::BlockOutput(const ILFBRecord& bl
         return std::nullopt;
     }
     return r;
+}
+
+// ---- Operand check.
+
+namespace {
+// What a slot is expected to be.
+struct ILOperandExpectation {
+    std::uint32_t mask = 0;
+    std::uint16_t arrayCount = 0;
+    std::uint32_t tokenType = 0;
+    int varMode = 1;
+};
+} // namespace
+
+static std::optional<ILVariableRecord> ILValidationVariable(ILHost& host, ILWindowId view, std::string_view name)
+{
+    const int index = host.SearchTable(view, name);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const ILBlockId block = host.MemRead(ILHost::kVariableArray, view, static_cast<std::uint32_t>(index), 1);
+    const ILBlockView bytes = host.BlockLock(block);
+    std::optional<ILVariableRecord> out;
+    if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
+        out = ILLoadRecord<ILVariableRecord>(bytes.data);
+    }
+    if (block) {
+        host.BlockUnlock(block);
+    }
+    return out;
+}
+
+static bool ILValidationMaskMatches(ILHost& host, int typeCode, std::uint32_t expected)
+{
+    const std::uint32_t mask =
+        host.gRIsStrictCompile() ? host.vartype_maskbit_make(typeCode) : host.vartype_maskbit_make_samesize(typeCode);
+    return (mask & expected) != 0;
+}
+
+static ILCheckResult ILValidationRefused(int messageId, std::string arg = {})
+{
+    ILCheckResult r;
+    r.messageId = messageId;
+    r.messageArg = std::move(arg);
+    return r;
+}
+
+static ILCheckResult ILValidationAccepted()
+{
+    ILCheckResult r;
+    r.accepted = true;
+    return r;
+}
+
+// A member of a block instance: an output of its type whose mask fits the expected one.
+static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, const ILVariableRecord& instance,
+                                             std::string_view member, std::uint32_t expected)
+{
+    const ILProjectTables tables(host);
+    const auto block = tables.FunctionBlock(host.SearchFB(view, ILGetText(instance.fbType)));
+    std::optional<ILFBParamRecord> output;
+    for (std::size_t i = 0; block && i < block->outputs && !output; ++i) {
+        auto candidate = tables.BlockOutput(*block, i);
+        if (candidate && ILGetText(candidate->name) == member) {
+            output = candidate;
+        }
+    }
+    if (!output) {
+        return ILValidationRefused(kILMsgNotBlockOutput);
+    }
+    std::uint32_t mask = output->typeMask;
+    if (mask & 0x300000u) {
+        mask &= 0xFFFFFu;
+    }
+    return (mask & expected) ? ILValidationAccepted() : ILValidationRefused(kILMsgTypeMismatch);
+}
+
+ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
+                             const ILOperandContext& context)
+{
+    if (slot >= kILOperandSlotCount) {
+        return ILValidationRefused(0);
+    }
+    entry.currentSlot = static_cast<int>(slot);
+    std::string text = entry.operands.text[slot];
+    if (ILValidationHasDT(text)) {
+        DTOutConversion(text);
+    }
+
+    ILOperandExpectation want;
+    const ILProjectTables tables(host);
+    const bool instanceSlot = context.blockCall && slot == 0;
+    if (!context.blockCall) {
+        const int kind = context.function.kind;
+        if (kind >= 17 && kind <= 48) {
+            // An extensible function may take more inputs than it has records: they are of the
+            // kind of its last one.
+            const std::size_t last = static_cast<std::size_t>(kind - 17);
+            const auto param = tables.FunctionParam(context.function, std::min(slot, last));
+            if (!param) {
+                return ILValidationRefused(kILMsgBadName, ILGetText(context.function.name));
+            }
+            want.mask = param->typeMask;
+            want.arrayCount = param->arrayCount;
+        } else {
+            want.mask = context.function.typeMask;
+            want.arrayCount = context.function.arrayCount;
+        }
+        if (text == "^CR" || (context.insertKindZeroUnchecked && kind == 0)) {
+            return ILValidationAccepted();
+        }
+    } else if (instanceSlot) {
+        want.varMode = 3;
+    } else {
+        // A block input beyond the block's inputs has nothing to be checked against.
+        const auto param = tables.BlockInput(context.block, slot - 1);
+        if (!param) {
+            return ILValidationRefused(kILMsgBadName, text);
+        }
+        want.mask = param->typeMask;
+        want.arrayCount = param->arrayCount;
+        want.tokenType = param->tokenType;
+    }
+
+    const ILLexResult lex = host.lex1(view, 1, text);
+    if (lex.flag == 1) {
+        return ILValidationRefused(kILMsgNotOperand);
+    }
+    if (!context.blockCall) {
+        const int r = host.OprTokenCheck(view, lex.tokenClass, want.tokenType, want.mask, text);
+        if (r == 1) {
+            return ILValidationAccepted();
+        }
+        if (r != 0) {
+            return ILValidationRefused(0);
+        }
+    }
+    auto declare = [&](std::string_view name, std::uint32_t mask, int varMode) {
+        return host.AddEditVariableDialog(view, name, mask, want.arrayCount, varMode) != kILIdCancel;
+    };
+    auto maskTest = [&](int typeCode) {
+        return ILValidationMaskMatches(host, typeCode, want.mask) ? ILValidationAccepted()
+                                                                  : ILValidationRefused(kILMsgTypeMismatch);
+    };
+
+    switch (lex.tokenClass) {
+    case 104: {
+        const auto variable = ILValidationVariable(host, view, text);
+        if (!variable) {
+            return declare(text, want.mask, want.varMode) ? ILValidationAccepted() : ILValidationRefused(0);
+        }
+        if (instanceSlot) {
+            if (variable->typeCode != 27) {
+                return ILValidationRefused(kILMsgNotInstance);
+            }
+            if (ILGetText(variable->fbType) != context.blockTypeName) {
+                return ILValidationRefused(kILMsgWrongBlockType);
+            }
+            return ILValidationAccepted();
+        }
+        return maskTest(variable->typeCode == 23 ? variable->elementType.get() : variable->typeCode.get());
+    }
+    case 105:
+    case 106:
+    case 107: {
+        if (instanceSlot) {
+            return ILValidationRefused(0);
+        }
+        const ILOperandRef ref = SplitILOperandRef(text);
+        if (lex.tokenClass == 105) {
+            const auto owner = ILValidationVariable(host, view, ref.instance);
+            if (!owner) {
+                return ILValidationRefused(kILMsgNotInstanceOrArray);
+            }
+            if (owner->typeCode == 23) {
+                if (owner->kind != 2 && owner->kind != 3) {
+                    return ILValidationRefused(0);
+                }
+                if (owner->arrayCount != -1) {
+                    return ILValidationRefused(kILMsgArrayCountFixed);
+                }
+                return ref.member == "N" ? ILValidationAccepted() : ILValidationRefused(0);
+            }
+            if (owner->typeCode == 27) {
+                return ILValidationBlockOutput(host, view, *owner, ref.member, want.mask);
+            }
+            return ILValidationRefused(kILMsgNotInstance);
+        }
+        if (ref.instance.empty()) {
+            const auto array = ILValidationVariable(host, view, ref.member);
+            if (!array) {
+                if (!declare(ref.member, want.mask, 6)) {
+                    return ILValidationRefused(0);
+                }
+                if (lex.tokenClass == 107) {
+                    return ILValidationAccepted();
+                }
+            } else if (!ILValidationMaskMatches(host, array->elementType, want.mask)) {
+                return ILValidationRefused(kILMsgTypeMismatch);
+            }
+        } else {
+            const auto instance = ILValidationVariable(host, view, ref.instance);
+            if (!instance || instance->typeCode != 27) {
+                return ILValidationRefused(kILMsgNotInstance);
+            }
+            const ILCheckResult output = ILValidationBlockOutput(host, view, *instance, ref.member, want.mask);
+            if (!output.accepted) {
+                return output;
+            }
+        }
+        if (lex.tokenClass == 107) {
+            return ILValidationAccepted();
+        }
+        // The index is a name: an integer variable (mask 8 is what the environment asks of an index).
+        want.mask = 8;
+        const auto index = ILValidationVariable(host, view, ref.index);
+        if (!index) {
+            return declare(ref.index, want.mask, 1) ? ILValidationAccepted() : ILValidationRefused(0);
+        }
+        return maskTest(index->typeCode);
+    }
+    default: return ILValidationAccepted();
+    }
 }

@@ -105,8 +105,8 @@ bool ILTypedStatementNeedsKind(const ILStatementParse& parse);
 
 // The records of a line of rows records (rows >= 1): the entry function's name, then "@" rows, each
 // with its slot; kind 0 writes no operand except the label text of the label pseudo-function "#".
-std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int functionKind, const ILOperandSlots& operandSlots,
-                                        std::string_view labelText, int rows);
+std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int functionKind,
+                                        const ILOperandSlots& operandSlots, std::string_view labelText, int rows);
 // The same fields set on records already there (their comments stay).
 void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName, int functionKind,
                         const ILOperandSlots& operandSlots, std::string_view labelText);
@@ -147,3 +147,28 @@ private:
 
     ILHost& m_host;
 };
+
+// ---- The check of one operand slot of a line being written.
+
+// What a slot is checked against: an input of a function line, or the instance (slot 0) or an
+// input of a function-block call.
+struct ILOperandContext {
+    bool blockCall = false;
+    ILFunctionRecord function{};          // function lines
+    bool insertKindZeroUnchecked = false; // an inserted line of kind 0 takes any slot
+    ILFBRecord block{};                   // block calls
+    std::string blockTypeName;            // block calls: the type the instance must have
+};
+
+// The outcome of a check: accepted, or refused with a message (0: refused without one, the user has
+// been told already or has cancelled).
+struct ILCheckResult {
+    bool accepted = false;
+    int messageId = 0;
+    std::string messageArg;
+};
+
+// Checks slot of entry.operands through the host (the view's variables, the environment's lexer,
+// token check, type masks and declaration dialog). entry.currentSlot becomes slot.
+ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
+                             const ILOperandContext& context);
