@@ -33,6 +33,41 @@ int ILEntryWriter::RowsAt(ILHost& host, ILWindowId window, std::uint32_t index)
     return std::max<int>(1, line.front().rows.get());
 }
 
+bool ILEntryWriter::CaretOnLine(const ILEditState& state)
+{
+    return state.lineCount > 0 && state.caretLine < state.lineCount - 1;
+}
+
+int ILEntryWriter::CaretLineRows(ILHost& host, ILWindowId window, const ILEditState& state)
+{
+    // A damaged rows value never reaches past the lines into the trailing record.
+    return static_cast<int>(std::min<std::uint32_t>(static_cast<std::uint32_t>(RowsAt(host, window, state.caretLine)),
+                                                    state.lineCount - 1 - state.caretLine));
+}
+
+bool ILEntryWriter::ResizeCaretLine(ILHost& host, ILWindowId window, ILEditState& state, int old, int rows)
+{
+    if (rows > old) {
+        const std::size_t bytes = static_cast<std::size_t>(rows - old) * sizeof(ILLine);
+        const ILBlockId block = host.BlockAlloc(bytes);
+        const bool inserted = block && host.MemInsert(ILHost::kILLineArray, window, state.caretLine + old,
+                                                      static_cast<std::uint32_t>(rows - old), block, 0);
+        host.BlockFree(block);
+        if (!inserted) {
+            return false;
+        }
+        state.lineCount += static_cast<std::uint32_t>(rows - old);
+    } else if (rows < old) {
+        if (!host.MemDelete(ILHost::kILLineArray, window, state.caretLine + rows,
+                            static_cast<std::uint32_t>(old - rows))) {
+            return false;
+        }
+        state.lineCount -= static_cast<std::uint32_t>(old - rows);
+    }
+    state.caretRows = static_cast<std::uint32_t>(rows);
+    return true;
+}
+
 int ILEntryWriter::PrepareILOperandSlots(ILHost& host, ILEntryBuffers& entry, bool rewriteFunction)
 {
     const std::size_t filled = entry.operands.Filled();
@@ -97,8 +132,7 @@ bool ILEntryWriter::WriteEntryRows(ILHost& host, ILWindowId window, const ILEdit
         return false;
     }
     FillILEntryRecords(records.data(), rows, name, kind, entry.operands, entry.labelText);
-    return ILLineStore::WriteILLines(host, window, state.caretLine, records.data(),
-                                     static_cast<std::uint32_t>(rows));
+    return ILLineStore::WriteILLines(host, window, state.caretLine, records.data(), static_cast<std::uint32_t>(rows));
 }
 
 ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId window, ILEditState& state,
@@ -117,6 +151,9 @@ ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId windo
         rows = 1;
     }
     const std::uint32_t written = static_cast<std::uint32_t>(std::max(rows, 1));
+    if (state.caretLine >= state.lineCount) {
+        return Refused(0);
+    }
     if (state.lineCount + written > kILMaxLineRecords) {
         return Refused(kILMsgCapacity);
     }
@@ -196,12 +233,14 @@ ILWriteResult ILEntryWriter::RewriteILFunctionLine(ILHost& host, ILWindowId wind
         rows = 1;
     }
     rows = std::max(rows, 1);
-    if (state.caretLine + 1 >= state.lineCount) {
+    if (!CaretOnLine(state)) {
         return Refused(0); // the trailing empty record is no line to rewrite
     }
-    const int old = RowsAt(host, window, state.caretLine);
-    const bool extensible = function->kind == 7 || function->kind == 24;
-    if (extensible && rows > old &&
+    const int old = CaretLineRows(host, window, state);
+    // A line that grows must fit the program. Any line whose length changes gets its new number of
+    // records, so that every record of it carries the same rows and no record of the next line is
+    // overwritten.
+    if (rows > old &&
         static_cast<std::uint64_t>(state.lineCount) - old + rows > static_cast<std::uint64_t>(kILMaxLineRecords)) {
         return Refused(kILMsgCapacity);
     }
@@ -214,34 +253,17 @@ ILWriteResult ILEntryWriter::RewriteILFunctionLine(ILHost& host, ILWindowId wind
         }
     }
     entry.entryRows = rows;
-    // Only an extensible function's line changes its length; any other keeps its records.
-    const int count = extensible ? rows : std::min(rows, old);
-    if (extensible && count != old) {
-        if (count > old) {
-            std::vector<ILLine> zero(static_cast<std::size_t>(count - old), ILLine{});
-            const ILBlockId block = host.BlockAlloc(zero.size() * sizeof(ILLine));
-            const bool inserted = block && host.MemInsert(ILHost::kILLineArray, window, state.caretLine + old,
-                                                          static_cast<std::uint32_t>(zero.size()), block, 0);
-            host.BlockFree(block);
-            if (!inserted) {
-                return Refused(kILMsgCapacity);
-            }
-            state.lineCount += static_cast<std::uint32_t>(count - old);
-        } else {
-            host.MemDelete(ILHost::kILLineArray, window, state.caretLine + count,
-                           static_cast<std::uint32_t>(old - count));
-            state.lineCount -= static_cast<std::uint32_t>(old - count);
-        }
-        state.caretRows = static_cast<std::uint32_t>(count);
+    if (!ResizeCaretLine(host, window, state, old, rows)) {
+        return Refused(kILMsgCapacity);
     }
-    WriteEntryRows(host, window, state, entry, entry.functionName, function->kind, count);
+    WriteEntryRows(host, window, state, entry, entry.functionName, function->kind, rows);
     ILWriteResult r;
     r.done = 1;
     return r;
 }
 
-ILWriteResult ILEntryWriter::WriteFBCallLine(ILHost& host, ILWindowId window, ILEditState& state,
-                                             ILEntryBuffers& entry, bool insert)
+ILWriteResult ILEntryWriter::WriteFBCallLine(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry,
+                                             bool insert)
 {
     const ILProjectTables tables(host);
     const int blockIndex = host.SearchFB(window, entry.blockTypeName);
@@ -261,11 +283,18 @@ ILWriteResult ILEntryWriter::WriteFBCallLine(ILHost& host, ILWindowId window, IL
         return Refused(0);
     }
     const int rows = std::max(prepared, 1);
+    if (insert && state.caretLine >= state.lineCount) {
+        return Refused(0);
+    }
     if (insert && state.lineCount + static_cast<std::uint32_t>(rows) > kILMaxLineRecords) {
         return Refused(kILMsgCapacity);
     }
-    if (!insert && state.caretLine + 1 >= state.lineCount) {
+    if (!insert && !CaretOnLine(state)) {
         return Refused(0);
+    }
+    if (!insert && static_cast<std::uint64_t>(state.lineCount) - CaretLineRows(host, window, state) + rows >
+                       static_cast<std::uint64_t>(kILMaxLineRecords)) {
+        return Refused(kILMsgCapacity);
     }
     ILOperandContext context;
     context.blockCall = true;
@@ -283,9 +312,10 @@ ILWriteResult ILEntryWriter::WriteFBCallLine(ILHost& host, ILWindowId window, IL
             return Refused(kILMsgCapacity);
         }
     } else {
-        // The call line keeps its records; a longer entry than the line is written as far as it goes.
-        const int old = RowsAt(host, window, state.caretLine);
-        WriteEntryRows(host, window, state, entry, entry.callInstruction, call->kind, std::min(rows, old));
+        if (!ResizeCaretLine(host, window, state, CaretLineRows(host, window, state), rows)) {
+            return Refused(kILMsgCapacity);
+        }
+        WriteEntryRows(host, window, state, entry, entry.callInstruction, call->kind, rows);
     }
     ILWriteResult r;
     r.done = 1;
@@ -304,8 +334,8 @@ ILWriteResult ILEntryWriter::RewriteILFBCallLine(ILHost& host, ILWindowId window
     return WriteFBCallLine(host, window, state, entry, false);
 }
 
-ILWriteResult ILEntryWriter::WriteLabelLine(ILHost& host, ILWindowId window, ILEditState& state,
-                                            ILEntryBuffers& entry, std::string_view text, bool insert)
+ILWriteResult ILEntryWriter::WriteLabelLine(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry,
+                                            std::string_view text, bool insert)
 {
     std::string label(text);
     for (char& c : label) {
@@ -321,10 +351,13 @@ ILWriteResult ILEntryWriter::WriteLabelLine(ILHost& host, ILWindowId window, ILE
     if (label.size() > kILOperandLimit) {
         return Refused(kILMsgOperandTooLong);
     }
+    if (insert && state.caretLine >= state.lineCount) {
+        return Refused(0);
+    }
     if (insert && state.lineCount + 1 > kILMaxLineRecords) {
         return Refused(kILMsgCapacity);
     }
-    if (!insert && state.caretLine + 1 >= state.lineCount) {
+    if (!insert && !CaretOnLine(state)) {
         return Refused(0);
     }
     const ILProjectTables tables(host);
@@ -360,11 +393,10 @@ ILWriteResult ILEntryWriter::RewriteILLabelLine(ILHost& host, ILWindowId window,
 
 int ILEntryWriter::DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state)
 {
-    if (state.lineCount == 0 || state.caretLine + 1 >= state.lineCount) {
+    if (state.lineCount == 0 || !CaretOnLine(state)) {
         return 0;
     }
-    const std::uint32_t rows = std::min<std::uint32_t>(static_cast<std::uint32_t>(RowsAt(host, window, state.caretLine)),
-                                                       state.lineCount - 1 - state.caretLine);
+    const auto rows = static_cast<std::uint32_t>(CaretLineRows(host, window, state));
     if (!host.MemDelete(ILHost::kILLineArray, window, state.caretLine, rows)) {
         return 0;
     }

@@ -17,8 +17,8 @@ struct ILWriteResult {
         BlockSelection, // the instance is not declared: the function-block selection list
         BlockCallDialog // the call dialog, with the entry block selected in the buffers
     };
-    int done = 0;               // 1 when a line was written
-    ILCheckResult refusal;      // its message when refused (messageId 0: no message)
+    int done = 0;          // 1 when a line was written
+    ILCheckResult refusal; // its message when refused (messageId 0: no message)
     FollowUp followUp = FollowUp::None;
 };
 
@@ -30,15 +30,14 @@ public:
     static ILWriteResult RewriteILFunctionLine(ILHost& host, ILWindowId window, ILEditState& state,
                                                ILEntryBuffers& entry);
     // The call line of entry.callInstruction for a block of entry.blockTypeName (slot 0 the instance).
-    static ILWriteResult InsertILFBCallLine(ILHost& host, ILWindowId window, ILEditState& state,
-                                            ILEntryBuffers& entry);
+    static ILWriteResult InsertILFBCallLine(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry);
     static ILWriteResult RewriteILFBCallLine(ILHost& host, ILWindowId window, ILEditState& state,
                                              ILEntryBuffers& entry);
     // The label line of text.
     static ILWriteResult InsertILLabelLine(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry,
                                            std::string_view text);
-    static ILWriteResult RewriteILLabelLine(ILHost& host, ILWindowId window, ILEditState& state,
-                                            ILEntryBuffers& entry, std::string_view text);
+    static ILWriteResult RewriteILLabelLine(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry,
+                                            std::string_view text);
     // Deletes the caret line (never the trailing empty record); 1 when deleted.
     static int DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state);
 
@@ -50,6 +49,12 @@ private:
     static ILWriteResult Refused(ILCheckResult refusal);
     static ILWriteResult Refused(int messageId, std::string arg = {});
     static int RowsAt(ILHost& host, ILWindowId window, std::uint32_t index);
+    // Whether the caret is on a line (not on the trailing empty record, nor beyond it).
+    static bool CaretOnLine(const ILEditState& state);
+    // Rows of the caret line, bounded by the lines that follow it.
+    static int CaretLineRows(ILHost& host, ILWindowId window, const ILEditState& state);
+    // Gives the caret line rows records (zero records added at its end, or its last ones deleted).
+    static bool ResizeCaretLine(ILHost& host, ILWindowId window, ILEditState& state, int old, int rows);
     // Inserts the line of rows records before the caret line; the caret stays on its line.
     static bool InsertEntryRows(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry,
                                 std::string_view name, int kind, int rows);

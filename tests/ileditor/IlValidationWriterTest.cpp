@@ -144,9 +144,9 @@ struct IlLabelCase {
 };
 const IlLabelCase kIlLabelCases[] = {
     {"loop", 1, 0},
-    {"LD", 0, kILMsgNotOperand},            // a keyword
-    {"T1.Q", 0, kILMsgNotOperand},          // no plain name
-    {"ABCDEFGHIJKLMNOPQRS", 1, 0},          // 19 characters fit the operand field
+    {"LD", 0, kILMsgNotOperand},                       // a keyword
+    {"T1.Q", 0, kILMsgNotOperand},                     // no plain name
+    {"ABCDEFGHIJKLMNOPQRS", 1, 0},                     // 19 characters fit the operand field
     {"ABCDEFGHIJKLMNOPQRST", 0, kILMsgOperandTooLong}, // 20 would be cut to another name
 };
 
@@ -173,6 +173,22 @@ TEST_F(IlValidationWriter, RewritingAnExtensibleLineChangesItsLength)
     EXPECT_EQ(ILEntryWriter::RewriteILFunctionLine(m_host, m_window, m_state, m_entry).done, 1);
     ExpectRecords({{"ADD", "I", 5}, {"@", "I", 5}, {"@", "I", 5}, {"@", "I", 5}, {"@", "TABLE", 5}, {"NOP", "", 1}});
     EXPECT_EQ(m_state.caretRows, 5u);
+}
+
+TEST_F(IlValidationWriter, RewriteWithAnotherOperandCountKeepsTheNextLineWhole)
+{
+    ASSERT_EQ(InsertFunction("SEL", {"^CR", "I", "I"}).done, 1);
+    ASSERT_EQ(InsertFunction("LD", {"STOP"}).done, 1);
+    m_state.caretLine = 0;
+    m_entry.functionName = "SEL";
+    Slots({"^CR", "I"});
+    EXPECT_EQ(ILEntryWriter::RewriteILFunctionLine(m_host, m_window, m_state, m_entry).done, 1);
+    ExpectRecords({{"SEL", "^CR", 2}, {"@", "I", 2}, {"LD", "STOP", 1}, {"NOP", "", 1}});
+    m_entry.functionName = "LD";
+    Slots({"START", "MOTOR"});
+    m_state.caretLine = 2;
+    EXPECT_EQ(ILEntryWriter::RewriteILFunctionLine(m_host, m_window, m_state, m_entry).done, 1);
+    ExpectRecords({{"SEL", "^CR", 2}, {"@", "I", 2}, {"LD", "START", 2}, {"@", "MOTOR", 2}, {"NOP", "", 1}});
 }
 
 TEST_F(IlValidationWriter, DeletingTakesTheWholeCaretLineButNeverTheLastRecord)
