@@ -6,6 +6,7 @@
 #include "ileditor/ILWindowState.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -406,4 +407,65 @@ int ILEntryWriter::DeleteILStatement(ILHost& host, ILWindowId window, ILEditStat
     }
     state.caretRows = static_cast<std::uint32_t>(RowsAt(host, window, state.caretLine));
     return 1;
+}
+
+ILWriteResult ILEntryWriter::EnterILStatementText(ILHost& host, ILWindowId window, ILEditState& state,
+                                                  ILEntryBuffers& entry, std::string_view text,
+                                                  ILTypedDecision* decisionOut)
+{
+    const ILStatementParse parse = ParseILStatementText(text, &host);
+    int kind = -1;
+    if (ILTypedStatementNeedsKind(parse)) {
+        if (const auto function = ILProjectTables(host).Function(host.SearchFUN(window, parse.instruction))) {
+            kind = function->kind;
+        }
+    }
+    ILTypedDecision decision = DecideILTypedStatement(parse, kind);
+    if (decision.action != ILTypedAction::Refuse && decision.action != ILTypedAction::Label &&
+        decision.action != ILTypedAction::CommentOpen && decision.action != ILTypedAction::CommentClose) {
+        entry.operands.Clear();
+        for (std::size_t i = 0; i < decision.slotTexts.size() && i < kILOperandSlotCount; ++i) {
+            entry.operands.text[i] = decision.slotTexts[i];
+        }
+        entry.functionName = decision.functionName;
+    }
+    ILWriteResult result;
+    switch (decision.action) {
+    case ILTypedAction::Refuse: result = Refused(decision.messageId, decision.messageArg); break;
+    case ILTypedAction::Label: result = InsertILLabelLine(host, window, state, entry, decision.labelText); break;
+    case ILTypedAction::WriteLine: result = InsertILFunctionLine(host, window, state, entry); break;
+    case ILTypedAction::FBCall: {
+        entry.callInstruction = decision.callInstruction;
+        const std::string instance = decision.slotTexts.empty() ? std::string() : decision.slotTexts.front();
+        const int index = host.SearchTable(window, instance);
+        std::optional<ILVariableRecord> variable;
+        if (index >= 0) {
+            const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+            const ILBlockView bytes = host.BlockLock(block);
+            if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
+                variable = ILLoadRecord<ILVariableRecord>(bytes.data);
+            }
+            if (bytes.data) {
+                host.BlockUnlock(block);
+            }
+        }
+        if (!variable) {
+            result.followUp = ILWriteResult::FollowUp::BlockSelection;
+            break;
+        }
+        entry.blockTypeName = ILGetText(variable->fbType);
+        if (host.SearchFB(window, entry.blockTypeName) < 0) {
+            result = Refused(kILMsgBadName, entry.blockTypeName);
+            break;
+        }
+        result.followUp = ILWriteResult::FollowUp::BlockCallDialog;
+        break;
+    }
+    default: // the dialogs, the operand selection and the comment marks are the caller's
+        break;
+    }
+    if (decisionOut) {
+        *decisionOut = std::move(decision);
+    }
+    return result;
 }

@@ -38,6 +38,13 @@ public:
                                            std::string_view text);
     static ILWriteResult RewriteILLabelLine(ILHost& host, ILWindowId window, ILEditState& state, ILEntryBuffers& entry,
                                             std::string_view text);
+    // A typed statement: parsed, decided by the instruction's function kind, and written when the
+    // table says so (insert mode). decision tells the caller what else to do: open the function
+    // dialog or the operand selection with the buffers filled, insert a comment mark, or (followUp)
+    // the block selection or call dialog.
+    static ILWriteResult EnterILStatementText(ILHost& host, ILWindowId window, ILEditState& state,
+                                              ILEntryBuffers& entry, std::string_view text,
+                                              ILTypedDecision* decision = nullptr);
     // Deletes the caret line (never the trailing empty record); 1 when deleted.
     static int DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state);
 

@@ -202,6 +202,38 @@ TEST_F(IlValidationWriter, DeletingTakesTheWholeCaretLineButNeverTheLastRecord)
     EXPECT_EQ(m_state.caretRows, 1u);
 }
 
+struct IlEnterCase {
+    const char* text;
+    int done;
+    int messageId;
+    ILWriteResult::FollowUp followUp;
+};
+const IlEnterCase kIlEnterCases[] = {
+    {"ld start", 1, 0, ILWriteResult::FollowUp::None},
+    {"loop:", 1, 0, ILWriteResult::FollowUp::None},
+    {"nop x", 0, kILMsgNoOperand, ILWriteResult::FollowUp::None},
+    {"nosuch a", 0, kILMsgBadName, ILWriteResult::FollowUp::None},
+    {"cal t1", 0, 0, ILWriteResult::FollowUp::BlockCallDialog},
+    {"cal nobody", 0, 0, ILWriteResult::FollowUp::BlockSelection},
+    {"sel a,b", 0, 0, ILWriteResult::FollowUp::None},
+    {"ABCDEFGHIJKLMNOPQR", 0, kILMsgInstructionTooLong, ILWriteResult::FollowUp::None},
+};
+
+TEST_F(IlValidationWriter, TypedStatementsAreWrittenOrHandedOn)
+{
+    for (const IlEnterCase& c : kIlEnterCases) {
+        SCOPED_TRACE(c.text);
+        const ILWriteResult r = ILEntryWriter::EnterILStatementText(m_host, m_window, m_state, m_entry, c.text);
+        EXPECT_EQ(r.done, c.done);
+        EXPECT_EQ(r.refusal.messageId, c.messageId);
+        EXPECT_EQ(r.followUp, c.followUp);
+    }
+    ExpectRecords({{"LD", "START", 1}, {"#", "LOOP", 1}, {"NOP", "", 1}});
+    EXPECT_EQ(m_entry.blockTypeName, "TON");
+    EXPECT_EQ(m_entry.functionName, "SEL");
+    EXPECT_EQ(m_entry.operands.text[1], "A");
+}
+
 TEST_F(IlValidationWriter, SlotPreparationTrimsAndCountsTheSlots)
 {
     Slots({"  a", "'b'", "dt#2024-1-5-12:30:45"});
