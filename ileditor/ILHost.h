@@ -344,4 +344,36 @@ public:
         (void)clip;
         return 0;
     }
+    // ---- Entry validation: the environment's type masks, token check and declaration dialog that
+    // the checks of a typed or dialog entry ask.
+    // Nonzero when compiling is strict (a type matches only itself, not every type of its size).
+    virtual int gRIsStrictCompile() { return 0; }
+    // The mask bit of a type code, and the mask of every type of its size; 0 for an unknown code.
+    virtual std::uint32_t vartype_maskbit_make(int typeCode)
+    {
+        (void)typeCode;
+        return 0;
+    }
+    virtual std::uint32_t vartype_maskbit_make_samesize(int typeCode)
+    {
+        (void)typeCode;
+        return 0;
+    }
+    // The environment's own check of an operand of a token class: 1 accepted, 0 left to the plug-in's
+    // checks, any other value refused (the environment has said why).
+    virtual int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
+                              std::string_view text)
+    {
+        (void)view, (void)tokenClass, (void)tokenType, (void)typeMask, (void)text;
+        return 0;
+    }
+    // The environment's dialog that declares the undefined variable name, told the type mask, array
+    // count and variable mode wanted (1 an operand, 3 a block instance, 6 an array); kILIdCancel
+    // when the user cancels it.
+    virtual int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask,
+                                      std::uint16_t arrayCount, int varMode)
+    {
+        (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
+        return kILIdCancel;
+    }
 };

@@ -573,3 +573,21 @@ int CMemoryHost::ILMessageBox(int, std::string_view, std::string_view, unsigned)
 {
     return m_defaultAnswer;
 }
+
+// ---- Entry validation.
+
+std::uint32_t CMemoryHost::vartype_maskbit_make(int typeCode)
+{
+    return m_environment ? m_environment->TypeMask(typeCode, true) : 0;
+}
+
+std::uint32_t CMemoryHost::vartype_maskbit_make_samesize(int typeCode)
+{
+    return m_environment ? m_environment->TypeMask(typeCode, false) : 0;
+}
+
+int CMemoryHost::OprTokenCheck(ILWindowId, int tokenClass, std::uint32_t, std::uint32_t, std::string_view)
+{
+    // Names and references (classes 104 to 107) are the plug-in's to look up.
+    return tokenClass >= 104 && tokenClass <= 107 ? 0 : 1;
+}

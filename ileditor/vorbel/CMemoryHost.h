@@ -178,7 +178,17 @@ public:
     static constexpr std::size_t kILStandInHeaderSize = 64;
     static int WriteProgramFileHeader(const std::string& path);
 
+    // ---- Entry validation: the masks of the environment's types (strict or by size) and its token
+    // check, which leaves names and references to the plug-in and accepts every other class.
+    void SetStrictCompile(bool strict) { m_strictCompile = strict; }
+    int gRIsStrictCompile() override { return m_strictCompile ? 1 : 0; }
+    std::uint32_t vartype_maskbit_make(int typeCode) override;
+    std::uint32_t vartype_maskbit_make_samesize(int typeCode) override;
+    int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
+                      std::string_view text) override;
+
 private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
+    bool m_strictCompile = false;
 };

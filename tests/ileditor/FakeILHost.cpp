@@ -184,3 +184,11 @@ int FakeILHost::ILMessageBox(int stringId, std::string_view text, std::string_vi
     }
     return CMemoryHost::ILMessageBox(stringId, text, caption, style);
 }
+
+int FakeILHost::AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask,
+                                      std::uint16_t arrayCount, int varMode)
+{
+    Log("AddEditVariableDialog " + std::to_string(view) + " " + std::string(name) +
+        FakeHostArgs({typeMask, arrayCount, varMode}));
+    return m_declareAnswer;
+}

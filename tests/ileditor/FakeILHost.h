@@ -30,6 +30,9 @@ public:
     void ScriptSearchFB(const std::string& name, int index) { m_searchFb[name] = index; }
     void ScriptLex(const std::string& text, ILLexResult result) { m_lex[text] = result; }
 
+    // The answer of the declaration dialog (Cancel unless scripted).
+    void ScriptDeclareAnswer(int answer) { m_declareAnswer = answer; }
+
     const std::vector<std::string>& Calls() const { return m_calls; }
     // Calls whose log line begins with the prefix.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
@@ -65,6 +68,8 @@ public:
     int SearchFB(ILWindowId view, std::string_view name) override;
 
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+    int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
+                              int varMode) override;
 
 private:
     void Log(std::string line) { m_calls.push_back(std::move(line)); }
@@ -76,4 +81,5 @@ private:
     std::map<std::string, int, std::less<>> m_searchFun;
     std::map<std::string, int, std::less<>> m_searchFb;
     std::map<std::string, ILLexResult, std::less<>> m_lex;
+    int m_declareAnswer = kILIdCancel;
 };
