@@ -24,6 +24,11 @@ cRealElementTree::~cRealElementTree()
         delete m_pPreview;
 }
 
+cRealElementView* cRealElementTree::GetPreview() const
+{
+    return m_pPreview;
+}
+
 void cRealElementTree::PlaceInto(QSplitter* splitter)
 {
     splitter->setOrientation(Qt::Vertical);

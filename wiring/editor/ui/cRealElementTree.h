@@ -27,7 +27,7 @@ public:
     // Puts the tree into row 0 and the preview into row 1 of the splitter (the palette page's).
     void PlaceInto(QSplitter* splitter);
 
-    cRealElementView* GetPreview() const { return m_pPreview; }
+    cRealElementView* GetPreview() const;
     QTreeWidgetItem* GetRootItem() const { return m_pRoot; }
     // The part item last clicked, null when the last click hit none.
     QTreeWidgetItem* GetSelectedItem() const { return m_pSelected; }
