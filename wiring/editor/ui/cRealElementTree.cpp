@@ -4,6 +4,7 @@
 #include "wiring/editor/ui/cRealElementView.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QStyle>
@@ -15,6 +16,10 @@ cRealElementTree::cRealElementTree(QWidget* parent) : QTreeWidget(parent), m_pPr
     setColumnCount(1);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A long part name is shown whole and the narrow pane scrolls sideways, rather than cutting it
+    // to "..." where two kinds differ only at the end.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     BuildCatalogue();
 }
 

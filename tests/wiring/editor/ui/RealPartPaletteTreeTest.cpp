@@ -157,3 +157,16 @@ TEST(RealPartPaletteTree, PlacedInASplitterTheTreeIsTheUpperRowAndThePreviewTheL
     EXPECT_EQ(splitter.orientation(), Qt::Vertical);
     EXPECT_EQ(splitter.sizes().at(0), cRealElementTree::kTreeHeight);
 }
+
+TEST(RealPartPaletteTree, ALongPartNameIsShownWholeInANarrowPane)
+{
+    cRealElementTree tree;
+    tree.resize(120, 300);
+    QTreeWidgetItem* group = tree.GetRootItem()->child(1);
+    group->setExpanded(true);
+    tree.show();
+    QApplication::processEvents();
+    QTreeWidgetItem* knife = FindPaletteItem(tree.GetRootItem(), QStringLiteral("커버나이프 스위치(3상 3선식)"));
+    ASSERT_NE(knife, nullptr);
+    EXPECT_GE(tree.visualItemRect(knife).width(), tree.fontMetrics().horizontalAdvance(knife->text(0)));
+}
