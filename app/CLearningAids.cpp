@@ -13,6 +13,7 @@
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/cElementTab.h"
+#include "wiring/editor/ui/cRealElementTree.h"
 
 #include "model/CElementLibrary.h"
 
@@ -64,6 +65,8 @@ CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
     m_strInstallFolder = folder;
     if (QDockWidget* pane = frame.GetPane(CMainFrame::ElementPane)) {
         m_pElementTab = new cElementTab(folder, &m_paletteHost, pane);
+        m_pPartTree = new cRealElementTree;
+        m_pPartTree->PlaceInto(m_pElementTab->GetWiringSplitter());
         QWidget* old = pane->widget();
         pane->setWidget(m_pElementTab);
         delete old;

@@ -20,6 +20,7 @@ class CHelpBooks;
 class CMainFrame;
 class CSimulatorApp;
 class cElementTab;
+class cRealElementTree;
 
 // The palette's view of the main frame.
 class CMainFramePaletteHost : public IPaletteHost {
@@ -55,6 +56,8 @@ public:
     CElectricObj* GetPaletteSymbol() const;
 
     cElementTab* GetElementTab() const { return m_pElementTab; }
+    // The parts palette on the pane's wiring page; null without the pane.
+    cRealElementTree* GetPartTree() const { return m_pPartTree; }
     CElementHelpDlg* GetDescriptionWindow() const { return m_pDescription; }
     CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
     // The application's books, or books of our own when there are none.
@@ -67,7 +70,8 @@ private:
     std::string m_strInstallFolder;
     mutable std::unique_ptr<CHelpBooks> m_pOwnBooks;
     CMainFramePaletteHost m_paletteHost;
-    cElementTab* m_pElementTab = nullptr; // child of the pane
+    cElementTab* m_pElementTab = nullptr;    // child of the pane
+    cRealElementTree* m_pPartTree = nullptr; // child of the wiring page
     QPointer<CElementHelpDlg> m_pDescription;
     QPointer<CHelpWindow> m_pHelpWindow;
 };

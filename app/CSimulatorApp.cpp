@@ -161,6 +161,8 @@ bool CSimulatorApp::InitInstance(bool bShow)
     m_pWiringContext = std::make_unique<CWiringContext>();
     m_pWiringHost = std::make_unique<CAppWiringHost>(*this);
     m_pWiringContext->SetHost(m_pWiringHost.get());
+    m_pictureServices.m_strInstallFolder = m_strInstallFolder;
+    CImageProcessing::SetServices(&m_pictureServices);
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (auto* qtPrompt = dynamic_cast<CQtUserPrompt*>(&GetPrompt()))
@@ -194,6 +196,8 @@ int CSimulatorApp::ExitInstance(int nExitCode)
         SetSchematicHost(nullptr);
         m_pSchematicHost.reset();
     }
+    if (CImageProcessing::GetServices() == &m_pictureServices)
+        CImageProcessing::SetServices(nullptr);
     m_pWiringContext.reset();
     m_pWiringHost.reset();
     ClearNameMaps();

@@ -10,6 +10,7 @@
 #include "app/CRecentFileList.h"
 #include "model/CNameMaps.h"
 #include "platform/ui/CWinAppBase.h"
+#include "wiring/objects/CImageProcessing.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,6 +111,8 @@ private:
     // The state the wiring objects of this run share, and the host they call.
     std::unique_ptr<CWiringContext> m_pWiringContext;
     std::unique_ptr<CAppWiringHost> m_pWiringHost;
+    // Where the wiring parts read their pictures while the main frame lives.
+    CPictureServices m_pictureServices;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CNameMaps m_nameMaps;
     CRecentFileList m_recentProjects{"Recent Project List", 4};

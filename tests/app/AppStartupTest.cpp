@@ -5,6 +5,7 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/ui/CFrameBase.h"
 #include "schematic/ui/CSchematicHost.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/objects/WiringServices.h"
 
@@ -266,4 +267,18 @@ TEST_F(AppStartup, RecentFileMenuOffersAFileOfThisSessionAtOnce)
     EXPECT_TRUE(recent->actions().front()->text().contains(QString::fromUtf8("회로.CPG")));
     fileMenu->close();
     app->ExitInstance();
+}
+
+// The fault: no picture of a wiring part was ever found, since nothing told the pictures where the
+// install folder is.
+TEST_F(AppStartup, WiringPicturesAreReadFromTheInstallFolderWhileTheMainFrameLives)
+{
+    CScriptedPrompt* prompt = nullptr;
+    auto app = MakeApp(&prompt);
+    ASSERT_TRUE(app->InitInstance(false));
+    const CPictureServices* services = CImageProcessing::GetServices();
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->m_strInstallFolder, (folder / "install").string());
+    app->ExitInstance();
+    EXPECT_EQ(CImageProcessing::GetServices(), nullptr);
 }

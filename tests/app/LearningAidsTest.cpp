@@ -19,11 +19,14 @@
 #include "schematic/ui/palette/CLibraryView.h"
 #include "schematic/ui/palette/cElementTab.h"
 #include "tests/support/QtTestApp.h"
+#include "wiring/editor/ui/cRealElementTree.h"
+#include "wiring/editor/ui/cRealElementView.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +160,18 @@ TEST(LearningAids, DescribeCommandExplainsThePaletteSymbolWhenNoDrawingHasASelec
     EXPECT_FALSE(description->GetTopicKey().empty());
     description->GetCloseButton()->click();
     QApplication::processEvents();
+}
+
+TEST(LearningAids, WiringPageHoldsThePartsPaletteAboveItsPreview)
+{
+    EnsureQtApplication();
+    CMainFrame frame(nullptr);
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    cRealElementTree* tree = aids->GetPartTree();
+    ASSERT_NE(tree, nullptr);
+    QSplitter* page = aids->GetElementTab()->GetWiringSplitter();
+    ASSERT_EQ(page->count(), 2);
+    EXPECT_EQ(page->widget(0), tree);
+    EXPECT_EQ(page->widget(1), tree->GetPreview());
 }
