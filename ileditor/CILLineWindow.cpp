@@ -1,6 +1,7 @@
 #include "ileditor/CILLineWindow.h"
 
 #include "ileditor/CILStateLock.h"
+#include "ileditor/ILEntryMessages.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILShellMessages.h"
 #include "ileditor/ILWindowState.h"
@@ -144,8 +145,11 @@ int CILLineWindow::EnterRow(const QString& text)
 
 std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
 {
-    (void)wParam;
     m_received.push_back(msg);
+    std::intptr_t entryResult = 0;
+    if (HandleILEntryMessage(*this, msg, wParam, lParam, entryResult)) {
+        return entryResult;
+    }
     switch (msg) {
     case ilmsg::kMonitorStart: {
         {

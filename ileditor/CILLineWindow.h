@@ -21,6 +21,12 @@ public:
 
     std::intptr_t sendMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
 
+    // What the entry requests and the row renderer use of the window.
+    ILHost& Host() const { return m_host; }
+    ILWindowId Window() const { return m_window; }
+    // Repaints every row.
+    void RepaintAll() { Reload(); }
+
     // Shows the records of the line array again.
     void Reload();
     int RowCount() const;
