@@ -376,4 +376,9 @@ public:
         (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
         return kILIdCancel;
     }
+
+    // ---- Line window: the environment's names of the variable kinds and types (CP949), indexed by
+    // the kind and type numbers of the variable records (array 1).
+    virtual std::vector<std::string> gRVarKindString() { return {}; }
+    virtual std::vector<std::string> gRVarTypeString() { return {}; }
 };
