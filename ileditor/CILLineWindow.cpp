@@ -39,9 +39,10 @@ ILLineWindowSize ILSizeLineWindow(const ILEditState& state, int width, int heigh
     if (width <= 0 || height <= 0 || rowHeight <= 0 || charWidth <= 0) {
         return size;
     }
+    // Only whole rows count: a height of exactly k rows shows k rows, and counting a (k + 1)th row
+    // there would let the caret move onto a row below the window without scrolling.
     const int wholeRows = height / rowHeight;
-    // A height of whole rows still shows the top pixel row of the next record.
-    size.visibleRows = static_cast<std::uint32_t>(wholeRows + (height % rowHeight == 0 ? 1 : 0));
+    size.visibleRows = static_cast<std::uint32_t>(std::max(1, wholeRows));
     const int hMax = (kILTextColumns * charWidth - width) / charWidth + 10;
     size.hScrollMax = static_cast<std::uint32_t>(std::max(0, hMax));
     size.hScrollPos = std::min(state.hScrollPos, size.hScrollMax);
@@ -1056,7 +1057,18 @@ public:
                 return true;
             }
             return false;
-        case Qt::Key_Insert: m_view.sendMessage(ilmsg::kInsOver, 0, 0); return false;
+        case Qt::Key_Insert:
+            // The edit has no overwrite mode of its own: the view's insert/modify toggle is all.
+            m_view.sendMessage(ilmsg::kInsOver, 0, 0);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Backspace:
+            // The edit's own handling, and the key ends here: the view hands these keys to the edit, so
+            // one the edit left unused must not travel back up to the view.
+            static_cast<QObject*>(watched)->event(event);
+            event->accept();
+            return true;
         default: return false;
         }
     }
