@@ -376,6 +376,16 @@ public:
         (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
         return kILIdCancel;
     }
+    // ---- Line rendering: the comments the environment keeps for direct addresses.
+    // The operand in the environment's canonical direct-address form; the text as it is when it is
+    // no direct address.
+    virtual std::string SetMDirectFormat(std::string_view operand) { return std::string(operand); }
+    // The comment of a direct address (CP949) into comment; -1 when the address has none.
+    virtual int GetDirectComment(ILWindowId window, std::string_view address, std::string& comment)
+    {
+        (void)window, (void)address, (void)comment;
+        return -1;
+    }
 
     // ---- Line window: the environment's names of the variable kinds and types (CP949), indexed by
     // the kind and type numbers of the variable records (array 1).

@@ -119,6 +119,9 @@ public:
     ILMenuItems* GetILMainMenu() override;
     ILEnvironmentFacts GetILEnvironmentFacts() override;
 
+    // ---- Line rendering: the comments of direct addresses come from the environment's tables.
+    int GetDirectComment(ILWindowId window, std::string_view address, std::string& comment) override;
+
 private:
     struct Block {
         std::vector<std::uint8_t> bytes;
