@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -359,6 +360,53 @@ TEST_F(CIlLineWindowTest, RepaintAndMonitoringMessagesAreAnswered)
     EXPECT_EQ(lines->sendMessage(ilmsg::kDrawErrElements, 0, 0), 1);
     EXPECT_EQ(lines->sendMessage(ilmsg::kMonitorData, 0, 0), 1);
     lines->grab(); // paints every row without a fault
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CIlLineWindowTest, LoadedRecordsShowNoParenthesisMatch)
+{
+    IlLoadLines(host, window, IlLineRecords(IlWindowLines()));
+    EXPECT_EQ(State().parenMatchLine, -1);
+}
+
+TEST_F(CIlLineWindowTest, ScrollingSidewaysMovesTheHeaderWithTheRows)
+{
+    IlLoadLines(host, window, IlLineRecords(IlWindowLines()));
+    QWidget* header = window.frame->GetILView()->GetHeader();
+    const int x = header->x();
+    ASSERT_GT(State().hScrollMax, 3u);
+    EXPECT_EQ(lines->ScrollByColumns(3), 3);
+    EXPECT_EQ(State().hScrollPos, 3u);
+    EXPECT_EQ(header->x(), x - 3 * lines->CharWidth());
+    EXPECT_EQ(lines->horizontalScrollBar()->value(), 3);
+    EXPECT_EQ(lines->ScrollByColumns(-10), -3); // clamped at the left end
+    EXPECT_EQ(header->x(), x);
+}
+
+TEST_F(CIlLineWindowTest, TheScrollBarMovesTheRows)
+{
+    IlLoadLines(host, window, IlLineRecords(IlWindowLines()));
+    lines->verticalScrollBar()->setValue(5);
+    EXPECT_EQ(State().topLine, 5u);
+    lines->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(State().topLine, 4u);
+}
+
+} // namespace
+
+namespace {
+
+// The status bar of an activated window tells the mode along with the line, as the keys do.
+TEST_F(CIlLineWindowTest, ActivationShowsTheWholeStatusText)
+{
+    IlLoadLines(host, window, IlLineRecords(IlWindowLines()));
+    window.frame->GetILView()->OnActivateView(true);
+    EXPECT_EQ(Cp949ToUtf8(host.GetLineNumText()), "행 0삽입\tF8");
+    window.frame->GetILView()->OnActivateView(false);
+    EXPECT_EQ(host.GetLineNumText(), "");
 }
 
 } // namespace
