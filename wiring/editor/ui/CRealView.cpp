@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -181,6 +182,7 @@ bool CRealView::GetClientPageOrigin(CPoint& origin) const
 
 void CRealView::RedrawAll()
 {
+    m_dirty = QRegion(viewport()->rect());
     viewport()->update();
 }
 
@@ -213,7 +215,11 @@ void CRealView::InvalidateDeviceRect(const CRect& rect)
 {
     const CRect r = rect.Normalized();
     // One pixel round it: pens and ellipses reach the last row and column of their box.
-    viewport()->update(QRect(r.left - 1, r.top - 1, r.Width() + 3, r.Height() + 3));
+    const QRect area = QRect(r.left - 1, r.top - 1, r.Width() + 3, r.Height() + 3).intersected(viewport()->rect());
+    if (area.isEmpty())
+        return;
+    m_dirty += area;
+    viewport()->update(area);
 }
 
 // ---- IWiringView: client pixels, the page's origin and the zoom ----
@@ -409,6 +415,33 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     dc.restore();
 }
 
+void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRegion(region);
+    const QRect bounds = region.boundingRect();
+    const CSize client = GetClientExtent();
+    if (bounds.contains(QRect(0, 0, client.cx, client.cy))) {
+        DrawContentsIn(painter, false, nullptr);
+    } else {
+        // Only the objects that reach into the region are drawn; the clip keeps the rest as it was.
+        CPoint corners[2] = {CPoint(bounds.left(), bounds.top()), CPoint(bounds.right() + 1, bounds.bottom() + 1)};
+        ViewDPtoLP(corners, 2);
+        const CRect clip(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
+        DrawContentsIn(painter, false, &clip);
+    }
+    painter.restore();
+}
+
+QRegion CRealView::TakeDirtyRegion()
+{
+    QRegion dirty = m_dirty;
+    m_dirty = QRegion();
+    return dirty;
+}
+
 void CRealView::paintEvent(QPaintEvent* event)
 {
     const QSize size = viewport()->size();
@@ -419,16 +452,10 @@ void CRealView::paintEvent(QPaintEvent* event)
     if (m_backBuffer.size() != size)
         m_backBuffer = QImage(size, QImage::Format_RGB32);
     const QRegion region = event->region();
+    m_dirty -= region;
     {
         QPainter buffer(&m_backBuffer);
-        buffer.setClipRegion(region);
-        CRect clip;
-        const QRect bounds = region.boundingRect();
-        CPoint corners[2] = {CPoint(bounds.left(), bounds.top()), CPoint(bounds.right() + 1, bounds.bottom() + 1)};
-        ViewDPtoLP(corners, 2);
-        clip = CRect(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
-        const bool whole = bounds.contains(QRect(QPoint(0, 0), size));
-        DrawContentsIn(buffer, false, whole ? nullptr : &clip);
+        PaintRegion(buffer, region);
     }
     QPainter window(viewport());
     for (const QRect& r : region)
@@ -455,6 +482,9 @@ std::uint64_t CRealView::PaintedKey(CObj* object)
             return;
         mix(c->GetState());
         mix(c->GetPowered());
+        mix(c->GetInPath());
+        mix(c->IsTripped());
+        mix(c->GetSetValue());
         mix(c->GetPresentCurrent());
         mix(c->GetPresentVoltage());
         mix(c->GetColor());

@@ -20,6 +20,7 @@
 #include "wiring/editor/ui/CRealZoomView.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <string>
@@ -101,6 +102,11 @@ public:
     // and the drag feedback; on paper (or in a metafile) the painter is set up for the page already
     // and the title block replaces the grid.
     void DrawContents(QPainter& dc, bool printing);
+    // Paints the client pixels of the region onto a painter of the client area: the objects wholly
+    // outside it are left out.
+    void PaintRegion(QPainter& painter, const QRegion& region);
+    // The areas asked to be repainted since the last call (RedrawAll: the whole client area).
+    QRegion TakeDirtyRegion();
     // The client rectangle as painting fills it (enlarged for the largest paper).
     CRect GetPaintRect() const;
     // The page fill, page units: the page at a zoom of 1.0 and above, else as far as 1600 x 1200
@@ -219,6 +225,7 @@ private:
     // A palette drag is over the view: the cursor is inside, wherever the system puts it.
     bool m_bDragInside = false;
     QImage m_backBuffer;
+    QRegion m_dirty;
     std::vector<SPaintedState> m_painted;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.
     CPoint m_appliedOrigin{0, 0};

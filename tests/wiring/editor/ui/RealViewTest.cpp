@@ -3,6 +3,7 @@
 // leaves every object's hide flag as it was, Esc, dropping a part from the palette, the undo
 // baseline of a document, repainting only what a simulation step changed, and clicks that hit what
 // is drawn under them.
+#include "model/CCircuitObj.h"
 #include "platform/doc/MessageIds.h"
 #include "tests/wiring/editor/MouseToolTestSupport.h"
 #include "wiring/editor/CRealDoc.h"
@@ -441,4 +442,56 @@ TEST_F(RealView, AClickOnACentredPageSelectsThePartDrawnThere)
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(m_view.viewport(), &release);
     EXPECT_EQ(m_view.GetCommand().GetSelection(), std::vector<CObj*>{lamp});
+}
+
+TEST_F(RealView, RepaintingWhatAStepChangedGivesTheSamePictureAsAFullRepaint)
+{
+    Zoom(1.0f);
+    m_view.ScrollToDevicePosition(CPoint(0, 0));
+    std::vector<CTerminalObj*> lamps;
+    for (int x : {100, 300, 500}) {
+        auto* lamp = dynamic_cast<CTerminalObj*>(AddPart(kRealViewGreenLamp, CPoint(x, 100)));
+        ASSERT_NE(lamp, nullptr);
+        ASSERT_FALSE(lamp->Devices().empty());
+        lamp->SetHideInternalCircuit(0);
+        lamp->SetSimulating(1);
+        lamps.push_back(lamp);
+    }
+    const CSize client = m_view.GetClientExtent();
+    QImage shown(client.cx, client.cy, QImage::Format_RGB32);
+    // Painted once before the run, as an open drawing is (the first painting adds the labels).
+    {
+        QPainter painter(&shown);
+        m_view.PaintRegion(painter, QRegion(0, 0, client.cx, client.cy));
+    }
+    m_doc.SetSimulating(1);
+    m_view.InvalidateSimulationView();
+    {
+        QPainter painter(&shown);
+        m_view.PaintRegion(painter, m_view.TakeDirtyRegion());
+    }
+    const QImage before = shown;
+
+    // The middle lamp's device is energised: its symbol turns red.
+    CCircuitObj& device = lamps[1]->Devices().front()->GetCircuitObj();
+    device.SetInPath(1);
+    device.SetPowered(1);
+    m_view.InvalidateSimulationView();
+    const QRegion dirty = m_view.TakeDirtyRegion();
+    ASSERT_FALSE(dirty.isEmpty());
+    EXPECT_LT(dirty.boundingRect().width(), client.cx / 2);
+    {
+        QPainter painter(&shown);
+        m_view.PaintRegion(painter, dirty);
+    }
+    QImage full(client.cx, client.cy, QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        m_view.PaintRegion(painter, QRegion(0, 0, client.cx, client.cy));
+    }
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(shown, full);
+    for (CTerminalObj* lamp : lamps)
+        lamp->SetSimulating(0);
+    m_doc.SetSimulating(0);
 }
