@@ -1,0 +1,196 @@
+#include "wiring/editor/ui/CRealZoomView.h"
+
+#include "wiring/objects/WiringGeometry.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+CRealZoomView::CRealZoomView(QWidget* parent) : CViewBase(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+CRealZoomView::~CRealZoomView() = default;
+
+void CRealZoomView::SetZoomSizes(CSize total, CSize page, CSize line)
+{
+    m_sizeTotalLogical = total;
+    // At this point the extents are one to one: the device total is the logical total, whatever
+    // scale the view had.
+    m_sizeTotalDevice = total;
+    m_sizeUnzoomedTotal = total;
+    m_sizeBasePage = page;
+    m_sizeBaseLine = line;
+    ReCalcBars();
+    NotifyZoom();
+}
+
+int CRealZoomView::SetZoomAt(const CPoint* p, float scale)
+{
+    // A zero, negative or non-finite scale would collapse or invert the page.
+    if (!(scale > 0.0f) || !std::isfinite(scale))
+        return 1;
+    const CPoint keep = p ? *p : GetLogicalCenterPoint();
+    m_fZoomScale = scale;
+    const auto zoomed = [scale](int v) {
+        const double d = std::trunc(double(float(v) * scale));
+        return int(std::clamp(d, -2147483647.0, 2147483647.0));
+    };
+    m_sizeTotalDevice = CSize(zoomed(m_sizeUnzoomedTotal.cx), zoomed(m_sizeUnzoomedTotal.cy));
+    ReCalcBars();
+    CenterOnLogicalPoint(keep);
+    NotifyZoom();
+    return 1;
+}
+
+int CRealZoomView::SetZoomScale(float scale, const CPoint* p)
+{
+    return SetZoomAt(p, scale);
+}
+
+void CRealZoomView::ReCalcBars()
+{
+    m_sizePage = m_sizeBasePage;
+    m_sizeLine = m_sizeBaseLine;
+    m_sizePage.cy = std::abs(m_sizePage.cy);
+    m_sizeLine.cy = std::abs(m_sizeLine.cy);
+    if (m_sizePage.cx == 0)
+        m_sizePage.cx = m_sizeTotalDevice.cx / 10;
+    if (m_sizePage.cy == 0)
+        m_sizePage.cy = m_sizeTotalDevice.cy / 10;
+    if (m_sizeLine.cx == 0)
+        m_sizeLine.cx = m_sizePage.cx / 10;
+    if (m_sizeLine.cy == 0)
+        m_sizeLine.cy = m_sizePage.cy / 10;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void CRealZoomView::UpdateScrollBars()
+{
+    const CSize client = GetClientExtent();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, m_sizeTotalDevice.cx - client.cx));
+    v->setRange(0, std::max(0, m_sizeTotalDevice.cy - client.cy));
+    h->setPageStep(std::max(1, m_sizePage.cx));
+    v->setPageStep(std::max(1, m_sizePage.cy));
+    h->setSingleStep(std::max(1, m_sizeLine.cx));
+    v->setSingleStep(std::max(1, m_sizeLine.cy));
+}
+
+CSize CRealZoomView::GetClientExtent() const
+{
+    const QSize s = viewport()->size();
+    return {s.width(), s.height()};
+}
+
+CPoint CRealZoomView::GetDeviceScrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CRealZoomView::ScrollToDevicePosition(CPoint position)
+{
+    horizontalScrollBar()->setValue(position.x);
+    verticalScrollBar()->setValue(position.y);
+}
+
+CPoint CRealZoomView::AddScrollPosition(CPoint p) const
+{
+    const CPoint scroll = GetDeviceScrollPosition();
+    return {p.x + scroll.x, p.y + scroll.y};
+}
+
+void CRealZoomView::CenterOnLogicalPoint(CPoint p)
+{
+    ViewLPtoDP(&p, 1);
+    const CPoint device = AddScrollPosition(p);
+    const CSize client = GetClientExtent();
+    // The scroll bars clamp the position to their ranges, as centring on a point near an edge does.
+    ScrollToDevicePosition(CPoint(device.x - client.cx / 2, device.y - client.cy / 2));
+}
+
+CPoint CRealZoomView::GetLogicalCenterPoint() const
+{
+    const CSize client = GetClientExtent();
+    CPoint centre(client.cx / 2, client.cy / 2);
+    ViewDPtoLP(&centre, 1);
+    return centre;
+}
+
+CPoint CRealZoomView::GetPageOrigin() const
+{
+    const CPoint scroll = GetDeviceScrollPosition();
+    const CSize client = GetClientExtent();
+    CPoint origin(-scroll.x, -scroll.y);
+    if (m_bCenter) {
+        // Each axis on its own: a wide window centres the page horizontally only.
+        if (m_sizeTotalDevice.cx < client.cx)
+            origin.x = (client.cx - m_sizeTotalDevice.cx) / 2;
+        if (m_sizeTotalDevice.cy < client.cy)
+            origin.y = (client.cy - m_sizeTotalDevice.cy) / 2;
+    }
+    return origin;
+}
+
+QTransform CRealZoomView::GetScreenTransform() const
+{
+    const CPoint origin = GetPageOrigin();
+    const double s = m_fZoomScale;
+    return QTransform(s, 0, 0, s, origin.x, origin.y);
+}
+
+void CRealZoomView::FitAspectRatio(CSize logical, CSize& printable, CPoint& origin)
+{
+    CSize leftover(0, 0);
+    FitAspect(logical, printable, leftover);
+    // The whole shrunk amount, not half of it: the page sits at the far edge of the paper's spare
+    // side, as it always has.
+    origin = CPoint(leftover.cx, leftover.cy);
+}
+
+QTransform CRealZoomView::GetPrintTransform(CSize printable) const
+{
+    CSize fitted = printable;
+    CPoint origin(0, 0);
+    FitAspectRatio(m_sizeTotalLogical, fitted, origin);
+    const double sx = m_sizeTotalLogical.cx > 0 ? double(fitted.cx) / m_sizeTotalLogical.cx : 1.0;
+    const double sy = m_sizeTotalLogical.cy > 0 ? double(fitted.cy) / m_sizeTotalLogical.cy : 1.0;
+    return QTransform(sx, 0, 0, sy, origin.x, origin.y);
+}
+
+void CRealZoomView::ViewDPtoLP(CPoint* points, int count) const
+{
+    const CPoint origin = GetPageOrigin();
+    const float s = m_fZoomScale;
+    // In float and truncating toward zero, as the editor reads a page point off a client point, so
+    // a click and the point the editor acts on agree.
+    const auto toPage = [s](int v) { return int(std::trunc(float(v) / s)); };
+    for (int i = 0; i < count; ++i)
+        points[i] = CPoint(toPage(points[i].x - origin.x), toPage(points[i].y - origin.y));
+}
+
+void CRealZoomView::ViewLPtoDP(CPoint* points, int count) const
+{
+    const CPoint origin = GetPageOrigin();
+    const float s = m_fZoomScale;
+    const auto toDevice = [s](int v) { return int(std::trunc(float(v) * s)); };
+    for (int i = 0; i < count; ++i)
+        points[i] = CPoint(toDevice(points[i].x) + origin.x, toDevice(points[i].y) + origin.y);
+}
+
+void CRealZoomView::resizeEvent(QResizeEvent* event)
+{
+    CViewBase::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CRealZoomView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
