@@ -24,7 +24,7 @@
 #include "schematic/ui/CSchematicHost.h"
 #include "schematic/ui/dialogs/CDrawingInfoDlg.h"
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
-#include "schematic/ui/dialogs/CGridSettingDlg.h"
+#include "platform/ui/CGridSettingDlg.h"
 #include "schematic/ui/dialogs/CPageOptionDlg.h"
 
 #include <QApplication>

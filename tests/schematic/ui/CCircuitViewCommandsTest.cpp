@@ -7,7 +7,7 @@
 #include "schematic/commands/CRotateCommand.h"
 #include "schematic/commands/CUndoStack.h"
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
-#include "schematic/ui/dialogs/CGridSettingDlg.h"
+#include "platform/ui/CGridSettingDlg.h"
 
 #include "model/CDrawDecoRect.h"
 #include "model/CircuitCodes.h"

@@ -2,7 +2,7 @@
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/dialogs/CDrawingInfoDlg.h"
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
-#include "schematic/ui/dialogs/CGridSettingDlg.h"
+#include "platform/ui/CGridSettingDlg.h"
 #include "schematic/ui/dialogs/CPageOptionDlg.h"
 #include "tests/support/QtTestApp.h"
 

@@ -1,6 +1,5 @@
-#include "schematic/ui/dialogs/CGridSettingDlg.h"
+#include "platform/ui/CGridSettingDlg.h"
 
-#include "schematic/ui/dialogs/DialogRows.h"
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,7 +35,11 @@ CGridSettingDlg::CGridSettingDlg(QWidget* parent) : QDialog(parent)
     }
     row->addLayout(spin);
 
-    QDialogButtonBox* buttons = MakeOkCancelRow(this);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QString::fromUtf8("확인"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

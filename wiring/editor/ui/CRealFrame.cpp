@@ -1,0 +1,285 @@
+#include "wiring/editor/ui/CRealFrame.h"
+
+#include "model/SimEngineServices.h"
+#include "platform/doc/IUserPrompt.h"
+#include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealElementHelpDlg.h"
+#include "wiring/editor/ui/CRealPageOptionDlg.h"
+#include "wiring/editor/ui/CRealSimulation.h"
+#include "wiring/editor/ui/IRealFrameHost.h"
+#include "wiring/objects/CTreeManager.h"
+
+#include <algorithm>
+
+// The engine repaints through this when the view is not a repaint target of its own.
+class CRealFrameSimView : public ISimView {
+public:
+    explicit CRealFrameSimView(CRealFrame& frame) : m_frame(frame) {}
+    void InvalidateSimulationView() override
+    {
+        if (CRealView* view = m_frame.GetView())
+            view->RedrawAll();
+    }
+
+private:
+    CRealFrame& m_frame;
+};
+
+CRealFrame::CRealFrame(IRealFrameHost& host, CRealDoc* document, QWidget* parent)
+    : CFrameBase(parent), m_host(host), m_pDocument(document)
+{
+    auto* view = new CRealView(this);
+    m_pView = view;
+    view->SetOwner(this);
+    view->SetEditorHost(this);
+    SetView(view);
+    if (document)
+        view->SetDocument(document);
+    OnUpdateFrameTitle();
+    RegisterCommands();
+}
+
+CRealFrame::~CRealFrame()
+{
+    // The markers are roots of the drawing; a frame that goes leaves no marker text behind.
+    if (m_pDocument) {
+        RemoveMarker(m_pSimulationMarker, kSimulationText);
+        RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
+    }
+}
+
+CRealView* CRealFrame::GetView() const
+{
+    return m_pView.data();
+}
+
+CRealDoc* CRealFrame::GetDocument() const
+{
+    return m_pDocument;
+}
+
+std::string CRealFrame::GetFrameTitle() const
+{
+    return windowTitle().toStdString();
+}
+
+bool CRealFrame::Simulating() const
+{
+    return m_pDocument && m_pDocument->IsSimulating();
+}
+
+void CRealFrame::MarkModified()
+{
+    if (m_pDocument)
+        m_pDocument->SetModifiedFlag(true);
+}
+
+void CRealFrame::Invalidate(bool update)
+{
+    if (CRealView* view = GetView()) {
+        view->viewport()->update();
+        if (update)
+            view->RedrawAll();
+    }
+}
+
+ISimView* CRealFrame::SimView()
+{
+    if (auto* own = dynamic_cast<ISimView*>(GetView()))
+        return own;
+    if (!m_pSimViewAdapter)
+        m_pSimViewAdapter = std::make_unique<CRealFrameSimView>(*this);
+    return m_pSimViewAdapter.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Simulation
+
+bool CRealFrame::StartSimulation()
+{
+    CRealView* view = GetView();
+    if (!view || !m_pDocument)
+        return false;
+    CRealSimulation simulation;
+    const int started = simulation.StartEngine(SimView(), *m_pDocument);
+    if (!started)
+        return false; // a refused start leaves the drawing, its grid and its tool as they were
+    ReturnToSelectMode();
+    m_pDocument->SetToolMode(CRealDoc::kToolSimulation);
+    m_pDocument->SetSimulating(1);
+    m_nSavedGrid = m_pDocument->IsGridVisible();
+    m_pDocument->SetGridVisible(0);
+    view->GetLattice().SetVisible(false);
+    m_pDocument->GetTree().SetSimulatingAll(m_pDocument->IsSimulating());
+    MakeMarker(m_pSimulationMarker, kSimulationText);
+    Invalidate();
+    return true;
+}
+
+void CRealFrame::StepSimulation()
+{
+    if (!m_pDocument)
+        return;
+    CRealSimulation simulation;
+    simulation.StepEngine(SimView(), *m_pDocument);
+}
+
+void CRealFrame::StopSimulation()
+{
+    if (!m_pDocument)
+        return;
+    m_pDocument->SetSimulating(0);
+    m_pDocument->SetGridVisible(m_nSavedGrid);
+    if (CRealView* view = GetView())
+        view->GetLattice().SetVisible(m_nSavedGrid != 0);
+    m_pDocument->GetTree().SetSimulatingAll(0);
+    CRealSimulation simulation;
+    simulation.StopEngine(SimView(), *m_pDocument);
+    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    RemoveSimulationMarker();
+    RemoveDrawingLineMarker();
+    m_host.StopAllSounds();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Select mode and markers
+
+void CRealFrame::ReturnToSelectMode()
+{
+    CRealView* view = GetView();
+    if (!view || !m_pDocument)
+        return;
+    CCommand_m& command = view->GetCommand();
+    if (m_pDocument->GetToolMode() == CRealDoc::kToolConnect) {
+        command.FinishWire(m_pDocument, view);
+        // Whatever of a wire was left unfinished goes with its chain.
+        if (!command.GetPendingSegments().empty())
+            command.CancelWire(m_pDocument, view);
+    }
+    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    RemoveDrawingLineMarker();
+    m_nCurrentTool = kCmdSelect;
+}
+
+void CRealFrame::RemoveDrawingLineMarker()
+{
+    RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
+}
+
+void CRealFrame::RemoveSimulationMarker()
+{
+    RemoveMarker(m_pSimulationMarker, kSimulationText);
+}
+
+void CRealFrame::SetCurrentTool(int id)
+{
+    m_nCurrentTool = id;
+}
+
+namespace {
+// A text object that looks like a marker of the frame: an undo step taken while the marker was
+// shown brings back a copy of it, which is no longer the frame's.
+bool IsRealFrameMarkerCopy(CObj* object, const char* text)
+{
+    auto* font = dynamic_cast<CObjFont*>(object);
+    return font && font->GetLabelType() == CObjFont::kFreeText && font->GetText() == text &&
+           font->GetTextColor() == CRealFrame::kMarkerColour;
+}
+} // namespace
+
+void CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
+{
+    if (!m_pDocument) {
+        marker = nullptr;
+        return;
+    }
+    CTreeManager& tree = m_pDocument->GetTree();
+    std::vector<CObj*>* selection = GetView() ? &GetView()->GetCommand().GetSelection() : nullptr;
+    auto unselect = [selection](CObj* object) {
+        if (selection)
+            selection->erase(std::remove(selection->begin(), selection->end(), object), selection->end());
+    };
+    std::vector<CObj*> doomed;
+    for (CObj* root : tree.Roots())
+        if (root && (root == marker || IsRealFrameMarkerCopy(root, text)))
+            doomed.push_back(root);
+    for (CObj* object : doomed) {
+        unselect(object);
+        if (tree.DetachRoot(object))
+            tree.DeleteObject(object, selection);
+    }
+    marker = nullptr;
+}
+
+void CRealFrame::MakeMarker(CObjFont*& marker, const char* text)
+{
+    if (!m_pDocument)
+        return;
+    CTreeManager& tree = m_pDocument->GetTree();
+    // One marker of a kind: an old one (or a copy of it) goes first.
+    RemoveMarker(marker, text);
+    auto font = std::make_unique<CObjFont>(CObjFont::kFreeText, 0, text);
+    CLogFont logFont = font->GetLogFont();
+    logFont.lfHeight *= 2;
+    logFont.lfWeight *= 2;
+    font->SetLogFont(logFont);
+    font->SetTextColor(kMarkerColour);
+    font->MoveTo(CRect(15, 15, 100, 100), 0);
+    font->SetVisible(1);
+    marker = font.get();
+    tree.Add(std::move(font));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor host of the view's command processor
+
+IUserPrompt& CRealFrame::Prompt()
+{
+    return m_host.GetPrompt();
+}
+
+bool CRealFrame::EditProperties(int kind, CObjInfo& info)
+{
+    return m_host.EditProperties(kind, info);
+}
+
+bool CRealFrame::AskText(std::string& text)
+{
+    return m_host.AskText(text);
+}
+
+void CRealFrame::ShowContextMenu(IRealEditView*, CPoint screen)
+{
+    m_host.ShowContextMenu(*this, screen);
+}
+
+void CRealFrame::ShowDescription(CObj* object)
+{
+    CRealElementHelpDlg::OpenFor(m_pDescription, this, object);
+}
+
+void CRealFrame::OpenPageSetup(CRealDoc* document, IRealEditView* view)
+{
+    CRealPageOptionDlg::Run(this, document, view);
+}
+
+std::vector<SRealPartListEntry> CRealFrame::GetPartList()
+{
+    return m_host.GetPartList();
+}
+
+void CRealFrame::BeginProgress(const std::string& text, int maximum)
+{
+    m_host.BeginProgress(text, maximum);
+}
+
+void CRealFrame::StepProgress()
+{
+    m_host.StepProgress();
+}
+
+void CRealFrame::EndProgress()
+{
+    m_host.EndProgress();
+}

@@ -1,0 +1,188 @@
+// Saving, closing and the metafile export of the wiring frame.
+#include "wiring/editor/ui/CRealFrame.h"
+
+#include "platform/doc/IUserPrompt.h"
+#include "platform/emf/CEmfPaintDevice.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/IRealFrameHost.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+const char* const kRealFileFilter = "Real Files(*.RPG)";
+
+// The file a title names: drawings opened from disk or saved once are titled with their path.
+bool RealFrameTitleIsPath(const std::string& title)
+{
+    const std::string head = title.substr(0, 100);
+    return head.find('\\') != std::string::npos || head.find('/') != std::string::npos;
+}
+
+std::string RealFrameWriteError(const std::string& path)
+{
+    return "'" + path + "' 파일에 저장하지 못했습니다.";
+}
+} // namespace
+
+std::optional<std::string> CRealFrame::AskRealPath()
+{
+    return m_host.GetPrompt().GetSaveFileName(std::string(), std::string(), {CFileFilter{kRealFileFilter, {"*.RPG"}}},
+                                              "RPG");
+}
+
+void CRealFrame::SaveCommand(bool as)
+{
+    if (!m_pDocument)
+        return;
+    if (Simulating()) {
+        m_host.GetPrompt().ShowInfo(kSimulatingText);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ReturnToSelectMode();
+    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    RemoveDrawingLineMarker();
+    if (as) {
+        // A copy under another name: the drawing's own file is as old as before, so its modified
+        // mark stays as it is.
+        SaveRealCircuitAs();
+    } else {
+        // Saving through the menu asks even for an unchanged drawing; a "No" leaves the mark as it
+        // was before the command.
+        const bool wasModified = m_pDocument->IsModified();
+        m_pDocument->SetModifiedFlag(true);
+        if (SaveDrawing(false) == SaveResult::declined)
+            m_pDocument->SetModifiedFlag(wasModified);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+bool CRealFrame::SaveRealCircuit()
+{
+    const SaveResult result = SaveDrawing(false);
+    return result != SaveResult::kept;
+}
+
+CRealFrame::SaveResult CRealFrame::SaveDrawing(bool closing)
+{
+    IUserPrompt& prompt = m_host.GetPrompt();
+    CRealView* view = GetView();
+    if (!view || !m_pDocument || view->GetParentFrame() != this) {
+        prompt.ShowError(kCannotSaveText);
+        return SaveResult::kept;
+    }
+    if (Simulating())
+        return SaveResult::kept;
+    if (!m_pDocument->IsModified())
+        return SaveResult::unchanged;
+    const std::string title = GetFrameTitle();
+    if (prompt.AskYesNo(title + kSaveQuestionSuffix) != PromptAnswer::yes) {
+        // Declining while closing gives the changes up; a save declined leaves them marked, so a
+        // later close still asks.
+        if (closing)
+            m_pDocument->SetModifiedFlag(false);
+        return SaveResult::declined;
+    }
+    // A drawing with a file goes back into it.
+    std::string known = m_pDocument->GetPathName();
+    if (known.empty() && RealFrameTitleIsPath(title))
+        known = title;
+    if (!known.empty()) {
+        if (!m_host.WriteArchive(known, m_pDocument, true)) {
+            prompt.ShowError(RealFrameWriteError(known));
+            return SaveResult::kept;
+        }
+        m_host.AddRecentFile(known);
+        m_pDocument->SetModifiedFlag(false);
+        return SaveResult::saved;
+    }
+    // A new drawing: its first file. Cancel, a refusal of the project tree or a failed write keep
+    // the drawing modified and its window open.
+    const std::optional<std::string> path = AskRealPath();
+    if (!path || path->empty())
+        return SaveResult::kept;
+    if (!m_host.AddRealCircuit(*path))
+        return SaveResult::kept; // the tree told why
+    if (!m_host.WriteArchive(*path, m_pDocument, false)) {
+        m_host.Unregister(*path); // the tree item of a file that is not there goes again
+        prompt.ShowError(RealFrameWriteError(*path));
+        return SaveResult::kept;
+    }
+    if (m_host.IsRegistered(title))
+        m_host.Retitle(title, *path, m_pDocument);
+    m_pDocument->SetPathName(*path);
+    m_pDocument->SetTitle(*path);
+    setWindowTitle(QString::fromStdString(*path));
+    m_host.AddRecentFile(*path);
+    m_pDocument->SetModifiedFlag(false);
+    return SaveResult::saved;
+}
+
+bool CRealFrame::SaveRealCircuitAs()
+{
+    if (!m_pDocument)
+        return false;
+    const std::optional<std::string> path = AskRealPath();
+    if (!path || path->empty())
+        return false;
+    if (!m_host.WriteArchive(*path, m_pDocument, false)) {
+        m_host.GetPrompt().ShowError(RealFrameWriteError(*path));
+        return false;
+    }
+    m_host.AddRecentFile(*path);
+    return true;
+}
+
+bool CRealFrame::CloseRealCircuit()
+{
+    // While the clock runs some drawing nothing closes; while this one runs the user is told.
+    if (m_host.IsSimulating())
+        return false;
+    if (Simulating()) {
+        m_host.GetPrompt().ShowInfo(kStopSimulationText);
+        return false;
+    }
+    // A wire being drawn becomes part of the drawing before the question, the marker goes.
+    ReturnToSelectMode();
+    if (SaveDrawing(true) == SaveResult::kept)
+        return false;
+    m_host.Unregister(GetFrameTitle());
+    return true;
+}
+
+bool CRealFrame::OnCloseRequest()
+{
+    return CloseRealCircuit();
+}
+
+bool CRealFrame::ExportMetafile()
+{
+    CRealView* view = GetView();
+    if (!view || !m_pDocument)
+        return false;
+    IUserPrompt& prompt = m_host.GetPrompt();
+    const std::optional<std::string> path =
+        prompt.GetSaveFileName(std::string(), "noname.emf", {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
+    if (!path || path->empty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The picture of the view's client area at the present zoom and scroll position.
+    const QSize client = view->viewport()->size();
+    CEmfPaintDevice device(*path, QSize(std::max(client.width(), 1), std::max(client.height(), 1)),
+                           kMetafileDescription);
+    bool written = false;
+    if (device.IsOpen()) {
+        {
+            QPainter painter(&device);
+            view->DrawContents(painter, false);
+        }
+        written = device.Finish();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        prompt.ShowError(kMetafileErrorText);
+    return written;
+}
