@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -257,22 +258,43 @@ TEST_P(DxfExportOfLibraries, EverySymbolAndShapeOfALibraryStandardGivesACleanDra
     }
 }
 
-// Every practice example of the install folder, as a learner would export it, gives a drawing that
-// ezdxf audits clean, with one block and one insertion for each of its objects.
-TEST_F(DxfExport, EveryPracticeExampleExportsClean)
+// The practice examples of the install folder, in name order.
+static std::vector<std::string> ListDxfPracticeExamples()
 {
+    std::vector<std::string> examples;
+    std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(ZARVO_BUILD_INSTALL_DIR) / "Example";
-    std::vector<std::filesystem::path> examples;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".CPG")
-            examples.push_back(entry.path());
+            examples.push_back(entry.path().filename().string());
     std::sort(examples.begin(), examples.end());
-    ASSERT_GE(examples.size(), 24u);
-    for (const auto& example : examples) {
-        SCOPED_TRACE(example.filename().string());
-        std::string error;
-        ASSERT_TRUE(m_doc.LoadFromFile(example.string(), &error)) << error;
-        ASSERT_GT(ObjectCount(), 0);
-        ExportAndAudit("example-" + example.stem().string() + ".dxf");
-    }
+    return examples;
 }
+
+class DxfExportOfExamples : public DxfExport, public ::testing::WithParamInterface<std::string> {};
+
+TEST_F(DxfExport, TheInstallFolderHoldsEveryPracticeExample)
+{
+    EXPECT_GE(ListDxfPracticeExamples().size(), 24u);
+}
+
+// Every practice example, as a learner would export it, gives a drawing that ezdxf audits clean,
+// with one block and one insertion for each of its objects. One test per example, so that they run
+// side by side (each audit starts Python).
+TEST_P(DxfExportOfExamples, ExportsClean)
+{
+    const std::filesystem::path example = std::filesystem::path(ZARVO_BUILD_INSTALL_DIR) / "Example" / GetParam();
+    std::string error;
+    ASSERT_TRUE(m_doc.LoadFromFile(example.string(), &error)) << error;
+    ASSERT_GT(ObjectCount(), 0);
+    ExportAndAudit("example-" + example.stem().string() + ".dxf");
+}
+
+INSTANTIATE_TEST_SUITE_P(PracticeExamples, DxfExportOfExamples, ::testing::ValuesIn(ListDxfPracticeExamples()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : std::filesystem::path(info.param).stem().string())
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DxfExportOfExamples);
