@@ -86,23 +86,23 @@ const QColor kIlBlack(0, 0, 0);
 TEST_F(IlLineRenderLayout, EveryRowKindShowsItsCellsInTheirColumnsAndColours)
 {
     SetRecords({
-        ILMakeLine(1, "^^", "", Cp("전체 설명")),      // 0 whole-line comment
-        ILMakeLine(1, "LD", "START", Cp("기동")),      // 1 plain row with a line comment
-        ILMakeLine(1, "#", "LOOP"),                    // 2 label
-        ILMakeLine(1, "^/*"),                          // 3
-        ILMakeLine(1, "^*/"),                          // 4
-        ILMakeLine(3, "CAL", "T1"),                    // 5 block call
-        ILMakeLine(3, "@", "START"),                   // 6  IN
-        ILMakeLine(3, "@", "I"),                       // 7  PT
-        ILMakeLine(3, "LIMIT", "^CR"),                 // 8 function call with named inputs
-        ILMakeLine(3, "@", "I"),                       // 9  IN
-        ILMakeLine(3, "@", "100"),                     // 10 MX
-        ILMakeLine(2, "MAX", "^CR"),                   // 11 function call with numbered inputs
-        ILMakeLine(2, "@", "I"),                       // 12 IN2:=
-        ILMakeLine(1, "ST", "MOTOR"),                  // 13 variable text and comment
-        ILMakeLine(1, "LD", "%IX0.0"),                 // 14 direct-address comment
-        ILMakeLine(1, "LD", "DT#2024010512304525"),    // 15 date and time literal
-        ILMakeLine(1, "NOP"),                          // 16
+        ILMakeLine(1, "^^", "", Cp("전체 설명")),   // 0 whole-line comment
+        ILMakeLine(1, "LD", "START", Cp("기동")),   // 1 plain row with a line comment
+        ILMakeLine(1, "#", "LOOP"),                 // 2 label
+        ILMakeLine(1, "^/*"),                       // 3
+        ILMakeLine(1, "^*/"),                       // 4
+        ILMakeLine(3, "CAL", "T1"),                 // 5 block call
+        ILMakeLine(3, "@", "START"),                // 6  IN
+        ILMakeLine(3, "@", "I"),                    // 7  PT
+        ILMakeLine(3, "LIMIT", "^CR"),              // 8 function call with named inputs
+        ILMakeLine(3, "@", "I"),                    // 9  IN
+        ILMakeLine(3, "@", "100"),                  // 10 MX
+        ILMakeLine(2, "MAX", "^CR"),                // 11 function call with numbered inputs
+        ILMakeLine(2, "@", "I"),                    // 12 IN2:=
+        ILMakeLine(1, "ST", "MOTOR"),               // 13 variable text and comment
+        ILMakeLine(1, "LD", "%IX0.0"),              // 14 direct-address comment
+        ILMakeLine(1, "LD", "DT#2024010512304525"), // 15 date and time literal
+        ILMakeLine(1, "NOP"),                       // 16
     });
     Draw();
     const QColor magenta(255, 0, 255);
@@ -392,7 +392,8 @@ TEST_F(IlLineRenderLayout, FlaggedBlockParameterIsBlueUnlessTheRowIsHighlighted)
     ILPutU32(pt + 11, ILGetU32(pt + 11) | kILParamFlagBit);
     m_host.BlockUnlock(table);
 
-    SetRecords({ILMakeLine(3, "CAL", "T1"), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "I"), ILMakeLine(1, "NOP")});
+    SetRecords(
+        {ILMakeLine(3, "CAL", "T1"), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "I"), ILMakeLine(1, "NOP")});
     Draw();
     EXPECT_EQ(At(1, Slot(2)).color, QColor(0, 255, 0));
     EXPECT_EQ(At(2, Slot(2)).color, QColor(0, 0, 255));
