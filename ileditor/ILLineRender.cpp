@@ -645,7 +645,8 @@ std::optional<std::string> FormatILMonitorValue(const std::vector<ILMonitorEntry
 
 std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWindowId window,
                                                              const std::vector<ILLine>& rows,
-                                                             const std::vector<ILMonitorEntry>& entries)
+                                                             const std::vector<ILMonitorEntry>& entries,
+                                                             bool* elementShown)
 {
     std::vector<std::optional<std::string>> values(rows.size());
     std::size_t e = 0;
@@ -656,6 +657,9 @@ std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWin
         }
         if (cls == 106) {
             values[i] = FormatILMonitorValue(entries, e + 1);
+            if (elementShown && e + 1 < entries.size()) {
+                *elementShown = true;
+            }
             e += 2;
         } else if (entries[e].type == 19) {
             values[i] = FormatILMonitorValue(entries, e);
@@ -702,7 +706,8 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
     } else {
         return;
     }
-    const std::vector<std::optional<std::string>> values = MatchILMonitorValues(host, paint.window, rows, entries);
+    const std::vector<std::optional<std::string>> values =
+        MatchILMonitorValues(host, paint.window, rows, entries, paint.elementValueShown);
 
     const QPalette palette = paint.palette ? *paint.palette : QGuiApplication::palette();
     const QFont beforeFont = painter.font();

@@ -20,21 +20,21 @@ struct IlFitCase {
 
 // Texts in UTF-8; the rule works on their CP949 bytes.
 const IlFitCase kIlFitCases[] = {
-    {true, 11, "12", "", 0},            // below 12 pixels: emptied
-    {true, 24, "12", "12", 0},          // 8 x (2 + 1) fits exactly
-    {true, 24, "123", "1..", 1},        // 3 cells: the last two become dots
-    {true, 16, "123", "1.", 1},         // 2 cells: the first character and a dot
-    {true, 12, "123", ".", 1},          // 1 cell: a dot alone
-    {false, 17, "A", "", 0},            // below 18 pixels: emptied
-    {false, 32, "AB", "AB", 0},         // 8 x (2 + 2) fits exactly
-    {false, 32, "ABC", "AB..", 1},      // 4 cells
-    {false, 40, "ABCD", "ABC..", 1},    // one cell short of fitting
-    {false, 24, "ABCDEF", "AB.", 1},    // 3 cells: the first two and a dot
-    {false, 48, "가나다라", "가나..", 1},  // the cut falls between two characters
-    {false, 56, "가나다라", "가나...", 1}, // the cut halves "다": its first byte becomes a dot
-    {false, 24, "가나다", "가.", 1},     // 3 cells holding one whole character
-    {false, 32, "A가나", "A...", 1},     // the cut halves "가"
-    {false, 40, "A가BCDEF", "A가..", 1}, // a whole character before the dots
+    {true, 11, "12", "", 0},                    // below 12 pixels: emptied
+    {true, 24, "12", "12", 0},                  // 8 x (2 + 1) fits exactly
+    {true, 24, "123", "1..", 1},                // 3 cells: the last two become dots
+    {true, 16, "123", "1.", 1},                 // 2 cells: the first character and a dot
+    {true, 12, "123", ".", 1},                  // 1 cell: a dot alone
+    {false, 17, "A", "", 0},                    // below 18 pixels: emptied
+    {false, 32, "AB", "AB", 0},                 // 8 x (2 + 2) fits exactly
+    {false, 32, "ABC", "AB..", 1},              // 4 cells
+    {false, 40, "ABCD", "ABC..", 1},            // one cell short of fitting
+    {false, 24, "ABCDEF", "AB.", 1},            // 3 cells: the first two and a dot
+    {false, 48, "가나다라", "가나..", 1},       // the cut falls between two characters
+    {false, 56, "가나다라", "가나...", 1},      // the cut halves "다": its first byte becomes a dot
+    {false, 24, "가나다", "가.", 1},            // 3 cells holding one whole character
+    {false, 32, "A가나", "A...", 1},            // the cut halves "가"
+    {false, 40, "A가BCDEF", "A가..", 1},        // a whole character before the dots
     {false, 96, " 전동기 MC", " 전동기 MC", 0}, // Hangul takes two cells: 10 + 2 fit
 };
 
@@ -53,7 +53,8 @@ TEST(IlLineRenderFit, CutsTextToItsColumnAsTheTableGives)
 TEST(IlLineRenderFit, ExtendedHangulCutInHalfAlsoGetsADot)
 {
     std::string text = Utf8ToCp949("AB갂CD");
-    ASSERT_EQ(text, std::string("AB\x81\x41" "CD"));
+    ASSERT_EQ(text, std::string("AB\x81\x41"
+                                "CD"));
     EXPECT_EQ(FitILColumnTextTo(8, 40, false, text), 1);
     EXPECT_EQ(text, "AB...");
 }

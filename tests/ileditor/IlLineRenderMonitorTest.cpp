@@ -91,10 +91,11 @@ protected:
         }
         m_host.ScriptLex("TABLE[I]", {106, 0, false});
         m_host.ScriptLex("16#FF", {0, 1, false});
-        m_rows = {ILMakeLine(1, "JMP", "L1"),     ILMakeLine(1, "LD", "START"), ILMakeLine(1, "LD", "TABLE"),
-                  ILMakeLine(1, "LD", "TABLE(I)"), ILMakeLine(1, "LD", "S"),     ILMakeLine(1, "CAL", "T1"),
-                  ILMakeLine(1, "#", "L1"),       ILMakeLine(1, "LD", "16#FF"), ILMakeLine(1, "ADD", "I"),
-                  ILMakeLine(1, "NOP")};
+        m_rows = {ILMakeLine(1, "JMP", "L1"),   ILMakeLine(1, "LD", "START"),
+                  ILMakeLine(1, "LD", "TABLE"), ILMakeLine(1, "LD", "TABLE(I)"),
+                  ILMakeLine(1, "LD", "S"),     ILMakeLine(1, "CAL", "T1"),
+                  ILMakeLine(1, "#", "L1"),     ILMakeLine(1, "LD", "16#FF"),
+                  ILMakeLine(1, "ADD", "I"),    ILMakeLine(1, "NOP")};
         m_entries = {IlEntry(0, 1, 0, 1), IlEntry(23, 0), IlEntry(6, 3), IlEntry(6, 7)};
         for (const ILMonitorEntry& e : IlStringEntries("AB")) {
             m_entries.push_back(e);
@@ -108,14 +109,18 @@ protected:
 
 TEST_F(IlLineRenderMonitorRows, EntriesAreMatchedToTheRowsThatAskForValues)
 {
-    const auto values = MatchILMonitorValues(m_host, m_window, m_rows, m_entries);
+    bool elementShown = false;
+    const auto values = MatchILMonitorValues(m_host, m_window, m_rows, m_entries, &elementShown);
+    EXPECT_TRUE(elementShown);
     ASSERT_EQ(values.size(), m_rows.size());
     const std::vector<std::optional<std::string>> expected = {
         std::nullopt, "1", std::nullopt, "7", "AB", std::nullopt, std::nullopt, std::nullopt, "5", std::nullopt};
     EXPECT_EQ(values, expected);
     // Fewer entries than rows: the walk stops when they are used up.
     const std::vector<ILMonitorEntry> two(m_entries.begin(), m_entries.begin() + 2);
-    const auto some = MatchILMonitorValues(m_host, m_window, m_rows, two);
+    elementShown = false;
+    const auto some = MatchILMonitorValues(m_host, m_window, m_rows, two, &elementShown);
+    EXPECT_FALSE(elementShown);
     EXPECT_EQ(some[1], std::optional<std::string>("1"));
     EXPECT_FALSE(some[3].has_value());
 }
