@@ -22,6 +22,14 @@ static constexpr std::size_t kILRenderFieldLimit = 256;
 static constexpr int kILRenderCurrentResultId = 16627;
 static constexpr std::size_t kILRenderCurrentResultLimit = 20;
 
+// The horizontal offset of every text: the columns scrolled off to the left. A scroll position far
+// beyond any row's width is held where the product cannot overflow.
+static int ILRenderScrollX(const ILRowPaint& paint)
+{
+    const auto columns = static_cast<long long>(std::min<std::uint32_t>(paint.state.hScrollPos, 0xFFFF));
+    return static_cast<int>(std::clamp(-columns * paint.charWidth, -0x3FFFFFFFLL, 0x3FFFFFFFLL));
+}
+
 // ---- Column fit.
 
 int FitILColumnTextTo(int charWidth, int columnWidth, bool lineNumberColumn, std::string& text)
@@ -491,7 +499,7 @@ void ILRowPainter::PaintRows(const QRect& update)
     const Qt::BGMode beforeMode = m_painter.backgroundMode();
     SelectFont(m_paint.font1);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    m_dx = -static_cast<int>(m_state.hScrollPos) * m_paint.charWidth;
+    m_dx = ILRenderScrollX(m_paint);
     const int right = update.right() + 1;
     for (long long r = first; r < end; ++r) {
         const std::size_t at = static_cast<std::size_t>(r - start);
@@ -645,7 +653,8 @@ std::optional<std::string> FormatILMonitorValue(const std::vector<ILMonitorEntry
 
 std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWindowId window,
                                                              const std::vector<ILLine>& rows,
-                                                             const std::vector<ILMonitorEntry>& entries)
+                                                             const std::vector<ILMonitorEntry>& entries,
+                                                             bool* elementShown)
 {
     std::vector<std::optional<std::string>> values(rows.size());
     std::size_t e = 0;
@@ -656,6 +665,9 @@ std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWin
         }
         if (cls == 106) {
             values[i] = FormatILMonitorValue(entries, e + 1);
+            if (elementShown && e + 1 < entries.size()) {
+                *elementShown = true;
+            }
             e += 2;
         } else if (entries[e].type == 19) {
             values[i] = FormatILMonitorValue(entries, e);
@@ -702,7 +714,8 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
     } else {
         return;
     }
-    const std::vector<std::optional<std::string>> values = MatchILMonitorValues(host, paint.window, rows, entries);
+    const std::vector<std::optional<std::string>> values =
+        MatchILMonitorValues(host, paint.window, rows, entries, paint.elementValueShown);
 
     const QPalette palette = paint.palette ? *paint.palette : QGuiApplication::palette();
     const QFont beforeFont = painter.font();
@@ -715,7 +728,7 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
     const int ascent = QFontMetrics(painter.font()).ascent();
     painter.setBackgroundMode(Qt::OpaqueMode);
     const int charWidth = state.charWidth ? state.charWidth : paint.charWidth;
-    const int x = state.colX[7] - static_cast<int>(state.hScrollPos) * paint.charWidth;
+    const int x = state.colX[7] + ILRenderScrollX(paint);
     const std::size_t blanks = charWidth > 0 ? std::min<std::size_t>(40, state.colWidth[5] / charWidth) : 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!values[i]) {
@@ -764,7 +777,7 @@ void PaintILErrorMarks(QPainter& painter, const ILRowPaint& paint)
     painter.setBackground(palette.color(QPalette::Base));
     const int ascent = QFontMetrics(painter.font()).ascent();
     const int charWidth = state.charWidth ? state.charWidth : paint.charWidth;
-    const int x = state.colX[0] - static_cast<int>(state.hScrollPos) * paint.charWidth;
+    const int x = state.colX[0] + ILRenderScrollX(paint);
     for (const MPSRecord& mark : marks) {
         const std::uint32_t line = mark.line;
         if (line == kMPSLineGone || line < state.topLine || line > state.topLine + state.visibleRows) {

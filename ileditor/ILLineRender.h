@@ -44,6 +44,9 @@ struct ILRowPaint {
     // IL font 1 (the pass) and IL font 2 (comments); null: the painter's font is kept.
     const QFont* font1 = nullptr;
     const QFont* font2 = nullptr;
+    // Set by the value pass when it showed the element of an array indexed by a variable: the
+    // window then asks for the values again, so that the element follows its index.
+    bool* elementValueShown = nullptr;
 };
 
 // The fixed colours of the rows.
@@ -89,10 +92,12 @@ int GetILCallKind(const ILLine& owner);
 // nothing.
 // Whether a row asks for a monitored value, and the lexer's class of its operand (0 when none).
 bool ILRowHasMonitorValue(ILHost& host, ILWindowId window, const ILLine& row, int* tokenClass = nullptr);
-// The value texts of rows (nullopt: the row shows nothing), matched to entries.
+// The value texts of rows (nullopt: the row shows nothing), matched to entries; elementShown is set
+// when a row of an element indexed by a variable took its entries.
 std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWindowId window,
                                                              const std::vector<ILLine>& rows,
-                                                             const std::vector<ILMonitorEntry>& entries);
+                                                             const std::vector<ILMonitorEntry>& entries,
+                                                             bool* elementShown = nullptr);
 // The value text of entry at index of entries by its type (display option 0); STRING takes the
 // next three entries along. nullopt for types whose text is the environment's.
 std::optional<std::string> FormatILMonitorValue(const std::vector<ILMonitorEntry>& entries, std::size_t index);

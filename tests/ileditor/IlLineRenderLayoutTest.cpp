@@ -406,3 +406,20 @@ TEST_F(IlLineRenderLayout, FlaggedBlockParameterIsBlueUnlessTheRowIsHighlighted)
 }
 
 } // namespace
+
+namespace {
+
+// A scroll position beyond the 32-bit int range once read as -1 and moved the rows to the right.
+TEST_F(IlLineRenderLayout, HugeScrollPositionMovesTheRowsLeftNotRight)
+{
+    SetRecords({ILMakeLine(1, "LD", "A"), ILMakeLine(1, "NOP")});
+    m_state.hScrollPos = 0xFFFFFFFF;
+    Draw();
+    const auto texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    for (const IlDrawnText& t : texts) {
+        EXPECT_LT(t.x, 0) << t.text.toStdString();
+    }
+}
+
+} // namespace
