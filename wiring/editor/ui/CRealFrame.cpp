@@ -212,6 +212,14 @@ void CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
     marker = nullptr;
 }
 
+void CRealFrame::RemoveStrayMarkers()
+{
+    if (!m_pDrawingLineMarker)
+        RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
+    if (!m_pSimulationMarker)
+        RemoveMarker(m_pSimulationMarker, kSimulationText);
+}
+
 void CRealFrame::MakeMarker(CObjFont*& marker, const char* text)
 {
     if (!m_pDocument)

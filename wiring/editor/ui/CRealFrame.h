@@ -235,6 +235,8 @@ private:
     // Takes the marker out of the selection and the drawing and deletes it; also a copy of it an
     // undo step may have brought back.
     void RemoveMarker(CObjFont*& marker, const char* text);
+    // Copies of markers that are not shown (brought back by undo and redo) leave the drawing.
+    void RemoveStrayMarkers();
     // The view as the engine's repaint target.
     ISimView* SimView();
 

@@ -109,8 +109,10 @@ void CRealFrame::RegisterEditCommands()
         {kCmdUngroup, &CCommand_m::OnUngroup},
     };
     for (const auto& [id, step] : reorders)
-        editing(id, true, [&doc, step](CCommand_m& c, CRealView& v) {
+        editing(id, true, [this, &doc, step](CCommand_m& c, CRealView& v) {
             (c.*step)(doc, &v);
+            // A snapshot taken while a marker was shown brings a copy of it back.
+            RemoveStrayMarkers();
             v.RedrawAll();
         });
     editing(kCmdCopy, false, [&doc](CCommand_m& c, CRealView& v) { c.OnCopy(doc, &v); });
