@@ -197,11 +197,7 @@ void CRealFrame::RegisterViewCommands()
     OnUpdateCommand(kCmdInternalCircuit,
                     [this](CCmdUI& ui) { ui.SetCheck(m_pDocument && !m_pDocument->GetHideInternalDefault() ? 1 : 0); });
     OnCommand(kCmdGrid, [this] { ToggleGrid(); });
-    OnUpdateCommand(kCmdGrid, [this](CCmdUI& ui) {
-        ui.SetCheck(m_pDocument && m_pDocument->IsGridVisible() ? 1 : 0);
-        // The grid of a run is hidden and comes back at its stop.
-        ui.Enable(m_pDocument && !Simulating());
-    });
+    OnUpdateCommand(kCmdGrid, [this](CCmdUI& ui) { ui.SetCheck(m_pDocument && m_pDocument->IsGridVisible() ? 1 : 0); });
     for (std::uint32_t id : {kCmdNameLabels, kCmdCurrentLabels, kCmdVoltageLabels}) {
         OnCommand(id, [this, id] { ToggleLabels(id); });
         OnUpdateCommand(id, [this, id](CCmdUI& ui) {
@@ -325,7 +321,7 @@ void CRealFrame::ToggleInternalCircuits()
 void CRealFrame::ToggleGrid()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument || Simulating())
+    if (!view || !m_pDocument)
         return;
     m_pDocument->SetGridVisible(m_pDocument->IsGridVisible() ? 0 : 1);
     view->GetLattice().SetVisible(m_pDocument->IsGridVisible() != 0);

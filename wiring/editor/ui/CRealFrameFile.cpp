@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-const char* const kRealFileFilter = "Real Files(*.RPG)";
+const char* const kRealFrameFileFilter = "Real Files(*.RPG)";
 
 // The file a title names: drawings opened from disk or saved once are titled with their path.
 bool RealFrameTitleIsPath(const std::string& title)
@@ -29,8 +29,8 @@ std::string RealFrameWriteError(const std::string& path)
 
 std::optional<std::string> CRealFrame::AskRealPath()
 {
-    return m_host.GetPrompt().GetSaveFileName(std::string(), std::string(), {CFileFilter{kRealFileFilter, {"*.RPG"}}},
-                                              "RPG");
+    return m_host.GetPrompt().GetSaveFileName(std::string(), std::string(),
+                                              {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}}, "RPG");
 }
 
 void CRealFrame::SaveCommand(bool as)
