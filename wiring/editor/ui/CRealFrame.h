@@ -209,6 +209,7 @@ private:
     void RegisterStyleCommands();
     void RegisterFileCommands();
     bool Simulating() const;
+    CRealDoc* Doc() const { return GetDocument(); }
     void MarkModified();
     void Invalidate(bool update = true);
 
@@ -241,7 +242,6 @@ private:
     ISimView* SimView();
 
     IRealFrameHost& m_host;
-    CRealDoc* m_pDocument;
     QPointer<CRealView> m_pView;
     // In the order of the frame's record.
     CObjFont* m_pDrawingLineMarker = nullptr;
