@@ -269,7 +269,11 @@ void CRealFrame::ShowDescription(CObj* object)
 
 void CRealFrame::OpenPageSetup(CRealDoc* document, IRealEditView* view)
 {
-    CRealPageOptionDlg::Run(this, document, view);
+    // As CRealPageOptionDlg::Run does, with the modal run through the host (tests answer it).
+    if (!document)
+        return;
+    CRealPageOptionDlg dialog(document, view, this);
+    m_host.RunDialog(dialog);
 }
 
 std::vector<SRealPartListEntry> CRealFrame::GetPartList()

@@ -7,6 +7,7 @@
 #include "platform/doc/CCmdUI.h"
 #include "platform/ui/CGridSettingDlg.h"
 #include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/ui/CRealPageOptionDlg.h"
 
 using namespace realframetest;
 
@@ -37,14 +38,10 @@ TEST_F(RealFrameCommands, ZoomCommandsSetTheZoomAndTheBoxShowsItInPercentOfThree
         int box;
     };
     const Case cases[] = {
-        {0.75f, CRealFrame::kCmdZoomIn, 1.0f, 133},
-        {0.5f, CRealFrame::kCmdZoomOut, 0.26f, 35}, // never 0.25
-        {0.26f, CRealFrame::kCmdZoomOut, 0.26f, 35},
-        {0.75f, CRealFrame::kCmdZoomOut, 0.5f, 67},
-        {1.0f, CRealFrame::kCmdZoom50, 0.375f, 50},
-        {1.0f, CRealFrame::kCmdZoom100, 0.75f, 100},
-        {1.0f, CRealFrame::kCmdZoom200, 1.5f, 200},
-        {1.0f, CRealFrame::kCmdZoom300, 2.25f, 300},
+        {0.75f, CRealFrame::kCmdZoomIn, 1.0f, 133},  {0.5f, CRealFrame::kCmdZoomOut, 0.26f, 35}, // never 0.25
+        {0.26f, CRealFrame::kCmdZoomOut, 0.26f, 35}, {0.75f, CRealFrame::kCmdZoomOut, 0.5f, 67},
+        {1.0f, CRealFrame::kCmdZoom50, 0.375f, 50},  {1.0f, CRealFrame::kCmdZoom100, 0.75f, 100},
+        {1.0f, CRealFrame::kCmdZoom200, 1.5f, 200},  {1.0f, CRealFrame::kCmdZoom300, 2.25f, 300},
     };
     for (const Case& c : cases) {
         m_doc.SetZoom(c.before);
@@ -371,6 +368,18 @@ TEST_F(RealFrameCommands, ThePartsListIsReadThroughTheHost)
     Run(CRealFrame::kCmdPartsList);
     EXPECT_EQ(m_host.m_partsMaps.size(), 1u);
     EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(RealFrameCommands, PageSetupRunsThePageDialogOnTheDrawing)
+{
+    CRealDoc* shown = nullptr;
+    m_host.m_runDialog = [&shown](QDialog& dialog) {
+        shown = dynamic_cast<CRealPageOptionDlg&>(dialog).GetDocument();
+        return int(QDialog::Rejected);
+    };
+    Run(CRealFrame::kCmdPageSetup);
+    EXPECT_EQ(shown, &m_doc);
+    EXPECT_EQ(m_host.m_nDialogs, 1);
 }
 
 } // namespace
