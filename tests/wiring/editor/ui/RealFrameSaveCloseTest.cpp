@@ -160,8 +160,8 @@ TEST_F(RealFrameSaving, WhileTheDrawingSimulatesSaveSaysSoAndCloseIsRefused)
     Run(CRealFrame::kCmdClose);
     FlushDeletes();
     ASSERT_FALSE(m_frame.isNull());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"시뮬레이션중입니다.", "시뮬레이션중입니다.", "시뮬레이션을 종료하세요!",
-                                                    "시뮬레이션을 종료하세요!"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"시뮬레이션중입니다.", "시뮬레이션중입니다.",
+                                                    "시뮬레이션을 종료하세요!", "시뮬레이션을 종료하세요!"}));
     EXPECT_TRUE(m_host.m_writes.empty());
     m_doc.SetSimulating(0);
 }
