@@ -140,6 +140,8 @@ void CRealFrame::StopSimulation()
     RemoveSimulationMarker();
     RemoveDrawingLineMarker();
     m_host.StopAllSounds();
+    // Every object is back in its state at the start, the grid may be back: all of it once.
+    Invalidate();
 }
 
 // ---------------------------------------------------------------------------------------------
