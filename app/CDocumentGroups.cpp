@@ -2,9 +2,17 @@
 
 #include "app/IPartListWorkbook.h"
 #include "schematic/CCircuitDoc.h"
+#include "wiring/editor/CRealDoc.h"
 
 bool CDocumentGroups::SerializeDocument(int nKind, CArchive& ar, const std::string& name, CDocumentBase* pDocument)
 {
+    if (nKind == ArchiveKind::realWiring) {
+        auto* pReal = dynamic_cast<CRealDoc*>(pDocument);
+        if (pDocument && !pReal)
+            return false;
+        m_reals.SerializeDocument(ar, name, pReal);
+        return true;
+    }
     auto* pCircuit = dynamic_cast<CCircuitDoc*>(pDocument);
     if (pDocument && !pCircuit)
         return false; // a document of another kind never enters these maps

@@ -14,8 +14,7 @@ public:
     CRealCircuitGroup m_reals;
     CDocumentRegistry m_registry;
 
-    // Kinds 1 and 3 take schematic documents. Kind 2 is served once the wiring document class
-    // exists; until then it stores and loads nothing.
+    // Kinds 1 and 3 take schematic documents, kind 2 wiring documents.
     bool SerializeDocument(int nKind, CArchive& ar, const std::string& name, CDocumentBase* pDocument) override;
     bool TransferPartList(const std::string& path, int nMode) override;
     bool CreatePartListFile(const std::string& path) override;

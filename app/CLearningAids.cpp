@@ -13,12 +13,17 @@
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/cElementTab.h"
+#include "wiring/editor/ui/CRealElementHelpDlg.h"
+#include "wiring/editor/ui/CRealFrame.h"
 #include "wiring/editor/ui/cRealElementTree.h"
+#include "wiring/editor/ui/cRealElementView.h"
 
 #include "model/CElementLibrary.h"
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 constexpr std::int32_t kCategoryTerminalBlock = 15;
@@ -67,6 +72,15 @@ CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
         m_pElementTab = new cElementTab(folder, &m_paletteHost, pane);
         m_pPartTree = new cRealElementTree;
         m_pPartTree->PlaceInto(m_pElementTab->GetWiringSplitter());
+        CMainFrame* main = &frame;
+        m_pPartTree->SetReturnToSelectMode([main] {
+            for (QMdiSubWindow* window : main->GetMdiArea()->subWindowList())
+                if (auto* wiring = dynamic_cast<CRealFrame*>(window))
+                    wiring->ReturnToSelectMode();
+        });
+        if (cRealElementView* preview = m_pPartTree->GetPreview())
+            preview->SetDescriptionHandler(
+                [this](CObj* part) { CRealElementHelpDlg::OpenFor(m_pPartDescription, &m_frame, part); });
         QWidget* old = pane->widget();
         pane->setWidget(m_pElementTab);
         delete old;

@@ -3,7 +3,9 @@
 // Tree - View" pane, the element description window (command 33054 of a schematic view) and the
 // help window with contents, index and search, in which the shell's commands open the e-textbook
 // and the examples index; their example links open untitled copies of the practice examples in
-// the install folder's "Example" folder (a save never writes the shipped file).
+// the install folder's "Example" folder (a save never writes the shipped file). The pane's wiring
+// page holds the part palette: a press in it ends what every wiring window was doing (a wire being
+// drawn), and its description button opens the part's description window.
 #include "schematic/ui/describe/CElementHelpDlg.h"
 #include "schematic/ui/describe/CHelpWindow.h"
 #include "schematic/ui/palette/IPaletteHost.h"
@@ -20,6 +22,7 @@ class CHelpBooks;
 class CMainFrame;
 class CSimulatorApp;
 class cElementTab;
+class CRealElementHelpDlg;
 class cRealElementTree;
 
 // The palette's view of the main frame.
@@ -59,6 +62,8 @@ public:
     // The parts palette on the pane's wiring page; null without the pane.
     cRealElementTree* GetPartTree() const { return m_pPartTree; }
     CElementHelpDlg* GetDescriptionWindow() const { return m_pDescription; }
+    // The description window of the part previewed in the wiring palette; null until one opened.
+    CRealElementHelpDlg* GetPartDescriptionWindow() const { return m_pPartDescription.get(); }
     CHelpWindow* GetHelpWindow() const { return m_pHelpWindow; }
     // The application's books, or books of our own when there are none.
     CHelpBooks* GetBooks() const;
@@ -73,5 +78,7 @@ private:
     cElementTab* m_pElementTab = nullptr;    // child of the pane
     cRealElementTree* m_pPartTree = nullptr; // child of the wiring page
     QPointer<CElementHelpDlg> m_pDescription;
+    // Replaced with each opening; a child of the main frame as well, gone before it.
+    std::unique_ptr<CRealElementHelpDlg> m_pPartDescription;
     QPointer<CHelpWindow> m_pHelpWindow;
 };

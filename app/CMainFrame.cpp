@@ -23,6 +23,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
+#include "wiring/editor/ui/CRealFrame.h"
 #include "schematic/ui/describe/CHelpBooks.h"
 
 #include <QAction>
@@ -213,6 +214,112 @@ int LeadingNumber(const QString& text)
 }
 
 const char* const kBarStateSection = "Control Bar State";
+
+struct WiringMenuItem {
+    std::uint32_t nID; // 0: separator; 1 and 2: the recent-project and recent-file popups
+    const char* text;
+};
+struct WiringMenu {
+    const char* title;
+    std::vector<WiringMenuItem> items;
+};
+
+// The menu a wiring window brings: every command its frame handles, with the texts of its own
+// command table.
+const std::vector<WiringMenu>& WiringMenus()
+{
+    static const std::vector<WiringMenu> menus = {
+        {"파일(&F)",
+         {{ZarvoCmd::FileNew, "새 파일\tCtrl+N"},
+          {ZarvoCmd::FileOpen, "실배선 파일 열기"},
+          {ZarvoCmd::CloseDrawing, "실배선 파일 닫기"},
+          {ZarvoCmd::SaveDrawing, "실배선 파일 저장"},
+          {33081, "다른 이름으로 저장"},
+          {ZarvoCmd::SaveAll, "모두 저장"},
+          {0, nullptr},
+          {ZarvoCmd::SaveMetafile, "윈도우 메타파일 저장"},
+          {0, nullptr},
+          {33086, "페이지 설정"},
+          {ZarvoCmd::FilePrint, "인쇄\tCtrl+P"},
+          {ZarvoCmd::FilePrintPreview, "인쇄 미리 보기"},
+          {0, nullptr},
+          {1, "최근 프로젝트 파일"},
+          {2, "최근  파일"},
+          {0, nullptr},
+          {ZarvoCmd::AppExit, "종료"}}},
+        {"편집(&E)",
+         {{ZarvoCmd::EditUndo, "실행 취소\tCtrl+Z"},
+          {ZarvoCmd::EditRedo, "다시 샐행\tCtrl+Y"},
+          {0, nullptr},
+          {ZarvoCmd::EditCut, "잘라 내기\tCtrl+X"},
+          {ZarvoCmd::EditCopy, "복사 하기\tCtrl+C"},
+          {ZarvoCmd::EditPaste, "붙여 넣기\tCtrl+V"},
+          {ZarvoCmd::EditDelete, "삭제\tDel"},
+          {ZarvoCmd::EditSelectAll, "모두 선택\tCtrl+A"},
+          {0, nullptr},
+          {ZarvoCmd::EditGroup, "그룹 만들기\tCtrl+G"},
+          {ZarvoCmd::EditUngroup, "그룹 해제\tCtrl+U"},
+          {0, nullptr},
+          {CmdRotateCw, "90도 시계 방향 회전"},
+          {CmdRotateCcw, "90도 시계 반대 방향 회전"},
+          {CmdLock, "선택요소 Lock"},
+          {CmdUnlock, "선택요소 Unlock"},
+          {0, nullptr},
+          {CmdForward, "앞으로 가져오기"},
+          {CmdBackward, "뒤로 보내기"},
+          {CmdToFront, "맨앞으로 가져오기"},
+          {CmdToBack, "맨뒤로 보내기"},
+          {0, nullptr},
+          {ZarvoCmd::ObjectProperties, "객체 속성"},
+          {33063, "요소설명"}}},
+        {"보기(&V)",
+         {{32875, "50%"},
+          {32873, "100%"},
+          {32871, "200%"},
+          {32870, "300%"},
+          {ZarvoCmd::ZoomIn, "Zoom In"},
+          {ZarvoCmd::ZoomOut, "Zoom Out"},
+          {0, nullptr},
+          {ZarvoCmd::Grid, "격자 보기"},
+          {32816, "격자 설정"},
+          {0, nullptr},
+          {33022, "내부회로보기"},
+          {33027, "객체이름"},
+          {33028, "객체전류"},
+          {33029, "객체전압"},
+          {0, nullptr},
+          {ZarvoCmd::SymbolsKs, "KS규격"},
+          {ZarvoCmd::SymbolsIec, "IEC규격"}}},
+        {"그리기(&D)",
+         {{CmdSelectTool, "선택"},
+          {CmdConnect, "회로 연결"},
+          {0, nullptr},
+          {CmdLineTool, "선"},
+          {CmdRectTool, "사각형"},
+          {CmdRoundRectTool, "둥근 사각형"},
+          {CmdCircleTool, "원"},
+          {CmdTextTool, "문자"},
+          {CmdArrowTool, "화살표"},
+          {0, nullptr},
+          {CmdLineWidth, "라인 두께 변경"},
+          {CmdLineType, "라인 타입 변경"},
+          {0, nullptr},
+          {CmdBold, "두껍게"},
+          {CmdItalic, "기울이기"},
+          {CmdUnderline, "글자 밑줄"}}},
+        {"시뮬레이션",
+         {{ZarvoCmd::SimulationStart, "시뮬레이션 시작"},
+          {ZarvoCmd::SimulationPause, "시뮬레이션 일시 정지"},
+          {ZarvoCmd::SimulationStop, "시뮬레이션 정지"},
+          {0, nullptr},
+          {ZarvoCmd::SoundEffects, "효과음 사용"},
+          {33087, "라인연결 검사"}}},
+        {"파트리스트", {{33055, "파트리스트 열기"}}},
+        {"학습", {{32914, "실습 예제"}, {32915, "전자 교재"}, {0, nullptr}, {ZarvoCmd::RunVorbel, "Vorbel 실행"}}},
+        {"도움말", {{ZarvoCmd::Manual, "사용 설명서"}, {ZarvoCmd::AppAbout, "Zarvo 정보..."}}},
+    };
+    return menus;
+}
 } // namespace
 
 CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
@@ -321,8 +428,17 @@ void CMainFrame::CreateMenuBar()
             menu.items.push_back({item.m_nID, item.m_pszText});
         schematicMenus.push_back(std::move(menu));
     }
+    // A wiring window brings a third set.
+    std::vector<Menu> wiringMenus;
+    for (const WiringMenu& m : WiringMenus()) {
+        Menu menu{m.title, {}};
+        for (const WiringMenuItem& item : m.items)
+            menu.items.push_back({item.nID, item.text});
+        wiringMenus.push_back(std::move(menu));
+    }
     std::vector<QAction*> frameMenus;
     std::vector<QAction*> circuitMenus;
+    std::vector<QAction*> realMenus;
     auto addMenus = [this](const Menu* first, const Menu* last, std::vector<QAction*>& titles) {
         CCommandRouter* router = m_pApp ? &m_pApp->GetCommandRouter() : nullptr;
         for (const Menu& m : std::vector<Menu>(first, last)) {
@@ -357,15 +473,19 @@ void CMainFrame::CreateMenuBar()
     };
     addMenus(std::begin(menus), std::end(menus), frameMenus);
     addMenus(schematicMenus.data(), schematicMenus.data() + schematicMenus.size(), circuitMenus);
-    auto showMenus = [frameMenus, circuitMenus](bool schematic) {
+    addMenus(wiringMenus.data(), wiringMenus.data() + wiringMenus.size(), realMenus);
+    auto showMenus = [frameMenus, circuitMenus, realMenus](QMdiSubWindow* w) {
+        const bool schematic = dynamic_cast<CCircuitFrame*>(w) != nullptr;
+        const bool wiring = dynamic_cast<CRealFrame*>(w) != nullptr;
         for (QAction* a : frameMenus)
-            a->setVisible(!schematic);
+            a->setVisible(!schematic && !wiring);
         for (QAction* a : circuitMenus)
             a->setVisible(schematic);
+        for (QAction* a : realMenus)
+            a->setVisible(wiring);
     };
-    showMenus(false);
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
-            [showMenus](QMdiSubWindow* w) { showMenus(dynamic_cast<CCircuitFrame*>(w) != nullptr); });
+    showMenus(nullptr);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, showMenus);
 }
 
 void CMainFrame::FillRecentMenu(QMenu* menu, bool bProjects)
@@ -550,9 +670,18 @@ void CMainFrame::CreateCombos()
             if (!text.isEmpty())
                 m_strFontSize = text.toStdString();
         });
-        // Both font boxes keep the key rule; what the typed value does is the drawing's own.
-        new CComboKeyFilter(m_pFontNameCombo, nullptr);
-        new CComboKeyFilter(m_pFontSizeCombo, nullptr);
+        // A face or size chosen from the list, or typed and confirmed with Enter, goes to the active
+        // drawing as the font commands; what it does there is the drawing's own.
+        connect(m_pFontNameCombo, qOverload<int>(&QComboBox::activated), this,
+                [this](int) { ExecuteCommand(CmdFontName); });
+        connect(m_pFontSizeCombo, qOverload<int>(&QComboBox::activated), this,
+                [this](int) { ExecuteCommand(CmdFontSize); });
+        new CComboKeyFilter(m_pFontNameCombo, [this] {
+            if (!m_pFontNameCombo->currentText().isEmpty())
+                m_strFontName = m_pFontNameCombo->currentText().toStdString();
+            ExecuteCommand(CmdFontName);
+        });
+        new CComboKeyFilter(m_pFontSizeCombo, [this] { ExecuteCommand(CmdFontSize); });
         // Placed where the spec'd buttons are: before the first separator and after it.
         QList<QAction*> acts = bar->actions();
         bar->insertWidget(first, m_pFontNameCombo);
@@ -612,17 +741,20 @@ void CMainFrame::RegisterCommands()
     OnCommand(ZarvoCmd::SimulationSettings, [] {}); // the wiring frame's own command
     OnUpdateCommand(ZarvoCmd::SimulationSettings, [](CCmdUI& ui) { ui.Enable(false); });
 
-    // Save all: every schematic window offers its changes, oldest first.
+    // Save all: every schematic and wiring window offers its changes, oldest first.
     OnCommand(ZarvoCmd::SaveAll, [this] {
         if (IsSimulating())
             return;
-        for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
             if (auto* circuit = dynamic_cast<CCircuitFrame*>(w); circuit && circuit->GetHost())
                 circuit->SaveCircuit();
+            else if (auto* wiring = dynamic_cast<CRealFrame*>(w))
+                wiring->SaveRealCircuit();
+        }
     });
     OnUpdateCommand(ZarvoCmd::SaveAll, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
 
-    OnCommand(ZarvoCmd::RunVorbel, [this] { StartProgram("\\Vorbel\\vorbel", "vorbel"); });
+    OnCommand(ZarvoCmd::RunVorbel, [this] { StartPlcEnvironment(); });
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });
     OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook("\\Library\\Example_chm\\zv_example.chm"); });
     OnCommand(ZarvoCmd::Manual, [this] {
@@ -862,11 +994,16 @@ void CMainFrame::SetDescriptionWindow(QWidget* pWindow)
     m_pDescriptionWindow = pWindow;
 }
 
-void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* linuxName)
+bool CMainFrame::StartPlcEnvironment(bool bReportMissing)
+{
+    return StartProgram("\\Vorbel\\vorbel", "vorbel", bReportMissing);
+}
+
+bool CMainFrame::StartProgram(const std::string& windowsSubPath, const char* linuxName, bool bReportMissing)
 {
     CSimulatorApp* app = SimApp();
     if (!app)
-        return;
+        return false;
     // The program as the install folder lays it out; else beside this program, as the build
     // leaves it. A program that is missing is reported and not started.
     std::string program = app->GetInstallPath(windowsSubPath);
@@ -880,9 +1017,10 @@ void CMainFrame::StartProgram(const std::string& windowsSubPath, const char* lin
             }
         }
     }
-    if (ReportMissingLaunch(program))
-        return;
+    if (bReportMissing ? ReportMissingLaunch(program) : !QFileInfo(QString::fromStdString(program)).exists())
+        return false;
     app->GetLauncher().StartProgram(program, {}, CFileManager::GetDirectory(program));
+    return true;
 }
 
 void CMainFrame::OpenHelpBook(const std::string& windowsSubPath)

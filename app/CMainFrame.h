@@ -159,6 +159,9 @@ public:
     bool RestoreBarState();
 
     void ShowTextbook();
+    // Starts the PLC programming environment from the install folder; false when it is not
+    // there (told to the user only when bReportMissing).
+    bool StartPlcEnvironment(bool bReportMissing = true);
 
     // The menu of the bars and panes: shows and hides each, as the View menu of a drawing does.
     QMenu* createPopupMenu() override;
@@ -180,7 +183,8 @@ private:
     void OnUpdateProgram();
     void OnTimingChart();
     void OpenHelpBook(const std::string& windowsSubPath);
-    void StartProgram(const std::string& windowsSubPath, const char* linuxName);
+    // False when the program is not there (told to the user only when bReportMissing).
+    bool StartProgram(const std::string& windowsSubPath, const char* linuxName, bool bReportMissing = true);
     CSimulatorApp* SimApp() const;
     ISimulatedView* ViewOf(class CCircuitItem* pItem) const;
     // The view of the item's schematic, its engine given the program's services first; null without one.

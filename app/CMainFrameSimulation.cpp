@@ -14,6 +14,8 @@
 #include "model/CSimEngine.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
 
 #include <QMenuBar>
 
@@ -116,9 +118,15 @@ bool CMainFrame::StartDocumentsSimulation(std::int32_t nMode)
         auto* frame = dynamic_cast<ISimulatedFrame*>(child);
         if (!frame)
             return false;
+        // As every schematic engine of a run, the drawing's engine reports its faults to this frame.
+        if (auto* real = dynamic_cast<CRealFrame*>(child); real && real->GetDocument() && m_pEngineServices)
+            real->GetDocument()->GetSimEngine().SetServices(m_pEngineServices->GetServices());
+        // A refused start leaves nothing to step or stop.
+        if (!frame->StartSimulation())
+            return false;
         m_pStartedFrame = frame;
         m_pStartedFrameObject = child;
-        return frame->StartSimulation();
+        return true;
     }
     case modeOther: {
         CFrameBase* child = GetActiveChild();

@@ -1,6 +1,7 @@
 #include "app/CSimulatorApp.h"
 
 #include "app/CAppSchematicHost.h"
+#include "app/CAppPictureMessages.h"
 #include "app/CAppWiringHost.h"
 #include "app/CFileManager.h"
 #include "app/CMainFrame.h"
@@ -162,6 +163,8 @@ bool CSimulatorApp::InitInstance(bool bShow)
     m_pWiringHost = std::make_unique<CAppWiringHost>(*this);
     m_pWiringContext->SetHost(m_pWiringHost.get());
     m_pictureServices.m_strInstallFolder = m_strInstallFolder;
+    m_pPictureMessages = std::make_unique<CAppPictureMessages>([this] { return &GetPrompt(); });
+    m_pictureServices.m_pSink = m_pPictureMessages.get();
     CImageProcessing::SetServices(&m_pictureServices);
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
@@ -198,6 +201,8 @@ int CSimulatorApp::ExitInstance(int nExitCode)
     }
     if (CImageProcessing::GetServices() == &m_pictureServices)
         CImageProcessing::SetServices(nullptr);
+    m_pictureServices.m_pSink = nullptr;
+    m_pPictureMessages.reset();
     m_pWiringContext.reset();
     m_pWiringHost.reset();
     ClearNameMaps();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CAppPictureMessages;
 class CAppSchematicHost;
 class CAppWiringHost;
 class CWiringContext;
@@ -57,6 +58,8 @@ public:
     int ExitInstance(int nExitCode = 0);
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    // The queue of picture failures shown once the event loop is back; null before start-up.
+    CAppPictureMessages* GetPictureMessages() const { return m_pPictureMessages.get(); }
 
     // Program folder; every fixed sub-path (beginning with a separator) is appended to it.
     const std::string& GetInstallFolder() const { return m_strInstallFolder; }
@@ -111,8 +114,10 @@ private:
     // The state the wiring objects of this run share, and the host they call.
     std::unique_ptr<CWiringContext> m_pWiringContext;
     std::unique_ptr<CAppWiringHost> m_pWiringHost;
-    // Where the wiring parts read their pictures while the main frame lives.
+    // Where the wiring parts read their pictures while the main frame lives, and where they tell
+    // about pictures that cannot be read.
     CPictureServices m_pictureServices;
+    std::unique_ptr<CAppPictureMessages> m_pPictureMessages;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CNameMaps m_nameMaps;
     CRecentFileList m_recentProjects{"Recent Project List", 4};

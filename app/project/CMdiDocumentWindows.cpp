@@ -6,6 +6,8 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ui/CCircuitFrame.h"
 #include "schematic/ui/CCircuitView.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
 
 #include <QMdiArea>
 
@@ -48,14 +50,58 @@ private:
     bool m_bClosing = false;
 };
 
-std::vector<CDocumentFrame*> Frames(QMdiArea* area, int nTemplate)
+// The wiring document of a wiring window, made before the frame and gone after it: the frame's own
+// destruction still takes its marker texts out of the drawing.
+struct CRealDocumentHolder {
+    explicit CRealDocumentHolder(const std::string& title) : m_pRealDocument(std::make_unique<CRealDoc>())
+    {
+        m_pRealDocument->SetTitle(title);
+    }
+    std::unique_ptr<CRealDoc> m_pRealDocument;
+};
+
+// A wiring window: a wiring frame over the document it owns. It saves and closes its drawing
+// itself, through the application's side of the wiring frames.
+class CRealDocumentFrame : private CRealDocumentHolder, public CRealFrame {
+public:
+    CRealDocumentFrame(IRealFrameHost& host, const std::string& title)
+        : CRealDocumentHolder(title), CRealFrame(host, m_pRealDocument.get())
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ~CRealDocumentFrame() override
+    {
+        // The view goes before the document it paints.
+        delete widget();
+    }
+    CRealDoc* GetOwnDocument() const { return m_pRealDocument.get(); }
+    bool IsClosing() const { return m_bClosing; }
+
+protected:
+    bool OnCloseRequest() override
+    {
+        m_bClosing = CRealFrame::OnCloseRequest();
+        return m_bClosing;
+    }
+
+private:
+    bool m_bClosing = false;
+};
+
+// The open windows of a template, oldest first, without those that agreed to close.
+std::vector<QMdiSubWindow*> Frames(QMdiArea* area, int nTemplate)
 {
-    std::vector<CDocumentFrame*> frames;
+    std::vector<QMdiSubWindow*> frames;
     if (!area)
         return frames;
-    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
-        if (auto* f = dynamic_cast<CDocumentFrame*>(w); f && f->GetTemplate() == nTemplate && !f->IsClosing())
+    for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (nTemplate == IDocumentWindows::realTemplate) {
+            if (auto* f = dynamic_cast<CRealDocumentFrame*>(w); f && !f->IsClosing())
+                frames.push_back(f);
+        } else if (auto* f = dynamic_cast<CDocumentFrame*>(w); f && f->GetTemplate() == nTemplate && !f->IsClosing()) {
             frames.push_back(f);
+        }
+    }
     return frames;
 }
 } // namespace
@@ -67,33 +113,31 @@ CMdiDocumentWindows::CMdiDocumentWindows(QMdiArea* pArea, CUndoManager* pUndoMan
 
 bool CMdiDocumentWindows::HasTemplate(int nTemplate) const
 {
-    return nTemplate == schematicTemplate || nTemplate == realTemplate;
+    return nTemplate == schematicTemplate || (nTemplate == realTemplate && m_pRealHost);
 }
 
 CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const std::string& title)
 {
     if (!m_pArea || !HasTemplate(nTemplate))
         return nullptr;
-    std::unique_ptr<CDocumentBase> document;
-    CViewBase* view = nullptr;
+    QMdiSubWindow* frame = nullptr;
+    CDocumentBase* result = nullptr;
     if (nTemplate == schematicTemplate) {
         auto circuit = std::make_unique<CCircuitDoc>(m_pUndoManager);
         circuit->SetTitle(title);
         auto* circuitView = new CCircuitView;
         circuitView->AttachDocument(circuit.get());
-        view = circuitView;
-        document = std::move(circuit);
+        result = circuit.get();
+        auto* circuitFrame = new CDocumentFrame(nTemplate, std::move(circuit), m_pCloseCheck);
+        circuitFrame->SetView(circuitView);
+        circuitFrame->SetHost(m_pCircuitHost);
+        frame = circuitFrame;
     } else {
-        document = std::make_unique<CDocumentBase>();
-        document->SetTitle(title);
-        view = new CViewBase;
-        view->SetDocument(document.get());
+        // The frame makes its view on the document; a new document starts the view's undo history.
+        auto* realFrame = new CRealDocumentFrame(*m_pRealHost, title);
+        result = realFrame->GetOwnDocument();
+        frame = realFrame;
     }
-    CDocumentBase* result = document.get();
-    auto* frame = new CDocumentFrame(nTemplate, std::move(document), m_pCloseCheck);
-    frame->SetView(view);
-    if (nTemplate == schematicTemplate)
-        frame->SetHost(m_pCircuitHost);
     frame->setWindowTitle(QString::fromStdString(title));
     m_pArea->addSubWindow(frame);
     // Three quarters of the area, but never smaller than a usable page (the area has no size yet
@@ -108,7 +152,7 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
 std::vector<std::string> CMdiDocumentWindows::GetWindowTitles(int nTemplate) const
 {
     std::vector<std::string> titles;
-    for (CDocumentFrame* f : Frames(m_pArea, nTemplate))
+    for (QMdiSubWindow* f : Frames(m_pArea, nTemplate))
         titles.push_back(f->windowTitle().toStdString());
     return titles;
 }
@@ -116,7 +160,7 @@ std::vector<std::string> CMdiDocumentWindows::GetWindowTitles(int nTemplate) con
 int CMdiDocumentWindows::BringToTop(int nTemplate, const std::string& title)
 {
     int n = 0;
-    for (CDocumentFrame* f : Frames(m_pArea, nTemplate)) {
+    for (QMdiSubWindow* f : Frames(m_pArea, nTemplate)) {
         if (f->windowTitle().toStdString() != title)
             continue;
         f->raise();
@@ -128,7 +172,7 @@ int CMdiDocumentWindows::BringToTop(int nTemplate, const std::string& title)
 
 void CMdiDocumentWindows::CloseWindows(int nTemplate, const std::string& title)
 {
-    for (CDocumentFrame* f : Frames(m_pArea, nTemplate))
+    for (QMdiSubWindow* f : Frames(m_pArea, nTemplate))
         if (f->windowTitle().toStdString() == title)
             f->close();
 }
@@ -136,6 +180,6 @@ void CMdiDocumentWindows::CloseWindows(int nTemplate, const std::string& title)
 void CMdiDocumentWindows::SetCircuitFrameHost(ICircuitFrameHost* pHost)
 {
     m_pCircuitHost = pHost;
-    for (CDocumentFrame* f : Frames(m_pArea, schematicTemplate))
-        f->SetHost(pHost);
+    for (QMdiSubWindow* f : Frames(m_pArea, schematicTemplate))
+        static_cast<CDocumentFrame*>(f)->SetHost(pHost);
 }

@@ -5,6 +5,7 @@
 #include "app/partlist/CPartListDB.h"
 #include "app/partlist/cPartListView.h"
 #include "app/project/CAppCircuitFrameHost.h"
+#include "app/project/CAppRealFrameHost.h"
 #include "app/project/CMdiDocumentWindows.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
@@ -34,6 +35,8 @@ CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
     });
     m_pCircuitHost = std::make_unique<CAppCircuitFrameHost>(frame, *this, *m_pWorkspace, *m_pTree, m_pPartList, pApp);
     m_pWindows->SetCircuitFrameHost(m_pCircuitHost.get());
+    m_pRealHost = std::make_unique<CAppRealFrameHost>(frame, *m_pWorkspace, *m_pTree, pApp);
+    m_pWindows->SetRealFrameHost(m_pRealHost.get());
     m_pWorkspace->SetSimulatingTest(isSimulating);
     m_pWorkspace->SetCataloguePath(catalogue);
     m_pWorkspace->SetInstallFolder(installFolder);
@@ -57,6 +60,7 @@ CProjectHost::~CProjectHost()
     // Windows still open ask nothing of a workspace that is going.
     m_pWindows->SetCloseCheck({});
     m_pWindows->SetCircuitFrameHost(nullptr);
+    m_pWindows->SetRealFrameHost(nullptr);
 }
 
 void CProjectHost::BeforeWindowsClose()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CAppCircuitFrameHost;
+class CAppRealFrameHost;
 class CDocumentGroups;
 class CMainFrame;
 class IUserPrompt;
@@ -38,6 +39,8 @@ public:
     // dot>.xls" in the project folder.
     void SavePartListOnClose();
     cProjectTree& GetTree() { return *m_pTree; }
+    // The application side of the wiring windows.
+    CAppRealFrameHost& GetRealFrameHost() { return *m_pRealHost; }
     cPartListView& GetPartList() { return *m_pPartList; }
 
 private:
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<CMdiDocumentWindows> m_pWindows;
     std::unique_ptr<CProjectWorkspace> m_pWorkspace;
     std::unique_ptr<CAppCircuitFrameHost> m_pCircuitHost;
+    std::unique_ptr<CAppRealFrameHost> m_pRealHost;
     bool m_bPartListFlag = false;
     CDocumentGroups* m_pGroups = nullptr; // the main frame's
     IUserPrompt* m_pPrompt = nullptr;     // null: the application's

@@ -14,6 +14,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
+#include "wiring/editor/CRealDoc.h"
 
 #include <QDir>
 
@@ -101,10 +102,32 @@ CDocumentBase* CProjectWorkspace::CreateRealWindow(const std::string& title)
     if (IsSimulating() || !m_windows.HasTemplate(IDocumentWindows::realTemplate))
         return nullptr;
     CDocumentBase* doc = m_windows.CreateDocumentWindow(IDocumentWindows::realTemplate, title);
-    // The wiring document class comes with the wiring editor; until then the entry holds none.
     if (doc)
-        m_groups.m_reals.Add(title, nullptr);
+        m_groups.m_reals.Add(title, dynamic_cast<CRealDoc*>(doc));
     return doc;
+}
+
+bool CProjectWorkspace::LoadRealDrawing(const std::string& path, CDocumentBase* pDocument)
+{
+    auto* real = dynamic_cast<CRealDoc*>(pDocument);
+    if (!real)
+        return false;
+    // The drawing is taken whole or not at all: a damaged file leaves the new drawing empty and
+    // says why, in the reader's words.
+    std::string error;
+    if (!real->LoadFromFile(path, &error)) {
+        Prompt().ShowError("'" + path + "' 배선도 파일을 읽을 수 없습니다.\n" + error);
+        return false;
+    }
+    real->SetPathName(path);
+    return true;
+}
+
+void CProjectWorkspace::DropUnreadRealWindow(const std::string& title)
+{
+    // Closed unasked: the document was never changed, and its entry goes with it.
+    m_windows.CloseWindows(IDocumentWindows::realTemplate, title);
+    m_groups.m_reals.GetItems().erase(title);
 }
 
 void CProjectWorkspace::CreateDocumentFile(const std::string& path, int nKind, const std::string& title)
@@ -201,8 +224,8 @@ void CProjectWorkspace::OpenFromTree(const std::string& text, int nKind)
     } else if (nKind == 2) {
         m_groups.m_reals.GetItems().erase(text);
         CDocumentBase* doc = CreateRealWindow(text);
-        if (doc && m_groups.m_reals.GetItems().count(text))
-            m_fileManager.LoadArchive(path, 2, text, doc);
+        if (doc && m_groups.m_reals.GetItems().count(text) && present && !LoadRealDrawing(path, doc))
+            DropUnreadRealWindow(text);
     } else if (nKind == 3) {
         m_groups.m_registry.GetItems().erase(text);
         CDocumentBase* doc = CreateEctCircuitWindow(text);
@@ -445,7 +468,10 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         }
         CDocumentBase* doc = CreateRealWindow(path);
         if (doc && m_groups.m_reals.GetItems().count(path)) {
-            m_fileManager.LoadArchive(path, 2, path, doc);
+            if (!LoadRealDrawing(path, doc)) {
+                DropUnreadRealWindow(path);
+                return;
+            }
             m_tree.AddRealCircuit(path);
             addRecentFile(path);
         }

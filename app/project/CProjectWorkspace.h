@@ -132,6 +132,11 @@ private:
     void LoadPartCatalogue();
     // Closes the window of a schematic whose load failed and forgets its entries.
     void DropUnreadWindow(const std::string& title);
+    // Reads a ".RPG" file into the new wiring window's document; false, after telling the user
+    // why, when the file cannot be read (the document is then as it was).
+    bool LoadRealDrawing(const std::string& path, CDocumentBase* pDocument);
+    // Closes a wiring window whose file could not be read and forgets its entry.
+    void DropUnreadRealWindow(const std::string& title);
 
     std::string m_strDescription;
     CDocumentGroups& m_groups;

@@ -61,9 +61,9 @@ TEST_F(SimulatorAppTest, ExitCommandClosesTheFrame)
 {
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.GetMainFrame();
-    // One in the frame's own menu and one in the menu of the schematic windows.
+    // One in the frame's own menu and one in the menus of the schematic and of the wiring windows.
     std::vector<QAction*> exits = app.GetCommandRouter().GetActions(ZarvoCmd::AppExit);
-    ASSERT_EQ(exits.size(), 2u);
+    ASSERT_EQ(exits.size(), 3u);
     app.GetCommandRouter().UpdateAll();
     EXPECT_TRUE(exits[0]->isEnabled());
     exits[0]->trigger();

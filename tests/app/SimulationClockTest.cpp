@@ -59,8 +59,9 @@ public:
     bool StartSimulation() override
     {
         m_log.push_back("wiring start");
-        return true;
+        return m_bStarts;
     }
+    bool m_bStarts = true;
     void StepSimulation() override { m_log.push_back("wiring step"); }
     void StopSimulation() override { m_log.push_back("wiring stop"); }
 
@@ -340,4 +341,22 @@ TEST_F(SimulationClock, ClosingAndTheChartAreRefusedAsTheRunRequires)
     EXPECT_EQ(names, (std::vector<std::string>{"K1", "K2", "PB1"}));
     frame->OnSimulationStop();
     EXPECT_FALSE(frame->GetChart().GetWindow()->isVisible());
+}
+
+TEST_F(SimulationClock, ARefusedWiringStartLeavesNothingRunning)
+{
+    auto* wiring = new CFakeWiringFrame(log);
+    wiring->m_bStarts = false;
+    wiring->setWindowTitle(QStringLiteral("[실배선] - 1"));
+    frame->GetMdiArea()->addSubWindow(wiring);
+    wiring->show();
+    frame->GetMdiArea()->setActiveSubWindow(wiring);
+    frame->GetDocumentGroups().m_reals.Add("[실배선] - 1", nullptr);
+    frame->OnSimulationStart();
+    EXPECT_FALSE(frame->IsSimulating());
+    EXPECT_EQ(prompt->GetMessageTexts(), std::vector<std::string>{"시뮬레이션 시작 할수없습니다."});
+    Tick();
+    frame->OnSimulationStop();
+    // Neither stepped nor stopped: it never ran.
+    EXPECT_EQ(log, (Log{"wiring start"}));
 }

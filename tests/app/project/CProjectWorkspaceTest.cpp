@@ -1,6 +1,7 @@
 #include "ProjectTestFixture.h"
 
 #include "app/partlist/CPartListDB.h"
+#include "wiring/editor/CRealDoc.h"
 
 namespace fs = std::filesystem;
 
@@ -181,7 +182,7 @@ TEST_F(Workspace, SchematicOpenedWithoutProjectIsTitledByItsPath)
 
 TEST_F(Workspace, OpenByExtensionRefusals)
 {
-    Write(Dir() + "w.RPG", "");
+    ASSERT_TRUE(CRealDoc().SaveToFile(Dir() + "w.RPG"));
     workspace.OpenByExtension(Dir() + "w.RPG");
     ASSERT_EQ(groups.m_reals.GetItems().count(Dir() + "w.RPG"), 1u);
     struct Case {

@@ -7,6 +7,7 @@
 #include "app/project/CMdiDocumentWindows.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
+#include "FakeRealFrameHost.h"
 #include "platform/io/SafeSave.h"
 #include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
@@ -31,6 +32,7 @@ protected:
     ProjectFixture()
     {
         area.resize(800, 600);
+        windows.SetRealFrameHost(&realHost);
         windows.SetCloseCheck([this](int t, const std::string& title, CDocumentBase* doc) {
             return workspace.OnWindowClosing(t, title, doc);
         });
@@ -83,6 +85,7 @@ protected:
     cProjectTree tree;
     cPartListView pane;
     CProjectWorkspace workspace{groups, windows, tree, &prompt};
+    CFakeRealFrameHost realHost{prompt, groups, tree};
     bool simulating = false;
     std::vector<std::string> recentProjects;
     std::vector<std::string> recentFiles;
