@@ -113,7 +113,7 @@ TEST_F(RealFrameCommands, UndoAndRedoBringNoMarkerBack)
 
 TEST_F(RealFrameCommands, StartingHidesTheGridAndStoppingRestoresItExactly)
 {
-    AddPart(kGreenLampKind, CRect(200, 200, 260, 260));
+    AddPart(kGreenLampKind, CPoint(200, 200));
     for (std::int32_t grid : {1, 0}) {
         m_doc.SetGridVisible(grid);
         m_frame->GetView()->GetLattice().SetVisible(grid != 0);
@@ -139,7 +139,7 @@ TEST_F(RealFrameCommands, StartingHidesTheGridAndStoppingRestoresItExactly)
 
 TEST_F(RealFrameCommands, ARefusedStartChangesNothing)
 {
-    AddPart(kPlcUnitKind, CRect(200, 200, 500, 400)); // no PLC simulator to link to
+    AddPart(kPlcUnitKind, CPoint(200, 200)); // no PLC simulator to link to
     Run(CRealFrame::kCmdConnect);
     const int roots = m_doc.GetTree().GetCount();
     EXPECT_FALSE(m_frame->StartSimulation());
@@ -154,7 +154,7 @@ TEST_F(RealFrameCommands, ARefusedStartChangesNothing)
 
 TEST_F(RealFrameCommands, EditingCommandsDoNothingDuringARun)
 {
-    CObj* lamp = AddPart(kGreenLampKind, CRect(200, 200, 260, 260));
+    CObj* lamp = AddPart(kGreenLampKind, CPoint(200, 200));
     ASSERT_TRUE(m_frame->StartSimulation());
     m_frame->GetView()->GetCommand().GetSelection() = {lamp};
     const CRect before = lamp->GetObjRect();
@@ -172,7 +172,7 @@ TEST_F(RealFrameCommands, EditingCommandsDoNothingDuringARun)
 
 TEST_F(RealFrameCommands, InternalCircuitsDuringARunSwitchTheToolFromSimulationToSelect)
 {
-    AddPart(kGreenLampKind, CRect(200, 200, 260, 260));
+    AddPart(kGreenLampKind, CPoint(200, 200));
     ASSERT_TRUE(m_frame->StartSimulation());
     const std::int32_t hidden = m_doc.GetHideInternalDefault();
     Run(CRealFrame::kCmdInternalCircuit);
@@ -310,7 +310,7 @@ TEST_F(RealFrameCommands, StyleChoicesReachTheViewAndMarkModified)
 
 TEST_F(RealFrameCommands, ArrowKeysMoveTheSelectionByFiveUnits)
 {
-    CObj* lamp = AddPart(kGreenLampKind, CRect(200, 200, 260, 260));
+    CObj* lamp = AddPart(kGreenLampKind, CPoint(200, 200));
     m_frame->GetView()->GetCommand().GetSelection() = {lamp};
     const CRect start = lamp->GetObjRect();
     Run(CRealFrame::kCmdArrowRight);

@@ -140,10 +140,12 @@ protected:
     // Lets a frame that closed delete itself.
     void FlushDeletes() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    CObj* AddPart(int kind, const CRect& rect)
+    // A part of its own size with its top-left corner at the point.
+    CObj* AddPart(int kind, CPoint topLeft)
     {
-        std::unique_ptr<CObj> part = m_doc.GetFactory().CreateObjectByType(kind, 0, 1);
-        part->MoveTo(rect, 0);
+        std::unique_ptr<CObj> part = m_doc.GetFactory().CreateObjectByType(kind, 1, 1);
+        const CRect r = part->GetObjRect().Normalized();
+        part->MoveTo(CRect(topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()), 0);
         return m_doc.AddRootObject(std::move(part));
     }
     CObjFont* AddText(const std::string& text, CPoint at)
