@@ -79,8 +79,8 @@ TEST_F(RealFrameExport, TheMetafileHoldsTheViewsPictureWithItsDescriptionAndRead
     if (converter.isEmpty())
         GTEST_SKIP() << "emf2svg-conv is not installed";
     const QString svg = m_dir.filePath("panel.svg");
-    const QString text =
-        RunRealFrameConverter(converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
+    const QString text = RunRealFrameConverter(
+        converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
     EXPECT_TRUE(text.contains(QStringLiteral("PANEL-A1"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("On Simulation"))) << text.left(200).toStdString();
 }
@@ -113,7 +113,8 @@ TEST_F(RealFrameExport, APrintedPageHoldsTheDrawingsTextAndInk)
     // The page is not blank: some of it is dark ink.
     const QString png = m_dir.filePath("page");
     QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), pdf, png});
     ASSERT_TRUE(process.waitForFinished(-1));
     QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
