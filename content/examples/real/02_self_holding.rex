@@ -2,7 +2,7 @@
 # contact 13-14 across START holds it; STOP (PB0, break contact) drops it out. The red lamp RL on a
 # main pole of MC shows it running.
 title "자기유지 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
 place "누름스위치" 240 120 name "PB0" @stop
 place "누름스위치" 360 120 name "PB1" @start
 place "전자접촉기(4a1b형)" 500 120 name "MC" @mc

@@ -1,7 +1,7 @@
 # Interlock: PB1 pulls in MC1 through the break contact of MC2, PB2 pulls in MC2 through the break
 # contact of MC1, so whichever contactor pulled in first keeps the other out. RL shows MC1, GL MC2.
 title "인터록 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
 place "누름스위치" 240 120 name "PB1" @pb1
 place "누름스위치" 360 120 name "PB2" @pb2
 place "전자접촉기(4a1b형)" 500 120 name "MC1" @mc1

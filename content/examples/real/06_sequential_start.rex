@@ -2,7 +2,7 @@
 # reaches the coil of MC2 only through a main pole of MC1, so MC2 starts only after MC1. RL shows
 # MC1 running, GL MC2.
 title "순차 기동 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
 place "누름스위치" 240 120 name "PB1" @pb1
 place "누름스위치" 360 120 name "PB2" @pb2
 place "전자접촉기(4a1b형)" 500 120 name "MC1" @mc1

@@ -3,7 +3,7 @@
 # high-level switch LS2 (its break contact opens when the tank is full) drops it. The learner plays
 # the water by pressing the two switches' levers.
 title "물탱크 수위 제어 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
 place "리밋스위치(레버형)" 240 120 name "LS2" @high
 place "리밋스위치(레버형)" 540 120 name "LS1" @low
 place "전자접촉기(4a1b형)" 840 120 name "MC" @mc

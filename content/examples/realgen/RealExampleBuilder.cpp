@@ -9,8 +9,12 @@
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/WiringServices.h"
 #include "wiring/parts/CPartFactory.h"
 #include "wiring/parts/CPartKind.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <map>
 #include <memory>
@@ -29,19 +33,47 @@ bool RealExampleTerminalAt(CTerminalObj& part, int device, int terminal, CPoint&
     return true;
 }
 
-// The route through the points with a corner (vertical leg first) between two points on no common
-// line, and without repeated points.
+// The route through the points with a corner between two points on no common line, and without
+// repeated points. The screws of the parts face up or down, so a wire leaves its first terminal
+// and enters its last one vertically: the corner makes the vertical leg first, except before the
+// last terminal, where it comes last.
 std::vector<CPoint> RealExampleRoute(const std::vector<CPoint>& points)
 {
     std::vector<CPoint> route;
-    for (const CPoint& p : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const CPoint& p = points[i];
         if (!route.empty() && route.back().x != p.x && route.back().y != p.y)
-            route.push_back(CPoint(route.back().x, p.y));
+            route.push_back(i + 1 == points.size() ? CPoint(p.x, route.back().y) : CPoint(route.back().x, p.y));
         if (route.empty() || route.back() != p)
             route.push_back(p);
     }
     return route;
 }
+
+// The view the drawing is painted through once before it is saved: a part makes its name, current
+// and voltage labels the first time it is drawn, and a drawing the editor saved has them.
+class CRealExampleDrawView : public IRealView {
+public:
+    explicit CRealExampleDrawView(CRealDoc& doc) : m_doc(doc) {}
+    CPoint ApplyScrollOffset(QPainter&) override { return {0, 0}; }
+    CRect ScaleRect(const CRect& rect) override { return rect; }
+    void ResetWindowOrg(QPainter&) override {}
+    IWiringDocument* GetWiringDocument() override { return &m_doc; }
+    void InvalidateDeviceRect(const CRect&) override {}
+    std::int32_t GetLineType() const override { return 0; }
+    COLORREF GetLineColor() const override { return 0; }
+    std::int32_t GetLineWidth() const override { return 1; }
+    COLORREF GetFillColor() const override { return 0xFFFFFF; }
+    std::string GetFontSize() const override { return "10"; }
+    std::int32_t GetBold() const override { return 400; }
+    std::int32_t GetItalic() const override { return 0; }
+    std::int32_t GetUnderline() const override { return 0; }
+    std::string GetFontName() const override { return "Arial"; }
+    COLORREF GetTextColor() const override { return 0; }
+
+private:
+    CRealDoc& m_doc;
+};
 
 } // namespace
 
@@ -151,7 +183,19 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
             conductor->GetTerminal(1)->GetPosition() != to)
             fail(w.line, "the wire's ends are not on the terminals it names");
     }
-    return errors.size() == before;
+    if (errors.size() != before)
+        return false;
+
+    // Drawing adds the labels to the roots: by index, as the list grows.
+    CRealExampleDrawView view(doc);
+    QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)
+        if (CObj* root = doc.GetTree().Roots()[i])
+            doc.GetTree().DrawAll(painter, root, &view, command);
+    painter.end();
+    doc.SetModifiedFlag(false);
+    return true;
 }
 
 void CRealExampleBuilder::DescribeKinds(const std::vector<int>& kinds, std::ostream& out)

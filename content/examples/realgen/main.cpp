@@ -8,7 +8,7 @@
 
 #include "wiring/editor/CRealDoc.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,7 +17,9 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The labels are measured in the fonts they are drawn in.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "--kinds") {
         std::vector<int> kinds;
         for (int i = 2; i < argc; ++i)
