@@ -1,7 +1,7 @@
 # Overload trip: the motor runs through the main poles of MC and the heater of the thermal relay
 # THR. The learner trips THR with its trip button, as a fitter tests the relay: its break contact
 # 95-96 in the coil's return drops MC, and its make contact 97-98 lights the yellow alarm lamp YL.
-title "열동 계전기 과부하 트립 회로 (실배선)"
+title "열동 계전기 트립 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 500 20 name "전원" @src
 place "누름스위치" 240 180 name "PB" @pb
 place "전자접촉기(4a1b형)" 440 180 name "MC" @mc

@@ -6,6 +6,8 @@
 #include "content/examples/gen/RealExampleSource.h"
 #include "content/examples/realgen/RealExampleBuilder.h"
 
+#include "platform/process/CExampleLink.h"
+
 #include "model/CCircuitObj.h"
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
@@ -29,7 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -265,6 +269,30 @@ TEST_P(RealExampleDrawing, EveryWireEndSitsOnATerminal)
         if (auto* wire = dynamic_cast<CListManager*>(root))
             after.push_back(wire->GetColor());
     EXPECT_EQ(after, before);
+}
+
+// A learner finds every exercise in the examples index and from the textbook chapter that teaches
+// its circuit, and the link opens the drawing of the install folder.
+TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextbook)
+{
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
+    const std::string index = read(help / "examples/index.html");
+    std::string textbook;
+    for (const auto& entry : fs::directory_iterator(help / "rorivav"))
+        if (entry.path().extension() == ".html")
+            textbook += read(entry.path());
+    for (const std::string& name : RealExampleNames()) {
+        const std::string link = "zarvo-example:" + name + ".RPG\"";
+        EXPECT_NE(index.find(link), std::string::npos) << name << " is not in the examples index";
+        EXPECT_NE(textbook.find(link), std::string::npos) << name << " is linked from no textbook chapter";
+        EXPECT_TRUE(CExampleLink::ExamplePath(ZARVO_BUILD_INSTALL_DIR, name + ".RPG").has_value()) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, RealExampleDrawing,
