@@ -13,10 +13,10 @@ wire blue @high.0.1 395 60 520 60 520 440 650 440 @low.1.0
 wire blue @low.1.1 695 460 820 460 820 90 865 90 @mc.3.0
 wire blue @low.1.0 650 480 920 480 @mc.1.1
 wire blue @mc.1.0 940 165 940 100 865 100 @mc.3.0
-wire black @mc.3.1 910 40 1200 40 1200 720 120 720 @src.0.1
+wire black @mc.3.1 910 40 30 40 30 230 @src.0.1
 wire red @src.0.0 95 500 830 500 830 110 855 110 @mc.0.0
 wire red @mc.0.3 855 560 1010 560 @pump.0.0
-wire black @pump.0.1 1035 600 1180 600 1180 700 120 700 @src.0.1
+wire black @pump.0.1 1035 600 1180 600 1180 100 @mc.3.1
 check
   step 3
   expect @pump turning 0
