@@ -44,7 +44,9 @@ void ValidateExampleChecks(const std::vector<CExampleCheck>& checks, const std::
 {
     for (const CExampleCheck& c : checks) {
         const std::vector<std::string>& w = c.words;
-        auto fail = [&](const std::string& what) { errors.push_back(path + ":" + std::to_string(c.line) + ": " + what); };
+        auto fail = [&](const std::string& what) {
+            errors.push_back(path + ":" + std::to_string(c.line) + ": " + what);
+        };
         auto alias = [&](std::size_t i) {
             if (w[i].size() < 2 || w[i][0] != '@') {
                 fail(w[0] + " needs an @alias");

@@ -8,8 +8,8 @@ const std::set<std::string> kRealCheckQuantities = {"state", "lit", "turning", "
 bool RealExampleColour(const std::string& word, std::uint32_t& colour)
 {
     static const std::map<std::string, std::uint32_t> colours = {
-        {"black", 0x000000}, {"red", 0x0000E0},   {"blue", 0xE00000},  {"yellow", 0x00C8E6}, {"green", 0x00A000},
-        {"white", 0xF0F0F0}, {"brown", 0x204A8B}, {"grey", 0x808080},  {"orange", 0x0080FF},
+        {"black", 0x000000}, {"red", 0x0000E0},   {"blue", 0xE00000}, {"yellow", 0x00C8E6}, {"green", 0x00A000},
+        {"white", 0xF0F0F0}, {"brown", 0x204A8B}, {"grey", 0x808080}, {"orange", 0x0080FF},
     };
     const auto it = colours.find(word);
     if (it == colours.end())
@@ -26,7 +26,8 @@ bool ReadRealExampleEnd(const std::string& word, CRealExampleEnd& end)
     if (word.size() < 6 || word[0] != '@')
         return false;
     const std::size_t second = word.rfind('.');
-    const std::size_t first = second == std::string::npos || second == 0 ? std::string::npos : word.rfind('.', second - 1);
+    const std::size_t first =
+        second == std::string::npos || second == 0 ? std::string::npos : word.rfind('.', second - 1);
     if (first == std::string::npos || first < 2)
         return false;
     end.alias = word.substr(1, first - 1);

@@ -26,8 +26,8 @@
 #include <vector>
 
 struct CRealExamplePlace {
-    int kind = 0;          // 0 until the catalogue text is looked up
-    std::string kindText;  // the palette text when the source gives one
+    int kind = 0;         // 0 until the catalogue text is looked up
+    std::string kindText; // the palette text when the source gives one
     int x = 0;
     int y = 0;
     std::string name;

@@ -103,7 +103,8 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     for (const CRealExamplePlace& p : source.places) {
         const int kind = KindOf(p);
         if (kind == 0 || !factory) {
-            fail(p.line, "the part palette offers no part " + (p.kindText.empty() ? std::to_string(p.kind) : p.kindText));
+            fail(p.line,
+                 "the part palette offers no part " + (p.kindText.empty() ? std::to_string(p.kind) : p.kindText));
             continue;
         }
         CObjInfo info;
@@ -221,7 +222,7 @@ void CRealExampleBuilder::DescribeKinds(const std::vector<int>& kinds, std::ostr
             out << "\n";
         }
         for (const CHotspot& h : part->Hotspots())
-            out << "  hotspot " << h.m_nId << " type " << h.m_nType << " (" << h.m_rect.left << ","
-                << h.m_rect.top << ")-(" << h.m_rect.right << "," << h.m_rect.bottom << ")\n";
+            out << "  hotspot " << h.m_nId << " type " << h.m_nType << " (" << h.m_rect.left << "," << h.m_rect.top
+                << ")-(" << h.m_rect.right << "," << h.m_rect.bottom << ")\n";
     }
 }

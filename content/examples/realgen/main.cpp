@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         std::vector<std::string> errors;
         CRealDoc doc;
         if (ReadRealExampleSource(path, source, errors) && CRealExampleBuilder::Build(source, path, doc, errors)) {
-            const std::string out = std::string(argv[2]) + "/" + QFileInfo(name).completeBaseName().toStdString() + ".RPG";
+            const std::string out =
+                std::string(argv[2]) + "/" + QFileInfo(name).completeBaseName().toStdString() + ".RPG";
             std::string error;
             if (!doc.SaveToFile(out, &error))
                 errors.push_back(out + ": " + error);

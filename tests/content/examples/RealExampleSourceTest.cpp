@@ -88,8 +88,10 @@ TEST_F(RealExampleSourceReader, ABrokenSourceStopsTheBuildWithTheLineAtFault)
         {"place 22 1580 120 @pb\ncheck\nstep 1\nend\n", "6: the part leaves the page"},
         {"place \"열동계전기\" 600 120\ncheck\nstep 1\nend\n", "6: the part palette offers no part 열동계전기"},
         {"place 46 600 120\ncheck\nstep 1\nend\n", "6: the part palette offers no part 46"},
-        {"wire red @src.0.2 500 400 @lamp.0.0\ncheck\nstep 1\nend\n", "6: a wire end names a terminal its part does not have"},
-        {"wire red @src.1.0 500 400 @lamp.0.0\ncheck\nstep 1\nend\n", "6: a wire end names a terminal its part does not have"},
+        {"wire red @src.0.2 500 400 @lamp.0.0\ncheck\nstep 1\nend\n",
+         "6: a wire end names a terminal its part does not have"},
+        {"wire red @src.1.0 500 400 @lamp.0.0\ncheck\nstep 1\nend\n",
+         "6: a wire end names a terminal its part does not have"},
     };
     for (const CBrokenRealSource& c : cases) {
         EXPECT_FALSE(ReadAndBuild(std::string(kRealExampleLampBody) + c.extra)) << c.extra;
