@@ -16,10 +16,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace {
+
+constexpr int kRealExampleMinPoint = 10;
 
 // Where terminal t of device d of the part lies; false when the part has no such terminal.
 bool RealExampleTerminalAt(CTerminalObj& part, int device, int terminal, CPoint& at)
@@ -156,6 +159,14 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
         for (std::size_t i = 0; i + 1 < w.xy.size(); i += 2)
             points.push_back(CPoint(w.xy[i], w.xy[i + 1]));
         points.push_back(to);
+        // A segment's points are held to (10, 10) and more: a route outside the page would not be
+        // the route the source gives.
+        if (std::any_of(points.begin(), points.end(), [&](const CPoint& p) {
+                return p.x < kRealExampleMinPoint || p.y < kRealExampleMinPoint || p.x > page.cx || p.y > page.cy;
+            })) {
+            fail(w.line, "the wire leaves the page");
+            continue;
+        }
         const std::vector<CPoint> route = RealExampleRoute(points);
         if (route.size() < 2) {
             fail(w.line, "the wire has no length");

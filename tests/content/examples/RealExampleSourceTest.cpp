@@ -92,6 +92,8 @@ TEST_F(RealExampleSourceReader, ABrokenSourceStopsTheBuildWithTheLineAtFault)
          "6: a wire end names a terminal its part does not have"},
         {"wire red @src.1.0 500 400 @lamp.0.0\ncheck\nstep 1\nend\n",
          "6: a wire end names a terminal its part does not have"},
+        {"wire red @src.0.0 5 400 @lamp.0.0\ncheck\nstep 1\nend\n", "6: the wire leaves the page"},
+        {"wire red @src.0.0 95 1300 @lamp.0.0\ncheck\nstep 1\nend\n", "6: the wire leaves the page"},
     };
     for (const CBrokenRealSource& c : cases) {
         EXPECT_FALSE(ReadAndBuild(std::string(kRealExampleLampBody) + c.extra)) << c.extra;
