@@ -39,6 +39,8 @@ LAYERS = {
     "wiring/editor/ui": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui", "wiring/editor", "wiring/editor/ui"],
     "app": None,  # the application sits on every folder of the program
     "content": MODEL_UI + ["schematic", "content"],
+    # The real-wiring examples are built through the wiring editor's own objects.
+    "content/examples/realgen": WIRING_PARTS + ["wiring/editor", "content", "content/examples/realgen"],
     # The part picture generator draws each kind from its row.
     "content/parts": MODEL_UI + WIRING_PARTS + ["content", "content/parts"],
     # The manual's screenshots are taken from the whole program's windows.

@@ -5,45 +5,6 @@
 
 namespace {
 
-// Words of a line; a quoted text is one word without its quotes; '#' starts a comment.
-bool SplitWords(const std::string& line, std::vector<std::string>& words)
-{
-    words.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-        } else if (c == '#') {
-            break;
-        } else if (c == '"') {
-            const std::size_t end = line.find('"', i + 1);
-            if (end == std::string::npos)
-                return false;
-            words.push_back(line.substr(i + 1, end - i - 1));
-            i = end + 1;
-        } else {
-            std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
-                ++end;
-            words.push_back(line.substr(i, end - i));
-            i = end;
-        }
-    }
-    return true;
-}
-
-bool ToInt(const std::string& s, int& value)
-{
-    try {
-        std::size_t used = 0;
-        value = std::stoi(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
 // "label [ks|iec] <dx> <dy>" from words[i] on; moves i to its last word. False when the option is
 // incomplete or an offset leaves the range.
 bool ReadLabel(const std::vector<std::string>& words, std::size_t& i, CExamplePlace& place)
@@ -55,7 +16,7 @@ bool ReadLabel(const std::vector<std::string>& words, std::size_t& i, CExamplePl
         ++at;
     }
     int dx = 0, dy = 0;
-    if (at + 1 >= words.size() || !ToInt(words[at], dx) || !ToInt(words[at + 1], dy))
+    if (at + 1 >= words.size() || !ReadExampleInt(words[at], dx) || !ReadExampleInt(words[at + 1], dy))
         return false;
     const int limit = CExampleLabel::nMaxOffset;
     if (dx < -limit || dx > limit || dy < -limit || dy > limit)
@@ -67,6 +28,8 @@ bool ReadLabel(const std::vector<std::string>& words, std::size_t& i, CExamplePl
 }
 
 } // namespace
+
+const std::set<std::string> kSchematicCheckQuantities = {"powered", "state", "tripped", "turning"};
 
 std::string ExampleLibraryFile(const std::string& library, int standard)
 {
@@ -94,7 +57,7 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
     bool inCheck = false;
     while (std::getline(in, text)) {
         ++lineNo;
-        if (!SplitWords(text, w)) {
+        if (!SplitExampleWords(text, w)) {
             fail(lineNo, "unclosed quote");
             continue;
         }
@@ -110,14 +73,14 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
         if (w[0] == "title" && w.size() == 2) {
             source.title = w[1];
         } else if (w[0] == "origin" && w.size() == 3) {
-            if (!ToInt(w[1], ox) || !ToInt(w[2], oy))
+            if (!ReadExampleInt(w[1], ox) || !ReadExampleInt(w[2], oy))
                 fail(lineNo, "origin needs two numbers");
         } else if (w[0] == "place" && w.size() >= 5) {
             CExamplePlace p;
             p.library = w[1];
             p.element = w[2];
             p.line = lineNo;
-            if (!ToInt(w[3], p.x) || !ToInt(w[4], p.y)) {
+            if (!ReadExampleInt(w[3], p.x) || !ReadExampleInt(w[4], p.y)) {
                 fail(lineNo, "place needs a position");
                 continue;
             }
@@ -128,9 +91,9 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
                     p.name = w[++i];
                 else if (w[i][0] == '@' && w[i].size() > 1)
                     p.alias = w[i].substr(1);
-                else if (w[i] == "rating" && i + 1 < w.size() && ToInt(w[i + 1], p.rating))
+                else if (w[i] == "rating" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.rating))
                     ++i;
-                else if (w[i] == "set" && i + 1 < w.size() && ToInt(w[i + 1], p.set))
+                else if (w[i] == "set" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.set))
                     ++i;
                 else if (w[i] == "label") {
                     if (!ReadLabel(w, i, p)) {
@@ -148,7 +111,7 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
             wire.line = lineNo;
             for (std::size_t i = 1; i < w.size(); ++i) {
                 int v = 0;
-                if (!ToInt(w[i], v))
+                if (!ReadExampleInt(w[i], v))
                     fail(lineNo, "wire needs numbers");
                 wire.xy.push_back(v + ((i % 2) ? ox : oy));
             }
@@ -163,5 +126,10 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
         fail(lineNo, "check without end");
     if (source.title.empty())
         fail(lineNo, "no title");
+    std::set<std::string> aliases;
+    for (const CExamplePlace& p : source.places)
+        if (!p.alias.empty() && !aliases.insert(p.alias).second)
+            fail(p.line, "a second place called @" + p.alias);
+    ValidateExampleChecks(source.checks, aliases, kSchematicCheckQuantities, path, errors);
     return errors.size() == before;
 }

@@ -18,6 +18,8 @@
 //                                      expect @a powered|state|tripped|turning <v>,
 //                                      blinks @a <steps> <n>; or only "start refused" for a
 //                                      drawing the engine does not start without a PLC simulator
+#include "ExampleText.h"
+
 #include <string>
 #include <vector>
 
@@ -48,11 +50,6 @@ struct CExampleWire {
     int line = 0;
 };
 
-struct CExampleCheck {
-    std::vector<std::string> words;
-    int line = 0;
-};
-
 struct CExampleSource {
     std::string title;
     std::vector<CExamplePlace> places;
@@ -60,7 +57,12 @@ struct CExampleSource {
     std::vector<CExampleCheck> checks;
 };
 
-// False with "file:line: message" lines in errors when the text has a fault.
+// The quantities a schematic example's check block reads: an element's powered flag, its state,
+// whether it is tripped, whether a motor turns.
+extern const std::set<std::string> kSchematicCheckQuantities;
+
+// False with "file:line: message" lines in errors when the text has a fault (the check block
+// included).
 bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vector<std::string>& errors);
 
 // The library file of a place in a standard (0 KS, 1 IEC).

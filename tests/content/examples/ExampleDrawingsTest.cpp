@@ -2,6 +2,8 @@
 // reacts to its operation as its text source describes it (the source's check block: press and
 // release a switch by its alias, step the engine, expect an element's powered, state or tripped
 // value, or whether a motor turns). The aliases name the elements placed at the source's positions.
+#include "content/examples/gen/ExampleSource.h"
+
 #include "model/CCircuitObj.h"
 #include "model/CElectricObj.h"
 #include "model/CWireObj.h"
@@ -19,9 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace {
 
@@ -32,47 +32,6 @@ namespace fs = std::filesystem;
 fs::path SourceFolder()
 {
     return fs::path(ZARVO_SOURCE_DIR) / "content/examples/src";
-}
-
-struct CScript {
-    std::string title;
-    std::map<std::string, CPoint> aliases; // alias -> cell top-left
-    std::vector<std::vector<std::string>> checks;
-};
-
-// Reads what the test needs of an example source: the positions of the aliased places and the
-// check block.
-CScript ReadScript(const fs::path& path)
-{
-    CScript script;
-    std::ifstream in(path);
-    std::string line;
-    int ox = 0, oy = 0;
-    bool inCheck = false;
-    while (std::getline(in, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::vector<std::string> w;
-        for (std::string s; words >> s;)
-            w.push_back(s);
-        if (w.empty())
-            continue;
-        if (inCheck) {
-            if (w[0] == "end")
-                inCheck = false;
-            else
-                script.checks.push_back(w);
-        } else if (w[0] == "origin") {
-            ox = std::stoi(w[1]);
-            oy = std::stoi(w[2]);
-        } else if (w[0] == "place") {
-            for (const std::string& s : w)
-                if (s[0] == '@')
-                    script.aliases[s.substr(1)] = CPoint(std::stoi(w[3]) + ox, std::stoi(w[4]) + oy);
-        } else if (w[0] == "check") {
-            inCheck = true;
-        }
-    }
-    return script;
 }
 
 std::vector<std::string> ExampleNames()
@@ -93,6 +52,51 @@ CElectricObj* ElementAt(CCircuitDoc& doc, CPoint topLeft)
     return nullptr;
 }
 
+// A schematic drawing running in its engine, as the check block operates and reads it.
+class CSchematicExampleRun : public IExampleCheckTarget {
+public:
+    CSchematicExampleRun(CSimEngine& engine, std::map<std::string, CElectricObj*> objects)
+        : m_engine(engine), m_objects(std::move(objects))
+    {
+        for (const auto& [alias, object] : m_objects)
+            m_rest[alias] = object->GetState();
+    }
+
+    void Step() override { m_engine.Step(); }
+    bool Operate(const std::string& alias, bool press, std::string&) override
+    {
+        // As the push tool operates a switch: the position away from (or back to) its rest.
+        CElectricObj& sw = *m_objects.at(alias);
+        const std::int32_t r = m_rest.at(alias);
+        sw.SetState(press ? 1 - r : r);
+        sw.SetOperated(1);
+        return true;
+    }
+    bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) override
+    {
+        const CElectricObj& o = *m_objects.at(alias);
+        if (quantity == "powered")
+            value = o.GetPowered() != 0;
+        else if (quantity == "state")
+            value = o.GetState();
+        // A motor's picture turns while its supply reaches it (script variable 3).
+        else if (quantity == "turning")
+            value = o.GetScriptVariable(3) != -1;
+        else if (quantity == "tripped")
+            value = o.IsTripped() != 0;
+        else {
+            error = "unknown quantity";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    CSimEngine& m_engine;
+    std::map<std::string, CElectricObj*> m_objects;
+    std::map<std::string, std::int32_t> m_rest;
+};
+
 } // namespace
 
 class ExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
@@ -106,8 +110,10 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
 {
     EnsureQtApplication();
     const auto& [name, standard] = GetParam();
-    const CScript script = ReadScript(SourceFolder() / (name + ".ex"));
-    ASSERT_FALSE(script.checks.empty()) << name;
+    CExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadExampleSource((SourceFolder() / (name + ".ex")).string(), source, errors)) << errors.front();
+    ASSERT_FALSE(source.checks.empty()) << name;
 
     CUndoManager undo;
     CCircuitDoc doc(&undo);
@@ -117,12 +123,13 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
     EXPECT_EQ(doc.GetSymbolStandard(), standard == "KS" ? 0 : 1);
 
     std::map<std::string, CElectricObj*> objects;
-    std::map<std::string, std::int32_t> rest;
-    for (const auto& [alias, at] : script.aliases) {
-        objects[alias] = ElementAt(doc, at);
-        ASSERT_NE(objects[alias], nullptr) << name << ": nothing at @" << alias;
-        rest[alias] = objects[alias]->GetState();
+    for (const CExamplePlace& p : source.places) {
+        if (p.alias.empty())
+            continue;
+        objects[p.alias] = ElementAt(doc, CPoint(p.x, p.y));
+        ASSERT_NE(objects[p.alias], nullptr) << name << ": nothing at @" << p.alias;
     }
+    CSchematicExampleRun run(doc.GetSimEngine(), objects);
     doc.RebuildEngineList();
     // Contacts follow their coils through the named states the program hands every engine of a run.
     CNameMaps names;
@@ -130,57 +137,12 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
     engine.SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
     engine.InitSourcePhases();
     // "start refused": the engine does not start this drawing here (a PLC needs its simulator).
-    const bool refused = script.checks.front() == std::vector<std::string>{"start", "refused"};
+    const bool refused = source.checks.front().words == std::vector<std::string>{"start", "refused"};
     ASSERT_EQ(engine.Start(nullptr), refused ? 0 : 1) << name;
     if (refused)
         return;
-
-    int lineNo = 0;
-    for (const std::vector<std::string>& w : script.checks) {
-        ++lineNo;
-        const std::string where = name + " " + standard + " check line " + std::to_string(lineNo) + ": " + w[0];
-        auto object = [&](const std::string& word) -> CElectricObj& {
-            EXPECT_TRUE(objects.count(word.substr(1))) << where;
-            return *objects[word.substr(1)];
-        };
-        if (w[0] == "step") {
-            for (int i = std::stoi(w[1]); i > 0; --i)
-                engine.Step();
-        } else if (w[0] == "press" || w[0] == "release") {
-            // As the push tool operates a switch: the position away from (or back to) its rest.
-            CElectricObj& sw = object(w[1]);
-            const std::int32_t r = rest[w[1].substr(1)];
-            sw.SetState(w[0] == "press" ? 1 - r : r);
-            sw.SetOperated(1);
-        } else if (w[0] == "expect") {
-            CElectricObj& o = object(w[1]);
-            const int expected = std::stoi(w[3]);
-            if (w[2] == "powered")
-                EXPECT_EQ(o.GetPowered() != 0, expected != 0) << where << " " << w[1];
-            else if (w[2] == "state")
-                EXPECT_EQ(o.GetState(), expected) << where << " " << w[1];
-            // A motor's picture turns while its supply reaches it (script variable 3).
-            else if (w[2] == "turning")
-                EXPECT_EQ(o.GetScriptVariable(3) != -1, expected != 0) << where << " " << w[1];
-            else if (w[2] == "tripped")
-                EXPECT_EQ(o.IsTripped() != 0, expected != 0) << where << " " << w[1];
-            else
-                ADD_FAILURE() << where << ": unknown value " << w[2];
-        } else if (w[0] == "blinks") {
-            CElectricObj& o = object(w[1]);
-            int changes = 0;
-            std::int32_t last = o.GetPowered();
-            for (int i = std::stoi(w[2]); i > 0; --i) {
-                engine.Step();
-                if (o.GetPowered() != last)
-                    ++changes;
-                last = o.GetPowered();
-            }
-            EXPECT_GE(changes, std::stoi(w[3])) << where;
-        } else {
-            ADD_FAILURE() << where << ": unknown check";
-        }
-    }
+    for (const std::string& failure : RunExampleChecks(source.checks, run))
+        ADD_FAILURE() << name << " " << standard << ": " << failure;
     engine.Stop();
 }
 

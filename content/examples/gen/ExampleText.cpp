@@ -1,0 +1,128 @@
+#include "ExampleText.h"
+
+bool SplitExampleWords(const std::string& line, std::vector<std::string>& words)
+{
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos)
+                return false;
+            words.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+                ++end;
+            words.push_back(line.substr(i, end - i));
+            i = end;
+        }
+    }
+    return true;
+}
+
+bool ReadExampleInt(const std::string& text, int& value)
+{
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+void ValidateExampleChecks(const std::vector<CExampleCheck>& checks, const std::set<std::string>& aliases,
+                           const std::set<std::string>& quantities, const std::string& path,
+                           std::vector<std::string>& errors)
+{
+    for (const CExampleCheck& c : checks) {
+        const std::vector<std::string>& w = c.words;
+        auto fail = [&](const std::string& what) {
+            errors.push_back(path + ":" + std::to_string(c.line) + ": " + what);
+        };
+        auto alias = [&](std::size_t i) {
+            if (w[i].size() < 2 || w[i][0] != '@') {
+                fail(w[0] + " needs an @alias");
+                return false;
+            }
+            if (!aliases.count(w[i].substr(1))) {
+                fail("no place is called " + w[i]);
+                return false;
+            }
+            return true;
+        };
+        auto number = [&](std::size_t i) {
+            int v = 0;
+            if (!ReadExampleInt(w[i], v) || v < 0) {
+                fail(w[0] + " needs a number, not " + w[i]);
+                return false;
+            }
+            return true;
+        };
+        if (w[0] == "step" && w.size() == 2) {
+            number(1);
+        } else if ((w[0] == "press" || w[0] == "release") && w.size() == 2) {
+            alias(1);
+        } else if (w[0] == "expect" && w.size() == 4) {
+            if (alias(1) && !quantities.count(w[2]))
+                fail("expect cannot read " + w[2]);
+            number(3);
+        } else if (w[0] == "blinks" && w.size() == 4) {
+            if (alias(1) && number(2))
+                number(3);
+        } else if (w == std::vector<std::string>{"start", "refused"} && &c == &checks.front()) {
+            // A drawing that is meant not to start: nothing follows it.
+            if (checks.size() != 1)
+                fail("nothing can follow start refused");
+        } else {
+            fail("unknown check " + w[0]);
+        }
+    }
+}
+
+std::vector<std::string> RunExampleChecks(const std::vector<CExampleCheck>& checks, IExampleCheckTarget& target)
+{
+    std::vector<std::string> failures;
+    for (const CExampleCheck& c : checks) {
+        const std::vector<std::string>& w = c.words;
+        const std::string where = "line " + std::to_string(c.line) + ": ";
+        std::string error;
+        if (w[0] == "step") {
+            for (int i = std::stoi(w[1]); i > 0; --i)
+                target.Step();
+        } else if (w[0] == "press" || w[0] == "release") {
+            if (!target.Operate(w[1].substr(1), w[0] == "press", error))
+                failures.push_back(where + w[0] + " " + w[1] + ": " + error);
+        } else if (w[0] == "expect") {
+            int value = 0;
+            const int expected = std::stoi(w[3]);
+            if (!target.Read(w[1].substr(1), w[2], value, error))
+                failures.push_back(where + "expect " + w[1] + " " + w[2] + ": " + error);
+            else if (w[2] == "state" ? value != expected : (value != 0) != (expected != 0))
+                failures.push_back(where + "expect " + w[1] + " " + w[2] + " " + w[3] + ", got " +
+                                   std::to_string(value));
+        } else if (w[0] == "blinks") {
+            int last = 0, now = 0, changes = 0;
+            if (!target.Read(w[1].substr(1), "powered", last, error)) {
+                failures.push_back(where + "blinks " + w[1] + ": " + error);
+                continue;
+            }
+            for (int i = std::stoi(w[2]); i > 0; --i) {
+                target.Step();
+                target.Read(w[1].substr(1), "powered", now, error);
+                changes += now != last;
+                last = now;
+            }
+            if (changes < std::stoi(w[3]))
+                failures.push_back(where + "blinks " + w[1] + ": " + std::to_string(changes) + " changes");
+        }
+    }
+    return failures;
+}

@@ -1,0 +1,140 @@
+#include "RealExampleSource.h"
+
+#include <fstream>
+#include <map>
+
+const std::set<std::string> kRealCheckQuantities = {"state", "lit", "turning", "pulled", "tripped", "powered"};
+
+bool RealExampleColour(const std::string& word, std::uint32_t& colour)
+{
+    static const std::map<std::string, std::uint32_t> colours = {
+        {"black", 0x000000}, {"red", 0x0000E0},   {"blue", 0xE00000}, {"yellow", 0x00C8E6}, {"green", 0x00A000},
+        {"white", 0xF0F0F0}, {"brown", 0x204A8B}, {"grey", 0x808080}, {"orange", 0x0080FF},
+    };
+    const auto it = colours.find(word);
+    if (it == colours.end())
+        return false;
+    colour = it->second;
+    return true;
+}
+
+namespace {
+
+// "@alias.<device>.<terminal>".
+bool ReadRealExampleEnd(const std::string& word, CRealExampleEnd& end)
+{
+    if (word.size() < 6 || word[0] != '@')
+        return false;
+    const std::size_t second = word.rfind('.');
+    const std::size_t first =
+        second == std::string::npos || second == 0 ? std::string::npos : word.rfind('.', second - 1);
+    if (first == std::string::npos || first < 2)
+        return false;
+    end.alias = word.substr(1, first - 1);
+    return ReadExampleInt(word.substr(first + 1, second - first - 1), end.device) &&
+           ReadExampleInt(word.substr(second + 1), end.terminal) && end.device >= 0 && end.terminal >= 0;
+}
+
+} // namespace
+
+bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, std::vector<std::string>& errors)
+{
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    const std::size_t before = errors.size();
+    auto fail = [&](int line, const std::string& what) {
+        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
+    };
+    std::string text;
+    std::vector<std::string> w;
+    int lineNo = 0;
+    bool inCheck = false;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        if (!SplitExampleWords(text, w)) {
+            fail(lineNo, "unclosed quote");
+            continue;
+        }
+        if (w.empty())
+            continue;
+        if (inCheck) {
+            if (w[0] == "end")
+                inCheck = false;
+            else
+                source.checks.push_back({w, lineNo});
+            continue;
+        }
+        if (w[0] == "title" && w.size() == 2) {
+            source.title = w[1];
+        } else if (w[0] == "place" && w.size() >= 4) {
+            CRealExamplePlace p;
+            p.line = lineNo;
+            if (!ReadExampleInt(w[1], p.kind)) {
+                p.kind = 0;
+                p.kindText = w[1];
+            } else if (p.kind < 1 || p.kind > 79) {
+                fail(lineNo, "no part kind " + w[1]);
+            }
+            if (!ReadExampleInt(w[2], p.x) || !ReadExampleInt(w[3], p.y) || p.x < 0 || p.y < 0) {
+                fail(lineNo, "place needs a position on the page");
+                continue;
+            }
+            for (std::size_t i = 4; i < w.size(); ++i) {
+                if (w[i] == "name" && i + 1 < w.size())
+                    p.name = w[++i];
+                else if (w[i][0] == '@' && w[i].size() > 1 && w[i].find('.') == std::string::npos)
+                    p.alias = w[i].substr(1);
+                else if (w[i] == "rating" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.rating) && p.rating >= 0)
+                    ++i;
+                else if (w[i] == "set" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.set) && p.set >= 0)
+                    ++i;
+                else
+                    fail(lineNo, "unknown word " + w[i]);
+            }
+            source.places.push_back(p);
+        } else if (w[0] == "wire" && w.size() >= 4) {
+            CRealExampleWire wire;
+            wire.line = lineNo;
+            if (!RealExampleColour(w[1], wire.colour))
+                fail(lineNo, "no wire colour " + w[1]);
+            if (!ReadRealExampleEnd(w[2], wire.from) || !ReadRealExampleEnd(w.back(), wire.to)) {
+                fail(lineNo, "a wire runs from @part.device.terminal to @part.device.terminal");
+                continue;
+            }
+            if ((w.size() - 4) % 2 != 0) {
+                fail(lineNo, "a wire's route needs pairs of numbers");
+                continue;
+            }
+            for (std::size_t i = 3; i + 1 < w.size(); ++i) {
+                int v = 0;
+                if (!ReadExampleInt(w[i], v) || v < 0)
+                    fail(lineNo, "a wire's route needs numbers on the page, not " + w[i]);
+                wire.xy.push_back(v);
+            }
+            source.wires.push_back(wire);
+        } else if (w[0] == "check" && w.size() == 1) {
+            inCheck = true;
+        } else {
+            fail(lineNo, "unknown line");
+        }
+    }
+    if (inCheck)
+        fail(lineNo, "check without end");
+    if (source.title.empty())
+        fail(lineNo, "no title");
+    std::set<std::string> aliases;
+    for (const CRealExamplePlace& p : source.places)
+        if (!p.alias.empty() && !aliases.insert(p.alias).second)
+            fail(p.line, "a second place called @" + p.alias);
+    for (const CRealExampleWire& wire : source.wires)
+        for (const CRealExampleEnd* end : {&wire.from, &wire.to})
+            if (!aliases.count(end->alias))
+                fail(wire.line, "no place is called @" + end->alias);
+    if (source.checks.empty())
+        fail(lineNo, "no check block");
+    ValidateExampleChecks(source.checks, aliases, kRealCheckQuantities, path, errors);
+    return errors.size() == before;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The text source of a real-wiring practice example: which parts go where on the page, the
+// coloured wires between their terminals and the route each wire takes, and the check block of the
+// operation the example is meant for (replayed by the example tests, ignored by the builder).
+//
+//   title "<text>"                       the drawing's title
+//   place <kind> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <v>]
+//                                        a part of the kind (its id 1 to 79, or the part
+//                                        palette's text of it in quotes) with its top-left corner
+//                                        at (x, y); named N instead of the name it gives itself;
+//                                        its maximum current and set value as the property
+//                                        dialog would set them
+//   wire <colour> @a.<d>.<t> [<x> <y>]... @b.<d>.<t>
+//                                        a wire from terminal t of device d of part @a through
+//                                        the points to terminal t of device d of part @b; where
+//                                        two points are not on one line the wire runs vertically
+//                                        first, then horizontally
+//   check ... end                        the operation (see ExampleText.h); expect reads the
+//                                        part's state, lit, turning, pulled, tripped or powered
+//
+// Colours: black, red, blue, yellow, green, white, brown, grey, orange.
+#include "ExampleText.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CRealExamplePlace {
+    int kind = 0;         // 0 until the catalogue text is looked up
+    std::string kindText; // the palette text when the source gives one
+    int x = 0;
+    int y = 0;
+    std::string name;
+    std::string alias;
+    int rating = -1; // maximum current, -1 as the part makes it
+    int set = -1;    // set value, -1 as the part makes it
+    int line = 0;
+};
+
+struct CRealExampleEnd {
+    std::string alias;
+    int device = 0;
+    int terminal = 0;
+};
+
+struct CRealExampleWire {
+    std::uint32_t colour = 0; // 0x00BBGGRR
+    CRealExampleEnd from;
+    CRealExampleEnd to;
+    std::vector<int> xy; // the route's points between the two terminals: x1 y1 x2 y2 ...
+    int line = 0;
+};
+
+struct CRealExampleSource {
+    std::string title;
+    std::vector<CRealExamplePlace> places;
+    std::vector<CRealExampleWire> wires;
+    std::vector<CExampleCheck> checks;
+};
+
+// What "expect" may read of a part.
+extern const std::set<std::string> kRealCheckQuantities;
+
+// False with "file:line: message" lines in errors when the text has a fault (the check block
+// included). Kinds given by text are left for the builder to look up.
+bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, std::vector<std::string>& errors);
+
+// The colour of a colour word; false for a word that is none.
+bool RealExampleColour(const std::string& word, std::uint32_t& colour);

@@ -1,0 +1,239 @@
+#include "RealExampleBuilder.h"
+
+#include "model/CCircuitObj.h"
+#include "model/CPort.h"
+#include "wiring/devices/CCirDevice.h"
+#include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/CRealPartCatalogue.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/WiringServices.h"
+#include "wiring/parts/CPartFactory.h"
+#include "wiring/parts/CPartKind.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRealExampleMinPoint = 10;
+
+// Where terminal t of device d of the part lies; false when the part has no such terminal.
+bool RealExampleTerminalAt(CTerminalObj& part, int device, int terminal, CPoint& at)
+{
+    if (device < 0 || static_cast<std::size_t>(device) >= part.Devices().size())
+        return false;
+    CCircuitObj& c = part.Devices()[static_cast<std::size_t>(device)]->GetCircuitObj();
+    if (terminal < 0 || terminal >= c.GetTerminalCount())
+        return false;
+    at = c.GetTerminal(terminal)->GetPosition();
+    return true;
+}
+
+// The route through the points with a corner between two points on no common line, and without
+// repeated points. The screws of the parts face up or down, so a wire leaves its first terminal
+// and enters its last one vertically: the corner makes the vertical leg first, except before the
+// last terminal, where it comes last.
+std::vector<CPoint> RealExampleRoute(const std::vector<CPoint>& points)
+{
+    std::vector<CPoint> route;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const CPoint& p = points[i];
+        if (!route.empty() && route.back().x != p.x && route.back().y != p.y)
+            route.push_back(i + 1 == points.size() ? CPoint(p.x, route.back().y) : CPoint(route.back().x, p.y));
+        if (route.empty() || route.back() != p)
+            route.push_back(p);
+    }
+    return route;
+}
+
+// The view the drawing is painted through once before it is saved: a part makes its name, current
+// and voltage labels the first time it is drawn, and a drawing the editor saved has them.
+class CRealExampleDrawView : public IRealView {
+public:
+    explicit CRealExampleDrawView(CRealDoc& doc) : m_doc(doc) {}
+    CPoint ApplyScrollOffset(QPainter&) override { return {0, 0}; }
+    CRect ScaleRect(const CRect& rect) override { return rect; }
+    void ResetWindowOrg(QPainter&) override {}
+    IWiringDocument* GetWiringDocument() override { return &m_doc; }
+    void InvalidateDeviceRect(const CRect&) override {}
+    std::int32_t GetLineType() const override { return 0; }
+    COLORREF GetLineColor() const override { return 0; }
+    std::int32_t GetLineWidth() const override { return 1; }
+    COLORREF GetFillColor() const override { return 0xFFFFFF; }
+    std::string GetFontSize() const override { return "10"; }
+    std::int32_t GetBold() const override { return 400; }
+    std::int32_t GetItalic() const override { return 0; }
+    std::int32_t GetUnderline() const override { return 0; }
+    std::string GetFontName() const override { return "Arial"; }
+    COLORREF GetTextColor() const override { return 0; }
+
+private:
+    CRealDoc& m_doc;
+};
+
+} // namespace
+
+int CRealExampleBuilder::KindOf(const CRealExamplePlace& place)
+{
+    if (place.kind != 0)
+        return CRealPartCatalogue::Offers(place.kind) ? place.kind : 0;
+    for (const SRealCatalogueGroup& group : CRealPartCatalogue::Groups())
+        for (const SRealCatalogueItem& item : group.items)
+            if (place.kindText == item.text)
+                return item.kind;
+    return 0;
+}
+
+bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::string& path, CRealDoc& doc,
+                                std::vector<std::string>& errors)
+{
+    const std::size_t before = errors.size();
+    auto fail = [&](int line, const std::string& what) {
+        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
+    };
+    doc.GetTitleBlock().SetDrawingName(source.title);
+    const CSize page = doc.GetPageSize();
+    auto* factory = dynamic_cast<CPartFactory*>(&doc.GetFactory());
+    std::map<std::string, CTerminalObj*> parts;
+    std::vector<std::pair<CRect, int>> taken; // part rectangles and their lines
+    for (const CRealExamplePlace& p : source.places) {
+        const int kind = KindOf(p);
+        if (kind == 0 || !factory) {
+            fail(p.line,
+                 "the part palette offers no part " + (p.kindText.empty() ? std::to_string(p.kind) : p.kindText));
+            continue;
+        }
+        CObjInfo info;
+        doc.GetDefaultInfo(info);
+        std::unique_ptr<CObj> made = factory->CreateObjectByType(kind, 1, 1, &info);
+        auto* part = dynamic_cast<CTerminalObj*>(made.get());
+        if (!part) {
+            fail(p.line, "part kind " + std::to_string(kind) + " cannot be made");
+            continue;
+        }
+        const CRect r = part->GetObjRect().Normalized();
+        const CRect at(p.x, p.y, p.x + r.Width(), p.y + r.Height());
+        if (at.right > page.cx || at.bottom > page.cy)
+            fail(p.line, "the part leaves the page");
+        for (const auto& [other, line] : taken) {
+            CRect overlap;
+            if (overlap.IntersectRect(at, other))
+                fail(p.line, "the part lies on the part of line " + std::to_string(line));
+        }
+        taken.push_back({at, p.line});
+        part->MoveTo(at, 0);
+        if (!p.name.empty())
+            part->SetDisplayName(p.name);
+        if (p.rating >= 0 || p.set >= 0) {
+            CObjInfo values;
+            part->GetInfo(values);
+            if (p.rating >= 0)
+                values.SetMaxCurrent(p.rating);
+            if (p.set >= 0)
+                values.SetSetValue(p.set);
+            part->SetInfo(values);
+        }
+        doc.AddRootObject(std::move(made));
+        if (!p.alias.empty())
+            parts[p.alias] = part;
+    }
+    if (errors.size() != before)
+        return false;
+
+    CCommand_m command;
+    for (const CRealExampleWire& w : source.wires) {
+        CPoint from, to;
+        if (!RealExampleTerminalAt(*parts[w.from.alias], w.from.device, w.from.terminal, from) ||
+            !RealExampleTerminalAt(*parts[w.to.alias], w.to.device, w.to.terminal, to)) {
+            fail(w.line, "a wire end names a terminal its part does not have");
+            continue;
+        }
+        std::vector<CPoint> points{from};
+        for (std::size_t i = 0; i + 1 < w.xy.size(); i += 2)
+            points.push_back(CPoint(w.xy[i], w.xy[i + 1]));
+        points.push_back(to);
+        // A segment's points are held to (10, 10) and more: a route outside the page would not be
+        // the route the source gives.
+        if (std::any_of(points.begin(), points.end(), [&](const CPoint& p) {
+                return p.x < kRealExampleMinPoint || p.y < kRealExampleMinPoint || p.x > page.cx || p.y > page.cy;
+            })) {
+            fail(w.line, "the wire leaves the page");
+            continue;
+        }
+        const std::vector<CPoint> route = RealExampleRoute(points);
+        if (route.size() < 2) {
+            fail(w.line, "the wire has no length");
+            continue;
+        }
+        std::vector<CRealLine*> segments;
+        std::shared_ptr<CPoint> start = std::make_shared<CPoint>(route.front());
+        for (std::size_t i = 1; i < route.size(); ++i) {
+            auto* segment = new CRealLine(start);
+            start = std::make_shared<CPoint>(route[i]);
+            segment->SetEndPoint(start);
+            segment->SetDirection(route[i].x == route[i - 1].x ? CRealLine::kVertical : CRealLine::kHorizontal);
+            segments.push_back(segment);
+        }
+        auto wire = std::make_unique<CListManager>();
+        wire->BuildChain(segments, command);
+        wire->SetColor(w.colour);
+        wire->SetWidth(3);
+        CObj* added = doc.AddRootObject(std::move(wire));
+        command.ConnectWireAt(added, from, &doc, nullptr);
+        // Pinning moves an end onto the terminal under it only: an end that was not on the terminal
+        // the source names stays where it was, and the wire would connect nothing there.
+        auto* built = static_cast<CListManager*>(added);
+        CCircuitObj* conductor = built->GetConductor();
+        if (!conductor || conductor->GetTerminal(0)->GetPosition() != from ||
+            conductor->GetTerminal(1)->GetPosition() != to)
+            fail(w.line, "the wire's ends are not on the terminals it names");
+    }
+    if (errors.size() != before)
+        return false;
+
+    // Drawing adds the labels to the roots: by index, as the list grows.
+    CRealExampleDrawView view(doc);
+    QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)
+        if (CObj* root = doc.GetTree().Roots()[i])
+            doc.GetTree().DrawAll(painter, root, &view, command);
+    painter.end();
+    doc.SetModifiedFlag(false);
+    return true;
+}
+
+void CRealExampleBuilder::DescribeKinds(const std::vector<int>& kinds, std::ostream& out)
+{
+    CPartFactory factory;
+    for (int kind : kinds) {
+        std::unique_ptr<CObj> made = factory.CreateObjectByType(kind, 1, 1);
+        auto* part = dynamic_cast<CPartKind*>(made.get());
+        if (!part) {
+            out << kind << ": no part kind\n";
+            continue;
+        }
+        const CRect r = part->GetObjRect().Normalized();
+        part->MoveTo(CRect(0, 0, r.Width(), r.Height()), 0);
+        out << kind << " " << part->GetDisplayName() << " " << r.Width() << "x" << r.Height() << " state "
+            << part->GetState() << "\n";
+        for (std::size_t d = 0; d < part->Devices().size(); ++d) {
+            CCircuitObj& c = part->Devices()[d]->GetCircuitObj();
+            out << "  device " << d << " category " << c.GetCategory() << " type " << c.GetType() << ":";
+            for (int t = 0; t < c.GetTerminalCount(); ++t)
+                out << " " << t << "=(" << c.GetTerminal(t)->GetPosition().x << "," << c.GetTerminal(t)->GetPosition().y
+                    << ")";
+            out << "\n";
+        }
+        for (const CHotspot& h : part->Hotspots())
+            out << "  hotspot " << h.m_nId << " type " << h.m_nType << " (" << h.m_rect.left << "," << h.m_rect.top
+                << ")-(" << h.m_rect.right << "," << h.m_rect.bottom << ")\n";
+    }
+}

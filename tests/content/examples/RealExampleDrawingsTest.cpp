@@ -1,0 +1,306 @@
+// The real-wiring practice examples of the install folder: each drawing opens (all or nothing),
+// runs in its document's engine as the wiring frame runs it, and reacts to its operation as its
+// text source's check block describes it, under either symbol standard (which only changes how the
+// parts' internal circuits are drawn). The parts are operated as the learner does it: a press and
+// a release of the mouse on the part's operating spot, through the editor's command processor.
+#include "content/examples/gen/RealExampleSource.h"
+#include "content/examples/realgen/RealExampleBuilder.h"
+
+#include "platform/process/CExampleLink.h"
+
+#include "model/CCircuitObj.h"
+#include "model/CNameMaps.h"
+#include "model/CSimEngine.h"
+#include "model/CSymbolStandard.h"
+#include "model/CircuitCodes.h"
+#include "wiring/devices/CCirDevice.h"
+#include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/objects/CImageProcessing.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/parts/CPartKind.h"
+#include "wiring/parts/PartKindTable.h"
+
+#include "tests/support/QtTestApp.h"
+#include "tests/wiring/editor/RealEditFakes.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path RealExampleFolder()
+{
+    return fs::path(ZARVO_SOURCE_DIR) / "content/examples/real";
+}
+
+std::vector<std::string> RealExampleNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(RealExampleFolder()))
+        if (entry.path().extension() == ".rex")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string RealExampleDrawingPath(const std::string& name)
+{
+    return std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/" + name + ".RPG";
+}
+
+// A drawing running as the wiring frame runs it: the engine's list filled from the object tree,
+// started, every part told that the run is on, and the tool mode the frame sets for a run.
+class CRealExampleRun : public IExampleCheckTarget {
+public:
+    CRealExampleRun(CRealDoc& doc, const CRealExampleSource& source) : m_doc(doc), m_view(&doc)
+    {
+        // Client points are page points at zoom 1, so the operating spot is hit where it lies.
+        m_doc.SetZoom(1.0f);
+        for (const CRealExamplePlace& p : source.places) {
+            if (p.alias.empty())
+                continue;
+            for (CObj* root : m_doc.GetTree().Roots()) {
+                auto* part = dynamic_cast<CPartKind*>(root);
+                if (part && part->GetObjRect().Normalized().TopLeft() == CPoint(p.x, p.y))
+                    m_parts[p.alias] = part;
+            }
+        }
+    }
+    ~CRealExampleRun() override { Stop(); }
+
+    CPartKind* Part(const std::string& alias) const
+    {
+        const auto it = m_parts.find(alias);
+        return it == m_parts.end() ? nullptr : it->second;
+    }
+
+    bool Start()
+    {
+        CSimEngine& engine = m_doc.GetSimEngine();
+        engine.SetServices(CSimEngineServices{&m_names, nullptr, nullptr, nullptr});
+        engine.GetObjectList().clear();
+        m_doc.GetTree().SetDeviceList(&engine.GetObjectList());
+        m_doc.GetTree().CollectDevices();
+        engine.InitSourcePhases();
+        if (!engine.Start(nullptr))
+            return false;
+        m_started = true;
+        m_doc.SetToolMode(CRealDoc::kToolSimulation);
+        m_doc.SetSimulating(1);
+        m_doc.GetTree().SetSimulatingAll(1);
+        return true;
+    }
+    void Stop()
+    {
+        if (!m_started)
+            return;
+        m_started = false;
+        m_doc.SetSimulating(0);
+        m_doc.GetTree().SetSimulatingAll(0);
+        m_doc.GetSimEngine().Stop();
+        m_doc.SetToolMode(CRealDoc::kToolSelect);
+    }
+
+    void Step() override { m_doc.GetSimEngine().Step(); }
+
+    bool Operate(const std::string& alias, bool press, std::string& error) override
+    {
+        CPartKind* part = Part(alias);
+        if (!part || part->Hotspots().empty()) {
+            error = "no part with an operating spot";
+            return false;
+        }
+        // The middle of the first operating spot, on the 5-unit grid the mouse handlers snap to.
+        const CRect spot = part->Hotspots().front().m_rect.Normalized();
+        const CPoint at = CCommand_m::Snap(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+        if (!spot.PtInRect(at)) {
+            error = "the operating spot is too small to hit";
+            return false;
+        }
+        if (press)
+            m_command.OnLButtonDown(CCommand_m::kFlagLButton, at, &m_doc, &m_view);
+        else
+            m_command.OnLButtonUp(0, at, &m_doc, &m_view);
+        return true;
+    }
+
+    bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) override
+    {
+        CPartKind* part = Part(alias);
+        if (!part) {
+            error = "no part";
+            return false;
+        }
+        const int kind = part->GetKind();
+        const std::int32_t state = part->GetState();
+        auto anyDevice = [&](auto test) {
+            for (ICirDevice* d : part->Devices())
+                if (test(d->GetCircuitObj()))
+                    return true;
+            return false;
+        };
+        if (quantity == "state") {
+            value = state;
+        } else if (quantity == "powered") {
+            value = anyDevice([](CCircuitObj& c) { return c.GetPowered() != 0; });
+        } else if (quantity == "lit") {
+            if (kind < 66 || kind > 70) {
+                error = "not a lamp";
+                return false;
+            }
+            value = state == 2;
+        } else if (quantity == "turning") {
+            if (kind < 61 || kind > 65) {
+                error = "not a motor";
+                return false;
+            }
+            value = state >= 2;
+        } else if (quantity == "pulled") {
+            // A contactor, relay or timer pulls in while its coil is energised.
+            bool hasCoil = false;
+            value = anyDevice([&](CCircuitObj& c) {
+                const bool coil = c.GetCategory() == circuit::kCatCoil || c.GetCategory() == circuit::kCatTimer;
+                hasCoil = hasCoil || coil;
+                return coil && c.GetPowered() != 0;
+            });
+            if (!hasCoil) {
+                error = "has no coil";
+                return false;
+            }
+        } else if (quantity == "tripped") {
+            if (kind != 45) {
+                error = "not a thermal relay";
+                return false;
+            }
+            value = state == 2;
+        } else {
+            error = "unknown quantity";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    CRealDoc& m_doc;
+    realedittest::CFakeRealEditView m_view;
+    CCommand_m m_command;
+    CNameMaps m_names;
+    std::map<std::string, CPartKind*> m_parts;
+    bool m_started = false;
+};
+
+class RealExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, int>> {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+        CImageProcessing::SetServices(&m_services);
+        m_previousStandard = ProgramSymbolStandard().GetSymbolStandard();
+        SetSymbolStandard(std::get<1>(GetParam()));
+    }
+    void TearDown() override
+    {
+        SetSymbolStandard(m_previousStandard);
+        CImageProcessing::SetServices(nullptr);
+    }
+
+    CPictureServices m_services;
+    std::int32_t m_previousStandard = 0;
+};
+
+} // namespace
+
+TEST(RealExampleDrawings, AtLeastEightExercisesAreShipped)
+{
+    EXPECT_GE(RealExampleNames().size(), 8u);
+}
+
+TEST_P(RealExampleDrawing, OpensRunsAndReactsAsItsCheckBlockSays)
+{
+    const std::string& name = std::get<0>(GetParam());
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / (name + ".rex")).string(), source, errors))
+        << errors.front();
+
+    CRealDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+    CRealExampleRun run(doc, source);
+    for (const CRealExamplePlace& p : source.places) {
+        if (!p.alias.empty()) {
+            ASSERT_NE(run.Part(p.alias), nullptr) << "no part at the place of @" << p.alias;
+        }
+    }
+    ASSERT_TRUE(run.Start());
+    const std::vector<std::string> failures = RunExampleChecks(source.checks, run);
+    for (const std::string& f : failures)
+        ADD_FAILURE() << name << ": " << f;
+    run.Stop();
+}
+
+// Every wire end sits on a terminal of a part: an end beside a terminal would carry nothing, and
+// the wire check would colour the wire green.
+TEST_P(RealExampleDrawing, EveryWireEndSitsOnATerminal)
+{
+    const std::string& name = std::get<0>(GetParam());
+    CRealDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+    std::vector<COLORREF> before, after;
+    for (CObj* root : doc.GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root))
+            before.push_back(wire->GetColor());
+    ASSERT_FALSE(before.empty());
+    doc.GetTree().MarkUnconnectedWires();
+    for (CObj* root : doc.GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root))
+            after.push_back(wire->GetColor());
+    EXPECT_EQ(after, before);
+}
+
+// A learner finds every exercise in the examples index and from the textbook chapter that teaches
+// its circuit, and the link opens the drawing of the install folder.
+TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextbook)
+{
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
+    const std::string index = read(help / "examples/index.html");
+    std::string textbook;
+    for (const auto& entry : fs::directory_iterator(help / "rorivav"))
+        if (entry.path().extension() == ".html")
+            textbook += read(entry.path());
+    for (const std::string& name : RealExampleNames()) {
+        const std::string link = "zarvo-example:" + name + ".RPG\"";
+        EXPECT_NE(index.find(link), std::string::npos) << name << " is not in the examples index";
+        EXPECT_NE(textbook.find(link), std::string::npos) << name << " is linked from no textbook chapter";
+        EXPECT_TRUE(CExampleLink::ExamplePath(ZARVO_BUILD_INSTALL_DIR, name + ".RPG").has_value()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStandards, RealExampleDrawing,
+                         ::testing::Combine(::testing::ValuesIn(RealExampleNames()), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                             std::string n = std::get<0>(info.param) + (std::get<1>(info.param) ? "_IEC" : "_KS");
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
