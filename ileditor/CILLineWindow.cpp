@@ -1053,12 +1053,14 @@ public:
         if (type == QEvent::KeyRelease) {
             return k == Qt::Key_Tab || enter;
         }
-        QLineEdit* statement = m_view.GetStatementCombo() ? m_view.GetStatementCombo()->lineEdit() : nullptr;
+        QComboBox* statementCombo = m_view.GetStatementCombo();
+        QLineEdit* statement = statementCombo ? statementCombo->lineEdit() : nullptr;
         QLineEdit* comment = m_view.GetCommentCombo() ? m_view.GetCommentCombo()->lineEdit() : nullptr;
+        const bool inStatement = watched == statementCombo || (statement && watched == statement);
         switch (k) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            if (watched == statement && comment) {
+            if (inStatement && comment) {
                 comment->setFocus(Qt::TabFocusReason);
             } else if (statement) {
                 statement->setFocus(Qt::TabFocusReason);
@@ -1111,11 +1113,15 @@ private:
 
 void InstallILComboEditProc(CILView& view)
 {
+    // An editable combo box takes the focus for its edit and hands most keys to the edit directly, so
+    // the keys are watched on both: on the box for typed keys, on the edit for keys sent to it.
     auto* filter = new CILComboEditFilter(view);
-    if (view.GetStatementCombo() && view.GetStatementCombo()->lineEdit()) {
-        view.GetStatementCombo()->lineEdit()->installEventFilter(filter);
-    }
-    if (view.GetCommentCombo() && view.GetCommentCombo()->lineEdit()) {
-        view.GetCommentCombo()->lineEdit()->installEventFilter(filter);
+    for (QComboBox* combo : {view.GetStatementCombo(), view.GetCommentCombo()}) {
+        if (combo) {
+            combo->installEventFilter(filter);
+            if (combo->lineEdit()) {
+                combo->lineEdit()->installEventFilter(filter);
+            }
+        }
     }
 }

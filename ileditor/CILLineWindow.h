@@ -117,7 +117,9 @@ public:
     void OnMouseMove(int y, bool leftHeld);
     int OnLeftButtonUp();
     // A double click (or Enter) on row y: handed to the handler installed for it (the entry dialogs
-    // while editing, forcing a value while monitoring) unless a run-time edit of another window is open.
+    // while editing, forcing a value while monitoring) unless a run-time edit of another window is open
+    // or the program is empty. record is the row's record; while editing the caret line is the one
+    // meant (Enter passes row 0).
     void OnDoubleClick(int y);
     using DoubleClickHandler = std::function<void(CILLineWindow&, int mode, std::uint32_t record)>;
     static void SetDoubleClickHandler(DoubleClickHandler handler);
@@ -136,6 +138,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
+    // Tab is the window's own key (to the statement box), not the focus chain's.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     struct Impl;

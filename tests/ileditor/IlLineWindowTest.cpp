@@ -410,3 +410,36 @@ TEST_F(CIlLineWindowTest, ActivationShowsTheWholeStatusText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CIlLineWindowTest, TabGoesToTheStatementBox)
+{
+    IlLoadLines(host, window, IlLineRecords(IlWindowLines()));
+    QApplication::setActiveWindow(window.frame.get());
+    lines->setFocus();
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(StatementEdit()->hasFocus());
+    // Tab in the statement box goes on to the comment box.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    EXPECT_TRUE(window.frame->GetILView()->GetCommentCombo()->lineEdit()->hasFocus());
+}
+
+// The box takes the typed keys for its edit: Enter and the arrow keys typed there are the window's.
+TEST_F(CIlLineWindowTest, KeysTypedInTheStatementBoxReachTheView)
+{
+    IlLoadLines(host, window, IlLineRecords(IlWindowLines()));
+    QComboBox* box = window.frame->GetILView()->GetStatementCombo();
+    box->addItem("LD X9"); // a remembered entry that Down would otherwise pick
+    StatementEdit()->setText("LD X1");
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(box, &down);
+    EXPECT_EQ(State().caretLine, 1u);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    const std::vector<std::uint32_t>& received = lines->ReceivedMessages();
+    EXPECT_NE(std::find(received.begin(), received.end(), ilcmd::kMsgInsertStatement), received.end());
+}
+
+} // namespace

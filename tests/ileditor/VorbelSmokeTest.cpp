@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -37,6 +39,57 @@ std::vector<ILLine> VorbelSmokeLines(ILHost& host, ILWindowId window)
     host.BlockUnlock(block);
     return lines;
 }
+
+// A paint device that keeps the texts drawn on it and where, so that a test reads what a window shows.
+class CVorbelTextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QPointF at;
+        QString text;
+    };
+    explicit CVorbelTextRecorder(QSize size) : m_size(size) {}
+    ~CVorbelTextRecorder() override = default;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::vector<Text>& Texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            texts.push_back({state->transform().map(at), item.text()});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        mutable std::vector<Text> texts;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
 
 std::string VorbelSmokeField(const char* field, std::size_t width)
 {
@@ -70,10 +123,38 @@ TEST(VorbelSmoke, OpensAProgramSavesAnEditAndReopensIt)
     EXPECT_EQ(VorbelSmokeField(lines[0].operand, 20), "%IX0.0");
     EXPECT_EQ(VorbelSmokeField(lines[3].instruction, 18), "ST");
 
-    // The plug-in's line window takes the keys: the caret goes down to line 3 and the status bar says so.
+    // The plug-in's line window shows the program: one row per record, the trailing one included, each
+    // line's operand and comment on its row.
     QWidget* ilFrame = frame->GetSubWindow(window)->widget();
     auto* rows = ilFrame->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
     ASSERT_NE(rows, nullptr);
+    {
+        CVorbelTextRecorder recorder(rows->viewport()->size());
+        rows->viewport()->render(&recorder);
+        std::vector<qreal> numberRows(9, -1);
+        qreal operandRow = -1;
+        qreal commentRow = -2;
+        for (const auto& t : recorder.Texts()) {
+            bool isNumber = false;
+            const int number = t.text.toInt(&isNumber);
+            if (isNumber && number >= 0 && number < 9 && t.at.x() < 10) {
+                numberRows[static_cast<std::size_t>(number)] = t.at.y();
+            }
+            if (t.text == "%IX0.0" && operandRow < 0) {
+                operandRow = t.at.y();
+            }
+            if (t.text.contains(QString::fromUtf8("시작 버")) && commentRow < 0) {
+                commentRow = t.at.y();
+            }
+        }
+        for (std::size_t i = 1; i < numberRows.size(); ++i) {
+            EXPECT_GT(numberRows[i], numberRows[i - 1]) << "row " << i;
+        }
+        EXPECT_EQ(operandRow, numberRows[0]);
+        EXPECT_EQ(commentRow, numberRows[0]);
+    }
+
+    // The caret goes down to line 3 by keys and the status bar says so.
     for (int i = 0; i < 3; ++i) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(rows, &down);
