@@ -486,6 +486,11 @@ void CMainFrame::CreateMenuBar()
     };
     showMenus(nullptr);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, showMenus);
+    // A wiring window brought to the front shows its zoom in the box.
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (dynamic_cast<CRealFrame*>(w))
+            ShowWiringZoom();
+    });
 }
 
 void CMainFrame::FillRecentMenu(QMenu* menu, bool bProjects)
@@ -877,6 +882,7 @@ void CMainFrame::OnZoomChosen()
     CViewBase* view = child ? child->GetActiveView() : nullptr;
     if (view)
         view->SendMessage(ZarvoMsg::ZoomChosen, std::uintptr_t(percent), 0);
+    ShowWiringZoom();
 }
 
 void CMainFrame::OnZoomEntered()
@@ -886,6 +892,16 @@ void CMainFrame::OnZoomEntered()
     CViewBase* view = child ? child->GetActiveView() : nullptr;
     if (view && percent != 0)
         view->SendMessage(ZarvoMsg::ZoomTyped, std::uintptr_t(percent), 0);
+    ShowWiringZoom();
+}
+
+void CMainFrame::ShowWiringZoom()
+{
+    // The box shows what a wiring view took (a typed zoom is held to the view's range), in the
+    // wiring editor's percent, where its 0.75 is 100.
+    auto* wiring = dynamic_cast<CRealFrame*>(GetActiveChild());
+    if (CRealView* view = wiring ? wiring->GetView() : nullptr)
+        SetZoomText(CRealFrame::ZoomBoxPercent(view->GetZoomScale()));
 }
 
 bool CMainFrame::IsOpenDeferred() const

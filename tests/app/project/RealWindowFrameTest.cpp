@@ -146,7 +146,13 @@ TEST_F(RealWindowFrame, ABrokenDrawingOpensNoWindowAndSaysWhy)
         {"cut.RPG", std::vector<std::uint8_t>(sound.begin(), sound.begin() + sound.size() / 2),
          "파일이 도중에 끊겨 있습니다."},
         {"empty.RPG", {}, "파일이 도중에 끊겨 있습니다."},
-        {"tail.RPG", [&] { auto b = sound; b.push_back(7); return b; }(), "파일의 내용이 올바르지 않습니다."},
+        {"tail.RPG",
+         [&] {
+             auto b = sound;
+             b.push_back(7);
+             return b;
+         }(),
+         "파일의 내용이 올바르지 않습니다."},
     };
     for (const auto& c : cases) {
         const std::string path = dir.filePath(c.name).toStdString();
@@ -341,4 +347,27 @@ TEST_F(RealWindowFrame, APressInThePaletteEndsConnectModeInEveryWiringWindow)
         EXPECT_EQ(w->GetCurrentTool(), int(CRealFrame::kCmdSelect));
         EXPECT_EQ(w->GetDrawingLineMarker(), nullptr);
     }
+}
+
+// The fault: the window's view took its undo baseline of the empty drawing it began with, before
+// the file was read into it; undoing the first edit of an opened drawing then emptied the sheet.
+TEST_F(RealWindowFrame, UndoingTheFirstEditOfAnOpenedDrawingGoesBackToTheFile)
+{
+    const std::string path = dir.filePath("one.RPG").toStdString();
+    {
+        CRealDoc saved;
+        saved.AddRootObject(saved.GetFactory().CreateObjectByType(FirstPaletteKind(), 1, 0));
+        ASSERT_EQ(saved.GetTree().GetCount(), 1);
+        ASSERT_TRUE(saved.SaveToFile(path));
+    }
+    frame->OpenByExtension(path);
+    auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    CRealDoc* document = window->GetDocument();
+    ASSERT_EQ(document->GetTree().GetCount(), 1);
+    window->OnCmdMsg(CRealFrame::kCmdSelectAll);
+    window->OnCmdMsg(CRealFrame::kCmdDelete);
+    ASSERT_EQ(document->GetTree().GetCount(), 0);
+    window->OnCmdMsg(CRealFrame::kCmdUndo);
+    EXPECT_EQ(document->GetTree().GetCount(), 1);
 }
