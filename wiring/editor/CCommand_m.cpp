@@ -136,6 +136,9 @@ CPoint CCommand_m::ScrollShift(CRealDoc* document, IRealEditView* view)
 {
     if (!document || !view)
         return {0, 0};
+    CPoint origin{0, 0};
+    if (view->GetClientPageOrigin(origin))
+        return {-origin.x, -origin.y};
     const float zoom = document->GetZoom();
     const CSize page = document->GetPageSize();
     const CSize client = view->GetClientSize();

@@ -72,6 +72,13 @@ public:
     CCommand_m& operator=(const CCommand_m&) = delete;
 
     void SetHost(IRealEditorHost* host) { m_pHost = host; }
+    // The document and view the processor serves before any handler ran (a view paints before its
+    // first mouse event), or null for a document that went away.
+    void Attach(CRealDoc* document, IRealEditView* view)
+    {
+        m_pDocument = document;
+        m_pView = view;
+    }
 
     // snap(v): v / 5 * 5 truncated toward zero, plus 5 when the remainder (sign of v) is above 2.5.
     static int Snap(int v);
@@ -179,6 +186,9 @@ public:
     CRect GetRubberBand() const { return m_rubberBand; }
     CObj* GetObjectBeingDrawn() const { return m_pDrawing; }
     int GetWireClickCount() const { return m_nWireClicks; }
+    // Set while several selected objects are dragged: the view leaves them out of the drawing and
+    // the drag feedback shows them.
+    std::int32_t GetMultiMove() const { return m_nMultiMove; }
 
     // ---- IWireEditor ----
     std::int32_t GetToolMode() const override;

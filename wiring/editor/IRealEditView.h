@@ -30,6 +30,15 @@ public:
     // Scroll position (device units) and client extent (pixels).
     virtual CPoint GetScrollPosition() const = 0;
     virtual CSize GetClientSize() const = 0;
+    // Where page point (0, 0) lies in the client area, for a view that decides it itself (one that
+    // centres a page narrower than its window): the processor's conversions then follow the view's
+    // painting exactly. False leaves it to the processor: minus the scroll position on each axis
+    // where the zoomed page is at least the client extent.
+    virtual bool GetClientPageOrigin(CPoint& origin) const
+    {
+        (void)origin;
+        return false;
+    }
     // Repaints the whole view.
     virtual void RedrawAll() = 0;
     // True when this view is the active view of the main window's active child frame.

@@ -1,18 +1,94 @@
 #include "wiring/editor/ui/CRealView.h"
 
+#include "model/CCircuitObj.h"
+#include "platform/doc/MessageIds.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/CRealPageSetting.h"
+#include "wiring/editor/CRealPartDragData.h"
+#include "wiring/editor/CRealShareSlots.h"
+#include "wiring/editor/CTitleBlock.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CTerminalObj.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/WiringServices.h"
 
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
-CRealView::CRealView(QWidget* parent) : CRealZoomView(parent), m_command(nullptr) {}
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
-CRealView::~CRealView() = default;
+CRealView::CRealView(QWidget* parent) : CRealZoomView(parent), m_command(nullptr)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setMouseTracking(true);
+    // Painting covers the whole client area: nothing is erased first, so nothing flickers.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    m_command.Attach(nullptr, this);
+    RegisterMessages();
+}
+
+CRealView::~CRealView()
+{
+    if (m_pRealDoc)
+        m_command.Attach(nullptr, nullptr);
+}
+
+void CRealView::RegisterMessages()
+{
+    OnMessage(ZarvoMsg::ZoomChosen, [this](std::uintptr_t w, std::intptr_t) {
+        OnZoomSelected(int(std::intptr_t(w)));
+        return std::intptr_t(0);
+    });
+    OnMessage(ZarvoMsg::ZoomTyped, [this](std::uintptr_t w, std::intptr_t) {
+        OnZoomEntered(int(std::intptr_t(w)));
+        return std::intptr_t(0);
+    });
+    OnCommand(kPrintCommand, [this] { PrintWithDialog(); });
+    OnCommand(kPrintDirectCommand, [this] { PrintWithDialog(); });
+    OnCommand(kPrintPreviewCommand, [this] { PrintPreview(); });
+}
+
+// ---- Document ----
 
 void CRealView::SetDocument(CRealDoc* document)
 {
-    m_pRealDoc = document;
+    if (document == m_pRealDoc)
+        return;
+    m_painted.clear();
+    m_command.GetSelection().clear();
     CViewBase::SetDocument(document);
+    m_pRealDoc = document;
+    m_command.Attach(document, this);
+    if (!document) {
+        RedrawAll();
+        return;
+    }
+    const std::int32_t step = document->GetGridStep();
+    SetGridSpacing(step, step);
+    // The view's undo history starts at the drawing as it is now: a drawing just opened or made new
+    // cannot be undone into nothing.
+    m_command.ResetUndo(document);
+    OnInitialUpdate();
 }
 
 void CRealView::SetEditorHost(IRealEditorHost* host)
@@ -20,99 +96,700 @@ void CRealView::SetEditorHost(IRealEditorHost* host)
     m_command.SetHost(host);
 }
 
+void CRealView::OnDocumentGone()
+{
+    // The selection and the processor's document point into the drawing that is going.
+    m_command.GetSelection().clear();
+    m_command.Attach(nullptr, this);
+    m_painted.clear();
+    m_pRealDoc = nullptr;
+    CViewBase::OnDocumentGone();
+}
+
+void CRealView::OnInitialUpdate()
+{
+    if (!m_pRealDoc)
+        return;
+    const CSize page = m_pRealDoc->GetPageSize();
+    const CSize total(page.cx + 30, page.cy + 30);
+    SetPrinterOrientation(2);
+    SetZoomSizes(total, CSize(0, 0), CSize(0, 0));
+    const CPoint origin(0, 0);
+    SetZoomAt(&origin, m_pRealDoc->GetZoom());
+    m_painted.clear();
+    RedrawAll();
+}
+
+void CRealView::OnUpdate(IDocumentView*, std::intptr_t, void*)
+{
+    RedrawAll();
+}
+
+void CRealView::OnActivateView(bool active)
+{
+    m_bActive = active;
+}
+
+// ---- Zoom box ----
+
+float CRealView::ZoomOfPercent(int percent)
+{
+    // In double, then stored as the float the document keeps: 100 gives exactly 0.75.
+    const float zoom = static_cast<float>(double(percent) * 0.0075);
+    // A percentage of 0 or below is left to the document, which takes 0.75 for it.
+    if (zoom > 0.0f && zoom < kMinZoom)
+        return kMinZoom;
+    return zoom;
+}
+
+void CRealView::OnZoomSelected(int percent)
+{
+    if (!m_pRealDoc)
+        return;
+    m_zoomCentre = CPoint(0, 0);
+    // One change of the document's zoom, so that its previous zoom is the one before the choice.
+    m_pRealDoc->SetZoom(ZoomOfPercent(percent));
+    SetZoomAt(&m_zoomCentre, m_pRealDoc->GetZoom());
+}
+
+void CRealView::OnZoomEntered(int percent)
+{
+    if (!m_pRealDoc)
+        return;
+    m_zoomCentre = CPoint(0, 0);
+    // A typed number has no list to keep it in range: the upper limit is the schematic view's.
+    m_pRealDoc->SetZoom(std::min(ZoomOfPercent(percent), kMaxZoom));
+    SetZoomAt(&m_zoomCentre, m_pRealDoc->GetZoom());
+}
+
+int CRealView::GetZoomPercent() const
+{
+    return int(std::lround(double(GetZoomScale()) / 0.0075));
+}
+
+// ---- IRealEditView ----
+
+void CRealView::SetGridSpacing(int x, int y)
+{
+    m_lattice.SetSpacing(x, y);
+}
+
+bool CRealView::GetClientPageOrigin(CPoint& origin) const
+{
+    origin = GetPageOrigin();
+    return true;
+}
+
+void CRealView::RedrawAll()
+{
+    m_dirty = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+bool CRealView::IsActiveView() const
+{
+    return m_bActive;
+}
+
+bool CRealView::IsCursorInClient() const
+{
+    if (m_bDragInside)
+        return true;
+    const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+    const QSize s = viewport()->size();
+    return p.x() > 0 && p.y() > 0 && p.x() < s.width() - 1 && p.y() < s.height() - 1;
+}
+
+CPoint CRealView::ClientToScreen(CPoint client) const
+{
+    const QPoint p = viewport()->mapToGlobal(QPoint(client.x, client.y));
+    return {p.x(), p.y()};
+}
+
+IWiringDocument* CRealView::GetWiringDocument()
+{
+    return m_pRealDoc;
+}
+
+void CRealView::InvalidateDeviceRect(const CRect& rect)
+{
+    const CRect r = rect.Normalized();
+    // One pixel round it: pens and ellipses reach the last row and column of their box.
+    const QRect area = QRect(r.left - 1, r.top - 1, r.Width() + 3, r.Height() + 3).intersected(viewport()->rect());
+    if (area.isEmpty())
+        return;
+    m_dirty += area;
+    viewport()->update(area);
+}
+
+// ---- IWiringView: client pixels, the page's origin and the zoom ----
+
+CPoint CRealView::ApplyScrollOffset(QPainter& dc)
+{
+    const CPoint origin = GetPageOrigin();
+    dc.translate(origin.x, origin.y);
+    m_appliedOrigin.x += origin.x;
+    m_appliedOrigin.y += origin.y;
+    return {-origin.x, -origin.y};
+}
+
+CRect CRealView::ScaleRect(const CRect& rect)
+{
+    const float zoom = GetZoomScale();
+    const auto scale = [zoom](int v) { return static_cast<int>(std::trunc(static_cast<float>(v) * zoom)); };
+    return {scale(rect.left), scale(rect.top), scale(rect.right), scale(rect.bottom)};
+}
+
+void CRealView::ResetWindowOrg(QPainter& dc)
+{
+    dc.translate(-m_appliedOrigin.x, -m_appliedOrigin.y);
+    m_appliedOrigin = {0, 0};
+}
+
+// ---- Painting ----
+
+CRect CRealView::GetPaintRect() const
+{
+    const CSize client = GetClientExtent();
+    CRect r(0, 0, client.cx, client.cy);
+    // The largest paper's page does not fit the rectangles the fills were made for: they reach
+    // further right and down for it.
+    if (m_pRealDoc) {
+        const CSize page = m_pRealDoc->GetPageSize();
+        if (page.cx == kLargestPageWidth && page.cy == kLargestPageHeight) {
+            r.right += kLargestPageExtraX;
+            r.bottom += kLargestPageExtraY;
+        }
+    }
+    return r;
+}
+
+CRect CRealView::PageFillRect(float zoom)
+{
+    if (zoom >= 1.0f)
+        return {0, 0, 1600, 1200};
+    // Below 1.0 the fill reaches as far as 1600 x 1200 client pixels do.
+    return {0, 0, static_cast<int>(1600 / zoom), static_cast<int>(1200 / zoom)};
+}
+
 void CRealView::OnDraw(QPainter& painter)
 {
     DrawContents(painter, false);
 }
 
-void CRealView::DrawContents(QPainter&, bool) {}
-
-CRect CRealView::GetPaintRect() const
+void CRealView::DrawContents(QPainter& dc, bool printing)
 {
-    const CSize c = GetClientExtent();
-    return {0, 0, c.cx, c.cy};
+    DrawContentsIn(dc, printing, nullptr);
 }
 
-void CRealView::OnZoomSelected(int) {}
-void CRealView::OnZoomEntered(int) {}
+namespace {
+
+// The area an object may paint, page units: its rectangle (a wire's is the union of its segments')
+// with room for pens, terminal dots and symbols that reach over the edge.
+CRect RealViewPaintBounds(CObj* object)
+{
+    constexpr int kMargin = 20;
+    CRect bounds;
+    if (auto* wire = dynamic_cast<CListManager*>(object)) {
+        bool first = true;
+        for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
+            const CPoint a = s->GetStartPoint();
+            const CPoint b = s->GetEndPoint();
+            const CRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+            if (first)
+                bounds = r;
+            else
+                bounds = CRect(std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                               std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom));
+            first = false;
+        }
+        const int width = std::clamp(int(wire->GetWidth()), 0, 1000);
+        bounds.InflateRect(kMargin + width, kMargin + width);
+        return bounds;
+    }
+    bounds = object->GetObjRect().Normalized();
+    bounds.InflateRect(kMargin, kMargin);
+    return bounds;
+}
+
+bool RealViewIntersects(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+bool CRealView::IsLeftOutWhileMoving(CObj* object)
+{
+    if (!m_command.GetMultiMove())
+        return false;
+    const std::vector<CObj*>& selection = m_command.GetSelection();
+    if (std::find(selection.begin(), selection.end(), object) != selection.end())
+        return true;
+    if (auto* wire = dynamic_cast<CListManager*>(object)) {
+        CRealLine* head = wire->GetHead();
+        for (CObj* s : selection)
+            if (s && head && CListManager::GetHeadLine(s) == head)
+                return true;
+    }
+    return false;
+}
+
+void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPage)
+{
+    CRealDoc* document = m_pRealDoc;
+    dc.save();
+    const QTransform base = dc.transform();
+    const COLORREF background = document ? document->GetPageSetting().GetBackgroundColor() : 0xFFFFFF;
+    const QColor backgroundColour(int(background & 0xFF), int((background >> 8) & 0xFF),
+                                  int((background >> 16) & 0xFF));
+    const QBrush brush(backgroundColour);
+
+    // The client rectangle in client pixels: the whole visible area is the page's background,
+    // whatever the zoom and scroll position.
+    if (!printing) {
+        const CRect r = GetPaintRect();
+        dc.fillRect(QRect(r.left, r.top, r.Width(), r.Height()), brush);
+        dc.setTransform(GetScreenTransform(), true);
+    }
+    if (!document) {
+        dc.restore();
+        return;
+    }
+    const QTransform pageTransform = dc.transform();
+    const float zoom = document->GetZoom();
+    const CRect fill = PageFillRect(zoom > 0.0f ? zoom : 1.0f);
+    dc.fillRect(QRect(fill.left, fill.top, fill.Width(), fill.Height()), brush);
+
+    // The border, one pixel wide at every zoom, from the first grid step to the page's far edges.
+    const CSize page = document->GetPageSize();
+    const CSize step = m_lattice.GetSpacing();
+    dc.setPen(QPen(Qt::black, 0));
+    dc.setBrush(Qt::NoBrush);
+    const QPoint border[5] = {
+        {step.cx, step.cy}, {step.cx, page.cy}, {page.cx, page.cy}, {page.cx, step.cy}, {step.cx, step.cy}};
+    dc.drawPolyline(border, 5);
+
+    if (!printing) {
+        m_lattice.SetVisible(document->IsGridVisible() != 0);
+        m_lattice.Draw(dc, this, *document);
+    } else if (document->GetPageSetting().GetShowTitleBlock() != 0) {
+        document->GetTitleBlock().Draw(dc, CRect(page.cx - 500, page.cy - 300, page.cx, page.cy));
+    }
+
+    CTreeManager& tree = document->GetTree();
+    // Drawing a part for the first time adds its labels as roots: the list may grow while it is
+    // walked, so it is walked by position.
+    const std::vector<CObj*>& roots = tree.Roots();
+    const auto visible = [clipPage](CObj* o) {
+        return !clipPage || RealViewIntersects(RealViewPaintBounds(o), *clipPage);
+    };
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        CObj* o = roots[i];
+        if (!o || dynamic_cast<CListManager*>(o) || IsLeftOutWhileMoving(o) || !visible(o))
+            continue;
+        dc.setTransform(pageTransform);
+        tree.DrawAll(dc, o, this, m_command);
+    }
+
+    // The selection marks are editing marks, drawn in client pixels: never on paper.
+    if (!printing) {
+        dc.setTransform(base);
+        m_command.DrawSelection(dc, this, document);
+    }
+
+    // Wires lie above the parts and above the selection marks.
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        CObj* o = roots[i];
+        if (!o || !dynamic_cast<CListManager*>(o) || IsLeftOutWhileMoving(o) || !visible(o))
+            continue;
+        dc.setTransform(pageTransform);
+        tree.DrawAll(dc, o, this, m_command);
+    }
+
+    if (!printing) {
+        dc.setTransform(base);
+        m_appliedOrigin = {0, 0};
+        m_command.DrawFeedback(dc, this, document);
+    }
+    dc.restore();
+}
+
+void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRegion(region);
+    const QRect bounds = region.boundingRect();
+    const CSize client = GetClientExtent();
+    if (bounds.contains(QRect(0, 0, client.cx, client.cy))) {
+        DrawContentsIn(painter, false, nullptr);
+    } else {
+        // Only the objects that reach into the region are drawn; the clip keeps the rest as it was.
+        CPoint corners[2] = {CPoint(bounds.left(), bounds.top()), CPoint(bounds.right() + 1, bounds.bottom() + 1)};
+        ViewDPtoLP(corners, 2);
+        const CRect clip(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
+        DrawContentsIn(painter, false, &clip);
+    }
+    painter.restore();
+}
+
+QRegion CRealView::TakeDirtyRegion()
+{
+    QRegion dirty = m_dirty;
+    m_dirty = QRegion();
+    return dirty;
+}
+
+void CRealView::paintEvent(QPaintEvent* event)
+{
+    const QSize size = viewport()->size();
+    if (size.isEmpty())
+        return;
+    // One off-screen image of the client size, kept between paints: during a run only the areas
+    // the step changed are painted into it again and copied to the window.
+    if (m_backBuffer.size() != size)
+        m_backBuffer = QImage(size, QImage::Format_RGB32);
+    const QRegion region = event->region();
+    m_dirty -= region;
+    {
+        QPainter buffer(&m_backBuffer);
+        PaintRegion(buffer, region);
+    }
+    QPainter window(viewport());
+    for (const QRect& r : region)
+        window.drawImage(r.topLeft(), m_backBuffer, r);
+}
+
+// ---- Repainting during a run ----
+
+std::uint64_t CRealView::PaintedKey(CObj* object)
+{
+    // Everything a step can change in how an object looks, folded into one number.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::int64_t v) {
+        h ^= static_cast<std::uint64_t>(v);
+        h *= 1099511628211ull;
+    };
+    const auto mixDouble = [&mix](double d) {
+        std::int64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        mix(bits);
+    };
+    const auto mixCircuit = [&mix](const CCircuitObj* c) {
+        if (!c)
+            return;
+        mix(c->GetState());
+        mix(c->GetPowered());
+        mix(c->GetInPath());
+        mix(c->IsTripped());
+        mix(c->GetSetValue());
+        mix(c->GetPresentCurrent());
+        mix(c->GetPresentVoltage());
+        mix(c->GetColor());
+        mix(c->GetOperated());
+        mix(c->GetAccumulator());
+        mix(c->GetAcDcFault());
+    };
+    if (auto* wire = dynamic_cast<CListManager*>(object)) {
+        CRealLine* head = wire->GetHead();
+        mixCircuit(head ? head->GetConductor() : nullptr);
+        mix(wire->GetColor());
+        return h;
+    }
+    mix(object->GetObjRect().left);
+    mix(object->GetObjRect().top);
+    mix(object->GetObjRect().right);
+    mix(object->GetObjRect().bottom);
+    mix(object->IsInternalCircuitHidden());
+    mixDouble(object->Info().GetPresentCurrent());
+    mixDouble(object->Info().GetPresentVoltage());
+    if (auto* part = dynamic_cast<CTerminalObj*>(object)) {
+        mix(part->GetState());
+        for (ICirDevice* device : part->Devices())
+            if (device)
+                mixCircuit(&device->GetCircuitObj());
+    }
+    if (auto* label = dynamic_cast<CObjFont*>(object)) {
+        mix(label->IsVisible());
+        mix(std::int64_t(std::hash<std::string>()(label->GetText())));
+    }
+    return h;
+}
+
+void CRealView::InvalidateObject(CObj* object)
+{
+    CRect bounds = RealViewPaintBounds(object);
+    CPoint corners[2] = {CPoint(bounds.left, bounds.top), CPoint(bounds.right, bounds.bottom)};
+    ViewLPtoDP(corners, 2);
+    InvalidateDeviceRect(CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
+}
+
+void CRealView::InvalidateSimulationView()
+{
+    if (!m_pRealDoc) {
+        RedrawAll();
+        return;
+    }
+    const std::vector<CObj*>& roots = m_pRealDoc->GetTree().Roots();
+    bool same = m_painted.size() == roots.size();
+    for (std::size_t i = 0; same && i < roots.size(); ++i)
+        same = m_painted[i].m_pObject == roots[i];
+    if (!same) {
+        // The first step, or objects came or went: everything once, then only what changes.
+        m_painted.clear();
+        m_painted.reserve(roots.size());
+        for (CObj* o : roots)
+            m_painted.push_back({o, o ? PaintedKey(o) : 0});
+        RedrawAll();
+        return;
+    }
+    for (SPaintedState& painted : m_painted) {
+        if (!painted.m_pObject)
+            continue;
+        const std::uint64_t key = PaintedKey(painted.m_pObject);
+        if (key == painted.m_nKey)
+            continue;
+        painted.m_nKey = key;
+        InvalidateObject(painted.m_pObject);
+        // A part writes its value labels when it is drawn: they change with it.
+        for (CObjFont* label : {painted.m_pObject->GetNameLabel(), painted.m_pObject->GetCurrentLabel(),
+                                painted.m_pObject->GetVoltageLabel()})
+            if (label)
+                InvalidateObject(label);
+    }
+}
+
+// ---- Mouse and keys ----
+
+unsigned CRealView::MouseFlags(const QMouseEvent* event) const
+{
+    unsigned flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= CCommand_m::kFlagLButton;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= CCommand_m::kFlagControl;
+    return flags;
+}
+
+void CRealView::UpdateCursor()
+{
+    // The cross in connect mode, else the arrow; a part under the mouse may set its own after.
+    const bool connect = m_pRealDoc && m_bActive && m_pRealDoc->GetToolMode() == CRealDoc::kToolConnect;
+    viewport()->setCursor(connect ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void CRealView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_pRealDoc) {
+        if (event->button() == Qt::LeftButton)
+            m_command.OnLButtonDown(MouseFlags(event), CPoint(p.x(), p.y()), m_pRealDoc, this);
+        else if (event->button() == Qt::RightButton)
+            m_command.OnRButtonDown(MouseFlags(event), CPoint(p.x(), p.y()), m_pRealDoc, this);
+    }
+    CRealZoomView::mousePressEvent(event);
+}
+
+void CRealView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_pRealDoc && event->button() == Qt::LeftButton)
+        m_command.OnLButtonUp(MouseFlags(event), CPoint(p.x(), p.y()), m_pRealDoc, this);
+    CRealZoomView::mouseReleaseEvent(event);
+}
+
+void CRealView::mouseMoveEvent(QMouseEvent* event)
+{
+    UpdateCursor();
+    const QPoint p = event->position().toPoint();
+    if (m_pRealDoc)
+        m_command.OnMouseMove(MouseFlags(event), CPoint(p.x(), p.y()), m_pRealDoc, this);
+    CRealZoomView::mouseMoveEvent(event);
+}
+
+void CRealView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (m_pRealDoc && event->button() == Qt::LeftButton)
+        m_command.OnLButtonDblClk(MouseFlags(event), CPoint(p.x(), p.y()), m_pRealDoc, this);
+    CRealZoomView::mouseDoubleClickEvent(event);
+}
+
+void CRealView::keyPressEvent(QKeyEvent* event)
+{
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (m_pRealDoc) {
+        if (escape)
+            m_command.OnKey(CCommand_m::kKeyEscape, m_pRealDoc, this);
+        // Esc ends the tool in use, but never a run: the frame's stop command does that.
+        if (escape && !m_pRealDoc->IsSimulating()) {
+            if (m_pOwner)
+                m_pOwner->ReturnToSelectMode();
+            m_pRealDoc->SetToolMode(CRealDoc::kToolSelect);
+            if (m_pOwner) {
+                m_pOwner->RemoveDrawingLineMarker();
+                m_pOwner->SetCurrentTool(kSelectToolId);
+            }
+            UpdateCursor();
+        }
+    }
+    CRealZoomView::keyPressEvent(event);
+}
+
+void CRealView::focusInEvent(QFocusEvent* event)
+{
+    CRealZoomView::focusInEvent(event);
+    m_command.ImportClipboard();
+}
+
+// ---- Parts dropped from the palette ----
+
+void CRealView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_pRealDoc && CRealPartDragData::ReadMimeData(event->mimeData())) {
+        m_bDragInside = true;
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void CRealView::dragMoveEvent(QDragMoveEvent* event)
+{
+    // A running drawing or a drawing tool takes no part: the drag shows it cannot be dropped.
+    if (m_pRealDoc && !m_pRealDoc->IsSimulating() && m_pRealDoc->GetToolMode() == CRealDoc::kToolSelect &&
+        CRealPartDragData::ReadMimeData(event->mimeData())) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void CRealView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_bDragInside = false;
+    CRealZoomView::dragLeaveEvent(event);
+}
+
+bool CRealView::DropPart(int kind, CPoint client)
+{
+    if (!m_pRealDoc || m_pRealDoc->IsSimulating() || m_pRealDoc->GetToolMode() != CRealDoc::kToolSelect)
+        return false;
+    const int before = m_pRealDoc->GetTree().GetCount();
+    // The palette's request, as the processor takes it on a mouse move over the view: the part is
+    // placed under the point and dragged there, and the release makes it one undo step.
+    CRealShareSlots::Set(CRealShareSlots::kDropSlot, "true " + std::to_string(kind));
+    const bool wasInside = m_bDragInside;
+    const bool wasActive = m_bActive;
+    m_bDragInside = true;
+    m_bActive = true;
+    m_command.OnMouseMove(CCommand_m::kFlagLButton, client, m_pRealDoc, this);
+    m_command.OnLButtonUp(0, client, m_pRealDoc, this);
+    m_bDragInside = wasInside;
+    m_bActive = wasActive;
+    // A kind the factory does not make leaves the request unused: it must not wait for the next move.
+    CRealShareSlots::Set(CRealShareSlots::kDropSlot, "");
+    RedrawAll();
+    return m_pRealDoc->GetTree().GetCount() > before;
+}
+
+void CRealView::dropEvent(QDropEvent* event)
+{
+    m_bDragInside = false;
+    const std::optional<int> kind = CRealPartDragData::ReadMimeData(event->mimeData());
+    const QPoint p = event->position().toPoint();
+    if (kind && DropPart(*kind, CPoint(p.x(), p.y()))) {
+        event->acceptProposedAction();
+        setFocus();
+        return;
+    }
+    event->ignore();
+}
+
+// ---- Printing ----
+
 void CRealView::SetPrinterOrientation(int kind)
 {
     if (kind == 1 || kind == 2)
         m_nPrinterOrientation = kind;
 }
-bool CRealView::PrintTo(QPrinter&)
+
+void CRealView::PrintPage(QPainter& painter, CSize printable)
 {
-    return false;
+    if (!m_pRealDoc)
+        return;
+    CTreeManager& tree = m_pRealDoc->GetTree();
+    // Paper never shows the internal circuits; each object's own choice is back afterwards, so
+    // printing changes nothing in the drawing.
+    std::vector<std::pair<CObj*, std::int32_t>> saved;
+    // The same objects the tree's set-for-all reaches: every root with what lies below it and the
+    // objects linked after it.
+    std::vector<CObj*> stack;
+    for (CObj* root : tree.Roots()) {
+        if (root)
+            stack.push_back(root);
+        while (!stack.empty()) {
+            CObj* o = stack.back();
+            stack.pop_back();
+            saved.emplace_back(o, o->IsInternalCircuitHidden());
+            if (o->GetNextSibling())
+                stack.push_back(o->GetNextSibling());
+            if (o->GetFirstChild())
+                stack.push_back(o->GetFirstChild());
+        }
+    }
+    tree.SetHideInternalAll(1);
+    m_bPrinting = true;
+    painter.save();
+    painter.setTransform(GetPrintTransform(printable));
+    DrawContents(painter, true);
+    painter.restore();
+    m_bPrinting = false;
+    for (const auto& [object, flag] : saved)
+        object->SetHideInternalCircuit(flag);
 }
+
+bool CRealView::PrintTo(QPrinter& printer)
+{
+    if (!m_pRealDoc)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    PrintPage(painter, CSize(page.width(), page.height()));
+    painter.end();
+    return true;
+}
+
+void CRealView::ApplyOrientation(QPrinter& printer) const
+{
+    printer.setPageOrientation(m_nPrinterOrientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
 bool CRealView::PrintWithDialog()
 {
-    return false;
+    if (!m_pRealDoc)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyOrientation(printer);
+    printer.setFromTo(1, 1); // one page
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return PrintTo(printer);
 }
-void CRealView::PrintPreview() {}
-void CRealView::OnInitialUpdate() {}
-void CRealView::OnUpdate(IDocumentView*, std::intptr_t, void*)
+
+void CRealView::PrintPreview()
 {
-    viewport()->update();
-}
-void CRealView::SetGridSpacing(int x, int y)
-{
-    m_lattice.SetSpacing(x, y);
-}
-void CRealView::RedrawAll()
-{
-    viewport()->update();
-}
-bool CRealView::IsActiveView() const
-{
-    return m_bActive;
-}
-bool CRealView::IsCursorInClient() const
-{
-    return false;
-}
-CPoint CRealView::ClientToScreen(CPoint client) const
-{
-    return client;
-}
-IWiringDocument* CRealView::GetWiringDocument()
-{
-    return m_pRealDoc;
-}
-void CRealView::InvalidateDeviceRect(const CRect&) {}
-CPoint CRealView::ApplyScrollOffset(QPainter&)
-{
-    return {0, 0};
-}
-CRect CRealView::ScaleRect(const CRect& rect)
-{
-    return rect;
-}
-void CRealView::ResetWindowOrg(QPainter&) {}
-int CRealView::GetZoomPercent() const
-{
-    return 100;
-}
-void CRealView::OnDocumentGone()
-{
-    m_pRealDoc = nullptr;
-    CViewBase::OnDocumentGone();
-}
-void CRealView::mousePressEvent(QMouseEvent*) {}
-void CRealView::mouseReleaseEvent(QMouseEvent*) {}
-void CRealView::mouseMoveEvent(QMouseEvent*) {}
-void CRealView::mouseDoubleClickEvent(QMouseEvent*) {}
-void CRealView::keyPressEvent(QKeyEvent*) {}
-void CRealView::focusInEvent(QFocusEvent*) {}
-void CRealView::paintEvent(QPaintEvent* event)
-{
-    CViewBase::paintEvent(event);
-}
-void CRealView::dragEnterEvent(QDragEnterEvent*) {}
-void CRealView::dragMoveEvent(QDragMoveEvent*) {}
-void CRealView::dropEvent(QDropEvent*) {}
-void CRealView::dragLeaveEvent(QDragLeaveEvent*) {}
-void CRealView::RegisterMessages() {}
-unsigned CRealView::MouseFlags(const QMouseEvent*) const
-{
-    return 0;
+    if (!m_pRealDoc)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyOrientation(printer);
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+    dialog.exec();
 }

@@ -19,9 +19,14 @@
 #include "wiring/editor/IRealEditView.h"
 #include "wiring/editor/ui/CRealZoomView.h"
 
+#include <QImage>
+#include <QRegion>
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class CObj;
 class CRealDoc;
 class QPainter;
 class QPrinter;
@@ -97,10 +102,24 @@ public:
     // and the drag feedback; on paper (or in a metafile) the painter is set up for the page already
     // and the title block replaces the grid.
     void DrawContents(QPainter& dc, bool printing);
-    // The client rectangle as painting covers it (enlarged for the largest paper).
+    // Paints the client pixels of the region onto a painter of the client area: the objects wholly
+    // outside it are left out.
+    void PaintRegion(QPainter& painter, const QRegion& region);
+    // The areas asked to be repainted since the last call (RedrawAll: the whole client area).
+    QRegion TakeDirtyRegion();
+    // The client rectangle as painting fills it (enlarged for the largest paper).
     CRect GetPaintRect() const;
+    // The page fill, page units: the page at a zoom of 1.0 and above, else as far as 1600 x 1200
+    // client pixels reach.
+    static CRect PageFillRect(float zoom);
+    // After a simulation step: repaints the objects whose look the step changed (the whole view at
+    // the first step and whenever objects came or went).
+    void InvalidateSimulationView();
 
     // ---- Zoom box ----
+    // The scale of a zoom box percentage: percent x 0.0075, at least 0.25 (0 and below are left to
+    // the document, which takes 0.75).
+    static float ZoomOfPercent(int percent);
     void OnZoomSelected(int percent);
     void OnZoomEntered(int percent);
 
@@ -112,25 +131,32 @@ public:
     // internal circuits hidden; every object's own hide flag is back afterwards. False when nothing
     // could be painted.
     bool PrintTo(QPrinter& printer);
+    // The page onto a painter of a printable area of that many pixels (PrintTo's drawing).
+    void PrintPage(QPainter& painter, CSize printable);
     bool PrintWithDialog();
     void PrintPreview();
     bool IsPrinting() const { return m_bPrinting; }
 
+    // ---- Palette drop ----
+    // Places a part of the kind under the client point as the palette's drop does: one part, one
+    // undo step. False when nothing was placed (a run, a drawing tool, a kind not made here).
+    bool DropPart(int kind, CPoint client);
+
     // ---- CViewBase ----
     void OnInitialUpdate() override;
     void OnUpdate(IDocumentView* sender, std::intptr_t hint, void* pHint) override;
+    void OnActivateView(bool active) override;
 
     // ---- IRealEditView ----
     CRealDoc* GetRealDoc() override { return m_pRealDoc; }
     void SetGridSpacing(int x, int y) override;
     CPoint GetScrollPosition() const override { return GetDeviceScrollPosition(); }
     CSize GetClientSize() const override { return GetClientExtent(); }
+    bool GetClientPageOrigin(CPoint& origin) const override;
     void RedrawAll() override;
     bool IsActiveView() const override;
     bool IsCursorInClient() const override;
     CPoint ClientToScreen(CPoint client) const override;
-    // Makes this the active view while no frame says otherwise (tests and the frame set it).
-    void SetActiveView(bool active) { m_bActive = active; }
 
     // ---- IRealView ----
     IWiringDocument* GetWiringDocument() override;
@@ -161,8 +187,21 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
+    struct SPaintedState {
+        CObj* m_pObject;
+        std::uint64_t m_nKey;
+    };
+
     void RegisterMessages();
     unsigned MouseFlags(const QMouseEvent* event) const;
+    void UpdateCursor();
+    // The drawing; a clip (page units) leaves out the objects wholly outside it.
+    void DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPage);
+    // Selected objects while several are dragged: the drag feedback shows them instead.
+    bool IsLeftOutWhileMoving(CObj* object);
+    static std::uint64_t PaintedKey(CObj* object);
+    void InvalidateObject(CObj* object);
+    void ApplyOrientation(QPrinter& printer) const;
 
     CCommand_m m_command;
     CLattice m_lattice;
@@ -183,8 +222,11 @@ private:
     int m_nPrinterOrientation = 2;
     bool m_bPrinting = false;
     bool m_bActive = true;
-    // A palette drag over the view has placed its part: the following moves drag it.
-    bool m_bDropPlaced = false;
+    // A palette drag is over the view: the cursor is inside, wherever the system puts it.
+    bool m_bDragInside = false;
+    QImage m_backBuffer;
+    QRegion m_dirty;
+    std::vector<SPaintedState> m_painted;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.
     CPoint m_appliedOrigin{0, 0};
 };
