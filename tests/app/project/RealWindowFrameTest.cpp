@@ -108,7 +108,7 @@ int FirstPaletteKind()
 }
 } // namespace
 
-TEST_F(RealWindowFrame, DISABLED_FileNewOpensAWiringWindowThatTakesAPaletteDrag)
+TEST_F(RealWindowFrame, FileNewOpensAWiringWindowThatTakesAPaletteDrag)
 {
     CRealFrame* window = NewWiringWindow();
     ASSERT_NE(window, nullptr);
@@ -223,7 +223,7 @@ TEST_F(RealWindowFrame, TheWiringMenuAndToolbarReachTheActiveWindow)
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
 }
 
-TEST_F(RealWindowFrame, DISABLED_TheZoomBoxFollowsTheWiringZoomBothWays)
+TEST_F(RealWindowFrame, TheZoomBoxFollowsTheWiringZoomBothWays)
 {
     CRealFrame* window = NewWiringWindow();
     ASSERT_NE(window, nullptr);
