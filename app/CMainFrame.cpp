@@ -758,6 +758,13 @@ void CMainFrame::RegisterCommands()
         }
     });
     OnUpdateCommand(ZarvoCmd::SaveAll, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
+    // Ctrl+S sends the standard save command, which the wiring window knows as its own save.
+    OnCommand(ZarvoCmd::FileSave, [this] {
+        if (auto* wiring = dynamic_cast<CRealFrame*>(GetActiveChild()))
+            wiring->OnCmdMsg(CRealFrame::kCmdSave);
+    });
+    OnUpdateCommand(ZarvoCmd::FileSave,
+                    [this](CCmdUI& ui) { ui.Enable(dynamic_cast<CRealFrame*>(GetActiveChild()) != nullptr); });
 
     OnCommand(ZarvoCmd::RunVorbel, [this] { StartPlcEnvironment(); });
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -370,4 +371,45 @@ TEST_F(RealWindowFrame, UndoingTheFirstEditOfAnOpenedDrawingGoesBackToTheFile)
     ASSERT_EQ(document->GetTree().GetCount(), 0);
     window->OnCmdMsg(CRealFrame::kCmdUndo);
     EXPECT_EQ(document->GetTree().GetCount(), 1);
+}
+
+// The fault: Ctrl+S sends the standard save command, which no wiring window handled, so the
+// drawing stayed modified while the learner believed it saved.
+TEST_F(RealWindowFrame, CtrlSSavesTheActiveWiringDrawing)
+{
+    CRealFrame* window = NewWiringWindow();
+    ASSERT_NE(window, nullptr);
+    window->GetDocument()->SetModifiedFlag(true);
+    const std::string path = dir.filePath("keys.RPG").toStdString();
+    prompt->QueueAnswer(PromptAnswer::yes);
+    prompt->QueuePath(path);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileSave));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(window->GetDocument()->IsModified());
+    EXPECT_EQ(window->GetFrameTitle(), path);
+}
+
+TEST_F(RealWindowFrame, TheFontBoxesAndTheSoundEntryReachTheActiveWindow)
+{
+    CRealFrame* window = NewWiringWindow();
+    ASSERT_NE(window, nullptr);
+    QComboBox* size = frame->GetFontSizeCombo();
+    ASSERT_NE(size, nullptr);
+    const int fourteen = size->findText(QStringLiteral("14"));
+    ASSERT_GE(fourteen, 0);
+    size->setCurrentIndex(fourteen);
+    emit size->activated(fourteen);
+    EXPECT_EQ(window->GetView()->GetFontSize(), "14");
+
+    // A face typed into the box and confirmed with Enter.
+    QFontComboBox* face = frame->GetFontNameCombo();
+    ASSERT_NE(face, nullptr);
+    face->setEditText(QStringLiteral("Zarvo Test Face"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(face, &enter);
+    EXPECT_EQ(window->GetView()->GetFontName(), "Zarvo Test Face");
+
+    const bool sound = frame->IsSoundOn();
+    Trigger(MenuEntry("효과음 사용"));
+    EXPECT_EQ(frame->IsSoundOn(), !sound);
 }
