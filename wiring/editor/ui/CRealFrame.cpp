@@ -26,8 +26,7 @@ private:
     CRealFrame& m_frame;
 };
 
-CRealFrame::CRealFrame(IRealFrameHost& host, CRealDoc* document, QWidget* parent)
-    : CFrameBase(parent), m_host(host), m_pDocument(document)
+CRealFrame::CRealFrame(IRealFrameHost& host, CRealDoc* document, QWidget* parent) : CFrameBase(parent), m_host(host)
 {
     auto* view = new CRealView(this);
     m_pView = view;
@@ -43,10 +42,10 @@ CRealFrame::CRealFrame(IRealFrameHost& host, CRealDoc* document, QWidget* parent
 CRealFrame::~CRealFrame()
 {
     // The markers are roots of the drawing; a frame that goes leaves no marker text behind.
-    if (m_pDocument) {
+    if (m_pSimulationMarker)
         RemoveMarker(m_pSimulationMarker, kSimulationText);
+    if (m_pDrawingLineMarker)
         RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
-    }
 }
 
 CRealView* CRealFrame::GetView() const
@@ -56,7 +55,8 @@ CRealView* CRealFrame::GetView() const
 
 CRealDoc* CRealFrame::GetDocument() const
 {
-    return m_pDocument;
+    // The view hears when its document goes; the frame asks it.
+    return m_pView ? m_pView->GetRealDoc() : nullptr;
 }
 
 std::string CRealFrame::GetFrameTitle() const
@@ -66,13 +66,13 @@ std::string CRealFrame::GetFrameTitle() const
 
 bool CRealFrame::Simulating() const
 {
-    return m_pDocument && m_pDocument->IsSimulating();
+    return Doc() && Doc()->IsSimulating();
 }
 
 void CRealFrame::MarkModified()
 {
-    if (m_pDocument)
-        m_pDocument->SetModifiedFlag(true);
+    if (Doc())
+        Doc()->SetModifiedFlag(true);
 }
 
 void CRealFrame::Invalidate(bool update)
@@ -99,19 +99,19 @@ ISimView* CRealFrame::SimView()
 bool CRealFrame::StartSimulation()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument)
+    if (!view || !Doc())
         return false;
     CRealSimulation simulation;
-    const int started = simulation.StartEngine(SimView(), *m_pDocument);
+    const int started = simulation.StartEngine(SimView(), *Doc());
     if (!started)
         return false; // a refused start leaves the drawing, its grid and its tool as they were
     ReturnToSelectMode();
-    m_pDocument->SetToolMode(CRealDoc::kToolSimulation);
-    m_pDocument->SetSimulating(1);
-    m_nSavedGrid = m_pDocument->IsGridVisible();
-    m_pDocument->SetGridVisible(0);
+    Doc()->SetToolMode(CRealDoc::kToolSimulation);
+    Doc()->SetSimulating(1);
+    m_nSavedGrid = Doc()->IsGridVisible();
+    Doc()->SetGridVisible(0);
     view->GetLattice().SetVisible(false);
-    m_pDocument->GetTree().SetSimulatingAll(m_pDocument->IsSimulating());
+    Doc()->GetTree().SetSimulatingAll(Doc()->IsSimulating());
     MakeMarker(m_pSimulationMarker, kSimulationText);
     Invalidate();
     return true;
@@ -119,27 +119,29 @@ bool CRealFrame::StartSimulation()
 
 void CRealFrame::StepSimulation()
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
     CRealSimulation simulation;
-    simulation.StepEngine(SimView(), *m_pDocument);
+    simulation.StepEngine(SimView(), *Doc());
 }
 
 void CRealFrame::StopSimulation()
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
-    m_pDocument->SetSimulating(0);
-    m_pDocument->SetGridVisible(m_nSavedGrid);
+    Doc()->SetSimulating(0);
+    Doc()->SetGridVisible(m_nSavedGrid);
     if (CRealView* view = GetView())
         view->GetLattice().SetVisible(m_nSavedGrid != 0);
-    m_pDocument->GetTree().SetSimulatingAll(0);
+    Doc()->GetTree().SetSimulatingAll(0);
     CRealSimulation simulation;
-    simulation.StopEngine(SimView(), *m_pDocument);
-    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    simulation.StopEngine(SimView(), *Doc());
+    Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveSimulationMarker();
     RemoveDrawingLineMarker();
     m_host.StopAllSounds();
+    // Every object is back in its state at the start, the grid may be back: all of it once.
+    Invalidate();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,16 +150,16 @@ void CRealFrame::StopSimulation()
 void CRealFrame::ReturnToSelectMode()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument)
+    if (!view || !Doc())
         return;
     CCommand_m& command = view->GetCommand();
-    if (m_pDocument->GetToolMode() == CRealDoc::kToolConnect) {
-        command.FinishWire(m_pDocument, view);
+    if (Doc()->GetToolMode() == CRealDoc::kToolConnect) {
+        command.FinishWire(Doc(), view);
         // Whatever of a wire was left unfinished goes with its chain.
         if (!command.GetPendingSegments().empty())
-            command.CancelWire(m_pDocument, view);
+            command.CancelWire(Doc(), view);
     }
-    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
     m_nCurrentTool = kCmdSelect;
 }
@@ -190,11 +192,11 @@ bool IsRealFrameMarkerCopy(CObj* object, const char* text)
 
 void CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
 {
-    if (!m_pDocument) {
+    if (!Doc()) {
         marker = nullptr;
         return;
     }
-    CTreeManager& tree = m_pDocument->GetTree();
+    CTreeManager& tree = Doc()->GetTree();
     std::vector<CObj*>* selection = GetView() ? &GetView()->GetCommand().GetSelection() : nullptr;
     auto unselect = [selection](CObj* object) {
         if (selection)
@@ -212,11 +214,19 @@ void CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
     marker = nullptr;
 }
 
+void CRealFrame::RemoveStrayMarkers()
+{
+    if (!m_pDrawingLineMarker)
+        RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
+    if (!m_pSimulationMarker)
+        RemoveMarker(m_pSimulationMarker, kSimulationText);
+}
+
 void CRealFrame::MakeMarker(CObjFont*& marker, const char* text)
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
-    CTreeManager& tree = m_pDocument->GetTree();
+    CTreeManager& tree = Doc()->GetTree();
     // One marker of a kind: an old one (or a copy of it) goes first.
     RemoveMarker(marker, text);
     auto font = std::make_unique<CObjFont>(CObjFont::kFreeText, 0, text);
@@ -261,7 +271,11 @@ void CRealFrame::ShowDescription(CObj* object)
 
 void CRealFrame::OpenPageSetup(CRealDoc* document, IRealEditView* view)
 {
-    CRealPageOptionDlg::Run(this, document, view);
+    // As CRealPageOptionDlg::Run does, with the modal run through the host (tests answer it).
+    if (!document)
+        return;
+    CRealPageOptionDlg dialog(document, view, this);
+    m_host.RunDialog(dialog);
 }
 
 std::vector<SRealPartListEntry> CRealFrame::GetPartList()

@@ -209,6 +209,7 @@ private:
     void RegisterStyleCommands();
     void RegisterFileCommands();
     bool Simulating() const;
+    CRealDoc* Doc() const { return GetDocument(); }
     void MarkModified();
     void Invalidate(bool update = true);
 
@@ -235,11 +236,12 @@ private:
     // Takes the marker out of the selection and the drawing and deletes it; also a copy of it an
     // undo step may have brought back.
     void RemoveMarker(CObjFont*& marker, const char* text);
+    // Copies of markers that are not shown (brought back by undo and redo) leave the drawing.
+    void RemoveStrayMarkers();
     // The view as the engine's repaint target.
     ISimView* SimView();
 
     IRealFrameHost& m_host;
-    CRealDoc* m_pDocument;
     QPointer<CRealView> m_pView;
     // In the order of the frame's record.
     CObjFont* m_pDrawingLineMarker = nullptr;

@@ -77,23 +77,24 @@ void CRealFrame::RegisterEditCommands()
 {
     // An editing command of the table: nothing while the drawing simulates (and shown disabled
     // then); modified at the end when it changes the drawing.
-    auto editing = [this](std::uint32_t id, bool modifies, std::function<void(CCommand_m&, CRealView&)> run) {
+    auto editing = [this](std::uint32_t id, bool modifies,
+                          std::function<void(CCommand_m&, CRealView&, CRealDoc*)> run) {
         OnCommand(id, [this, modifies, run] {
             CRealView* view = GetView();
-            if (!view || !m_pDocument || Simulating())
+            if (!view || !Doc() || Simulating())
                 return;
-            run(view->GetCommand(), *view);
+            run(view->GetCommand(), *view, Doc());
             if (modifies)
                 MarkModified();
         });
-        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(m_pDocument && !Simulating()); });
+        OnUpdateCommand(id, [this](CCmdUI& ui) { ui.Enable(Doc() && !Simulating()); });
     };
-    CRealDoc*& doc = m_pDocument;
     for (int angle : {90, -90})
-        editing(angle > 0 ? kCmdRotateRight : kCmdRotateLeft, true, [&doc, angle](CCommand_m& c, CRealView& v) {
-            c.RotateSelection(angle, doc, &v);
-            v.RedrawAll();
-        });
+        editing(angle > 0 ? kCmdRotateRight : kCmdRotateLeft, true,
+                [angle](CCommand_m& c, CRealView& v, CRealDoc* doc) {
+                    c.RotateSelection(angle, doc, &v);
+                    v.RedrawAll();
+                });
     using Reorder = void (CCommand_m::*)(CRealDoc*, IRealEditView*);
     const std::pair<std::uint32_t, Reorder> reorders[] = {
         {kCmdBringForward, &CCommand_m::BringForwardSelection},
@@ -109,31 +110,33 @@ void CRealFrame::RegisterEditCommands()
         {kCmdUngroup, &CCommand_m::OnUngroup},
     };
     for (const auto& [id, step] : reorders)
-        editing(id, true, [&doc, step](CCommand_m& c, CRealView& v) {
+        editing(id, true, [this, step](CCommand_m& c, CRealView& v, CRealDoc* doc) {
             (c.*step)(doc, &v);
+            // A snapshot taken while a marker was shown brings a copy of it back.
+            RemoveStrayMarkers();
             v.RedrawAll();
         });
-    editing(kCmdCopy, false, [&doc](CCommand_m& c, CRealView& v) { c.OnCopy(doc, &v); });
-    editing(kCmdSelectAll, false, [&doc](CCommand_m& c, CRealView& v) { c.OnSelectAll(doc, &v); });
-    editing(kCmdUnlock, true, [&doc](CCommand_m& c, CRealView& v) {
+    editing(kCmdCopy, false, [](CCommand_m& c, CRealView& v, CRealDoc* doc) { c.OnCopy(doc, &v); });
+    editing(kCmdSelectAll, false, [](CCommand_m& c, CRealView& v, CRealDoc* doc) { c.OnSelectAll(doc, &v); });
+    editing(kCmdUnlock, true, [](CCommand_m& c, CRealView& v, CRealDoc* doc) {
         c.SetLock(0, doc, &v);
         v.RedrawAll();
     });
-    editing(kCmdLock, true, [&doc](CCommand_m& c, CRealView& v) {
+    editing(kCmdLock, true, [](CCommand_m& c, CRealView& v, CRealDoc* doc) {
         c.SetLock(1, doc, &v);
         v.RedrawAll();
     });
     const std::pair<std::uint32_t, CPoint> nudges[] = {
         {kCmdArrowDown, {0, 5}}, {kCmdArrowUp, {0, -5}}, {kCmdArrowLeft, {-5, 0}}, {kCmdArrowRight, {5, 0}}};
     for (const auto& [id, by] : nudges)
-        editing(id, true, [&doc, by](CCommand_m& c, CRealView& v) {
+        editing(id, true, [by](CCommand_m& c, CRealView& v, CRealDoc* doc) {
             c.MoveSelection(by.x, by.y, doc, &v);
             v.RedrawAll();
         });
 
     // Select, connect and the drawing tools.
     OnCommand(kCmdSelect, [this] {
-        if (!m_pDocument || Simulating())
+        if (!Doc() || Simulating())
             return;
         ReturnToSelectMode();
         m_nCurrentTool = kCmdSelect;
@@ -143,42 +146,42 @@ void CRealFrame::RegisterEditCommands()
     OnCommand(kCmdConnect, [this] { StartConnectMode(); });
     OnUpdateCommand(kCmdConnect, [this](CCmdUI& ui) {
         ui.SetRadio(m_nCurrentTool == static_cast<int>(kCmdConnect));
-        ui.Enable(m_pDocument && !Simulating());
+        ui.Enable(Doc() && !Simulating());
     });
     for (std::int32_t tool : {CRealDoc::kToolRectangle, CRealDoc::kToolRoundRectangle, CRealDoc::kToolCircle,
                               CRealDoc::kToolLine, CRealDoc::kToolArrow, CRealDoc::kToolText}) {
         const auto id = static_cast<std::uint32_t>(tool);
         OnCommand(id, [this, tool] { ChooseDrawingTool(tool); });
         OnUpdateCommand(id, [this, tool](CCmdUI& ui) {
-            ui.SetCheck(m_pDocument && m_pDocument->GetToolMode() == tool ? 1 : 0);
-            ui.Enable(m_pDocument && !Simulating());
+            ui.SetCheck(Doc() && Doc()->GetToolMode() == tool ? 1 : 0);
+            ui.Enable(Doc() && !Simulating());
         });
     }
 
     OnCommand(kCmdProperties, [this] {
-        if (CRealView* view = GetView(); view && m_pDocument) {
-            view->GetCommand().ShowProperties(m_pDocument, view);
+        if (CRealView* view = GetView(); view && Doc()) {
+            view->GetCommand().ShowProperties(Doc(), view);
             Invalidate(false);
         }
     });
     OnCommand(kCmdDescription, [this] {
-        if (CRealView* view = GetView(); view && m_pDocument)
-            view->GetCommand().ShowDescription(m_pDocument, view);
+        if (CRealView* view = GetView(); view && Doc())
+            view->GetCommand().ShowDescription(Doc(), view);
     });
     OnCommand(kCmdPageSetup, [this] {
-        if (CRealView* view = GetView(); view && m_pDocument) {
-            view->GetCommand().OpenPageSetup(m_pDocument, view);
+        if (CRealView* view = GetView(); view && Doc()) {
+            view->GetCommand().OpenPageSetup(Doc(), view);
             Invalidate(false);
         }
     });
     OnCommand(kCmdWireCheck, [this] {
-        if (!m_pDocument)
+        if (!Doc())
             return;
-        m_pDocument->GetTree().MarkUnconnectedWires();
+        Doc()->GetTree().MarkUnconnectedWires();
         Invalidate(false);
     });
     OnCommand(kCmdGridSetting, [this] { OpenGridSetting(); });
-    OnUpdateCommand(kCmdGridSetting, [this](CCmdUI& ui) { ui.Enable(m_pDocument && !Simulating()); });
+    OnUpdateCommand(kCmdGridSetting, [this](CCmdUI& ui) { ui.Enable(Doc() && !Simulating()); });
 }
 
 void CRealFrame::RegisterViewCommands()
@@ -188,25 +191,20 @@ void CRealFrame::RegisterViewCommands()
     for (const auto& [id, zoom] : fixed)
         OnCommand(id, [this, zoom] { SetZoomCommand(zoom); });
     OnCommand(kCmdZoomIn, [this] { ZoomStep(true); });
-    OnUpdateCommand(kCmdZoomIn,
-                    [this](CCmdUI& ui) { ui.Enable(m_pDocument && m_pDocument->GetZoom() + kZoomStep <= kMaxZoom); });
+    OnUpdateCommand(kCmdZoomIn, [this](CCmdUI& ui) { ui.Enable(Doc() && Doc()->GetZoom() + kZoomStep <= kMaxZoom); });
     OnCommand(kCmdZoomOut, [this] { ZoomStep(false); });
     OnCommand(kCmdInternalCircuit, [this] { ToggleInternalCircuits(); });
     OnUpdateCommand(kCmdInternalCircuit,
-                    [this](CCmdUI& ui) { ui.SetCheck(m_pDocument && !m_pDocument->GetHideInternalDefault() ? 1 : 0); });
+                    [this](CCmdUI& ui) { ui.SetCheck(Doc() && !Doc()->GetHideInternalDefault() ? 1 : 0); });
     OnCommand(kCmdGrid, [this] { ToggleGrid(); });
-    OnUpdateCommand(kCmdGrid, [this](CCmdUI& ui) {
-        ui.SetCheck(m_pDocument && m_pDocument->IsGridVisible() ? 1 : 0);
-        // The grid of a run is hidden and comes back at its stop.
-        ui.Enable(m_pDocument && !Simulating());
-    });
+    OnUpdateCommand(kCmdGrid, [this](CCmdUI& ui) { ui.SetCheck(Doc() && Doc()->IsGridVisible() ? 1 : 0); });
     for (std::uint32_t id : {kCmdNameLabels, kCmdCurrentLabels, kCmdVoltageLabels}) {
         OnCommand(id, [this, id] { ToggleLabels(id); });
         OnUpdateCommand(id, [this, id](CCmdUI& ui) {
-            if (!m_pDocument)
+            if (!Doc())
                 return;
             CObjInfo info;
-            m_pDocument->GetDefaultInfo(info);
+            Doc()->GetDefaultInfo(info);
             const std::int32_t flag = id == kCmdNameLabels      ? info.GetShowName()
                                       : id == kCmdCurrentLabels ? info.GetShowCurrent()
                                                                 : info.GetShowVoltage();
@@ -255,20 +253,20 @@ void CRealFrame::RegisterStyleCommands()
 void CRealFrame::SetZoomCommand(float zoom)
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument)
+    if (!view || !Doc())
         return;
-    m_pDocument->SetZoom(zoom);
+    Doc()->SetZoom(zoom);
     const CPoint origin(0, 0);
-    view->SetZoomAt(&origin, m_pDocument->GetZoom());
+    view->SetZoomAt(&origin, Doc()->GetZoom());
     Invalidate();
-    m_host.ShowZoomPercent(ZoomBoxPercent(m_pDocument->GetZoom()));
+    m_host.ShowZoomPercent(ZoomBoxPercent(Doc()->GetZoom()));
 }
 
 void CRealFrame::ZoomStep(bool in)
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
-    float zoom = m_pDocument->GetZoom();
+    float zoom = Doc()->GetZoom();
     if (in) {
         // As far as the schematic view goes, and no further.
         if (zoom + kZoomStep > kMaxZoom)
@@ -288,11 +286,12 @@ void CRealFrame::ZoomStep(bool in)
 void CRealFrame::StartConnectMode()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument || Simulating())
+    if (!view || !Doc() || Simulating())
         return;
-    m_pDocument->SetToolMode(CRealDoc::kToolConnect);
+    Doc()->SetToolMode(CRealDoc::kToolConnect);
     // A fresh wire: what was left of the last one goes with its chain.
-    view->GetCommand().CancelWire(m_pDocument, view);
+    if (!view->GetCommand().GetPendingSegments().empty())
+        view->GetCommand().CancelWire(Doc(), view);
     MakeMarker(m_pDrawingLineMarker, kDrawingLineText);
     Invalidate();
     m_nCurrentTool = kCmdConnect;
@@ -300,43 +299,43 @@ void CRealFrame::StartConnectMode()
 
 void CRealFrame::ChooseDrawingTool(std::int32_t tool)
 {
-    if (!m_pDocument || Simulating())
+    if (!Doc() || Simulating())
         return;
     ReturnToSelectMode();
-    m_pDocument->SetToolMode(tool);
+    Doc()->SetToolMode(tool);
     MarkModified();
 }
 
 void CRealFrame::ToggleInternalCircuits()
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
     ReturnToSelectMode();
-    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
-    const std::int32_t hide = m_pDocument->GetHideInternalDefault() ? 0 : 1;
-    m_pDocument->SetHideInternalDefault(hide);
-    m_pDocument->GetTree().SetHideInternalAll(hide);
+    const std::int32_t hide = Doc()->GetHideInternalDefault() ? 0 : 1;
+    Doc()->SetHideInternalDefault(hide);
+    Doc()->GetTree().SetHideInternalAll(hide);
     Invalidate();
 }
 
 void CRealFrame::ToggleGrid()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument || Simulating())
+    if (!view || !Doc())
         return;
-    m_pDocument->SetGridVisible(m_pDocument->IsGridVisible() ? 0 : 1);
-    view->GetLattice().SetVisible(m_pDocument->IsGridVisible() != 0);
+    Doc()->SetGridVisible(Doc()->IsGridVisible() ? 0 : 1);
+    view->GetLattice().SetVisible(Doc()->IsGridVisible() != 0);
     Invalidate(false);
 }
 
 void CRealFrame::ToggleLabels(std::uint32_t command)
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
     CObjInfo info;
-    m_pDocument->GetDefaultInfo(info);
-    CTreeManager& tree = m_pDocument->GetTree();
+    Doc()->GetDefaultInfo(info);
+    CTreeManager& tree = Doc()->GetTree();
     if (command == kCmdNameLabels) {
         info.SetShowName(info.GetShowName() ? 0 : 1);
         tree.ShowNameLabels(info.GetShowName());
@@ -347,19 +346,19 @@ void CRealFrame::ToggleLabels(std::uint32_t command)
         info.SetShowVoltage(info.GetShowVoltage() ? 0 : 1);
         tree.ShowVoltageLabels(info.GetShowVoltage());
     }
-    m_pDocument->SetDefaultInfo(info);
+    Doc()->SetDefaultInfo(info);
     Invalidate();
 }
 
 void CRealFrame::SetStandard(std::int32_t standard)
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
     ReturnToSelectMode();
-    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
-    m_pDocument->SetHideInternalDefault(0);
-    m_pDocument->GetTree().SetHideInternalAll(0);
+    Doc()->SetHideInternalDefault(0);
+    Doc()->GetTree().SetHideInternalAll(0);
     SetSymbolStandard(standard);
     Invalidate(false);
 }
@@ -367,13 +366,13 @@ void CRealFrame::SetStandard(std::int32_t standard)
 void CRealFrame::OpenGridSetting()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument || Simulating())
+    if (!view || !Doc() || Simulating())
         return;
     CGridSettingDlg dialog(this);
-    const std::int32_t step = m_pDocument->GetGridStep();
+    const std::int32_t step = Doc()->GetGridStep();
     dialog.SetGrid(step, step);
     if (m_host.RunDialog(dialog) == QDialog::Accepted) {
-        m_pDocument->SetGridStep(dialog.m_nGridX);
+        Doc()->SetGridStep(dialog.m_nGridX);
         view->GetLattice().SetSpacing(dialog.m_nGridX, dialog.m_nGridY);
         Invalidate(false);
     }
@@ -383,7 +382,7 @@ void CRealFrame::OpenGridSetting()
 void CRealFrame::OpenPartsList()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument)
+    if (!view || !Doc())
         return;
     const std::optional<std::string> path =
         m_host.GetPrompt().GetOpenFileName(std::string(), "*.xls", {CFileFilter{"Excel files(*.xls)", {"*.xls"}}});
@@ -394,7 +393,7 @@ void CRealFrame::OpenPartsList()
         m_strPartsListPath = *path;
         if (!m_host.LoadPartsMap(*path))
             return; // the host told why; the drawing is as it was
-        view->GetCommand().OpenPartList(m_pDocument, view);
+        view->GetCommand().OpenPartList(Doc(), view);
     }
     Invalidate(false);
     MarkModified();
@@ -499,7 +498,7 @@ void CRealFrame::OnFontSizeChosen()
 void CRealFrame::ToggleFontStyle(std::uint32_t command)
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument || Simulating())
+    if (!view || !Doc() || Simulating())
         return;
     CCommand_m& processor = view->GetCommand();
     if (command == kCmdBold) {

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-const char* const kRealFileFilter = "Real Files(*.RPG)";
+const char* const kRealFrameFileFilter = "Real Files(*.RPG)";
 
 // The file a title names: drawings opened from disk or saved once are titled with their path.
 bool RealFrameTitleIsPath(const std::string& title)
@@ -29,13 +29,13 @@ std::string RealFrameWriteError(const std::string& path)
 
 std::optional<std::string> CRealFrame::AskRealPath()
 {
-    return m_host.GetPrompt().GetSaveFileName(std::string(), std::string(), {CFileFilter{kRealFileFilter, {"*.RPG"}}},
-                                              "RPG");
+    return m_host.GetPrompt().GetSaveFileName(std::string(), std::string(),
+                                              {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}}, "RPG");
 }
 
 void CRealFrame::SaveCommand(bool as)
 {
-    if (!m_pDocument)
+    if (!Doc())
         return;
     if (Simulating()) {
         m_host.GetPrompt().ShowInfo(kSimulatingText);
@@ -43,7 +43,7 @@ void CRealFrame::SaveCommand(bool as)
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ReturnToSelectMode();
-    m_pDocument->SetToolMode(CRealDoc::kToolSelect);
+    Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
     if (as) {
         // A copy under another name: the drawing's own file is as old as before, so its modified
@@ -52,10 +52,10 @@ void CRealFrame::SaveCommand(bool as)
     } else {
         // Saving through the menu asks even for an unchanged drawing; a "No" leaves the mark as it
         // was before the command.
-        const bool wasModified = m_pDocument->IsModified();
-        m_pDocument->SetModifiedFlag(true);
+        const bool wasModified = Doc()->IsModified();
+        Doc()->SetModifiedFlag(true);
         if (SaveDrawing(false) == SaveResult::declined)
-            m_pDocument->SetModifiedFlag(wasModified);
+            Doc()->SetModifiedFlag(wasModified);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -70,33 +70,33 @@ CRealFrame::SaveResult CRealFrame::SaveDrawing(bool closing)
 {
     IUserPrompt& prompt = m_host.GetPrompt();
     CRealView* view = GetView();
-    if (!view || !m_pDocument || view->GetParentFrame() != this) {
+    if (!view || !Doc() || view->GetParentFrame() != this) {
         prompt.ShowError(kCannotSaveText);
         return SaveResult::kept;
     }
     if (Simulating())
         return SaveResult::kept;
-    if (!m_pDocument->IsModified())
+    if (!Doc()->IsModified())
         return SaveResult::unchanged;
     const std::string title = GetFrameTitle();
     if (prompt.AskYesNo(title + kSaveQuestionSuffix) != PromptAnswer::yes) {
         // Declining while closing gives the changes up; a save declined leaves them marked, so a
         // later close still asks.
         if (closing)
-            m_pDocument->SetModifiedFlag(false);
+            Doc()->SetModifiedFlag(false);
         return SaveResult::declined;
     }
     // A drawing with a file goes back into it.
-    std::string known = m_pDocument->GetPathName();
+    std::string known = Doc()->GetPathName();
     if (known.empty() && RealFrameTitleIsPath(title))
         known = title;
     if (!known.empty()) {
-        if (!m_host.WriteArchive(known, m_pDocument, true)) {
+        if (!m_host.WriteArchive(known, Doc(), true)) {
             prompt.ShowError(RealFrameWriteError(known));
             return SaveResult::kept;
         }
         m_host.AddRecentFile(known);
-        m_pDocument->SetModifiedFlag(false);
+        Doc()->SetModifiedFlag(false);
         return SaveResult::saved;
     }
     // A new drawing: its first file. Cancel, a refusal of the project tree or a failed write keep
@@ -106,29 +106,29 @@ CRealFrame::SaveResult CRealFrame::SaveDrawing(bool closing)
         return SaveResult::kept;
     if (!m_host.AddRealCircuit(*path))
         return SaveResult::kept; // the tree told why
-    if (!m_host.WriteArchive(*path, m_pDocument, false)) {
+    if (!m_host.WriteArchive(*path, Doc(), false)) {
         m_host.Unregister(*path); // the tree item of a file that is not there goes again
         prompt.ShowError(RealFrameWriteError(*path));
         return SaveResult::kept;
     }
     if (m_host.IsRegistered(title))
-        m_host.Retitle(title, *path, m_pDocument);
-    m_pDocument->SetPathName(*path);
-    m_pDocument->SetTitle(*path);
+        m_host.Retitle(title, *path, Doc());
+    Doc()->SetPathName(*path);
+    Doc()->SetTitle(*path);
     setWindowTitle(QString::fromStdString(*path));
     m_host.AddRecentFile(*path);
-    m_pDocument->SetModifiedFlag(false);
+    Doc()->SetModifiedFlag(false);
     return SaveResult::saved;
 }
 
 bool CRealFrame::SaveRealCircuitAs()
 {
-    if (!m_pDocument)
+    if (!Doc())
         return false;
     const std::optional<std::string> path = AskRealPath();
     if (!path || path->empty())
         return false;
-    if (!m_host.WriteArchive(*path, m_pDocument, false)) {
+    if (!m_host.WriteArchive(*path, Doc(), false)) {
         m_host.GetPrompt().ShowError(RealFrameWriteError(*path));
         return false;
     }
@@ -161,7 +161,7 @@ bool CRealFrame::OnCloseRequest()
 bool CRealFrame::ExportMetafile()
 {
     CRealView* view = GetView();
-    if (!view || !m_pDocument)
+    if (!view || !Doc())
         return false;
     IUserPrompt& prompt = m_host.GetPrompt();
     const std::optional<std::string> path =
