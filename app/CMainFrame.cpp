@@ -486,6 +486,11 @@ void CMainFrame::CreateMenuBar()
     };
     showMenus(nullptr);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, showMenus);
+    // A wiring window brought to the front shows its zoom in the box.
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (dynamic_cast<CRealFrame*>(w))
+            ShowWiringZoom();
+    });
 }
 
 void CMainFrame::FillRecentMenu(QMenu* menu, bool bProjects)
@@ -753,6 +758,13 @@ void CMainFrame::RegisterCommands()
         }
     });
     OnUpdateCommand(ZarvoCmd::SaveAll, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
+    // Ctrl+S sends the standard save command, which the wiring window knows as its own save.
+    OnCommand(ZarvoCmd::FileSave, [this] {
+        if (auto* wiring = dynamic_cast<CRealFrame*>(GetActiveChild()))
+            wiring->OnCmdMsg(CRealFrame::kCmdSave);
+    });
+    OnUpdateCommand(ZarvoCmd::FileSave,
+                    [this](CCmdUI& ui) { ui.Enable(dynamic_cast<CRealFrame*>(GetActiveChild()) != nullptr); });
 
     OnCommand(ZarvoCmd::RunVorbel, [this] { StartPlcEnvironment(); });
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });
@@ -877,6 +889,7 @@ void CMainFrame::OnZoomChosen()
     CViewBase* view = child ? child->GetActiveView() : nullptr;
     if (view)
         view->SendMessage(ZarvoMsg::ZoomChosen, std::uintptr_t(percent), 0);
+    ShowWiringZoom();
 }
 
 void CMainFrame::OnZoomEntered()
@@ -886,6 +899,16 @@ void CMainFrame::OnZoomEntered()
     CViewBase* view = child ? child->GetActiveView() : nullptr;
     if (view && percent != 0)
         view->SendMessage(ZarvoMsg::ZoomTyped, std::uintptr_t(percent), 0);
+    ShowWiringZoom();
+}
+
+void CMainFrame::ShowWiringZoom()
+{
+    // The box shows what a wiring view took (a typed zoom is held to the view's range), in the
+    // wiring editor's percent, where its 0.75 is 100.
+    auto* wiring = dynamic_cast<CRealFrame*>(GetActiveChild());
+    if (CRealView* view = wiring ? wiring->GetView() : nullptr)
+        SetZoomText(CRealFrame::ZoomBoxPercent(view->GetZoomScale()));
 }
 
 bool CMainFrame::IsOpenDeferred() const

@@ -180,6 +180,8 @@ private:
     void FillRecentMenu(QMenu* menu, bool bProjects);
     void OnZoomChosen();
     void OnZoomEntered();
+    // The zoom box shows the active wiring view's zoom; nothing for other windows.
+    void ShowWiringZoom();
     void OnUpdateProgram();
     void OnTimingChart();
     void OpenHelpBook(const std::string& windowsSubPath);

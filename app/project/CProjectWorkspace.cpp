@@ -15,6 +15,7 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealView.h"
 
 #include <QDir>
 
@@ -120,6 +121,9 @@ bool CProjectWorkspace::LoadRealDrawing(const std::string& path, CDocumentBase* 
         return false;
     }
     real->SetPathName(path);
+    // The undo history starts at the drawing as read, not at the empty one the window began with.
+    if (auto* view = dynamic_cast<CRealView*>(real->GetFirstEditView()))
+        view->GetCommand().ResetUndo(real);
     return true;
 }
 

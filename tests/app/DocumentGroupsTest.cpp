@@ -6,6 +6,7 @@
 #include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
+#include "wiring/editor/CRealDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,27 @@ TEST_F(DocumentGroups, LoadingUnderAnExistingTitleReplacesItsDocument)
     CArchive bad(std::vector<std::uint8_t>{1, 2});
     EXPECT_THROW(groups.SerializeDocument(3, bad, "b.CPG", &second), CArchiveException);
     EXPECT_EQ(groups.m_registry.GetItems().count("b.CPG"), 0u);
-    // The wiring kind is not served by the schematic groups.
+    // A schematic is no wiring drawing.
     CArchive wiring;
     EXPECT_FALSE(groups.SerializeDocument(2, wiring, "w", &first));
+    EXPECT_EQ(groups.m_reals.GetItems().count("w"), 0u);
+}
+
+TEST_F(DocumentGroups, WiringDrawingsGoThroughTheRealWiringGroup)
+{
+    CRealDoc drawing;
+    drawing.SetGridStep(20);
+    CArchive store;
+    ASSERT_TRUE(groups.SerializeDocument(2, store, "[실배선] - 1", &drawing));
+    ASSERT_EQ(groups.m_reals.GetItems().count("[실배선] - 1"), 1u);
+    EXPECT_EQ(groups.m_reals.GetItems().at("[실배선] - 1")->m_pDocument, &drawing);
+    EXPECT_EQ(store.GetBuffer(), drawing.StoreToBytes());
+
+    CRealDoc read;
+    CArchive load(store.GetBuffer());
+    ASSERT_TRUE(groups.SerializeDocument(2, load, "/d/w.RPG", &read));
+    EXPECT_EQ(read.GetGridStep(), 20);
+    EXPECT_EQ(groups.m_reals.GetItems().at("/d/w.RPG")->m_pDocument, &read);
 }
 
 TEST_F(DocumentGroups, EntriesTellTheirSymbolStandard)

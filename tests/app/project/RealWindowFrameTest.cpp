@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -108,7 +109,7 @@ int FirstPaletteKind()
 }
 } // namespace
 
-TEST_F(RealWindowFrame, DISABLED_FileNewOpensAWiringWindowThatTakesAPaletteDrag)
+TEST_F(RealWindowFrame, FileNewOpensAWiringWindowThatTakesAPaletteDrag)
 {
     CRealFrame* window = NewWiringWindow();
     ASSERT_NE(window, nullptr);
@@ -146,7 +147,13 @@ TEST_F(RealWindowFrame, ABrokenDrawingOpensNoWindowAndSaysWhy)
         {"cut.RPG", std::vector<std::uint8_t>(sound.begin(), sound.begin() + sound.size() / 2),
          "파일이 도중에 끊겨 있습니다."},
         {"empty.RPG", {}, "파일이 도중에 끊겨 있습니다."},
-        {"tail.RPG", [&] { auto b = sound; b.push_back(7); return b; }(), "파일의 내용이 올바르지 않습니다."},
+        {"tail.RPG",
+         [&] {
+             auto b = sound;
+             b.push_back(7);
+             return b;
+         }(),
+         "파일의 내용이 올바르지 않습니다."},
     };
     for (const auto& c : cases) {
         const std::string path = dir.filePath(c.name).toStdString();
@@ -217,7 +224,7 @@ TEST_F(RealWindowFrame, TheWiringMenuAndToolbarReachTheActiveWindow)
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
 }
 
-TEST_F(RealWindowFrame, DISABLED_TheZoomBoxFollowsTheWiringZoomBothWays)
+TEST_F(RealWindowFrame, TheZoomBoxFollowsTheWiringZoomBothWays)
 {
     CRealFrame* window = NewWiringWindow();
     ASSERT_NE(window, nullptr);
@@ -341,4 +348,68 @@ TEST_F(RealWindowFrame, APressInThePaletteEndsConnectModeInEveryWiringWindow)
         EXPECT_EQ(w->GetCurrentTool(), int(CRealFrame::kCmdSelect));
         EXPECT_EQ(w->GetDrawingLineMarker(), nullptr);
     }
+}
+
+// The fault: the window's view took its undo baseline of the empty drawing it began with, before
+// the file was read into it; undoing the first edit of an opened drawing then emptied the sheet.
+TEST_F(RealWindowFrame, UndoingTheFirstEditOfAnOpenedDrawingGoesBackToTheFile)
+{
+    const std::string path = dir.filePath("one.RPG").toStdString();
+    {
+        CRealDoc saved;
+        saved.AddRootObject(saved.GetFactory().CreateObjectByType(FirstPaletteKind(), 1, 0));
+        ASSERT_EQ(saved.GetTree().GetCount(), 1);
+        ASSERT_TRUE(saved.SaveToFile(path));
+    }
+    frame->OpenByExtension(path);
+    auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    CRealDoc* document = window->GetDocument();
+    ASSERT_EQ(document->GetTree().GetCount(), 1);
+    window->OnCmdMsg(CRealFrame::kCmdSelectAll);
+    window->OnCmdMsg(CRealFrame::kCmdDelete);
+    ASSERT_EQ(document->GetTree().GetCount(), 0);
+    window->OnCmdMsg(CRealFrame::kCmdUndo);
+    EXPECT_EQ(document->GetTree().GetCount(), 1);
+}
+
+// The fault: Ctrl+S sends the standard save command, which no wiring window handled, so the
+// drawing stayed modified while the learner believed it saved.
+TEST_F(RealWindowFrame, CtrlSSavesTheActiveWiringDrawing)
+{
+    CRealFrame* window = NewWiringWindow();
+    ASSERT_NE(window, nullptr);
+    window->GetDocument()->SetModifiedFlag(true);
+    const std::string path = dir.filePath("keys.RPG").toStdString();
+    prompt->QueueAnswer(PromptAnswer::yes);
+    prompt->QueuePath(path);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileSave));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(window->GetDocument()->IsModified());
+    EXPECT_EQ(window->GetFrameTitle(), path);
+}
+
+TEST_F(RealWindowFrame, TheFontBoxesAndTheSoundEntryReachTheActiveWindow)
+{
+    CRealFrame* window = NewWiringWindow();
+    ASSERT_NE(window, nullptr);
+    QComboBox* size = frame->GetFontSizeCombo();
+    ASSERT_NE(size, nullptr);
+    const int fourteen = size->findText(QStringLiteral("14"));
+    ASSERT_GE(fourteen, 0);
+    size->setCurrentIndex(fourteen);
+    emit size->activated(fourteen);
+    EXPECT_EQ(window->GetView()->GetFontSize(), "14");
+
+    // A face typed into the box and confirmed with Enter.
+    QFontComboBox* face = frame->GetFontNameCombo();
+    ASSERT_NE(face, nullptr);
+    face->setEditText(QStringLiteral("Zarvo Test Face"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(face, &enter);
+    EXPECT_EQ(window->GetView()->GetFontName(), "Zarvo Test Face");
+
+    const bool sound = frame->IsSoundOn();
+    Trigger(MenuEntry("효과음 사용"));
+    EXPECT_EQ(frame->IsSoundOn(), !sound);
 }
