@@ -26,8 +26,11 @@
 #include <string>
 #include <vector>
 
+class CListManager;
 class CObj;
+class CObjFont;
 class CRealDoc;
+class CTerminalObj;
 class QPainter;
 class QPrinter;
 
@@ -187,9 +190,19 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
+    // A root as one repaint sees it: a wire or not, and where it paints (page units).
+    struct SPaintItem {
+        CObj* m_pObject = nullptr;
+        bool m_bWire = false;
+        CRect m_bounds;
+    };
+    // A root as the last step left it: the key of its look, and what it is, found once.
     struct SPaintedState {
-        CObj* m_pObject;
-        std::uint64_t m_nKey;
+        CObj* m_pObject = nullptr;
+        CListManager* m_pWire = nullptr;
+        CTerminalObj* m_pPart = nullptr;
+        CObjFont* m_pLabel = nullptr;
+        std::uint64_t m_nKey = 0;
     };
 
     void RegisterMessages();
@@ -197,9 +210,12 @@ private:
     void UpdateCursor();
     // The drawing; a clip (page units) leaves out the objects wholly outside it.
     void DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPage);
+    // The page area in the client area, page units.
+    CRect VisiblePageRect() const;
     // Selected objects while several are dragged: the drag feedback shows them instead.
     bool IsLeftOutWhileMoving(CObj* object);
-    static std::uint64_t PaintedKey(CObj* object);
+    static SPaintedState PaintedStateOf(CObj* object);
+    static std::uint64_t PaintedKey(const SPaintedState& painted);
     void InvalidateObject(CObj* object);
     void ApplyOrientation(QPrinter& printer) const;
 
@@ -227,6 +243,8 @@ private:
     QImage m_backBuffer;
     QRegion m_dirty;
     std::vector<SPaintedState> m_painted;
+    // Filled while a repaint draws several areas; empty otherwise.
+    std::vector<SPaintItem> m_paintItems;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.
     CPoint m_appliedOrigin{0, 0};
 };
