@@ -600,7 +600,10 @@ void CRealView::InvalidateObject(CObj* object)
 
 void CRealView::InvalidateSimulationView()
 {
-    if (!m_pRealDoc) {
+    if (!m_pRealDoc || !m_pRealDoc->IsSimulating()) {
+        // The end of a run puts every part back and the grid with it: everything is painted, and
+        // the next run starts from a fresh record.
+        m_painted.clear();
         RedrawAll();
         return;
     }

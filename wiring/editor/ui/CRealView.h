@@ -13,8 +13,9 @@
 //
 // Ownership: the view owns its engine and grid; the document, the owner and the editor host are
 // used, not owned.
-#include "model/DrawServices.h"
 #include "model/CLattice.h"
+#include "model/DrawServices.h"
+#include "model/SimEngineServices.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/IRealEditView.h"
 #include "wiring/editor/ui/CRealZoomView.h"
@@ -43,7 +44,7 @@ public:
     virtual void SetCurrentTool(int id) = 0;
 };
 
-class CRealView : public CRealZoomView, public IRealEditView, public IDrawView {
+class CRealView : public CRealZoomView, public IRealEditView, public IDrawView, public ISimView {
     Q_OBJECT
 public:
     // The tool the frame shows after Esc (the select tool's button).
@@ -115,9 +116,10 @@ public:
     // The page fill, page units: the page at a zoom of 1.0 and above, else as far as 1600 x 1200
     // client pixels reach.
     static CRect PageFillRect(float zoom);
-    // After a simulation step: repaints the objects whose look the step changed (the whole view at
-    // the first step and whenever objects came or went).
-    void InvalidateSimulationView();
+    // After a simulation step (the engine calls it at the end of each): repaints the objects whose
+    // look the step changed; the whole view at the first step, whenever objects came or went, and
+    // once the document no longer simulates.
+    void InvalidateSimulationView() override;
 
     // ---- Zoom box ----
     // The scale of a zoom box percentage: percent x 0.0075, at least 0.25 (0 and below are left to
