@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CLattice, CObject, 0)
 
 void CLattice::Serialize(CArchive& ar)
@@ -34,7 +36,7 @@ CSize CLattice::GetSpacing()
     return m_spacing;
 }
 
-bool CLattice::Draw(QPainter& dc, IDrawView*, IRealDocument& document)
+bool CLattice::Draw(QPainter& dc, IDrawView*, IRealDocument& document, const CRect* clip)
 {
     if (!m_bVisible)
         return true;
@@ -46,29 +48,49 @@ bool CLattice::Draw(QPainter& dc, IDrawView*, IRealDocument& document)
     // 64-bit steps: a spacing near the 32-bit limit must not wrap round to a small coordinate.
     const std::int64_t stepX = 2 * std::int64_t(spacing.cx);
     const std::int64_t stepY = 2 * std::int64_t(spacing.cy);
+    // The dots to draw: every one of the page, or those whose spot reaches into the clip.
+    std::int64_t firstX = stepX;
+    std::int64_t firstY = stepY;
+    std::int64_t endX = page.cx;
+    std::int64_t endY = page.cy;
+    if (clip) {
+        const CRect c = clip->Normalized();
+        const std::int64_t reach = std::max<std::int64_t>(0, std::max(m_spot.m_nHalfWidth, m_spot.m_nHalfHeight)) + 1;
+        const auto firstFrom = [](std::int64_t from, std::int64_t step) {
+            return from <= step ? step : (from + step - 1) / step * step;
+        };
+        firstX = firstFrom(c.left - reach, stepX);
+        firstY = firstFrom(c.top - reach, stepY);
+        endX = std::min<std::int64_t>(endX, std::int64_t(c.right) + reach + 1);
+        endY = std::min<std::int64_t>(endY, std::int64_t(c.bottom) + reach + 1);
+    }
+    bool drawn = true;
     if (m_spot.m_nShape == CDrawSpot::shapePixel) {
         // Single pixels are the usual grid: hand them to the painter in one call per row instead of
-        // setting a pen for every dot. The spot still ends at the last grid point.
+        // setting a pen for every dot.
         QPolygon row;
         dc.save();
         dc.setPen(QPen(OpaqueColor(m_spot.m_crFill), 0));
-        for (std::int64_t y = stepY; y < page.cy; y += stepY) {
+        for (std::int64_t y = firstY; y < endY; y += stepY) {
             row.clear();
-            for (std::int64_t x = stepX; x < page.cx; x += stepX) {
-                m_spot.SetPosition(int(x), int(y));
+            for (std::int64_t x = firstX; x < endX; x += stepX)
                 row << QPoint(int(x), int(y));
-            }
             dc.drawPoints(row);
         }
         dc.restore();
-        return true;
-    }
-    for (std::int64_t y = stepY; y < page.cy; y += stepY) {
-        for (std::int64_t x = stepX; x < page.cx; x += stepX) {
-            m_spot.SetPosition(int(x), int(y));
-            if (!m_spot.Draw(dc))
-                return false; // the same dot everywhere: stop at the first refusal
+    } else {
+        for (std::int64_t y = firstY; y < endY && drawn; y += stepY) {
+            for (std::int64_t x = firstX; x < endX; x += stepX) {
+                m_spot.SetPosition(int(x), int(y));
+                if (!m_spot.Draw(dc)) {
+                    drawn = false; // the same dot everywhere: stop at the first refusal
+                    break;
+                }
+            }
         }
     }
-    return true;
+    // The spot ends at the page's last grid point, however much of the page was drawn.
+    if (drawn && page.cx > stepX && page.cy > stepY)
+        m_spot.SetPosition(int((page.cx - 1) / stepX * stepX), int((page.cy - 1) / stepY * stepY));
+    return drawn;
 }

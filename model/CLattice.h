@@ -22,9 +22,11 @@ public:
     CSize GetSpacing();
     void SetVisible(bool visible) { m_bVisible = visible ? 1 : 0; }
     bool IsVisible() const { return m_bVisible != 0; }
-    // Draws the dots over the document's page. A spacing of 0 on either axis draws nothing. Returns
-    // false when the dot could not be drawn (an ellipse with unequal half extents).
-    bool Draw(QPainter& dc, IDrawView* view, IRealDocument& document);
+    // Draws the dots over the document's page, or only those reaching into the clip (page units)
+    // when one is given. A spacing of 0 on either axis draws nothing. Returns false when the dot
+    // could not be drawn (an ellipse with unequal half extents). The spot ends at the page's last
+    // grid point.
+    bool Draw(QPainter& dc, IDrawView* view, IRealDocument& document, const CRect* clip = nullptr);
 
     CDrawSpot m_spot;
     CPoint m_offset{0, 0}; // stored only

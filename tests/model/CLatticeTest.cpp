@@ -139,6 +139,29 @@ TEST_F(CLatticeDraw, DotsStandEveryTwoStepsInsideThePage)
     }
 }
 
+TEST_F(CLatticeDraw, AClipDrawsOnlyTheDotsReachingIntoItAndTheSpotStillEndsAtThePagesLastDot)
+{
+    CLattice lattice;
+    lattice.SetSpacing(5, 5);
+    FakeRealDocument doc(CSize(1600, 1200));
+    // Dots every 10 units; the clip, widened by the spot's half size and one more, holds the dots
+    // 100 to 200 across and 50 to 80 down.
+    const CRect clip(100, 50, 200, 80);
+    {
+        QPainter g(&m_device);
+        EXPECT_TRUE(lattice.Draw(g, nullptr, doc, &clip));
+    }
+    EXPECT_EQ(m_device.Count(CRecordedPrimitive::Kind::point), 11u * 4u) << m_device.Dump();
+    for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point))
+        for (const QPointF& q : p.points) {
+            EXPECT_GE(q.x(), 90);
+            EXPECT_LE(q.x(), 210);
+            EXPECT_GE(q.y(), 40);
+            EXPECT_LE(q.y(), 90);
+        }
+    EXPECT_EQ(CPoint(lattice.m_spot.m_x, lattice.m_spot.m_y), CPoint(1590, 1190));
+}
+
 TEST_F(CLatticeDraw, TheOnlyDotOfAnElevenUnitPageIsAGreyPixelAtTenTen)
 {
     CLattice lattice;

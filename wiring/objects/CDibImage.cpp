@@ -262,21 +262,26 @@ QImage CDibImage::ToImage() const
     return image;
 }
 
+void CDibImage::PrepareDrawing() const
+{
+    if (m_dib.empty() || !m_cached.isNull())
+        return;
+    // White becomes transparent once here rather than through the mask blits of every paint.
+    QImage image = ToImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                line[x] = 0;
+    }
+    m_cached = std::move(image);
+}
+
 int CDibImage::DrawMasked(QPainter& dc, const CRect& src, const CRect& dst) const
 {
     if (m_dib.empty())
         return 0;
-    if (m_cached.isNull()) {
-        // White becomes transparent once here rather than through the mask blits of every paint.
-        QImage image = ToImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
-                    line[x] = 0;
-        }
-        m_cached = std::move(image);
-    }
+    PrepareDrawing();
     const CRect target = dst.Normalized();
     if (target.IsRectEmpty() || src.Width() <= 0 || src.Height() <= 0)
         return 0;

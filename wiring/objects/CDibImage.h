@@ -79,6 +79,8 @@ public:
     // rectangle; pure white pixels leave the background untouched. Nearest pixel, no smoothing, as
     // the colour-on-colour stretch did. 1 when something was drawn.
     int DrawMasked(QPainter& dc, const CRect& src, const CRect& dst) const;
+    // Makes the image DrawMasked draws, once; copies of the picture share it.
+    void PrepareDrawing() const;
 
     bool IsEmpty() const { return m_dib.empty(); }
     int GetWidth() const { return m_nWidth; }

@@ -32,7 +32,11 @@ int CPartPictureCache::Load(CImageProcessing& image, const std::string& name)
     if (it == store.end()) {
         if (!image.LoadFromDataFolder(name))
             return 0;
-        store.emplace(key, static_cast<const CDibImage&>(image));
+        const auto stored = store.emplace(key, static_cast<const CDibImage&>(image)).first;
+        // The drawable image is made once per picture: every part taking this state later shares
+        // it instead of converting the picture again in the paint after its change of state.
+        stored->second.PrepareDrawing();
+        static_cast<CDibImage&>(image) = stored->second;
         return 1;
     }
     static_cast<CDibImage&>(image) = it->second;

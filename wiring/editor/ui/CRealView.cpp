@@ -284,13 +284,19 @@ void CRealView::DrawContents(QPainter& dc, bool printing)
 
 namespace {
 
+// The object as a wire, or null: the kind sorts out every other object without a cast.
+CListManager* RealViewWireOf(CObj* object)
+{
+    return object->GetKind() == kKindWire ? dynamic_cast<CListManager*>(object) : nullptr;
+}
+
 // The area an object may paint, page units: its rectangle (a wire's is the union of its segments')
 // with room for pens, terminal dots and symbols that reach over the edge.
 CRect RealViewPaintBounds(CObj* object)
 {
     constexpr int kMargin = 20;
     CRect bounds;
-    if (auto* wire = dynamic_cast<CListManager*>(object)) {
+    if (CListManager* wire = RealViewWireOf(object)) {
         bool first = true;
         for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
             const CPoint a = s->GetStartPoint();
@@ -319,6 +325,14 @@ bool RealViewIntersects(const CRect& a, const CRect& b)
 
 } // namespace
 
+CRect CRealView::VisiblePageRect() const
+{
+    const CSize client = GetClientExtent();
+    CPoint corners[2] = {CPoint(0, 0), CPoint(client.cx, client.cy)};
+    ViewDPtoLP(corners, 2);
+    return {corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1};
+}
+
 bool CRealView::IsLeftOutWhileMoving(CObj* object)
 {
     if (!m_command.GetMultiMove())
@@ -326,7 +340,7 @@ bool CRealView::IsLeftOutWhileMoving(CObj* object)
     const std::vector<CObj*>& selection = m_command.GetSelection();
     if (std::find(selection.begin(), selection.end(), object) != selection.end())
         return true;
-    if (auto* wire = dynamic_cast<CListManager*>(object)) {
+    if (CListManager* wire = RealViewWireOf(object)) {
         CRealLine* head = wire->GetHead();
         for (CObj* s : selection)
             if (s && head && CListManager::GetHeadLine(s) == head)
@@ -372,7 +386,9 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
 
     if (!printing) {
         m_lattice.SetVisible(document->IsGridVisible() != 0);
-        m_lattice.Draw(dc, this, *document);
+        // Only the dots in sight: a large page has hundreds of thousands.
+        CRect sight = clipPage ? *clipPage : VisiblePageRect();
+        m_lattice.Draw(dc, this, *document, &sight);
     } else if (document->GetPageSetting().GetShowTitleBlock() != 0) {
         document->GetTitleBlock().Draw(dc, CRect(page.cx - 500, page.cy - 300, page.cx, page.cy));
     }
@@ -381,12 +397,25 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     // Drawing a part for the first time adds its labels as roots: the list may grow while it is
     // walked, so it is walked by position.
     const std::vector<CObj*>& roots = tree.Roots();
-    const auto visible = [clipPage](CObj* o) {
-        return !clipPage || RealViewIntersects(RealViewPaintBounds(o), *clipPage);
+    // What each root is and where it paints, found once for all the areas of one repaint.
+    const auto item = [this](std::size_t i, CObj* o) {
+        if (i < m_paintItems.size() && m_paintItems[i].m_pObject == o)
+            return m_paintItems[i];
+        SPaintItem made;
+        made.m_pObject = o;
+        made.m_bWire = RealViewWireOf(o) != nullptr;
+        made.m_bounds = RealViewPaintBounds(o);
+        return made;
+    };
+    const auto visible = [clipPage](const SPaintItem& it) {
+        return !clipPage || RealViewIntersects(it.m_bounds, *clipPage);
     };
     for (std::size_t i = 0; i < roots.size(); ++i) {
         CObj* o = roots[i];
-        if (!o || dynamic_cast<CListManager*>(o) || IsLeftOutWhileMoving(o) || !visible(o))
+        if (!o)
+            continue;
+        const SPaintItem it = item(i, o);
+        if (it.m_bWire || !visible(it) || IsLeftOutWhileMoving(o))
             continue;
         dc.setTransform(pageTransform);
         tree.DrawAll(dc, o, this, m_command);
@@ -401,7 +430,10 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     // Wires lie above the parts and above the selection marks.
     for (std::size_t i = 0; i < roots.size(); ++i) {
         CObj* o = roots[i];
-        if (!o || !dynamic_cast<CListManager*>(o) || IsLeftOutWhileMoving(o) || !visible(o))
+        if (!o)
+            continue;
+        const SPaintItem it = item(i, o);
+        if (!it.m_bWire || !visible(it) || IsLeftOutWhileMoving(o))
             continue;
         dc.setTransform(pageTransform);
         tree.DrawAll(dc, o, this, m_command);
@@ -419,20 +451,43 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
 {
     if (region.isEmpty())
         return;
-    painter.save();
-    painter.setClipRegion(region);
-    const QRect bounds = region.boundingRect();
     const CSize client = GetClientExtent();
-    if (bounds.contains(QRect(0, 0, client.cx, client.cy))) {
+    if (region.boundingRect().contains(QRect(0, 0, client.cx, client.cy))) {
+        painter.save();
+        painter.setClipRegion(region);
         DrawContentsIn(painter, false, nullptr);
-    } else {
-        // Only the objects that reach into the region are drawn; the clip keeps the rest as it was.
-        CPoint corners[2] = {CPoint(bounds.left(), bounds.top()), CPoint(bounds.right() + 1, bounds.bottom() + 1)};
+        painter.restore();
+        return;
+    }
+    // The areas a step changed lie scattered over the window: each is painted on its own, with
+    // the objects and grid dots that reach into it, rather than everything in their bounding box.
+    constexpr int kMaxSeparateAreas = 32;
+    std::vector<QRect> areas(region.begin(), region.end());
+    if (int(areas.size()) > kMaxSeparateAreas)
+        areas.assign(1, region.boundingRect());
+    // Nothing moves while one repaint draws its areas: where each root paints is found once.
+    const std::vector<CObj*>& roots = m_pRealDoc ? m_pRealDoc->GetTree().Roots() : std::vector<CObj*>();
+    m_paintItems.clear();
+    m_paintItems.reserve(roots.size());
+    for (CObj* o : roots) {
+        SPaintItem made;
+        made.m_pObject = o;
+        if (o) {
+            made.m_bWire = RealViewWireOf(o) != nullptr;
+            made.m_bounds = RealViewPaintBounds(o);
+        }
+        m_paintItems.push_back(made);
+    }
+    for (const QRect& area : areas) {
+        painter.save();
+        painter.setClipRegion(region.intersected(area));
+        CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right() + 1, area.bottom() + 1)};
         ViewDPtoLP(corners, 2);
         const CRect clip(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
         DrawContentsIn(painter, false, &clip);
+        painter.restore();
     }
-    painter.restore();
+    m_paintItems.clear();
 }
 
 QRegion CRealView::TakeDirtyRegion()
@@ -449,9 +504,12 @@ void CRealView::paintEvent(QPaintEvent* event)
         return;
     // One off-screen image of the client size, kept between paints: during a run only the areas
     // the step changed are painted into it again and copied to the window.
-    if (m_backBuffer.size() != size)
+    QRegion region = event->region();
+    if (m_backBuffer.size() != size) {
+        // A new image holds nothing yet: all of it is painted, whatever part the window asked for.
         m_backBuffer = QImage(size, QImage::Format_RGB32);
-    const QRegion region = event->region();
+        region = QRegion(0, 0, size.width(), size.height());
+    }
     m_dirty -= region;
     {
         QPainter buffer(&m_backBuffer);
@@ -464,8 +522,22 @@ void CRealView::paintEvent(QPaintEvent* event)
 
 // ---- Repainting during a run ----
 
-std::uint64_t CRealView::PaintedKey(CObj* object)
+CRealView::SPaintedState CRealView::PaintedStateOf(CObj* object)
 {
+    SPaintedState painted;
+    painted.m_pObject = object;
+    if (object) {
+        painted.m_pWire = RealViewWireOf(object);
+        painted.m_pPart = painted.m_pWire ? nullptr : dynamic_cast<CTerminalObj*>(object);
+        painted.m_pLabel = painted.m_pWire || painted.m_pPart ? nullptr : dynamic_cast<CObjFont*>(object);
+        painted.m_nKey = PaintedKey(painted);
+    }
+    return painted;
+}
+
+std::uint64_t CRealView::PaintedKey(const SPaintedState& painted)
+{
+    CObj* object = painted.m_pObject;
     // Everything a step can change in how an object looks, folded into one number.
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](std::int64_t v) {
@@ -492,7 +564,7 @@ std::uint64_t CRealView::PaintedKey(CObj* object)
         mix(c->GetAccumulator());
         mix(c->GetAcDcFault());
     };
-    if (auto* wire = dynamic_cast<CListManager*>(object)) {
+    if (CListManager* wire = painted.m_pWire) {
         CRealLine* head = wire->GetHead();
         mixCircuit(head ? head->GetConductor() : nullptr);
         mix(wire->GetColor());
@@ -505,13 +577,13 @@ std::uint64_t CRealView::PaintedKey(CObj* object)
     mix(object->IsInternalCircuitHidden());
     mixDouble(object->Info().GetPresentCurrent());
     mixDouble(object->Info().GetPresentVoltage());
-    if (auto* part = dynamic_cast<CTerminalObj*>(object)) {
+    if (CTerminalObj* part = painted.m_pPart) {
         mix(part->GetState());
         for (ICirDevice* device : part->Devices())
             if (device)
                 mixCircuit(&device->GetCircuitObj());
     }
-    if (auto* label = dynamic_cast<CObjFont*>(object)) {
+    if (CObjFont* label = painted.m_pLabel) {
         mix(label->IsVisible());
         mix(std::int64_t(std::hash<std::string>()(label->GetText())));
     }
@@ -528,7 +600,10 @@ void CRealView::InvalidateObject(CObj* object)
 
 void CRealView::InvalidateSimulationView()
 {
-    if (!m_pRealDoc) {
+    if (!m_pRealDoc || !m_pRealDoc->IsSimulating()) {
+        // The end of a run puts every part back and the grid with it: everything is painted, and
+        // the next run starts from a fresh record.
+        m_painted.clear();
         RedrawAll();
         return;
     }
@@ -541,14 +616,14 @@ void CRealView::InvalidateSimulationView()
         m_painted.clear();
         m_painted.reserve(roots.size());
         for (CObj* o : roots)
-            m_painted.push_back({o, o ? PaintedKey(o) : 0});
+            m_painted.push_back(PaintedStateOf(o));
         RedrawAll();
         return;
     }
     for (SPaintedState& painted : m_painted) {
         if (!painted.m_pObject)
             continue;
-        const std::uint64_t key = PaintedKey(painted.m_pObject);
+        const std::uint64_t key = PaintedKey(painted);
         if (key == painted.m_nKey)
             continue;
         painted.m_nKey = key;

@@ -13,8 +13,9 @@
 //
 // Ownership: the view owns its engine and grid; the document, the owner and the editor host are
 // used, not owned.
-#include "model/DrawServices.h"
 #include "model/CLattice.h"
+#include "model/DrawServices.h"
+#include "model/SimEngineServices.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/IRealEditView.h"
 #include "wiring/editor/ui/CRealZoomView.h"
@@ -26,8 +27,11 @@
 #include <string>
 #include <vector>
 
+class CListManager;
 class CObj;
+class CObjFont;
 class CRealDoc;
+class CTerminalObj;
 class QPainter;
 class QPrinter;
 
@@ -40,7 +44,7 @@ public:
     virtual void SetCurrentTool(int id) = 0;
 };
 
-class CRealView : public CRealZoomView, public IRealEditView, public IDrawView {
+class CRealView : public CRealZoomView, public IRealEditView, public IDrawView, public ISimView {
     Q_OBJECT
 public:
     // The tool the frame shows after Esc (the select tool's button).
@@ -112,9 +116,10 @@ public:
     // The page fill, page units: the page at a zoom of 1.0 and above, else as far as 1600 x 1200
     // client pixels reach.
     static CRect PageFillRect(float zoom);
-    // After a simulation step: repaints the objects whose look the step changed (the whole view at
-    // the first step and whenever objects came or went).
-    void InvalidateSimulationView();
+    // After a simulation step (the engine calls it at the end of each): repaints the objects whose
+    // look the step changed; the whole view at the first step, whenever objects came or went, and
+    // once the document no longer simulates.
+    void InvalidateSimulationView() override;
 
     // ---- Zoom box ----
     // The scale of a zoom box percentage: percent x 0.0075, at least 0.25 (0 and below are left to
@@ -187,9 +192,19 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
+    // A root as one repaint sees it: a wire or not, and where it paints (page units).
+    struct SPaintItem {
+        CObj* m_pObject = nullptr;
+        bool m_bWire = false;
+        CRect m_bounds;
+    };
+    // A root as the last step left it: the key of its look, and what it is, found once.
     struct SPaintedState {
-        CObj* m_pObject;
-        std::uint64_t m_nKey;
+        CObj* m_pObject = nullptr;
+        CListManager* m_pWire = nullptr;
+        CTerminalObj* m_pPart = nullptr;
+        CObjFont* m_pLabel = nullptr;
+        std::uint64_t m_nKey = 0;
     };
 
     void RegisterMessages();
@@ -197,9 +212,12 @@ private:
     void UpdateCursor();
     // The drawing; a clip (page units) leaves out the objects wholly outside it.
     void DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPage);
+    // The page area in the client area, page units.
+    CRect VisiblePageRect() const;
     // Selected objects while several are dragged: the drag feedback shows them instead.
     bool IsLeftOutWhileMoving(CObj* object);
-    static std::uint64_t PaintedKey(CObj* object);
+    static SPaintedState PaintedStateOf(CObj* object);
+    static std::uint64_t PaintedKey(const SPaintedState& painted);
     void InvalidateObject(CObj* object);
     void ApplyOrientation(QPrinter& printer) const;
 
@@ -227,6 +245,8 @@ private:
     QImage m_backBuffer;
     QRegion m_dirty;
     std::vector<SPaintedState> m_painted;
+    // Filled while a repaint draws several areas; empty otherwise.
+    std::vector<SPaintItem> m_paintItems;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.
     CPoint m_appliedOrigin{0, 0};
 };

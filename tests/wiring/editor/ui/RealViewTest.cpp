@@ -422,7 +422,12 @@ TEST_F(RealView, AStepRepaintsOnlyTheObjectsItChanged)
     EXPECT_TRUE(QRect(r.left, r.top, r.Width(), r.Height())
                     .contains(QRect(OnScreen(CPoint(secondOnScreen.left, secondOnScreen.top)),
                                     OnScreen(CPoint(secondOnScreen.right, secondOnScreen.bottom)))));
+
+    // The engine's call after the run ended (through the view the engine knows) shows everything.
     m_doc.SetSimulating(0);
+    ISimView& engineView = m_view;
+    engineView.InvalidateSimulationView();
+    EXPECT_EQ(m_view.m_nRedrawAll, 2);
 }
 
 // ---- Clicks hit what is drawn ----
