@@ -23,7 +23,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
-#include "schematic/ui/describe/CHelpBooks.h"
+#include "platform/ui/help/CHelpBooks.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -39,6 +39,9 @@ LAYERS = {
     "wiring/editor/ui": MODEL_UI + WIRING_PARTS + ["wiring/objects/ui", "wiring/parts/ui", "wiring/editor", "wiring/editor/ui"],
     "app": None,  # the application sits on every folder of the program
     "content": MODEL_UI + ["schematic", "content"],
+    # The element help book's generator checks its pages against the schematic elements' and the
+    # wiring parts' topic tables.
+    "content/help": MODEL_UI + WIRING_PARTS + ["schematic", "content", "content/help"],
     # The part picture generator draws each kind from its row.
     "content/parts": MODEL_UI + WIRING_PARTS + ["content", "content/parts"],
     # The manual's screenshots are taken from the whole program's windows.
