@@ -9,7 +9,7 @@
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"
-#include "schematic/ui/describe/CHelpBooks.h"
+#include "platform/ui/help/CHelpBooks.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/cElementTab.h"

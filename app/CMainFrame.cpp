@@ -23,8 +23,8 @@
 #include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
+#include "platform/ui/help/CHelpBooks.h"
 #include "wiring/editor/ui/CRealFrame.h"
-#include "schematic/ui/describe/CHelpBooks.h"
 
 #include <QAction>
 #include <QCloseEvent>

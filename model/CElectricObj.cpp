@@ -28,20 +28,38 @@ constexpr std::uint32_t kArgbBlue = 0xFF0000FFu;
 constexpr std::uint32_t kArgbBlack = 0xFF000000u;
 constexpr std::uint32_t kArgbRed = 0xFFFF0000u;
 
-// Text whose layout box starts at (x, y), as the drawings place names and values.
-void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb,
-                CKeptText* kept = nullptr)
+// The font names and values are written in, by size. Names and values come in one or two sizes, and
+// a drawing paints thousands of them: the face is looked up once per size.
+const QFont& ElectricTextFont(double points)
 {
-    // Names and values come in one or two sizes, and a drawing paints thousands of them: the face
-    // is looked up once per size.
     thread_local std::vector<std::pair<double, QFont>> fonts;
     auto found = std::find_if(fonts.begin(), fonts.end(), [points](const auto& f) { return f.first == points; });
     if (found == fonts.end()) {
         fonts.emplace_back(points, MakeDrawFont("Arial", points, fontRegular));
         found = fonts.end() - 1;
     }
-    g.setFont(found->second);
-    g.setPen(QPen(ArgbColor(argb)));
+    return found->second;
+}
+
+// One pen object per text colour: a painter handed the pen it already has does nothing, and no pen
+// is made for each of thousands of texts.
+const QPen& ElectricTextPen(std::uint32_t argb)
+{
+    thread_local std::vector<std::pair<std::uint32_t, QPen>> pens;
+    auto found = std::find_if(pens.begin(), pens.end(), [argb](const auto& p) { return p.first == argb; });
+    if (found == pens.end()) {
+        pens.emplace_back(argb, QPen(ArgbColor(argb)));
+        found = pens.end() - 1;
+    }
+    return found->second;
+}
+
+// Text whose layout box starts at (x, y), as the drawings place names and values.
+void DrawTextAt(QPainter& g, double x, double y, const std::string& text, double points, std::uint32_t argb,
+                CKeptText* kept = nullptr)
+{
+    g.setFont(ElectricTextFont(points));
+    g.setPen(ElectricTextPen(argb));
     g.setBrush(Qt::NoBrush);
     if (kept)
         DrawKeptTextTopLeft(g, x, y, text, *kept);
@@ -728,24 +746,52 @@ void CElectricObj::Draw(QPainter& dc, IElementView* view)
         DrawTracker(dc, trackerSelected, view);
 }
 
+const QFont& CElectricObj::NameFont()
+{
+    return ElectricTextFont(kNamePoints);
+}
+
 void CElectricObj::DrawName(QPainter& dc)
 {
     if (GetName().empty())
         return;
-    // What the text changes is put back by hand, cheaper than a saved painter state per name.
+    // What the text changes is put back by hand, cheaper than a saved painter state per name, and
+    // only what it changes: a view that writes many names sets their font once beforehand (setting
+    // a font makes a new one every time), and the name's pen and the empty brush are set only
+    // where they are not there already.
     const QTransform world = dc.worldTransform();
     const bool worldEnabled = dc.worldMatrixEnabled();
-    const QPen pen = dc.pen();
-    const QBrush brush = dc.brush();
-    const QFont font = dc.font();
+    const QFont& nameFont = NameFont();
+    const QPen& namePen = ElectricTextPen(kArgbBlue);
+    const bool setFont = !(dc.font() == nameFont);
+    const bool setPen = !(dc.pen() == namePen);
+    const bool setBrush = dc.brush().style() != Qt::NoBrush;
+    QFont font;
+    QPen pen;
+    QBrush brush;
+    if (setFont) {
+        font = dc.font();
+        dc.setFont(nameFont);
+    }
+    if (setPen) {
+        pen = dc.pen();
+        dc.setPen(namePen);
+    }
+    if (setBrush) {
+        brush = dc.brush();
+        dc.setBrush(Qt::NoBrush);
+    }
     // Names are written unturned; on an unturned painter nothing needs changing.
     const bool turned = !world.isIdentity();
     if (turned)
         dc.setWorldTransform(QTransform());
-    DrawTextAt(dc, m_rcLabel.left, m_rcLabel.top, GetName(), 8, kArgbBlue, &m_nameText);
-    dc.setFont(font);
-    dc.setBrush(brush);
-    dc.setPen(pen);
+    DrawKeptTextTopLeft(dc, m_rcLabel.left, m_rcLabel.top, GetName(), m_nameText);
+    if (setFont)
+        dc.setFont(font);
+    if (setBrush)
+        dc.setBrush(brush);
+    if (setPen)
+        dc.setPen(pen);
     if (turned) {
         dc.setWorldTransform(world);
         dc.setWorldMatrixEnabled(worldEnabled);

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+class QFont;
+
 class QPainter;
 class CDrawingOutput;
 class CDrawingTransform;
@@ -190,6 +192,9 @@ public:
     void DrawPrimitiveList(int list, QPainter& dc, const CRect& rect, IElementView* view);
     void DrawStateSymbol(int list, QPainter& dc, const CRect& rect, IElementView* view, std::int32_t highlight);
     void DrawName(QPainter& dc);
+    // The font of the names; a painter that has it already writes names without changing fonts.
+    static constexpr double kNamePoints = 8;
+    static const QFont& NameFont();
     void DrawBoxedText(QPainter& dc, const std::string& text);
     void DrawValue(QPainter& g, const CDrawObj& primitive);
     void DrawMotorMark(QPainter& g, const CDrawObj& primitive, IElementView* view);

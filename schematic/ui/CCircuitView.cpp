@@ -918,6 +918,9 @@ void CCircuitView::PaintPage(QPainter& painter, const std::vector<CRect>& clips)
     else
         tree.CollectInArea(bounds, nearby);
     painter.save();
+    // The names' font, set once: each name then writes without setting a font of its own, which
+    // would make a new font for every name.
+    painter.setFont(CElectricObj::NameFont());
     for (CElectricObj* root : nearby) {
         if (!whole) {
             // The symbol with its pen and marks; the name beside it.

@@ -12,7 +12,7 @@
 #include "schematic/ui/CCircuitView.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"
-#include "schematic/ui/describe/CHelpBrowser.h"
+#include "platform/ui/help/CHelpBrowser.h"
 #include "schematic/ui/describe/CHelpWindow.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"

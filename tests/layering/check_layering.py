@@ -41,6 +41,9 @@ LAYERS = {
     "content": MODEL_UI + ["schematic", "content"],
     # The real-wiring examples are built through the wiring editor's own objects.
     "content/examples/realgen": WIRING_PARTS + ["wiring/editor", "content", "content/examples/realgen"],
+    # The element help book's generator checks its pages against the schematic elements' and the
+    # wiring parts' topic tables.
+    "content/help": MODEL_UI + WIRING_PARTS + ["schematic", "content", "content/help"],
     # The part picture generator draws each kind from its row.
     "content/parts": MODEL_UI + WIRING_PARTS + ["content", "content/parts"],
     # The manual's screenshots are taken from the whole program's windows.

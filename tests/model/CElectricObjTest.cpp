@@ -1028,3 +1028,50 @@ TEST(ElectricObjExport, WritesNameThenOneBlockOfRestAndTerminalPrimitives)
 }
 
 } // namespace
+
+// A view that writes thousands of names sets their font once beforehand; a name then writes the
+// same pixels as on a painter with any other font, pen and brush, and leaves each as it found it.
+TEST(ElectricObjName, SamePixelsWhetherOrNotThePainterHasTheNameFontAndLeavesThePainterAsItWas)
+{
+    EnsureQtApplication();
+    CElectricObj element;
+    element.SetName("MC1");
+    element.SetLabelRect(CRect(20, 30, 60, 45));
+    auto paint = [&](bool primed, QFont* fontAfter, QPen* penAfter, QBrush* brushAfter) {
+        QImage image(120, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        g.scale(1.2, 1.2);
+        if (primed)
+            g.setFont(CElectricObj::NameFont());
+        else
+            g.setFont(QFont(QStringLiteral("Serif"), 20));
+        g.setPen(QPen(Qt::red, 3));
+        g.setBrush(Qt::green);
+        const QFont font = g.font();
+        element.DrawName(g);
+        element.DrawName(g); // the second time with the layout it kept
+        *fontAfter = g.font();
+        *penAfter = g.pen();
+        *brushAfter = g.brush();
+        EXPECT_EQ(*fontAfter, font);
+        return image;
+    };
+    QFont font;
+    QPen pen;
+    QBrush brush;
+    const QImage plain = paint(false, &font, &pen, &brush);
+    EXPECT_EQ(pen, QPen(Qt::red, 3));
+    EXPECT_EQ(brush, QBrush(Qt::green));
+    const QImage primed = paint(true, &font, &pen, &brush);
+    EXPECT_EQ(font, CElectricObj::NameFont());
+    EXPECT_EQ(pen, QPen(Qt::red, 3));
+    EXPECT_EQ(brush, QBrush(Qt::green));
+    EXPECT_EQ(plain, primed);
+    // Something was written, in the names' blue.
+    bool blue = false;
+    for (int y = 0; y < primed.height() && !blue; ++y)
+        for (int x = 0; x < primed.width() && !blue; ++x)
+            blue = qBlue(primed.pixel(x, y)) > 200 && qRed(primed.pixel(x, y)) < 100;
+    EXPECT_TRUE(blue);
+}

@@ -7,6 +7,7 @@
 // block names a key the table does not know.
 #include "model/CElementLibrary.h"
 #include "schematic/ElementHelpTopics.h"
+#include "wiring/parts/PartHelpTopics.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ struct CTopic {
     QString terminals;
     QString sim;
     QString use;
+    QString real;
     std::vector<std::pair<int, QString>> steps;
 };
 
@@ -57,7 +59,7 @@ bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
-            topics.push_back({line.mid(1, line.size() - 2), {}, {}, {}, {}, {}, {}});
+            topics.push_back({line.mid(1, line.size() - 2), {}, {}, {}, {}, {}, {}, {}});
             continue;
         }
         const int eq = line.indexOf('=');
@@ -79,6 +81,8 @@ bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
             t.sim = text;
         else if (name == "use")
             t.use = text;
+        else if (name == "real")
+            t.real = text;
         else if (name == "op" && text.size() > 2 && (text[0] == '0' || text[0] == '1') && text[1] == '|')
             t.steps.emplace_back(text[0] == '1' ? 1 : 0, text.mid(2));
         else {
@@ -156,6 +160,11 @@ int main(int argc, char** argv)
     for (const helptopic::CTopicRow& row : helptopic::kTopics)
         known.insert(QString::fromLatin1(row.key.data(), int(row.key.size())));
     known.insert(QString::fromLatin1(helptopic::kNoTopic.data(), int(helptopic::kNoTopic.size())));
+    // The wiring parts' pages and operation pages, some shared with the schematic elements.
+    for (const parthelp::CKindTopicRow& row : parthelp::kKindTopics) {
+        known.insert(QString::fromLatin1(row.page.data(), int(row.page.size())));
+        known.insert(QString::fromLatin1(row.operation.data(), int(row.operation.size())));
+    }
     std::set<QString> given;
     bool ok = true;
     for (const CTopic& t : topics) {
@@ -163,8 +172,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: not a topic key\n", qPrintable(t.key));
             ok = false;
         }
-        if (t.title.isEmpty() || t.what.isEmpty() || t.steps.empty()) {
-            std::fprintf(stderr, "%s: needs a title, a description and operation steps\n", qPrintable(t.key));
+        if (t.title.isEmpty() || t.what.isEmpty() || t.terminals.isEmpty() || t.sim.isEmpty() || t.steps.empty()) {
+            std::fprintf(stderr, "%s: needs a title, a description, terminals, its operation and operation steps\n",
+                         qPrintable(t.key));
             ok = false;
         }
         given.insert(t.key);
@@ -238,7 +248,10 @@ int main(int argc, char** argv)
             html += "<h2>기호</h2><table>" + symbols + "</table>\n";
         html += "<h2>단자</h2><p>" + Esc(t.terminals) + "</p>\n";
         html += "<h2>시뮬레이션에서의 동작</h2><p>" + Esc(t.sim) + "</p>\n";
-        html += "<h2>회로에서의 쓰임</h2><p>" + Esc(t.use) + "</p>\n";
+        if (!t.use.isEmpty())
+            html += "<h2>회로에서의 쓰임</h2><p>" + Esc(t.use) + "</p>\n";
+        if (!t.real.isEmpty())
+            html += "<h2>실배선에서</h2><p>" + Esc(t.real) + "</p>\n";
         html += "<p class=\"note\"><a href=\"" + opPage +
                 "\">동작 단계 보기</a> · <a href=\"index.html\">요소 목록</a></p>\n";
         html += "</body></html>\n";
@@ -266,8 +279,8 @@ int main(int argc, char** argv)
         list += QString("<li><a href=\"%1\">%2</a></li>\n").arg(page, Esc(t.title));
     }
     ok = WriteText(out + "/index.html", Head("요소 설명") +
-                                            "<h1>요소 설명</h1><p>회로도 요소의 기능, 기호, 단자와 "
-                                            "시뮬레이션에서의 동작을 설명합니다.</p>\n<ul>\n" +
+                                            "<h1>요소 설명</h1><p>회로도 요소와 실배선 부품의 기능, 기호, "
+                                            "단자와 시뮬레이션에서의 동작을 설명합니다.</p>\n<ul>\n" +
                                             list + "</ul></body></html>\n") &&
          ok;
     QString qhp = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QtHelpProject version=\"1.0\">\n"

@@ -1,120 +1,15 @@
 #include "schematic/ui/describe/CElementHelpDlg.h"
 
 #include "schematic/ElementHelpTopics.h"
-#include "schematic/ui/describe/CHelpBooks.h"
-#include "schematic/ui/describe/CHelpBrowser.h"
+#include "platform/ui/help/CHelpBooks.h"
+#include "platform/ui/help/CHelpBrowser.h"
 
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
-
-// ---------------------------------------------------------------------------------------------
-// Operation page
-
-COperationView::COperationView(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("OperationPage"));
-    m_timer.setInterval(kStepMs);
-    connect(&m_timer, &QTimer::timeout, this, &COperationView::NextStep);
-}
-
-std::vector<COperationView::CStep> COperationView::ParseSteps(const QString& html, QString* title)
-{
-    std::vector<CStep> steps;
-    static const QRegularExpression item(QStringLiteral("<li class=\"p([01])\">(.*?)</li>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    for (auto it = item.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QTextDocument text;
-        text.setHtml(QString(m.captured(2)).remove(tags));
-        steps.push_back({m.captured(1).toInt(), text.toPlainText().trimmed()});
-    }
-    if (title) {
-        static const QRegularExpression heading(QStringLiteral("<h1>(.*?)</h1>"));
-        QTextDocument text;
-        text.setHtml(heading.match(html).captured(1));
-        *title = text.toPlainText();
-    }
-    return steps;
-}
-
-void COperationView::SetContent(CElectricObj* element, QString title, std::vector<CStep> steps)
-{
-    m_pElement = element;
-    m_strTitle = std::move(title);
-    m_steps = std::move(steps);
-    m_nStep = 0;
-    if (m_steps.size() > 1)
-        m_timer.start();
-    else
-        m_timer.stop();
-    update();
-}
-
-void COperationView::NextStep()
-{
-    if (m_steps.empty())
-        return;
-    m_nStep = (m_nStep + 1) % static_cast<int>(m_steps.size());
-    update();
-}
-
-void COperationView::paintEvent(QPaintEvent*)
-{
-    QPainter g(this);
-    g.fillRect(rect(), Qt::white);
-    g.setRenderHint(QPainter::Antialiasing);
-    QFont font = g.font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    g.setFont(font);
-    g.setPen(QColor(0x1d, 0x3f, 0x73));
-    g.drawText(QRect(16, 10, width() - 32, 30), Qt::AlignLeft | Qt::AlignVCenter, m_strTitle);
-    if (m_steps.empty())
-        return;
-    const CStep& step = m_steps[static_cast<std::size_t>(m_nStep)];
-    if (m_pElement) {
-        // The element sets its own world transform (its turn), so its picture is drawn at scale 1
-        // and enlarged afterwards.
-        const CRect symbol = m_pElement->GetSymbolRect().Normalized();
-        const int w = std::max(1, symbol.Width()), h = std::max(1, symbol.Height());
-        QImage picture(w + 10, h + 10, QImage::Format_ARGB32);
-        picture.fill(Qt::white);
-        {
-            QPainter p(&picture);
-            p.setRenderHint(QPainter::Antialiasing);
-            const CRect at(5, 5, 5 + w, 5 + h);
-            m_pElement->DrawPrimitiveList(step.picture == 1 ? CElectricObj::listState1 : CElectricObj::listState0, p,
-                                          at, nullptr);
-            m_pElement->DrawPrimitiveList(CElectricObj::listTerminals, p, at, nullptr);
-        }
-        const double scale = std::max(1.0, std::min(3.0, std::min((width() - 40) / double(picture.width()),
-                                                                  (height() - 200) / double(picture.height()))));
-        const QSize size(int(picture.width() * scale), int(picture.height() * scale));
-        g.drawImage(QRect(QPoint((width() - size.width()) / 2, 60), size),
-                    picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
-    font.setPixelSize(15);
-    font.setBold(false);
-    g.setFont(font);
-    g.setPen(Qt::black);
-    g.drawText(QRect(20, height() - 110, width() - 40, 70), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               step.caption);
-    font.setPixelSize(12);
-    g.setFont(font);
-    g.setPen(QColor(110, 110, 110));
-    g.drawText(QRect(20, height() - 34, width() - 40, 24), Qt::AlignHCenter,
-               QStringLiteral("단계 %1 / %2").arg(m_nStep + 1).arg(m_steps.size()));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Window
 
 CElementHelpDlg::CElementHelpDlg(CHelpBooks* books, QWidget* parent) : QDialog(parent), m_pBooks(books)
 {
@@ -144,6 +39,24 @@ CElementHelpDlg::CElementHelpDlg(CHelpBooks* books, QWidget* parent) : QDialog(p
 }
 
 CElementHelpDlg::~CElementHelpDlg() = default;
+
+QImage CElementHelpDlg::SymbolPicture(CElectricObj* element, int picture)
+{
+    if (!element)
+        return {};
+    // The element sets its own world transform (its turn), so its picture is drawn at scale 1 and
+    // enlarged by the operation page.
+    const CRect symbol = element->GetSymbolRect().Normalized();
+    const int w = std::max(1, symbol.Width()), h = std::max(1, symbol.Height());
+    QImage image(w + 10, h + 10, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const CRect at(5, 5, 5 + w, 5 + h);
+    element->DrawPrimitiveList(picture == 1 ? CElectricObj::listState1 : CElectricObj::listState0, p, at, nullptr);
+    element->DrawPrimitiveList(CElectricObj::listTerminals, p, at, nullptr);
+    return image;
+}
 
 bool CElementHelpDlg::ShowElement(CElectricObj& element)
 {
@@ -189,7 +102,8 @@ bool CElementHelpDlg::ShowTopic()
                 &title);
         if (steps.empty())
             steps.push_back({0, QStringLiteral("이 요소의 동작 페이지가 없습니다.")});
-        m_pOperation->SetContent(m_pElement.get(), title, std::move(steps));
+        m_pOperation->SetContent([element = m_pElement.get()](int picture) { return SymbolPicture(element, picture); },
+                                 title, std::move(steps));
         m_pPages->setCurrentWidget(m_pOperation);
     }
     return true;

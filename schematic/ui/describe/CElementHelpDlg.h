@@ -7,9 +7,9 @@
 // Ownership: the window keeps its own copy of the element it shows, so the drawing may delete the
 // element while the window is open. The help books are used, not owned.
 #include "model/CElectricObj.h"
+#include "platform/ui/help/COperationView.h"
 
 #include <QDialog>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -21,38 +21,6 @@ class CHelpBooks;
 class CHelpBrowser;
 class QPushButton;
 class QStackedWidget;
-
-// The operation page: one step after the other, each a picture of the element and a caption.
-class COperationView : public QWidget {
-    Q_OBJECT
-public:
-    struct CStep {
-        int picture = 0; // 0 rest state, 1 the other state
-        QString caption;
-    };
-    static constexpr int kStepMs = 1500;
-
-    explicit COperationView(QWidget* parent = nullptr);
-    void SetContent(CElectricObj* element, QString title, std::vector<CStep> steps);
-    const std::vector<CStep>& GetSteps() const { return m_steps; }
-    int GetCurrentStep() const { return m_nStep; }
-    void NextStep();
-    void Stop() { m_timer.stop(); }
-    bool IsRunning() const { return m_timer.isActive(); }
-
-    // The steps of an operation page: its list items, class "p0" or "p1" naming the picture.
-    static std::vector<CStep> ParseSteps(const QString& html, QString* title = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    CElectricObj* m_pElement = nullptr;
-    QString m_strTitle;
-    std::vector<CStep> m_steps;
-    int m_nStep = 0;
-    QTimer m_timer;
-};
 
 class CElementHelpDlg : public QDialog {
     Q_OBJECT
@@ -80,6 +48,8 @@ public:
     const std::string& GetTopicKey() const { return m_strKey; }
     CHelpBrowser* GetBrowser() const { return m_pBrowser; }
     COperationView* GetOperationView() const { return m_pOperation; }
+    // The element's symbol in the rest state (0) or the other state (1), for the operation page.
+    static QImage SymbolPicture(CElectricObj* element, int picture);
     QPushButton* GetModeButton() const { return m_pModeButton; }
     QPushButton* GetCloseButton() const { return m_pCloseButton; }
 

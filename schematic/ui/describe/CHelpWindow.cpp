@@ -1,7 +1,7 @@
 #include "schematic/ui/describe/CHelpWindow.h"
 
-#include "schematic/ui/describe/CHelpBooks.h"
-#include "schematic/ui/describe/CHelpBrowser.h"
+#include "platform/ui/help/CHelpBooks.h"
+#include "platform/ui/help/CHelpBrowser.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "schematic/ui/describe/CHelpBooks.h"
+#include "platform/ui/help/CHelpBooks.h"
 
 #include "platform/settings/CInstallFolder.h"
 

@@ -1,6 +1,6 @@
-#include "schematic/ui/describe/CHelpBrowser.h"
+#include "platform/ui/help/CHelpBrowser.h"
 
-#include "schematic/ui/describe/CHelpBooks.h"
+#include "platform/ui/help/CHelpBooks.h"
 
 CHelpBrowser::CHelpBrowser(CHelpBooks* books, QWidget* parent) : QTextBrowser(parent), m_pBooks(books)
 {
