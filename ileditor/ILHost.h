@@ -376,4 +376,44 @@ public:
         (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
         return kILIdCancel;
     }
+    // ---- Entry controls and dialogs: the environment's variable and keyword lists, the comments of
+    // direct addresses, and the texts the variable list shows.
+    // The environment's variable selection dialog for an operand of the type mask and array count;
+    // name is the preset going in and the chosen name coming out. 1 when chosen, 0 when cancelled.
+    virtual int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                                     std::string& name)
+    {
+        (void)view, (void)typeMask, (void)arrayCount, (void)name;
+        return 0;
+    }
+    // The environment's keyword list; 1 with the chosen keyword, 0 when cancelled.
+    virtual int SelectKeywordDialog(std::string& keyword)
+    {
+        (void)keyword;
+        return 0;
+    }
+    // The comment of a direct address (%IX0.0 ...): 1 with the comment, -1 when the address has no
+    // entry. The environment brings the address to its own form first.
+    virtual int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment)
+    {
+        (void)view, (void)address, (void)comment;
+        return -1;
+    }
+    // Stores the comment of a direct address that has an entry; 1 done.
+    virtual int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment)
+    {
+        (void)view, (void)address, (void)comment;
+        return 0;
+    }
+    // The environment's names of a variable kind and of a type code (CP949); "" for an unknown one.
+    virtual std::string VarKindString(int kind)
+    {
+        (void)kind;
+        return {};
+    }
+    virtual std::string VarTypeString(int typeCode)
+    {
+        (void)typeCode;
+        return {};
+    }
 };

@@ -457,3 +457,14 @@ std::string CILEnvironment::DirectComment(std::string_view address) const
     auto it = m_directComments.find(ILEnvUpper(address));
     return it == m_directComments.end() ? std::string() : it->second;
 }
+
+bool CILEnvironment::HasDirectComment(std::string_view address) const
+{
+    return m_directComments.find(ILEnvUpper(address)) != m_directComments.end();
+}
+
+std::string CILEnvironment::TypeName(int typeCode) const
+{
+    auto it = m_types.find(typeCode);
+    return it == m_types.end() ? std::string() : it->second.name;
+}

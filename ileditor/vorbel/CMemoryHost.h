@@ -187,8 +187,16 @@ public:
     int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
                       std::string_view text) override;
 
+    // ---- Entry controls: the comments of direct addresses (the environment's, then those stored
+    // since) and the names of variable kinds and types the variable list shows.
+    int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment) override;
+    int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment) override;
+    std::string VarKindString(int kind) override;
+    std::string VarTypeString(int typeCode) override;
+
 private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
     bool m_strictCompile = false;
+    std::map<std::string, std::string, std::less<>> m_storedDirectComments; // by upper-case address
 };

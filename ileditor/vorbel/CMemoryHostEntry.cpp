@@ -1,0 +1,62 @@
+// The stand-in environment's services for the entry boxes and dialogs: comments of direct addresses
+// and the names of variable kinds and types.
+#include "ileditor/vorbel/CILEnvironment.h"
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include <array>
+
+namespace {
+std::string VorbelUpperAddress(std::string_view address)
+{
+    std::string upper(address);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+} // namespace
+
+int CMemoryHost::GetDirectComment(ILWindowId, std::string_view address, std::string& comment)
+{
+    const std::string key = VorbelUpperAddress(address);
+    if (const auto it = m_storedDirectComments.find(key); it != m_storedDirectComments.end()) {
+        comment = it->second;
+        return 1;
+    }
+    if (!m_environment || !m_environment->HasDirectComment(key)) {
+        return -1;
+    }
+    comment = m_environment->DirectComment(key);
+    return 1;
+}
+
+int CMemoryHost::InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment)
+{
+    std::string old;
+    if (GetDirectComment(view, address, old) < 0) {
+        return 0;
+    }
+    m_storedDirectComments[VorbelUpperAddress(address)] = std::string(comment);
+    return 1;
+}
+
+std::string CMemoryHost::VarKindString(int kind)
+{
+    // The stand-in's declaration sections, by the kind numbers of its environment file.
+    static constexpr std::array<const char*, 6> kKinds = {"VAR",        "VAR_INPUT",    "VAR_OUTPUT",
+                                                          "VAR_IN_OUT", "VAR_EXTERNAL", "VAR_GLOBAL"};
+    return kind >= 0 && kind < static_cast<int>(kKinds.size()) ? kKinds[static_cast<std::size_t>(kind)] : "";
+}
+
+std::string CMemoryHost::VarTypeString(int typeCode)
+{
+    if (typeCode == 23) {
+        return "ARRAY";
+    }
+    if (typeCode == 27) {
+        return "FB";
+    }
+    return m_environment ? m_environment->TypeName(typeCode) : std::string();
+}
