@@ -44,6 +44,13 @@ CILVarListDialog::CILVarListDialog(ILHost& host, ILWindowId window, QWidget* par
     const std::uint32_t count = m_host.MemRecordSize(ILHost::kVariableArray, window) >= sizeof(ILVariableRecord)
                                     ? m_host.MemCount(ILHost::kVariableArray, window)
                                     : 0;
+    const std::vector<std::string> kinds = m_host.gRVarKindString();
+    const std::vector<std::string> types = m_host.gRVarTypeString();
+    // A kind or type number outside the environment's tables has no text.
+    auto nameOf = [](const std::vector<std::string>& names, std::int32_t index) {
+        return index >= 0 && static_cast<std::size_t>(index) < names.size() ? names[static_cast<std::size_t>(index)]
+                                                                            : std::string();
+    };
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto record = IlVarListRecord(m_host, window, i);
         if (!record) {
@@ -53,8 +60,8 @@ CILVarListDialog::CILVarListDialog(ILHost& host, ILWindowId window, QWidget* par
         if (record->typeCode.get() == kIlVarListBlockOutput || name.empty() || name[0] == '^') {
             continue;
         }
-        const std::string line = " " + name + "\t" + m_host.VarKindString(record->kind.get()) + "\t" +
-                                 m_host.VarTypeString(record->typeCode.get());
+        const std::string line =
+            " " + name + "\t" + nameOf(kinds, record->kind.get()) + "\t" + nameOf(types, record->typeCode.get());
         auto* pItem = new QListWidgetItem(QString::fromStdString(Cp949ToUtf8(line)), m_pList);
         pItem->setData(Qt::UserRole, static_cast<uint>(i));
     }

@@ -7,7 +7,6 @@
 #include "ileditor/CILLineWindow.h"
 #include "ileditor/CILModule.h"
 #include "ileditor/CILStateLock.h"
-#include "ileditor/ILCommandIds.h"
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILShellMessages.h"
 #include "ileditor/ILStrings.h"
@@ -246,16 +245,6 @@ int CILView::OnCreate()
     m_pComment->setInsertPolicy(QComboBox::NoInsert);
     m_pComment->setGeometry(m_leftMargin + 65 * cw, m_topMargin, 26 * cw, m_pComment->sizeHint().height());
     m_pComment->lineEdit()->setMaxLength(24);
-    // Enter in either box enters what they hold (the environment's command 8002); the line window then
-    // takes the focus back.
-    for (QComboBox* pBox : {m_pStatement, m_pComment}) {
-        connect(pBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            sendMessage(ilmsg::kCommand, ilcmd::kEnterBoxes, 0);
-            if (m_pLineWindow) {
-                m_pLineWindow->setFocus();
-            }
-        });
-    }
 
     m_pLineWindow = new CILLineWindow(m_host, m_window, this);
     m_pLineWindow->setObjectName(QStringLiteral("ILLineWindow"));

@@ -13,7 +13,6 @@
 #include "ileditor/ILStrings.h"
 #include "ileditor/ILWindowState.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -45,7 +44,11 @@ constexpr std::intptr_t kIlFBSelectionCommand = 32868;
 // entry dialog opened afterwards finds them unlocked.
 class CILEntryRequests {
 public:
-    explicit CILEntryRequests(CILLineWindow& window) : m_window(window), m_host(window.Host()), m_id(window.Window()) {}
+    explicit CILEntryRequests(CILLineWindow& window) : m_window(window), m_host(window.Host()), m_id(window.Window())
+    {
+        CILStateLock lock(m_host, m_id);
+        m_oldCaret = lock.State() ? lock.State()->caretLine : 0;
+    }
 
     std::intptr_t Handle(std::uint32_t msg);
 
@@ -69,6 +72,7 @@ private:
     CILLineWindow& m_window;
     ILHost& m_host;
     ILWindowId m_id;
+    std::uint32_t m_oldCaret = 0; // the caret line before the request
 };
 
 void CILEntryRequests::ShowRefusal(const ILCheckResult& refusal)
@@ -94,14 +98,7 @@ bool CILEntryRequests::Guard()
 
 void CILEntryRequests::Refresh()
 {
-    m_window.RepaintAll();
-    ShowILLineInInput(&m_window);
-    CILStateLock lock(m_host, m_id);
-    if (const ILEditState* pState = lock.State()) {
-        char text[64];
-        std::snprintf(text, sizeof text, ILLoadString(16600).c_str(), static_cast<int>(pState->caretLine));
-        m_host.SetLineNumText(std::string(text) + ILLoadString(pState->insertMode != 0 ? 16611 : 16621));
-    }
+    m_window.RefreshAfterEdit(m_oldCaret);
 }
 
 template <typename Fn> int CILEntryRequests::RunWrite(Fn&& write)
@@ -354,6 +351,31 @@ std::intptr_t CILEntryRequests::Handle(std::uint32_t msg)
     Refresh();
     return 1;
 }
+
+namespace {
+
+// What the line window hands the entry controls: filling the boxes from the caret line, and the
+// dialog of a double-clicked line while editing.
+void IlEntryDoubleClick(CILLineWindow& window, int mode, std::uint32_t)
+{
+    if (mode != 0) {
+        return; // forcing a value while monitoring belongs to monitoring
+    }
+    const int kind = GetILLineCallKind(window);
+    if (kind >= 1 && kind <= 8) {
+        OpenILFunctionEntry(window, kind, 1);
+    } else if (kind >= 9) {
+        OpenILFBCallEntry(window, kind - 10, 1);
+    }
+}
+
+[[maybe_unused]] const bool kIlEntryHooksInstalled = [] {
+    CILLineWindow::SetLineInputFiller([](CILLineWindow& window) { ShowILLineInInput(&window); });
+    CILLineWindow::SetDoubleClickHandler(IlEntryDoubleClick);
+    return true;
+}();
+
+} // namespace
 
 bool HandleILEntryMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_t, std::intptr_t, std::intptr_t& result)
 {

@@ -377,7 +377,7 @@ public:
         return kILIdCancel;
     }
     // ---- Entry controls and dialogs: the environment's variable and keyword lists, the comments of
-    // direct addresses, and the texts the variable list shows.
+    // direct addresses.
     // The environment's variable selection dialog for an operand of the type mask and array count;
     // name is the preset going in and the chosen name coming out. 1 when chosen, 0 when cancelled.
     virtual int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
@@ -405,15 +405,9 @@ public:
         (void)view, (void)address, (void)comment;
         return 0;
     }
-    // The environment's names of a variable kind and of a type code (CP949); "" for an unknown one.
-    virtual std::string VarKindString(int kind)
-    {
-        (void)kind;
-        return {};
-    }
-    virtual std::string VarTypeString(int typeCode)
-    {
-        (void)typeCode;
-        return {};
-    }
+
+    // ---- Line window: the environment's names of the variable kinds and types (CP949), indexed by
+    // the kind and type numbers of the variable records (array 1).
+    virtual std::vector<std::string> gRVarKindString() { return {}; }
+    virtual std::vector<std::string> gRVarTypeString() { return {}; }
 };

@@ -462,9 +462,3 @@ bool CILEnvironment::HasDirectComment(std::string_view address) const
 {
     return m_directComments.find(ILEnvUpper(address)) != m_directComments.end();
 }
-
-std::string CILEnvironment::TypeName(int typeCode) const
-{
-    auto it = m_types.find(typeCode);
-    return it == m_types.end() ? std::string() : it->second.name;
-}

@@ -79,8 +79,6 @@ public:
     std::string DirectComment(std::string_view address) const;
     // Whether the direct address has a comment entry.
     bool HasDirectComment(std::string_view address) const;
-    // The name of a type code, "" for an unknown one.
-    std::string TypeName(int typeCode) const;
     // The class a lexer kind was given, -1 when the file gave none.
     int LexClass(std::string_view kind) const;
 

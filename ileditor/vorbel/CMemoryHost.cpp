@@ -574,6 +574,34 @@ int CMemoryHost::ILMessageBox(int, std::string_view, std::string_view, unsigned)
     return m_defaultAnswer;
 }
 
+std::vector<std::string> CMemoryHost::gRVarKindString()
+{
+    return {"VAR", "VAR_INPUT", "VAR_OUTPUT", "VAR_IN_OUT", "VAR_EXTERNAL", "VAR_GLOBAL"};
+}
+
+std::vector<std::string> CMemoryHost::gRVarTypeString()
+{
+    std::vector<std::string> names(28);
+    names[23] = "ARRAY";
+    names[27] = "FB";
+    if (m_environment) {
+        for (const auto& [code, type] : m_environment->GetTypes()) {
+            if (code >= 0 && code < 256) {
+                if (static_cast<std::size_t>(code) >= names.size()) {
+                    names.resize(static_cast<std::size_t>(code) + 1);
+                }
+                names[static_cast<std::size_t>(code)] = type.name;
+            }
+        }
+    }
+    return names;
+}
+
+void CMemoryHost::SetLineNumText(std::string_view text)
+{
+    m_lineNumText = std::string(text);
+}
+
 // ---- Entry validation.
 
 std::uint32_t CMemoryHost::vartype_maskbit_make(int typeCode)

@@ -104,6 +104,13 @@ public:
     int SearchFB(ILWindowId view, std::string_view name) override;
 
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+    // The names the line window's tooltips give a variable: its kind, and its type from the
+    // environment file's types (an array and a function-block instance by their type codes).
+    std::vector<std::string> gRVarKindString() override;
+    std::vector<std::string> gRVarTypeString() override;
+    // The status-bar text of the caret line, kept for whoever shows it (CP949).
+    void SetLineNumText(std::string_view text) override;
+    const std::string& GetLineNumText() const { return m_lineNumText; }
 
     // ---- Menus and fonts: the main menu the IL windows change and the PLC facts of the command
     // states, as the environment sets them (not owned; nullptr: no menu).
@@ -151,6 +158,7 @@ private:
     int m_defaultAnswer = kILIdOk;
     std::string m_tempFolder;
     std::shared_ptr<const CILEnvironment> m_environment;
+    std::string m_lineNumText;
     // Menus and fonts.
     ILMenuItems* m_pILMainMenu = nullptr;
     ILEnvironmentFacts m_environmentFacts;
@@ -188,11 +196,9 @@ public:
                       std::string_view text) override;
 
     // ---- Entry controls: the comments of direct addresses (the environment's, then those stored
-    // since) and the names of variable kinds and types the variable list shows.
+    // since).
     int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment) override;
     int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment) override;
-    std::string VarKindString(int kind) override;
-    std::string VarTypeString(int typeCode) override;
 
 private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);

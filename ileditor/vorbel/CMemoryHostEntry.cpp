@@ -1,9 +1,6 @@
-// The stand-in environment's services for the entry boxes and dialogs: comments of direct addresses
-// and the names of variable kinds and types.
+// The stand-in environment's services for the entry boxes and dialogs: comments of direct addresses.
 #include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CMemoryHost.h"
-
-#include <array>
 
 namespace {
 std::string VorbelUpperAddress(std::string_view address)
@@ -40,23 +37,4 @@ int CMemoryHost::InputDirectComment(ILWindowId view, std::string_view address, s
     }
     m_storedDirectComments[VorbelUpperAddress(address)] = std::string(comment);
     return 1;
-}
-
-std::string CMemoryHost::VarKindString(int kind)
-{
-    // The stand-in's declaration sections, by the kind numbers of its environment file.
-    static constexpr std::array<const char*, 6> kKinds = {"VAR",        "VAR_INPUT",    "VAR_OUTPUT",
-                                                          "VAR_IN_OUT", "VAR_EXTERNAL", "VAR_GLOBAL"};
-    return kind >= 0 && kind < static_cast<int>(kKinds.size()) ? kKinds[static_cast<std::size_t>(kind)] : "";
-}
-
-std::string CMemoryHost::VarTypeString(int typeCode)
-{
-    if (typeCode == 23) {
-        return "ARRAY";
-    }
-    if (typeCode == 27) {
-        return "FB";
-    }
-    return m_environment ? m_environment->TypeName(typeCode) : std::string();
 }

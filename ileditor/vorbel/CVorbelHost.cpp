@@ -10,6 +10,14 @@
 
 #include <cstring>
 
+void CVorbelHost::SetLineNumText(std::string_view text)
+{
+    CMemoryHost::SetLineNumText(text);
+    if (m_statusSink) {
+        m_statusSink(QString::fromStdString(Cp949ToUtf8(std::string(text))));
+    }
+}
+
 int CVorbelHost::ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style)
 {
     if (!m_pMessageOwner)

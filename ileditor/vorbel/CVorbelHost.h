@@ -6,6 +6,9 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include <QPointer>
+#include <QString>
+
+#include <functional>
 
 #include <map>
 
@@ -18,6 +21,9 @@ public:
     // Shows message boxes over the window (nullptr: answer with the base's scripted answers).
     void SetMessageOwner(QWidget* owner) { m_pMessageOwner = owner; }
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+    // The caret line's text goes to the main window's status bar as well.
+    void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
+    void SetLineNumText(std::string_view text) override;
 
     // The PLC whose values the variable views list (not owned; nullptr: none).
     void SetPlc(CFakePlc* plc) { m_pPlc = plc; }
@@ -41,5 +47,6 @@ private:
     QWidget* m_pMessageOwner = nullptr;
     CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;
+    std::function<void(const QString&)> m_statusSink;
     std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
 };

@@ -38,6 +38,7 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     m_host.SetPlc(&m_plc);
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
+    m_host.SetStatusSink([this](const QString& text) { statusBar()->showMessage(text); });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
     auto* scanTimer = new QTimer(this);
     scanTimer->setObjectName("scanTimer");
@@ -49,6 +50,7 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
 CVorbelMainFrame::~CVorbelMainFrame()
 {
     m_host.SetPlc(nullptr);
+    m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
     for (auto& [window, open] : m_windows) {

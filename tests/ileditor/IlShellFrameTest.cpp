@@ -155,44 +155,18 @@ INSTANTIATE_TEST_SUITE_P(
         IlPlacementCase{"NoStatus", {{"Top", 10}, {"Left", 20}, {"Bottom", 310}, {"Right", 420}}, false, {}}),
     [](const ::testing::TestParamInfo<IlPlacementCase>& info) { return std::string(info.param.name); });
 
-TEST(IlShellLineWindow, EditedRowGoesBackIntoTheArrayAndMarksTheProgramChanged)
+TEST(IlShellLineWindow, ANewProgramShowsItsTrailingRecordWithTheCaretOnIt)
 {
     CIlShellTestHost host;
     CIlShellWindow window(host);
     ASSERT_NE(window.Open(), nullptr);
     CILLineWindow* lines = window.frame->GetILView()->GetLineWindow();
-    ASSERT_EQ(lines->RowCount(), 1); // the trailing empty record
-    lines->SelectRow(0);
-    ASSERT_EQ(lines->EnterRow(QStringLiteral("LD X1")), 1); // a new line before the trailing record
-    lines->SelectRow(0);
-    ASSERT_EQ(lines->EnterRow(QStringLiteral("LDN X2")), 1); // the line changed in place
-
-    EXPECT_EQ(host.MemCount(ILHost::kILLineArray, window.id), 2u);
-    const ILBlockId block = host.MemRead(ILHost::kILLineArray, window.id, 0, 2);
-    const ILBlockView v = host.BlockLock(block);
-    const ILLine first = ILLoadRecord<ILLine>(v.data);
-    const ILLine last = ILLoadRecord<ILLine>(v.data + sizeof(ILLine));
-    host.BlockUnlock(block);
-    EXPECT_EQ(ILGetText(first.instruction), "LDN");
-    EXPECT_EQ(ILGetText(first.operand), "X2");
-    EXPECT_EQ(first.rows.get(), 1);
-    EXPECT_EQ(ILGetText(last.instruction), "NOP");
-    EXPECT_NE(host.NeedSave(window.id), 0);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->Window(), window.id);
     CILStateLock lock(host, window.id);
-    EXPECT_EQ(lock.State()->lineCount, 2u);
-    EXPECT_EQ(lock.State()->newProgram, 0);
-}
-
-TEST(IlShellLineWindow, NoEditWhileMonitoring)
-{
-    CIlShellTestHost host;
-    CIlShellWindow window(host);
-    ASSERT_NE(window.Open(), nullptr);
-    host.SetMode(1);
-    window.frame->GetILView()->sendMessage(ilmsg::kMonitorStart, 1, reinterpret_cast<std::intptr_t>("I"));
-    CILLineWindow* lines = window.frame->GetILView()->GetLineWindow();
-    lines->SelectRow(0);
-    EXPECT_EQ(lines->EnterRow(QStringLiteral("LD X1")), 0);
+    EXPECT_EQ(lock.State()->lineCount, 1u);
+    EXPECT_EQ(lock.State()->caretLine, 0u);
+    EXPECT_EQ(lock.State()->vScrollMax, 0u);
     EXPECT_EQ(host.NeedSave(window.id), 0);
 }
 

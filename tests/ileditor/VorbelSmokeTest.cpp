@@ -6,12 +6,14 @@
 #include "ileditor/ILRecords.h"
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "platform/text/CodePage.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
@@ -68,20 +70,29 @@ TEST(VorbelSmoke, OpensAProgramSavesAnEditAndReopensIt)
     EXPECT_EQ(VorbelSmokeField(lines[0].operand, 20), "%IX0.0");
     EXPECT_EQ(VorbelSmokeField(lines[3].instruction, 18), "ST");
 
-    // The plug-in's window shows the program: one row per record, the trailing one included.
+    // The plug-in's line window takes the keys: the caret goes down to line 3 and the status bar says so.
     QWidget* ilFrame = frame->GetSubWindow(window)->widget();
-    auto* rows = ilFrame->findChild<QListWidget*>();
+    auto* rows = ilFrame->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
     ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(rows->count(), 9);
-    EXPECT_TRUE(rows->item(0)->text().contains("%IX0.0"));
-    EXPECT_TRUE(rows->item(0)->text().contains(QString::fromUtf8("시작 버튼")));
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+    }
+    EXPECT_EQ(host.GetLineNumText(), Utf8ToCp949("행 3삽입\tF8"));
 
-    // Line 4 edited in the window as a user would: the row chosen, the text typed, Enter.
-    auto* edit = rows->parentWidget()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_NE(edit, nullptr);
-    rows->setCurrentRow(3);
-    edit->setText("ST %QX0.3");
-    QMetaObject::invokeMethod(edit, "returnPressed");
+    // Line 3 changed as the entry module writes a line, and the program marked changed. (Typing it
+    // into the entry boxes is the end-to-end test's.)
+    {
+        ILLine edited = lines[3];
+        ILSetText(edited.operand, "%QX0.3");
+        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 3, 1);
+        const ILBlockView bytes = host.BlockLock(block);
+        ASSERT_NE(bytes.data, nullptr);
+        ILStoreRecord(bytes.data, edited);
+        host.BlockUnlock(block);
+        ASSERT_EQ(host.MemWrite(ILHost::kILLineArray, window, 3, 1, block), 1);
+        host.SaveIt(window);
+    }
     EXPECT_NE(host.NeedSave(window), 0);
     EXPECT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
     EXPECT_EQ(host.NeedSave(window), 0);
