@@ -192,7 +192,7 @@ int ShowILLineInInput(CILLineWindow* lineWnd)
             comment = ILGetText(records[0].comment);
         } else {
             const std::string operand = ILGetText(records[0].operand);
-            if (host.GetDirectComment(window, operand, comment) < 0) {
+            if (host.GetDirectComment(window, host.SetMDirectFormat(operand), comment) < 0) {
                 comment.clear();
                 comment = IlEntryVariableComment(host, window, host.SearchTable(window, operand));
             }
@@ -242,9 +242,10 @@ int StoreILLineComment(CILLineWindow& lineWnd, const std::string& text)
     }
     if (pState->commentMode != 0) {
         const std::string operand = ILGetText(record[0].operand);
+        const std::string address = host.SetMDirectFormat(operand);
         std::string old;
-        if (host.GetDirectComment(window, operand, old) >= 0) {
-            host.InputDirectComment(window, operand, text);
+        if (host.GetDirectComment(window, address, old) >= 0) {
+            host.InputDirectComment(window, address, text);
             return 1;
         }
         const int index = host.SearchTable(window, operand);

@@ -392,8 +392,8 @@ public:
         (void)keyword;
         return 0;
     }
-    // The comment of a direct address (%IX0.0 ...): 1 with the comment, -1 when the address has no
-    // entry. The environment brings the address to its own form first.
+    // The comment of a direct address (%IX0.0 ..., in the form SetMDirectFormat gives): 1 with the
+    // comment (CP949), -1 when the address has no entry.
     virtual int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment)
     {
         (void)view, (void)address, (void)comment;
@@ -410,4 +410,9 @@ public:
     // the kind and type numbers of the variable records (array 1).
     virtual std::vector<std::string> gRVarKindString() { return {}; }
     virtual std::vector<std::string> gRVarTypeString() { return {}; }
+
+    // ---- Line rendering: the comments the environment keeps for direct addresses.
+    // The operand in the environment's canonical direct-address form; the text as it is when it is
+    // no direct address.
+    virtual std::string SetMDirectFormat(std::string_view operand) { return std::string(operand); }
 };

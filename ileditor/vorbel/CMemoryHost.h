@@ -195,8 +195,8 @@ public:
     int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
                       std::string_view text) override;
 
-    // ---- Entry controls: the comments of direct addresses (the environment's, then those stored
-    // since).
+    // ---- Entry controls and line rendering: the comments of direct addresses (the environment's,
+    // then those stored since).
     int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment) override;
     int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment) override;
 
