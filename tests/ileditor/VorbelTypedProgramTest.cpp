@@ -132,13 +132,15 @@ TEST(VorbelTypedProgram, TypedProgramIsCheckedSavedAndReopened)
     auto* statementBox = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
     ASSERT_NE(statementBox, nullptr);
     QLineEdit* statement = statementBox->lineEdit();
+    ASSERT_NE(statement, nullptr);
 
     CVorbelModalAnswers answers;
     QString refusal;
+    // The keys go where the window system delivers them: to the box that has the focus.
     auto type = [&](const QString& text) {
         statement->setFocus();
-        VorbelTypeKeys(statement, text);
-        VorbelPressEnter(statement);
+        VorbelTypeKeys(statementBox, text);
+        VorbelPressEnter(statementBox);
     };
     type(QStringLiteral("ld %ix0.0"));
     type(QStringLiteral("AND START"));
