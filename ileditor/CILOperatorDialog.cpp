@@ -77,7 +77,10 @@ void CILOperatorDialog::OnOk()
         // No operand: slots left over from an earlier entry must not become one.
         entry.operands.Clear();
         entry.functionName = text;
-        SendILEntryRequest(m_lineWnd, 0x453, 0x448);
+        // A line written changes the program: it must be saved like any other entry.
+        if (SendILEntryRequest(m_lineWnd, 0x453, 0x448) != 0) {
+            MarkILEntryWritten(m_lineWnd);
+        }
         done(1);
         return;
     }

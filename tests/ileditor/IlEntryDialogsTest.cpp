@@ -253,6 +253,16 @@ TEST_F(IlEntryDialogs, OperatorListEntersOperatorsWithoutOperandAtOnce)
     EXPECT_EQ(Records(), (std::vector<R>{{"END", "", 1}, kIlEntryNop}));
 }
 
+TEST_F(IlEntryDialogs, OperatorEnteredFromTheListMarksTheProgramChanged)
+{
+    // The list wrote a line without telling the environment, so closing the window lost it unasked.
+    CILOperatorDialog dialog(*line, nullptr);
+    dialog.List()->setCurrentRow(48); // RET
+    dialog.OnOk();
+    EXPECT_EQ(Records(), (std::vector<R>{{"RET", "", 1}, kIlEntryNop}));
+    EXPECT_EQ(host.NeedSave(Id()), 1);
+}
+
 TEST_F(IlEntryDialogs, EndIsNotEnteredTwiceDuringARunTimeEdit)
 {
     SetProgram({{"END", "", 1}});
@@ -347,6 +357,29 @@ TEST_F(IlEntryDialogs, VariableButtonFillsTheInputThatHadTheFocus)
     });
     EXPECT_EQ(OpenILFunctionEntry(*line, kILEntryParams, 0), 0);
     EXPECT_EQ(scripts.Opened(), (std::vector<std::string>{"NEWFUN", "VarList"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IlEntryDialogs, ToolbarCommandsOpenTheLabelAndOperatorDialogs)
+{
+    CIlDialogScripts scripts;
+    scripts.Add([&](QDialog& dialog) {
+        Edit(dialog, 102)->setText("top");
+        Click(dialog, 1);
+        return dialog.result();
+    });
+    scripts.Add([&](QDialog& dialog) {
+        Click(dialog, 2);
+        return dialog.result();
+    });
+    CILView* view = window->frame->GetILView();
+    EXPECT_EQ(view->sendMessage(0x111, 32866, 0), 1);
+    EXPECT_EQ(view->sendMessage(0x111, 32870, 0), 1);
+    EXPECT_EQ(scripts.Opened(), (std::vector<std::string>{"LABEL", "Operator"}));
+    EXPECT_EQ(Records(), (std::vector<R>{{"#", "TOP", 1}, kIlEntryNop}));
 }
 
 } // namespace
