@@ -1,5 +1,6 @@
 #include "ileditor/CILLineWindow.h"
 
+#include "ileditor/CILFonts.h"
 #include "ileditor/CILMenus.h"
 #include "ileditor/CILPopupMenu.h"
 #include "ileditor/CILStateLock.h"
@@ -39,9 +40,10 @@ ILLineWindowSize ILSizeLineWindow(const ILEditState& state, int width, int heigh
     if (width <= 0 || height <= 0 || rowHeight <= 0 || charWidth <= 0) {
         return size;
     }
+    // Only whole rows count: a height of exactly k rows shows k rows, and counting a (k + 1)th row
+    // there would let the caret move onto a row below the window without scrolling.
     const int wholeRows = height / rowHeight;
-    // A height of whole rows still shows the top pixel row of the next record.
-    size.visibleRows = static_cast<std::uint32_t>(wholeRows + (height % rowHeight == 0 ? 1 : 0));
+    size.visibleRows = static_cast<std::uint32_t>(std::max(1, wholeRows));
     const int hMax = (kILTextColumns * charWidth - width) / charWidth + 10;
     size.hScrollMax = static_cast<std::uint32_t>(std::max(0, hMax));
     size.hScrollPos = std::min(state.hScrollPos, size.hScrollMax);
@@ -422,6 +424,7 @@ void CILLineWindow::RefreshSize()
 int CILLineWindow::RefreshAfterEdit(std::uint32_t oldCaret)
 {
     (void)oldCaret; // the side tables follow the edit in block editing
+    m_bErrorMarks = false;
     {
         CILStateLock lock(m_host, m_window);
         if (ILEditState* state = lock.State()) {
@@ -447,6 +450,9 @@ void CILLineWindow::Reload()
             const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
             state->caretLine = ILLineStartOf(shapes, std::min(state->caretLine, state->lineCount - 1));
             state->caretRows = ILRowsAt(shapes, state->caretLine);
+            // No parenthesis match is known for records just loaded (the edit state starts at line 0,
+            // which would draw the first row as a match); filling the boxes finds it again.
+            state->parenMatchLine = -1;
         }
     }
     if (!m_bComboEditsHooked) {
@@ -458,6 +464,7 @@ void CILLineWindow::Reload()
         }
     }
     RefreshSize();
+    ShowLineInInput();
     viewport()->update();
 }
 
@@ -541,9 +548,13 @@ std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam
         viewport()->update();
         return 1;
     }
+    case ilmsg::kDrawErrElements:
+        // The compile's marks stay over the line numbers until the lines are edited.
+        m_bErrorMarks = true;
+        RepaintAll();
+        return 1;
     case ilmsg::kLineRepaint:
     case ilmsg::kMonitorData:
-    case ilmsg::kDrawErrElements:
     case ilmsg::kVarDeleted:
     case kMsgMonitorIndex: RepaintAll(); return 1;
     case ilmsg::kBreaked: {
@@ -622,10 +633,23 @@ void CILLineWindow::paintEvent(QPaintEvent* event)
     if (!state) {
         return;
     }
-    const ILRowPaint paint{m_host, m_window, *state, m_rowHeight, m_charWidth};
+    const CILFonts& fonts = CILFonts::Module();
+    const QFont font1 = font();
+    const QFont font2 = fonts.IsCreated() ? fonts.GetFont2() : font();
+    const QPalette colours = palette();
+    ILRowPaint paint{m_host, m_window, *state, m_rowHeight, m_charWidth};
+    paint.clientWidth = viewport()->width();
+    paint.parenMatchRect = &m_parenMatchRect;
+    paint.palette = &colours;
+    paint.font1 = &font1;
+    paint.font2 = &font2;
+    painter.setFont(font1);
     PaintILRows(painter, paint, event->rect());
     if (state->mode != 0) {
         PaintILMonitorValues(painter, paint);
+    }
+    if (m_bErrorMarks) {
+        PaintILErrorMarks(painter, paint);
     }
     const ILDragState& drag = Impl::Drag();
     if (drag.dragging && m_frameRow >= 0) {
@@ -721,8 +745,10 @@ int CILLineWindow::VirtualKeyOf(int qtKey)
 void CILLineWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    // The view hands on the keys it gets without their modifiers: the keyboard's own state tells.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() | QGuiApplication::keyboardModifiers();
+    // The view hands on the keys it gets without their modifiers: for a key handed on, the keyboard's
+    // own state tells whether Shift or Ctrl is held.
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() | (event->spontaneous() ? Qt::NoModifier : QGuiApplication::queryKeyboardModifiers());
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     event->accept();
@@ -1056,7 +1082,18 @@ public:
                 return true;
             }
             return false;
-        case Qt::Key_Insert: m_view.sendMessage(ilmsg::kInsOver, 0, 0); return false;
+        case Qt::Key_Insert:
+            // The edit has no overwrite mode of its own: the view's insert/modify toggle is all.
+            m_view.sendMessage(ilmsg::kInsOver, 0, 0);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Backspace:
+            // The edit's own handling, and the key ends here: the view hands these keys to the edit, so
+            // one the edit left unused must not travel back up to the view.
+            static_cast<QObject*>(watched)->event(event);
+            event->accept();
+            return true;
         default: return false;
         }
     }

@@ -15,6 +15,7 @@
 #include "ileditor/ILHost.h"
 
 #include <QAbstractScrollArea>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -155,8 +156,10 @@ private:
     int m_charWidth = 8;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
-    int m_frameRow = -1; // the row framed by a drag, -1 none
-    int m_toolRow = -1;  // the row the tooltip was for
+    int m_frameRow = -1;        // the row framed by a drag, -1 none
+    int m_toolRow = -1;         // the row the tooltip was for
+    QRect m_parenMatchRect;     // where the matching-parenthesis row was drawn
+    bool m_bErrorMarks = false; // the compile's error marks are shown
     bool m_bSyncingBars = false;
     bool m_bComboEditsHooked = false;
     std::vector<std::uint32_t> m_received;

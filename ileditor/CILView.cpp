@@ -562,14 +562,12 @@ void CILView::OnActivateView(bool activate)
         module.m_pActiveComment = m_pComment;
         module.m_pActiveLineWindow = m_pLineWindow;
         if (pState) {
-            char text[64];
-            std::snprintf(text, sizeof text, ILLoadString(16600).c_str(), static_cast<int>(pState->caretLine));
-            m_host.SetLineNumText(text);
+            ShowILLineStatus(m_host, m_window, true);
             ILShellActivationMenus(m_host, m_window, *pState, true);
             pState->firstActivation = 0;
         }
     } else {
-        m_host.SetLineNumText("");
+        ShowILLineStatus(m_host, m_window, false);
         if (pState) {
             ILShellActivationMenus(m_host, m_window, *pState, false);
         }
