@@ -7,6 +7,7 @@
 #include "ileditor/CILLineWindow.h"
 #include "ileditor/CILModule.h"
 #include "ileditor/CILStateLock.h"
+#include "ileditor/ILCommandIds.h"
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILShellMessages.h"
 #include "ileditor/ILStrings.h"
@@ -245,6 +246,17 @@ int CILView::OnCreate()
     m_pComment->setInsertPolicy(QComboBox::NoInsert);
     m_pComment->setGeometry(m_leftMargin + 65 * cw, m_topMargin, 26 * cw, m_pComment->sizeHint().height());
     m_pComment->lineEdit()->setMaxLength(24);
+    // Enter in either box enters what they hold (the environment's command 8002) and gives the line
+    // window the focus back. The boxes pass the keys they have the focus for straight to their edits,
+    // past any filter on the edits, so the edits' own Enter signal is where the command starts.
+    for (QComboBox* pBox : {m_pStatement, m_pComment}) {
+        connect(pBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            sendMessage(ilmsg::kCommand, ilcmd::kEnterBoxes, 0);
+            if (m_pLineWindow) {
+                m_pLineWindow->setFocus();
+            }
+        });
+    }
 
     m_pLineWindow = new CILLineWindow(m_host, m_window, this);
     m_pLineWindow->setObjectName(QStringLiteral("ILLineWindow"));

@@ -1,11 +1,15 @@
 #include "ileditor/CILViewCommands.h"
 
 #include "ileditor/CILChildFrame.h"
+#include "ileditor/CILEntryDialogs.h"
 #include "ileditor/CILLineWindow.h"
 #include "ileditor/CILMenus.h"
 #include "ileditor/CILView.h"
+#include "ileditor/ILCommandIds.h"
+#include "ileditor/ILEntryControls.h"
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILStrings.h"
+#include "ileditor/ILValidation.h"
 #include "ileditor/ILWindowState.h"
 #include "platform/text/CodePage.h"
 
@@ -15,16 +19,16 @@
 
 namespace {
 
+// The entry in progress is the entry buffers' statement and comment text, which the line window's
+// entry requests read.
 std::string& IlEntryStatementBuffer()
 {
-    static std::string buffer;
-    return buffer;
+    return ILGetEntryBuffers().statementText;
 }
 
 std::string& IlEntryCommentBuffer()
 {
-    static std::string buffer;
-    return buffer;
+    return ILGetEntryBuffers().commentText;
 }
 
 std::string IlComboTextCp949(const QComboBox* combo, std::size_t limit)
@@ -178,7 +182,7 @@ void CILViewCommands::RepaintLineWindow()
 
 void CILViewCommands::ShowCaretLineInInput()
 {
-    // The entry controls show the caret line once they are built; until then they keep their text.
+    ShowILLineInInput(m_view.GetLineWindow());
 }
 
 std::string CILViewCommands::GetStatementText() const
@@ -389,9 +393,14 @@ void CILViewCommands::SetReadOnlyLayout()
 
 int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
 {
-    // Printing, the print preview and the entry dialogs of the toolbar come with the editor's later
-    // areas; the command is taken and does nothing yet.
-    (void)nID;
     (void)lParam;
+    CILLineWindow* pLine = m_view.GetLineWindow();
+    // The label and operator dialogs enter a line; printing, the print preview and the environment's
+    // function and function-block lists come with the editor's later areas and do nothing yet.
+    if (pLine && nID == ilcmd::kToolLabel) {
+        OpenILLabelEntry(*pLine, nullptr);
+    } else if (pLine && nID == ilcmd::kToolOperator) {
+        OpenILOperatorEntry(*pLine, &m_view);
+    }
     return 1;
 }

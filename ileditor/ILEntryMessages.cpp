@@ -1,7 +1,401 @@
 #include "ileditor/ILEntryMessages.h"
 
-// Placeholder until the entry requests land: the line window answers none of them.
-bool HandleILEntryMessage(CILLineWindow&, std::uint32_t, std::intptr_t, std::intptr_t, std::intptr_t&)
+#include "ileditor/CILEntryDialogs.h"
+#include "ileditor/CILLineWindow.h"
+#include "ileditor/CILStateLock.h"
+#include "ileditor/CILView.h"
+#include "ileditor/ILCommandIds.h"
+#include "ileditor/ILEndGuards.h"
+#include "ileditor/ILEntryControls.h"
+#include "ileditor/ILEntryWriter.h"
+#include "ileditor/ILLineStore.h"
+#include "ileditor/ILShellMessages.h"
+#include "ileditor/ILStrings.h"
+#include "ileditor/ILWindowState.h"
+
+#include <vector>
+
+namespace {
+
+enum : std::uint32_t {
+    kIlReplaceLabel = 0x444,
+    kIlInsertComment = 0x445,
+    kIlEnterStatement = 0x447,
+    kIlReplaceFunction = 0x448,
+    kIlReplaceFBCall = 0x449,
+    kIlInsertLabel = 0x44A,
+    kIlDeleteLine = 0x44B,
+    kIlRewriteFunction = 0x44D,
+    kIlRewriteFBCall = 0x44E,
+    kIlDeleteBlock = 0x452,
+    kIlInsertFunction = 0x453,
+    kIlInsertFBCall = 0x454,
+    kIlRewriteLabel = 0x455,
+    kIlStoreComment = 0x456,
+    kIlReplaceStatement = 0x463,
+};
+
+// The function-block selection list of the view's toolbar.
+constexpr std::intptr_t kIlFBSelectionCommand = 32868;
+
+} // namespace
+
+// The entry requests in one place: each locks the window's records for the write only, so that an
+// entry dialog opened afterwards finds them unlocked.
+class CILEntryRequests {
+public:
+    explicit CILEntryRequests(CILLineWindow& window) : m_window(window), m_host(window.Host()), m_id(window.Window())
+    {
+        CILStateLock lock(m_host, m_id);
+        m_oldCaret = lock.State() ? lock.State()->caretLine : 0;
+    }
+
+    std::intptr_t Handle(std::uint32_t msg);
+
+private:
+    // Shows why an entry was refused (a refusal without a message id was told already or cancelled).
+    void ShowRefusal(const ILCheckResult& refusal);
+    // The caret line may be replaced: not the trailing record, and never the END line during a
+    // run-time edit (16836).
+    bool Guard();
+    // After a write: the ranges follow the records, the caret is scrolled into view, the boxes show
+    // the caret line and the status bar its number.
+    void Refresh();
+    // Runs a write of the entry writer on the locked state; 1 when done (a refusal shown).
+    template <typename Fn> int RunWrite(Fn&& write);
+    // Insert, then the old caret line deleted.
+    template <typename Fn> int Replace(Fn&& write);
+    int InsertCommentRow(std::string_view instruction, std::string_view comment);
+    int EnterStatement(bool replace);
+    int DeleteLine();
+
+    CILLineWindow& m_window;
+    ILHost& m_host;
+    ILWindowId m_id;
+    std::uint32_t m_oldCaret = 0; // the caret line before the request
+};
+
+void CILEntryRequests::ShowRefusal(const ILCheckResult& refusal)
 {
-    return false;
+    if (refusal.messageId != 0) {
+        ShowILEntryMessage(m_host, refusal.messageId, refusal.messageArg);
+    }
+}
+
+bool CILEntryRequests::Guard()
+{
+    CILStateLock lock(m_host, m_id);
+    const ILEditState* pState = lock.State();
+    if (!pState || pState->lineCount == 0 || pState->caretLine + 1 >= pState->lineCount) {
+        return false;
+    }
+    if (m_host.gRhwndOnLineEdit() != 0 && ILEndGuards::IsNotILEndLine(m_host, m_id, pState->caretLine) == 0) {
+        ShowILEntryMessage(m_host, ILEndGuards::kStrEndInRunTimeEdit);
+        return false;
+    }
+    return true;
+}
+
+void CILEntryRequests::Refresh()
+{
+    m_window.RefreshAfterEdit(m_oldCaret);
+}
+
+template <typename Fn> int CILEntryRequests::RunWrite(Fn&& write)
+{
+    ILWriteResult result;
+    {
+        CILStateLock lock(m_host, m_id);
+        ILEditState* pState = lock.State();
+        if (!pState) {
+            return 0;
+        }
+        result = write(*pState, ILGetEntryBuffers());
+    }
+    if (!result.done) {
+        ShowRefusal(result.refusal);
+        return 0;
+    }
+    return 1;
+}
+
+template <typename Fn> int CILEntryRequests::Replace(Fn&& write)
+{
+    std::uint32_t oldLine = 0;
+    {
+        CILStateLock lock(m_host, m_id);
+        if (!lock.State()) {
+            return 0;
+        }
+        oldLine = lock.State()->caretLine;
+    }
+    if (!RunWrite(std::forward<Fn>(write))) {
+        return 0;
+    }
+    CILStateLock lock(m_host, m_id);
+    ILEditState& state = *lock.State();
+    // The END line goes only once it has really been replaced.
+    ILEndGuards::ForgetILEndLine(m_host, m_id, state, state.caretLine);
+    ILEntryWriter::DeleteILStatement(m_host, m_id, state);
+    if (state.endLine != ILLineStore::kNoEndLine && state.endLine > oldLine) {
+        ILLineStore::FindILEndLine(m_host, m_id, state);
+    }
+    return 1;
+}
+
+int CILEntryRequests::InsertCommentRow(std::string_view instruction, std::string_view comment)
+{
+    CILStateLock lock(m_host, m_id);
+    ILEditState* pState = lock.State();
+    if (!pState || pState->caretLine >= pState->lineCount) {
+        return 0;
+    }
+    if (pState->lineCount + 1 > kILMaxLineRecords) {
+        ShowILEntryMessage(m_host, kILMsgCapacity);
+        return 0;
+    }
+    const ILLine row = ILMakeLine(1, instruction, {}, comment);
+    const ILBlockId block = m_host.BlockAlloc(sizeof(ILLine));
+    const ILBlockView bytes = m_host.BlockLock(block);
+    if (!bytes.data) {
+        m_host.BlockFree(block);
+        return 0;
+    }
+    ILStoreRecord(bytes.data, row);
+    m_host.BlockUnlock(block);
+    const int inserted = m_host.MemInsert(ILHost::kILLineArray, m_id, pState->caretLine, 1, block, 0);
+    m_host.BlockFree(block);
+    if (!inserted) {
+        return 0;
+    }
+    pState->lineCount += 1;
+    pState->caretLine += 1;
+    pState->caretRows = static_cast<std::uint32_t>(GetILLineRows(m_window, pState->caretLine));
+    return 1;
+}
+
+int CILEntryRequests::EnterStatement(bool replace)
+{
+    ILTypedDecision decision;
+    const std::string text = ILGetEntryBuffers().statementText;
+    ILWriteResult result;
+    std::uint32_t oldLine = 0;
+    {
+        CILStateLock lock(m_host, m_id);
+        ILEditState* pState = lock.State();
+        if (!pState) {
+            return 0;
+        }
+        oldLine = pState->caretLine;
+        result = ILEntryWriter::EnterILStatementText(m_host, m_id, *pState, ILGetEntryBuffers(), text, &decision);
+    }
+    int done = result.done;
+    if (!done) {
+        ShowRefusal(result.refusal);
+    }
+    ILEntryBuffers& entry = ILGetEntryBuffers();
+    switch (decision.action) {
+    case ILTypedAction::CommentOpen: done = InsertCommentRow("^/*", {}); break;
+    case ILTypedAction::CommentClose: done = InsertCommentRow("^*/", {}); break;
+    case ILTypedAction::FunctionDialog:
+        if (SelectILEntryFunction(m_host, m_id, decision.functionName)) {
+            OpenILFunctionEntry(m_window, GetILFunctionEntryClass(*ILGetEntryFunction().function), 2);
+        }
+        return 0;
+    case ILTypedAction::OperandSelection: SelectILOperand(m_window, &m_window, decision.functionName); return 0;
+    case ILTypedAction::FBCall:
+        if (!decision.slotTexts.empty()) {
+            ILCurrentInstanceName() = decision.slotTexts.front();
+        }
+        if (result.followUp == ILWriteResult::FollowUp::BlockCallDialog &&
+            SelectILEntryBlock(m_host, m_id, entry.blockTypeName)) {
+            OpenILFBCallEntry(m_window, GetILFBEntryClass(), 2);
+        } else if (result.followUp == ILWriteResult::FollowUp::BlockSelection) {
+            if (auto* pView = dynamic_cast<CILView*>(m_window.parentWidget())) {
+                pView->sendMessage(ilmsg::kCommand, kIlFBSelectionCommand, 0);
+            }
+        }
+        return 0;
+    default: break;
+    }
+    if (!done) {
+        return 0;
+    }
+    if (replace) {
+        CILStateLock lock(m_host, m_id);
+        ILEditState& state = *lock.State();
+        ILEndGuards::ForgetILEndLine(m_host, m_id, state, state.caretLine);
+        ILEntryWriter::DeleteILStatement(m_host, m_id, state);
+        if (state.endLine != ILLineStore::kNoEndLine && state.endLine > oldLine) {
+            ILLineStore::FindILEndLine(m_host, m_id, state);
+        }
+    }
+    return 1;
+}
+
+int CILEntryRequests::DeleteLine()
+{
+    {
+        CILStateLock lock(m_host, m_id);
+        ILEditState* pState = lock.State();
+        if (!pState) {
+            return 0;
+        }
+        if (pState->blockSelected) {
+            if (m_host.gRhwndOnLineEdit() != 0 &&
+                ILEndGuards::HasNoILEndLine(m_host, m_id, pState->selFirst,
+                                            static_cast<std::int32_t>(pState->selCount)) == 0) {
+                ShowILEntryMessage(m_host, ILEndGuards::kStrEndInRunTimeEdit);
+                return 0;
+            }
+        }
+    }
+    bool block = false;
+    {
+        CILStateLock lock(m_host, m_id);
+        block = lock.State()->blockSelected != 0;
+    }
+    if (block) {
+        return static_cast<int>(m_window.sendMessage(kIlDeleteBlock, 0, 1));
+    }
+    if (!Guard()) {
+        return 0;
+    }
+    CILStateLock lock(m_host, m_id);
+    ILEditState& state = *lock.State();
+    ILEndGuards::ForgetILEndLine(m_host, m_id, state, state.caretLine);
+    return ILEntryWriter::DeleteILStatement(m_host, m_id, state);
+}
+
+std::intptr_t CILEntryRequests::Handle(std::uint32_t msg)
+{
+    ILEntryBuffers& entry = ILGetEntryBuffers();
+    int done = 0;
+    switch (msg) {
+    case kIlReplaceLabel:
+        if (!Guard()) {
+            return 0;
+        }
+        done = Replace([&](ILEditState& s, ILEntryBuffers& e) {
+            return ILEntryWriter::InsertILLabelLine(m_host, m_id, s, e, e.statementText);
+        });
+        break;
+    case kIlInsertComment: {
+        const std::string comment = entry.commentText;
+        done = InsertCommentRow("^^", comment);
+        if (done) {
+            entry.commentText.clear();
+        }
+        break;
+    }
+    case kIlEnterStatement: done = EnterStatement(false); break;
+    case kIlReplaceStatement:
+        if (!Guard()) {
+            return 0;
+        }
+        done = EnterStatement(true);
+        break;
+    case kIlReplaceFunction:
+    case kIlReplaceFBCall:
+        if (!Guard()) {
+            return 0;
+        }
+        done = Replace([&](ILEditState& s, ILEntryBuffers& e) {
+            return msg == kIlReplaceFunction ? ILEntryWriter::InsertILFunctionLine(m_host, m_id, s, e)
+                                             : ILEntryWriter::InsertILFBCallLine(m_host, m_id, s, e);
+        });
+        break;
+    case kIlInsertLabel:
+        done = RunWrite([&](ILEditState& s, ILEntryBuffers& e) {
+            return ILEntryWriter::InsertILLabelLine(m_host, m_id, s, e, e.statementText);
+        });
+        break;
+    case kIlDeleteLine:
+        if (!DeleteLine()) {
+            return 0;
+        }
+        Refresh();
+        return 1;
+    case kIlRewriteFunction:
+        done = RunWrite([&](ILEditState& s, ILEntryBuffers& e) {
+            return ILEntryWriter::RewriteILFunctionLine(m_host, m_id, s, e);
+        });
+        break;
+    case kIlRewriteFBCall:
+        done = RunWrite(
+            [&](ILEditState& s, ILEntryBuffers& e) { return ILEntryWriter::RewriteILFBCallLine(m_host, m_id, s, e); });
+        break;
+    case kIlInsertFunction:
+        done = RunWrite(
+            [&](ILEditState& s, ILEntryBuffers& e) { return ILEntryWriter::InsertILFunctionLine(m_host, m_id, s, e); });
+        break;
+    case kIlInsertFBCall:
+        done = RunWrite(
+            [&](ILEditState& s, ILEntryBuffers& e) { return ILEntryWriter::InsertILFBCallLine(m_host, m_id, s, e); });
+        break;
+    case kIlRewriteLabel:
+        done = RunWrite([&](ILEditState& s, ILEntryBuffers& e) {
+            return ILEntryWriter::RewriteILLabelLine(m_host, m_id, s, e, e.statementText);
+        });
+        break;
+    case kIlStoreComment: {
+        const int stored = StoreILLineComment(m_window, entry.commentText);
+        Refresh();
+        return stored;
+    }
+    default: return 0;
+    }
+    if (!done) {
+        return 0;
+    }
+    Refresh();
+    return 1;
+}
+
+namespace {
+
+// What the line window hands the entry controls: filling the boxes from the caret line, and the
+// dialog of a double-clicked line while editing.
+void IlEntryDoubleClick(CILLineWindow& window, int mode, std::uint32_t)
+{
+    if (mode != 0) {
+        return; // forcing a value while monitoring belongs to monitoring
+    }
+    const int kind = GetILLineCallKind(window);
+    if (kind >= 1 && kind <= 8) {
+        OpenILFunctionEntry(window, kind, 1);
+    } else if (kind >= 9) {
+        OpenILFBCallEntry(window, kind - 10, 1);
+    }
+}
+
+[[maybe_unused]] const bool kIlEntryHooksInstalled = [] {
+    CILLineWindow::SetLineInputFiller([](CILLineWindow& window) { ShowILLineInInput(&window); });
+    CILLineWindow::SetDoubleClickHandler(IlEntryDoubleClick);
+    return true;
+}();
+
+} // namespace
+
+bool HandleILEntryMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_t, std::intptr_t, std::intptr_t& result)
+{
+    switch (msg) {
+    case kIlReplaceLabel:
+    case kIlInsertComment:
+    case kIlEnterStatement:
+    case kIlReplaceFunction:
+    case kIlReplaceFBCall:
+    case kIlInsertLabel:
+    case kIlDeleteLine:
+    case kIlRewriteFunction:
+    case kIlRewriteFBCall:
+    case kIlInsertFunction:
+    case kIlInsertFBCall:
+    case kIlRewriteLabel:
+    case kIlStoreComment:
+    case kIlReplaceStatement: break;
+    default: return false;
+    }
+    result = CILEntryRequests(window).Handle(msg);
+    return true;
 }

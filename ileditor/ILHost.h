@@ -376,19 +376,43 @@ public:
         (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
         return kILIdCancel;
     }
-    // ---- Line rendering: the comments the environment keeps for direct addresses.
-    // The operand in the environment's canonical direct-address form; the text as it is when it is
-    // no direct address.
-    virtual std::string SetMDirectFormat(std::string_view operand) { return std::string(operand); }
-    // The comment of a direct address (CP949) into comment; -1 when the address has none.
-    virtual int GetDirectComment(ILWindowId window, std::string_view address, std::string& comment)
+    // ---- Entry controls and dialogs: the environment's variable and keyword lists, the comments of
+    // direct addresses.
+    // The environment's variable selection dialog for an operand of the type mask and array count;
+    // name is the preset going in and the chosen name coming out. 1 when chosen, 0 when cancelled.
+    virtual int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                                     std::string& name)
     {
-        (void)window, (void)address, (void)comment;
+        (void)view, (void)typeMask, (void)arrayCount, (void)name;
+        return 0;
+    }
+    // The environment's keyword list; 1 with the chosen keyword, 0 when cancelled.
+    virtual int SelectKeywordDialog(std::string& keyword)
+    {
+        (void)keyword;
+        return 0;
+    }
+    // The comment of a direct address (%IX0.0 ..., in the form SetMDirectFormat gives): 1 with the
+    // comment (CP949), -1 when the address has no entry.
+    virtual int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment)
+    {
+        (void)view, (void)address, (void)comment;
         return -1;
+    }
+    // Stores the comment of a direct address that has an entry; 1 done.
+    virtual int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment)
+    {
+        (void)view, (void)address, (void)comment;
+        return 0;
     }
 
     // ---- Line window: the environment's names of the variable kinds and types (CP949), indexed by
     // the kind and type numbers of the variable records (array 1).
     virtual std::vector<std::string> gRVarKindString() { return {}; }
     virtual std::vector<std::string> gRVarTypeString() { return {}; }
+
+    // ---- Line rendering: the comments the environment keeps for direct addresses.
+    // The operand in the environment's canonical direct-address form; the text as it is when it is
+    // no direct address.
+    virtual std::string SetMDirectFormat(std::string_view operand) { return std::string(operand); }
 };

@@ -457,3 +457,8 @@ std::string CILEnvironment::DirectComment(std::string_view address) const
     auto it = m_directComments.find(ILEnvUpper(address));
     return it == m_directComments.end() ? std::string() : it->second;
 }
+
+bool CILEnvironment::HasDirectComment(std::string_view address) const
+{
+    return m_directComments.find(ILEnvUpper(address)) != m_directComments.end();
+}

@@ -77,6 +77,8 @@ public:
     std::uint32_t TypeMask(int typeCode, bool strict) const;
     // The comment of a direct address, "" when it has none.
     std::string DirectComment(std::string_view address) const;
+    // Whether the direct address has a comment entry.
+    bool HasDirectComment(std::string_view address) const;
     // The class a lexer kind was given, -1 when the file gave none.
     int LexClass(std::string_view kind) const;
 

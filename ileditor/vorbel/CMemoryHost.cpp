@@ -619,18 +619,3 @@ int CMemoryHost::OprTokenCheck(ILWindowId, int tokenClass, std::uint32_t, std::u
     // Names and references (classes 104 to 107) are the plug-in's to look up.
     return tokenClass >= 104 && tokenClass <= 107 ? 0 : 1;
 }
-
-// ---- Line rendering.
-
-int CMemoryHost::GetDirectComment(ILWindowId, std::string_view address, std::string& comment)
-{
-    if (!m_environment) {
-        return -1;
-    }
-    std::string text = m_environment->DirectComment(address);
-    if (text.empty()) {
-        return -1;
-    }
-    comment = std::move(text);
-    return 1;
-}

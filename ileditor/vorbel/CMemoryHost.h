@@ -119,9 +119,6 @@ public:
     ILMenuItems* GetILMainMenu() override;
     ILEnvironmentFacts GetILEnvironmentFacts() override;
 
-    // ---- Line rendering: the comments of direct addresses come from the environment's tables.
-    int GetDirectComment(ILWindowId window, std::string_view address, std::string& comment) override;
-
 private:
     struct Block {
         std::vector<std::uint8_t> bytes;
@@ -198,8 +195,14 @@ public:
     int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
                       std::string_view text) override;
 
+    // ---- Entry controls and line rendering: the comments of direct addresses (the environment's,
+    // then those stored since).
+    int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment) override;
+    int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment) override;
+
 private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
     bool m_strictCompile = false;
+    std::map<std::string, std::string, std::less<>> m_storedDirectComments; // by upper-case address
 };

@@ -49,6 +49,9 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
 
 CVorbelMainFrame::~CVorbelMainFrame()
 {
+    // The base's destructor still hides the subwindows, which activates another one: by then this
+    // frame is gone, so its handlers must not hear it.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_host.SetPlc(nullptr);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);

@@ -192,3 +192,23 @@ int FakeILHost::AddEditVariableDialog(ILWindowId view, std::string_view name, st
         FakeHostArgs({typeMask, arrayCount, varMode}));
     return m_declareAnswer;
 }
+
+int FakeILHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                                     std::string& name)
+{
+    Log("SelectVariableDialog " + std::to_string(view) + " " + std::to_string(typeMask) + " " +
+        std::to_string(arrayCount) + " " + name);
+    if (m_variableAnswer == 1) {
+        name = m_variableName;
+    }
+    return m_variableAnswer;
+}
+
+int FakeILHost::SelectKeywordDialog(std::string& keyword)
+{
+    Log("SelectKeywordDialog");
+    if (m_keywordAnswer == 1) {
+        keyword = m_keyword;
+    }
+    return m_keywordAnswer;
+}

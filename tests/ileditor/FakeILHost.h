@@ -32,6 +32,17 @@ public:
 
     // The answer of the declaration dialog (Cancel unless scripted).
     void ScriptDeclareAnswer(int answer) { m_declareAnswer = answer; }
+    // The answers of the environment's variable and keyword lists (cancelled unless scripted).
+    void ScriptVariableChoice(int answer, const std::string& name)
+    {
+        m_variableAnswer = answer;
+        m_variableName = name;
+    }
+    void ScriptKeywordChoice(int answer, const std::string& keyword)
+    {
+        m_keywordAnswer = answer;
+        m_keyword = keyword;
+    }
 
     const std::vector<std::string>& Calls() const { return m_calls; }
     // Calls whose log line begins with the prefix.
@@ -70,6 +81,9 @@ public:
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
     int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
                               int varMode) override;
+    int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                             std::string& name) override;
+    int SelectKeywordDialog(std::string& keyword) override;
 
 private:
     void Log(std::string line) { m_calls.push_back(std::move(line)); }
@@ -82,4 +96,8 @@ private:
     std::map<std::string, int, std::less<>> m_searchFb;
     std::map<std::string, ILLexResult, std::less<>> m_lex;
     int m_declareAnswer = kILIdCancel;
+    int m_variableAnswer = 0;
+    std::string m_variableName;
+    int m_keywordAnswer = 0;
+    std::string m_keyword;
 };
