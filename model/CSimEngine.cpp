@@ -594,10 +594,9 @@ void CSimEngine::ComputeCurrents()
         const bool perPole = cat == kCatThermalRelay && obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
                              (obj->GetPolePhase(0) != -1 || obj->GetPolePhase(1) != -1 || obj->GetPolePhase(2) != -1);
         if (perPole) {
-            // Each pole is measured with the phase that crossed it: with the one measuring phase the
-            // last pole's phase met the first pole's lines, read as the far pole, and a heater behind
-            // a single- or three-phase supply never saw any current. A heater warms on its most
-            // loaded pole.
+            // Each pole is measured with the phase that crossed it: measured on its first pole only, a
+            // heater that carries a motor on its other two poles read 0 A and never tripped. A heater
+            // warms on its most loaded pole.
             for (int pole = 0; pole < CCircuitObj::kPoleCount; ++pole)
                 if (obj->GetPolePhase(pole) != -1)
                     sum = std::max(sum, MeasureTerminalPair(obj, pole, pole + CCircuitObj::kPoleCount,

@@ -98,11 +98,11 @@ TEST_P(ThermalRelayOverload, TripsInTheFirstStepThatCarriesAnOverloadOnAnyPole)
 }
 
 // 220 V over a 2200 W motor: 10 A in every measured pole; a 5 A relay trips, a 50 A relay does not.
-INSTANTIATE_TEST_SUITE_P(
-    Motors, ThermalRelayOverload,
-    ::testing::Values(SThermalOverloadCase{"ThreePhaseOverloaded", 10, 64, 3, 0, 2200, 5, 2},
-                      SThermalOverloadCase{"SinglePhaseOverloadedOnRS", 2, 62, 2, 0, 2200, 5, 2},
-                      SThermalOverloadCase{"SinglePhaseOverloadedOnST", 2, 62, 2, 1, 2200, 5, 2},
-                      SThermalOverloadCase{"ThreePhaseWithinRating", 10, 64, 3, 0, 2200, 50, 1},
-                      SThermalOverloadCase{"SinglePhaseWithinRatingOnST", 2, 62, 2, 1, 2200, 50, 1}),
-    [](const ::testing::TestParamInfo<SThermalOverloadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Motors, ThermalRelayOverload,
+                         ::testing::Values(SThermalOverloadCase{"ThreePhaseOverloaded", 10, 64, 3, 0, 2200, 5, 2},
+                                           SThermalOverloadCase{"SinglePhaseOverloadedOnRS", 2, 62, 2, 0, 2200, 5, 2},
+                                           SThermalOverloadCase{"SinglePhaseOverloadedOnST", 2, 62, 2, 1, 2200, 5, 2},
+                                           SThermalOverloadCase{"ThreePhaseWithinRating", 10, 64, 3, 0, 2200, 50, 1},
+                                           SThermalOverloadCase{"SinglePhaseWithinRatingOnST", 2, 62, 2, 1, 2200, 50,
+                                                                1}),
+                         [](const ::testing::TestParamInfo<SThermalOverloadCase>& info) { return info.param.name; });
