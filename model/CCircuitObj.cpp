@@ -93,6 +93,7 @@ void CCircuitObj::ResetMeasureTerminals()
 {
     m_nMeasurePhase1 = -1;
     m_nMeasurePhase2 = -1;
+    m_nPolePhases.fill(-1);
 }
 
 void CCircuitObj::ReservedOperation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
@@ -403,6 +404,11 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
     const std::int32_t c = GetCategory();
     if (IsMetered()) {
         m_nMeasurePhase1 = phase;
+        if (c == kCatThermalRelay) {
+            const int n = terminal->GetNumber();
+            if (n >= 0 && n < 2 * kPoleCount)
+                m_nPolePhases[n % kPoleCount] = phase;
+        }
         // The device keeps the source of the phase it hands on. A load takes the phase at the
         // junction in front of it, so the path search starts there and never comes back to a
         // device in front of the load: without the source the current pass would skip it, a fuse

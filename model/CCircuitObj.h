@@ -217,6 +217,10 @@ public:
     void SetMeasurePhase1(std::int32_t v) { m_nMeasurePhase1 = v; }
     std::int32_t GetMeasurePhase2() const { return m_nMeasurePhase2; }
     void SetMeasurePhase2(std::int32_t v) { m_nMeasurePhase2 = v; }
+    // A thermal relay of three poles (terminals k and k + 3 for pole k) measures each pole with the
+    // phase that crossed it; the single measuring phase holds only the last of them.
+    static constexpr int kPoleCount = 3;
+    std::int32_t GetPolePhase(int pole) const { return pole >= 0 && pole < kPoleCount ? m_nPolePhases[pole] : -1; }
     std::int32_t GetTickCount() const { return m_nTickCount; }
     void SetTickCount(std::int32_t v) { m_nTickCount = v; }
     std::int32_t GetLastPowered() const { return m_nLastPowered; }
@@ -398,6 +402,8 @@ private:
     std::int32_t m_nTripped = 0;
     std::int32_t m_nOperated = 0;
     std::array<std::int32_t, 4> m_nPhaseTable{-1, -1, -1, -1};
+    // The phase that crossed each pole of a three-pole heater or current path (-1: none this step).
+    std::array<std::int32_t, kPoleCount> m_nPolePhases{-1, -1, -1};
     CSimServices* m_pServices = nullptr;
     struct Cold {
         std::string m_strName;

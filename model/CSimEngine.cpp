@@ -590,26 +590,46 @@ void CSimEngine::ComputeCurrents()
             continue;
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
-        const int terminals[2] = {0, cat == kCatThermalRelay ? 3 : 1};
         double sum = 0.0;
-        for (int n : terminals) {
-            ResetMarks();
-            CPort* t = obj->GetTerminal(n);
-            CNode* node = t ? t->GetNode() : nullptr;
-            if (!node)
-                continue;
-            NoteClearStart(node);
-            node->SetEntryPort(t);
-            if (obj->GetMeasurePhase1() == -1)
-                continue;
-            const float r = node->ParallelResistance(obj->GetMeasurePhase1(), obj->GetMeasurePhase2(), 0);
-            if (r < kShortCircuit && r > 0.0f)
-                sum += voltage / r * 100.0;
+        const bool perPole = cat == kCatThermalRelay && obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
+                             (obj->GetPolePhase(0) != -1 || obj->GetPolePhase(1) != -1 || obj->GetPolePhase(2) != -1);
+        if (perPole) {
+            // Each pole is measured with the phase that crossed it: measured on its first pole only, a
+            // heater that carries a motor on its other two poles read 0 A and never tripped. A heater
+            // warms on its most loaded pole.
+            for (int pole = 0; pole < CCircuitObj::kPoleCount; ++pole)
+                if (obj->GetPolePhase(pole) != -1)
+                    sum = std::max(sum, MeasureTerminalPair(obj, pole, pole + CCircuitObj::kPoleCount,
+                                                            obj->GetPolePhase(pole), obj->GetMeasurePhase2(), voltage));
+        } else {
+            sum = MeasureTerminalPair(obj, 0, cat == kCatThermalRelay ? 3 : 1, obj->GetMeasurePhase1(),
+                                      obj->GetMeasurePhase2(), voltage);
         }
         obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
         if (cat == kCatFuse || cat == kCatAmmeter)
             obj->SetStoredValue(CCircuitObj::kPowered, 1);
     }
+}
+
+double CSimEngine::MeasureTerminalPair(CCircuitObj* obj, int a, int b, std::int32_t phase, std::int32_t otherPhase,
+                                       double voltage)
+{
+    double sum = 0.0;
+    for (int n : {a, b}) {
+        ResetMarks();
+        CPort* t = obj->GetTerminal(n);
+        CNode* node = t ? t->GetNode() : nullptr;
+        if (!node)
+            continue;
+        NoteClearStart(node);
+        node->SetEntryPort(t);
+        if (phase == -1)
+            continue;
+        const float r = node->ParallelResistance(phase, otherPhase, 0);
+        if (r < kShortCircuit && r > 0.0f)
+            sum += voltage / r * 100.0;
+    }
+    return sum;
 }
 
 void CSimEngine::UpdateVoltmeters()

@@ -1,0 +1,108 @@
+// The thermal overload relay in front of an AC motor, as a learner wires it: the supply's lines
+// run through the heater's poles to the motor. An overloaded motor must trip the relay by its
+// current alone, within the step that first sees the overload.
+#include "PartKindTestSupport.h"
+
+#include "wiring/devices/CCirDevice.h"
+#include "wiring/objects/CWiringContext.h"
+#include "wiring/parts/CPartFactory.h"
+#include "wiring/parts/CPartKind.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace partstest;
+
+namespace {
+
+struct SThermalOverloadCase {
+    const char* name;
+    int sourceKind;
+    int motorKind;
+    int lines;     // supply lines, line k through heater pole firstPole + k to motor terminal k
+    int firstPole; // 0 for R, S, T; the heater's first pole is not always the one a learner uses
+    double motorWatts;
+    double relayAmps; // the relay's rating
+    std::int32_t expectedState;
+};
+
+class ThermalRelayOverload : public ::testing::TestWithParam<SThermalOverloadCase> {
+protected:
+    ThermalRelayOverload() { m_context.SetHost(&m_host); }
+    ~ThermalRelayOverload() override
+    {
+        m_scenario.Stop();
+        for (auto& p : m_parts)
+            p->SetSimulating(0);
+    }
+
+    CPartKind& Place(int kind, int x, int y)
+    {
+        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(kind, 1, 1);
+        m_parts.emplace_back(dynamic_cast<CPartKind*>(obj.release()));
+        CPartKind& part = *m_parts.back();
+        part.MoveTo(CRect(x, y, x + part.GetRow().width, y + part.GetRow().height), 0);
+        return part;
+    }
+    void Wire(CPartKind& a, int deviceA, int terminalA, CPartKind& b, int deviceB, int terminalB)
+    {
+        m_scenario.AddWire(PartTerminalAt(a, deviceA, terminalA), PartTerminalAt(b, deviceB, terminalB));
+    }
+    void Start()
+    {
+        for (auto& p : m_parts) {
+            p->SetSimulating(1);
+            AddPartToScenario(m_scenario, *p);
+        }
+        ASSERT_TRUE(m_scenario.Start());
+    }
+
+    CWiringContext m_context;
+    PartTestHost m_host;
+    CPartFactory m_factory;
+    // Declared before the scenario: its end stops the engine, which sets the parts' states back.
+    std::vector<std::unique_ptr<CPartKind>> m_parts;
+    CDeviceScenario m_scenario;
+};
+
+} // namespace
+
+// The heater used to measure only its first pole: a motor fed through the other two read 0 A, so
+// only the relay's button could trip it.
+TEST_P(ThermalRelayOverload, TripsInTheFirstStepThatCarriesAnOverloadOnAnyPole)
+{
+    const SThermalOverloadCase& c = GetParam();
+    CPartKind& source = Place(c.sourceKind, 0, 0);
+    source.Info().SetPresentVoltage(220);
+    source.Info().SetMaxVoltage(220);
+    CPartKind& thr = Place(45, 0, 300);
+    thr.Info().SetMaxCurrent(c.relayAmps);
+    thr.Info().SetMaxVoltage(250);
+    CPartKind& motor = Place(c.motorKind, 0, 600);
+    motor.Info().SetPower(c.motorWatts);
+    motor.Info().SetMaxCurrent(100);
+    motor.Info().SetMaxVoltage(250);
+    for (int line = 0; line < c.lines; ++line) {
+        Wire(source, 0, line, thr, 0, c.firstPole + line);
+        Wire(thr, 0, c.firstPole + line + 3, motor, 0, line);
+    }
+    Start();
+
+    // Each step checks the ratings once the currents are known, so the first step trips the relay.
+    m_scenario.Step(1);
+    EXPECT_EQ(thr.GetState(), c.expectedState);
+    m_scenario.Step(2);
+    EXPECT_EQ(thr.GetState(), c.expectedState);
+}
+
+// 220 V over a 2200 W motor: 10 A in every measured pole; a 5 A relay trips, a 50 A relay does not.
+INSTANTIATE_TEST_SUITE_P(Motors, ThermalRelayOverload,
+                         ::testing::Values(SThermalOverloadCase{"ThreePhaseOverloaded", 10, 64, 3, 0, 2200, 5, 2},
+                                           SThermalOverloadCase{"SinglePhaseOverloadedOnRS", 2, 62, 2, 0, 2200, 5, 2},
+                                           SThermalOverloadCase{"SinglePhaseOverloadedOnST", 2, 62, 2, 1, 2200, 5, 2},
+                                           SThermalOverloadCase{"ThreePhaseWithinRating", 10, 64, 3, 0, 2200, 50, 1},
+                                           SThermalOverloadCase{"SinglePhaseWithinRatingOnST", 2, 62, 2, 1, 2200, 50,
+                                                                1}),
+                         [](const ::testing::TestParamInfo<SThermalOverloadCase>& info) { return info.param.name; });
