@@ -5,10 +5,11 @@
 // reopen, where a second save of the reopened drawing gives the same bytes.
 //
 // The mouse events are sent to the view's viewport as the window system delivers them there; the
-// drag from the palette is the preview's own payload taken into the view by a drag enter, move and
-// drop (a real drag would block in its own event loop). The run is started, stepped and stopped
-// through the main frame's simulation commands and clock message, and the drawing saved through
-// the frame's save command with the file dialog scripted.
+// drag from the palette is the preview's own payload (after a click on the palette item) taken
+// into the view by a drag enter, move and drop, because a real drag would block in its own event
+// loop. The commands (File New, the connect and select tools, the run's start and stop, Save) are
+// the visible menu entries, triggered; the clock's tick is the main frame's timer message, as its
+// timer sends it, and the file dialog and the save question are scripted.
 #include "app/CDocumentGroups.h"
 #include "app/CLearningAids.h"
 #include "app/CMainFrame.h"
@@ -22,6 +23,7 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/MessageIds.h"
 #include "platform/settings/CSettings.h"
+#include "platform/ui/CCommandRouter.h"
 #include "tests/support/QtTestApp.h"
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/editor/CRealDoc.h"
@@ -39,6 +41,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -102,6 +106,21 @@ protected:
         return dynamic_cast<CPartKind*>(document->GetTree().GetLastObject());
     }
 
+    // The visible menu entry that sends the command, picked as the learner picks it.
+    bool PickMenuEntry(std::uint32_t command)
+    {
+        app.GetCommandRouter().UpdateAll();
+        for (QAction* title : frame->menuBar()->actions()) {
+            if (!title->isVisible() || !title->menu())
+                continue;
+            for (QAction* a : title->menu()->actions())
+                if (CCommandRouter::GetCommandId(a) == command && a->isVisible() && a->isEnabled()) {
+                    a->trigger();
+                    return true;
+                }
+        }
+        return false;
+    }
     // Where a page point lies in the view's viewport.
     QPoint ClientOf(CPoint page) const { return view->GetScreenTransform().map(QPointF(page.x, page.y)).toPoint(); }
     static CPoint TerminalOf(CPartKind* part, int device, int terminal)
@@ -170,7 +189,7 @@ protected:
 
 TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
 {
-    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileNew));
+    ASSERT_TRUE(PickMenuEntry(ZarvoCmd::FileNew));
     auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
     ASSERT_NE(window, nullptr);
     window->showMaximized();
@@ -193,7 +212,7 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     // The connect tool (command 32934), then the two circuits: R through the button's make contact
     // to the contactor's coil and back to S; R through a main pole of the contactor to the lamp
     // and back to S.
-    window->OnCmdMsg(CRealFrame::kCmdConnect);
+    ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdConnect));
     ASSERT_EQ(document->GetToolMode(), CRealDoc::kToolConnect);
     const struct {
         CPartKind* fromPart;
@@ -217,10 +236,10 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
         EXPECT_EQ(wire->GetConductor()->GetTerminal(0)->GetPosition(), from);
         EXPECT_EQ(wire->GetConductor()->GetTerminal(1)->GetPosition(), to);
     }
-    window->OnCmdMsg(CRealFrame::kCmdSelect);
+    ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSelect));
 
     // The run: nothing moves until the button is pressed.
-    frame->ExecuteCommand(ZarvoCmd::SimulationStart);
+    ASSERT_TRUE(PickMenuEntry(ZarvoCmd::SimulationStart));
     ASSERT_TRUE(frame->IsSimulating());
     Step(3);
     EXPECT_FALSE(Pulled(contactor));
@@ -235,14 +254,16 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     Step(3);
     EXPECT_FALSE(Pulled(contactor));
     EXPECT_FALSE(Lit(lamp));
-    frame->ExecuteCommand(ZarvoCmd::SimulationStop);
+    ASSERT_TRUE(PickMenuEntry(ZarvoCmd::SimulationStop));
     ASSERT_FALSE(frame->IsSimulating());
 
-    // Save through the frame's save command, the dialog scripted; close; reopen.
+    // Save from the wiring File menu: the question whether to save the new drawing, then the file
+    // dialog, both scripted; close; reopen.
     const std::string path = dir.filePath("lamp.RPG").toStdString();
     prompt->QueueAnswer(PromptAnswer::yes);
     prompt->QueuePath(path);
-    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileSave));
+    ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSave));
+    EXPECT_EQ(prompt->GetPendingAnswers(), 0u);
     ASSERT_FALSE(document->IsModified());
     ASSERT_TRUE(window->close());
     QApplication::processEvents();
@@ -256,7 +277,8 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     EXPECT_EQ(reopened->GetDocument()->GetTree().GetCount(), 10);
     const std::string again = dir.filePath("again.RPG").toStdString();
     prompt->QueuePath(again);
-    ASSERT_TRUE(reopened->SaveRealCircuitAs());
+    ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSaveAs));
+    EXPECT_EQ(prompt->GetPendingAnswers(), 0u);
     const std::vector<char> first = Bytes(path);
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == Bytes(again));
