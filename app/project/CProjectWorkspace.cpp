@@ -476,7 +476,10 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
                 DropUnreadRealWindow(path);
                 return;
             }
-            m_tree.AddRealCircuit(path);
+            // A drawing whose window was closed stays listed: opening it again is no second entry,
+            // and no reason to tell the learner to pick another name.
+            if (!m_tree.IsListed(path))
+                m_tree.AddRealCircuit(path);
             addRecentFile(path);
         }
         return;

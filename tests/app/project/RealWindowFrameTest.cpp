@@ -413,3 +413,27 @@ TEST_F(RealWindowFrame, TheFontBoxesAndTheSoundEntryReachTheActiveWindow)
     Trigger(MenuEntry("효과음 사용"));
     EXPECT_EQ(frame->IsSoundOn(), !sound);
 }
+
+// The fault: a closed wiring window leaves its file listed in the project, and opening the file
+// again added it to the list once more, which warned the learner that the name was taken and told
+// them to choose another, though the drawing opened.
+TEST_F(RealWindowFrame, ReopeningAClosedDrawingAsksNothing)
+{
+    CRealFrame* window = NewWiringWindow();
+    ASSERT_NE(window, nullptr);
+    const std::string path = dir.filePath("again.RPG").toStdString();
+    prompt->QueueAnswer(PromptAnswer::yes);
+    prompt->QueuePath(path);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileSave));
+    ASSERT_TRUE(window->close());
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->GetProjectHost().GetTree().IsListed(path));
+
+    prompt->Clear();
+    frame->OpenByExtension(path);
+    auto* opened = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetFrameTitle(), path);
+    EXPECT_EQ(prompt->GetCount(), 0u);
+    EXPECT_TRUE(frame->GetProjectHost().GetTree().IsListed(path));
+}
