@@ -109,8 +109,9 @@ void CRealFrame::RegisterEditCommands()
         {kCmdGroup, &CCommand_m::OnGroup},
         {kCmdUngroup, &CCommand_m::OnUngroup},
     };
-    for (const auto& [id, step] : reorders)
-        editing(id, true, [this, step](CCommand_m& c, CRealView& v, CRealDoc* doc) {
+    // Pairs, not structured bindings: the sanitizer build's clang cannot capture a binding.
+    for (const auto& entry : reorders)
+        editing(entry.first, true, [this, step = entry.second](CCommand_m& c, CRealView& v, CRealDoc* doc) {
             (c.*step)(doc, &v);
             // A snapshot taken while a marker was shown brings a copy of it back.
             RemoveStrayMarkers();
@@ -128,8 +129,8 @@ void CRealFrame::RegisterEditCommands()
     });
     const std::pair<std::uint32_t, CPoint> nudges[] = {
         {kCmdArrowDown, {0, 5}}, {kCmdArrowUp, {0, -5}}, {kCmdArrowLeft, {-5, 0}}, {kCmdArrowRight, {5, 0}}};
-    for (const auto& [id, by] : nudges)
-        editing(id, true, [by](CCommand_m& c, CRealView& v, CRealDoc* doc) {
+    for (const auto& entry : nudges)
+        editing(entry.first, true, [by = entry.second](CCommand_m& c, CRealView& v, CRealDoc* doc) {
             c.MoveSelection(by.x, by.y, doc, &v);
             v.RedrawAll();
         });
@@ -188,8 +189,8 @@ void CRealFrame::RegisterViewCommands()
 {
     const std::pair<std::uint32_t, float> fixed[] = {
         {kCmdZoom50, 0.375f}, {kCmdZoom100, 0.75f}, {kCmdZoom200, 1.5f}, {kCmdZoom300, 2.25f}};
-    for (const auto& [id, zoom] : fixed)
-        OnCommand(id, [this, zoom] { SetZoomCommand(zoom); });
+    for (const auto& entry : fixed)
+        OnCommand(entry.first, [this, zoom = entry.second] { SetZoomCommand(zoom); });
     OnCommand(kCmdZoomIn, [this] { ZoomStep(true); });
     OnUpdateCommand(kCmdZoomIn, [this](CCmdUI& ui) { ui.Enable(Doc() && Doc()->GetZoom() + kZoomStep <= kMaxZoom); });
     OnCommand(kCmdZoomOut, [this] { ZoomStep(false); });
