@@ -17,7 +17,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
-#include <cstdio>
 #include <cstring>
 
 std::intptr_t CILView::sendMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
@@ -74,9 +73,7 @@ int CILView::OnWMInsOver()
     }
     pState->insertMode = pState->insertMode ? 0 : 1;
     ILShellInsertModifyToggled(*pState);
-    char text[64];
-    std::snprintf(text, sizeof text, ILLoadString(16600).c_str(), static_cast<int>(pState->caretLine));
-    m_host.SetLineNumText(std::string(text) + ILLoadString(pState->insertMode ? 16611 : 16621));
+    m_host.SetLineNumText(FormatILLineStatus(*pState));
     return 1;
 }
 

@@ -65,6 +65,9 @@ private:
     template <typename Fn> int RunWrite(Fn&& write);
     // Insert, then the old caret line deleted.
     template <typename Fn> int Replace(Fn&& write);
+    // The second half of a replace: the old line, now under the caret, goes; the END line is looked
+    // for again when it lay below the line that was replaced.
+    void DeleteReplacedILLine(std::uint32_t oldLine);
     int InsertCommentRow(std::string_view instruction, std::string_view comment);
     int EnterStatement(bool replace);
     int DeleteLine();
@@ -132,6 +135,12 @@ template <typename Fn> int CILEntryRequests::Replace(Fn&& write)
     if (!RunWrite(std::forward<Fn>(write))) {
         return 0;
     }
+    DeleteReplacedILLine(oldLine);
+    return 1;
+}
+
+void CILEntryRequests::DeleteReplacedILLine(std::uint32_t oldLine)
+{
     CILStateLock lock(m_host, m_id);
     ILEditState& state = *lock.State();
     // The END line goes only once it has really been replaced.
@@ -140,7 +149,6 @@ template <typename Fn> int CILEntryRequests::Replace(Fn&& write)
     if (state.endLine != ILLineStore::kNoEndLine && state.endLine > oldLine) {
         ILLineStore::FindILEndLine(m_host, m_id, state);
     }
-    return 1;
 }
 
 int CILEntryRequests::InsertCommentRow(std::string_view instruction, std::string_view comment)
@@ -222,13 +230,7 @@ int CILEntryRequests::EnterStatement(bool replace)
         return 0;
     }
     if (replace) {
-        CILStateLock lock(m_host, m_id);
-        ILEditState& state = *lock.State();
-        ILEndGuards::ForgetILEndLine(m_host, m_id, state, state.caretLine);
-        ILEntryWriter::DeleteILStatement(m_host, m_id, state);
-        if (state.endLine != ILLineStore::kNoEndLine && state.endLine > oldLine) {
-            ILLineStore::FindILEndLine(m_host, m_id, state);
-        }
+        DeleteReplacedILLine(oldLine);
     }
     return 1;
 }
