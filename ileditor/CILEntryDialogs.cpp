@@ -14,6 +14,9 @@
 #include "ileditor/ILWindowState.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -126,6 +129,26 @@ int RunILEntryDialog(QDialog& dialog)
 QString ILControlName(int id)
 {
     return QStringLiteral("il%1").arg(id);
+}
+
+QString ILDialogText(int id)
+{
+    const char* text = ILStringUtf8(id);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+ILOkCancelButtons AddILOkCancelRow(QDialog& dialog, QVBoxLayout& layout)
+{
+    auto* pOk = new QPushButton(ILDialogText(17267), &dialog);
+    pOk->setObjectName(ILControlName(1));
+    pOk->setDefault(true);
+    auto* pCancel = new QPushButton(ILDialogText(17268), &dialog);
+    pCancel->setObjectName(ILControlName(2));
+    auto* pButtons = new QHBoxLayout;
+    pButtons->addWidget(pOk);
+    pButtons->addWidget(pCancel);
+    layout.addLayout(pButtons);
+    return {pOk, pCancel};
 }
 
 void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg, int captionId)

@@ -21,6 +21,8 @@
 
 class CILLineWindow;
 class QDialog;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // The function record (and for a call the block record) of the entry in progress.
@@ -79,6 +81,15 @@ int RunILEntryDialog(QDialog& dialog);
 
 // The object name of the control with that id.
 QString ILControlName(int id);
+// A text of the plug-in's string table for a dialog (empty for an unknown id).
+QString ILDialogText(int id);
+// The OK and Cancel buttons of a list or name dialog, in a row under the layout's other controls
+// (OK the default); the dialog connects them, as its Cancel ends differently.
+struct ILOkCancelButtons {
+    QPushButton* pOk;
+    QPushButton* pCancel;
+};
+ILOkCancelButtons AddILOkCancelRow(QDialog& dialog, QVBoxLayout& layout);
 // A stop-icon message of the plug-in's string table (with its "%s" replaced by arg).
 void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg = {}, int captionId = 0);
 // Upper case of the ASCII letters of a CP949 text (double-byte characters kept).

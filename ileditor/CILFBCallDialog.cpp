@@ -18,11 +18,6 @@
 #include <array>
 
 namespace {
-QString IlFBCallUi(int id)
-{
-    const char* text = ILStringUtf8(id);
-    return text ? QString::fromUtf8(text) : QString();
-}
 QString IlFBCallCp949(const std::string& text)
 {
     return QString::fromStdString(Cp949ToUtf8(text));
@@ -71,7 +66,7 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
     : QDialog(parent), m_lineWnd(lineWnd)
 {
     setObjectName(QStringLiteral("newfb"));
-    setWindowTitle(IlFBCallUi(17262));
+    setWindowTitle(ILDialogText(17262));
     m_mode = static_cast<int>(param);
     const ILEntryFunction& entry = ILGetEntryFunction();
     const ILFBRecord block = entry.block.value_or(ILFBRecord{});
@@ -133,7 +128,7 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
 
     auto* pButtons = new QHBoxLayout;
     auto addButton = [&](int id, int textId) {
-        auto* pButton = new QPushButton(IlFBCallUi(textId), this);
+        auto* pButton = new QPushButton(ILDialogText(textId), this);
         pButton->setObjectName(ILControlName(id));
         pButton->setAutoDefault(false);
         pButtons->addWidget(pButton);

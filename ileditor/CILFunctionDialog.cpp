@@ -16,11 +16,6 @@
 #include <algorithm>
 
 namespace {
-QString IlFunctionUi(int id)
-{
-    const char* text = ILStringUtf8(id);
-    return text ? QString::fromUtf8(text) : QString();
-}
 QString IlFunctionCp949(const std::string& text)
 {
     return QString::fromStdString(Cp949ToUtf8(text));
@@ -31,7 +26,7 @@ CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param
     : QDialog(parent), m_lineWnd(lineWnd)
 {
     setObjectName(QStringLiteral("NEWFUN"));
-    setWindowTitle(IlFunctionUi(17261));
+    setWindowTitle(ILDialogText(17261));
     const ILEntryFunction& entry = ILGetEntryFunction();
     const ILFunctionRecord function = entry.function.value_or(ILFunctionRecord{});
     m_kind = function.kind;
@@ -72,9 +67,9 @@ CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param
         }
     }
     m_inputs[0]->setMaxLength(19);
-    m_inputs[0]->setText(IlFunctionUi(16627));
+    m_inputs[0]->setText(ILDialogText(16627));
     m_inputs[0]->setReadOnly(true);
-    auto* pNote = new QLabel(IlFunctionUi(17271), this);
+    auto* pNote = new QLabel(ILDialogText(17271), this);
     pNote->setObjectName(ILControlName(291));
     pNote->setVisible(IsExtensible());
     pGrid->addWidget(pNote, kMaxInputs + 1, 0, 1, 2);
@@ -88,7 +83,7 @@ CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param
 
     auto* pButtons = new QHBoxLayout;
     auto addButton = [&](int id, int textId) {
-        auto* pButton = new QPushButton(IlFunctionUi(textId), this);
+        auto* pButton = new QPushButton(ILDialogText(textId), this);
         pButton->setObjectName(ILControlName(id));
         pButton->setAutoDefault(false);
         pButtons->addWidget(pButton);

@@ -10,24 +10,15 @@
 #include "ileditor/ILWindowState.h"
 #include "platform/text/CodePage.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString IlJumpLabelUi(int id)
-{
-    const char* text = ILStringUtf8(id);
-    return text ? QString::fromUtf8(text) : QString();
-}
-} // namespace
-
 CILJumpLabelDialog::CILJumpLabelDialog(CILLineWindow& lineWnd, QWidget* parent) : QDialog(parent), m_lineWnd(lineWnd)
 {
     setObjectName(QStringLiteral("jmplist"));
-    setWindowTitle(IlJumpLabelUi(17266));
+    setWindowTitle(ILDialogText(17266));
     m_pEdit = new QLineEdit(this);
     m_pEdit->setObjectName(ILControlName(101));
     // Every label a line can hold fits the box whole, so that choosing one never cuts its name.
@@ -62,20 +53,12 @@ CILJumpLabelDialog::CILJumpLabelDialog(CILLineWindow& lineWnd, QWidget* parent) 
         }
     });
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this] { OnOk(); });
-    auto* pOk = new QPushButton(IlJumpLabelUi(17267), this);
-    pOk->setObjectName(ILControlName(1));
-    pOk->setDefault(true);
-    auto* pCancel = new QPushButton(IlJumpLabelUi(17268), this);
-    pCancel->setObjectName(ILControlName(2));
-    connect(pOk, &QPushButton::clicked, this, [this] { OnOk(); });
-    connect(pCancel, &QPushButton::clicked, this, [this] { done(0); });
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pEdit);
     pLayout->addWidget(m_pList);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(pOk);
-    pButtons->addWidget(pCancel);
-    pLayout->addLayout(pButtons);
+    const ILOkCancelButtons buttons = AddILOkCancelRow(*this, *pLayout);
+    connect(buttons.pOk, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(buttons.pCancel, &QPushButton::clicked, this, [this] { done(0); });
     m_pEdit->setFocus();
     m_pEdit->selectAll();
 }

@@ -6,17 +6,11 @@
 #include "ileditor/ILValidation.h"
 #include "platform/text/CodePage.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QString IlLabelUi(int id)
-{
-    const char* text = ILStringUtf8(id);
-    return text ? QString::fromUtf8(text) : QString();
-}
 constexpr int kIlLabelNotUsable = 16615;
 constexpr int kIlLabelErrorCaption = 16616;
 constexpr int kIlLabelTooLong = 16617;
@@ -27,7 +21,7 @@ CILLabelDialog::CILLabelDialog(CILLineWindow& lineWnd, const std::string* preset
     : QDialog(parent), m_lineWnd(lineWnd)
 {
     setObjectName(QStringLiteral("LABEL"));
-    setWindowTitle(IlLabelUi(17263));
+    setWindowTitle(ILDialogText(17263));
     ILGetEntryBuffers().statementText.clear();
     m_pName = new QLineEdit(this);
     m_pName->setObjectName(ILControlName(102));
@@ -36,20 +30,12 @@ CILLabelDialog::CILLabelDialog(CILLineWindow& lineWnd, const std::string* preset
         m_preset = *preset;
         m_pName->setText(QString::fromStdString(Cp949ToUtf8(*preset)));
     }
-    auto* pOk = new QPushButton(IlLabelUi(17267), this);
-    pOk->setObjectName(ILControlName(1));
-    pOk->setDefault(true);
-    auto* pCancel = new QPushButton(IlLabelUi(17268), this);
-    pCancel->setObjectName(ILControlName(2));
-    pCancel->setAutoDefault(false);
-    connect(pOk, &QPushButton::clicked, this, [this] { OnOk(); });
-    connect(pCancel, &QPushButton::clicked, this, [this] { done(0); });
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pName);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(pOk);
-    pButtons->addWidget(pCancel);
-    pLayout->addLayout(pButtons);
+    const ILOkCancelButtons buttons = AddILOkCancelRow(*this, *pLayout);
+    buttons.pCancel->setAutoDefault(false);
+    connect(buttons.pOk, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(buttons.pCancel, &QPushButton::clicked, this, [this] { done(0); });
     m_pName->setFocus();
 }
 

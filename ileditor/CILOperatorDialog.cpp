@@ -10,24 +10,18 @@
 #include "ileditor/ILWindowState.h"
 #include "platform/text/CodePage.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QString IlOperatorUi(int id)
-{
-    const char* text = ILStringUtf8(id);
-    return text ? QString::fromUtf8(text) : QString();
-}
 constexpr std::size_t kIlOperatorTextLimit = 9;
 } // namespace
 
 CILOperatorDialog::CILOperatorDialog(CILLineWindow& lineWnd, QWidget* parent) : QDialog(parent), m_lineWnd(lineWnd)
 {
     setObjectName(QStringLiteral("Operator"));
-    setWindowTitle(IlOperatorUi(17265));
+    setWindowTitle(ILDialogText(17265));
     m_pList = new QListWidget(this);
     m_pList->setObjectName(ILControlName(402));
     for (int i = 0; i < kOperatorCount; ++i) {
@@ -36,20 +30,12 @@ CILOperatorDialog::CILOperatorDialog(CILLineWindow& lineWnd, QWidget* parent) : 
         m_pList->addItem(QString::fromStdString(Cp949ToUtf8(text)));
     }
     m_pList->setCurrentRow(0);
-    auto* pOk = new QPushButton(IlOperatorUi(17267), this);
-    pOk->setObjectName(ILControlName(1));
-    pOk->setDefault(true);
-    auto* pCancel = new QPushButton(IlOperatorUi(17268), this);
-    pCancel->setObjectName(ILControlName(2));
-    connect(pOk, &QPushButton::clicked, this, [this] { OnOk(); });
-    // The caller does not look at the result: Cancel ends with 1 as well.
-    connect(pCancel, &QPushButton::clicked, this, [this] { done(1); });
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pList);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(pOk);
-    pButtons->addWidget(pCancel);
-    pLayout->addLayout(pButtons);
+    const ILOkCancelButtons buttons = AddILOkCancelRow(*this, *pLayout);
+    connect(buttons.pOk, &QPushButton::clicked, this, [this] { OnOk(); });
+    // The caller does not look at the result: Cancel ends with 1 as well.
+    connect(buttons.pCancel, &QPushButton::clicked, this, [this] { done(1); });
     m_pList->setFocus();
 }
 

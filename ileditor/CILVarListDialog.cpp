@@ -5,17 +5,11 @@
 #include "ileditor/ILStrings.h"
 #include "platform/text/CodePage.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QString IlVarListUi(int id)
-{
-    const char* text = ILStringUtf8(id);
-    return text ? QString::fromUtf8(text) : QString();
-}
 constexpr int kIlVarListBlockOutput = 30;
 
 std::optional<ILVariableRecord> IlVarListRecord(ILHost& host, ILWindowId window, std::uint32_t index)
@@ -37,7 +31,7 @@ CILVarListDialog::CILVarListDialog(ILHost& host, ILWindowId window, QWidget* par
     : QDialog(parent), m_host(host), m_window(window)
 {
     setObjectName(QStringLiteral("VarList"));
-    setWindowTitle(IlVarListUi(17264));
+    setWindowTitle(ILDialogText(17264));
     m_pList = new QListWidget(this);
     m_pList->setObjectName(ILControlName(403));
     // The window's own list is the count: a count kept elsewhere could name records it does not hold.
@@ -68,19 +62,11 @@ CILVarListDialog::CILVarListDialog(ILHost& host, ILWindowId window, QWidget* par
     if (m_pList->count() > 0) {
         m_pList->setCurrentRow(0);
     }
-    auto* pOk = new QPushButton(IlVarListUi(17267), this);
-    pOk->setObjectName(ILControlName(1));
-    pOk->setDefault(true);
-    auto* pCancel = new QPushButton(IlVarListUi(17268), this);
-    pCancel->setObjectName(ILControlName(2));
-    connect(pOk, &QPushButton::clicked, this, [this] { OnOk(); });
-    connect(pCancel, &QPushButton::clicked, this, [this] { done(0); });
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pList);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(pOk);
-    pButtons->addWidget(pCancel);
-    pLayout->addLayout(pButtons);
+    const ILOkCancelButtons buttons = AddILOkCancelRow(*this, *pLayout);
+    connect(buttons.pOk, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(buttons.pCancel, &QPushButton::clicked, this, [this] { done(0); });
 }
 
 void CILVarListDialog::OnOk()
