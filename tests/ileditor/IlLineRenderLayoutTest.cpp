@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -111,53 +112,53 @@ TEST_F(IlLineRenderLayout, EveryRowKindShowsItsCellsInTheirColumnsAndColours)
     for (int r = 0; r <= 16; ++r) {
         EXPECT_EQ(At(r, 0).text, QString::number(r)) << r;
     }
-    EXPECT_EQ(At(0, Slot(1)).text, " 전체 설명..") << "cut to the instruction column";
-    EXPECT_EQ(At(0, Slot(1)).color, magenta);
-
-    EXPECT_EQ(At(1, Slot(1)).text, "LD");
-    EXPECT_EQ(At(1, Slot(1)).color, kIlBlack);
-    EXPECT_EQ(At(1, Slot(3)).text, "START");
-    EXPECT_EQ(At(1, Slot(5)).text, " 기동 ");
-    EXPECT_EQ(At(1, Slot(5)).color, magenta);
-    EXPECT_EQ(At(1, Slot(6)).text, " 기동 ");
-    EXPECT_EQ(At(1, Slot(6)).color, magenta);
-
-    EXPECT_EQ(At(2, Slot(1)).text, "LOOP:");
-    EXPECT_EQ(At(2, Slot(1)).color, QColor(255, 0, 0));
-    EXPECT_EQ(At(3, Slot(1)).text, "/*");
-    EXPECT_EQ(At(3, Slot(1)).color, magenta);
-    EXPECT_EQ(At(4, Slot(1)).text, "*/");
-    EXPECT_EQ(At(4, Slot(1)).color, magenta);
-
-    EXPECT_EQ(At(5, Slot(1)).text, "CAL");
-    EXPECT_EQ(At(5, Slot(2)).text, "TON");
-    EXPECT_EQ(At(5, Slot(2)).color, green);
-    EXPECT_EQ(At(5, Slot(3)).text, "T1");
-    EXPECT_EQ(At(6, Slot(2)).text, "IN");
-    EXPECT_EQ(At(6, Slot(2)).color, green);
-    EXPECT_EQ(At(6, Slot(3)).text, "START");
-    EXPECT_EQ(At(7, Slot(2)).text, "PT");
-
-    EXPECT_EQ(At(8, Slot(1)).text, "LIMIT");
-    EXPECT_EQ(At(8, Slot(2)).text, "MN");
-    EXPECT_EQ(At(8, Slot(3)).text, "CURRENT RESULT");
-    EXPECT_EQ(At(8, Slot(3)).color, kIlBlack);
-    EXPECT_EQ(At(9, Slot(2)).text, "IN");
-    EXPECT_EQ(At(10, Slot(2)).text, "MX");
-    EXPECT_EQ(At(10, Slot(3)).text, "100");
-
-    EXPECT_EQ(At(11, Slot(1)).text, "MAX");
-    EXPECT_EQ(At(11, Slot(2)).text, "IN1:=");
-    EXPECT_EQ(At(11, Slot(3)).text, "CURRENT RESULT");
-    EXPECT_EQ(At(12, Slot(2)).text, "IN2:=");
-    EXPECT_EQ(At(12, Slot(2)).color, green);
-
-    EXPECT_EQ(At(13, Slot(4)).text, "M1");
-    EXPECT_EQ(At(13, Slot(4)).color, kIlBlack);
-    EXPECT_EQ(At(13, Slot(6)).text, " 전동기 ");
-    EXPECT_EQ(At(14, Slot(6)).text, " 기동 버튼 ");
-    EXPECT_EQ(At(15, Slot(3)).text, "DT#2024-01-05-12..") << "the display form, cut to the operand column";
-    EXPECT_EQ(At(16, Slot(1)).text, "NOP");
+    // Each cell the row shows: its text, and its colour where the kind of text decides it.
+    struct IlLayoutCell {
+        int row;
+        int slot;
+        const char* text;
+        std::optional<QColor> color;
+        const char* why = "";
+    };
+    const IlLayoutCell cells[] = {
+        {0, 1, " 전체 설명..", magenta, "cut to the instruction column"},
+        {1, 1, "LD", kIlBlack},
+        {1, 3, "START", {}},
+        {1, 5, " 기동 ", magenta},
+        {1, 6, " 기동 ", magenta},
+        {2, 1, "LOOP:", QColor(255, 0, 0)},
+        {3, 1, "/*", magenta},
+        {4, 1, "*/", magenta},
+        {5, 1, "CAL", {}},
+        {5, 2, "TON", green},
+        {5, 3, "T1", {}},
+        {6, 2, "IN", green},
+        {6, 3, "START", {}},
+        {7, 2, "PT", {}},
+        {8, 1, "LIMIT", {}},
+        {8, 2, "MN", {}},
+        {8, 3, "CURRENT RESULT", kIlBlack},
+        {9, 2, "IN", {}},
+        {10, 2, "MX", {}},
+        {10, 3, "100", {}},
+        {11, 1, "MAX", {}},
+        {11, 2, "IN1:=", {}},
+        {11, 3, "CURRENT RESULT", {}},
+        {12, 2, "IN2:=", green},
+        {13, 4, "M1", kIlBlack},
+        {13, 6, " 전동기 ", {}},
+        {14, 6, " 기동 버튼 ", {}},
+        {15, 3, "DT#2024-01-05-12..", {}, "the display form, cut to the operand column"},
+        {16, 1, "NOP", {}},
+    };
+    for (const IlLayoutCell& cell : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << cell.row << " slot " << cell.slot << " " << cell.why);
+        const IlDrawnText drawn = At(cell.row, Slot(cell.slot));
+        EXPECT_EQ(drawn.text, QString::fromUtf8(cell.text));
+        if (cell.color) {
+            EXPECT_EQ(drawn.color, *cell.color);
+        }
+    }
 
     // A continuation row shows no line comment; a whole-line comment row no other column.
     for (int r : {6, 7, 9, 10, 12}) {
