@@ -8,13 +8,32 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstring>
+
+CVorbelHost::LineStatus CVorbelHost::SplitLineStatus(std::string_view text)
+{
+    // The line part ends with the line number's digits; the mode follows straight after them. A
+    // text without digits is all line part.
+    const std::size_t firstDigit = text.find_first_of("0123456789");
+    const std::size_t lineEnd =
+        firstDigit == std::string_view::npos ? text.size() : text.find_first_not_of("0123456789", firstDigit);
+    std::string_view line = text.substr(0, std::min(lineEnd, text.size()));
+    std::string_view mode = text.substr(line.size());
+    std::string_view key;
+    if (const std::size_t tab = mode.find('\t'); tab != std::string_view::npos) {
+        key = mode.substr(tab + 1);
+        mode = mode.substr(0, tab);
+    }
+    auto toUtf8 = [](std::string_view part) { return QString::fromStdString(Cp949ToUtf8(std::string(part))); };
+    return {toUtf8(line), toUtf8(mode), toUtf8(key)};
+}
 
 void CVorbelHost::SetLineNumText(std::string_view text)
 {
     CMemoryHost::SetLineNumText(text);
     if (m_statusSink) {
-        m_statusSink(QString::fromStdString(Cp949ToUtf8(std::string(text))));
+        m_statusSink(SplitLineStatus(text));
     }
 }
 

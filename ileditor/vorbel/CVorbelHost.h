@@ -21,8 +21,17 @@ public:
     // Shows message boxes over the window (nullptr: answer with the base's scripted answers).
     void SetMessageOwner(QWidget* owner) { m_pMessageOwner = owner; }
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+    // The caret line's text as the environment's status bar shows it: the line number in a pane of
+    // its own, and the insert or modify mode in another with its key (the text after the tab) at the
+    // pane's right. The plug-in hands the three over as one text.
+    struct LineStatus {
+        QString line;
+        QString mode;
+        QString key;
+    };
+    static LineStatus SplitLineStatus(std::string_view text);
     // The caret line's text goes to the main window's status bar as well.
-    void SetStatusSink(std::function<void(const QString&)> sink) { m_statusSink = std::move(sink); }
+    void SetStatusSink(std::function<void(const LineStatus&)> sink) { m_statusSink = std::move(sink); }
     void SetLineNumText(std::string_view text) override;
 
     // The PLC whose values the variable views list (not owned; nullptr: none).
@@ -47,6 +56,6 @@ private:
     QWidget* m_pMessageOwner = nullptr;
     CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;
-    std::function<void(const QString&)> m_statusSink;
+    std::function<void(const LineStatus&)> m_statusSink;
     std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
 };

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -38,7 +40,29 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     m_host.SetPlc(&m_plc);
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
-    m_host.SetStatusSink([this](const QString& text) { statusBar()->showMessage(text); });
+    // The line and the mode keep panes of their own, as the environment's indicators do: passing
+    // messages and menu tips must neither hide them nor run into them.
+    m_pLinePane = new QLabel(statusBar());
+    m_pLinePane->setObjectName(QStringLiteral("linePane"));
+    auto* pModePane = new QWidget(statusBar());
+    auto* pModeLayout = new QHBoxLayout(pModePane);
+    pModeLayout->setContentsMargins(0, 0, 0, 0);
+    m_pModePane = new QLabel(pModePane);
+    m_pModePane->setObjectName(QStringLiteral("modePane"));
+    m_pModeKeyPane = new QLabel(pModePane);
+    m_pModeKeyPane->setObjectName(QStringLiteral("modeKeyPane"));
+    m_pModeKeyPane->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pModeLayout->addWidget(m_pModePane);
+    pModeLayout->addStretch(1);
+    pModeLayout->addWidget(m_pModeKeyPane);
+    pModePane->setMinimumWidth(pModePane->fontMetrics().horizontalAdvance(QString::fromUtf8("삽입   F8")) + 8);
+    statusBar()->addPermanentWidget(m_pLinePane);
+    statusBar()->addPermanentWidget(pModePane);
+    m_host.SetStatusSink([this](const CVorbelHost::LineStatus& status) {
+        m_pLinePane->setText(status.line);
+        m_pModePane->setText(status.mode);
+        m_pModeKeyPane->setText(status.key);
+    });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
     auto* scanTimer = new QTimer(this);
     scanTimer->setObjectName("scanTimer");

@@ -16,6 +16,7 @@
 
 class CVorbelHost;
 class ILPlugin;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -73,6 +74,10 @@ private:
     CVorbelHost& m_host;
     ILPlugin* m_pPlugin;
     QMdiArea* m_pMdiArea;
+    // The status bar's panes of the caret line's number and of the insert or modify mode.
+    QLabel* m_pLinePane = nullptr;
+    QLabel* m_pModePane = nullptr;
+    QLabel* m_pModeKeyPane = nullptr;
     CQtMenuItems m_menus;
     CFakePlc m_plc;
     struct OpenWindow {
