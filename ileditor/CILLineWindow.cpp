@@ -338,7 +338,9 @@ CILLineWindow::CILLineWindow(ILHost& host, ILWindowId window, QWidget* parent)
     // The rows take the metrics of the font the view gives its children (IL font 1), so that the
     // header's columns, measured in the same character widths, stand over them.
     const QFontMetrics metrics(font());
-    m_rowHeight = std::max(1, metrics.height() + metrics.leading());
+    const ILRowMetrics rows = ILRowMetricsOf(metrics);
+    m_rowHeight = rows.height;
+    m_textTop = rows.textTop;
     m_charWidth = std::max(1, metrics.averageCharWidth());
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
@@ -638,6 +640,7 @@ void CILLineWindow::paintEvent(QPaintEvent* event)
     const QFont font2 = fonts.IsCreated() ? fonts.GetFont2() : font();
     const QPalette colours = palette();
     ILRowPaint paint{m_host, m_window, *state, m_rowHeight, m_charWidth};
+    paint.textTop = m_textTop;
     paint.clientWidth = viewport()->width();
     paint.parenMatchRect = &m_parenMatchRect;
     paint.palette = &colours;

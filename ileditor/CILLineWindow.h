@@ -101,6 +101,8 @@ public:
 
     // Geometry of the rows: pixels per row and per character.
     int RowHeight() const { return m_rowHeight; }
+    // Pixels between a row's top and its text's ascent line.
+    int TextTop() const { return m_textTop; }
     int CharWidth() const { return m_charWidth; }
     // The row of record index in the viewport (-1 above the top).
     int RowOfRecord(std::uint32_t index) const;
@@ -157,6 +159,7 @@ private:
     ILHost& m_host;
     ILWindowId m_window;
     int m_rowHeight = 16;
+    int m_textTop = 0;
     int m_charWidth = 8;
     int m_clientWidth = 0;
     int m_clientHeight = 0;

@@ -8,6 +8,7 @@
 #include "ileditor/CILModule.h"
 #include "ileditor/CILStateLock.h"
 #include "ileditor/ILCommandIds.h"
+#include "ileditor/ILLineRender.h"
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILShellMessages.h"
 #include "ileditor/ILStrings.h"
@@ -87,7 +88,8 @@ void CILView::SetILSize()
 {
     const QFontMetrics metrics(font());
     m_nCharWidth = std::max(1, metrics.averageCharWidth());
-    m_nLineHeight = std::max(1, metrics.height() + metrics.leading());
+    // The same rows as the line window's, which the edit state's line height describes.
+    m_nLineHeight = ILRowMetricsOf(metrics).height;
 }
 
 void CILView::SetCharSize()

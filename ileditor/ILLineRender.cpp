@@ -106,6 +106,20 @@ int GetILCallKind(const ILLine& owner)
     return 2;
 }
 
+ILRowMetrics ILRowMetricsOf(const QFontMetrics& metrics)
+{
+    // Syllables with the tallest and deepest strokes stand for all Hangul.
+    const QRect hangul = metrics.tightBoundingRect(QString::fromUtf8("뷁흙똥갉"));
+    const int inkAbove = hangul.isEmpty() ? 0 : -hangul.top();
+    const int inkBelow = hangul.isEmpty() ? 0 : hangul.bottom() + 1;
+    // A free pixel above and below the ink; a font whose cell leaves them keeps its rows.
+    ILRowMetrics rows;
+    rows.textTop = std::max(0, inkAbove + 1 - metrics.ascent());
+    rows.height = std::max({1, metrics.height() + metrics.leading(),
+                            rows.textTop + metrics.ascent() + std::max(metrics.descent(), inkBelow + 1)});
+    return rows;
+}
+
 namespace {
 
 // The fields of one variable record that the rows show.
@@ -258,7 +272,7 @@ void ILRowPainter::Cell(const std::string& text, int column, int slot, const QCo
         return;
     }
     m_painter.setPen(Color(own));
-    m_painter.drawText(QPoint(Slot(slot), m_y + m_ascent), QString::fromStdString(Cp949ToUtf8(fitted)));
+    m_painter.drawText(QPoint(Slot(slot), m_y + m_paint.textTop + m_ascent), QString::fromStdString(Cp949ToUtf8(fitted)));
 }
 
 void ILRowPainter::FillBackground(int left, int top, int right, int bottom, int kind)
@@ -737,7 +751,7 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
         const bool caret = state.topLine + i == state.caretLine;
         painter.setPen(caret ? palette.color(QPalette::HighlightedText) : kILMonitorColor);
         painter.setBackground(caret ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
-        const int y = static_cast<int>(i) * paint.rowHeight + ascent;
+        const int y = static_cast<int>(i) * paint.rowHeight + paint.textTop + ascent;
         painter.drawText(QPoint(x, y), QString(static_cast<qsizetype>(blanks), QLatin1Char(' ')));
         std::string text = *values[i];
         FitILColumnTextTo(charWidth, static_cast<int>(std::min<std::uint32_t>(state.colWidth[5], 0x7FFFFFFF)), false,
@@ -790,7 +804,7 @@ void PaintILErrorMarks(QPainter& painter, const ILRowPaint& paint)
             continue;
         }
         painter.setPen(mark.kind == 1 ? kILWarningMarkColor : kILErrorMarkColor);
-        painter.drawText(QPoint(x, static_cast<int>(line - state.topLine) * paint.rowHeight + ascent),
+        painter.drawText(QPoint(x, static_cast<int>(line - state.topLine) * paint.rowHeight + paint.textTop + ascent),
                          QString::fromStdString(text));
     }
     painter.setBackgroundMode(beforeMode);

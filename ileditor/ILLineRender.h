@@ -47,6 +47,8 @@ struct ILRowPaint {
     // Set by the value pass when it showed the element of an array indexed by a variable: the
     // window then asks for the values again, so that the element follows its index.
     bool* elementValueShown = nullptr;
+    // Pixels between a row's top and the top of its text's ascent (ILRowMetricsOf).
+    int textTop = 0;
 };
 
 // The fixed colours of the rows.
@@ -68,6 +70,16 @@ inline constexpr std::size_t kILVarTextFlagOffset = 86;
 inline constexpr std::size_t kILVarTextOffset = 91;
 inline constexpr std::size_t kILVarFbTypeOffset = 105;
 inline constexpr std::size_t kILVarCommentOffset = 153;
+
+// The rows of a font: a row holds the ink of the font's Hangul as well as its ascent and descent
+// (the Hangul of some fixed-pitch faces reaches above their ascent), with a free pixel above and
+// below, so that the glyphs of adjacent rows never touch and a highlighted row's fill covers its
+// glyphs whole. textTop moves the text down inside the row by what the Hangul needs above.
+struct ILRowMetrics {
+    int height = 1;
+    int textTop = 0;
+};
+ILRowMetrics ILRowMetricsOf(const QFontMetrics& metrics);
 
 // The row pass for the rows the update rectangle touches.
 void PaintILRows(QPainter& painter, const ILRowPaint& paint, const QRect& update);
