@@ -6,7 +6,11 @@
 #include "ileditor/CILStateLock.h"
 #include "ileditor/CILView.h"
 #include "ileditor/ILCommandIds.h"
+#include "ileditor/ILBlockEdit.h"
+#include "ileditor/ILDebug.h"
 #include "ileditor/ILEntryMessages.h"
+#include "ileditor/ILFind.h"
+#include "ileditor/ILMonitor.h"
 #include "ileditor/ILLineRender.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILShellLink.h"
@@ -521,6 +525,13 @@ std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam
     m_received.push_back(msg);
     std::intptr_t entryResult = 0;
     if (HandleILEntryMessage(*this, msg, wParam, lParam, entryResult)) {
+        return entryResult;
+    }
+    // Block editing, find, monitoring and debugging each take their own requests.
+    if (HandleILBlockEditMessage(*this, msg, wParam, lParam, entryResult) ||
+        HandleILFindMessage(*this, msg, wParam, lParam, entryResult) ||
+        HandleILMonitorMessage(*this, msg, wParam, lParam, entryResult) ||
+        HandleILDebugMessage(*this, msg, wParam, lParam, entryResult)) {
         return entryResult;
     }
     switch (msg) {

@@ -6,6 +6,7 @@
 #include "ileditor/CILMenus.h"
 #include "ileditor/CILView.h"
 #include "ileditor/ILCommandIds.h"
+#include "ileditor/ILPrint.h"
 #include "ileditor/ILEntryControls.h"
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILStrings.h"
@@ -395,8 +396,11 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
 {
     (void)lParam;
     CILLineWindow* pLine = m_view.GetLineWindow();
-    // The label and operator dialogs enter a line; printing, the print preview and the environment's
-    // function and function-block lists come with the editor's later areas and do nothing yet.
+    // The label and operator dialogs enter a line; the environment's function and function-block
+    // lists do nothing yet.
+    if (RunILPrintCommand(m_view, nID)) {
+        return 1;
+    }
     if (pLine && nID == ilcmd::kToolLabel) {
         OpenILLabelEntry(*pLine, nullptr);
     } else if (pLine && nID == ilcmd::kToolOperator) {

@@ -415,4 +415,21 @@ public:
     // The operand in the environment's canonical direct-address form; the text as it is when it is
     // no direct address.
     virtual std::string SetMDirectFormat(std::string_view operand) { return std::string(operand); }
+
+    // ---- Block editing: the environment's clip file, undo history, temporary file names, symbol-table paste and
+    // breakpoint shifting (owner: block editing).
+    // (end of block editing)
+
+    // ---- Find and replace: the profile texts and histories of the find and replace dialogs, the project's program
+    // files for the project-wide searches (owner: find).
+    // (end of find and replace)
+
+    // ---- Monitoring: the monitor request and values, the value converters and forcing (owner: monitoring).
+    // (end of monitoring)
+
+    // ---- Debugging: breakpoint registration, step breaks and the stop position (owner: debugging).
+    // (end of debugging)
+
+    // ---- Printing: the print dialog, printer and the project and SFC printouts (owner: printing).
+    // (end of printing)
 };

@@ -47,6 +47,19 @@ public:
     virtual int QueryCloseILWindow(ILWindowId window) = 0;
     virtual void DestroyILWindow(ILWindowId window) = 0;
 
+    // ---- Find and replace: the project-wide searches over stored IL files (MultiFindIL, CrossReferenceIL,
+    // ReplaceVarIL, strreplace).
+    // (end of find and replace)
+
+    // ---- Monitoring: the value texts (StrTypeDef).
+    // (end of monitoring)
+
+    // ---- Debugging: GetBreakPoint.
+    // (end of debugging)
+
+    // ---- Printing: the print preview (ILPreview), ILPrintFromProject, SFCILPrint.
+    // (end of printing)
+
     // Ends the plug-in.
     virtual void Destroy() = 0;
 

@@ -35,10 +35,23 @@ public:
     // Runs to the first breakpoint: the PLC stops there and the line is returned; -1 when there is none.
     int RunToBreakpoint(const std::string& program);
 
+
+    // ---- Monitoring: values by type for the monitor request (owner: monitoring).
+    // (end of monitoring)
+
+    // ---- Debugging: stepping and the stop position (owner: debugging).
+    // (end of debugging)
+
 private:
     bool m_bConnected = false;
     RunState m_state = RunState::stopped;
     std::uint64_t m_nScans = 0;
     std::map<std::string, std::int32_t> m_values;
     std::set<std::pair<std::string, int>> m_breakpoints;
+
+    // ---- Monitoring: state.
+    // (end of monitoring state)
+
+    // ---- Debugging: state.
+    // (end of debugging state)
 };

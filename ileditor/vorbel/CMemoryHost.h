@@ -119,6 +119,21 @@ public:
     ILMenuItems* GetILMainMenu() override;
     ILEnvironmentFacts GetILEnvironmentFacts() override;
 
+    // ---- Block editing (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // (end of block editing)
+
+    // ---- Find and replace (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // (end of find and replace)
+
+    // ---- Monitoring (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // (end of monitoring)
+
+    // ---- Debugging (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // (end of debugging)
+
+    // ---- Printing (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // (end of printing)
+
 private:
     struct Block {
         std::vector<std::uint8_t> bytes;
@@ -205,4 +220,19 @@ private:
     std::vector<std::uint8_t> m_timeStamp;
     bool m_strictCompile = false;
     std::map<std::string, std::string, std::less<>> m_storedDirectComments; // by upper-case address
+
+    // ---- Block editing: state.
+    // (end of block editing state)
+
+    // ---- Find and replace: state.
+    // (end of find and replace state)
+
+    // ---- Monitoring: state.
+    // (end of monitoring state)
+
+    // ---- Debugging: state.
+    // (end of debugging state)
+
+    // ---- Printing: state.
+    // (end of printing state)
 };

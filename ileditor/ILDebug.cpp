@@ -1,0 +1,8 @@
+#include "ileditor/ILDebug.h"
+
+bool HandleILDebugMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam,
+          std::intptr_t& result)
+{
+    (void)window, (void)msg, (void)wParam, (void)lParam, (void)result;
+    return false;
+}
