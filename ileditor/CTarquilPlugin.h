@@ -35,6 +35,18 @@ public:
     void DestroyILWindow(ILWindowId window) override;
     void Destroy() override;
 
+    // ---- Find and replace (exports; their bodies live in the module's own source file).
+    // (end of find and replace)
+
+    // ---- Monitoring (exports; their bodies live in the module's own source file).
+    // (end of monitoring)
+
+    // ---- Debugging (exports; their bodies live in the module's own source file).
+    // (end of debugging)
+
+    // ---- Printing (exports; their bodies live in the module's own source file).
+    // (end of printing)
+
     CILPopupMenu* GetPopupMenu() const { return m_pPopup.get(); }
 
 private:
