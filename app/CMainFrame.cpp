@@ -833,6 +833,22 @@ QToolBar* CMainFrame::GetToolBar(std::uint32_t nBarId) const
     return it == m_toolBars.end() ? nullptr : it->second;
 }
 
+QRect CMainFrame::GetToolbarButtonRect(std::uint32_t command) const
+{
+    for (std::uint32_t bar : {DrawingBar, FontBar, StandardBar}) {
+        QToolBar* toolbar = GetToolBar(bar);
+        if (!toolbar)
+            continue;
+        for (QAction* action : toolbar->actions()) {
+            if (CCommandRouter::GetCommandId(action) != command)
+                continue;
+            if (QWidget* button = toolbar->widgetForAction(action))
+                return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        }
+    }
+    return QRect();
+}
+
 QDockWidget* CMainFrame::GetPane(std::uint32_t nPaneId) const
 {
     auto it = m_panes.find(nPaneId);

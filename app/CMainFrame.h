@@ -91,6 +91,9 @@ public:
 
     // Bars and panes.
     QToolBar* GetToolBar(std::uint32_t nBarId) const;
+    // The screen rectangle of a command's button on the drawing, font or standard bar (empty when
+    // none of them shows it): a frame opens its drop-downs under the button.
+    QRect GetToolbarButtonRect(std::uint32_t command) const;
     QDockWidget* GetPane(std::uint32_t nPaneId) const;
     QComboBox* GetZoomCombo() const { return m_pZoomCombo; }
     QFontComboBox* GetFontNameCombo() const { return m_pFontNameCombo; }
