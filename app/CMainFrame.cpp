@@ -768,7 +768,7 @@ void CMainFrame::RegisterCommands()
 
     OnCommand(ZarvoCmd::RunVorbel, [this] { StartPlcEnvironment(); });
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });
-    OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook("\\Library\\Example_chm\\zv_example.chm"); });
+    OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook(kExamplesBook); });
     OnCommand(ZarvoCmd::Manual, [this] {
         if (CSimulatorApp* app = SimApp()) {
             const std::string manual = app->GetInstallPath("\\Library\\Rorivav\\UseExprain.pdf");

@@ -162,6 +162,8 @@ public:
     bool RestoreBarState();
 
     void ShowTextbook();
+    // The examples index, as the install folder lays it out; the wiring windows open it as well.
+    static constexpr const char* kExamplesBook = "\\Library\\Example_chm\\zv_example.chm";
     // Starts the PLC programming environment from the install folder; false when it is not
     // there (told to the user only when bReportMissing).
     bool StartPlcEnvironment(bool bReportMissing = true);

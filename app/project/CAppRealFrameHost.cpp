@@ -208,7 +208,7 @@ void CAppRealFrameHost::OpenTextbook()
 bool CAppRealFrameHost::OpenExamples()
 {
     auto* aids = m_frame.findChild<CLearningAids*>();
-    return aids && aids->OpenHelpBook("\\Library\\Example_chm\\zv_example.chm");
+    return aids && aids->OpenHelpBook(CMainFrame::kExamplesBook);
 }
 
 bool CAppRealFrameHost::LaunchPlcEnvironment()
