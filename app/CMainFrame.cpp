@@ -215,20 +215,22 @@ int LeadingNumber(const QString& text)
 
 const char* const kBarStateSection = "Control Bar State";
 
-struct WiringMenuItem {
+// A menu of the bar as the frame builds it; the frame's own, the schematic's and the wiring
+// window's sets are all given in this form.
+struct MainFrameMenuItem {
     std::uint32_t nID; // 0: separator; 1 and 2: the recent-project and recent-file popups
     const char* text;
 };
-struct WiringMenu {
+struct MainFrameMenu {
     const char* title;
-    std::vector<WiringMenuItem> items;
+    std::vector<MainFrameMenuItem> items;
 };
 
 // The menu a wiring window brings: every command its frame handles, with the texts of its own
 // command table.
-const std::vector<WiringMenu>& WiringMenus()
+const std::vector<MainFrameMenu>& WiringMenus()
 {
-    static const std::vector<WiringMenu> menus = {
+    static const std::vector<MainFrameMenu> menus = {
         {"파일(&F)",
          {{ZarvoCmd::FileNew, "새 파일\tCtrl+N"},
           {ZarvoCmd::FileOpen, "실배선 파일 열기"},
@@ -395,14 +397,8 @@ CSimulatorApp* CMainFrame::SimApp() const
 
 void CMainFrame::CreateMenuBar()
 {
-    struct Item {
-        std::uint32_t nID; // 0: separator; 1 and 2: the recent-project and recent-file popups
-        const char* text;
-    };
-    struct Menu {
-        const char* title;
-        std::vector<Item> items;
-    };
+    using Item = MainFrameMenuItem;
+    using Menu = MainFrameMenu;
     // The frame's own menu, shown while no drawing window is open; the drawing windows bring theirs.
     const Menu menus[] = {
         {"파일(&F)",
@@ -429,13 +425,7 @@ void CMainFrame::CreateMenuBar()
         schematicMenus.push_back(std::move(menu));
     }
     // A wiring window brings a third set.
-    std::vector<Menu> wiringMenus;
-    for (const WiringMenu& m : WiringMenus()) {
-        Menu menu{m.title, {}};
-        for (const WiringMenuItem& item : m.items)
-            menu.items.push_back({item.nID, item.text});
-        wiringMenus.push_back(std::move(menu));
-    }
+    const std::vector<Menu>& wiringMenus = WiringMenus();
     std::vector<QAction*> frameMenus;
     std::vector<QAction*> circuitMenus;
     std::vector<QAction*> realMenus;
@@ -768,7 +758,7 @@ void CMainFrame::RegisterCommands()
 
     OnCommand(ZarvoCmd::RunVorbel, [this] { StartPlcEnvironment(); });
     OnCommand(ZarvoCmd::Textbook, [this] { ShowTextbook(); });
-    OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook("\\Library\\Example_chm\\zv_example.chm"); });
+    OnCommand(ZarvoCmd::Examples, [this] { OpenHelpBook(kExamplesBook); });
     OnCommand(ZarvoCmd::Manual, [this] {
         if (CSimulatorApp* app = SimApp()) {
             const std::string manual = app->GetInstallPath("\\Library\\Rorivav\\UseExprain.pdf");
@@ -831,6 +821,22 @@ QToolBar* CMainFrame::GetToolBar(std::uint32_t nBarId) const
 {
     auto it = m_toolBars.find(nBarId);
     return it == m_toolBars.end() ? nullptr : it->second;
+}
+
+QRect CMainFrame::GetToolbarButtonRect(std::uint32_t command) const
+{
+    for (std::uint32_t bar : {DrawingBar, FontBar, StandardBar}) {
+        QToolBar* toolbar = GetToolBar(bar);
+        if (!toolbar)
+            continue;
+        for (QAction* action : toolbar->actions()) {
+            if (CCommandRouter::GetCommandId(action) != command)
+                continue;
+            if (QWidget* button = toolbar->widgetForAction(action))
+                return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        }
+    }
+    return QRect();
 }
 
 QDockWidget* CMainFrame::GetPane(std::uint32_t nPaneId) const

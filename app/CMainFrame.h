@@ -91,6 +91,9 @@ public:
 
     // Bars and panes.
     QToolBar* GetToolBar(std::uint32_t nBarId) const;
+    // The screen rectangle of a command's button on the drawing, font or standard bar (empty when
+    // none of them shows it): a frame opens its drop-downs under the button.
+    QRect GetToolbarButtonRect(std::uint32_t command) const;
     QDockWidget* GetPane(std::uint32_t nPaneId) const;
     QComboBox* GetZoomCombo() const { return m_pZoomCombo; }
     QFontComboBox* GetFontNameCombo() const { return m_pFontNameCombo; }
@@ -159,6 +162,8 @@ public:
     bool RestoreBarState();
 
     void ShowTextbook();
+    // The examples index, as the install folder lays it out; the wiring windows open it as well.
+    static constexpr const char* kExamplesBook = "\\Library\\Example_chm\\zv_example.chm";
     // Starts the PLC programming environment from the install folder; false when it is not
     // there (told to the user only when bReportMissing).
     bool StartPlcEnvironment(bool bReportMissing = true);

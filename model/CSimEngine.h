@@ -83,13 +83,14 @@ public:
     void TracePaths();
     void ComputeLoads();
     void ComputeCurrents();
-    // The current in 1/100 A through terminals a and b of obj, each side measured with the phases given.
-    double MeasureTerminalPair(CCircuitObj* obj, int a, int b, std::int32_t phase, std::int32_t otherPhase,
-                               double voltage);
     void UpdateVoltmeters();
     void UpdateTimers();
 
 private:
+    // The current in 1/100 A through terminals a and b of obj, each side measured with the phases
+    // given: a step of ComputeCurrents, of no use outside it.
+    double MeasureTerminalPair(CCircuitObj* obj, int a, int b, std::int32_t phase, std::int32_t otherPhase,
+                               double voltage);
     // What the engine keeps per object of the list, in list order.
     struct CSimEntry {
         CCircuitObj* m_pObj = nullptr;

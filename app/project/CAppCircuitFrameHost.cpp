@@ -8,17 +8,11 @@
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/IDocumentWindows.h"
 #include "app/project/cProjectTree.h"
-#include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QToolBar>
-#include <QWidget>
 
 #include <set>
 
@@ -212,16 +206,5 @@ int CAppCircuitFrameHost::GetFontSize() const
 
 QRect CAppCircuitFrameHost::GetToolbarButtonRect(std::uint32_t command) const
 {
-    for (std::uint32_t bar : {CMainFrame::DrawingBar, CMainFrame::FontBar, CMainFrame::StandardBar}) {
-        QToolBar* toolbar = m_frame.GetToolBar(bar);
-        if (!toolbar)
-            continue;
-        for (QAction* action : toolbar->actions()) {
-            if (CCommandRouter::GetCommandId(action) != command)
-                continue;
-            if (QWidget* button = toolbar->widgetForAction(action))
-                return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-        }
-    }
-    return QRect();
+    return m_frame.GetToolbarButtonRect(command);
 }

@@ -11,7 +11,6 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/IUserPrompt.h"
 #include "platform/text/CodePage.h"
-#include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CWinAppBase.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
@@ -25,7 +24,6 @@
 #include <QFontComboBox>
 #include <QMenu>
 #include <QPointer>
-#include <QToolBar>
 
 CAppRealFrameHost::CAppRealFrameHost(CMainFrame& frame, CProjectWorkspace& workspace, cProjectTree& tree,
                                      CSimulatorApp* app)
@@ -170,18 +168,7 @@ std::string CAppRealFrameHost::GetFontSizeChoice() const
 
 QRect CAppRealFrameHost::GetToolbarButtonRect(std::uint32_t command) const
 {
-    for (std::uint32_t bar : {CMainFrame::DrawingBar, CMainFrame::FontBar, CMainFrame::StandardBar}) {
-        QToolBar* toolbar = m_frame.GetToolBar(bar);
-        if (!toolbar)
-            continue;
-        for (QAction* action : toolbar->actions()) {
-            if (CCommandRouter::GetCommandId(action) != command)
-                continue;
-            if (QWidget* button = toolbar->widgetForAction(action))
-                return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-        }
-    }
-    return QRect();
+    return m_frame.GetToolbarButtonRect(command);
 }
 
 bool CAppRealFrameHost::IsSoundOn() const
@@ -221,7 +208,7 @@ void CAppRealFrameHost::OpenTextbook()
 bool CAppRealFrameHost::OpenExamples()
 {
     auto* aids = m_frame.findChild<CLearningAids*>();
-    return aids && aids->OpenHelpBook("\\Library\\Example_chm\\zv_example.chm");
+    return aids && aids->OpenHelpBook(CMainFrame::kExamplesBook);
 }
 
 bool CAppRealFrameHost::LaunchPlcEnvironment()

@@ -548,7 +548,12 @@ void CProjectWorkspace::OpenExample(const std::string& path)
 {
     if (IsSimulating())
         return;
-    if (!EqualNoCaseAscii(CFileManager::GetExtension(CFileManager::GetFileName(path)), "CPG")) {
+    const std::string extension = CFileManager::GetExtension(CFileManager::GetFileName(path));
+    if (EqualNoCaseAscii(extension, "RPG")) {
+        OpenRealExample(path);
+        return;
+    }
+    if (!EqualNoCaseAscii(extension, "CPG")) {
         OpenByExtension(path);
         return;
     }
@@ -565,6 +570,25 @@ void CProjectWorkspace::OpenExample(const std::string& path)
         return;
     }
     m_tree.AddEtcFile(title);
+}
+
+void CProjectWorkspace::OpenRealExample(const std::string& path)
+{
+    if (!m_windows.HasTemplate(IDocumentWindows::realTemplate))
+        return;
+    const std::string title = "[실배선] - " + std::to_string(s_nRealCounter);
+    CDocumentBase* doc = CreateRealWindow(title);
+    if (!doc || !m_groups.m_reals.GetItems().count(title))
+        return;
+    ++s_nRealCounter;
+    if (!LoadRealDrawing(path, doc)) {
+        DropUnreadRealWindow(title);
+        return;
+    }
+    // Read, not opened: the drawing keeps no path, as a new one, so its first save asks for a name
+    // and never writes the shipped file.
+    doc->SetPathName({});
+    m_tree.AddRealCircuit(title);
 }
 
 bool CProjectWorkspace::CanReadSchematic(const std::string& path) const

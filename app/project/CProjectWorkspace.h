@@ -81,9 +81,9 @@ public:
     void OnFileNew();
     void OpenFile(int nType);
     void OpenByExtension(const std::string& path);
-    // An installed practice example: a schematic opens as an untitled copy (a new drawing outside
-    // the project holding what the file holds), so the shipped file is never written; its first
-    // save asks for a name. Other kinds open by their extension.
+    // An installed practice example: a schematic or a wiring drawing opens as an untitled copy (a
+    // new drawing outside the project holding what the file holds), so the shipped file is never
+    // written; its first save asks for a name. Other kinds open by their extension.
     void OpenExample(const std::string& path);
     int LoadProject(const std::string& projectFilePath);
     void NewProject();
@@ -137,6 +137,8 @@ private:
     bool LoadRealDrawing(const std::string& path, CDocumentBase* pDocument);
     // Closes a wiring window whose file could not be read and forgets its entry.
     void DropUnreadRealWindow(const std::string& title);
+    // A practice wiring drawing opened as an untitled copy ("[실배선] - n") of the installed file.
+    void OpenRealExample(const std::string& path);
 
     std::string m_strDescription;
     CDocumentGroups& m_groups;

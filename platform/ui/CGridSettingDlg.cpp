@@ -1,5 +1,7 @@
 #include "platform/ui/CGridSettingDlg.h"
 
+#include "platform/ui/OkCancelRow.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,11 +37,7 @@ CGridSettingDlg::CGridSettingDlg(QWidget* parent) : QDialog(parent)
     }
     row->addLayout(spin);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QString::fromUtf8("확인"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

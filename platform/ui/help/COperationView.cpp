@@ -70,20 +70,23 @@ void COperationView::paintEvent(QPaintEvent*)
         return;
     const CStep& step = m_steps[static_cast<std::size_t>(m_nStep)];
     const QImage picture = m_pictures ? m_pictures(step.picture) : QImage();
-    if (!picture.isNull()) {
-        // Small pictures are enlarged up to three times; a picture is never shrunk below its size.
-        const double scale = std::max(1.0, std::min(3.0, std::min((width() - 40) / double(picture.width()),
-                                                                  (height() - 200) / double(picture.height()))));
-        const QSize size(int(picture.width() * scale), int(picture.height() * scale));
-        g.drawImage(QRect(QPoint((width() - size.width()) / 2, 60), size),
+    // The picture lies between the title and the caption, with a gap above the caption.
+    const QRect caption(20, height() - 110, width() - 40, 70);
+    const QRect band(20, 60, width() - 40, caption.top() - 10 - 60);
+    if (!picture.isNull() && band.width() > 0 && band.height() > 0) {
+        // Small pictures are enlarged up to three times; one larger than the band (a part's
+        // photograph in a small window) is made smaller, never run over the caption.
+        const double scale =
+            std::min(3.0, std::min(band.width() / double(picture.width()), band.height() / double(picture.height())));
+        const QSize size(std::max(1, int(picture.width() * scale)), std::max(1, int(picture.height() * scale)));
+        g.drawImage(QRect(QPoint((width() - size.width()) / 2, band.top()), size),
                     picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     font.setPixelSize(15);
     font.setBold(false);
     g.setFont(font);
     g.setPen(Qt::black);
-    g.drawText(QRect(20, height() - 110, width() - 40, 70), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               step.caption);
+    g.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, step.caption);
     font.setPixelSize(12);
     g.setFont(font);
     g.setPen(QColor(110, 110, 110));

@@ -437,3 +437,35 @@ TEST_F(RealWindowFrame, ReopeningAClosedDrawingAsksNothing)
     EXPECT_EQ(prompt->GetCount(), 0u);
     EXPECT_TRUE(frame->GetProjectHost().GetTree().IsListed(path));
 }
+
+// The fault: a wiring example linked from the textbook or the examples index opened the installed
+// file itself, titled by its path, so the learner's first save overwrote the shipped example.
+TEST_F(RealWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAName)
+{
+    const std::string example = dir.filePath("03_example.RPG").toStdString();
+    {
+        CRealDoc original;
+        original.SetGridStep(20);
+        ASSERT_TRUE(original.SaveToFile(example));
+    }
+    const auto shipped = ReadWholeFile(example);
+    ASSERT_TRUE(shipped);
+    frame->OpenExample(example);
+    auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    const std::string title = window->GetFrameTitle();
+    EXPECT_EQ(title.rfind("[실배선] - ", 0), 0u) << title;
+    EXPECT_EQ(window->GetDocument()->GetGridStep(), 20);
+    EXPECT_TRUE(window->GetDocument()->GetPathName().empty());
+    EXPECT_FALSE(window->GetDocument()->IsModified());
+    EXPECT_FALSE(frame->GetProjectHost().GetTree().IsListed(example));
+
+    window->GetDocument()->SetModifiedFlag(true);
+    const std::string mine = dir.filePath("mine.RPG").toStdString();
+    prompt->QueueAnswer(PromptAnswer::yes);
+    prompt->QueuePath(mine);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileSave));
+    EXPECT_TRUE(std::filesystem::exists(mine));
+    EXPECT_EQ(window->GetFrameTitle(), mine);
+    EXPECT_EQ(ReadWholeFile(example), shipped);
+}

@@ -52,3 +52,26 @@ TEST(OperationView, EachStepAsksForItsPictureAndStepsRoundOnce)
     EXPECT_FALSE(view.IsRunning());
     EXPECT_FALSE(view.grab().isNull());
 }
+
+// The fault: a part's photograph taller than the room above the caption was drawn at its own size
+// and ran over the caption. A picture is made smaller to fit between the title and the caption.
+TEST(OperationView, ATallPictureIsShrunkToEndAboveTheCaption)
+{
+    EnsureQtApplication();
+    COperationView view;
+    view.resize(400, 400);
+    view.SetContent(
+        [](int) {
+            QImage image(60, 380, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            return image;
+        },
+        "title", {{0, ""}});
+    const QImage shot = view.grab().toImage();
+    int lowestRed = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        if (QColor(shot.pixel(200, y)) == QColor(Qt::red))
+            lowestRed = y;
+    ASSERT_GE(lowestRed, 0);         // drawn at all
+    EXPECT_LT(lowestRed, 400 - 110); // the caption's box begins 110 pixels above the bottom
+}
