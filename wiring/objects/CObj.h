@@ -8,7 +8,8 @@
 //
 // Record: group flag (0 or 1; any other value is a format error), simulating flag, unique name,
 // serial (double), picture record, information record, then for the name, CURRENT and VOLTAGE label
-// in that order 1 and the label's text-object record or 0, effect handle, then the label-created
+// in that order 1 and the label's text-object record or 0, effect handle (always written 0 and
+// dropped when read: a handle belongs to the run that started the sound), then the label-created
 // flags in the order name, VOLTAGE, CURRENT, placing, lock and bend flags and 17 reserved values.
 // The two label orders differ; both are the file's.
 //
