@@ -40,7 +40,7 @@ CObj::~CObj()
 std::int32_t CObj::PlayEffect(int effect)
 {
     IWiringHost& host = CWiringContext::Current().Host();
-    if (!host.HasMainWindow())
+    if (!host.HasMainWindow() || m_bEffectsSilenced)
         return 0;
     if (m_nEffectHandle != 0)
         host.StopSound(m_nEffectHandle);
