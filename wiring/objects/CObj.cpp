@@ -40,7 +40,7 @@ CObj::~CObj()
 std::int32_t CObj::PlayEffect(int effect)
 {
     IWiringHost& host = CWiringContext::Current().Host();
-    if (!host.HasMainWindow())
+    if (!host.HasMainWindow() || m_bEffectsSilenced)
         return 0;
     if (m_nEffectHandle != 0)
         host.StopSound(m_nEffectHandle);
@@ -282,7 +282,9 @@ void CObj::Serialize(CArchive& ar)
         SerializeLabel(ar, m_pNameLabel, CObjFont::kNameLabel);
         SerializeLabel(ar, m_pCurrentLabel, CObjFont::kCurrentLabel);
         SerializeLabel(ar, m_pVoltageLabel, CObjFont::kVoltageLabel);
-        ar << m_nEffectHandle << m_nNameLabelCreated << m_nVoltageLabelCreated << m_nCurrentLabelCreated << m_nPlacing
+        // A handle names a sound of this run's player, which a file outlives: the file holds no
+        // sound, as the reader takes none from it, and saving after a run writes the drawing alone.
+        ar << std::int32_t(0) << m_nNameLabelCreated << m_nVoltageLabelCreated << m_nCurrentLabelCreated << m_nPlacing
            << m_nLocked << m_nBend;
         for (std::int32_t v : m_reserved)
             ar << v;

@@ -8,7 +8,8 @@
 //
 // Record: group flag (0 or 1; any other value is a format error), simulating flag, unique name,
 // serial (double), picture record, information record, then for the name, CURRENT and VOLTAGE label
-// in that order 1 and the label's text-object record or 0, effect handle, then the label-created
+// in that order 1 and the label's text-object record or 0, effect handle (always written 0 and
+// dropped when read: a handle belongs to the run that started the sound), then the label-created
 // flags in the order name, VOLTAGE, CURRENT, placing, lock and bend flags and 17 reserved values.
 // The two label orders differ; both are the file's.
 //
@@ -59,7 +60,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     // ---- Virtual operations, in the order the derived classes know them ----
-    // Stops the effect last started, starts effect n and returns its handle; 0 without main window.
+    // Stops the effect last started, starts effect n and returns its handle; 0 without main window
+    // and while effects are silenced.
     virtual std::int32_t PlayEffect(int effect);
     virtual double GetSerial() const { return m_dSerial; }
     // Makes the unique name "<base>_<count>" and writes it as the information name too.
@@ -143,6 +145,23 @@ public:
     void SetReserved(int i, std::int32_t v) { m_reserved.at(i) = v; }
 
 protected:
+    // While it lives, the object starts no sound effect: for what an object does to itself that is
+    // not the user or the circuit operating it, such as taking back a state read from a file.
+    class CSilencedEffects {
+    public:
+        explicit CSilencedEffects(CObj& obj) : m_obj(obj), m_bWasSilenced(obj.m_bEffectsSilenced)
+        {
+            obj.m_bEffectsSilenced = true;
+        }
+        ~CSilencedEffects() { m_obj.m_bEffectsSilenced = m_bWasSilenced; }
+        CSilencedEffects(const CSilencedEffects&) = delete;
+        CSilencedEffects& operator=(const CSilencedEffects&) = delete;
+
+    private:
+        CObj& m_obj;
+        bool m_bWasSilenced;
+    };
+
     // The object's rectangle: the picture's placement. A wire and its segments keep their own.
     virtual CRect OwnRect() const { return m_image.GetPlacement(); }
     // The text of each label: the information name, "%.0fA" of the present current, "%.0fV" of the
@@ -181,4 +200,5 @@ private:
     // its own record must say so (a file nesting labels in labels would otherwise recurse without
     // bound).
     bool m_bReadingLabelCopy = false;
+    bool m_bEffectsSilenced = false;
 };

@@ -278,10 +278,14 @@ void CTerminalObj::Serialize(CArchive& ar)
     for (ICirDevice* d : m_devices)
         d->SerializeDevice(ar);
     // The state's picture, the hotspots and the device terminals follow from the loaded rectangle
-    // and angle.
+    // and angle. Opening a drawing shows each part as it was saved without operating it, so the
+    // state's sound (a contactor's click, a burnt part's short) does not play.
     MoveTo(GetObjRect(), 0);
     SetAngle(GetAngle());
-    SetState(m_nState);
+    {
+        const CSilencedEffects silenced(*this);
+        SetState(m_nState);
+    }
     for (std::int32_t& v : m_reserved)
         ar >> v;
 }

@@ -281,8 +281,5 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     EXPECT_EQ(prompt->GetPendingAnswers(), 0u);
     const std::vector<char> first = Bytes(path);
     ASSERT_FALSE(first.empty());
-    EXPECT_FALSE(Bytes(again).empty());
-    // Not yet checked: with the parts' pictures installed (ZARVO_INSTALL_DIR set, as the sanitized
-    // run and the program have it) the reopened drawing saves different bytes from the first save;
-    // without them the two are identical. The byte-identical reopen comes back once that is found.
+    EXPECT_TRUE(first == Bytes(again));
 }

@@ -2,14 +2,45 @@
 #include "tests/wiring/editor/RealDocFileTestSupport.h"
 #include "tests/wiring/editor/RealEditFakes.h"
 #include "wiring/objects/CRectObj.h"
+#include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CWiringContext.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace realdocfiletest;
 using realedittest::CFakeRealEditView;
+
+namespace {
+
+// A main window whose player hands out a new handle for every sound it starts, as the program's does
+// while sound effects are on.
+class CSoundingRealDocHost : public IWiringHost {
+public:
+    bool HasMainWindow() const override { return true; }
+    std::int32_t PlaySound(int effect) override
+    {
+        m_played.push_back(effect);
+        return m_nNextHandle++;
+    }
+    void StopSound(std::int32_t) override {}
+    IRealView* GetActiveRealView() override { return nullptr; }
+    void ShowMessage(const std::string&) override {}
+    void ReportMessage(const std::string&) override {}
+    std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
+    void SetCursor(const QCursor&) override {}
+
+    std::vector<int> m_played;
+
+private:
+    std::int32_t m_nNextHandle = 11;
+};
+
+} // namespace
 
 TEST(RealDocFile, DrawingOfEveryPartKindWiresTextsAndShapesRoundTripsByteIdentically)
 {
@@ -70,6 +101,31 @@ TEST(RealDocFile, DrawingOfEveryPartKindWiresTextsAndShapesRoundTripsByteIdentic
     EXPECT_EQ(read.GetPageSetting(), doc.GetPageSetting());
     EXPECT_EQ(read.GetTitleBlock(), doc.GetTitleBlock());
     EXPECT_EQ(read.StoreToBytes(), first);
+}
+
+TEST(RealDocFile, ADrawingWhosePartsSoundedIsSavedAgainAfterReopeningAsTheSameBytes)
+{
+    CSoundingRealDocHost host;
+    CWiringContext context;
+    context.SetHost(&host);
+    CRealDoc doc;
+    AddRealDocPart(doc, 22, 100, 100);
+    auto* contactor = dynamic_cast<CTerminalObj*>(AddRealDocPart(doc, 43, 300, 100));
+    ASSERT_NE(contactor, nullptr);
+    doc.AddRootObject(MakeRealDocWire(doc, {{150, 200}, {150, 250}, {320, 250}}));
+    // Pulled in and dropped out, as a run leaves it: the contactor has sounded twice.
+    contactor->SetState(2);
+    contactor->SetState(1);
+    ASSERT_NE(contactor->GetEffectHandle(), 0);
+
+    const Bytes first = doc.StoreToBytes();
+    const std::size_t soundsBefore = host.m_played.size();
+    CRealDoc reopened;
+    std::string error;
+    ASSERT_TRUE(reopened.LoadFromBytes(first, &error)) << error;
+    // Opening shows each part in its stored state without operating it.
+    EXPECT_EQ(host.m_played.size(), soundsBefore);
+    EXPECT_EQ(reopened.StoreToBytes(), first);
 }
 
 TEST(RealDocFile, ReadingSetsSimulationToolModeAndGridStepBack)

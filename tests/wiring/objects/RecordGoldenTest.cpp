@@ -292,6 +292,17 @@ TEST(ObjRecord, ReadsCreatedFlagsInTheirOwnOrderAndDropsTheStoredSoundHandle)
     EXPECT_EQ(Store(obj), ObjRecord(DistinctObj(0)).bytes());
 }
 
+TEST(ObjRecord, WritesNoSoundHandleSoASavedDrawingHoldsNothingOfTheSoundsItsRunMade)
+{
+    ContextScope scope;
+    CObj obj;
+    Load(obj, ObjRecord(DistinctObj(0)).bytes());
+    ASSERT_EQ(obj.PlayEffect(3), 101);
+    EXPECT_EQ(Store(obj), ObjRecord(DistinctObj(0)).bytes());
+    // The handle still names the sound for this run.
+    EXPECT_EQ(obj.GetEffectHandle(), 101);
+}
+
 TEST(ObjRecord, WritesMadeLabelsNameCurrentVoltageAndReadsThemAway)
 {
     EnsureQtApplication();

@@ -82,12 +82,11 @@ TEST_F(PartKindTableDriven, EveryBuiltKindHasItsRowsDevicesNameStateAndPicture)
     }
 }
 
-TEST_F(PartKindTableDriven, EveryBuiltKindReadsBackToTheSameBytes)
+TEST_F(PartKindTableDriven, EveryBuiltKindReadsBackSilentlyToTheSameBytesAfterItSounded)
 {
-    // The record holds the handle of the part's sound, which belongs to the run that started it; a
-    // kind whose state sounds on entering (the contactors' contact sound) takes a new one when the
-    // read gives it its state. Without a main window no sound plays and the handle stays 0.
-    m_context.SetHost(nullptr);
+    // With a main window, so that a kind whose states sound on entering (the contactors' contact
+    // sound, the short of state 0) holds a sound's handle when it is stored, and would sound again
+    // when the read gives it its state back.
     for (const SPartKindRow* row : RowsOfBuiltKinds()) {
         SCOPED_TRACE(row->className);
         const auto part = Make(*row, 1, 1);
@@ -99,7 +98,9 @@ TEST_F(PartKindTableDriven, EveryBuiltKindReadsBackToTheSameBytes)
 
         const auto again = Make(*row, 0, 0);
         ASSERT_NE(again, nullptr);
+        m_host.played.clear();
         ASSERT_TRUE(LoadObject(*again, first));
+        EXPECT_EQ(m_host.played, std::vector<int>());
         EXPECT_EQ(again->GetState(), part->GetState());
         EXPECT_EQ(again->GetObjRect(), part->GetObjRect());
         EXPECT_EQ(StoreObject(*again), first);
