@@ -1,6 +1,5 @@
 #include "RealExampleSource.h"
 
-#include <fstream>
 #include <map>
 
 const std::set<std::string> kRealCheckQuantities = {"state", "lit", "turning", "pulled", "tripped", "powered"};
@@ -39,37 +38,10 @@ bool ReadRealExampleEnd(const std::string& word, CRealExampleEnd& end)
 
 bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, std::vector<std::string>& errors)
 {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
     const std::size_t before = errors.size();
-    auto fail = [&](int line, const std::string& what) {
-        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
-    };
-    std::string text;
-    std::vector<std::string> w;
-    int lineNo = 0;
-    bool inCheck = false;
-    while (std::getline(in, text)) {
-        ++lineNo;
-        if (!SplitExampleWords(text, w)) {
-            fail(lineNo, "unclosed quote");
-            continue;
-        }
-        if (w.empty())
-            continue;
-        if (inCheck) {
-            if (w[0] == "end")
-                inCheck = false;
-            else
-                source.checks.push_back({w, lineNo});
-            continue;
-        }
-        if (w[0] == "title" && w.size() == 2) {
-            source.title = w[1];
-        } else if (w[0] == "place" && w.size() >= 4) {
+    auto fail = [&](int line, const std::string& what) { errors.push_back(ExampleError(path, line, what)); };
+    auto readLine = [&](const std::vector<std::string>& w, int lineNo) {
+        if (w[0] == "place" && w.size() >= 4) {
             CRealExamplePlace p;
             p.line = lineNo;
             if (!ReadExampleInt(w[1], p.kind)) {
@@ -80,7 +52,7 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
             }
             if (!ReadExampleInt(w[2], p.x) || !ReadExampleInt(w[3], p.y) || p.x < 0 || p.y < 0) {
                 fail(lineNo, "place needs a position on the page");
-                continue;
+                return;
             }
             for (std::size_t i = 4; i < w.size(); ++i) {
                 if (w[i] == "name" && i + 1 < w.size())
@@ -102,11 +74,11 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
                 fail(lineNo, "no wire colour " + w[1]);
             if (!ReadRealExampleEnd(w[2], wire.from) || !ReadRealExampleEnd(w.back(), wire.to)) {
                 fail(lineNo, "a wire runs from @part.device.terminal to @part.device.terminal");
-                continue;
+                return;
             }
             if ((w.size() - 4) % 2 != 0) {
                 fail(lineNo, "a wire's route needs pairs of numbers");
-                continue;
+                return;
             }
             for (std::size_t i = 3; i + 1 < w.size(); ++i) {
                 int v = 0;
@@ -115,26 +87,20 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
                 wire.xy.push_back(v);
             }
             source.wires.push_back(wire);
-        } else if (w[0] == "check" && w.size() == 1) {
-            inCheck = true;
         } else {
             fail(lineNo, "unknown line");
         }
-    }
-    if (inCheck)
-        fail(lineNo, "check without end");
-    if (source.title.empty())
-        fail(lineNo, "no title");
-    std::set<std::string> aliases;
-    for (const CRealExamplePlace& p : source.places)
-        if (!p.alias.empty() && !aliases.insert(p.alias).second)
-            fail(p.line, "a second place called @" + p.alias);
+    };
+    const int lines = ReadExampleLines(path, source.title, source.checks, readLine, errors);
+    if (lines < 0)
+        return false;
+    const std::set<std::string> aliases = CollectExampleAliases(source.places, path, errors);
     for (const CRealExampleWire& wire : source.wires)
         for (const CRealExampleEnd* end : {&wire.from, &wire.to})
             if (!aliases.count(end->alias))
                 fail(wire.line, "no place is called @" + end->alias);
     if (source.checks.empty())
-        fail(lineNo, "no check block");
+        fail(lines, "no check block");
     ValidateExampleChecks(source.checks, aliases, kRealCheckQuantities, path, errors);
     return errors.size() == before;
 }
