@@ -7,6 +7,7 @@
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/CRealPartCatalogue.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/WiringServices.h"
@@ -52,31 +53,6 @@ std::vector<CPoint> RealExampleRoute(const std::vector<CPoint>& points)
     }
     return route;
 }
-
-// The view the drawing is painted through once before it is saved: a part makes its name, current
-// and voltage labels the first time it is drawn, and a drawing the editor saved has them.
-class CRealExampleDrawView : public IRealView {
-public:
-    explicit CRealExampleDrawView(CRealDoc& doc) : m_doc(doc) {}
-    CPoint ApplyScrollOffset(QPainter&) override { return {0, 0}; }
-    CRect ScaleRect(const CRect& rect) override { return rect; }
-    void ResetWindowOrg(QPainter&) override {}
-    IWiringDocument* GetWiringDocument() override { return &m_doc; }
-    void InvalidateDeviceRect(const CRect&) override {}
-    std::int32_t GetLineType() const override { return 0; }
-    COLORREF GetLineColor() const override { return 0; }
-    std::int32_t GetLineWidth() const override { return 1; }
-    COLORREF GetFillColor() const override { return 0xFFFFFF; }
-    std::string GetFontSize() const override { return "10"; }
-    std::int32_t GetBold() const override { return 400; }
-    std::int32_t GetItalic() const override { return 0; }
-    std::int32_t GetUnderline() const override { return 0; }
-    std::string GetFontName() const override { return "Arial"; }
-    COLORREF GetTextColor() const override { return 0; }
-
-private:
-    CRealDoc& m_doc;
-};
 
 } // namespace
 
@@ -198,8 +174,9 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     if (errors.size() != before)
         return false;
 
-    // Drawing adds the labels to the roots: by index, as the list grows.
-    CRealExampleDrawView view(doc);
+    // A part makes its name, current and voltage labels the first time it is drawn, and a drawing
+    // the editor saved has them. Drawing adds the labels to the roots: by index, as the list grows.
+    CPlainRealView view(&doc);
     QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)
