@@ -34,6 +34,19 @@ bool ReadRealExampleEnd(const std::string& word, CRealExampleEnd& end)
            ReadExampleInt(word.substr(second + 1), end.terminal) && end.device >= 0 && end.terminal >= 0;
 }
 
+// The place's value a property word sets, null for a word that is none.
+int CRealExamplePlace::*RealExampleValueWord(const std::string& word)
+{
+    static const std::map<std::string, int CRealExamplePlace::*> values = {
+        {"rating", &CRealExamplePlace::rating},
+        {"set", &CRealExamplePlace::set},
+        {"power", &CRealExamplePlace::power},
+        {"voltage", &CRealExamplePlace::voltage},
+    };
+    const auto it = values.find(word);
+    return it == values.end() ? nullptr : it->second;
+}
+
 } // namespace
 
 bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, std::vector<std::string>& errors)
@@ -55,16 +68,19 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
                 return;
             }
             for (std::size_t i = 4; i < w.size(); ++i) {
-                if (w[i] == "name" && i + 1 < w.size())
+                if (w[i] == "name" && i + 1 < w.size()) {
                     p.name = w[++i];
-                else if (w[i][0] == '@' && w[i].size() > 1 && w[i].find('.') == std::string::npos)
+                } else if (w[i][0] == '@' && w[i].size() > 1 && w[i].find('.') == std::string::npos) {
                     p.alias = w[i].substr(1);
-                else if (w[i] == "rating" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.rating) && p.rating >= 0)
+                } else if (int CRealExamplePlace::*value = RealExampleValueWord(w[i])) {
+                    if (i + 1 == w.size() || !ReadExampleInt(w[i + 1], p.*value) || p.*value < 0) {
+                        fail(lineNo, w[i] + " needs a whole number of 0 or more");
+                        p.*value = -1;
+                    }
                     ++i;
-                else if (w[i] == "set" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.set) && p.set >= 0)
-                    ++i;
-                else
+                } else {
                     fail(lineNo, "unknown word " + w[i]);
+                }
             }
             source.places.push_back(p);
         } else if (w[0] == "wire" && w.size() >= 4) {

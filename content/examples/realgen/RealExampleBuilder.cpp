@@ -107,13 +107,17 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
         part->MoveTo(at, 0);
         if (!p.name.empty())
             part->SetDisplayName(p.name);
-        if (p.rating >= 0 || p.set >= 0) {
+        if (p.rating >= 0 || p.set >= 0 || p.power >= 0 || p.voltage >= 0) {
             CObjInfo values;
             part->GetInfo(values);
             if (p.rating >= 0)
                 values.SetMaxCurrent(p.rating);
             if (p.set >= 0)
                 values.SetSetValue(p.set);
+            if (p.power >= 0)
+                values.SetPower(p.power);
+            if (p.voltage >= 0)
+                values.SetPresentVoltage(p.voltage);
             part->SetInfo(values);
         }
         doc.AddRootObject(std::move(made));
