@@ -71,9 +71,7 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
                                 std::vector<std::string>& errors)
 {
     const std::size_t before = errors.size();
-    auto fail = [&](int line, const std::string& what) {
-        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
-    };
+    auto fail = [&](int line, const std::string& what) { errors.push_back(ExampleError(path, line, what)); };
     doc.GetTitleBlock().SetDrawingName(source.title);
     const CSize page = doc.GetPageSize();
     auto* factory = dynamic_cast<CPartFactory*>(&doc.GetFactory());
