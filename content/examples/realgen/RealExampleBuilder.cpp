@@ -128,8 +128,14 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     CCommand_m command;
     for (const CRealExampleWire& w : source.wires) {
         CPoint from, to;
-        if (!RealExampleTerminalAt(*parts[w.from.alias], w.from.device, w.from.terminal, from) ||
-            !RealExampleTerminalAt(*parts[w.to.alias], w.to.device, w.to.terminal, to)) {
+        const auto fromPart = parts.find(w.from.alias), toPart = parts.find(w.to.alias);
+        // The reader refuses a wire to an alias no place has; a source made otherwise is refused here.
+        if (fromPart == parts.end() || toPart == parts.end()) {
+            fail(w.line, "a wire end names no place");
+            continue;
+        }
+        if (!RealExampleTerminalAt(*fromPart->second, w.from.device, w.from.terminal, from) ||
+            !RealExampleTerminalAt(*toPart->second, w.to.device, w.to.terminal, to)) {
             fail(w.line, "a wire end names a terminal its part does not have");
             continue;
         }

@@ -179,3 +179,17 @@ TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVolta
     EXPECT_EQ(motor->Info().GetPower(), 2200.0);
     EXPECT_EQ(motor->Info().GetPresentVoltage(), 380.0);
 }
+
+// The builder takes a source as it is handed over: one put together without the reader, with a wire
+// to an alias no place has, used to be followed to a part that is not there.
+TEST_F(RealExampleSourceReader, TheBuilderRefusesAWireToAnAliasNoPlaceHas)
+{
+    EnsureQtApplication();
+    ASSERT_TRUE(ReadAndBuild(std::string(kRealExampleLampBody) + "check\nstep 1\nend\n")) << m_errors.front();
+    m_source.wires.front().to.alias = "pump";
+    CRealDoc doc;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CRealExampleBuilder::Build(m_source, "t.rex", doc, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "t.rex:4: a wire end names no place");
+}
