@@ -4,8 +4,8 @@ folder includes a Qt Widgets header.
 
 The allowed directions are written down once, here (the README's Layout section says them in words).
 A folder is the longest key of LAYERS that prefixes a file's path; tests/<folder> may include what
-every source folder under <folder> may include, and tests/support. bench/ and fuzz/ may include
-anything: they sit on top of everything.
+every source folder under <folder> may include, and tests/support; no folder of the program
+includes a header under tests/. bench/ and fuzz/ may include anything: they sit on top of everything.
 
 That the widget-free folders also link without Qt Widgets is checked on a built program of their
 libraries alone, by check_widget_free.py.
@@ -131,6 +131,11 @@ def main():
                     if widget_free and (target.startswith("QtWidgets/") or os.path.basename(target) in widgets):
                         problems.append(f"{rel}:{lineno}: widget-free code includes {target}")
                     if m.group(1) != '"' or "/" not in target:
+                        continue
+                    # Test code sits above every folder of the program: a header both use belongs
+                    # in the program's folder.
+                    if target.startswith("tests/") and not src_folder.startswith("tests/"):
+                        problems.append(f"{rel}:{lineno}: {src_folder} may not include the test header {target}")
                         continue
                     tfolder = folder_of(os.path.dirname(target), list(LAYERS) + ["tests/support"])
                     if tfolder is None or allowed is None:

@@ -1,8 +1,5 @@
 #include "ExampleSource.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 // "label [ks|iec] <dx> <dy>" from words[i] on; moves i to its last word. False when the option is
@@ -41,38 +38,11 @@ std::string ExampleLibraryFile(const std::string& library, int standard)
 
 bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vector<std::string>& errors)
 {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
     const std::size_t before = errors.size();
-    auto fail = [&](int line, const std::string& what) {
-        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
-    };
-    std::string text;
-    std::vector<std::string> w;
-    int lineNo = 0;
+    auto fail = [&](int line, const std::string& what) { errors.push_back(ExampleError(path, line, what)); };
     int ox = 0, oy = 0;
-    bool inCheck = false;
-    while (std::getline(in, text)) {
-        ++lineNo;
-        if (!SplitExampleWords(text, w)) {
-            fail(lineNo, "unclosed quote");
-            continue;
-        }
-        if (w.empty())
-            continue;
-        if (inCheck) {
-            if (w[0] == "end")
-                inCheck = false;
-            else
-                source.checks.push_back({w, lineNo});
-            continue;
-        }
-        if (w[0] == "title" && w.size() == 2) {
-            source.title = w[1];
-        } else if (w[0] == "origin" && w.size() == 3) {
+    auto readLine = [&](const std::vector<std::string>& w, int lineNo) {
+        if (w[0] == "origin" && w.size() == 3) {
             if (!ReadExampleInt(w[1], ox) || !ReadExampleInt(w[2], oy))
                 fail(lineNo, "origin needs two numbers");
         } else if (w[0] == "place" && w.size() >= 5) {
@@ -82,7 +52,7 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
             p.line = lineNo;
             if (!ReadExampleInt(w[3], p.x) || !ReadExampleInt(w[4], p.y)) {
                 fail(lineNo, "place needs a position");
-                continue;
+                return;
             }
             p.x += ox;
             p.y += oy;
@@ -116,20 +86,13 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
                 wire.xy.push_back(v + ((i % 2) ? ox : oy));
             }
             source.wires.push_back(wire);
-        } else if (w[0] == "check" && w.size() == 1) {
-            inCheck = true;
         } else {
             fail(lineNo, "unknown line");
         }
-    }
-    if (inCheck)
-        fail(lineNo, "check without end");
-    if (source.title.empty())
-        fail(lineNo, "no title");
-    std::set<std::string> aliases;
-    for (const CExamplePlace& p : source.places)
-        if (!p.alias.empty() && !aliases.insert(p.alias).second)
-            fail(p.line, "a second place called @" + p.alias);
+    };
+    if (ReadExampleLines(path, source.title, source.checks, readLine, errors) < 0)
+        return false;
+    const std::set<std::string> aliases = CollectExampleAliases(source.places, path, errors);
     ValidateExampleChecks(source.checks, aliases, kSchematicCheckQuantities, path, errors);
     return errors.size() == before;
 }

@@ -1,5 +1,7 @@
 #include "ExampleText.h"
 
+#include <fstream>
+
 bool SplitExampleWords(const std::string& line, std::vector<std::string>& words)
 {
     words.clear();
@@ -38,15 +40,59 @@ bool ReadExampleInt(const std::string& text, int& value)
     }
 }
 
+std::string ExampleError(const std::string& path, int line, const std::string& what)
+{
+    return path + ":" + std::to_string(line) + ": " + what;
+}
+
+int ReadExampleLines(const std::string& path, std::string& title, std::vector<CExampleCheck>& checks,
+                     const std::function<void(const std::vector<std::string>& words, int line)>& readLine,
+                     std::vector<std::string>& errors)
+{
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return -1;
+    }
+    std::string text;
+    std::vector<std::string> w;
+    int lineNo = 0;
+    bool inCheck = false;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        if (!SplitExampleWords(text, w)) {
+            errors.push_back(ExampleError(path, lineNo, "unclosed quote"));
+            continue;
+        }
+        if (w.empty())
+            continue;
+        if (inCheck) {
+            if (w[0] == "end")
+                inCheck = false;
+            else
+                checks.push_back({w, lineNo});
+        } else if (w[0] == "title" && w.size() == 2) {
+            title = w[1];
+        } else if (w[0] == "check" && w.size() == 1) {
+            inCheck = true;
+        } else {
+            readLine(w, lineNo);
+        }
+    }
+    if (inCheck)
+        errors.push_back(ExampleError(path, lineNo, "check without end"));
+    if (title.empty())
+        errors.push_back(ExampleError(path, lineNo, "no title"));
+    return lineNo;
+}
+
 void ValidateExampleChecks(const std::vector<CExampleCheck>& checks, const std::set<std::string>& aliases,
                            const std::set<std::string>& quantities, const std::string& path,
                            std::vector<std::string>& errors)
 {
     for (const CExampleCheck& c : checks) {
         const std::vector<std::string>& w = c.words;
-        auto fail = [&](const std::string& what) {
-            errors.push_back(path + ":" + std::to_string(c.line) + ": " + what);
-        };
+        auto fail = [&](const std::string& what) { errors.push_back(ExampleError(path, c.line, what)); };
         auto alias = [&](std::size_t i) {
             if (w[i].size() < 2 || w[i][0] != '@') {
                 fail(w[0] + " needs an @alias");

@@ -9,6 +9,7 @@
 //   expect @a <quantity> <v>        the quantity read from the aliased object equals v (for a
 //                                   flag: is 0 or not 0 as v is)
 //   blinks @a <steps> <n>           within the steps, "powered" changes at least n times
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,30 @@ struct CExampleCheck {
     std::vector<std::string> words;
     int line = 0;
 };
+
+// "path:line: what", the form of every fault a reader of a source reports.
+std::string ExampleError(const std::string& path, int line, const std::string& what);
+
+// Reads a source line by line as both readers do: empty and comment lines are skipped, "title"
+// sets the title, a "check" ... "end" block is gathered into checks, and the words of every other
+// line go to readLine with the line's number. Appends a fault for an unclosed quote (the line is
+// skipped), a check block without end and a missing title. Returns the number of lines read, -1
+// when the file cannot be read (with its fault appended).
+int ReadExampleLines(const std::string& path, std::string& title, std::vector<CExampleCheck>& checks,
+                     const std::function<void(const std::vector<std::string>& words, int line)>& readLine,
+                     std::vector<std::string>& errors);
+
+// The aliases of the places; a fault for each alias given a second time.
+template <class Place>
+std::set<std::string> CollectExampleAliases(const std::vector<Place>& places, const std::string& path,
+                                            std::vector<std::string>& errors)
+{
+    std::set<std::string> aliases;
+    for (const Place& p : places)
+        if (!p.alias.empty() && !aliases.insert(p.alias).second)
+            errors.push_back(ExampleError(path, p.line, "a second place called @" + p.alias));
+    return aliases;
+}
 
 // A drawing of an example running in its engine, as a check block sees it.
 class IExampleCheckTarget {

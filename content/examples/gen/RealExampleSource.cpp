@@ -1,6 +1,5 @@
 #include "RealExampleSource.h"
 
-#include <fstream>
 #include <map>
 
 const std::set<std::string> kRealCheckQuantities = {"state", "lit", "turning", "pulled", "tripped", "powered"};
@@ -35,41 +34,27 @@ bool ReadRealExampleEnd(const std::string& word, CRealExampleEnd& end)
            ReadExampleInt(word.substr(second + 1), end.terminal) && end.device >= 0 && end.terminal >= 0;
 }
 
+// The place's value a property word sets, null for a word that is none.
+int CRealExamplePlace::*RealExampleValueWord(const std::string& word)
+{
+    static const std::map<std::string, int CRealExamplePlace::*> values = {
+        {"rating", &CRealExamplePlace::rating},
+        {"set", &CRealExamplePlace::set},
+        {"power", &CRealExamplePlace::power},
+        {"voltage", &CRealExamplePlace::voltage},
+    };
+    const auto it = values.find(word);
+    return it == values.end() ? nullptr : it->second;
+}
+
 } // namespace
 
 bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, std::vector<std::string>& errors)
 {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
     const std::size_t before = errors.size();
-    auto fail = [&](int line, const std::string& what) {
-        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
-    };
-    std::string text;
-    std::vector<std::string> w;
-    int lineNo = 0;
-    bool inCheck = false;
-    while (std::getline(in, text)) {
-        ++lineNo;
-        if (!SplitExampleWords(text, w)) {
-            fail(lineNo, "unclosed quote");
-            continue;
-        }
-        if (w.empty())
-            continue;
-        if (inCheck) {
-            if (w[0] == "end")
-                inCheck = false;
-            else
-                source.checks.push_back({w, lineNo});
-            continue;
-        }
-        if (w[0] == "title" && w.size() == 2) {
-            source.title = w[1];
-        } else if (w[0] == "place" && w.size() >= 4) {
+    auto fail = [&](int line, const std::string& what) { errors.push_back(ExampleError(path, line, what)); };
+    auto readLine = [&](const std::vector<std::string>& w, int lineNo) {
+        if (w[0] == "place" && w.size() >= 4) {
             CRealExamplePlace p;
             p.line = lineNo;
             if (!ReadExampleInt(w[1], p.kind)) {
@@ -80,19 +65,22 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
             }
             if (!ReadExampleInt(w[2], p.x) || !ReadExampleInt(w[3], p.y) || p.x < 0 || p.y < 0) {
                 fail(lineNo, "place needs a position on the page");
-                continue;
+                return;
             }
             for (std::size_t i = 4; i < w.size(); ++i) {
-                if (w[i] == "name" && i + 1 < w.size())
+                if (w[i] == "name" && i + 1 < w.size()) {
                     p.name = w[++i];
-                else if (w[i][0] == '@' && w[i].size() > 1 && w[i].find('.') == std::string::npos)
+                } else if (w[i][0] == '@' && w[i].size() > 1 && w[i].find('.') == std::string::npos) {
                     p.alias = w[i].substr(1);
-                else if (w[i] == "rating" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.rating) && p.rating >= 0)
+                } else if (int CRealExamplePlace::*value = RealExampleValueWord(w[i])) {
+                    if (i + 1 == w.size() || !ReadExampleInt(w[i + 1], p.*value) || p.*value < 0) {
+                        fail(lineNo, w[i] + " needs a whole number of 0 or more");
+                        p.*value = -1;
+                    }
                     ++i;
-                else if (w[i] == "set" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.set) && p.set >= 0)
-                    ++i;
-                else
+                } else {
                     fail(lineNo, "unknown word " + w[i]);
+                }
             }
             source.places.push_back(p);
         } else if (w[0] == "wire" && w.size() >= 4) {
@@ -102,11 +90,11 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
                 fail(lineNo, "no wire colour " + w[1]);
             if (!ReadRealExampleEnd(w[2], wire.from) || !ReadRealExampleEnd(w.back(), wire.to)) {
                 fail(lineNo, "a wire runs from @part.device.terminal to @part.device.terminal");
-                continue;
+                return;
             }
             if ((w.size() - 4) % 2 != 0) {
                 fail(lineNo, "a wire's route needs pairs of numbers");
-                continue;
+                return;
             }
             for (std::size_t i = 3; i + 1 < w.size(); ++i) {
                 int v = 0;
@@ -115,26 +103,20 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
                 wire.xy.push_back(v);
             }
             source.wires.push_back(wire);
-        } else if (w[0] == "check" && w.size() == 1) {
-            inCheck = true;
         } else {
             fail(lineNo, "unknown line");
         }
-    }
-    if (inCheck)
-        fail(lineNo, "check without end");
-    if (source.title.empty())
-        fail(lineNo, "no title");
-    std::set<std::string> aliases;
-    for (const CRealExamplePlace& p : source.places)
-        if (!p.alias.empty() && !aliases.insert(p.alias).second)
-            fail(p.line, "a second place called @" + p.alias);
+    };
+    const int lines = ReadExampleLines(path, source.title, source.checks, readLine, errors);
+    if (lines < 0)
+        return false;
+    const std::set<std::string> aliases = CollectExampleAliases(source.places, path, errors);
     for (const CRealExampleWire& wire : source.wires)
         for (const CRealExampleEnd* end : {&wire.from, &wire.to})
             if (!aliases.count(end->alias))
                 fail(wire.line, "no place is called @" + end->alias);
     if (source.checks.empty())
-        fail(lineNo, "no check block");
+        fail(lines, "no check block");
     ValidateExampleChecks(source.checks, aliases, kRealCheckQuantities, path, errors);
     return errors.size() == before;
 }

@@ -1,13 +1,14 @@
 # Overload trip: the motor runs through the main poles of MC and the heater of the thermal relay
-# THR. The learner trips THR with its trip button, as a fitter tests the relay: its break contact
-# 95-96 in the coil's return drops MC, and its make contact 97-98 lights the yellow alarm lamp YL.
+# THR. THR is set to 5 A and the 2200 W motor draws 10 A from the 220 V supply, so once PB starts
+# it THR trips by the motor's current: its break contact 95-96 in the coil's return drops MC, and
+# its make contact 97-98 lights the yellow alarm lamp YL.
 title "열동 계전기 트립 회로 (실배선)"
-place "AC 전원RST(3상 3선식)" 60 60 name "전원" @src
+place "AC 전원RST(3상 3선식)" 60 60 name "전원" voltage 220 @src
 place "전자접촉기(4a1b형)" 80 260 name "MC" @mc
-place "열동과전류계전기" 75 470 name "THR" @thr
+place "열동과전류계전기" 75 470 name "THR" rating 5 @thr
 place "누름스위치" 400 260 name "PB" @pb
 place "표시등(황색)" 560 260 name "YL" @yl
-place "AC 3상 전동기" 40 760 name "M" @motor
+place "AC 3상 전동기" 40 760 name "M" power 2200 @motor
 # Main circuit: R, S, T through the main poles of MC and the heater of THR to the motor.
 wire red @src.0.0 @mc.0.0
 wire black @src.0.1 120 200 @mc.0.1
@@ -32,19 +33,13 @@ wire black @yl.0.1 625 660 20 660 20 180 @src.0.1
 check
   step 3
   expect @motor turning 0
+  expect @thr tripped 0
   press @pb
   step 2
   release @pb
   step 3
-  expect @mc pulled 1
-  expect @motor turning 1
-  expect @yl lit 0
-  press @thr
   expect @thr tripped 1
-  step 1
-  expect @yl lit 1
-  release @thr
-  step 5
   expect @mc pulled 0
   expect @motor turning 0
+  expect @yl lit 1
 end

@@ -7,6 +7,7 @@
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/CRealPartCatalogue.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/WiringServices.h"
@@ -53,31 +54,6 @@ std::vector<CPoint> RealExampleRoute(const std::vector<CPoint>& points)
     return route;
 }
 
-// The view the drawing is painted through once before it is saved: a part makes its name, current
-// and voltage labels the first time it is drawn, and a drawing the editor saved has them.
-class CRealExampleDrawView : public IRealView {
-public:
-    explicit CRealExampleDrawView(CRealDoc& doc) : m_doc(doc) {}
-    CPoint ApplyScrollOffset(QPainter&) override { return {0, 0}; }
-    CRect ScaleRect(const CRect& rect) override { return rect; }
-    void ResetWindowOrg(QPainter&) override {}
-    IWiringDocument* GetWiringDocument() override { return &m_doc; }
-    void InvalidateDeviceRect(const CRect&) override {}
-    std::int32_t GetLineType() const override { return 0; }
-    COLORREF GetLineColor() const override { return 0; }
-    std::int32_t GetLineWidth() const override { return 1; }
-    COLORREF GetFillColor() const override { return 0xFFFFFF; }
-    std::string GetFontSize() const override { return "10"; }
-    std::int32_t GetBold() const override { return 400; }
-    std::int32_t GetItalic() const override { return 0; }
-    std::int32_t GetUnderline() const override { return 0; }
-    std::string GetFontName() const override { return "Arial"; }
-    COLORREF GetTextColor() const override { return 0; }
-
-private:
-    CRealDoc& m_doc;
-};
-
 } // namespace
 
 int CRealExampleBuilder::KindOf(const CRealExamplePlace& place)
@@ -95,9 +71,7 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
                                 std::vector<std::string>& errors)
 {
     const std::size_t before = errors.size();
-    auto fail = [&](int line, const std::string& what) {
-        errors.push_back(path + ":" + std::to_string(line) + ": " + what);
-    };
+    auto fail = [&](int line, const std::string& what) { errors.push_back(ExampleError(path, line, what)); };
     doc.GetTitleBlock().SetDrawingName(source.title);
     const CSize page = doc.GetPageSize();
     auto* factory = dynamic_cast<CPartFactory*>(&doc.GetFactory());
@@ -131,13 +105,17 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
         part->MoveTo(at, 0);
         if (!p.name.empty())
             part->SetDisplayName(p.name);
-        if (p.rating >= 0 || p.set >= 0) {
+        if (p.rating >= 0 || p.set >= 0 || p.power >= 0 || p.voltage >= 0) {
             CObjInfo values;
             part->GetInfo(values);
             if (p.rating >= 0)
                 values.SetMaxCurrent(p.rating);
             if (p.set >= 0)
                 values.SetSetValue(p.set);
+            if (p.power >= 0)
+                values.SetPower(p.power);
+            if (p.voltage >= 0)
+                values.SetPresentVoltage(p.voltage);
             part->SetInfo(values);
         }
         doc.AddRootObject(std::move(made));
@@ -150,8 +128,14 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     CCommand_m command;
     for (const CRealExampleWire& w : source.wires) {
         CPoint from, to;
-        if (!RealExampleTerminalAt(*parts[w.from.alias], w.from.device, w.from.terminal, from) ||
-            !RealExampleTerminalAt(*parts[w.to.alias], w.to.device, w.to.terminal, to)) {
+        const auto fromPart = parts.find(w.from.alias), toPart = parts.find(w.to.alias);
+        // The reader refuses a wire to an alias no place has; a source made otherwise is refused here.
+        if (fromPart == parts.end() || toPart == parts.end()) {
+            fail(w.line, "a wire end names no place");
+            continue;
+        }
+        if (!RealExampleTerminalAt(*fromPart->second, w.from.device, w.from.terminal, from) ||
+            !RealExampleTerminalAt(*toPart->second, w.to.device, w.to.terminal, to)) {
             fail(w.line, "a wire end names a terminal its part does not have");
             continue;
         }
@@ -198,8 +182,9 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     if (errors.size() != before)
         return false;
 
-    // Drawing adds the labels to the roots: by index, as the list grows.
-    CRealExampleDrawView view(doc);
+    // A part makes its name, current and voltage labels the first time it is drawn, and a drawing
+    // the editor saved has them. Drawing adds the labels to the roots: by index, as the list grows.
+    CPlainRealView view(&doc);
     QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)

@@ -13,6 +13,7 @@
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/commands/CUndoManager.h"
 
+#include "ExampleTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QImage>
@@ -26,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace examplestest;
 
 // The sources of the examples, beside the program sources (not next to this file: compilers and
 // caches may name it relative to the build folder).
@@ -34,14 +36,9 @@ fs::path SourceFolder()
     return fs::path(ZARVO_SOURCE_DIR) / "content/examples/src";
 }
 
-std::vector<std::string> ExampleNames()
+std::vector<std::string> SchematicExampleNames()
 {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(SourceFolder()))
-        if (entry.path().extension() == ".ex")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return ExampleSourceNames(SourceFolder(), ".ex");
 }
 
 CElectricObj* ElementAt(CCircuitDoc& doc, CPoint topLeft)
@@ -103,7 +100,7 @@ class ExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, s
 
 TEST(ExampleDrawings, AtLeastTwelveExamplesAreShipped)
 {
-    EXPECT_GE(ExampleNames().size(), 12u);
+    EXPECT_GE(SchematicExampleNames().size(), 12u);
 }
 
 TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
@@ -211,11 +208,8 @@ TEST_P(ExampleDrawing, NamesStayClearOfEveryStroke)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStandards, ExampleDrawing,
-                         ::testing::Combine(::testing::ValuesIn(ExampleNames()), ::testing::Values("KS", "IEC")),
+                         ::testing::Combine(::testing::ValuesIn(SchematicExampleNames()),
+                                            ::testing::Values("KS", "IEC")),
                          [](const auto& info) {
-                             std::string n = std::get<0>(info.param) + "_" + std::get<1>(info.param);
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
+                             return ExampleTestName(std::get<0>(info.param) + "_" + std::get<1>(info.param));
                          });

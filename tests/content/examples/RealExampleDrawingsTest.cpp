@@ -22,6 +22,7 @@
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindTable.h"
 
+#include "ExampleTestSupport.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/wiring/editor/RealEditFakes.h"
 
@@ -38,6 +39,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace examplestest;
 
 fs::path RealExampleFolder()
 {
@@ -46,12 +48,7 @@ fs::path RealExampleFolder()
 
 std::vector<std::string> RealExampleNames()
 {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(RealExampleFolder()))
-        if (entry.path().extension() == ".rex")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return ExampleSourceNames(RealExampleFolder(), ".rex");
 }
 
 std::string RealExampleDrawingPath(const std::string& name)
@@ -298,9 +295,6 @@ TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextboo
 INSTANTIATE_TEST_SUITE_P(BothStandards, RealExampleDrawing,
                          ::testing::Combine(::testing::ValuesIn(RealExampleNames()), ::testing::Values(0, 1)),
                          [](const auto& info) {
-                             std::string n = std::get<0>(info.param) + (std::get<1>(info.param) ? "_IEC" : "_KS");
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
+                             return ExampleTestName(std::get<0>(info.param) +
+                                                    (std::get<1>(info.param) ? "_IEC" : "_KS"));
                          });

@@ -77,6 +77,8 @@ TEST_F(RealExampleSourceReader, ABrokenSourceStopsTheBuildWithTheLineAtFault)
         {"place 80 600 120\ncheck\nstep 1\nend\n", "6: no part kind 80"},
         {"place 2 600 120 @lamp\ncheck\nstep 1\nend\n", "6: a second place called @lamp"},
         {"place 2 600 120 volts 24\ncheck\nstep 1\nend\n", "6: unknown word volts"},
+        {"place 2 600 120 rating -5\ncheck\nstep 1\nend\n", "6: rating needs a whole number of 0 or more"},
+        {"place 2 600 120 voltage\ncheck\nstep 1\nend\n", "6: voltage needs a whole number of 0 or more"},
         {"check\npress @nobody\nend\n", "7: no place is called @nobody"},
         {"check\nexpect @lamp glowing 1\nend\n", "7: expect cannot read glowing"},
         {"check\nstep soon\nend\n", "7: step needs a number, not soon"},
@@ -155,4 +157,39 @@ TEST_F(RealExampleSourceReader, TheDrawingIsTheSameUnderEitherSymbolStandard)
     SetSymbolStandard(previous);
     EXPECT_FALSE(bytes[0].empty());
     EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+// A place's rating, set value, power and voltage reach the part as its property dialog would set
+// them.
+TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVoltage)
+{
+    EnsureQtApplication();
+    ASSERT_TRUE(
+        ReadAndBuild(std::string(kRealExampleLampBody) +
+                     "place \"AC 3상 전동기\" 40 600 rating 30 set 2 power 2200 voltage 380\ncheck\nstep 1\nend\n"))
+        << m_errors.front();
+    CPartKind* motor = nullptr;
+    for (CObj* root : m_doc->GetTree().Roots())
+        if (auto* part = dynamic_cast<CPartKind*>(root);
+            part && part->GetObjRect().Normalized().TopLeft() == CPoint(40, 600))
+            motor = part;
+    ASSERT_NE(motor, nullptr);
+    EXPECT_EQ(motor->Info().GetMaxCurrent(), 30.0);
+    EXPECT_EQ(motor->Info().GetSetValue(), 2.0);
+    EXPECT_EQ(motor->Info().GetPower(), 2200.0);
+    EXPECT_EQ(motor->Info().GetPresentVoltage(), 380.0);
+}
+
+// The builder takes a source as it is handed over: one put together without the reader, with a wire
+// to an alias no place has, used to be followed to a part that is not there.
+TEST_F(RealExampleSourceReader, TheBuilderRefusesAWireToAnAliasNoPlaceHas)
+{
+    EnsureQtApplication();
+    ASSERT_TRUE(ReadAndBuild(std::string(kRealExampleLampBody) + "check\nstep 1\nend\n")) << m_errors.front();
+    m_source.wires.front().to.alias = "pump";
+    CRealDoc doc;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(CRealExampleBuilder::Build(m_source, "t.rex", doc, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), "t.rex:4: a wire end names no place");
 }

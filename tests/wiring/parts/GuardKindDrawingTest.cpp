@@ -83,7 +83,7 @@ TEST(GuardKindDrawing, AnOvercurrentRelaysSupplyCaptionFollowsTheSymbolStandard)
 {
     EnsureQtApplication();
     CWiringContext context;
-    PartTestView view;
+    CPlainRealView view;
     for (std::int32_t standard : {0, 1}) {
         GuardStandardScope scope(standard);
         auto eocr = PlaceGuardKindAt(42, 0, 0);

@@ -111,7 +111,7 @@ TEST_F(PartKindTableDriven, EveryBuiltKindDrawsItsInternalCircuit)
 {
     // Labels and pin numbers are texts, which need the application's fonts.
     EnsureQtApplication();
-    PartTestView view;
+    CPlainRealView view;
     for (const SPartKindRow* row : RowsOfBuiltKinds()) {
         SCOPED_TRACE(row->className);
         const auto part = Make(*row, 1, 1);

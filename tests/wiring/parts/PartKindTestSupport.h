@@ -9,6 +9,7 @@
 #include "tests/wiring/devices/DeviceScenario.h"
 #include "wiring/devices/LoadDevices.h"
 #include "wiring/objects/CObj.h"
+#include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/WiringServices.h"
 
@@ -51,25 +52,6 @@ public:
 
 private:
     std::int32_t m_nNext = 1;
-};
-
-class PartTestView : public IRealView {
-public:
-    CPoint ApplyScrollOffset(QPainter&) override { return {}; }
-    CRect ScaleRect(const CRect& r) override { return r; }
-    void ResetWindowOrg(QPainter&) override {}
-    IWiringDocument* GetWiringDocument() override { return nullptr; }
-    void InvalidateDeviceRect(const CRect&) override {}
-    std::int32_t GetLineType() const override { return 0; }
-    COLORREF GetLineColor() const override { return 0; }
-    std::int32_t GetLineWidth() const override { return 1; }
-    COLORREF GetFillColor() const override { return 0; }
-    std::string GetFontSize() const override { return "10"; }
-    std::int32_t GetBold() const override { return 400; }
-    std::int32_t GetItalic() const override { return 0; }
-    std::int32_t GetUnderline() const override { return 0; }
-    std::string GetFontName() const override { return "Arial"; }
-    COLORREF GetTextColor() const override { return 0; }
 };
 
 inline PartBytes StoreObject(CObj& obj)

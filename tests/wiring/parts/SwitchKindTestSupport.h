@@ -116,7 +116,7 @@ protected:
 
     CWiringContext m_context;
     SwitchTestHost m_host;
-    partstest::PartTestView m_view;
+    CPlainRealView m_view;
     CPartFactory m_factory;
 };
 

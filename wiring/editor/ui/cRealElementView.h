@@ -11,7 +11,7 @@
 //
 // Ownership: the previewed part is the preview's own. The description is opened by whoever set
 // the handler.
-#include "wiring/objects/WiringServices.h"
+#include "wiring/objects/CPlainRealView.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -23,7 +23,7 @@
 class CObj;
 class QMimeData;
 
-class cRealElementView : public QWidget, public IRealView {
+class cRealElementView : public QWidget, public CPlainRealView {
     Q_OBJECT
 public:
     // The popup's command ids.
@@ -71,22 +71,11 @@ public:
     // Paints the page and the part (also used for the drag's picture).
     void Render(QPainter& painter);
 
-    // ---- IRealView: a view without document, scroll or label settings of its own ----
-    IWiringDocument* GetWiringDocument() override { return nullptr; }
+    // ---- IRealView: a plain view without document, scroll or label settings of its own, drawn at
+    // the preview's zoom ----
     void InvalidateDeviceRect(const CRect&) override { update(); }
-    std::int32_t GetLineType() const override { return 0; }
-    COLORREF GetLineColor() const override { return 0x000000; }
-    std::int32_t GetLineWidth() const override { return 1; }
-    COLORREF GetFillColor() const override { return 0xFFFFFF; }
-    std::string GetFontSize() const override { return "10"; }
-    std::int32_t GetBold() const override { return 400; }
-    std::int32_t GetItalic() const override { return 0; }
-    std::int32_t GetUnderline() const override { return 0; }
     std::string GetFontName() const override { return "Sans"; }
-    COLORREF GetTextColor() const override { return 0x000000; }
-    CPoint ApplyScrollOffset(QPainter&) override { return {0, 0}; }
     CRect ScaleRect(const CRect& rect) override;
-    void ResetWindowOrg(QPainter&) override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;
