@@ -198,6 +198,7 @@ private:
         bool m_bWire = false;
         CRect m_bounds;
     };
+    static SPaintItem PaintItemOf(CObj* object);
     // A root as the last step left it: the key of its look, and what it is, found once.
     struct SPaintedState {
         CObj* m_pObject = nullptr;
