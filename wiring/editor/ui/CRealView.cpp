@@ -142,24 +142,25 @@ float CRealView::ZoomOfPercent(int percent)
     return zoom;
 }
 
-void CRealView::OnZoomSelected(int percent)
+void CRealView::ZoomTo(float zoom)
 {
     if (!m_pRealDoc)
         return;
-    m_zoomCentre = CPoint(0, 0);
     // One change of the document's zoom, so that its previous zoom is the one before the choice.
-    m_pRealDoc->SetZoom(ZoomOfPercent(percent));
-    SetZoomAt(&m_zoomCentre, m_pRealDoc->GetZoom());
+    m_pRealDoc->SetZoom(zoom);
+    const CPoint origin(0, 0);
+    SetZoomAt(&origin, m_pRealDoc->GetZoom());
+}
+
+void CRealView::OnZoomSelected(int percent)
+{
+    ZoomTo(ZoomOfPercent(percent));
 }
 
 void CRealView::OnZoomEntered(int percent)
 {
-    if (!m_pRealDoc)
-        return;
-    m_zoomCentre = CPoint(0, 0);
     // A typed number has no list to keep it in range: the upper limit is the schematic view's.
-    m_pRealDoc->SetZoom(std::min(ZoomOfPercent(percent), kMaxZoom));
-    SetZoomAt(&m_zoomCentre, m_pRealDoc->GetZoom());
+    ZoomTo(std::min(ZoomOfPercent(percent), kMaxZoom));
 }
 
 int CRealView::GetZoomPercent() const
