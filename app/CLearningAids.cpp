@@ -80,7 +80,7 @@ CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
         });
         if (cRealElementView* preview = m_pPartTree->GetPreview())
             preview->SetDescriptionHandler(
-                [this](CObj* part) { CRealElementHelpDlg::OpenFor(m_pPartDescription, &m_frame, part); });
+                [this](CObj* part) { CRealElementHelpDlg::OpenFor(m_pPartDescription, &m_frame, part, GetBooks()); });
         QWidget* old = pane->widget();
         pane->setWidget(m_pElementTab);
         delete old;

@@ -3,6 +3,7 @@
 // two-leg wires between neighbours. Painted offscreen into a raster image.
 // Goals: opening and saving the panel's file 50 ms or less each; a simulation step in which 1 % of
 // the parts change their state repaints in 5 ms or less; a full repaint in 100 ms or less.
+#include "bench/BenchApplication.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealView.h"
 #include "wiring/objects/CImageProcessing.h"
@@ -35,17 +36,6 @@ constexpr int kRealPitchX = 160;
 constexpr int kRealPitchY = 220;
 constexpr int kRealKinds[] = {68, 22, 43, 50, 37, 1};
 
-QApplication& RealBenchApp()
-{
-    static int argc = 1;
-    static char name[] = "zarvo_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // The parts' pictures come from the build's install folder (or the one the environment names).
 const CPictureServices& RealBenchPictures()
 {
@@ -61,7 +51,7 @@ const CPictureServices& RealBenchPictures()
 struct CRealPanel {
     CRealPanel()
     {
-        RealBenchApp();
+        OffscreenBenchApplication();
         CImageProcessing::SetServices(&RealBenchPictures());
         for (int i = 0; i < kRealColumns * kRealRows; ++i) {
             const int x = 20 + (i % kRealColumns) * kRealPitchX;

@@ -3,6 +3,7 @@
 // raster image at 100 per cent through a 2400 x 2400 pixel window (20 x 20 elements in sight).
 // Goals: a full repaint in 100 ms or less; a simulation step in which 1 % of the elements change
 // repaints in 5 ms or less; placing, moving and deleting one element in 1 ms or less.
+#include "bench/BenchApplication.h"
 #include "bench/BenchElements.h"
 #include "model/CDrawPlug.h"
 #include "model/CDrawRect.h"
@@ -28,17 +29,6 @@ constexpr int kSide = 100; // elements per row and column
 constexpr int kPitch = 100;
 constexpr int kWindow = 2400; // pixels
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "zarvo_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 std::unique_ptr<CElectricObj> MakeViewElement(int i, int x, int y)
 {
     auto element = std::make_unique<CElectricObj>();
@@ -52,7 +42,7 @@ std::unique_ptr<CElectricObj> MakeViewElement(int i, int x, int y)
 
 // The application comes first: the view is a widget.
 struct CWithApp {
-    CWithApp() { App(); }
+    CWithApp() { OffscreenBenchApplication(); }
 };
 
 struct CDrawing : CWithApp {

@@ -12,6 +12,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/CWinAppBase.h"
+#include "platform/ui/help/CHelpBooks.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
 #include "wiring/editor/ui/CRealFrame.h"
@@ -214,6 +215,13 @@ bool CAppRealFrameHost::OpenExamples()
 bool CAppRealFrameHost::LaunchPlcEnvironment()
 {
     return m_frame.StartPlcEnvironment(false);
+}
+
+CHelpBooks* CAppRealFrameHost::GetHelpBooks()
+{
+    // The learning aids make the books the first time any help is asked for.
+    auto* aids = m_frame.findChild<CLearningAids*>();
+    return aids ? aids->GetBooks() : CHelpBooks::Instance();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,6 +54,7 @@ public:
     void OpenTextbook() override;
     bool OpenExamples() override;
     bool LaunchPlcEnvironment() override;
+    CHelpBooks* GetHelpBooks() override;
 
     bool EditProperties(int kind, CObjInfo& info) override;
     bool AskText(std::string& text) override;

@@ -1,8 +1,9 @@
 #include "schematic/ui/CZoomView.h"
 
+#include "platform/ui/CZoomScrollBars.h"
+
 #include <QCursor>
 #include <QPainter>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -92,44 +93,24 @@ int CZoomView::ZoomBy(const CPoint* centre, float factor)
 
 void CZoomView::RecalcScrollSizes()
 {
-    m_sizePage = m_sizeUnscaledPage;
-    m_sizeLine = m_sizeUnscaledLine;
-    m_sizePage.cy = std::abs(m_sizePage.cy);
-    m_sizeLine.cy = std::abs(m_sizeLine.cy);
-    if (m_sizePage.cx == 0)
-        m_sizePage.cx = m_sizeTotalDevice.cx / 10;
-    if (m_sizePage.cy == 0)
-        m_sizePage.cy = m_sizeTotalDevice.cy / 10;
-    if (m_sizeLine.cx == 0)
-        m_sizeLine.cx = m_sizePage.cx / 10;
-    if (m_sizeLine.cy == 0)
-        m_sizeLine.cy = m_sizePage.cy / 10;
+    CZoomScrollBars::DeriveSteps(m_sizeUnscaledPage, m_sizeUnscaledLine, m_sizeTotalDevice, m_sizePage, m_sizeLine);
     UpdateScrollBars();
     viewport()->update();
 }
 
 void CZoomView::UpdateScrollBars()
 {
-    const QSize client = viewport()->size();
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, m_sizeTotalDevice.cx - client.width()));
-    v->setRange(0, std::max(0, m_sizeTotalDevice.cy - client.height()));
-    h->setPageStep(std::max(1, m_sizePage.cx));
-    v->setPageStep(std::max(1, m_sizePage.cy));
-    h->setSingleStep(std::max(1, m_sizeLine.cx));
-    v->setSingleStep(std::max(1, m_sizeLine.cy));
+    CZoomScrollBars::Apply(*this, m_sizeTotalDevice, m_sizePage, m_sizeLine);
 }
 
 CPoint CZoomView::GetScrollPosition() const
 {
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    return CZoomScrollBars::GetPosition(*this);
 }
 
 void CZoomView::ScrollToPosition(CPoint position)
 {
-    horizontalScrollBar()->setValue(position.x);
-    verticalScrollBar()->setValue(position.y);
+    CZoomScrollBars::ScrollTo(*this, position);
 }
 
 void CZoomView::CenterOnDocPoint(CPoint point)

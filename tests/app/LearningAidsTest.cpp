@@ -19,6 +19,7 @@
 #include "schematic/ui/palette/CLibraryView.h"
 #include "schematic/ui/palette/cElementTab.h"
 #include "tests/support/QtTestApp.h"
+#include "wiring/editor/ui/CRealElementHelpDlg.h"
 #include "wiring/editor/ui/cRealElementTree.h"
 #include "wiring/editor/ui/cRealElementView.h"
 
@@ -174,4 +175,22 @@ TEST(LearningAids, WiringPageHoldsThePartsPaletteAboveItsPreview)
     ASSERT_EQ(page->count(), 2);
     EXPECT_EQ(page->widget(0), tree);
     EXPECT_EQ(page->widget(1), tree->GetPreview());
+}
+
+// Regression: the program sets no process-wide help books, so the parts palette's description
+// window showed the page for a missing book instead of the part's page.
+TEST(LearningAids, PartsPaletteDescriptionShowsThePartsPage)
+{
+    EnsureQtApplication();
+    CMainFrame frame(nullptr);
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    cRealElementView* preview = aids->GetPartTree()->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    preview->SetSelectedKind(43); // the magnetic contactor
+    preview->OnMenuCommand(cRealElementView::kDescriptionId);
+    CRealElementHelpDlg* description = aids->GetPartDescriptionWindow();
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->GetBrowser()->toPlainText().contains("전자 접촉기"))
+        << description->GetBrowser()->toPlainText().toStdString();
 }

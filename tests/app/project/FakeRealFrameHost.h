@@ -56,6 +56,7 @@ public:
     void OpenTextbook() override {}
     bool OpenExamples() override { return false; }
     bool LaunchPlcEnvironment() override { return false; }
+    CHelpBooks* GetHelpBooks() override { return nullptr; }
 
     bool EditProperties(int, CObjInfo&) override { return false; }
     bool AskText(std::string&) override { return false; }

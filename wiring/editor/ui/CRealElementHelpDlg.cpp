@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-CRealElementHelpDlg::CRealElementHelpDlg(QWidget* parent) : CRealElementHelpDlg(CHelpBooks::Instance(), parent) {}
-
 CRealElementHelpDlg::CRealElementHelpDlg(CHelpBooks* books, QWidget* parent) : QDialog(parent), m_pBooks(books)
 {
     setObjectName(QStringLiteral("RealElementHelpDlg"));
@@ -43,10 +41,11 @@ CRealElementHelpDlg::CRealElementHelpDlg(CHelpBooks* books, QWidget* parent) : Q
 
 CRealElementHelpDlg::~CRealElementHelpDlg() = default;
 
-void CRealElementHelpDlg::OpenFor(std::unique_ptr<CRealElementHelpDlg>& slot, QWidget* parent, CObj* object)
+void CRealElementHelpDlg::OpenFor(std::unique_ptr<CRealElementHelpDlg>& slot, QWidget* parent, CObj* object,
+                                  CHelpBooks* books)
 {
     slot.reset();
-    slot = std::make_unique<CRealElementHelpDlg>(parent);
+    slot = std::make_unique<CRealElementHelpDlg>(books, parent);
     slot->show();
     slot->ShowDescription(object, 1);
 }

@@ -33,15 +33,14 @@ public:
     static constexpr int kPageRight = 10;
     static constexpr int kPageBottom = 10;
 
-    // The program's help books (CHelpBooks::Instance()).
-    explicit CRealElementHelpDlg(QWidget* parent = nullptr);
     // The given help books; null shows our own page for a missing one.
     CRealElementHelpDlg(CHelpBooks* books, QWidget* parent);
     ~CRealElementHelpDlg() override;
 
-    // Deletes the window held in the slot, makes a new one on the parent, shows it and shows the
-    // description page of the object (variant 1). A null object gives the window without a page.
-    static void OpenFor(std::unique_ptr<CRealElementHelpDlg>& slot, QWidget* parent, CObj* object);
+    // Deletes the window held in the slot, makes a new one on the parent reading the given books,
+    // shows it and shows the description page of the object (variant 1). A null object gives the
+    // window without a page.
+    static void OpenFor(std::unique_ptr<CRealElementHelpDlg>& slot, QWidget* parent, CObj* object, CHelpBooks* books);
 
     // The help key of a part kind; variant 1 is the page, variant 0 the operation page.
     static std::string KeyForKind(int kind, int variant);

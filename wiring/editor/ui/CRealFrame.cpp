@@ -266,7 +266,7 @@ void CRealFrame::ShowContextMenu(IRealEditView*, CPoint screen)
 
 void CRealFrame::ShowDescription(CObj* object)
 {
-    CRealElementHelpDlg::OpenFor(m_pDescription, this, object);
+    CRealElementHelpDlg::OpenFor(m_pDescription, this, object, m_host.GetHelpBooks());
 }
 
 void CRealFrame::OpenPageSetup(CRealDoc* document, IRealEditView* view)

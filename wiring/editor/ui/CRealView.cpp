@@ -142,24 +142,25 @@ float CRealView::ZoomOfPercent(int percent)
     return zoom;
 }
 
-void CRealView::OnZoomSelected(int percent)
+void CRealView::ZoomTo(float zoom)
 {
     if (!m_pRealDoc)
         return;
-    m_zoomCentre = CPoint(0, 0);
     // One change of the document's zoom, so that its previous zoom is the one before the choice.
-    m_pRealDoc->SetZoom(ZoomOfPercent(percent));
-    SetZoomAt(&m_zoomCentre, m_pRealDoc->GetZoom());
+    m_pRealDoc->SetZoom(zoom);
+    const CPoint origin(0, 0);
+    SetZoomAt(&origin, m_pRealDoc->GetZoom());
+}
+
+void CRealView::OnZoomSelected(int percent)
+{
+    ZoomTo(ZoomOfPercent(percent));
 }
 
 void CRealView::OnZoomEntered(int percent)
 {
-    if (!m_pRealDoc)
-        return;
-    m_zoomCentre = CPoint(0, 0);
     // A typed number has no list to keep it in range: the upper limit is the schematic view's.
-    m_pRealDoc->SetZoom(std::min(ZoomOfPercent(percent), kMaxZoom));
-    SetZoomAt(&m_zoomCentre, m_pRealDoc->GetZoom());
+    ZoomTo(std::min(ZoomOfPercent(percent), kMaxZoom));
 }
 
 int CRealView::GetZoomPercent() const
@@ -325,6 +326,17 @@ bool RealViewIntersects(const CRect& a, const CRect& b)
 
 } // namespace
 
+CRealView::SPaintItem CRealView::PaintItemOf(CObj* object)
+{
+    SPaintItem item;
+    item.m_pObject = object;
+    if (object) {
+        item.m_bWire = RealViewWireOf(object) != nullptr;
+        item.m_bounds = RealViewPaintBounds(object);
+    }
+    return item;
+}
+
 CRect CRealView::VisiblePageRect() const
 {
     const CSize client = GetClientExtent();
@@ -397,29 +409,23 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     // Drawing a part for the first time adds its labels as roots: the list may grow while it is
     // walked, so it is walked by position.
     const std::vector<CObj*>& roots = tree.Roots();
-    // What each root is and where it paints, found once for all the areas of one repaint.
-    const auto item = [this](std::size_t i, CObj* o) {
-        if (i < m_paintItems.size() && m_paintItems[i].m_pObject == o)
-            return m_paintItems[i];
-        SPaintItem made;
-        made.m_pObject = o;
-        made.m_bWire = RealViewWireOf(o) != nullptr;
-        made.m_bounds = RealViewPaintBounds(o);
-        return made;
+    // The roots of one kind (wires or the rest) that reach into the clip. What each root is and
+    // where it paints is found once for all the areas of one repaint.
+    const auto drawRoots = [&](bool wires) {
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            CObj* o = roots[i];
+            if (!o)
+                continue;
+            const SPaintItem it =
+                i < m_paintItems.size() && m_paintItems[i].m_pObject == o ? m_paintItems[i] : PaintItemOf(o);
+            if (it.m_bWire != wires || (clipPage && !RealViewIntersects(it.m_bounds, *clipPage)) ||
+                IsLeftOutWhileMoving(o))
+                continue;
+            dc.setTransform(pageTransform);
+            tree.DrawAll(dc, o, this, m_command);
+        }
     };
-    const auto visible = [clipPage](const SPaintItem& it) {
-        return !clipPage || RealViewIntersects(it.m_bounds, *clipPage);
-    };
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        CObj* o = roots[i];
-        if (!o)
-            continue;
-        const SPaintItem it = item(i, o);
-        if (it.m_bWire || !visible(it) || IsLeftOutWhileMoving(o))
-            continue;
-        dc.setTransform(pageTransform);
-        tree.DrawAll(dc, o, this, m_command);
-    }
+    drawRoots(false);
 
     // The selection marks are editing marks, drawn in client pixels: never on paper.
     if (!printing) {
@@ -428,16 +434,7 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     }
 
     // Wires lie above the parts and above the selection marks.
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        CObj* o = roots[i];
-        if (!o)
-            continue;
-        const SPaintItem it = item(i, o);
-        if (!it.m_bWire || !visible(it) || IsLeftOutWhileMoving(o))
-            continue;
-        dc.setTransform(pageTransform);
-        tree.DrawAll(dc, o, this, m_command);
-    }
+    drawRoots(true);
 
     if (!printing) {
         dc.setTransform(base);
@@ -466,18 +463,10 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
     if (int(areas.size()) > kMaxSeparateAreas)
         areas.assign(1, region.boundingRect());
     // Nothing moves while one repaint draws its areas: where each root paints is found once.
-    const std::vector<CObj*>& roots = m_pRealDoc ? m_pRealDoc->GetTree().Roots() : std::vector<CObj*>();
     m_paintItems.clear();
-    m_paintItems.reserve(roots.size());
-    for (CObj* o : roots) {
-        SPaintItem made;
-        made.m_pObject = o;
-        if (o) {
-            made.m_bWire = RealViewWireOf(o) != nullptr;
-            made.m_bounds = RealViewPaintBounds(o);
-        }
-        m_paintItems.push_back(made);
-    }
+    if (m_pRealDoc)
+        for (CObj* o : m_pRealDoc->GetTree().Roots())
+            m_paintItems.push_back(PaintItemOf(o));
     for (const QRect& area : areas) {
         painter.save();
         painter.setClipRegion(region.intersected(area));

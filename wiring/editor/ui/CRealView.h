@@ -198,6 +198,9 @@ private:
         bool m_bWire = false;
         CRect m_bounds;
     };
+    static SPaintItem PaintItemOf(CObj* object);
+    // Sets the document's zoom and scales the view about the page's origin.
+    void ZoomTo(float zoom);
     // A root as the last step left it: the key of its look, and what it is, found once.
     struct SPaintedState {
         CObj* m_pObject = nullptr;
@@ -225,7 +228,6 @@ private:
     CLattice m_lattice;
     CRealDoc* m_pRealDoc = nullptr;
     IRealViewOwner* m_pOwner = nullptr;
-    CPoint m_zoomCentre{0, 0};
     COLORREF m_crText = 0x000000;
     std::int32_t m_nWeight = 400;
     std::int32_t m_nUnderline = 0;

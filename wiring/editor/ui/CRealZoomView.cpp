@@ -1,12 +1,10 @@
 #include "wiring/editor/ui/CRealZoomView.h"
 
+#include "platform/ui/CZoomScrollBars.h"
 #include "wiring/objects/WiringGeometry.h"
-
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 CRealZoomView::CRealZoomView(QWidget* parent) : CViewBase(parent)
 {
@@ -54,33 +52,14 @@ int CRealZoomView::SetZoomScale(float scale, const CPoint* p)
 
 void CRealZoomView::ReCalcBars()
 {
-    m_sizePage = m_sizeBasePage;
-    m_sizeLine = m_sizeBaseLine;
-    m_sizePage.cy = std::abs(m_sizePage.cy);
-    m_sizeLine.cy = std::abs(m_sizeLine.cy);
-    if (m_sizePage.cx == 0)
-        m_sizePage.cx = m_sizeTotalDevice.cx / 10;
-    if (m_sizePage.cy == 0)
-        m_sizePage.cy = m_sizeTotalDevice.cy / 10;
-    if (m_sizeLine.cx == 0)
-        m_sizeLine.cx = m_sizePage.cx / 10;
-    if (m_sizeLine.cy == 0)
-        m_sizeLine.cy = m_sizePage.cy / 10;
+    CZoomScrollBars::DeriveSteps(m_sizeBasePage, m_sizeBaseLine, m_sizeTotalDevice, m_sizePage, m_sizeLine);
     UpdateScrollBars();
     viewport()->update();
 }
 
 void CRealZoomView::UpdateScrollBars()
 {
-    const CSize client = GetClientExtent();
-    QScrollBar* h = horizontalScrollBar();
-    QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(0, m_sizeTotalDevice.cx - client.cx));
-    v->setRange(0, std::max(0, m_sizeTotalDevice.cy - client.cy));
-    h->setPageStep(std::max(1, m_sizePage.cx));
-    v->setPageStep(std::max(1, m_sizePage.cy));
-    h->setSingleStep(std::max(1, m_sizeLine.cx));
-    v->setSingleStep(std::max(1, m_sizeLine.cy));
+    CZoomScrollBars::Apply(*this, m_sizeTotalDevice, m_sizePage, m_sizeLine);
 }
 
 CSize CRealZoomView::GetClientExtent() const
@@ -91,13 +70,12 @@ CSize CRealZoomView::GetClientExtent() const
 
 CPoint CRealZoomView::GetDeviceScrollPosition() const
 {
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    return CZoomScrollBars::GetPosition(*this);
 }
 
 void CRealZoomView::ScrollToDevicePosition(CPoint position)
 {
-    horizontalScrollBar()->setValue(position.x);
-    verticalScrollBar()->setValue(position.y);
+    CZoomScrollBars::ScrollTo(*this, position);
 }
 
 CPoint CRealZoomView::AddScrollPosition(CPoint p) const

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CHelpBooks;
 class CObjInfo;
 class CRealDoc;
 class CRealFrame;
@@ -76,6 +77,9 @@ public:
     // Starts the PLC programming environment from the install folder; false when it is not
     // installed there (the frame says so).
     virtual bool LaunchPlcEnvironment() = 0;
+    // The program's help books, which the element description window reads; null shows its page
+    // for a missing book.
+    virtual CHelpBooks* GetHelpBooks() = 0;
 
     // ---- Dialogs the application owns (for the view's command processor) ----
     virtual bool EditProperties(int kind, CObjInfo& info) = 0;

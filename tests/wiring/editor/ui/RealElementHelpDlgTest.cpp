@@ -2,6 +2,8 @@
 // folder: the help key of every part kind, every key's page and operation page in the built help
 // book, the page of the object's kind, the "플래쉬" button between the page and the operation page,
 // and pictures of the window for a person to look at.
+#include "tests/wiring/editor/ui/RealFrameTestSupport.h"
+
 #include "platform/ui/help/CHelpBooks.h"
 #include "platform/ui/help/CHelpBrowser.h"
 #include "platform/ui/help/COperationView.h"
@@ -29,15 +31,10 @@ protected:
     void SetUp() override
     {
         m_books = std::make_unique<CHelpBooks>(ZARVO_BUILD_INSTALL_DIR, m_cache.path() + "/zarvo.qhc");
-        CHelpBooks::SetInstance(m_books.get());
         m_pictures.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
         CImageProcessing::SetServices(&m_pictures);
     }
-    void TearDown() override
-    {
-        CImageProcessing::SetServices(nullptr);
-        CHelpBooks::SetInstance(nullptr);
-    }
+    void TearDown() override { CImageProcessing::SetServices(nullptr); }
 
     static std::unique_ptr<CObj> Part(int kind)
     {
@@ -144,7 +141,7 @@ TEST_F(RealElementHelp, OpeningShowsThePageOfThePartsKindAndReplacesTheWindow)
 {
     std::unique_ptr<CRealElementHelpDlg> slot;
     auto contactor = Part(43);
-    CRealElementHelpDlg::OpenFor(slot, nullptr, contactor.get());
+    CRealElementHelpDlg::OpenFor(slot, nullptr, contactor.get(), m_books.get());
     ASSERT_TRUE(slot);
     EXPECT_TRUE(slot->isVisible());
     EXPECT_FALSE(slot->isModal());
@@ -157,18 +154,35 @@ TEST_F(RealElementHelp, OpeningShowsThePageOfThePartsKindAndReplacesTheWindow)
 
     QPointer<CRealElementHelpDlg> first = slot.get();
     auto lamp = Part(67);
-    CRealElementHelpDlg::OpenFor(slot, nullptr, lamp.get());
+    CRealElementHelpDlg::OpenFor(slot, nullptr, lamp.get(), m_books.get());
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(slot->GetShownKey(), "zv_lamp");
 
     // Without an object the window opens without a page; the button only changes its flag.
-    CRealElementHelpDlg::OpenFor(slot, nullptr, nullptr);
+    CRealElementHelpDlg::OpenFor(slot, nullptr, nullptr, m_books.get());
     EXPECT_FALSE(slot->HasObject());
     EXPECT_EQ(slot->GetShownKey(), "");
     slot->GetFlashButton()->click();
     EXPECT_TRUE(slot->IsFlashShown());
     EXPECT_EQ(slot->GetFlashButton()->text(), "플래쉬");
     EXPECT_EQ(slot->GetShownKey(), "");
+}
+
+// The program never sets a process-wide help book instance: the wiring frame's description window
+// showed "page not found" for every part while the schematic's showed its page.
+TEST_F(RealElementHelp, FrameDescriptionWindowReadsTheHostsBooks)
+{
+    ASSERT_EQ(CHelpBooks::Instance(), nullptr);
+    CRealDoc doc;
+    realframetest::CFakeRealFrameHost host;
+    host.m_pBooks = m_books.get();
+    CRealFrame frame(host, &doc);
+    auto contactor = Part(43);
+    frame.ShowDescription(contactor.get());
+    auto* dlg = frame.findChild<CRealElementHelpDlg*>();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->GetBrowser()->toPlainText().contains("전자 접촉기"))
+        << dlg->GetBrowser()->toPlainText().toStdString();
 }
 
 TEST_F(RealElementHelp, FlashButtonShowsTheOperationPageAndThenThePageAgain)

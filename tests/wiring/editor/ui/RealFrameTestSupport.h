@@ -82,6 +82,7 @@ public:
         ++m_nPlcLaunches;
         return m_bPlcInstalled;
     }
+    CHelpBooks* GetHelpBooks() override { return m_pBooks; }
     bool EditProperties(int, CObjInfo&) override { return false; }
     bool AskText(std::string&) override { return false; }
     void ShowContextMenu(CRealFrame&, CPoint) override {}
@@ -91,6 +92,7 @@ public:
 
     CScriptedPrompt m_prompt;
     bool m_bGlobalSimulating = false;
+    CHelpBooks* m_pBooks = nullptr;
     std::function<int(QDialog&)> m_runDialog;
     int m_nDialogs = 0;
     std::set<std::string> m_registry;
