@@ -10,6 +10,7 @@
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
 #include "app/CLearningAids.h"
+#include "platform/settings/CSettings.h"
 #include "platform/doc/CScriptedPrompt.h"
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/MessageIds.h"
@@ -51,6 +52,9 @@ protected:
     void SetUp() override
     {
         EnsureQtApplication();
+        // A settings file of its own: the recent files one test adds would otherwise meet the next
+        // test of the program, which shares the program's settings file.
+        app.SetSettings(std::make_unique<CSettings>(dir.filePath("Zarvo.ini").toStdString()));
         prompt = &app.InstallPrompt(std::make_unique<CScriptedPrompt>());
         app.SetInstallFolder(ZARVO_BUILD_INSTALL_DIR);
         ASSERT_TRUE(app.InitInstance(false));
