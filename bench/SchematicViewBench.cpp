@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -85,18 +86,20 @@ void BM_ViewRepaintWindow(benchmark::State& state)
 }
 BENCHMARK(BM_ViewRepaintWindow)->Unit(benchmark::kMillisecond);
 
-// Every element once: the window scrolled over the whole drawing, one repaint per window full.
+// Every element once: the window scrolled over the whole drawing, one repaint per window full; the
+// windows of the last row and column paint only what lies on the drawing, so every pixel of it is
+// painted once.
 void BM_ViewRepaintWholeDrawing(benchmark::State& state)
 {
     CDrawing d;
-    const QRegion all(d.view.viewport()->rect());
     const int extent = (kSide * kPitch + 20) * 12 / 10; // pixels at 100 per cent
     for (auto _ : state) {
         for (int y = 0; y < extent; y += kWindow)
             for (int x = 0; x < extent; x += kWindow) {
                 d.view.ScrollToPosition(CPoint(x, y));
                 QPainter painter(&d.image);
-                d.view.PaintRegion(painter, all);
+                d.view.PaintRegion(painter,
+                                   QRegion(0, 0, std::min(kWindow, extent - x), std::min(kWindow, extent - y)));
             }
     }
     state.counters["elements"] = kSide * kSide;
