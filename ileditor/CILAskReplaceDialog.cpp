@@ -68,10 +68,14 @@ void CILAskReplaceDialog::MoveToHome()
     }
     const QScreen* screen = m_lineWnd.screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-    const QSize size = frameGeometry().size();
-    int y = row.bottom() + 1;
+    // A window manager may place the client area where it was asked and hang its title bar above it:
+    // the title is kept off the row too, by the height of the main window's own.
+    const QWidget* top = m_lineWnd.window();
+    const int title = std::max(0, top->geometry().top() - top->frameGeometry().top());
+    const QSize size = frameGeometry().size() + QSize(0, frameGeometry().height() == height() ? title : 0);
+    int y = row.bottom() + 1 + title;
     if (y + size.height() > area.bottom() && row.top() - size.height() >= area.top()) {
-        y = row.top() - size.height();
+        y = row.top() - size.height() + title;
     }
     const int x = std::clamp(row.left() + (row.width() - size.width()) / 2, area.left(),
                              std::max(area.left(), area.right() - size.width()));

@@ -33,11 +33,12 @@ CILGoToLineDialog::CILGoToLineDialog(CILLineWindow& lineWnd, std::uint32_t highe
     setWindowTitle(QStringLiteral("줄 이동"));
     auto* pLayout = new QVBoxLayout(this);
     auto* pRow = new QHBoxLayout;
+    pRow->setSpacing(0);
     pRow->addWidget(new QLabel(QStringLiteral("행 번호 (0 - "), this));
     auto* pHighest = new QLabel(QString::number(highest), this);
     pHighest->setObjectName(ILControlName(kIlGoToHighest));
     pRow->addWidget(pHighest);
-    pRow->addWidget(new QLabel(QStringLiteral("):"), this));
+    pRow->addWidget(new QLabel(QStringLiteral("): "), this));
     m_pNumber = new QLineEdit(this);
     m_pNumber->setObjectName(ILControlName(kIlGoToEdit));
     m_pNumber->setMaxLength(kIlGoToDigits);
