@@ -135,6 +135,15 @@ void CILReplaceDialog::OnReplace(int mode)
         }
         texts[i] = ILFindTextCase(texts[i]);
     }
+    // A whole operand replaced by a text longer than the operand field could only be cut to another
+    // name: it is told here, once, rather than refused at every match.
+    if (match == 0 && texts[1].size() > kILOperandLimit) {
+        setEnabled(false);
+        ShowILEntryMessage(host, kILMsgOperandTooLong);
+        setEnabled(true);
+        m_pReplace->setFocus();
+        return;
+    }
     options.field = 1;
     options.scope = scope;
     options.direction = direction;

@@ -225,6 +225,17 @@ TEST_F(IlFind, ReplaceAllSkipAndStopAnswers)
     EXPECT_EQ(Records(), (std::vector<R>{{"LD", "LAMP1"}, {"ST", "LAMP22"}, {"LD", "LAMP1"}, kIlEntryNop}));
 }
 
+TEST_F(IlFind, WholeFieldReplacementLongerThanAnOperandIsToldInTheDialog)
+{
+    SetProgram({{"LD", "LAMP1"}, {"ST", "LAMP22"}});
+    CIlDialogScripts scripts;
+    scripts.Add(ReplaceScript("LAMP1", "ABCDEFGHIJKLMNOPQRST", {304}, 1)); // 20 characters
+    EXPECT_EQ(Replace(), 0);                                               // the dialog stayed, and was then cancelled
+    EXPECT_EQ(scripts.Opened(), std::vector<std::string>{"replace"});
+    EXPECT_EQ(MessageIds(), std::vector<int>{15498});
+    EXPECT_EQ(Records(), (std::vector<R>{{"LD", "LAMP1"}, {"ST", "LAMP22"}, kIlEntryNop}));
+}
+
 TEST_F(IlFind, CancelledReplaceDialogSearchesNothing)
 {
     SetProgram({{"LD", "LAMP1"}});
