@@ -183,6 +183,7 @@ TEST_F(IlFind, ReplaceAskedAfterReplaceRebuildsAContinuationLineWithOnlyThatOper
                   {"LD", "START"}, {"ADD", "^CR", 3}, {"@", "N1", 3}, {"@", "N2", 3}, {"ST", "N2"}, kIlEntryNop}));
     EXPECT_EQ(State().replaceMode, 1);
     EXPECT_EQ(host.NeedSave(Id()), 1);
+    EXPECT_EQ(window->frame->GetILView()->GetFindWasRun(), 1); // Find Next offered after a replace too
 }
 
 TEST_F(IlFind, ReplaceAllConfirmingEachStopsWhereTheOperandWouldBecomeTooLong)
