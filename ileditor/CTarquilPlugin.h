@@ -36,6 +36,13 @@ public:
     void Destroy() override;
 
     // ---- Find and replace (exports; their bodies live in the module's own source file).
+    int MultiFindIL(int fd) override;
+    int CrossReferenceIL(int fd) override;
+    void ReplaceVarIL(ILWindowId view, const std::string& oldName, const std::string& newName, std::uint32_t first,
+                      std::uint32_t count) override;
+    int strreplace(char* target, const char* find, const char* replace) override;
+    int DlgStatusRead(const std::string& key, std::uint8_t* block) override;
+    int DlgStatusWrite(const std::string& key, std::uint8_t* block) override;
     // (end of find and replace)
 
     // ---- Monitoring (exports; their bodies live in the module's own source file).

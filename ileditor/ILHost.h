@@ -422,6 +422,38 @@ public:
 
     // ---- Find and replace: the profile texts and histories of the find and replace dialogs, the project's program
     // files for the project-wide searches (owner: find).
+    // A text of one of the environment's profile files (fileName such as "Vorbel.INI"; the environment
+    // keeps its profile files in its own settings folder). 1 with the text (CP949), 0 when the file,
+    // the section or the key is missing.
+    virtual int GetPrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
+                                      std::string& text)
+    {
+        (void)fileName, (void)section, (void)key, (void)text;
+        return 0;
+    }
+    // Writes a text of a profile file, making the file when needed; nonzero when written.
+    virtual int WritePrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
+                                        std::string_view text)
+    {
+        (void)fileName, (void)section, (void)key, (void)text;
+        return 0;
+    }
+    // The environment's project-wide find settings: a block holding the find text (CP949, ending with
+    // a zero byte) at 0 and at 100 a u32 that is nonzero when a whole field must equal it; 0 when none.
+    virtual ILBlockId gRFindInform() { return 0; }
+    // One result of the project-wide find (a 112-byte record) or of the cross reference (65 bytes);
+    // the caller reuses the record after the call.
+    virtual void AddMultiFindResult(const std::uint8_t* record, std::size_t size) { (void)record, (void)size; }
+    virtual void AddCrossReferenceResult(const std::uint8_t* record, std::size_t size) { (void)record, (void)size; }
+    // The operand in the form the environment's project-wide find compares (direct addresses).
+    virtual std::string SetDirectCmtForm1(std::string_view operand) { return std::string(operand); }
+    // Places a dialog of the plug-in so that it leaves the screen rectangle (global pixels) in view;
+    // 0 when the environment leaves the placing to the plug-in.
+    virtual int MoveDlgToHome(QWidget* dialog, int left, int top, int width, int height)
+    {
+        (void)dialog, (void)left, (void)top, (void)width, (void)height;
+        return 0;
+    }
     // (end of find and replace)
 
     // ---- Monitoring: the monitor request and values, the value converters and forcing (owner: monitoring).

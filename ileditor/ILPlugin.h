@@ -49,6 +49,21 @@ public:
 
     // ---- Find and replace: the project-wide searches over stored IL files (MultiFindIL, CrossReferenceIL,
     // ReplaceVarIL, strreplace).
+    // Searches the stored IL file open at fd (its section at offset 0) for the environment's project
+    // find, giving each match to ILHost::AddMultiFindResult; 1, or 0 for a file shorter than 4 bytes.
+    virtual int MultiFindIL(int fd) = 0;
+    // Gives every named operand of the stored IL file open at fd to ILHost::AddCrossReferenceResult.
+    virtual int CrossReferenceIL(int fd) = 0;
+    // Renames a variable in the operands of count records of the window from first on.
+    virtual void ReplaceVarIL(ILWindowId view, const std::string& oldName, const std::string& newName,
+                              std::uint32_t first, std::uint32_t count) = 0;
+    // Replaces the first occurrence of find in target (at least 19 bytes) when the result has at most
+    // 18 characters; 1 when replaced.
+    virtual int strreplace(char* target, const char* find, const char* replace) = 0;
+    // The find and replace dialogs' state block (1802 bytes) of key ("FIND", "REPLACE") in the
+    // profile: read (1 when read) and written after its history step (nonzero when written).
+    virtual int DlgStatusRead(const std::string& key, std::uint8_t* block) = 0;
+    virtual int DlgStatusWrite(const std::string& key, std::uint8_t* block) = 0;
     // (end of find and replace)
 
     // ---- Monitoring: the value texts (StrTypeDef).

@@ -123,6 +123,20 @@ public:
     // (end of block editing)
 
     // ---- Find and replace (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // Profile files in memory, or as INI files in the folder SetProfileFolder named (CMemoryHostFind.cpp).
+    void SetProfileFolder(std::string folder) { m_profileFolder = std::move(folder); }
+    int GetPrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
+                              std::string& text) override;
+    int WritePrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
+                                std::string_view text) override;
+    // The project-wide find: its settings block (made on first use) and the results given so far.
+    void SetProjectFind(std::string_view text, bool wholeText);
+    ILBlockId gRFindInform() override { return m_findInform; }
+    void AddMultiFindResult(const std::uint8_t* record, std::size_t size) override;
+    void AddCrossReferenceResult(const std::uint8_t* record, std::size_t size) override;
+    const std::vector<std::vector<std::uint8_t>>& MultiFindResults() const { return m_multiFindResults; }
+    const std::vector<std::vector<std::uint8_t>>& CrossReferenceResults() const { return m_crossReferenceResults; }
+    void ClearProjectResults();
     // (end of find and replace)
 
     // ---- Monitoring (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -225,6 +239,11 @@ private:
     // (end of block editing state)
 
     // ---- Find and replace: state.
+    std::string m_profileFolder;
+    std::map<std::string, std::string, std::less<>> m_profiles; // by "file\nsection\nkey"
+    ILBlockId m_findInform = 0;
+    std::vector<std::vector<std::uint8_t>> m_multiFindResults;
+    std::vector<std::vector<std::uint8_t>> m_crossReferenceResults;
     // (end of find and replace state)
 
     // ---- Monitoring: state.

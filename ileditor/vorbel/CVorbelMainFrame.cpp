@@ -3,6 +3,7 @@
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPlugin.h"
 #include "ileditor/vorbel/CVorbelHost.h"
+#include "ileditor/vorbel/CVorbelProjectSearch.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
 
 #include <QAction>
@@ -124,6 +125,8 @@ void CVorbelMainFrame::BuildMenus()
     add(kProjectMenu, kInOutVariables, "입출력 변수(&I)...");
     add(kProjectMenu, kProperties, "속성(&R)...");
     add(kProjectMenu, kCompile, "컴파일(&C)");
+    add(kProjectMenu, kCmdProjectFind, "프로젝트에서 찾기(&F)...");
+    add(kProjectMenu, kCmdCrossReference, "상호 참조(&X)");
     add(kILMenu, kFunction, "함수(&U)...\tF2");
     add(kILMenu, kFunctionBlock, "펑션 블록(&B)...\tF3");
     add(kILMenu, kLabel, "레이블(&L)...\tF4");
@@ -276,6 +279,8 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdMonitorScan: MonitorScan(); return 1;
     case kCmdDebugEnd: EndDebugging(); return 1;
     case kCmdRunToBreak: RunToBreak(); return 1;
+    case kCmdProjectFind: ProjectSearch(false); return 1;
+    case kCmdCrossReference: ProjectSearch(true); return 1;
     case kBeginDebug:
         m_plc.Connect(true);
         m_host.SetMode(2);
@@ -375,4 +380,13 @@ void CVorbelMainFrame::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+}
+
+void CVorbelMainFrame::ProjectSearch(bool crossReference)
+{
+    std::vector<CVorbelProjectSearch::Program> programs;
+    for (const auto& [window, open] : m_windows)
+        programs.push_back({window, open.path});
+    if (m_pPlugin)
+        CVorbelProjectSearch::Run(this, m_host, *m_pPlugin, programs, crossReference);
 }

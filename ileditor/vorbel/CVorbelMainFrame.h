@@ -30,6 +30,8 @@ public:
     static constexpr int kCmdMonitorScan = 9103;
     static constexpr int kCmdDebugEnd = 9104;
     static constexpr int kCmdRunToBreak = 9105;
+    static constexpr int kCmdProjectFind = 9120;
+    static constexpr int kCmdCrossReference = 9121;
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -68,6 +70,7 @@ private:
     void MonitorScan();
     void EndDebugging();
     void RunToBreak();
+    void ProjectSearch(bool crossReference);
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
     ILWindowId WindowOf(QMdiSubWindow* subWindow) const;
 

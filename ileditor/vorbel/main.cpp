@@ -4,7 +4,9 @@
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QStringList>
 
 int main(int argc, char* argv[])
@@ -27,6 +29,10 @@ int main(int argc, char* argv[])
         QMessageBox::critical(nullptr, "Vorbel", vorbel.GetError());
         return 1;
     }
+    // The plug-in's dialogs keep their settings in the user's configuration folder.
+    const QString profiles = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!profiles.isEmpty() && QDir().mkpath(profiles))
+        vorbel.GetHost().SetProfileFolder(profiles.toStdString());
     CVorbelMainFrame* frame = vorbel.GetMainFrame();
     frame->resize(1280, 800);
     frame->show();

@@ -1,0 +1,182 @@
+// The stand-in's profile files and project-wide find (the find and replace services of ILHost).
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include "ileditor/ILRecords.h"
+#include "platform/io/SafeSave.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kVorbelProfileMaxBytes = 1 << 20;
+constexpr std::size_t kVorbelFindTextWidth = 100;
+constexpr std::size_t kVorbelFindInformSize = 104;
+
+// A profile file's name is a plain file name in the profile folder, never a path.
+bool VorbelProfileNameIsPlain(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+std::string VorbelProfileKey(std::string_view file, std::string_view section, std::string_view key)
+{
+    return std::string(file) + '\n' + std::string(section) + '\n' + std::string(key);
+}
+
+std::string_view VorbelTrimLine(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+        line.remove_suffix(1);
+    }
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+        line.remove_prefix(1);
+    }
+    return line;
+}
+
+// The lines of an INI text, and where a section's key is: the index of its line, or of the line
+// after the section's last when the key is missing (npos when the section is missing too).
+struct VorbelIniLines {
+    std::vector<std::string> lines;
+    std::size_t keyLine = std::string::npos;
+    std::size_t sectionEnd = std::string::npos;
+};
+
+VorbelIniLines VorbelFindIniKey(std::string_view text, std::string_view section, std::string_view key)
+{
+    VorbelIniLines ini;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        ini.lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    bool inSection = false;
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        const std::string_view line = VorbelTrimLine(ini.lines[i]);
+        if (!line.empty() && line.front() == '[' && line.back() == ']') {
+            inSection = line.substr(1, line.size() - 2) == section;
+            if (inSection) {
+                ini.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        if (!line.empty()) {
+            ini.sectionEnd = i + 1;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq != std::string_view::npos && VorbelTrimLine(line.substr(0, eq)) == key) {
+            ini.keyLine = i;
+            return ini;
+        }
+    }
+    return ini;
+}
+
+} // namespace
+
+int CMemoryHost::GetPrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
+                                       std::string& text)
+{
+    if (!VorbelProfileNameIsPlain(fileName)) {
+        return 0;
+    }
+    if (m_profileFolder.empty()) {
+        const auto it = m_profiles.find(VorbelProfileKey(fileName, section, key));
+        if (it == m_profiles.end()) {
+            return 0;
+        }
+        text = it->second;
+        return 1;
+    }
+    const auto bytes = ReadWholeFile(m_profileFolder + "/" + std::string(fileName), kVorbelProfileMaxBytes);
+    if (!bytes) {
+        return 0;
+    }
+    const VorbelIniLines ini =
+        VorbelFindIniKey(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), section, key);
+    if (ini.keyLine == std::string::npos) {
+        return 0;
+    }
+    const std::string_view line = VorbelTrimLine(ini.lines[ini.keyLine]);
+    text = std::string(VorbelTrimLine(line.substr(line.find('=') + 1)));
+    return 1;
+}
+
+int CMemoryHost::WritePrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
+                                         std::string_view text)
+{
+    if (!VorbelProfileNameIsPlain(fileName) || text.find('\n') != std::string_view::npos ||
+        key.find('=') != std::string_view::npos) {
+        return 0;
+    }
+    if (m_profileFolder.empty()) {
+        m_profiles[VorbelProfileKey(fileName, section, key)] = std::string(text);
+        return 1;
+    }
+    const std::string path = m_profileFolder + "/" + std::string(fileName);
+    const auto bytes = ReadWholeFile(path, kVorbelProfileMaxBytes);
+    const std::string old = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    VorbelIniLines ini = VorbelFindIniKey(old, section, key);
+    const std::string entry = std::string(key) + "=" + std::string(text);
+    if (ini.keyLine != std::string::npos) {
+        ini.lines[ini.keyLine] = entry;
+    } else if (ini.sectionEnd != std::string::npos) {
+        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(ini.sectionEnd), entry);
+    } else {
+        while (!ini.lines.empty() && VorbelTrimLine(ini.lines.back()).empty()) {
+            ini.lines.pop_back();
+        }
+        ini.lines.push_back("[" + std::string(section) + "]");
+        ini.lines.push_back(entry);
+    }
+    std::string out;
+    for (const std::string& line : ini.lines) {
+        out += line;
+        out += '\n';
+    }
+    return SafeSaveFile(path, out) ? 1 : 0;
+}
+
+void CMemoryHost::SetProjectFind(std::string_view text, bool wholeText)
+{
+    if (m_findInform == 0) {
+        m_findInform = BlockAlloc(kVorbelFindInformSize);
+    }
+    const ILBlockView view = BlockLock(m_findInform);
+    if (!view.data) {
+        return;
+    }
+    std::memset(view.data, 0, view.size);
+    const std::size_t n = ILFitCp949(text, kVorbelFindTextWidth - 1);
+    std::memcpy(view.data, text.data(), n);
+    ILPutU32(view.data + kVorbelFindTextWidth, wholeText ? 1 : 0);
+    BlockUnlock(m_findInform);
+}
+
+void CMemoryHost::AddMultiFindResult(const std::uint8_t* record, std::size_t size)
+{
+    if (record) {
+        m_multiFindResults.emplace_back(record, record + size);
+    }
+}
+
+void CMemoryHost::AddCrossReferenceResult(const std::uint8_t* record, std::size_t size)
+{
+    if (record) {
+        m_crossReferenceResults.emplace_back(record, record + size);
+    }
+}
+
+void CMemoryHost::ClearProjectResults()
+{
+    m_multiFindResults.clear();
+    m_crossReferenceResults.clear();
+}
