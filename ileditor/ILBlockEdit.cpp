@@ -547,7 +547,14 @@ std::intptr_t CILBlockRequests::Undo()
         return 0;
     }
     const std::uint32_t oldCount = state->lineCount;
+    const bool undone = m_host.GetUndoID(m_id) != 0;
     ILUndo::UndoILEvent(m_host, m_id, *state);
+    if (undone && state->blockSelected) {
+        // The records moved under the block selection: kept, it would name other lines.
+        ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
+        ClearILSelection(*state);
+        FreeILSelectionCopy(m_host, *state);
+    }
     m_window.RefreshSize();
     m_window.ScrollCaretIntoView();
     const std::int32_t delta = static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);

@@ -157,6 +157,23 @@ TEST_F(IlUndoEvents, UndoOfAOneRowLineReplacedByThreeRowsTakesTheThreeAway)
     EXPECT_EQ(State().caretLine, 1u);
 }
 
+TEST_F(IlUndoEvents, UndoDropsABlockSelectionWhoseRecordsMoved)
+{
+    SetProgram(kProgram);
+    Caret(0);
+    ASSERT_EQ(TypeText("AND STOP"), 1);
+    // Rows 2 and 3 hold "# L1" and "ST MOTOR" now; after the undo they would be other lines.
+    Select(2, 3);
+    ASSERT_EQ(Send(0x1066), 1);
+    const ILEditState s = State();
+    EXPECT_EQ(s.blockSelected, 0u);
+    EXPECT_EQ(s.selFirst, -1);
+    EXPECT_EQ(s.hSelCopy, 0u);
+    // A delete afterwards removes nothing that was not selected.
+    EXPECT_EQ(Send(0x452), 0);
+    EXPECT_EQ(Records(), (std::vector<R>{{"LD", "START", 1}, {"#", "L1", 1}, {"ST", "MOTOR", 1}, kIlEntryNop}));
+}
+
 TEST_F(IlUndoEvents, AnEmptyHistoryUndoesNothing)
 {
     SetProgram(kProgram);
