@@ -146,6 +146,9 @@ public:
     // The clip file's data as the environment keeps it (type 0: none), for tests and the stand-in.
     int ClipType() const { return m_clipType; }
     const std::vector<std::uint8_t>& ClipData() const { return m_clipData; }
+    // Ends the window's undo history (the environment's DestoryHistory): its events' blocks freed and
+    // their undo files deleted.
+    void DestroyUndoHistory(ILWindowId window);
     // The number of events in the window's history, and the code of the last one (0 none).
     std::size_t UndoDepth(ILWindowId window) const;
     int LastUndoCode(ILWindowId window) const;

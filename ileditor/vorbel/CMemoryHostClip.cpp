@@ -192,6 +192,21 @@ int CMemoryHost::UndoEvent(ILWindowId view, ILUndoEvent& event)
     return 1;
 }
 
+void CMemoryHost::DestroyUndoHistory(ILWindowId window)
+{
+    const auto it = m_undoHistory.find(window);
+    if (it == m_undoHistory.end())
+        return;
+    for (const UndoRecord& record : it->second) {
+        BlockFree(record.data);
+        if (!record.file.empty()) {
+            std::remove(record.file.c_str());
+            std::erase(m_undoFiles.paths, record.file);
+        }
+    }
+    m_undoHistory.erase(it);
+}
+
 int CMemoryHost::GetUndoID(ILWindowId window)
 {
     return static_cast<int>(std::min<std::size_t>(UndoDepth(window), 255));

@@ -2,6 +2,7 @@
 // gives back the records as they were before the change.
 #include "ileditor/ILEntryWriter.h"
 #include "ileditor/ILUndo.h"
+#include "ileditor/vorbel/CVorbelHost.h"
 #include "tests/ileditor/IlEntryTestWindow.h"
 
 #include <cstdio>
@@ -216,3 +217,18 @@ TEST_F(IlUndoEvents, AShortUndoFileIsToldAndTheLinesStay)
 }
 
 } // namespace
+
+TEST(IlUndoHistory, TheStandInEndsAHistoryWithItsUndoFiles)
+{
+    CVorbelHost host;
+    const ILWindowId window = host.AddWindow();
+    std::string file;
+    ASSERT_EQ(host.GetQuorinTempFileName("UND", file), 1);
+    ASSERT_EQ(ILUndo::AddILLineUndoEvent(host, window, 0, file, ILUndo::kLineDeleted), 1);
+    ASSERT_NE(host.GetUndoID(window), 0);
+    const std::size_t blocks = host.BlockCount();
+    host.EnvironmentCall(ILHost::Call::DestoryHistory, window, 0);
+    EXPECT_EQ(host.GetUndoID(window), 0);
+    EXPECT_EQ(host.BlockCount(), blocks - 1);
+    EXPECT_FALSE(std::ifstream(file).good());
+}
