@@ -269,6 +269,7 @@ int ILBlockEdit::PasteILInsert(ILHost& host, ILWindowId window, ILEditState& sta
         }
         std::string file;
         ILUndo::SaveILUndoLines(host, window, state, ILUndo::kSelectionReplaced, file);
+        ILEndGuards::ForgetILEndLines(host, window, state, first, k);
         if (!DeleteILBlock(host, window, state)) {
             if (!file.empty()) {
                 std::remove(file.c_str());
@@ -515,9 +516,20 @@ std::intptr_t CILBlockRequests::Paste()
         IlBlockShowStop(m_host, kIlBlockStrCapacity);
         return 0;
     }
-    if (m_host.gRhwndOnLineEdit() != 0 && ILEndGuards::ClipHasNoILEnd(m_host, m_id, clip) == 0) {
-        IlBlockShowStop(m_host, ILEndGuards::kStrEndInRunTimeEdit);
-        return 0;
+    if (m_host.gRhwndOnLineEdit() != 0) {
+        // Neither the clip's END nor the program's may come or go: a paste replaces the block
+        // selection, or in modify mode the caret line.
+        const bool replacesEnd =
+            state->blockSelected
+                ? !SelectionMayGo(*state)
+                : !state->insertMode && ILEndGuards::IsNotILEndLine(m_host, m_id, state->caretLine) == 0;
+        if (state->blockSelected && replacesEnd) {
+            return 0; // told already
+        }
+        if (replacesEnd || ILEndGuards::ClipHasNoILEnd(m_host, m_id, clip) == 0) {
+            IlBlockShowStop(m_host, ILEndGuards::kStrEndInRunTimeEdit);
+            return 0;
+        }
     }
     const std::uint32_t position = state->blockSelected ? IlBlockFirstSelected(*state) : state->caretLine;
     const std::uint32_t oldCaret = state->caretLine;

@@ -195,6 +195,34 @@ TEST_F(IlBlockEdit, PasteOfEndDuringARunTimeEditIsRefused)
     EXPECT_EQ(State().endLine, 0u);
 }
 
+TEST_F(IlBlockEdit, APasteThatWouldReplaceTheEndLineDuringARunTimeEditIsRefused)
+{
+    const std::vector<R> program = {{"LD", "START", 1}, {"END", "", 1}};
+    struct Case {
+        const char* name;
+        bool block; // the END line selected; else the caret on it in modify mode
+    };
+    for (const Case c : {Case{"block", true}, Case{"caret line", false}}) {
+        SCOPED_TRACE(c.name);
+        SetProgram(program);
+        SetClip(ClipBytes(1, {ILMakeLine(1, "ST", "MOTOR")}));
+        if (c.block) {
+            Select(1, 1);
+        } else {
+            Caret(1);
+            SetInsertMode(false);
+        }
+        host.SetOnLineEditWindow(Id());
+        const std::size_t before = host.Messages().size();
+        EXPECT_EQ(line->sendMessage(0x451, 0, 0), 0);
+        ASSERT_EQ(host.Messages().size(), before + 1);
+        EXPECT_EQ(host.Messages().back().stringId, 16836);
+        EXPECT_EQ(Records(), (std::vector<R>{{"LD", "START", 1}, {"END", "", 1}, kIlEntryNop}));
+        host.SetOnLineEditWindow(0);
+        SetInsertMode(true);
+    }
+}
+
 TEST_F(IlBlockEdit, PastedOperandsAreDeclaredInTheProgramThatTakesThem)
 {
     SetProgram({{"LD", "START", 1}});
