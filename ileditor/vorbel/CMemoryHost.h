@@ -276,7 +276,6 @@ private:
     std::map<ILWindowId, std::vector<UndoRecord>> m_undoHistory;
     std::vector<UndoRecord> m_undoneEvents; // handed out; their blocks go at the next undo
     UndoFiles m_undoFiles;
-    std::uint32_t m_tempSerial = 0;
     // (end of block editing state)
 
     // ---- Find and replace: state.

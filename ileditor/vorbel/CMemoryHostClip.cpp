@@ -232,7 +232,6 @@ int CMemoryHost::GetQuorinTempFileName(std::string_view prefix, std::string& nam
         return 0;
     ::close(fd);
     name = pattern;
-    ++m_tempSerial;
     return 1;
 }
 
