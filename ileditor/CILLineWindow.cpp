@@ -427,9 +427,8 @@ void CILLineWindow::RefreshSize()
     }
 }
 
-int CILLineWindow::RefreshAfterEdit(std::uint32_t oldCaret)
+int CILLineWindow::RefreshAfterEdit(std::uint32_t oldCaret, int mode, std::uint32_t oldRows, std::uint32_t oldCount)
 {
-    (void)oldCaret; // the side tables follow the edit in block editing
     m_bErrorMarks = false;
     {
         CILStateLock lock(m_host, m_window);
@@ -441,6 +440,14 @@ int CILLineWindow::RefreshAfterEdit(std::uint32_t oldCaret)
     }
     RefreshSize();
     ScrollCaretIntoView();
+    if (mode >= 0) {
+        CILStateLock lock(m_host, m_window);
+        if (ILEditState* state = lock.State()) {
+            const std::int32_t delta =
+                static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
+            ILBlockEdit::FollowILEdit(m_host, m_window, *state, oldCaret, oldRows, delta, mode);
+        }
+    }
     ShowLineInInput();
     ShowLineStatus();
     return 1;

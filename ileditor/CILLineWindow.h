@@ -94,8 +94,10 @@ public:
     // The ranges follow lineCount again after the records changed (the resize with the last size).
     void RefreshSize();
     // The follow-up of an edit message: ranges, caret into view, the entry boxes and the status text.
-    // oldCaret is the caret line before the edit. Returns 1 (the edit message's result).
-    int RefreshAfterEdit(std::uint32_t oldCaret);
+    // oldCaret is the caret line before the edit; with a mode of change (ILSideTableUpkeep's, -1
+    // none) the breakpoints and side tables follow it too, told the caret line's rows and lineCount
+    // before the edit. Returns 1 (the edit message's result).
+    int RefreshAfterEdit(std::uint32_t oldCaret, int mode = -1, std::uint32_t oldRows = 1, std::uint32_t oldCount = 0);
     // The records were replaced (a program loaded): ranges and rows again.
     void Reload();
 

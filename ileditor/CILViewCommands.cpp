@@ -5,6 +5,7 @@
 #include "ileditor/CILLineWindow.h"
 #include "ileditor/CILMenus.h"
 #include "ileditor/CILView.h"
+#include "ileditor/ILBlockEdit.h"
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPrint.h"
 #include "ileditor/ILEntryControls.h"
@@ -81,7 +82,7 @@ ILCommandFacts CILViewCommands::GatherFacts(int nID) const
     f.onlineEditOpen = IsOnlineEditOpen();
     f.thisFrameInEdit = IsThisFrameInOnlineEdit();
     f.undoAvailable = (m_host.GetUndoID(m_window) & 0xFF) != 0;
-    f.clipHoldsLines = false;
+    f.clipHoldsLines = ILBlockEdit::GetILClipDataType(m_host, m_window) == ILBlockEdit::kClipTypeLines;
     f.findWasRun = m_view.GetFindWasRun() != 0;
     f.allowBeginDebug = env.allowBeginDebug;
     f.plcDebugRun = m_host.gRPLCDebugRun() != 0 || env.plcDebugRun;

@@ -1,12 +1,16 @@
 #include "ileditor/ILBlockSelection.h"
 
 #include "ileditor/CILLineWindow.h"
+#include "ileditor/ILLineStore.h"
 #include "ileditor/ILRecords.h"
+#include "ileditor/ILStrings.h"
+#include "ileditor/ILValidation.h"
 #include "ileditor/ILWindowState.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 ILRecordShapes ReadILRecordShapes(ILHost& host, ILWindowId window)
 {
@@ -309,36 +313,72 @@ int SelectILBlockByDrag(ILEditState& state, const ILRecordShapes& shapes, int di
 int BuildILSelectionCopy(ILHost& host, ILWindowId window, ILEditState& state)
 {
     FreeILSelectionCopy(host, state);
-    if (!state.blockSelected || state.selFirst < 0 || state.selLast < 0) {
+    if (state.selFirst < 0 || state.selLast < 0) {
         return 0;
     }
     const auto first = static_cast<std::uint32_t>(std::min(state.selFirst, state.selLast));
     const std::uint32_t count = state.selCount;
-    if (count == 0 || first + count > host.MemCount(ILHost::kILLineArray, window)) {
+    std::vector<ILLine> lines;
+    if (count == 0 || std::uint64_t{first} + count > host.MemCount(ILHost::kILLineArray, window) ||
+        !ILLineStore::ReadILLines(host, window, first, count, lines)) {
         return 0;
     }
-    const ILBlockId records = host.MemRead(ILHost::kILLineArray, window, first, count);
-    const ILBlockView from = host.BlockLock(records);
-    if (!from.data) {
-        return 0;
+    // The variables the copied operands name travel with the records, so that a paste into another
+    // program can declare them there.
+    std::uint32_t vars = 0;
+    ILBlockId copy = 0;
+    auto offer = [&](const std::string& name) {
+        if (const ILBlockId moved = host.AddVariable(window, name, vars, copy)) {
+            copy = moved;
+        }
+    };
+    for (const ILLine& line : lines) {
+        const std::string operand = ILGetText(line.operand);
+        if (host.lex1(window, 1, operand).tokenClass == 106) {
+            const ILOperandRef ref = SplitILOperandRef(operand);
+            offer(ref.member);
+            offer(ref.index);
+        } else {
+            offer(operand);
+        }
     }
-    const std::size_t size = std::min<std::size_t>(from.size, std::size_t{count} * sizeof(ILLine));
-    const ILBlockId copy = host.BlockAlloc(size);
-    const ILBlockView to = host.BlockLock(copy);
-    if (to.data && to.size >= size) {
-        std::memcpy(to.data, from.data, size);
+    state.selCopyVars = vars;
+    const std::size_t recordBytes = std::size_t{count} * sizeof(ILLine);
+    std::size_t head = sizeof(ILClipBlockHeader);
+    bool made = false;
+    if (copy == 0) {
+        copy = host.BlockAlloc(head + recordBytes);
+        made = copy != 0;
+    } else {
+        head = host.clip_data_size(copy);
+        made = head >= sizeof(ILClipBlockHeader) && host.BlockReAlloc(copy, head + recordBytes);
     }
-    if (to.data) {
-        host.BlockUnlock(copy);
-    }
-    host.BlockUnlock(records);
-    if (!to.data) {
+    const std::size_t at = made ? host.clip_data_size2(copy) : 0;
+    const ILBlockView to = made ? host.BlockLock(copy) : ILBlockView{};
+    if (!to.data || at < sizeof(ILClipBlockHeader) || at + recordBytes > to.size) {
+        if (to.data) {
+            host.BlockUnlock(copy);
+        }
         host.BlockFree(copy);
+        state.selCopyVars = 0;
+        host.ILMessageBox(kILStrNoMemory, ILLoadString(kILStrNoMemory), ILLoadString(kILStrCaption),
+                          kILMbOk | kILMbIconStop);
         return 0;
     }
+    std::memset(to.data + 4, 0, sizeof(ILClipBlockHeader) - 4);
+    std::memcpy(to.data + offsetof(ILClipBlockHeader, tag), "IL", 2);
+    ILPutU32(to.data + offsetof(ILClipBlockHeader, count), count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ILLine record{};
+        record.rows = lines[i].rows;
+        ILSetText(record.instruction, ILGetText(lines[i].instruction));
+        ILSetText(record.operand, ILGetText(lines[i].operand));
+        ILSetText(record.comment, ILGetText(lines[i].comment));
+        ILStoreRecord(to.data + at + std::size_t{i} * sizeof(ILLine), record);
+    }
+    host.BlockUnlock(copy);
     state.hSelCopy = copy;
-    state.selCopySize = static_cast<std::uint32_t>(size);
-    state.selCopyVars = 0;
+    state.selCopySize = static_cast<std::uint32_t>(head + recordBytes);
     return 1;
 }
 

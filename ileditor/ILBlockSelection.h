@@ -52,8 +52,10 @@ int TrackILDrag(ILDragState& drag, ILEditState& state, int row);
 // 1 a selection was made, 0 none (blockSelected then 0). The caret goes just outside the selection.
 int SelectILBlockByDrag(ILEditState& state, const ILRecordShapes& shapes, int direction, int distance);
 
-// The window's copy of the selected records (hSelCopy, selCopySize): rebuilt after every change of
-// the range. Block editing (cut, copy, paste) reads it; until it adds its variable definitions the
-// copy holds the records only.
+// The window's copy of the selected records as a clip block (hSelCopy, selCopySize, selCopyVars):
+// rebuilt after every change of the range (selFirst, selLast, selCount, whether or not blockSelected
+// is set), so that cut and copy find it ready. The variables that the operands name are gathered
+// through the environment's AddVariable into the block's head. 0 when nothing is selected or memory
+// runs out (then told with message 15383).
 int BuildILSelectionCopy(ILHost& host, ILWindowId window, ILEditState& state);
 void FreeILSelectionCopy(ILHost& host, ILEditState& state);

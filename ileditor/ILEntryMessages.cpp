@@ -4,15 +4,21 @@
 #include "ileditor/CILLineWindow.h"
 #include "ileditor/CILStateLock.h"
 #include "ileditor/CILView.h"
+#include "ileditor/ILBlockEdit.h"
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILEndGuards.h"
 #include "ileditor/ILEntryControls.h"
 #include "ileditor/ILEntryWriter.h"
 #include "ileditor/ILLineStore.h"
 #include "ileditor/ILShellMessages.h"
+#include "ileditor/ILSideTableUpkeep.h"
 #include "ileditor/ILStrings.h"
+#include "ileditor/ILUndo.h"
 #include "ileditor/ILWindowState.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,7 +53,11 @@ public:
     explicit CILEntryRequests(CILLineWindow& window) : m_window(window), m_host(window.Host()), m_id(window.Window())
     {
         CILStateLock lock(m_host, m_id);
-        m_oldCaret = lock.State() ? lock.State()->caretLine : 0;
+        if (const ILEditState* pState = lock.State()) {
+            m_oldCaret = pState->caretLine;
+            m_oldCount = pState->lineCount;
+            m_oldRows = pState->caretRows;
+        }
     }
 
     std::intptr_t Handle(std::uint32_t msg);
@@ -58,9 +68,15 @@ private:
     // The caret line may be replaced: not the trailing record, and never the END line during a
     // run-time edit (16836).
     bool Guard();
-    // After a write: the ranges follow the records, the caret is scrolled into view, the boxes show
-    // the caret line and the status bar its number.
-    void Refresh();
+    // After a write: the ranges follow the records, the caret is scrolled into view, the breakpoints
+    // and side tables follow the change of mode (ILSideTableUpkeep's) at the caret line it was made
+    // at, the boxes show the caret line and the status bar its number.
+    void Refresh(int mode);
+    // The undo events around the messages: a line inserted (when the caret moved), and the caret line
+    // saved before it is rewritten in place and recorded once it was.
+    void RecordInsertedLine();
+    std::string SaveLineForRewrite();
+    void RecordRewrite(std::string& file, int done);
     // Runs a write of the entry writer on the locked state; 1 when done (a refusal shown).
     template <typename Fn> int RunWrite(Fn&& write);
     // Insert, then the old caret line deleted.
@@ -76,6 +92,8 @@ private:
     ILHost& m_host;
     ILWindowId m_id;
     std::uint32_t m_oldCaret = 0; // the caret line before the request
+    std::uint32_t m_oldCount = 0; // lineCount before the request
+    std::uint32_t m_oldRows = 1;  // the caret line's rows before the request
 };
 
 void CILEntryRequests::ShowRefusal(const ILCheckResult& refusal)
@@ -99,9 +117,39 @@ bool CILEntryRequests::Guard()
     return true;
 }
 
-void CILEntryRequests::Refresh()
+void CILEntryRequests::Refresh(int mode)
 {
-    m_window.RefreshAfterEdit(m_oldCaret);
+    m_window.RefreshAfterEdit(m_oldCaret, mode, m_oldRows, m_oldCount);
+}
+
+void CILEntryRequests::RecordInsertedLine()
+{
+    CILStateLock lock(m_host, m_id);
+    if (lock.State() && lock.State()->caretLine != m_oldCaret) {
+        ILUndo::AddILLineUndoEvent(m_host, m_id, m_oldCaret, {}, ILUndo::kLineInserted);
+    }
+}
+
+std::string CILEntryRequests::SaveLineForRewrite()
+{
+    std::string file;
+    CILStateLock lock(m_host, m_id);
+    if (lock.State()) {
+        ILUndo::SaveILUndoLines(m_host, m_id, *lock.State(), ILUndo::kLineRewritten, file);
+    }
+    return file;
+}
+
+void CILEntryRequests::RecordRewrite(std::string& file, int done)
+{
+    if (file.empty()) {
+        return;
+    }
+    if (done) {
+        ILUndo::AddILLineUndoEvent(m_host, m_id, m_oldCaret, file, ILUndo::kLineRewritten);
+    } else {
+        std::remove(file.c_str());
+    }
 }
 
 template <typename Fn> int CILEntryRequests::RunWrite(Fn&& write)
@@ -145,7 +193,7 @@ void CILEntryRequests::DeleteReplacedILLine(std::uint32_t oldLine)
     ILEditState& state = *lock.State();
     // The END line goes only once it has really been replaced.
     ILEndGuards::ForgetILEndLine(m_host, m_id, state, state.caretLine);
-    ILEntryWriter::DeleteILStatement(m_host, m_id, state);
+    ILEntryWriter::DeleteILStatement(m_host, m_id, state, ILUndo::kLineReplaced);
     if (state.endLine != ILLineStore::kNoEndLine && state.endLine > oldLine) {
         ILLineStore::FindILEndLine(m_host, m_id, state);
     }
@@ -155,31 +203,13 @@ int CILEntryRequests::InsertCommentRow(std::string_view instruction, std::string
 {
     CILStateLock lock(m_host, m_id);
     ILEditState* pState = lock.State();
-    if (!pState || pState->caretLine >= pState->lineCount) {
+    if (!pState) {
         return 0;
     }
-    if (pState->lineCount + 1 > kILMaxLineRecords) {
-        ShowILEntryMessage(m_host, kILMsgCapacity);
-        return 0;
+    if (instruction == "^^") {
+        return ILBlockEdit::InsertILCommentLine(m_host, m_id, *pState, comment);
     }
-    const ILLine row = ILMakeLine(1, instruction, {}, comment);
-    const ILBlockId block = m_host.BlockAlloc(sizeof(ILLine));
-    const ILBlockView bytes = m_host.BlockLock(block);
-    if (!bytes.data) {
-        m_host.BlockFree(block);
-        return 0;
-    }
-    ILStoreRecord(bytes.data, row);
-    m_host.BlockUnlock(block);
-    const int inserted = m_host.MemInsert(ILHost::kILLineArray, m_id, pState->caretLine, 1, block, 0);
-    m_host.BlockFree(block);
-    if (!inserted) {
-        return 0;
-    }
-    pState->lineCount += 1;
-    pState->caretLine += 1;
-    pState->caretRows = static_cast<std::uint32_t>(GetILLineRows(m_window, pState->caretLine));
-    return 1;
+    return ILBlockEdit::InsertILCommentMark(m_host, m_id, *pState, instruction == "^*/");
 }
 
 int CILEntryRequests::EnterStatement(bool replace)
@@ -266,35 +296,44 @@ int CILEntryRequests::DeleteLine()
     CILStateLock lock(m_host, m_id);
     ILEditState& state = *lock.State();
     ILEndGuards::ForgetILEndLine(m_host, m_id, state, state.caretLine);
-    return ILEntryWriter::DeleteILStatement(m_host, m_id, state);
+    return ILEntryWriter::DeleteILStatement(m_host, m_id, state, ILUndo::kLineDeleted);
 }
 
 std::intptr_t CILEntryRequests::Handle(std::uint32_t msg)
 {
     ILEntryBuffers& entry = ILGetEntryBuffers();
     int done = 0;
+    int mode = ILSideTableUpkeep::kInserted;
+    bool inserts = false; // a line inserted before the caret line: undone by deleting it
+    std::string rewriteFile;
     switch (msg) {
     case kIlReplaceLabel:
         if (!Guard()) {
             return 0;
         }
+        mode = ILSideTableUpkeep::kReplaced;
         done = Replace([&](ILEditState& s, ILEntryBuffers& e) {
             return ILEntryWriter::InsertILLabelLine(m_host, m_id, s, e, e.statementText);
         });
         break;
     case kIlInsertComment: {
         const std::string comment = entry.commentText;
+        inserts = true;
         done = InsertCommentRow("^^", comment);
         if (done) {
             entry.commentText.clear();
         }
         break;
     }
-    case kIlEnterStatement: done = EnterStatement(false); break;
+    case kIlEnterStatement:
+        inserts = true;
+        done = EnterStatement(false);
+        break;
     case kIlReplaceStatement:
         if (!Guard()) {
             return 0;
         }
+        mode = ILSideTableUpkeep::kReplaced;
         done = EnterStatement(true);
         break;
     case kIlReplaceFunction:
@@ -302,47 +341,71 @@ std::intptr_t CILEntryRequests::Handle(std::uint32_t msg)
         if (!Guard()) {
             return 0;
         }
+        mode = ILSideTableUpkeep::kReplaced;
         done = Replace([&](ILEditState& s, ILEntryBuffers& e) {
             return msg == kIlReplaceFunction ? ILEntryWriter::InsertILFunctionLine(m_host, m_id, s, e)
                                              : ILEntryWriter::InsertILFBCallLine(m_host, m_id, s, e);
         });
         break;
     case kIlInsertLabel:
+        inserts = true;
         done = RunWrite([&](ILEditState& s, ILEntryBuffers& e) {
             return ILEntryWriter::InsertILLabelLine(m_host, m_id, s, e, e.statementText);
         });
         break;
-    case kIlDeleteLine:
+    case kIlDeleteLine: {
+        std::uint32_t first = m_oldCaret;
+        {
+            CILStateLock lock(m_host, m_id);
+            if (lock.State() && lock.State()->blockSelected) {
+                first =
+                    static_cast<std::uint32_t>(std::max(0, std::min(lock.State()->selFirst, lock.State()->selLast)));
+            }
+        }
         if (!DeleteLine()) {
             return 0;
         }
-        Refresh();
+        // The records deleted begin at the first selected one, or at the caret line.
+        m_oldCaret = first;
+        Refresh(ILSideTableUpkeep::kDeleted);
         return 1;
+    }
     case kIlRewriteFunction:
+        mode = ILSideTableUpkeep::kRewritten;
+        rewriteFile = SaveLineForRewrite();
         done = RunWrite([&](ILEditState& s, ILEntryBuffers& e) {
             return ILEntryWriter::RewriteILFunctionLine(m_host, m_id, s, e);
         });
+        RecordRewrite(rewriteFile, done);
         break;
     case kIlRewriteFBCall:
+        mode = ILSideTableUpkeep::kRewritten;
+        rewriteFile = SaveLineForRewrite();
         done = RunWrite(
             [&](ILEditState& s, ILEntryBuffers& e) { return ILEntryWriter::RewriteILFBCallLine(m_host, m_id, s, e); });
+        RecordRewrite(rewriteFile, done);
         break;
     case kIlInsertFunction:
+        inserts = true;
         done = RunWrite(
             [&](ILEditState& s, ILEntryBuffers& e) { return ILEntryWriter::InsertILFunctionLine(m_host, m_id, s, e); });
         break;
     case kIlInsertFBCall:
+        inserts = true;
         done = RunWrite(
             [&](ILEditState& s, ILEntryBuffers& e) { return ILEntryWriter::InsertILFBCallLine(m_host, m_id, s, e); });
         break;
     case kIlRewriteLabel:
+        mode = ILSideTableUpkeep::kRewritten;
+        rewriteFile = SaveLineForRewrite();
         done = RunWrite([&](ILEditState& s, ILEntryBuffers& e) {
             return ILEntryWriter::RewriteILLabelLine(m_host, m_id, s, e, e.statementText);
         });
+        RecordRewrite(rewriteFile, done);
         break;
     case kIlStoreComment: {
         const int stored = StoreILLineComment(m_window, entry.commentText);
-        Refresh();
+        Refresh(-1);
         return stored;
     }
     default: return 0;
@@ -350,7 +413,10 @@ std::intptr_t CILEntryRequests::Handle(std::uint32_t msg)
     if (!done) {
         return 0;
     }
-    Refresh();
+    if (inserts) {
+        RecordInsertedLine();
+    }
+    Refresh(mode);
     return 1;
 }
 

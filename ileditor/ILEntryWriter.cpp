@@ -3,11 +3,14 @@
 #include "ileditor/DTConversion.h"
 #include "ileditor/ILLineStore.h"
 #include "ileditor/ILStrings.h"
+#include "ileditor/ILUndo.h"
 #include "ileditor/ILWindowState.h"
 
 #include <algorithm>
 #include <optional>
 #include <cstring>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 ILWriteResult ILEntryWriter::Refused(ILCheckResult refusal)
@@ -392,13 +395,22 @@ ILWriteResult ILEntryWriter::RewriteILLabelLine(ILHost& host, ILWindowId window,
     return WriteLabelLine(host, window, state, entry, text, false);
 }
 
-int ILEntryWriter::DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state)
+int ILEntryWriter::DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state, int undoCode)
 {
     if (state.lineCount == 0 || !CaretOnLine(state)) {
         return 0;
     }
     const auto rows = static_cast<std::uint32_t>(CaretLineRows(host, window, state));
+    const std::uint32_t oldCaret = state.caretLine;
+    std::string undoFile;
+    if (undoCode != 1) {
+        state.caretRows = rows;
+        ILUndo::SaveILUndoLines(host, window, state, undoCode, undoFile);
+    }
     if (!host.MemDelete(ILHost::kILLineArray, window, state.caretLine, rows)) {
+        if (!undoFile.empty()) {
+            std::remove(undoFile.c_str());
+        }
         return 0;
     }
     state.lineCount -= rows;
@@ -406,6 +418,9 @@ int ILEntryWriter::DeleteILStatement(ILHost& host, ILWindowId window, ILEditStat
         state.caretLine = state.lineCount - 1;
     }
     state.caretRows = static_cast<std::uint32_t>(RowsAt(host, window, state.caretLine));
+    if (!undoFile.empty()) {
+        ILUndo::AddILLineUndoEvent(host, window, oldCaret, undoFile, undoCode);
+    }
     return 1;
 }
 

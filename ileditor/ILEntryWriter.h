@@ -45,8 +45,9 @@ public:
     static ILWriteResult EnterILStatementText(ILHost& host, ILWindowId window, ILEditState& state,
                                               ILEntryBuffers& entry, std::string_view text,
                                               ILTypedDecision* decision = nullptr);
-    // Deletes the caret line (never the trailing empty record); 1 when deleted.
-    static int DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state);
+    // Deletes the caret line (never the trailing empty record); 1 when deleted. An undoCode other
+    // than 1 (12 deleted, 13 replaced) records the change with the deleted line saved for undo.
+    static int DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state, int undoCode = 1);
 
     // Slot preparation: blanks trimmed, upper case, date-and-time literals to their stored form; the
     // number of records of the line, or -1 when the slots are refused (without a message).

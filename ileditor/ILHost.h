@@ -28,6 +28,7 @@
 
 class ILMenuItems;
 class QWidget;
+struct ILUndoEvent;
 
 using ILWindowId = std::uint32_t;
 using ILBlockId = std::uint32_t;
@@ -418,6 +419,87 @@ public:
 
     // ---- Block editing: the environment's clip file, undo history, temporary file names, symbol-table paste and
     // breakpoint shifting (owner: block editing).
+    // The clip file, one for the whole environment: opened, used and closed within one message.
+    // OpenClipFile is nonzero when opened; the others refuse (0) while it is not open.
+    virtual int OpenClipFile(ILWindowId view)
+    {
+        (void)view;
+        return 0;
+    }
+    virtual int EmptyClipFile(ILWindowId view)
+    {
+        (void)view;
+        return 0;
+    }
+    // The environment keeps its own copy of size bytes of the block; the caller may free the block.
+    virtual int SetClipFileData(ILWindowId view, int type, ILBlockId block, std::uint32_t size)
+    {
+        (void)view, (void)type, (void)block, (void)size;
+        return 0;
+    }
+    // The type of the data held (3: IL records), 0 when it holds none.
+    virtual int GetClipFileDataType(ILWindowId view)
+    {
+        (void)view;
+        return 0;
+    }
+    virtual std::uint32_t GetClipFileDataSize(ILWindowId view)
+    {
+        (void)view;
+        return 0;
+    }
+    // Copies at most size bytes of the data into the block (never beyond the block's end).
+    virtual int GetClipFileData(ILWindowId view, ILBlockId block, std::uint32_t size)
+    {
+        (void)view, (void)block, (void)size;
+        return 0;
+    }
+    virtual int CloseClipFile(ILWindowId view)
+    {
+        (void)view;
+        return 0;
+    }
+    // Size of everything of a clip block before its records (the head and the variable definitions
+    // that AddVariable laid out); 0 when the block is unknown or not sound.
+    virtual std::uint32_t clip_data_size(ILBlockId clip)
+    {
+        (void)clip;
+        return 0;
+    }
+    // Takes the clip block's variable definitions into the window's program (records pasted at
+    // position); 1 done.
+    virtual int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags)
+    {
+        (void)view, (void)clip, (void)reserved, (void)position, (void)flags;
+        return 0;
+    }
+    // The window's undo history: AddEvent appends the event (the history owns its data block and
+    // undo file from then on); UndoEvent takes the last one out into event, 0 when there is none.
+    virtual int AddEvent(ILWindowId view, const ILUndoEvent& event)
+    {
+        (void)view, (void)event;
+        return 0;
+    }
+    virtual int UndoEvent(ILWindowId view, ILUndoEvent& event)
+    {
+        (void)view, (void)event;
+        return 0;
+    }
+    // A new temporary file (made, empty) whose name begins with prefix; 0 when none can be made.
+    virtual int GetQuorinTempFileName(std::string_view prefix, std::string& name)
+    {
+        (void)prefix, (void)name;
+        return 0;
+    }
+    // Lines moved by delta records at record at (delta < 0: -delta records deleted there): the
+    // breakpoints of the program named by the monitor block (an ILMonitorInfo) follow them.
+    virtual int EditBreakPoint(ILWindowId view, ILBlockId monitorInfo, std::int32_t at, std::int32_t delta)
+    {
+        (void)view, (void)monitorInfo, (void)at, (void)delta;
+        return 0;
+    }
+    // The lines of an SFC action changed: the SFC program's compiled ranges follow.
+    virtual void UpdateSFCEditBlock(ILWindowId view) { (void)view; }
     // (end of block editing)
 
     // ---- Find and replace: the profile texts and histories of the find and replace dialogs, the project's program

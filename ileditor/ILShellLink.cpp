@@ -6,6 +6,7 @@
 #include "ileditor/CILStateLock.h"
 #include "ileditor/CILView.h"
 #include "ileditor/CILViewCommands.h"
+#include "ileditor/ILBlockEdit.h"
 #include "ileditor/ILLineStore.h"
 #include "ileditor/ILMenuItems.h"
 #include "ileditor/ILSideFileTables.h"
@@ -150,7 +151,7 @@ void ILShellActivationMenus(ILHost& host, ILWindowId window, ILEditState& state,
     facts.onlineEditOpen = inEdit != 0;
     facts.thisFrameInEdit = inEdit != 0 && inEdit == window;
     facts.blockSelected = state.blockSelected != 0;
-    facts.clipDataType = -1;
+    facts.clipDataType = ILBlockEdit::GetILClipDataType(host, window);
     CILMenus::Module().OnViewActivate(facts, shown);
     state.monitorMenuShown = static_cast<std::uint8_t>(shown);
 }

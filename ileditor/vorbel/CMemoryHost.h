@@ -120,6 +120,38 @@ public:
     ILEnvironmentFacts GetILEnvironmentFacts() override;
 
     // ---- Block editing (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // CMemoryHostClip.cpp. One clip file for the host; an undo history per window, whose events the
+    // host keeps with their data blocks and undo files (files made in the temp folder, deleted with
+    // the host); the environment's breakpoints (gRhBreakMem, ILBreakRecords) shifted by line edits.
+    // The head of a clip block that AddVariable lays out: the u32 at 0 counts the variable names,
+    // bytes 4 to 24 are left to the clip's tag and count, then one kILVariableNameBytes field a name.
+    static constexpr std::size_t kILClipHeadBytes = 25;
+    int OpenClipFile(ILWindowId view) override;
+    int EmptyClipFile(ILWindowId view) override;
+    int SetClipFileData(ILWindowId view, int type, ILBlockId block, std::uint32_t size) override;
+    int GetClipFileDataType(ILWindowId view) override;
+    std::uint32_t GetClipFileDataSize(ILWindowId view) override;
+    int GetClipFileData(ILWindowId view, ILBlockId block, std::uint32_t size) override;
+    int CloseClipFile(ILWindowId view) override;
+    std::uint32_t clip_data_size(ILBlockId clip) override;
+    // Declares in the window every variable the block names that it does not know yet, as another
+    // window declares it.
+    int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
+    int AddEvent(ILWindowId view, const ILUndoEvent& event) override;
+    int UndoEvent(ILWindowId view, ILUndoEvent& event) override;
+    // The number of events in the window's history, at most 255.
+    int GetUndoID(ILWindowId window) override;
+    int GetQuorinTempFileName(std::string_view prefix, std::string& name) override;
+    int EditBreakPoint(ILWindowId view, ILBlockId monitorInfo, std::int32_t at, std::int32_t delta) override;
+    // The clip file's data as the environment keeps it (type 0: none), for tests and the stand-in.
+    int ClipType() const { return m_clipType; }
+    const std::vector<std::uint8_t>& ClipData() const { return m_clipData; }
+    // Ends the window's undo history (the environment's DestoryHistory): its events' blocks freed and
+    // their undo files deleted.
+    void DestroyUndoHistory(ILWindowId window);
+    // The number of events in the window's history, and the code of the last one (0 none).
+    std::size_t UndoDepth(ILWindowId window) const;
+    int LastUndoCode(ILWindowId window) const;
     // (end of block editing)
 
     // ---- Find and replace (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -236,6 +268,28 @@ private:
     std::map<std::string, std::string, std::less<>> m_storedDirectComments; // by upper-case address
 
     // ---- Block editing: state.
+    // Undo files still named by an event; deleted when the host ends.
+    struct UndoFiles {
+        std::vector<std::string> paths;
+        UndoFiles() = default;
+        UndoFiles(const UndoFiles&) = delete;
+        UndoFiles& operator=(const UndoFiles&) = delete;
+        ~UndoFiles();
+    };
+    struct UndoRecord {
+        ILBlockId data = 0;
+        std::uint8_t code = 0;
+        std::string file;
+    };
+    // A variable record of another window by name (its bytes and record size); false when none.
+    bool FindDeclaredVariable(ILWindowId except, std::string_view name, std::vector<std::uint8_t>& record,
+                              std::uint32_t& recordSize);
+    bool m_clipOpen = false;
+    int m_clipType = 0;
+    std::vector<std::uint8_t> m_clipData;
+    std::map<ILWindowId, std::vector<UndoRecord>> m_undoHistory;
+    std::vector<UndoRecord> m_undoneEvents; // handed out; their blocks go at the next undo
+    UndoFiles m_undoFiles;
     // (end of block editing state)
 
     // ---- Find and replace: state.

@@ -3,6 +3,7 @@
 #include "ileditor/ILRecords.h"
 #include "platform/io/SafeSave.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -19,33 +20,49 @@ std::string CMemoryHost::ReplaceLastThree(std::string_view path, std::string_vie
 
 ILBlockId CMemoryHost::AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block)
 {
-    if (!HasWindow(window) || name.empty() || name.size() >= kILVariableNameBytes)
+    // Only names are declarations: numbers, direct addresses, literals and references are not.
+    const auto isNameByte = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    if (!HasWindow(window) || name.empty() || name.size() >= kILVariableNameBytes ||
+        (name[0] >= '0' && name[0] <= '9') || !std::all_of(name.begin(), name.end(), isNameByte))
         return 0;
-    if (block == 0) {
-        block = BlockAlloc(0);
+    const bool made = block == 0;
+    if (made) {
+        block = BlockAlloc(kILClipHeadBytes);
         if (block == 0)
             return 0;
     }
+    // The head leaves room for a clip block's tag and count; the u32 at 0 counts the names after it.
     const std::size_t size = BlockSize(block);
-    if (size % kILVariableNameBytes != 0)
-        return 0;
+    std::uint32_t names = 0;
     {
         const ILBlockView view = BlockLock(block);
-        if (!view.data && size != 0)
+        if (!view.data)
             return 0;
-        for (std::size_t at = 0; at < size; at += kILVariableNameBytes) {
+        bool found = false;
+        names = size >= kILClipHeadBytes ? ILGetU32(view.data) : 0;
+        const bool sound =
+            size >= kILClipHeadBytes && size == kILClipHeadBytes + std::size_t{names} * kILVariableNameBytes;
+        for (std::size_t at = kILClipHeadBytes; sound && !found && at < size; at += kILVariableNameBytes) {
             const char* field = reinterpret_cast<const char*>(view.data + at);
-            if (std::string_view(field, strnlen(field, kILVariableNameBytes)) == name) {
-                BlockUnlock(block);
-                return block;
-            }
+            found = std::string_view(field, strnlen(field, kILVariableNameBytes)) == name;
         }
         BlockUnlock(block);
+        if (!sound) {
+            if (made)
+                BlockFree(block);
+            return 0;
+        }
+        if (found)
+            return block;
     }
     if (!BlockReAlloc(block, size + kILVariableNameBytes))
         return 0;
     const ILBlockView view = BlockLock(block);
     std::memcpy(view.data + size, name.data(), name.size());
+    ILPutU32(view.data, names + 1);
     BlockUnlock(block);
     ++count;
     return block;
@@ -84,17 +101,6 @@ int CMemoryHost::WriteTimeToFile(std::vector<std::uint8_t>& image)
 int CMemoryHost::OnProgWndCreateForUndo(ILWindowId window)
 {
     return HasWindow(window) ? 1 : 0;
-}
-
-std::uint32_t CMemoryHost::clip_data_size2(ILBlockId clip)
-{
-    // The stand-in's clip blocks carry no variable definitions: the records follow the head.
-    const ILBlockView view = BlockLock(clip);
-    if (!view.data)
-        return 0;
-    const bool plain = view.size >= sizeof(ILClipBlockHeader) && ILGetU32(view.data) == 0;
-    BlockUnlock(clip);
-    return plain ? static_cast<std::uint32_t>(sizeof(ILClipBlockHeader)) : 0;
 }
 
 int CMemoryHost::WriteProgramFileHeader(const std::string& path)

@@ -112,7 +112,10 @@ std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t m
 
 int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg)
 {
-    (void)call, (void)window, (void)arg;
+    (void)arg;
+    // A window that ends or reads its program again starts its undo history anew.
+    if (call == Call::DestoryHistory)
+        DestroyUndoHistory(window);
     return 1;
 }
 

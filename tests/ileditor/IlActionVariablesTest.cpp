@@ -42,10 +42,12 @@ TEST(IlActionVariables, AddOffersEveryOperandToTheEnvironment)
     EXPECT_EQ(count, 3u);
     ASSERT_NE(block, 0u);
     const ILBlockView view = host.BlockLock(block);
-    ASSERT_EQ(view.size, 3u * CMemoryHost::kILVariableNameBytes);
-    EXPECT_STREQ(reinterpret_cast<const char*>(view.data), "START");
-    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 20), "MOTOR");
-    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 40), "LAMP");
+    // The names follow a head that counts them (room for a clip block's tag and count).
+    ASSERT_EQ(view.size, CMemoryHost::kILClipHeadBytes + 3u * CMemoryHost::kILVariableNameBytes);
+    EXPECT_EQ(ILGetU32(view.data), 3u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 25), "START");
+    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 45), "MOTOR");
+    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 65), "LAMP");
     host.BlockUnlock(block);
 }
 

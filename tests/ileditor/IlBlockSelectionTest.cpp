@@ -151,10 +151,14 @@ TEST(IlSelectionCopy, HoldsTheSelectedRecords)
     state.selCount = 3;
     ASSERT_EQ(BuildILSelectionCopy(host, window.id, state), 1);
     ASSERT_NE(state.hSelCopy, 0u);
-    EXPECT_EQ(state.selCopySize, 3 * sizeof(ILLine));
+    // A clip block: the head with the operands' names (X2, X3_0, X3_1), then the records.
+    const std::uint32_t head = host.clip_data_size2(state.hSelCopy);
+    EXPECT_EQ(head, 25u + 3 * CMemoryHost::kILVariableNameBytes);
+    EXPECT_EQ(state.selCopySize, head + 3 * sizeof(ILLine));
+    EXPECT_EQ(state.selCopyVars, 3u);
     const ILBlockView copy = host.BlockLock(state.hSelCopy);
     ASSERT_NE(copy.data, nullptr);
-    EXPECT_EQ(std::memcmp(copy.data, &records[4], 3 * sizeof(ILLine)), 0);
+    EXPECT_EQ(std::memcmp(copy.data + head, &records[4], 3 * sizeof(ILLine)), 0);
     host.BlockUnlock(state.hSelCopy);
     FreeILSelectionCopy(host, state);
     EXPECT_EQ(state.hSelCopy, 0u);

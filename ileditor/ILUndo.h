@@ -1,0 +1,63 @@
+#pragma once
+// The undo events of an IL window's line edits. Each change of lines is recorded in the
+// environment's undo history as an ILUndoEvent: its code says what was done, a data block holds the
+// record index where it happened (and for block changes the records inserted and saved), and an
+// undo file holds the records that the change removed, as consecutive 65-byte ILLine records. Undoing
+// takes the last event out, removes what the change inserted and puts the saved records back.
+//
+// The history owns the events' data blocks and undo files once they are recorded; this module never
+// frees nor deletes them, except the undo file of an event that could not be recorded.
+#include "ileditor/ILHost.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ILEditState;
+struct ILUndoEvent;
+
+class ILUndo {
+public:
+    // Event codes: the change that was made.
+    enum Code : int {
+        kLineInserted = 11,      // a line inserted before the caret line
+        kLineDeleted = 12,       // the caret line deleted
+        kLineReplaced = 13,      // the caret line replaced by a newly inserted line
+        kClipPasted = 21,        // the clip block pasted before the caret line
+        kSelectionReplaced = 22, // the block selection replaced by the clip block
+        kCaretLineReplaced = 23, // the caret line replaced by the clip block
+        kSelectionDeleted = 24,  // the block selection deleted
+        kLineRewritten = 31,     // the caret line rewritten in place
+    };
+    // Sizes of an event's data block: {at, inserted, saved} for codes 21 to 24, {at} for the others.
+    static constexpr std::size_t kBlockEventData = 12;
+    static constexpr std::size_t kLineEventData = 4;
+    static constexpr int kStrUndoFileUnsound = 15362;
+
+    // Makes an undo file and writes the records the event of code will need: the caret line for
+    // 12, 13, 23 and 31, the block selection for 22 and 24. file receives its name. 0 when no file
+    // could be made or written (none is left behind).
+    static int SaveILUndoLines(ILHost& host, ILWindowId window, const ILEditState& state, int code, std::string& file);
+    // Records an event of codes 21 to 24, and of 11, 12, 13 and 31. 0 when the history refused it.
+    static int AddILUndoEvent(ILHost& host, ILWindowId window, std::uint32_t at, std::uint32_t inserted,
+                              std::uint32_t saved, std::string_view file, int code);
+    static int AddILLineUndoEvent(ILHost& host, ILWindowId window, std::uint32_t at, std::string_view file, int code);
+    // Re-inserts the event's saved records at its `at`; 0 when its file or numbers are not sound.
+    static int RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& state, const ILUndoEvent& event);
+    // Removes n inserted records at at (never the trailing empty record); 0 when they are not there.
+    static int RemoveILUndoLines(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                 std::uint32_t n);
+    // Undoes the last event of the window's history (nothing when it is empty); always 1.
+    static int UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state);
+
+private:
+    // The numbers of an event's data block; false when the block does not hold them.
+    struct EventData {
+        std::uint32_t at = 0;
+        std::uint32_t inserted = 0;
+        std::uint32_t saved = 0;
+    };
+    static bool ReadEventData(ILHost& host, const ILUndoEvent& event, EventData& data);
+    static int RecordEvent(ILHost& host, ILWindowId window, const std::uint32_t* numbers, std::size_t count,
+                           std::string_view file, int code);
+};

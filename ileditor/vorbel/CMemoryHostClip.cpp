@@ -1,0 +1,277 @@
+// The stand-in's clip file, undo histories, temporary files and breakpoint shifting.
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include "ileditor/ILRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <unistd.h>
+
+CMemoryHost::UndoFiles::~UndoFiles()
+{
+    for (const std::string& path : paths)
+        std::remove(path.c_str());
+}
+
+int CMemoryHost::OpenClipFile(ILWindowId view)
+{
+    if (!HasWindow(view) || m_clipOpen)
+        return 0;
+    m_clipOpen = true;
+    return 1;
+}
+
+int CMemoryHost::EmptyClipFile(ILWindowId)
+{
+    if (!m_clipOpen)
+        return 0;
+    m_clipType = 0;
+    m_clipData.clear();
+    return 1;
+}
+
+int CMemoryHost::SetClipFileData(ILWindowId, int type, ILBlockId block, std::uint32_t size)
+{
+    if (!m_clipOpen)
+        return 0;
+    const ILBlockView view = BlockLock(block);
+    if (!view.data)
+        return 0;
+    const bool whole = size <= view.size;
+    if (whole) {
+        m_clipType = type;
+        m_clipData.assign(view.data, view.data + size);
+    }
+    BlockUnlock(block);
+    return whole ? 1 : 0;
+}
+
+int CMemoryHost::GetClipFileDataType(ILWindowId)
+{
+    return m_clipOpen ? m_clipType : 0;
+}
+
+std::uint32_t CMemoryHost::GetClipFileDataSize(ILWindowId)
+{
+    return m_clipOpen ? static_cast<std::uint32_t>(m_clipData.size()) : 0;
+}
+
+int CMemoryHost::GetClipFileData(ILWindowId, ILBlockId block, std::uint32_t size)
+{
+    if (!m_clipOpen)
+        return 0;
+    const ILBlockView view = BlockLock(block);
+    if (!view.data)
+        return 0;
+    const std::size_t n = std::min({std::size_t{size}, view.size, m_clipData.size()});
+    std::copy_n(m_clipData.data(), n, view.data);
+    BlockUnlock(block);
+    return 1;
+}
+
+int CMemoryHost::CloseClipFile(ILWindowId)
+{
+    if (!m_clipOpen)
+        return 0;
+    m_clipOpen = false;
+    return 1;
+}
+
+std::uint32_t CMemoryHost::clip_data_size(ILBlockId clip)
+{
+    const ILBlockView view = BlockLock(clip);
+    if (!view.data)
+        return 0;
+    std::uint64_t head = 0;
+    if (view.size >= kILClipHeadBytes) {
+        // The name count is the block's own word: it must name fields that lie inside the block.
+        head = kILClipHeadBytes + std::uint64_t{ILGetU32(view.data)} * kILVariableNameBytes;
+        if (head > view.size)
+            head = 0;
+    }
+    BlockUnlock(clip);
+    return static_cast<std::uint32_t>(head);
+}
+
+std::uint32_t CMemoryHost::clip_data_size2(ILBlockId clip)
+{
+    return clip_data_size(clip);
+}
+
+bool CMemoryHost::FindDeclaredVariable(ILWindowId except, std::string_view name, std::vector<std::uint8_t>& record,
+                                       std::uint32_t& recordSize)
+{
+    for (auto& [id, window] : m_windows) {
+        if (id == except)
+            continue;
+        const int index = SearchTable(id, name);
+        RecordArray* records = FindArray(kVariableArray, id);
+        if (index < 0 || !records)
+            continue;
+        recordSize = records->recordSize;
+        const auto* at = records->bytes.data() + static_cast<std::size_t>(index) * recordSize;
+        record.assign(at, at + recordSize);
+        return true;
+    }
+    return false;
+}
+
+int CMemoryHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int, std::uint32_t, int)
+{
+    if (!HasWindow(view))
+        return 0;
+    const std::uint32_t head = clip_data_size(clip);
+    if (head < kILClipHeadBytes)
+        return 0;
+    std::vector<std::string> names;
+    {
+        const ILBlockView block = BlockLock(clip);
+        if (!block.data)
+            return 0;
+        for (std::size_t at = kILClipHeadBytes; at + kILVariableNameBytes <= head; at += kILVariableNameBytes) {
+            const char* field = reinterpret_cast<const char*>(block.data + at);
+            names.emplace_back(field, strnlen(field, kILVariableNameBytes));
+        }
+        BlockUnlock(clip);
+    }
+    for (const std::string& name : names) {
+        std::vector<std::uint8_t> record;
+        std::uint32_t recordSize = 0;
+        if (name.empty() || SearchTable(view, name) >= 0 || !FindDeclaredVariable(view, name, record, recordSize))
+            continue;
+        RecordArray* records = FindArray(kVariableArray, view);
+        if (!records) {
+            if (!MemCreate(kVariableArray, view, 0, recordSize))
+                continue;
+            records = FindArray(kVariableArray, view);
+        }
+        if (records && records->recordSize == recordSize)
+            records->bytes.insert(records->bytes.end(), record.begin(), record.end());
+    }
+    return 1;
+}
+
+int CMemoryHost::AddEvent(ILWindowId view, const ILUndoEvent& event)
+{
+    if (!HasWindow(view) || !FindBlock(event.data))
+        return 0;
+    UndoRecord record;
+    record.data = event.data;
+    record.code = event.code;
+    record.file = ILGetText(event.file);
+    if (!record.file.empty())
+        m_undoFiles.paths.push_back(record.file);
+    m_undoHistory[view].push_back(std::move(record));
+    return 1;
+}
+
+int CMemoryHost::UndoEvent(ILWindowId view, ILUndoEvent& event)
+{
+    // The events handed out before have been undone by now: their blocks and files go.
+    for (const UndoRecord& done : m_undoneEvents) {
+        BlockFree(done.data);
+        if (!done.file.empty()) {
+            std::remove(done.file.c_str());
+            std::erase(m_undoFiles.paths, done.file);
+        }
+    }
+    m_undoneEvents.clear();
+    const auto it = m_undoHistory.find(view);
+    if (it == m_undoHistory.end() || it->second.empty())
+        return 0;
+    const UndoRecord record = it->second.back();
+    it->second.pop_back();
+    event = ILUndoEvent{};
+    event.data = record.data;
+    event.code = record.code;
+    ILSetText(event.file, record.file);
+    m_undoneEvents.push_back(record);
+    return 1;
+}
+
+void CMemoryHost::DestroyUndoHistory(ILWindowId window)
+{
+    const auto it = m_undoHistory.find(window);
+    if (it == m_undoHistory.end())
+        return;
+    for (const UndoRecord& record : it->second) {
+        BlockFree(record.data);
+        if (!record.file.empty()) {
+            std::remove(record.file.c_str());
+            std::erase(m_undoFiles.paths, record.file);
+        }
+    }
+    m_undoHistory.erase(it);
+}
+
+int CMemoryHost::GetUndoID(ILWindowId window)
+{
+    return static_cast<int>(std::min<std::size_t>(UndoDepth(window), 255));
+}
+
+std::size_t CMemoryHost::UndoDepth(ILWindowId window) const
+{
+    const auto it = m_undoHistory.find(window);
+    return it == m_undoHistory.end() ? 0 : it->second.size();
+}
+
+int CMemoryHost::LastUndoCode(ILWindowId window) const
+{
+    const auto it = m_undoHistory.find(window);
+    return it == m_undoHistory.end() || it->second.empty() ? 0 : it->second.back().code;
+}
+
+int CMemoryHost::GetQuorinTempFileName(std::string_view prefix, std::string& name)
+{
+    std::string pattern = m_tempFolder + "/" + std::string(prefix.substr(0, 3)) + "XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return 0;
+    ::close(fd);
+    name = pattern;
+    return 1;
+}
+
+int CMemoryHost::EditBreakPoint(ILWindowId, ILBlockId monitorInfo, std::int32_t at, std::int32_t delta)
+{
+    const ILBlockId breakMem = gRhBreakMem();
+    if (monitorInfo == 0 || breakMem == 0 || delta == 0)
+        return 0;
+    const ILBlockView infoView = BlockLock(monitorInfo);
+    if (!infoView.data)
+        return 0;
+    const bool infoWhole = infoView.size >= sizeof(ILMonitorInfo);
+    const ILMonitorInfo info = infoWhole ? ILLoadRecord<ILMonitorInfo>(infoView.data) : ILMonitorInfo{};
+    BlockUnlock(monitorInfo);
+    const ILBlockView view = BlockLock(breakMem);
+    if (!infoWhole || !view.data) {
+        if (view.data)
+            BlockUnlock(breakMem);
+        return 0;
+    }
+    const std::string path = ILGetText(info.path);
+    const std::size_t n = view.size / sizeof(ILBreakRecord);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t* p = view.data + i * sizeof(ILBreakRecord);
+        ILBreakRecord r = ILLoadRecord<ILBreakRecord>(p);
+        // Only the breakpoints of the edited program, instance and resource move.
+        if (!r.active || r.resource != info.resource || ::strcasecmp(ILGetText(r.path).c_str(), path.c_str()) != 0 ||
+            ILGetText(r.instance) != ILGetText(info.instance) || r.kind != info.kind.get() ||
+            ILGetText(r.action) != ILGetText(info.action))
+            continue;
+        const std::int32_t position = r.position;
+        if (position < at)
+            continue;
+        if (delta < 0 && position < at - delta) {
+            r.active = 0; // its line is gone
+        } else {
+            r.position = position + delta;
+        }
+        ILStoreRecord(p, r);
+    }
+    BlockUnlock(breakMem);
+    return 1;
+}
