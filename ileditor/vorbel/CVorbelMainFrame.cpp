@@ -56,7 +56,10 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     pModeLayout->addWidget(m_pModePane);
     pModeLayout->addStretch(1);
     pModeLayout->addWidget(m_pModeKeyPane);
-    pModePane->setMinimumWidth(pModePane->fontMetrics().horizontalAdvance(QString::fromUtf8("삽입   F8")) + 8);
+    // Fixed widths, as the environment's indicator panes have: the stretch between mode and key
+    // would otherwise make the pane take the whole bar.
+    pModePane->setFixedWidth(pModePane->fontMetrics().horizontalAdvance(QString::fromUtf8("삽입     F8")) + 8);
+    m_pLinePane->setMinimumWidth(m_pLinePane->fontMetrics().horizontalAdvance(QString::fromUtf8("행 32000")) + 8);
     statusBar()->addPermanentWidget(m_pLinePane);
     statusBar()->addPermanentWidget(pModePane);
     m_host.SetStatusSink([this](const CVorbelHost::LineStatus& status) {
