@@ -30,6 +30,7 @@ public:
     static constexpr int kCmdMonitorScan = 9103;
     static constexpr int kCmdDebugEnd = 9104;
     static constexpr int kCmdRunToBreak = 9105;
+    static constexpr int kCmdProjectPrint = 9110;
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -50,6 +51,9 @@ public:
     bool CloseILWindow(ILWindowId window);
     // Runs a command as the menus would: the environment's own, or the active IL window's.
     int RunCommand(int nID);
+    // Prints every open program into one PDF as a project printout, then the active one as the action
+    // of a stand-in SFC chart (CVorbelMainFramePrint.cpp); 1 when all of it printed.
+    int PrintProject();
     CQtMenuItems& GetMenus() { return m_menus; }
     CFakePlc& GetPlc() { return m_plc; }
     // Refreshes the menu items' states from the active IL window.
@@ -60,6 +64,7 @@ protected:
 
 private:
     void BuildMenus();
+    void InstallPrinting(bool install);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);
     void OpenByDialog();
@@ -87,4 +92,5 @@ private:
     std::map<ILWindowId, OpenWindow> m_windows;
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
+    QString m_printFile;
 };
