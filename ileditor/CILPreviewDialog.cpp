@@ -10,6 +10,8 @@
 #include "platform/text/CodePage.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -54,7 +56,13 @@ CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* own
 {
     setObjectName(QStringLiteral("preview"));
     setWindowTitle(QString::fromUtf8("인쇄 미리 보기"));
-    resize(820, 1000);
+    // A page's proportions, as high as the screen allows.
+    QSize size(820, 1000);
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() * 9 / 10, room.height() * 9 / 10));
+    }
+    resize(size);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -94,13 +102,18 @@ QRect CILPreviewDialog::PageRect() const
 {
     const QRect client = rect();
     const int rows = std::max(1, m_geometry.rowsPerPage);
-    return QRect(QPoint(client.left() + 10, client.top() + 6 * (client.height() / rows)),
+    // Six rows above the page for the caption and the page number; a printer of few rows a page would
+    // push the page below the buttons, so they never take more than a quarter of the dialog.
+    const int top = std::min(6 * (client.height() / rows), client.height() / 4);
+    return QRect(QPoint(client.left() + 10, client.top() + top),
                  QPoint(client.right() - 10, client.bottom() - kILPreviewButtonStrip));
 }
 
 int CILPreviewDialog::PreviewRowHeight() const
 {
-    return std::max(1, PageRect().height() / std::max(1, m_geometry.rowsPerPage));
+    // The rows stand one row below the page's top edge; a row more in the division keeps the last of
+    // them inside the page's frame instead of under it.
+    return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + 1));
 }
 
 int CILPreviewDialog::PreviewCharWidth() const

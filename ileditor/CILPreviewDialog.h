@@ -26,7 +26,8 @@ public:
     int PageIndex() const { return m_nPage; }
     int PageCount() const { return m_geometry.pageCount; }
     const ILPrintRange& Range() const { return m_range; }
-    // The page's rectangle in the client area, and the preview's row height and character width.
+    // The page's rectangle in the client area, and the preview's row height and character width (the
+    // rows of a page fill the page below its first row).
     QRect PageRect() const;
     int PreviewRowHeight() const;
     int PreviewCharWidth() const;

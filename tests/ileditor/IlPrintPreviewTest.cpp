@@ -91,3 +91,21 @@ TEST_F(IlPrintPreview, RangeFiveToNineShowsTheSameRowsUnderTheSameNumbersAsThePr
         EXPECT_EQ(numbers, Numbers(5, 9));
     });
 }
+
+TEST_F(IlPrintPreview, PreviewRowsOfAFullPageStayInsideThePageFrame)
+{
+    SetProgram(12);
+    RunPreview([](CILPreviewDialog& dialog) {
+        IlRecordingPrintTarget page(dialog.PageRect().width(), dialog.PageRect().height(), {8, 16, 0});
+        dialog.DrawPageRows(page);
+        const QRect rect = dialog.PageRect();
+        int rows = 0;
+        for (const auto& op : page.Texts()) {
+            if (op.x == rect.left() + 1) {
+                ++rows;
+                EXPECT_LE(op.y + dialog.PreviewRowHeight(), rect.bottom() + 1) << op.text;
+            }
+        }
+        EXPECT_EQ(rows, 5);
+    });
+}
