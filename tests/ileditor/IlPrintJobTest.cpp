@@ -4,6 +4,7 @@
 
 #include "ileditor/CILPrintAbortDialog.h"
 #include "ileditor/ILPrint.h"
+#include "tests/ileditor/IlLineWindowFixture.h"
 
 #include <QPushButton>
 
@@ -157,4 +158,27 @@ TEST_F(IlPrintJob, AbortButtonStopsTheJobAfterThePageInProgress)
               (std::vector<std::string>{"doc", "page", "end", "page", "end", "page", "end", "enddoc"}));
     EXPECT_EQ(*m_host.gRbUserAbort(), 1);
     EXPECT_EQ(ILPrintAbortDialogSlot(m_host), nullptr);
+}
+
+TEST(IlPrintJobWindow, ProgramWindowIsDisabledWhileItPrintsAndItsAbortDialogStaysUsable)
+{
+    CIlShellTestHost host;
+    ASSERT_TRUE(host.LoadFixtureEnvironment());
+    CIlShellWindow window(host);
+    ASSERT_NE(window.Open(), nullptr);
+    IlLoadLines(host, window, IlLineRecords({1, 1, 1, 1, 1, 1, 1}));
+    IlRecordingPrintTarget target(4800, 1000, {50, 100, 0});
+    host.SetPrinter([&target] { return std::make_unique<IlBorrowedPrintTarget>(target); });
+    bool disabled = false, dialogEnabled = false;
+    target.m_onEndPage = [&](int) {
+        disabled = !window.frame->isEnabled();
+        QWidget* dialog = ILPrintAbortDialogSlot(host);
+        dialogEnabled = dialog && dialog->isEnabled();
+    };
+    EXPECT_EQ(PrintILProgram(host, window.id, 0), 1);
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(window.frame->isEnabled());
+    // Seven lines and the trailing record: two program pages.
+    EXPECT_EQ(target.CountOf(IlRecordingPrintTarget::Op::StartPage), 4);
 }
