@@ -405,6 +405,9 @@ int ILPrintFromProject(ILHost& host, ILWindowId window, ILPrintTarget& dc)
         dc.SetAbortProc(nullptr);
         return result;
     };
+    // The program's pages are numbered from the running page number; after a variable list, from the
+    // page after the list's last, so that no two pages bear the same number.
+    int firstNumber = *shared.totalPage;
     if (variables == 1) {
         dc.StartPage();
         const int listed = host.PrintVariables(window, dc);
@@ -412,9 +415,9 @@ int ILPrintFromProject(ILHost& host, ILWindowId window, ILPrintTarget& dc)
         if (listed == 0) {
             return finish(0);
         }
+        firstNumber = *shared.totalPage + 1;
     }
     const ILPrintRowJob rowJob{host, window, dc, g.charWidth, g.rowHeight, &font1, &font2, true};
-    const int firstNumber = *shared.totalPage;
     for (int p = 0; p < g.pageCount; ++p) {
         dc.StartPage();
         ILPrintPageHeader(host, dc, name, firstNumber + p);

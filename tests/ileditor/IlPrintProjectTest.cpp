@@ -25,6 +25,16 @@ TEST_F(IlPrintProject, OnePageProgramPrintsOnePageNumberedWithTheRunningPageCoun
     EXPECT_EQ(texts[0].y, 500);
 }
 
+TEST_F(IlPrintProject, ProgramPagesAfterTheVariableListAreNumberedAfterIt)
+{
+    SetProgram(7);
+    m_host.m_variablePages = 2; // the list's pages 4 and 5
+    *m_host.gRnPrintTotalPage() = 4;
+    m_host.SetPrintSettings(true, false, 0, 0);
+    EXPECT_EQ(ILPrintFromProject(m_host, m_window, m_target), 1);
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"6", "7"}));
+}
+
 TEST_F(IlPrintProject, ProjectPrintoutStopsOnAFailedListPageOrAbort)
 {
     struct Case {
