@@ -3,6 +3,7 @@
 #include "ileditor/ILPrint.h"
 #include "platform/text/CodePage.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +25,11 @@ CILPrintAbortDialog::CILPrintAbortDialog(ILHost& host, QWidget* owner, const std
     connect(button, &QPushButton::clicked, this, [this] { OnAbort(); });
     // The program window is disabled while the job runs; its dialog must still take the button.
     setEnabled(true);
+}
+
+void CILPrintAbortDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 void CILPrintAbortDialog::OnAbort()

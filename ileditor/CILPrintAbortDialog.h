@@ -20,6 +20,12 @@ public:
     // The button's work (ILPrintAbortDlgProc's command).
     void OnAbort();
 
+protected:
+    // Neither the window manager's close button nor Escape hides the dialog: the job would go on with
+    // no way left to stop it.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override {}
+
 private:
     ILHost& m_host;
     QPointer<QWidget> m_owner;

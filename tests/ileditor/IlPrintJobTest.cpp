@@ -182,3 +182,19 @@ TEST(IlPrintJobWindow, ProgramWindowIsDisabledWhileItPrintsAndItsAbortDialogStay
     // Seven lines and the trailing record: two program pages.
     EXPECT_EQ(target.CountOf(IlRecordingPrintTarget::Op::StartPage), 4);
 }
+
+TEST_F(IlPrintJob, AbortDialogRefusesToCloseWithoutStoppingTheJob)
+{
+    SetProgram(12);
+    bool stillShown = false;
+    m_target.m_onEndPage = [&](int endPage) {
+        if (endPage == 3) {
+            QWidget* dialog = ILPrintAbortDialogSlot(m_host);
+            ASSERT_NE(dialog, nullptr);
+            dialog->close();
+            stillShown = dialog->isVisible();
+        }
+    };
+    EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+    EXPECT_TRUE(stillShown);
+}
