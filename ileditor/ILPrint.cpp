@@ -293,6 +293,16 @@ bool ILPrintAbortProc(ILHost& host)
 
 int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
 {
+    // While a job prints, the user's events keep flowing, the print command among them; one job at a
+    // time, so a second one is refused instead of sharing the first one's abort flag and dialog.
+    static bool s_printing = false;
+    if (s_printing) {
+        return 0;
+    }
+    struct Busy {
+        Busy() { s_printing = true; }
+        ~Busy() { s_printing = false; }
+    } busy;
     const ILPrintWindow w = ILPrintWindowOf(host, window);
     std::unique_ptr<ILPrintTarget> dc = host.GetPrinterDC();
     if (!dc) {
@@ -462,7 +472,8 @@ int SFCILPrint(ILHost& host, ILWindowId window, ILPrintTarget& dc)
                 dc.EndPage();
             }
         }
-        *shared.totalPage += g.pageCount;
+        // An action without rows leaves the running page number where it found it.
+        *shared.totalPage += std::max(g.pageCount, 1);
         ILPrintEnable(w.frame, true);
         return 1;
     }

@@ -198,3 +198,18 @@ TEST_F(IlPrintJob, AbortDialogRefusesToCloseWithoutStoppingTheJob)
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
     EXPECT_TRUE(stillShown);
 }
+
+TEST_F(IlPrintJob, PrintCommandDuringAJobIsRefused)
+{
+    SetProgram(12);
+    int nested = -1;
+    m_target.m_onEndPage = [&](int endPage) {
+        if (endPage == 3) {
+            nested = PrintILProgram(m_host, m_window, 0);
+        }
+    };
+    EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartDoc), 1);
+    EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartPage), 5);
+}

@@ -198,3 +198,12 @@ TEST_F(IlPrintSfc, ActionLongerThanTheRestOfThePageContinuesOnFurtherPagesWithHe
     EXPECT_EQ(*m_host.gRnPrintTotalPage(), 5);
     EXPECT_EQ(*m_host.gRSFCPrintPosition(), 40 + (5 + 5) * kRowHeight);
 }
+
+TEST_F(IlPrintSfc, ActionWithoutRowsLeavesTheRunningPageNumber)
+{
+    SetRecords({});
+    *m_host.gRSFCPrintPosition() = -1;
+    EXPECT_EQ(SFCILPrint(m_host, m_window, m_page), 1);
+    EXPECT_TRUE(SfcBrackets().empty());
+    EXPECT_EQ(*m_host.gRnPrintTotalPage(), 3);
+}
