@@ -52,6 +52,9 @@ public:
     // (end of debugging)
 
     // ---- Printing (exports; their bodies live in the module's own source file).
+    int ILPreview(ILWindowId window) override;
+    int ILPrintFromProject(ILWindowId window, ILPrintTarget& dc) override;
+    int SFCILPrint(ILWindowId window, ILPrintTarget& dc) override;
     // (end of printing)
 
     CILPopupMenu* GetPopupMenu() const { return m_pPopup.get(); }

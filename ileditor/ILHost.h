@@ -20,8 +20,11 @@
 // Extending: another area of the plug-in that needs a further service adds it as a virtual function
 // WITH A DEFAULT BODY (reporting failure or 0) in a section of its own at the end, headed by a
 // comment naming the area; the services above stay as they are.
+#include "ileditor/ILPrintTarget.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -545,5 +548,39 @@ public:
     // (end of debugging)
 
     // ---- Printing: the print dialog, printer and the project and SFC printouts (owner: printing).
+    // The environment's current printer as a new target that the caller ends; null when there is none.
+    virtual std::unique_ptr<ILPrintTarget> GetPrinterDC() { return nullptr; }
+    // The environment's print dialog for the window; nonzero when the user confirmed it, and the
+    // print settings record then holds the choices.
+    virtual int VorbelPrintDlg(ILWindowId window, int flags)
+    {
+        (void)window, (void)flags;
+        return 0;
+    }
+    // The IL print settings record: a block of 32-bit fields (4 variable list, 8 range, 12 first
+    // line, 16 last line); 0 when there is none.
+    virtual ILBlockId gRILPrintSet() { return 0; }
+    // The environment's shared print values: the running page number, the abort flag (nonzero:
+    // aborted), the abort dialog of the job in progress and the y where an SFC printout continues
+    // (-1 none). Null when the environment keeps none; the plug-in then keeps its own for the job.
+    virtual std::int32_t* gRnPrintTotalPage() { return nullptr; }
+    virtual std::int32_t* gRbUserAbort() { return nullptr; }
+    virtual QWidget** gRhDlgPrint() { return nullptr; }
+    virtual std::int32_t* gRSFCPrintPosition() { return nullptr; }
+    // The environment's parts of a printout, drawn on the page in progress: the program's cover,
+    // the variable list (0 failure; it leaves the pages it printed in gRnPrintTotalPage), the
+    // rectangle of the page header and the page header itself (name and page text CP949).
+    virtual void PrintProgramCover(ILPrintTarget& dc, ILWindowId window) { (void)dc, (void)window; }
+    virtual int PrintVariables(ILWindowId window, ILPrintTarget& dc)
+    {
+        (void)window, (void)dc;
+        return 1;
+    }
+    virtual void GetPrintRect(ILPrintTarget& dc, ILPrintRect& rect) { (void)dc, (void)rect; }
+    virtual void PrintPageHeader(ILPrintTarget& dc, std::string_view name, int flags, std::string_view pageText,
+                                 const ILPrintRect& rect)
+    {
+        (void)dc, (void)name, (void)flags, (void)pageText, (void)rect;
+    }
     // (end of printing)
 };

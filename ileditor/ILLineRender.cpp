@@ -272,7 +272,8 @@ void ILRowPainter::Cell(const std::string& text, int column, int slot, const QCo
         return;
     }
     m_painter.setPen(Color(own));
-    m_painter.drawText(QPoint(Slot(slot), m_y + m_paint.textTop + m_ascent), QString::fromStdString(Cp949ToUtf8(fitted)));
+    m_painter.drawText(QPoint(Slot(slot), m_y + m_paint.textTop + m_ascent),
+                       QString::fromStdString(Cp949ToUtf8(fitted)));
 }
 
 void ILRowPainter::FillBackground(int left, int top, int right, int bottom, int kind)
@@ -301,11 +302,7 @@ void ILRowPainter::FillBackground(int left, int top, int right, int bottom, int 
 
 void ILRowPainter::PaintOperand(const ILLine& row, const QColor& own)
 {
-    std::string operand = ILGetText(row.operand);
-    if (operand.find("dt#") != std::string::npos || operand.find("DT#") != std::string::npos) {
-        DTOutConversion(operand);
-    }
-    Cell(operand, 3, 3, own);
+    Cell(ILOperandDisplayText(row), 3, 3, own);
 }
 
 void ILRowPainter::PaintVariableText(const ILLine& row, const QColor& own)
@@ -380,62 +377,31 @@ void ILRowPainter::PaintFunctionCallRow(const ILLine& row, const std::optional<I
 
 void ILRowPainter::PaintNumberedCallRow(const ILLine& row, int index)
 {
-    // Numbered calls have at most eight inputs; a stored program with more rows shows them unnamed.
-    static constexpr std::array<const char*, 8> kInputs = {
-        "IN1:=", "IN2:=", "IN3:=", "IN4:=", "IN5:=", "IN6:=", "IN7:=", "IN8:="};
     if (index == 0) {
         Cell(ILGetText(row.instruction), 1, 1, m_textColor);
-        Cell(kInputs[0], 2, 2, kILParamColor);
+        Cell(ILNumberedInputName(0), 2, 2, kILParamColor);
         std::string current = ILLoadString(kILRenderCurrentResultId);
         current.resize(ILFitCp949(current, kILRenderCurrentResultLimit));
         Cell(current, 3, 3, m_textColor);
         return;
     }
-    Cell(static_cast<std::size_t>(index) < kInputs.size() ? kInputs[static_cast<std::size_t>(index)] : "?-", 2, 2,
-         kILParamColor);
+    const char* input = ILNumberedInputName(index);
+    Cell(input ? input : "?-", 2, 2, kILParamColor);
     PaintOperand(row, m_textColor);
     PaintVariableText(row, m_textColor);
 }
 
 void ILRowPainter::PaintLine(const ILLine& row, const ILLine* owner, int index)
 {
-    const std::string instruction = ILGetText(row.instruction);
-    const ILLine* caller = nullptr;
-    int kind = 2;
-    if (instruction == "@") {
-        if (owner) {
-            caller = owner;
-            kind = GetILCallKind(*owner);
-        }
-        if (kind == 2) {
-            return;
-        }
-    } else if (instruction == "#") {
-        PaintLabelRow(row);
-        return;
-    } else if (instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
-        caller = &row;
-        kind = 0;
-        index = 0;
-    } else if (ILGetText(row.operand) == "^CR") {
-        caller = &row;
-        kind = 1;
-        index = 0;
-    } else {
-        PaintPlainRow(row);
-        return;
+    const ILRowDispatch d = DispatchILRow(m_host, m_paint.window, row, owner, index);
+    switch (d.kind) {
+    case ILRowKind::None: return;
+    case ILRowKind::Label: PaintLabelRow(row); return;
+    case ILRowKind::Plain: PaintPlainRow(row); return;
+    case ILRowKind::BlockCall: PaintBlockCallRow(row, d.block, d.index); return;
+    case ILRowKind::NumberedCall: PaintNumberedCallRow(row, d.index); return;
+    case ILRowKind::FunctionCall: PaintFunctionCallRow(row, d.function, d.index); return;
     }
-    if (kind == 0) {
-        PaintBlockCallRow(row, ILRenderFindBlock(m_host, m_paint.window, *caller), index);
-        return;
-    }
-    const int found = m_host.SearchFUN(m_paint.window, ILGetText(caller->instruction));
-    const std::optional<ILFunctionRecord> function = ILProjectTables(m_host).Function(found);
-    if (function && (function->kind < 17 || function->kind > 48)) {
-        PaintNumberedCallRow(row, index);
-        return;
-    }
-    PaintFunctionCallRow(row, function, index);
 }
 
 void ILRowPainter::PaintLineComment(const ILLine& row)
@@ -545,17 +511,8 @@ void ILRowPainter::PaintRows(const QRect& update)
         Cell(std::to_string(r), 0, 0, m_textColor);
 
         const std::string instruction = ILGetText(row.instruction);
-        const ILLine* owner = &row;
         int index = 0;
-        if (row.rows != 1 && instruction == "@") {
-            // The index counts this row and the continuation rows right above it.
-            std::size_t k = at;
-            while (k > 0 && ILGetText(records[k - 1].instruction) == "@") {
-                --k;
-            }
-            index = static_cast<int>(at - k + 1);
-            owner = k > 0 ? &records[k - 1] : nullptr;
-        }
+        const ILLine* owner = FindILRowOwner(records, at, index);
         if (instruction == "^^") {
             SelectFont(m_paint.font2);
             PaintCommentRow(" " + ILGetText(row.comment) + " ");
@@ -582,6 +539,111 @@ void ILRowPainter::PaintRows(const QRect& update)
 }
 
 } // namespace
+
+// ---- Shared with the print renderers.
+
+ILRowDispatch DispatchILRow(ILHost& host, ILWindowId window, const ILLine& row, const ILLine* owner, int index)
+{
+    ILRowDispatch d;
+    const std::string instruction = ILGetText(row.instruction);
+    const ILLine* caller = nullptr;
+    int kind = 2;
+    if (instruction == "@") {
+        if (owner) {
+            caller = owner;
+            kind = GetILCallKind(*owner);
+        }
+        if (kind == 2) {
+            return d;
+        }
+        d.index = index;
+    } else if (instruction == "#") {
+        d.kind = ILRowKind::Label;
+        return d;
+    } else if (instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
+        caller = &row;
+        kind = 0;
+    } else if (ILGetText(row.operand) == "^CR") {
+        caller = &row;
+        kind = 1;
+    } else {
+        d.kind = ILRowKind::Plain;
+        return d;
+    }
+    if (kind == 0) {
+        d.kind = ILRowKind::BlockCall;
+        d.block = ILRenderFindBlock(host, window, *caller);
+        return d;
+    }
+    const int found = host.SearchFUN(window, ILGetText(caller->instruction));
+    d.function = ILProjectTables(host).Function(found);
+    if (d.function && (d.function->kind < 17 || d.function->kind > 48)) {
+        d.kind = ILRowKind::NumberedCall;
+        d.function.reset();
+        return d;
+    }
+    d.kind = ILRowKind::FunctionCall;
+    return d;
+}
+
+const ILLine* FindILRowOwner(const std::vector<ILLine>& records, std::size_t at, int& index)
+{
+    index = 0;
+    if (at >= records.size()) {
+        return nullptr;
+    }
+    const ILLine& row = records[at];
+    if (row.rows == 1 || ILGetText(row.instruction) != "@") {
+        return &row;
+    }
+    // The index counts this row and the continuation rows right above it.
+    std::size_t k = at;
+    while (k > 0 && ILGetText(records[k - 1].instruction) == "@") {
+        --k;
+    }
+    index = static_cast<int>(at - k + 1);
+    return k > 0 ? &records[k - 1] : nullptr;
+}
+
+std::string ILInstanceBlockType(ILHost& host, ILWindowId window, const ILLine& row)
+{
+    const ILRenderVariable instance = ILRenderReadVariable(host, window, ILGetText(row.operand));
+    return instance.found ? instance.fbType : std::string();
+}
+
+std::optional<std::string> ILBlockParamName(ILHost& host, const ILFBRecord& block, std::size_t index)
+{
+    if (auto p = ILRenderBlockParam(host, block, index)) {
+        return p->name;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ILFunctionParamName(ILHost& host, const ILFunctionRecord& function, std::size_t index)
+{
+    if (auto r = ILProjectTables(host).FunctionParam(function, index)) {
+        return ILRenderParamOf(*r).name;
+    }
+    return std::nullopt;
+}
+
+const char* ILNumberedInputName(int index)
+{
+    // Numbered calls have at most eight inputs; a stored program with more rows shows them unnamed.
+    static constexpr std::array<const char*, 8> kInputs = {
+        "IN1:=", "IN2:=", "IN3:=", "IN4:=", "IN5:=", "IN6:=", "IN7:=", "IN8:="};
+    return index >= 0 && static_cast<std::size_t>(index) < kInputs.size() ? kInputs[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
+
+std::string ILOperandDisplayText(const ILLine& row)
+{
+    std::string operand = ILGetText(row.operand);
+    if (operand.find("dt#") != std::string::npos || operand.find("DT#") != std::string::npos) {
+        DTOutConversion(operand);
+    }
+    return operand;
+}
 
 void PaintILRows(QPainter& painter, const ILRowPaint& paint, const QRect& update)
 {

@@ -98,6 +98,31 @@ int FitILColumnTextTo(int charWidth, int columnWidth, bool lineNumberColumn, std
 // "CALN"), 1 a function call (operand "^CR"), 2 no call.
 int GetILCallKind(const ILLine& owner);
 
+// ---- What the screen and the print renderers share: the choice of a row's kind, its lookups and
+// the texts that do not depend on the device.
+enum class ILRowKind { None, Label, Plain, BlockCall, FunctionCall, NumberedCall };
+struct ILRowDispatch {
+    ILRowKind kind = ILRowKind::None;
+    int index = 0;                            // continuation index within the call (0 the call's row)
+    std::optional<ILFBRecord> block;          // BlockCall: the instance's block type, when found
+    std::optional<ILFunctionRecord> function; // FunctionCall: the function, when found
+};
+// The kind of row given its owner row and continuation index (as FindILRowOwner gives them).
+ILRowDispatch DispatchILRow(ILHost& host, ILWindowId window, const ILLine& row, const ILLine* owner, int index);
+// The owner row of records[at] (the row itself, or for a continuation the line's first row above it;
+// null when that lies before the records) and the row's continuation index.
+const ILLine* FindILRowOwner(const std::vector<ILLine>& records, std::size_t at, int& index);
+// The block type name of the instance the row's operand names ("" unknown).
+std::string ILInstanceBlockType(ILHost& host, ILWindowId window, const ILLine& row);
+// The name of a block's parameter (inputs, then outputs) or a function's input; nullopt when the
+// block or the table has none (the rows show "?-").
+std::optional<std::string> ILBlockParamName(ILHost& host, const ILFBRecord& block, std::size_t index);
+std::optional<std::string> ILFunctionParamName(ILHost& host, const ILFunctionRecord& function, std::size_t index);
+// "IN1:=" .. "IN8:=" of a numbered call's input index; nullptr beyond the eighth.
+const char* ILNumberedInputName(int index);
+// The operand as the rows show it: a date-and-time literal in its display form.
+std::string ILOperandDisplayText(const ILLine& row);
+
 // ---- Monitored values. The rows' values are taken from the monitor entries in request order: a
 // row without a value takes none; an element with an index variable takes two and shows the
 // second; a STRING takes four whose value bytes form its text; a whole array takes one and shows

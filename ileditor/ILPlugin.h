@@ -73,6 +73,14 @@ public:
     // (end of debugging)
 
     // ---- Printing: the print preview (ILPreview), ILPrintFromProject, SFCILPrint.
+    // The preview dialog of the window's program; 1 when closed with its close button.
+    virtual int ILPreview(ILWindowId window) = 0;
+    // The program of the window on pages of their own in the document the environment prints on dc
+    // (the environment starts and ends the document); 1 when every page printed.
+    virtual int ILPrintFromProject(ILWindowId window, ILPrintTarget& dc) = 0;
+    // The IL of an SFC action's window into the environment's SFC printout on dc, from the top of the
+    // page in progress or below its SFC print position; 1.
+    virtual int SFCILPrint(ILWindowId window, ILPrintTarget& dc) = 0;
     // (end of printing)
 
     // Ends the plug-in.

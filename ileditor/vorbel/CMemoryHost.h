@@ -178,6 +178,31 @@ public:
     // (end of debugging)
 
     // ---- Printing (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // The stand-in's printer is whatever the environment installs (SetPrinter: a PDF file in vorbel,
+    // a recording in tests); without one there is no printer. Its print dialog asks the installed
+    // question, or confirms the settings as they are. The cover page names the program, the variable
+    // list lists array 1 of the window (name, kind, type) over as many pages as it needs, the page
+    // header holds the name at the left, the page text at the right and a rule below them.
+    using PrinterFactory = std::function<std::unique_ptr<ILPrintTarget>()>;
+    using PrintDialog = std::function<int(ILWindowId window)>;
+    void SetPrinter(PrinterFactory printer) { m_printer = std::move(printer); }
+    void SetPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
+    // The print settings record's fields (variable list, range of lines and its first and last line).
+    void SetPrintSettings(bool variables, bool range, std::int32_t firstLine, std::int32_t lastLine);
+    // A printer that prints to the PDF file at path (A4, 600 dots per inch, 10 mm margins).
+    static std::unique_ptr<ILPrintTarget> MakePdfPrinter(const std::string& path);
+    std::unique_ptr<ILPrintTarget> GetPrinterDC() override;
+    int VorbelPrintDlg(ILWindowId window, int flags) override;
+    ILBlockId gRILPrintSet() override;
+    std::int32_t* gRnPrintTotalPage() override { return &m_printTotalPage; }
+    std::int32_t* gRbUserAbort() override { return &m_printUserAbort; }
+    QWidget** gRhDlgPrint() override { return &m_pDlgPrint; }
+    std::int32_t* gRSFCPrintPosition() override { return &m_sfcPrintPosition; }
+    void PrintProgramCover(ILPrintTarget& dc, ILWindowId window) override;
+    int PrintVariables(ILWindowId window, ILPrintTarget& dc) override;
+    void GetPrintRect(ILPrintTarget& dc, ILPrintRect& rect) override;
+    void PrintPageHeader(ILPrintTarget& dc, std::string_view name, int flags, std::string_view pageText,
+                         const ILPrintRect& rect) override;
     // (end of printing)
 
 private:
@@ -307,5 +332,12 @@ private:
     // (end of debugging state)
 
     // ---- Printing: state.
+    PrinterFactory m_printer;
+    PrintDialog m_printDialog;
+    ILBlockId m_printSettings = 0;
+    std::int32_t m_printTotalPage = 0;
+    std::int32_t m_printUserAbort = 0;
+    QWidget* m_pDlgPrint = nullptr;
+    std::int32_t m_sfcPrintPosition = -1;
     // (end of printing state)
 };

@@ -39,6 +39,7 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_pMdiArea);
     m_host.SetPlc(&m_plc);
+    InstallPrinting(true);
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
     // The line and the mode keep panes of their own, as the environment's indicators do: passing
@@ -81,6 +82,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     // frame is gone, so its handlers must not hear it.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_host.SetPlc(nullptr);
+    InstallPrinting(false);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
@@ -130,6 +132,7 @@ void CVorbelMainFrame::BuildMenus()
     add(kProjectMenu, kCompile, "컴파일(&C)");
     add(kProjectMenu, kCmdProjectFind, "프로젝트에서 찾기(&F)...");
     add(kProjectMenu, kCmdCrossReference, "상호 참조(&X)");
+    add(kProjectMenu, kCmdProjectPrint, "프로젝트 인쇄(&P)...");
     add(kILMenu, kFunction, "함수(&U)...\tF2");
     add(kILMenu, kFunctionBlock, "펑션 블록(&B)...\tF3");
     add(kILMenu, kLabel, "레이블(&L)...\tF4");
@@ -284,6 +287,7 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdRunToBreak: RunToBreak(); return 1;
     case kCmdProjectFind: ProjectSearch(false); return 1;
     case kCmdCrossReference: ProjectSearch(true); return 1;
+    case kCmdProjectPrint: return PrintProject();
     case kBeginDebug:
         m_plc.Connect(true);
         m_host.SetMode(2);

@@ -32,6 +32,7 @@ public:
     static constexpr int kCmdRunToBreak = 9105;
     static constexpr int kCmdProjectFind = 9120;
     static constexpr int kCmdCrossReference = 9121;
+    static constexpr int kCmdProjectPrint = 9110;
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -52,6 +53,9 @@ public:
     bool CloseILWindow(ILWindowId window);
     // Runs a command as the menus would: the environment's own, or the active IL window's.
     int RunCommand(int nID);
+    // Prints every open program into one PDF as a project printout, then the active one as the action
+    // of a stand-in SFC chart (CVorbelMainFramePrint.cpp); 1 when all of it printed.
+    int PrintProject();
     CQtMenuItems& GetMenus() { return m_menus; }
     CFakePlc& GetPlc() { return m_plc; }
     // Refreshes the menu items' states from the active IL window.
@@ -62,6 +66,7 @@ protected:
 
 private:
     void BuildMenus();
+    void InstallPrinting(bool install);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);
     void OpenByDialog();
@@ -90,4 +95,5 @@ private:
     std::map<ILWindowId, OpenWindow> m_windows;
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
+    QString m_printFile;
 };

@@ -1,0 +1,137 @@
+// The stand-in environment's printing services (CMemoryHost's printing section).
+#include "ileditor/CILPainterPrintTarget.h"
+#include "ileditor/ILRecords.h"
+#include "ileditor/ILWindowState.h"
+#include "ileditor/vorbel/CMemoryHost.h"
+#include "platform/text/CodePage.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <algorithm>
+
+// The settings record: five 32-bit fields.
+static constexpr std::size_t kVorbelPrintSettingsSize = 20;
+
+void CMemoryHost::SetPrintSettings(bool variables, bool range, std::int32_t firstLine, std::int32_t lastLine)
+{
+    const ILBlockId block = gRILPrintSet();
+    const ILBlockView view = BlockLock(block);
+    if (!view.data || view.size < kVorbelPrintSettingsSize) {
+        if (view.data)
+            BlockUnlock(block);
+        return;
+    }
+    ILPutU32(view.data + 4, variables ? 1 : 0);
+    ILPutU32(view.data + 8, range ? 1 : 0);
+    ILPutI32(view.data + 12, firstLine);
+    ILPutI32(view.data + 16, lastLine);
+    BlockUnlock(block);
+}
+
+std::unique_ptr<ILPrintTarget> CMemoryHost::MakePdfPrinter(const std::string& path)
+{
+    auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    writer->setResolution(600);
+    writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+    writer->setCreator(QStringLiteral("vorbel"));
+    return std::make_unique<CILPainterPrintTarget>(std::move(writer));
+}
+
+std::unique_ptr<ILPrintTarget> CMemoryHost::GetPrinterDC()
+{
+    return m_printer ? m_printer() : nullptr;
+}
+
+int CMemoryHost::VorbelPrintDlg(ILWindowId window, int)
+{
+    return m_printDialog ? m_printDialog(window) : 1;
+}
+
+ILBlockId CMemoryHost::gRILPrintSet()
+{
+    if (m_printSettings == 0)
+        m_printSettings = BlockAlloc(kVorbelPrintSettingsSize);
+    return m_printSettings;
+}
+
+// The metrics of the target's font, never zero.
+static ILTextMetrics VorbelPrintMetrics(ILPrintTarget& dc)
+{
+    ILTextMetrics m = dc.GetTextMetrics();
+    m.aveCharWidth = std::max(1, m.aveCharWidth);
+    m.height = std::max(1, m.height + m.externalLeading);
+    return m;
+}
+
+void CMemoryHost::PrintProgramCover(ILPrintTarget& dc, ILWindowId window)
+{
+    // The program's path, the text at the start of its block (bounded by the block and the field).
+    std::string path;
+    const ILBlockId program = MyGetWindowLong(window, kILSlotProgramInfo);
+    if (const ILBlockView view = BlockLock(program); view.data) {
+        const std::size_t n = std::min(view.size, kILProgramPathWidth);
+        const auto* text = reinterpret_cast<const char*>(view.data);
+        path.assign(text, std::find(text, text + n, '\0'));
+        BlockUnlock(program);
+    }
+    const ILTextMetrics m = VorbelPrintMetrics(dc);
+    const int y = dc.VertRes() / 3;
+    dc.TextOut(dc.HorzRes() / 8, y, Utf8ToCp949("IL 프로그램"));
+    dc.TextOut(dc.HorzRes() / 8, y + 2 * m.height, path);
+    dc.DrawLine(dc.HorzRes() / 8, y + 4 * m.height, dc.HorzRes() * 7 / 8, y + 4 * m.height);
+}
+
+int CMemoryHost::PrintVariables(ILWindowId window, ILPrintTarget& dc)
+{
+    const ILTextMetrics m = VorbelPrintMetrics(dc);
+    const std::vector<std::string> kinds = gRVarKindString();
+    const std::vector<std::string> types = gRVarTypeString();
+    const std::uint32_t count = MemCount(kVariableArray, window);
+    const std::uint32_t size = MemRecordSize(kVariableArray, window);
+    const int rowsPerPage = std::max(1, dc.VertRes() / m.height - 5);
+    const int x = 150 + m.aveCharWidth;
+    auto name = [](const std::vector<std::string>& names, std::int32_t i) {
+        return i >= 0 && static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)]
+                                                                    : std::to_string(i);
+    };
+    int row = 0;
+    dc.TextOut(x, 2 * m.height, Utf8ToCp949("변수 목록"));
+    for (std::uint32_t i = 0; i < count && size >= sizeof(ILVariableRecord); ++i) {
+        if (row == rowsPerPage) {
+            if (dc.EndPage() < 0 || dc.StartPage() <= 0)
+                return 0;
+            m_printTotalPage += 1;
+            row = 0;
+        }
+        const ILBlockId block = MemRead(kVariableArray, window, i, 1);
+        const ILBlockView view = BlockLock(block);
+        if (!view.data)
+            return 0;
+        const auto r = ILLoadRecord<ILVariableRecord>(view.data);
+        BlockUnlock(block);
+        const int y = (row + 5) * m.height;
+        dc.TextOut(x, y, std::to_string(i));
+        dc.TextOut(x + 6 * m.aveCharWidth, y, ILGetText(r.name));
+        dc.TextOut(x + 28 * m.aveCharWidth, y, name(kinds, r.kind));
+        dc.TextOut(x + 44 * m.aveCharWidth, y, r.typeCode == 27 ? ILGetText(r.fbType) : name(types, r.typeCode));
+        ++row;
+    }
+    return 1;
+}
+
+void CMemoryHost::GetPrintRect(ILPrintTarget& dc, ILPrintRect& rect)
+{
+    const ILTextMetrics m = VorbelPrintMetrics(dc);
+    rect = {150, 40, std::max(150, dc.HorzRes() - 150), 40 + 3 * m.height};
+}
+
+void CMemoryHost::PrintPageHeader(ILPrintTarget& dc, std::string_view name, int, std::string_view pageText,
+                                  const ILPrintRect& rect)
+{
+    const ILTextMetrics m = VorbelPrintMetrics(dc);
+    dc.TextOut(rect.left, rect.top, name);
+    dc.TextOut(rect.right - static_cast<int>(pageText.size()) * m.aveCharWidth, rect.top, pageText);
+    dc.DrawLine(rect.left, rect.bottom - m.height / 2, rect.right, rect.bottom - m.height / 2);
+}
