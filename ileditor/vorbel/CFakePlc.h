@@ -35,8 +35,13 @@ public:
     // Runs to the first breakpoint: the PLC stops there and the line is returned; -1 when there is none.
     int RunToBreakpoint(const std::string& program);
 
-
     // ---- Monitoring: values by type for the monitor request (owner: monitoring).
+    // The 64-bit value field of a name as a value of the type (the environment's type codes), made
+    // from the name's counter: BOOL its lowest bit, the integers the counter, REAL and LREAL the
+    // counter halved and quartered, TIME 100 ms a count, DATE a day a count from 2024-01-01,
+    // TIME_OF_DAY a second a count from 08:00, DATE_AND_TIME a second a count from 2024-01-01, and a
+    // STRING "S<counter>" whose bytes part 0 to 3 carry eight at a time.
+    std::uint64_t TypedValue(const std::string& name, std::uint32_t type, int part = 0);
     // (end of monitoring)
 
     // ---- Debugging: stepping and the stop position (owner: debugging).

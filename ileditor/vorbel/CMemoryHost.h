@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include <vector>
 
 class CILEnvironment;
+class CFakePlc;
 
 class CMemoryHost : public ILHost {
 public:
@@ -126,6 +128,32 @@ public:
     // (end of find and replace)
 
     // ---- Monitoring (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // Types: a declared variable's own (an array element: its element type), a direct address by its
+    // size letter, any other name an INT (the stand-in's PLC keeps a value for every name).
+    int RetVarTypeForMon(ILWindowId view, std::string_view text) override;
+    // Every named entry gets its type and an address of its own name; an empty name fails.
+    int VarAddress(ILWindowId view, int sourceKind, std::uint8_t resource, ILMonitorEntry& entry,
+                   std::string_view sourceName) override;
+    // Forcing asks the force handler (the program's dialog) and remembers the names forced.
+    int ForceVariable(ILWindowId view, std::uint32_t record, std::uint8_t resource, ILMonitorEntry& entry,
+                      int sourceKind, std::string_view sourceName) override;
+    using ForceHandler = std::function<int(const std::string& name, std::uint32_t type)>;
+    void SetForceHandler(ForceHandler handler) { m_forceHandler = std::move(handler); }
+    const std::vector<std::string>& GetForcedNames() const { return m_forcedNames; }
+    int gRnMonitorOption() override { return m_monitorOption; }
+    void SetMonitorOption(int option) { m_monitorOption = option; }
+    // Reals as "%g"-like decimals; TIME as T#1h2m3s4ms; DATE (seconds since 1970) as D#2024-01-05;
+    // TIME_OF_DAY (milliseconds) as TOD#12:30:45.250; DATE_AND_TIME as DT#2024-01-05-12:30:45.
+    std::string real_to_string(const ILMonitorEntry& entry) override;
+    std::string lreal_to_string(const ILMonitorEntry& entry) override;
+    std::string time_to_string(std::uint32_t value) override;
+    std::string date_to_string(std::uint32_t value) override;
+    std::string timeofday_to_string(std::uint32_t value) override;
+    std::string dt_to_string(std::uint32_t low, std::uint32_t seconds) override;
+    // The environment's answer to a window's request: fills the value fields of the window's monitor
+    // block from the PLC. Returns the entries filled.
+    int FillMonitorValues(ILWindowId window, CFakePlc& plc);
+    static std::string_view VariableNameOf(std::string_view text);
     // (end of monitoring)
 
     // ---- Debugging (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -228,6 +256,10 @@ private:
     // (end of find and replace state)
 
     // ---- Monitoring: state.
+    ForceHandler m_forceHandler;
+    std::vector<std::string> m_forcedNames;
+    int m_monitorOption = 0;
+    std::map<std::string, std::uint32_t, std::less<>> m_monitorAddresses;
     // (end of monitoring state)
 
     // ---- Debugging: state.

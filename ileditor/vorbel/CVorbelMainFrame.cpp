@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <climits>
 
 namespace {
 
@@ -38,6 +41,18 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_pMdiArea);
     m_host.SetPlc(&m_plc);
+    // Forcing a monitored operand asks for its new value.
+    m_host.SetForceHandler([this](const std::string& name, std::uint32_t) {
+        bool ok = false;
+        const int value = QInputDialog::getInt(this, QString::fromUtf8("값 강제 설정"),
+                                               QString::fromUtf8("%1의 새 값:").arg(QString::fromStdString(name)),
+                                               m_plc.ValueOf(name), INT_MIN, INT_MAX, 1, &ok);
+        if (!ok)
+            return 0;
+        m_plc.SetValue(name, value);
+        AnswerMonitorRequests();
+        return 1;
+    });
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
     // The line and the mode keep panes of their own, as the environment's indicators do: passing
@@ -77,6 +92,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     // frame is gone, so its handlers must not hear it.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_host.SetPlc(nullptr);
+    m_host.SetForceHandler(nullptr);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
@@ -315,8 +331,14 @@ void CVorbelMainFrame::StartMonitoring()
     m_plc.Connect(true);
     m_plc.Run();
     m_host.SetMode(1);
-    m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
-                             reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
+    if (m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
+                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData())) == 0) {
+        m_host.SetMode(0);
+        statusBar()->showMessage(QString::fromUtf8("모니터할 변수가 보이는 행에 없습니다."));
+        UpdateCommandStates();
+        return;
+    }
+    AnswerMonitorRequests();
     if (auto* timer = findChild<QTimer*>("scanTimer"))
         timer->start(500);
     statusBar()->showMessage(QString::fromUtf8("모니터 중"));
@@ -337,7 +359,15 @@ void CVorbelMainFrame::EndMonitoring()
 void CVorbelMainFrame::MonitorScan()
 {
     m_plc.Scan();
-    // New values for the monitored windows (the IL windows draw them; the variable view lists them).
+    AnswerMonitorRequests();
+}
+
+void CVorbelMainFrame::AnswerMonitorRequests()
+{
+    // The environment fills each window's request from the PLC, then tells the windows (the IL
+    // windows draw the values; the variable view lists them).
+    for (const auto& [window, open] : m_windows)
+        m_host.FillMonitorValues(window, m_plc);
     Broadcast(0x468, 0, 0);
 }
 

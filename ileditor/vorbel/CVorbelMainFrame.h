@@ -66,6 +66,8 @@ private:
     void StartMonitoring();
     void EndMonitoring();
     void MonitorScan();
+    // Fills every window's monitor request from the PLC and sends the new values.
+    void AnswerMonitorRequests();
     void EndDebugging();
     void RunToBreak();
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
