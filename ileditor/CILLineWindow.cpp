@@ -548,21 +548,6 @@ std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam
         return 1;
     case ilmsg::kLineRepaint:
     case ilmsg::kVarDeleted: RepaintAll(); return 1;
-    case ilmsg::kBreaked: {
-        // The stop display: the caret goes to the line where the PLC stopped.
-        std::int32_t line = -1;
-        {
-            CILStateLock lock(m_host, m_window);
-            if (lock.State()) {
-                line = lock.State()->breakedLine;
-            }
-        }
-        if (line >= 0) {
-            SetCaretLine(static_cast<std::uint32_t>(line));
-        }
-        RepaintAll();
-        return 1;
-    }
     case ilmsg::kMoveToErr: return MoveToErrorLine(wParam);
     case ilmsg::kMoveToFind: return MoveToFoundLine(wParam);
     case ilmsg::kClose: return 1;

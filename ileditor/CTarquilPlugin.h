@@ -45,6 +45,8 @@ public:
     // (end of monitoring)
 
     // ---- Debugging (exports; their bodies live in the module's own source file).
+    int GetBreakPoint(int how, ILWindowId window, std::uint32_t& line, const std::string& instance,
+                      std::uint32_t resource) override;
     // (end of debugging)
 
     // ---- Printing (exports; their bodies live in the module's own source file).

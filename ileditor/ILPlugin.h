@@ -64,6 +64,10 @@ public:
     // (end of monitoring)
 
     // ---- Debugging: GetBreakPoint.
+    // Whether the PLC stands in the window's program: how 0 with the window's own instance and
+    // resource, how 1 with the ones given; 1 with the stop line in line, else 0.
+    virtual int GetBreakPoint(int how, ILWindowId window, std::uint32_t& line, const std::string& instance,
+                              std::uint32_t resource) = 0;
     // (end of debugging)
 
     // ---- Printing: the print preview (ILPreview), ILPrintFromProject, SFCILPrint.

@@ -1,5 +1,6 @@
 #include "ileditor/vorbel/CFakePlc.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CFakePlc::Scan()
@@ -90,4 +91,26 @@ std::uint64_t CFakePlc::TypedValue(const std::string& name, std::uint32_t type, 
     }
     default: return static_cast<std::uint64_t>(c);
     }
+}
+
+int CFakePlc::RunUntil(int from, int length, const std::vector<int>& stops)
+{
+    m_state = RunState::running;
+    if (length <= 0)
+        return -1;
+    int p = from;
+    for (int steps = 0; steps < 2 * length + 1; ++steps) {
+        ++p;
+        if (p >= length) {
+            Scan();
+            p = 0;
+        }
+        if (std::find(stops.begin(), stops.end(), p) != stops.end()) {
+            m_state = RunState::breaked;
+            m_stopPosition = p;
+            return p;
+        }
+    }
+    m_stopPosition = -1;
+    return -1;
 }

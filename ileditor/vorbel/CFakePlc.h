@@ -45,6 +45,12 @@ public:
     // (end of monitoring)
 
     // ---- Debugging: stepping and the stop position (owner: debugging).
+    // Runs a program of length code positions from the one after `from` (-1: a new scan), a scan
+    // ending after the last position and the next beginning at 0; stops at the first position in
+    // stops and returns it. -1 when none is reached within two scans: the PLC keeps running.
+    int RunUntil(int from, int length, const std::vector<int>& stops);
+    int GetStopPosition() const { return m_stopPosition; }
+    void ForgetStop() { m_stopPosition = -1; }
     // (end of debugging)
 
 private:
@@ -58,5 +64,6 @@ private:
     // (end of monitoring state)
 
     // ---- Debugging: state.
+    int m_stopPosition = -1;
     // (end of debugging state)
 };

@@ -157,6 +157,43 @@ public:
     // (end of monitoring)
 
     // ---- Debugging (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // The environment's breakpoints and step breaks (32 records each) and its stop record, made at
+    // their first use; the stop line and the window where the PLC stopped.
+    ILBlockId gRhBreakMem() override;
+    ILBlockId gRhStepBreakMem() override;
+    ILBlockId gRhBreaked() override;
+    ILWindowId gRhwndBreaked() override { return m_breakedWindow; }
+    void SetBreakedWindow(ILWindowId window) override { m_breakedWindow = window; }
+    std::uint32_t gRBPLineNo() override { return m_bpLineNo; }
+    void SetBPLineNo(std::uint32_t line) override { m_bpLineNo = line; }
+    // A breakpoint takes the first free record of the list (refused when all 32 are in use); taking
+    // it back needs the same source and line.
+    int RegisterBreakPoint(ILWindowId view, ILBreakRecord& record) override;
+    int DeleteBreakPoint(ILWindowId view, ILBreakRecord& record) override;
+    // The stand-in compiles every line to its own code position, and the lines without code (labels,
+    // comments) to the next line's; a position of -2 is the end of the scan.
+    int GetOCOSFromIC(ILBreakRecord& record) override;
+    int GetOCOSFromICLib(ILBreakRecord& record) override { return GetOCOSFromIC(record); }
+    std::int32_t CodePositionOf(ILWindowId window, std::int32_t position);
+    // The IL window whose program file is path (0 none).
+    ILWindowId WindowOfProgram(std::string_view path);
+    std::string ProgramPathOf(ILWindowId window);
+    // Every program opened belongs to the project when the environment says so (the program does).
+    int IsSrcFileInPrj(std::string_view path) override { return m_allInProject && !path.empty() ? 1 : 0; }
+    void SetAllProgramsInProject(bool all) { m_allInProject = all; }
+    // The PLC is set running by commands to the communication window: the run handler gets them.
+    std::intptr_t SendHostMessage(ILWindowId to, std::uint32_t msg, std::intptr_t wParam,
+                                  std::intptr_t lParam) override;
+    using RunHandler = std::function<void(int command)>;
+    void SetRunHandler(RunHandler handler) { m_runHandler = std::move(handler); }
+    // The code positions where the PLC must stop in the window's program: its active breakpoints
+    // and step breaks.
+    std::vector<std::int32_t> StopCodePositions(ILWindowId window);
+    // The PLC stopped at position of the window's program (the stop record names its source), or
+    // runs again; clearing forgets every breakpoint, step break and the stop.
+    void SetStop(ILWindowId window, std::int32_t position, std::uint8_t resource, std::string_view instance);
+    void ClearStop();
+    void ClearDebugging();
     // (end of debugging)
 
     // ---- Printing (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -263,6 +300,14 @@ private:
     // (end of monitoring state)
 
     // ---- Debugging: state.
+    ILBlockId DebugBlock(ILBlockId& block, std::size_t records);
+    ILBlockId m_breakMem = 0;
+    ILBlockId m_stepBreakMem = 0;
+    ILBlockId m_breaked = 0;
+    ILWindowId m_breakedWindow = 0;
+    std::uint32_t m_bpLineNo = 0;
+    bool m_allInProject = false;
+    RunHandler m_runHandler;
     // (end of debugging state)
 
     // ---- Printing: state.

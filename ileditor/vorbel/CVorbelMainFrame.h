@@ -68,7 +68,11 @@ private:
     void MonitorScan();
     // Fills every window's monitor request from the PLC and sends the new values.
     void AnswerMonitorRequests();
+    void BeginDebugging();
     void EndDebugging();
+    // Runs the PLC from where it stands to the next breakpoint or step break of the window it
+    // stands in (or the active one) and reports the stop; without one it keeps scanning.
+    void RunPlcToStop();
     void RunToBreak();
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
     ILWindowId WindowOf(QMdiSubWindow* subWindow) const;

@@ -23,6 +23,22 @@ class CIlMonitorTestHost : public CIlShellTestHost {
 public:
     std::set<std::string> m_failAddress;
     std::map<std::string, int> m_types;
+    bool m_refuseRegistration = false;
+    bool m_taskDisabled = false;
+    int IsRelatedTaskEnabled(std::string_view, std::string_view) override { return m_taskDisabled ? 0 : 1; }
+    std::map<int, std::uint32_t> m_codeOf; // code positions that differ from the stand-in's
+    int RegisterBreakPoint(ILWindowId view, ILBreakRecord& record) override
+    {
+        return m_refuseRegistration ? 0 : CIlShellTestHost::RegisterBreakPoint(view, record);
+    }
+    int GetOCOSFromIC(ILBreakRecord& record) override
+    {
+        const int done = CIlShellTestHost::GetOCOSFromIC(record);
+        if (const auto it = m_codeOf.find(record.position); it != m_codeOf.end()) {
+            record.codePos = it->second;
+        }
+        return done;
+    }
     int RetVarTypeForMon(ILWindowId view, std::string_view text) override
     {
         const auto it = m_types.find(std::string(text));
