@@ -186,6 +186,9 @@ public:
                                   std::intptr_t lParam) override;
     using RunHandler = std::function<void(int command)>;
     void SetRunHandler(RunHandler handler) { m_runHandler = std::move(handler); }
+    // A window's monitor request (0x467) goes to the request handler, which answers it.
+    using MonitorRequestHandler = std::function<void(ILWindowId window)>;
+    void SetMonitorRequestHandler(MonitorRequestHandler handler) { m_monitorRequestHandler = std::move(handler); }
     // The code positions where the PLC must stop in the window's program: its active breakpoints
     // and step breaks.
     std::vector<std::int32_t> StopCodePositions(ILWindowId window);
@@ -308,6 +311,7 @@ private:
     std::uint32_t m_bpLineNo = 0;
     bool m_allInProject = false;
     RunHandler m_runHandler;
+    MonitorRequestHandler m_monitorRequestHandler;
     // (end of debugging state)
 
     // ---- Printing: state.

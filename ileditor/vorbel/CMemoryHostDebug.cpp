@@ -197,9 +197,14 @@ void CMemoryHost::ClearDebugging()
 
 std::intptr_t CMemoryHost::SendHostMessage(ILWindowId to, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
 {
-    // WM_COMMAND to the communication window: a step over or a run to the caret sets the PLC running.
+    // WM_COMMAND to the communication window: a step over or a run to the caret sets the PLC running;
+    // a monitor request asks for the values of the window's entries.
     if (to == kILCommWindow && msg == 0x0111 && (wParam == 4141 || wParam == 4147) && m_runHandler) {
         m_runHandler(static_cast<int>(wParam));
+        return 1;
+    }
+    if (to == kILCommWindow && msg == 0x467 && m_monitorRequestHandler) {
+        m_monitorRequestHandler(static_cast<ILWindowId>(wParam));
         return 1;
     }
     return ILHost::SendHostMessage(to, msg, wParam, lParam);

@@ -53,6 +53,21 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
         AnswerMonitorRequests();
         return 1;
     });
+    // The fake PLC is always there to be debugged.
+    ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
+    facts.allowBeginDebug = true;
+    m_host.SetILEnvironmentFacts(facts);
+    // A monitor request is answered once the window's message has returned; the requests that the
+    // new values bring about (an element following its index) wait for the next scan.
+    m_host.SetMonitorRequestHandler([this](ILWindowId) {
+        if (m_bAnsweringRequests || m_bAnswerPending)
+            return;
+        m_bAnswerPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bAnswerPending = false;
+            AnswerMonitorRequests();
+        });
+    });
     // A step over or a run to the caret sets the PLC running once the command has returned.
     m_host.SetRunHandler([this](int) { QTimer::singleShot(0, this, [this] { RunPlcToStop(); }); });
     BuildMenus();
@@ -96,6 +111,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     m_host.SetPlc(nullptr);
     m_host.SetForceHandler(nullptr);
     m_host.SetRunHandler(nullptr);
+    m_host.SetMonitorRequestHandler(nullptr);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
@@ -344,10 +360,7 @@ void CVorbelMainFrame::StartMonitoring()
     m_plc.Connect(true);
     m_plc.Run();
     m_host.SetMode(1);
-    ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
-    facts.connected = true;
-    facts.allowBeginDebug = true;
-    m_host.SetILEnvironmentFacts(facts);
+
     if (m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
                                  reinterpret_cast<std::intptr_t>(m_instanceName.constData())) == 0) {
         m_host.SetMode(0);
@@ -385,7 +398,9 @@ void CVorbelMainFrame::AnswerMonitorRequests()
     // windows draw the values; the variable view lists them).
     for (const auto& [window, open] : m_windows)
         m_host.FillMonitorValues(window, m_plc);
+    m_bAnsweringRequests = true;
     Broadcast(0x468, 0, 0);
+    m_bAnsweringRequests = false;
 }
 
 void CVorbelMainFrame::BeginDebugging()

@@ -93,4 +93,6 @@ private:
     std::map<ILWindowId, OpenWindow> m_windows;
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
+    bool m_bAnsweringRequests = false;
+    bool m_bAnswerPending = false;
 };
