@@ -169,6 +169,7 @@ void CVorbelMainFrame::BuildMenus()
     add(kOnlineMenu, kCmdMonitorStart, "모니터 시작(&M)");
     add(kOnlineMenu, kCmdMonitorEnd, "모니터 종료(&E)");
     add(kOnlineMenu, kCmdMonitorScan, "한 스캔 진행(&S)");
+    add(kOnlineMenu, kCmdMonitorOption, "값 표시: 형식대로(&V)");
     m_menus.AppendSeparator(kOnlineMenu);
     add(kOnlineMenu, kBeginDebug, "디버그 시작(&D)");
     add(kOnlineMenu, kToggleBreakpoint, "중단점 설정/해제(&B)\tF9");
@@ -311,6 +312,7 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdMonitorStart: StartMonitoring(); return 1;
     case kCmdMonitorEnd: EndMonitoring(); return 1;
     case kCmdMonitorScan: MonitorScan(); return 1;
+    case kCmdMonitorOption: NextMonitorOption(); return 1;
     case kCmdDebugEnd: EndDebugging(); return 1;
     case kCmdRunToBreak: RunToBreak(); return 1;
     case kBeginDebug: BeginDebugging(); return 1;
@@ -390,6 +392,18 @@ void CVorbelMainFrame::MonitorScan()
 {
     m_plc.Scan();
     AnswerMonitorRequests();
+}
+
+void CVorbelMainFrame::NextMonitorOption()
+{
+    static const char* const kTexts[] = {"값 표시: 형식대로(&V)", "값 표시: 10진수(&V)", "값 표시: 16진수(&V)"};
+    const int option = (m_host.gRnMonitorOption() + 1) % 3;
+    m_host.SetMonitorOption(option);
+    for (QAction* action : m_menus.GetSubmenu(kOnlineMenu)->actions())
+        if (CQtMenuItems::CommandOf(action) == kCmdMonitorOption)
+            action->setText(QString::fromUtf8(kTexts[option]));
+    if (m_host.gRnMode() != 0)
+        AnswerMonitorRequests();
 }
 
 void CVorbelMainFrame::AnswerMonitorRequests()

@@ -30,6 +30,7 @@ public:
     static constexpr int kCmdMonitorScan = 9103;
     static constexpr int kCmdDebugEnd = 9104;
     static constexpr int kCmdRunToBreak = 9105;
+    static constexpr int kCmdMonitorOption = 9106; // the next display option of the value texts
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -68,6 +69,8 @@ private:
     void MonitorScan();
     // Fills every window's monitor request from the PLC and sends the new values.
     void AnswerMonitorRequests();
+    // Switches the value texts to the next display option (as typed, decimal, hexadecimal).
+    void NextMonitorOption();
     void BeginDebugging();
     void EndDebugging();
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it

@@ -250,6 +250,29 @@ TEST_F(IlDebug, TaskThatMayNotRunRefusesTheCommands)
     EXPECT_EQ(State().breakedLine, 1);
 }
 
+TEST_F(IlDebug, StepIntoEntersOnlyTheUsersOwnBlocks)
+{
+    Begin({{"LD", "START"}, {"CAL", "T1"}, {"ST", "MOTOR"}});
+    StopAt(1);
+    EXPECT_EQ(lines->sendMessage(ilcmd::kMsgContinue, 0, 0), 2) << "TON is no block of the user's";
+    EXPECT_EQ(State().breakedLine, 1);
+    host.m_userBlocks.insert("TON");
+    EXPECT_EQ(lines->sendMessage(ilcmd::kMsgContinue, 0, 0), 1);
+    const ILBreakRecord into = Record(host.gRhStepBreakMem(), 0);
+    EXPECT_EQ(into.active, 1);
+    EXPECT_EQ(into.position.get(), 0);
+    EXPECT_EQ(ILGetText(into.libName), "TON");
+    EXPECT_EQ(State().breakedLine, -1);
+    // Stepping over the called program's end then says so with the environment's message.
+    StopAt(2);
+    host.SetBPLineNo(3);
+    EXPECT_EQ(lines->sendMessage(ilcmd::kMsgStep, 0, 0), 0);
+    ASSERT_FALSE(host.Messages().empty());
+    EXPECT_EQ(host.Messages().back().stringId, kILStrStepIntoEnd);
+    EXPECT_EQ(lines->sendMessage(ilcmd::kMsgStep, 0, 0), 0);
+    EXPECT_EQ(host.Messages().back().stringId, 15483) << "the step into was reported once";
+}
+
 TEST_F(IlDebug, GetBreakPointTellsWhetherThePlcStandsInTheWindowsProgram)
 {
     Begin(m_jumps);

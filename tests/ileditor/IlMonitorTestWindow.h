@@ -25,6 +25,10 @@ public:
     std::map<std::string, int> m_types;
     bool m_refuseRegistration = false;
     bool m_taskDisabled = false;
+    std::set<std::string> m_userBlocks; // user function blocks with a current source file
+    int IsUserFB(std::string_view name) override { return m_userBlocks.count(std::string(name)) ? 1 : 0; }
+    int CompareFFBSrcTime(std::string_view) override { return 1; }
+    int GetFFBSrcFile(std::string_view) override { return 1; }
     int IsRelatedTaskEnabled(std::string_view, std::string_view) override { return m_taskDisabled ? 0 : 1; }
     std::map<int, std::uint32_t> m_codeOf; // code positions that differ from the stand-in's
     int RegisterBreakPoint(ILWindowId view, ILBreakRecord& record) override

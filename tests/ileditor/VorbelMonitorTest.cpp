@@ -60,6 +60,10 @@ TEST(VorbelMonitor, FakePlcValuesReachTheValueTextsAndMoveOnEachScan)
     EXPECT_EQ(first[0], "%IX0.0=1");
     EXPECT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdMonitorScan), 1);
     EXPECT_EQ(VorbelMonitorTexts(vorbel, window)[0], "%IX0.0=0") << "a BOOL counts its lowest bit";
+    // The display option of the environment: decimal, then hexadecimal.
+    EXPECT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdMonitorOption), 1);
+    EXPECT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdMonitorOption), 1);
+    EXPECT_EQ(VorbelMonitorTexts(vorbel, window)[0], "%IX0.0=16#00");
     std::string instance;
     EXPECT_EQ(vorbel.GetPlugin()->GetILInstanceName(window, instance), 1u);
     EXPECT_EQ(instance, "Instance1");
