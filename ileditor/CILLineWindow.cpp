@@ -278,6 +278,7 @@ struct CILLineWindow::Impl {
             state.topLine = static_cast<std::uint32_t>(top + s);
             w.SyncBars(state);
             w.viewport()->update();
+            RequestILMonitorValues(w); // other rows, other operands
         }
         return s;
     }
@@ -356,6 +357,7 @@ CILLineWindow::CILLineWindow(ILHost& host, ILWindowId window, QWidget* parent)
 CILLineWindow::~CILLineWindow()
 {
     Impl::Drag() = ILDragState{};
+    ForgetILMonitorElements(m_host, m_window);
 }
 
 CILView* CILLineWindow::View() const
@@ -409,6 +411,7 @@ void CILLineWindow::OnSize(int width, int height)
         return;
     }
     const ILLineWindowSize size = ILSizeLineWindow(*state, width, height, m_rowHeight, m_charWidth);
+    const bool otherRows = size.visibleRows != state->visibleRows || size.topLine != state->topLine;
     state->visibleRows = size.visibleRows;
     state->hScrollMax = size.hScrollMax;
     state->hScrollPos = size.hScrollPos;
@@ -416,6 +419,9 @@ void CILLineWindow::OnSize(int width, int height)
     state->topLine = size.topLine;
     SyncBars(*state);
     Impl::MoveHeader(*this, *state);
+    if (otherRows) {
+        RequestILMonitorValues(*this);
+    }
 }
 
 void CILLineWindow::RefreshSize()
@@ -542,56 +548,13 @@ std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam
         return entryResult;
     }
     switch (msg) {
-    case ilmsg::kMonitorStart: {
-        {
-            CILStateLock lock(m_host, m_window);
-            if (lock.State()) {
-                lock.State()->mode = m_host.gRnMode();
-            }
-        }
-        m_host.SendHostMessage(ILHost::kILCommWindow, ilmsg::kMonitorRequest, static_cast<std::intptr_t>(m_window), 0);
-        RefreshSize();
-        viewport()->update();
-        return 1;
-    }
-    case ilmsg::kMonitorEnd: {
-        {
-            CILStateLock lock(m_host, m_window);
-            if (lock.State()) {
-                lock.State()->mode =
-                    (m_host.gRhwndOnLineEdit() != 0 && lParam == ilmsg::kSelfRequest) ? 0 : m_host.gRnMode();
-                lock.State()->monSelCount = 0;
-            }
-        }
-        m_host.SendHostMessage(ILHost::kILCommWindow, ilmsg::kMonitorEnd, static_cast<std::intptr_t>(m_window), 0);
-        RefreshSize();
-        viewport()->update();
-        return 1;
-    }
     case ilmsg::kDrawErrElements:
         // The compile's marks stay over the line numbers until the lines are edited.
         m_bErrorMarks = true;
         RepaintAll();
         return 1;
     case ilmsg::kLineRepaint:
-    case ilmsg::kMonitorData:
-    case ilmsg::kVarDeleted:
-    case kMsgMonitorIndex: RepaintAll(); return 1;
-    case ilmsg::kBreaked: {
-        // The stop display: the caret goes to the line where the PLC stopped.
-        std::int32_t line = -1;
-        {
-            CILStateLock lock(m_host, m_window);
-            if (lock.State()) {
-                line = lock.State()->breakedLine;
-            }
-        }
-        if (line >= 0) {
-            SetCaretLine(static_cast<std::uint32_t>(line));
-        }
-        RepaintAll();
-        return 1;
-    }
+    case ilmsg::kVarDeleted: RepaintAll(); return 1;
     case ilmsg::kMoveToErr: return MoveToErrorLine(wParam);
     case ilmsg::kMoveToFind: return MoveToFoundLine(wParam);
     case ilmsg::kClose: return 1;
@@ -778,6 +741,13 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
             edit->setFocus();
             QKeyEvent press(QEvent::KeyPress, key, event->modifiers(), event->text());
             QApplication::sendEvent(edit, &press);
+        }
+        return;
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && ctrl) {
+        // While monitoring, Ctrl+Up and Ctrl+Down step the element a whole-array line shows.
+        if (StepMonitorArrayIndex(*this, key == Qt::Key_Up ? kILKeyUp : kILKeyDown)) {
+            RequestILMonitorValues(*this);
         }
         return;
     }
@@ -1048,6 +1018,10 @@ void CILLineWindow::OnDoubleClick(int y)
         }
         mode = state->mode;
         record = state->topLine + static_cast<std::uint32_t>(std::max(0, y) / m_rowHeight);
+    }
+    if (mode != 0) {
+        ForceILOperand(*this, record);
+        return;
     }
     if (DoubleClickHandlerSlot()) {
         DoubleClickHandlerSlot()(*this, mode, record);

@@ -148,7 +148,6 @@ protected:
 private:
     struct Impl;
     friend struct Impl;
-    static constexpr std::uint32_t kMsgMonitorIndex = 0x443; // a monitored array's index chosen
     static int VirtualKeyOf(int qtKey);
     static DoubleClickHandler& DoubleClickHandlerSlot();
     // WM_SIZE: the ranges for a client of width x height.

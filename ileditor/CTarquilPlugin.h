@@ -46,9 +46,14 @@ public:
     // (end of find and replace)
 
     // ---- Monitoring (exports; their bodies live in the module's own source file).
+    bool StrTypeDef(const ILMonitorEntry* entry, std::size_t available, std::string& text) override;
+    std::uint32_t GetILInstanceName(ILWindowId window, std::string& instance) override;
+    std::string ExtractArrayVar(std::string_view operand) override;
     // (end of monitoring)
 
     // ---- Debugging (exports; their bodies live in the module's own source file).
+    int GetBreakPoint(int how, ILWindowId window, std::uint32_t& line, const std::string& instance,
+                      std::uint32_t resource) override;
     // (end of debugging)
 
     // ---- Printing (exports; their bodies live in the module's own source file).

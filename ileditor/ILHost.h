@@ -32,6 +32,8 @@
 class ILMenuItems;
 class QWidget;
 struct ILUndoEvent;
+struct ILBreakRecord;
+struct ILMonitorEntry;
 
 using ILWindowId = std::uint32_t;
 using ILBlockId = std::uint32_t;
@@ -542,9 +544,131 @@ public:
     // (end of find and replace)
 
     // ---- Monitoring: the monitor request and values, the value converters and forcing (owner: monitoring).
+    // The data type code of an operand (0 BOOL .. 30, the environment's variable types); -1 when the
+    // environment does not know it.
+    virtual int RetVarTypeForMon(ILWindowId view, std::string_view text)
+    {
+        (void)view, (void)text;
+        return -1;
+    }
+    // Fills the entry whose name is set (type, bit mask, address and the environment's fields) for
+    // the monitored program: source kind 2 (sourceName the instance), 3 or 4 (sourceName the
+    // function or function block of a library source) on resource byte resource. 0 failure.
+    virtual int VarAddress(ILWindowId view, int sourceKind, std::uint8_t resource, ILMonitorEntry& entry,
+                           std::string_view sourceName)
+    {
+        (void)view, (void)sourceKind, (void)resource, (void)entry, (void)sourceName;
+        return 0;
+    }
+    // Lets the environment force the operand named by entry on line record; 0 failure.
+    virtual int ForceVariable(ILWindowId view, std::uint32_t record, std::uint8_t resource, ILMonitorEntry& entry,
+                              int sourceKind, std::string_view sourceName)
+    {
+        (void)view, (void)record, (void)resource, (void)entry, (void)sourceKind, (void)sourceName;
+        return 0;
+    }
+    // The display option of the value texts: 0 the types' own, 1 decimal, 2 hexadecimal.
+    virtual int gRnMonitorOption() { return 0; }
+    // The environment's texts of real, time and date values ("" when it has none).
+    virtual std::string real_to_string(const ILMonitorEntry& entry)
+    {
+        (void)entry;
+        return {};
+    }
+    virtual std::string lreal_to_string(const ILMonitorEntry& entry)
+    {
+        (void)entry;
+        return {};
+    }
+    virtual std::string time_to_string(std::uint32_t value)
+    {
+        (void)value;
+        return {};
+    }
+    virtual std::string date_to_string(std::uint32_t value)
+    {
+        (void)value;
+        return {};
+    }
+    virtual std::string timeofday_to_string(std::uint32_t value)
+    {
+        (void)value;
+        return {};
+    }
+    // A date and time: the low part (below a second) and the seconds.
+    virtual std::string dt_to_string(std::uint32_t low, std::uint32_t seconds)
+    {
+        (void)low, (void)seconds;
+        return {};
+    }
     // (end of monitoring)
 
     // ---- Debugging: breakpoint registration, step breaks and the stop position (owner: debugging).
+    // Registers a breakpoint with the environment and the PLC, or takes it back; nonzero accepted.
+    virtual int RegisterBreakPoint(ILWindowId view, ILBreakRecord& record)
+    {
+        (void)view, (void)record;
+        return 0;
+    }
+    virtual int DeleteBreakPoint(ILWindowId view, ILBreakRecord& record)
+    {
+        (void)view, (void)record;
+        return 0;
+    }
+    // Fill codePos and codePos2 for the record's position (a program, a library source); 0 failure.
+    virtual int GetOCOSFromIC(ILBreakRecord& record)
+    {
+        (void)record;
+        return 0;
+    }
+    virtual int GetOCOSFromICLib(ILBreakRecord& record)
+    {
+        (void)record;
+        return 0;
+    }
+    // Turns the position of an SFC action's line into the environment's line of the action.
+    virtual int GetILActionLineNum(ILBreakRecord& record)
+    {
+        (void)record;
+        return 0;
+    }
+    // Whether the program's task may run; whether a library function or block is used and its source
+    // is current; whether a name is a user function or block with a source file.
+    virtual int IsRelatedTaskEnabled(std::string_view resourceName, std::string_view instanceName)
+    {
+        (void)resourceName, (void)instanceName;
+        return 1;
+    }
+    virtual int IsFFBUsed(std::string_view libName)
+    {
+        (void)libName;
+        return 0;
+    }
+    virtual int CompareFFBSrcTime(std::string_view libName)
+    {
+        (void)libName;
+        return 0;
+    }
+    virtual int IsUserFun(std::string_view name)
+    {
+        (void)name;
+        return 0;
+    }
+    virtual int IsUserFB(std::string_view name)
+    {
+        (void)name;
+        return 0;
+    }
+    virtual int GetFFBSrcFile(std::string_view name)
+    {
+        (void)name;
+        return 0;
+    }
+    // The environment's step breaks (32 ILBreakRecords), its stop line and its step-scan flag.
+    virtual ILBlockId gRhStepBreakMem() { return 0; }
+    virtual std::uint32_t gRBPLineNo() { return 0; }
+    virtual void SetBPLineNo(std::uint32_t line) { (void)line; }
+    virtual int gRbScanForStep() { return 0; }
     // (end of debugging)
 
     // ---- Printing: the print dialog, printer and the project and SFC printouts (owner: printing).

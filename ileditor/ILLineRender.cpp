@@ -1,5 +1,7 @@
 #include "ileditor/ILLineRender.h"
 
+#include "ileditor/ILMonitor.h"
+
 #include "ileditor/DTConversion.h"
 #include "ileditor/ILStrings.h"
 #include "ileditor/ILValidation.h"
@@ -302,6 +304,13 @@ void ILRowPainter::FillBackground(int left, int top, int right, int bottom, int 
 
 void ILRowPainter::PaintOperand(const ILLine& row, const QColor& own)
 {
+    // While monitoring, a whole array shows the element it is monitored by.
+    const auto record = static_cast<std::uint32_t>(RowOf(m_y));
+    std::uint32_t element = 0;
+    if (m_state.mode != 0 && GetILMonitorElement(m_host, m_paint.window, record, element)) {
+        Cell(ILMonitoredOperand(m_host, m_paint.window, record, row), 3, 3, own);
+        return;
+    }
     Cell(ILOperandDisplayText(row), 3, 3, own);
 }
 
@@ -686,45 +695,22 @@ std::optional<std::string> FormatILMonitorValue(const std::vector<ILMonitorEntry
     if (index >= entries.size()) {
         return std::nullopt;
     }
-    const ILMonitorEntry& e = entries[index];
-    const std::uint32_t low = e.valueLow;
-    const std::uint32_t high = e.valueHigh;
-    const std::uint64_t wide = (std::uint64_t{high} << 32) | low;
-    char text[48] = {};
-    switch (e.type.get()) {
-    case 0: std::snprintf(text, sizeof text, "%u", (low & e.bitMask & 0xFFu) != 0 ? 1u : 0u); break;
-    case 1: std::snprintf(text, sizeof text, "16#%02x", low & 0xFFu); break;
-    case 2: std::snprintf(text, sizeof text, "16#%04x", low & 0xFFFFu); break;
-    case 3: std::snprintf(text, sizeof text, "16#%08x", low); break;
-    case 4: std::snprintf(text, sizeof text, "16#%08x%08x", high, low); break;
-    case 5: std::snprintf(text, sizeof text, "%i", static_cast<int>(static_cast<std::int8_t>(low & 0xFFu))); break;
-    case 6: std::snprintf(text, sizeof text, "%i", static_cast<int>(static_cast<std::int16_t>(low & 0xFFFFu))); break;
-    case 7: std::snprintf(text, sizeof text, "%i", static_cast<std::int32_t>(low)); break;
-    case 8: std::snprintf(text, sizeof text, "%lld", static_cast<long long>(static_cast<std::int64_t>(wide))); break;
-    case 9: std::snprintf(text, sizeof text, "%u", low & 0xFFu); break;
-    case 10:
-    case 11: std::snprintf(text, sizeof text, "%u", low); break;
-    case 12: std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(wide)); break;
-    case 19: {
-        if (entries.size() - index < 4) {
-            return std::nullopt;
-        }
-        std::string s;
-        for (std::size_t k = index; k < index + 4; ++k) {
-            for (const std::uint32_t word : {entries[k].valueLow.get(), entries[k].valueHigh.get()}) {
-                for (int b = 0; b < 4; ++b) {
-                    s.push_back(static_cast<char>((word >> (8 * b)) & 0xFFu));
-                }
-            }
-        }
-        s.resize(std::strlen(s.c_str()));
-        return s;
-    }
-    default:
-        // Real numbers, times and dates are written by the environment's own conversions.
+    std::string text;
+    if (!ILFormatMonitorValue(nullptr, 0, &entries[index], entries.size() - index, text)) {
         return std::nullopt;
     }
-    return std::string(text);
+    return text;
+}
+
+// The value text of the entry at index as the environment's option and conversions give it.
+static std::optional<std::string> ILRenderValueText(ILHost& host, const std::vector<ILMonitorEntry>& entries,
+                                                    std::size_t index)
+{
+    std::string text;
+    if (index >= entries.size() || !StrTypeDef(host, &entries[index], entries.size() - index, text)) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWindowId window,
@@ -740,18 +726,18 @@ std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWin
             continue;
         }
         if (cls == 106) {
-            values[i] = FormatILMonitorValue(entries, e + 1);
+            values[i] = ILRenderValueText(host, entries, e + 1);
             if (elementShown && e + 1 < entries.size()) {
                 *elementShown = true;
             }
             e += 2;
         } else if (entries[e].type == 19) {
-            values[i] = FormatILMonitorValue(entries, e);
+            values[i] = ILRenderValueText(host, entries, e);
             e += 4;
         } else if (cls == 104 && entries[e].type == 23) {
             e += 1;
         } else {
-            values[i] = FormatILMonitorValue(entries, e);
+            values[i] = ILRenderValueText(host, entries, e);
             e += 1;
         }
     }
@@ -776,6 +762,8 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
         rows.resize(std::min<std::size_t>(count, view.size / sizeof(ILLine)));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             rows[i] = ILLoadRecord<ILLine>(view.data + i * sizeof(ILLine));
+            const auto record = state.topLine + static_cast<std::uint32_t>(i);
+            ILSetText(rows[i].operand, ILMonitoredOperand(host, paint.window, record, rows[i]));
         }
         host.BlockUnlock(block);
     }

@@ -11,8 +11,10 @@
 #include "ileditor/CILCommandState.h"
 #include "ileditor/ILHost.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -67,9 +69,20 @@ public:
     // (end of find and replace)
 
     // ---- Monitoring: the value texts (StrTypeDef).
+    // The value text of a monitor entry by its type and the environment's display option; available
+    // counts the entries from entry on (a STRING takes four). False (text unchanged) when it has none.
+    virtual bool StrTypeDef(const ILMonitorEntry* entry, std::size_t available, std::string& text) = 0;
+    // The window's monitored instance; returns its resource number (0 for an unknown window).
+    virtual std::uint32_t GetILInstanceName(ILWindowId window, std::string& instance) = 0;
+    // The characters between the first "[" and the next "]" of an operand ("" for "[]" or none).
+    virtual std::string ExtractArrayVar(std::string_view operand) = 0;
     // (end of monitoring)
 
     // ---- Debugging: GetBreakPoint.
+    // Whether the PLC stands in the window's program: how 0 with the window's own instance and
+    // resource, how 1 with the ones given; 1 with the stop line in line, else 0.
+    virtual int GetBreakPoint(int how, ILWindowId window, std::uint32_t& line, const std::string& instance,
+                              std::uint32_t resource) = 0;
     // (end of debugging)
 
     // ---- Printing: the print preview (ILPreview), ILPrintFromProject, SFCILPrint.

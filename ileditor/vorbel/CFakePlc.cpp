@@ -1,5 +1,8 @@
 #include "ileditor/vorbel/CFakePlc.h"
 
+#include <algorithm>
+#include <cstring>
+
 void CFakePlc::Scan()
 {
     if (m_state != RunState::running)
@@ -47,4 +50,67 @@ int CFakePlc::RunToBreakpoint(const std::string& program)
         return -1;
     m_state = RunState::breaked;
     return it->second;
+}
+
+std::uint64_t CFakePlc::TypedValue(const std::string& name, std::uint32_t type, int part)
+{
+    auto [it, added] = m_values.try_emplace(name, 0);
+    const std::int64_t c = it->second;
+    constexpr std::int64_t kNewYear2024 = 1704067200; // 2024-01-01 00:00:00 in seconds since 1970
+    switch (type) {
+    case 0: return (c & 1) ? 0xFFu : 0u;
+    case 13: {
+        const float f = static_cast<float>(c) * 0.5f;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits;
+    }
+    case 14: {
+        const double d = static_cast<double>(c) * 0.25;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        return bits;
+    }
+    case 15: return static_cast<std::uint32_t>(c * 100);
+    case 16: return static_cast<std::uint32_t>(kNewYear2024 + c * 86400);
+    case 17: return static_cast<std::uint32_t>((8 * 3600 + c) * 1000 % 86400000);
+    case 18: {
+        // Below the second in the low 16 bits, the seconds above them.
+        const auto seconds = static_cast<std::uint64_t>(kNewYear2024 + c);
+        return seconds << 16;
+    }
+    case 19: {
+        const std::string text = "S" + std::to_string(c);
+        std::uint64_t v = 0;
+        for (int b = 0; b < 8; ++b) {
+            const std::size_t at = static_cast<std::size_t>(part) * 8 + static_cast<std::size_t>(b);
+            const auto byte = at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+            v |= static_cast<std::uint64_t>(byte) << (8 * b);
+        }
+        return v;
+    }
+    default: return static_cast<std::uint64_t>(c);
+    }
+}
+
+int CFakePlc::RunUntil(int from, int length, const std::vector<int>& stops)
+{
+    m_state = RunState::running;
+    if (length <= 0)
+        return -1;
+    int p = from;
+    for (int steps = 0; steps < 2 * length + 1; ++steps) {
+        ++p;
+        if (p >= length) {
+            Scan();
+            p = 0;
+        }
+        if (std::find(stops.begin(), stops.end(), p) != stops.end()) {
+            m_state = RunState::breaked;
+            m_stopPosition = p;
+            return p;
+        }
+    }
+    m_stopPosition = -1;
+    return -1;
 }

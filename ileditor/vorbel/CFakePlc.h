@@ -35,11 +35,22 @@ public:
     // Runs to the first breakpoint: the PLC stops there and the line is returned; -1 when there is none.
     int RunToBreakpoint(const std::string& program);
 
-
     // ---- Monitoring: values by type for the monitor request (owner: monitoring).
+    // The 64-bit value field of a name as a value of the type (the environment's type codes), made
+    // from the name's counter: BOOL its lowest bit, the integers the counter, REAL and LREAL the
+    // counter halved and quartered, TIME 100 ms a count, DATE a day a count from 2024-01-01,
+    // TIME_OF_DAY a second a count from 08:00, DATE_AND_TIME a second a count from 2024-01-01, and a
+    // STRING "S<counter>" whose bytes part 0 to 3 carry eight at a time.
+    std::uint64_t TypedValue(const std::string& name, std::uint32_t type, int part = 0);
     // (end of monitoring)
 
     // ---- Debugging: stepping and the stop position (owner: debugging).
+    // Runs a program of length code positions from the one after `from` (-1: a new scan), a scan
+    // ending after the last position and the next beginning at 0; stops at the first position in
+    // stops and returns it. -1 when none is reached within two scans: the PLC keeps running.
+    int RunUntil(int from, int length, const std::vector<int>& stops);
+    int GetStopPosition() const { return m_stopPosition; }
+    void ForgetStop() { m_stopPosition = -1; }
     // (end of debugging)
 
 private:
@@ -53,5 +64,6 @@ private:
     // (end of monitoring state)
 
     // ---- Debugging: state.
+    int m_stopPosition = -1;
     // (end of debugging state)
 };

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include <vector>
 
 class CILEnvironment;
+class CFakePlc;
 
 class CMemoryHost : public ILHost {
 public:
@@ -172,9 +174,75 @@ public:
     // (end of find and replace)
 
     // ---- Monitoring (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // Types: a declared variable's own (an array element: its element type), a direct address by its
+    // size letter, any other name an INT (the stand-in's PLC keeps a value for every name).
+    int RetVarTypeForMon(ILWindowId view, std::string_view text) override;
+    // Every named entry gets its type and an address of its own name; an empty name fails.
+    int VarAddress(ILWindowId view, int sourceKind, std::uint8_t resource, ILMonitorEntry& entry,
+                   std::string_view sourceName) override;
+    // Forcing asks the force handler (the program's dialog) and remembers the names forced.
+    int ForceVariable(ILWindowId view, std::uint32_t record, std::uint8_t resource, ILMonitorEntry& entry,
+                      int sourceKind, std::string_view sourceName) override;
+    using ForceHandler = std::function<int(const std::string& name, std::uint32_t type)>;
+    void SetForceHandler(ForceHandler handler) { m_forceHandler = std::move(handler); }
+    const std::vector<std::string>& GetForcedNames() const { return m_forcedNames; }
+    int gRnMonitorOption() override { return m_monitorOption; }
+    void SetMonitorOption(int option) { m_monitorOption = option; }
+    // Reals as "%g"-like decimals; TIME as T#1h2m3s4ms; DATE (seconds since 1970) as D#2024-01-05;
+    // TIME_OF_DAY (milliseconds) as TOD#12:30:45.250; DATE_AND_TIME as DT#2024-01-05-12:30:45.
+    std::string real_to_string(const ILMonitorEntry& entry) override;
+    std::string lreal_to_string(const ILMonitorEntry& entry) override;
+    std::string time_to_string(std::uint32_t value) override;
+    std::string date_to_string(std::uint32_t value) override;
+    std::string timeofday_to_string(std::uint32_t value) override;
+    std::string dt_to_string(std::uint32_t low, std::uint32_t seconds) override;
+    // The environment's answer to a window's request: fills the value fields of the window's monitor
+    // block from the PLC. Returns the entries filled.
+    int FillMonitorValues(ILWindowId window, CFakePlc& plc);
+    static std::string_view VariableNameOf(std::string_view text);
     // (end of monitoring)
 
     // ---- Debugging (the overrides of ILHost's section of that name, and the stand-in's own state).
+    // The environment's breakpoints and step breaks (32 records each) and its stop record, made at
+    // their first use; the stop line and the window where the PLC stopped.
+    ILBlockId gRhBreakMem() override;
+    ILBlockId gRhStepBreakMem() override;
+    ILBlockId gRhBreaked() override;
+    ILWindowId gRhwndBreaked() override { return m_breakedWindow; }
+    void SetBreakedWindow(ILWindowId window) override { m_breakedWindow = window; }
+    std::uint32_t gRBPLineNo() override { return m_bpLineNo; }
+    void SetBPLineNo(std::uint32_t line) override { m_bpLineNo = line; }
+    // A breakpoint takes the first free record of the list (refused when all 32 are in use); taking
+    // it back needs the same source and line.
+    int RegisterBreakPoint(ILWindowId view, ILBreakRecord& record) override;
+    int DeleteBreakPoint(ILWindowId view, ILBreakRecord& record) override;
+    // The stand-in compiles every line to its own code position, and the lines without code (labels,
+    // comments) to the next line's; a position of -2 is the end of the scan.
+    int GetOCOSFromIC(ILBreakRecord& record) override;
+    int GetOCOSFromICLib(ILBreakRecord& record) override { return GetOCOSFromIC(record); }
+    std::int32_t CodePositionOf(ILWindowId window, std::int32_t position);
+    // The IL window whose program file is path (0 none).
+    ILWindowId WindowOfProgram(std::string_view path);
+    std::string ProgramPathOf(ILWindowId window);
+    // Every program opened belongs to the project when the environment says so (the program does).
+    int IsSrcFileInPrj(std::string_view path) override { return m_allInProject && !path.empty() ? 1 : 0; }
+    void SetAllProgramsInProject(bool all) { m_allInProject = all; }
+    // The PLC is set running by commands to the communication window: the run handler gets them.
+    std::intptr_t SendHostMessage(ILWindowId to, std::uint32_t msg, std::intptr_t wParam,
+                                  std::intptr_t lParam) override;
+    using RunHandler = std::function<void(int command)>;
+    void SetRunHandler(RunHandler handler) { m_runHandler = std::move(handler); }
+    // A window's monitor request (0x467) goes to the request handler, which answers it.
+    using MonitorRequestHandler = std::function<void(ILWindowId window)>;
+    void SetMonitorRequestHandler(MonitorRequestHandler handler) { m_monitorRequestHandler = std::move(handler); }
+    // The code positions where the PLC must stop in the window's program: its active breakpoints
+    // and step breaks.
+    std::vector<std::int32_t> StopCodePositions(ILWindowId window);
+    // The PLC stopped at position of the window's program (the stop record names its source), or
+    // runs again; clearing forgets every breakpoint, step break and the stop.
+    void SetStop(ILWindowId window, std::int32_t position, std::uint8_t resource, std::string_view instance);
+    void ClearStop();
+    void ClearDebugging();
     // (end of debugging)
 
     // ---- Printing (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -326,9 +394,22 @@ private:
     // (end of find and replace state)
 
     // ---- Monitoring: state.
+    ForceHandler m_forceHandler;
+    std::vector<std::string> m_forcedNames;
+    int m_monitorOption = 0;
+    std::map<std::string, std::uint32_t, std::less<>> m_monitorAddresses;
     // (end of monitoring state)
 
     // ---- Debugging: state.
+    ILBlockId DebugBlock(ILBlockId& block, std::size_t records);
+    ILBlockId m_breakMem = 0;
+    ILBlockId m_stepBreakMem = 0;
+    ILBlockId m_breaked = 0;
+    ILWindowId m_breakedWindow = 0;
+    std::uint32_t m_bpLineNo = 0;
+    bool m_allInProject = false;
+    RunHandler m_runHandler;
+    MonitorRequestHandler m_monitorRequestHandler;
     // (end of debugging state)
 
     // ---- Printing: state.

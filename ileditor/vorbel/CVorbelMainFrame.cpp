@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <climits>
 
 namespace {
 
@@ -40,6 +43,35 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     setCentralWidget(m_pMdiArea);
     m_host.SetPlc(&m_plc);
     InstallPrinting(true);
+    // Forcing a monitored operand asks for its new value.
+    m_host.SetForceHandler([this](const std::string& name, std::uint32_t) {
+        bool ok = false;
+        const int value = QInputDialog::getInt(this, QString::fromUtf8("값 강제 설정"),
+                                               QString::fromUtf8("%1의 새 값:").arg(QString::fromStdString(name)),
+                                               m_plc.ValueOf(name), INT_MIN, INT_MAX, 1, &ok);
+        if (!ok)
+            return 0;
+        m_plc.SetValue(name, value);
+        AnswerMonitorRequests();
+        return 1;
+    });
+    // The fake PLC is always there to be debugged.
+    ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
+    facts.allowBeginDebug = true;
+    m_host.SetILEnvironmentFacts(facts);
+    // A monitor request is answered once the window's message has returned; the requests that the
+    // new values bring about (an element following its index) wait for the next scan.
+    m_host.SetMonitorRequestHandler([this](ILWindowId) {
+        if (m_bAnsweringRequests || m_bAnswerPending)
+            return;
+        m_bAnswerPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bAnswerPending = false;
+            AnswerMonitorRequests();
+        });
+    });
+    // A step over or a run to the caret sets the PLC running once the command has returned.
+    m_host.SetRunHandler([this](int) { QTimer::singleShot(0, this, [this] { RunPlcToStop(); }); });
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
     // The line and the mode keep panes of their own, as the environment's indicators do: passing
@@ -83,6 +115,9 @@ CVorbelMainFrame::~CVorbelMainFrame()
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_host.SetPlc(nullptr);
     InstallPrinting(false);
+    m_host.SetForceHandler(nullptr);
+    m_host.SetRunHandler(nullptr);
+    m_host.SetMonitorRequestHandler(nullptr);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
     // The plug-in's windows are ended through the plug-in, never by the subwindows that hold them.
@@ -143,12 +178,15 @@ void CVorbelMainFrame::BuildMenus()
     add(kOnlineMenu, kCmdMonitorStart, "모니터 시작(&M)");
     add(kOnlineMenu, kCmdMonitorEnd, "모니터 종료(&E)");
     add(kOnlineMenu, kCmdMonitorScan, "한 스캔 진행(&S)");
+    add(kOnlineMenu, kCmdMonitorOption, "값 표시: 형식대로(&V)");
     m_menus.AppendSeparator(kOnlineMenu);
     add(kOnlineMenu, kBeginDebug, "디버그 시작(&D)");
     add(kOnlineMenu, kToggleBreakpoint, "중단점 설정/해제(&B)\tF9");
     add(kOnlineMenu, kCmdRunToBreak, "중단점까지 실행(&R)");
-    add(kOnlineMenu, kDebugContinue, "계속 실행(&C)");
+    add(kOnlineMenu, kDebug4140, "계속 실행(&C)");
     add(kOnlineMenu, kDebugStep, "한 단계 실행(&T)");
+    add(kOnlineMenu, kDebugContinue, "함수 안으로 실행(&I)");
+    add(kOnlineMenu, kDebug4147, "커서까지 실행(&U)");
     add(kOnlineMenu, kCmdDebugEnd, "디버그 종료(&N)");
     m_menus.AppendSeparator(kOnlineMenu);
     add(kOnlineMenu, kBeginOnlineEdit, "런 중 수정 시작(&O)");
@@ -283,17 +321,26 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdMonitorStart: StartMonitoring(); return 1;
     case kCmdMonitorEnd: EndMonitoring(); return 1;
     case kCmdMonitorScan: MonitorScan(); return 1;
+    case kCmdMonitorOption: NextMonitorOption(); return 1;
     case kCmdDebugEnd: EndDebugging(); return 1;
     case kCmdRunToBreak: RunToBreak(); return 1;
     case kCmdProjectFind: ProjectSearch(false); return 1;
     case kCmdCrossReference: ProjectSearch(true); return 1;
     case kCmdProjectPrint: return PrintProject();
-    case kBeginDebug:
-        m_plc.Connect(true);
-        m_host.SetMode(2);
-        Broadcast(0x4C0, 0, 0);
+    case kBeginDebug: BeginDebugging(); return 1;
+    case kDebug4140:
+        // Continue: the window clears its step breaks; the PLC runs unless the stop only moved on.
+        if (m_activeWindow != 0 && m_pPlugin && m_pPlugin->ILCommand(m_activeWindow, nID, 0) == 1)
+            QTimer::singleShot(0, this, [this] { RunPlcToStop(); });
         UpdateCommandStates();
         return 1;
+    case kDebugContinue: {
+        // Step into: the stand-in's programs call no functions or blocks of the user's.
+        const int answer = m_activeWindow != 0 && m_pPlugin ? m_pPlugin->ILCommand(m_activeWindow, nID, 0) : 0;
+        if (answer == 2)
+            statusBar()->showMessage(QString::fromUtf8("사용자가 만든 함수나 펑션 블록의 호출이 아닙니다."));
+        return answer;
+    }
     case kCloseProgram: return m_activeWindow != 0 && CloseILWindow(m_activeWindow) ? 1 : 0;
     default: break;
     }
@@ -327,8 +374,15 @@ void CVorbelMainFrame::StartMonitoring()
     m_plc.Connect(true);
     m_plc.Run();
     m_host.SetMode(1);
-    m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
-                             reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
+
+    if (m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
+                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData())) == 0) {
+        m_host.SetMode(0);
+        statusBar()->showMessage(QString::fromUtf8("모니터할 변수가 보이는 행에 없습니다."));
+        UpdateCommandStates();
+        return;
+    }
+    AnswerMonitorRequests();
     if (auto* timer = findChild<QTimer*>("scanTimer"))
         timer->start(500);
     statusBar()->showMessage(QString::fromUtf8("모니터 중"));
@@ -349,30 +403,85 @@ void CVorbelMainFrame::EndMonitoring()
 void CVorbelMainFrame::MonitorScan()
 {
     m_plc.Scan();
-    // New values for the monitored windows (the IL windows draw them; the variable view lists them).
+    AnswerMonitorRequests();
+}
+
+void CVorbelMainFrame::NextMonitorOption()
+{
+    static const char* const kTexts[] = {"값 표시: 형식대로(&V)", "값 표시: 10진수(&V)", "값 표시: 16진수(&V)"};
+    const int option = (m_host.gRnMonitorOption() + 1) % 3;
+    m_host.SetMonitorOption(option);
+    for (QAction* action : m_menus.GetSubmenu(kOnlineMenu)->actions())
+        if (CQtMenuItems::CommandOf(action) == kCmdMonitorOption)
+            action->setText(QString::fromUtf8(kTexts[option]));
+    if (m_host.gRnMode() != 0)
+        AnswerMonitorRequests();
+}
+
+void CVorbelMainFrame::AnswerMonitorRequests()
+{
+    // The environment fills each window's request from the PLC, then tells the windows (the IL
+    // windows draw the values; the variable view lists them).
+    for (const auto& [window, open] : m_windows)
+        m_host.FillMonitorValues(window, m_plc);
+    m_bAnsweringRequests = true;
     Broadcast(0x468, 0, 0);
+    m_bAnsweringRequests = false;
+}
+
+void CVorbelMainFrame::BeginDebugging()
+{
+    if (m_activeWindow == 0 || !m_pPlugin)
+        return;
+    // Debugging monitors as well: the values stay in view while the PLC stands.
+    m_host.SetAllProgramsInProject(true);
+    if (m_host.gRnMode() == 0)
+        StartMonitoring();
+    if (m_host.gRnMode() == 0)
+        return;
+    m_host.ClearDebugging();
+    m_plc.ForgetStop();
+    m_host.SetMode(2);
+    Broadcast(0x4C0, 0, 0);
+    statusBar()->showMessage(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
+    UpdateCommandStates();
 }
 
 void CVorbelMainFrame::EndDebugging()
 {
     Broadcast(0x4C1, 0, 0);
-    m_plc.Stop();
+    m_host.ClearDebugging();
+    m_plc.ForgetStop();
     m_plc.ClearBreakpoints();
-    m_host.SetMode(0);
-    UpdateCommandStates();
+    m_host.SetAllProgramsInProject(false);
+    EndMonitoring();
 }
 
 void CVorbelMainFrame::RunToBreak()
 {
-    if (m_activeWindow == 0)
+    // The environment's own run: as continue, from where the PLC stands.
+    RunCommand(ilcmd::kDebug4140);
+}
+
+void CVorbelMainFrame::RunPlcToStop()
+{
+    const ILWindowId window = m_host.gRhwndBreaked() != 0 ? m_host.gRhwndBreaked() : m_activeWindow;
+    if (window == 0 || m_host.gRnMode() < 2)
         return;
-    m_plc.Run();
-    const int line = m_plc.RunToBreakpoint(GetProgramPath(m_activeWindow).toStdString());
-    if (line < 0) {
-        statusBar()->showMessage(QString::fromUtf8("중단점이 없습니다."));
+    const auto length = static_cast<int>(m_host.MemCount(ILHost::kILLineArray, window));
+    m_host.ClearStop();
+    const int stop = m_plc.RunUntil(m_plc.GetStopPosition(), length, m_host.StopCodePositions(window));
+    AnswerMonitorRequests();
+    if (stop < 0) {
+        statusBar()->showMessage(QString::fromUtf8("실행 중: 멈출 중단점이 없습니다."));
+        if (auto* timer = findChild<QTimer*>("scanTimer"))
+            timer->start(500);
         return;
     }
-    statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(line + 1));
+    if (auto* timer = findChild<QTimer*>("scanTimer"))
+        timer->stop();
+    m_host.SetStop(window, stop, 1, m_instanceName.toStdString());
+    statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop));
     Broadcast(0x4C2, 0, 0);
 }
 

@@ -33,6 +33,7 @@ public:
     static constexpr int kCmdProjectFind = 9120;
     static constexpr int kCmdCrossReference = 9121;
     static constexpr int kCmdProjectPrint = 9110;
+    static constexpr int kCmdMonitorOption = 9106; // the next display option of the value texts
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -73,7 +74,15 @@ private:
     void StartMonitoring();
     void EndMonitoring();
     void MonitorScan();
+    // Fills every window's monitor request from the PLC and sends the new values.
+    void AnswerMonitorRequests();
+    // Switches the value texts to the next display option (as typed, decimal, hexadecimal).
+    void NextMonitorOption();
+    void BeginDebugging();
     void EndDebugging();
+    // Runs the PLC from where it stands to the next breakpoint or step break of the window it
+    // stands in (or the active one) and reports the stop; without one it keeps scanning.
+    void RunPlcToStop();
     void RunToBreak();
     void ProjectSearch(bool crossReference);
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
@@ -96,4 +105,6 @@ private:
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;
+    bool m_bAnsweringRequests = false;
+    bool m_bAnswerPending = false;
 };

@@ -33,6 +33,7 @@ protected:
     {
         host.m_inProject = 1;
         ASSERT_NE(window.Open(), nullptr);
+        IlGiveMonitorableLine(host, window.id, *window.frame);
         view = window.frame->GetILView();
         host.SetMode(1);
         ASSERT_EQ(view->sendMessage(ilmsg::kMonitorStart, 3, reinterpret_cast<std::intptr_t>("INST")), 1);
@@ -148,6 +149,7 @@ TEST_P(IlMessageStop, OnlyTheMatchingWindowAnswersZero)
     host.m_inProject = 1;
     CIlShellWindow window(host);
     ASSERT_NE(window.Open(), nullptr);
+    IlGiveMonitorableLine(host, window.id, *window.frame);
     CILView* view = window.frame->GetILView();
     host.SetMode(1);
     ASSERT_EQ(view->sendMessage(ilmsg::kMonitorStart, 3, reinterpret_cast<std::intptr_t>("INST")), 1);

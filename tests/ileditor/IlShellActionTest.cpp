@@ -153,6 +153,7 @@ TEST_F(IlShellAction, AnotherProgramsRunTimeEditMakesTheWindowReadOnlyAndBack)
 TEST_F(IlShellAction, EditedActionEndsMonitoringAndKeepsUndoFiles)
 {
     ASSERT_NE(Open(), nullptr);
+    IlGiveMonitorableLine(host, id, *frame);
     host.SetMode(1);
     ASSERT_EQ(frame->sendMessage(ilmsg::kMonitorStart, 1, reinterpret_cast<std::intptr_t>("I")), 1);
     host.SetOnLineEditWindow(owner);

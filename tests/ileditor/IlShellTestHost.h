@@ -2,11 +2,14 @@
 // The environment as the shell's tests see it: the fake host with the shell's services scripted
 // and every message and call the plug-in makes logged, plus a helper that opens an IL window on it.
 #include "ileditor/CILChildFrame.h"
+#include "ileditor/CILLineWindow.h"
+#include "ileditor/CILView.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILWindowState.h"
 #include "tests/ileditor/FakeILHost.h"
 
 #include <QWidget>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -164,3 +167,18 @@ struct CIlShellWindow {
         return frame.get();
     }
 };
+
+// Gives an open window the one line "LD MON" whose operand the environment monitors: monitoring
+// starts only where a visible row asks for a value.
+inline void IlGiveMonitorableLine(CIlShellTestHost& host, ILWindowId window, CILChildFrame& frame)
+{
+    host.ScriptLex("MON", {104, 0, false});
+    const ILLine lines[2] = {ILMakeLine(1, "LD", "MON"), ILMakeLine(1, "NOP")};
+    host.MemCreate(ILHost::kILLineArray, window, 2, sizeof(ILLine));
+    const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, 2);
+    const ILBlockView view = host.BlockLock(block);
+    std::memcpy(view.data, lines, sizeof lines);
+    host.BlockUnlock(block);
+    host.MemWrite(ILHost::kILLineArray, window, 0, 2, block);
+    frame.GetILView()->GetLineWindow()->Reload();
+}

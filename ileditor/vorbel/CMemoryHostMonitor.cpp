@@ -1,0 +1,225 @@
+// The stand-in environment's side of monitoring: the operands' types and addresses, forcing, the
+// texts of reals, times and dates, and the values of a window's request taken from the fake PLC.
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include "ileditor/ILRecords.h"
+#include "ileditor/ILWindowState.h"
+#include "ileditor/vorbel/CFakePlc.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Year, month and day of a count of days since 1970-01-01 (the proleptic Gregorian calendar).
+void VorbelCivilFromDays(std::int64_t days, int& year, unsigned& month, unsigned& day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+std::string VorbelDate(std::uint32_t seconds)
+{
+    int y = 0;
+    unsigned m = 0, d = 0;
+    VorbelCivilFromDays(seconds / 86400, y, m, d);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", y, m, d);
+    return text;
+}
+
+std::string VorbelClock(std::uint32_t secondsOfDay)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
+    return text;
+}
+
+// The operand's variable name: the text before an element index or a member.
+std::string_view VorbelVariableName(std::string_view text)
+{
+    return text.substr(0, text.find_first_of("[."));
+}
+
+// A number typed as an operand ("5", "-3", "1.5", "16#FF"): it is monitored as its own value.
+bool VorbelIsNumber(std::string_view text)
+{
+    const std::size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+std::uint64_t VorbelNumberValue(std::string_view text, std::uint32_t type)
+{
+    const std::string s(text);
+    if (type == 13) {
+        const float f = std::strtof(s.c_str(), nullptr);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits;
+    }
+    const std::size_t hash = s.find('#');
+    const int base = hash == std::string::npos ? 10 : std::atoi(s.substr(0, hash).c_str());
+    const std::string digits = hash == std::string::npos ? s : s.substr(hash + 1);
+    return static_cast<std::uint64_t>(std::strtoll(digits.c_str(), nullptr, base >= 2 && base <= 36 ? base : 10));
+}
+
+} // namespace
+
+int CMemoryHost::RetVarTypeForMon(ILWindowId view, std::string_view text)
+{
+    if (text.empty()) {
+        return -1;
+    }
+    if (text[0] == '%' && text.size() >= 3) {
+        switch (text[2]) {
+        case 'B':
+        case 'b': return 1;
+        case 'W':
+        case 'w': return 2;
+        case 'D':
+        case 'd': return 3;
+        case 'L':
+        case 'l': return 4;
+        default: return 0;
+        }
+    }
+    if (VorbelIsNumber(text)) {
+        return text.find('.') != std::string_view::npos ? 13 : 6;
+    }
+    const int index = SearchTable(view, VariableNameOf(text));
+    if (index < 0 || MemRecordSize(kVariableArray, view) != sizeof(ILVariableRecord)) {
+        return 6;
+    }
+    RecordArray* records = FindArray(kVariableArray, view);
+    const ILVariableRecord record = ILLoadRecord<ILVariableRecord>(
+        records->bytes.data() + static_cast<std::size_t>(index) * sizeof(ILVariableRecord));
+    const int type = record.typeCode;
+    if (type == 23 && text.find('[') != std::string_view::npos) {
+        return record.elementType;
+    }
+    return text.find('.') != std::string_view::npos ? 6 : type;
+}
+
+std::string_view CMemoryHost::VariableNameOf(std::string_view text)
+{
+    return VorbelVariableName(text);
+}
+
+int CMemoryHost::VarAddress(ILWindowId view, int, std::uint8_t, ILMonitorEntry& entry, std::string_view)
+{
+    const std::string name = ILGetText(entry.name);
+    if (name.empty()) {
+        return 0;
+    }
+    const int type = RetVarTypeForMon(view, name);
+    entry.type = static_cast<std::uint32_t>(type < 0 ? 6 : type);
+    entry.bitMask = 1;
+    auto [it, added] = m_monitorAddresses.try_emplace(name, static_cast<std::uint32_t>(m_monitorAddresses.size()) * 32);
+    entry.address = it->second;
+    return 1;
+}
+
+int CMemoryHost::ForceVariable(ILWindowId view, std::uint32_t, std::uint8_t, ILMonitorEntry& entry, int,
+                               std::string_view)
+{
+    const std::string name = ILGetText(entry.name);
+    const int type = RetVarTypeForMon(view, name);
+    m_forcedNames.push_back(name);
+    return m_forceHandler ? m_forceHandler(name, static_cast<std::uint32_t>(type < 0 ? 6 : type)) : 1;
+}
+
+std::string CMemoryHost::real_to_string(const ILMonitorEntry& entry)
+{
+    const std::uint32_t bits = entry.valueLow;
+    float f = 0;
+    std::memcpy(&f, &bits, sizeof f);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(f));
+    return text;
+}
+
+std::string CMemoryHost::lreal_to_string(const ILMonitorEntry& entry)
+{
+    const std::uint64_t bits = (std::uint64_t{entry.valueHigh} << 32) | entry.valueLow;
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.15g", d);
+    return text;
+}
+
+std::string CMemoryHost::time_to_string(std::uint32_t value)
+{
+    // Signed milliseconds, each unit shown only when it is not zero.
+    const std::int32_t signedValue = static_cast<std::int32_t>(value);
+    std::uint64_t ms = signedValue < 0 ? std::uint64_t(-std::int64_t(signedValue)) : std::uint64_t(signedValue);
+    std::string text = signedValue < 0 ? "T#-" : "T#";
+    if (ms == 0) {
+        return text + "0ms";
+    }
+    const std::pair<std::uint64_t, const char*> units[] = {
+        {86400000, "d"}, {3600000, "h"}, {60000, "m"}, {1000, "s"}, {1, "ms"}};
+    for (const auto& [size, unit] : units) {
+        if (ms >= size) {
+            text += std::to_string(ms / size) + unit;
+            ms %= size;
+        }
+    }
+    return text;
+}
+
+std::string CMemoryHost::date_to_string(std::uint32_t value)
+{
+    return "D#" + VorbelDate(value);
+}
+
+std::string CMemoryHost::timeofday_to_string(std::uint32_t value)
+{
+    const std::uint32_t ms = value % 86400000u;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03u", ms % 1000);
+    return "TOD#" + VorbelClock(ms / 1000) + (ms % 1000 ? fraction : "");
+}
+
+std::string CMemoryHost::dt_to_string(std::uint32_t low, std::uint32_t seconds)
+{
+    (void)low; // below the second: not shown
+    return "DT#" + VorbelDate(seconds) + "-" + VorbelClock(seconds % 86400);
+}
+
+int CMemoryHost::FillMonitorValues(ILWindowId window, CFakePlc& plc)
+{
+    const ILBlockId block = MyGetWindowLong(window, kILSlotMonitorBlock);
+    const ILBlockView view = BlockLock(block);
+    if (!view.data) {
+        return 0;
+    }
+    const std::size_t count = view.size / sizeof(ILMonitorEntry);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* at = view.data + i * sizeof(ILMonitorEntry);
+        ILMonitorEntry entry = ILLoadRecord<ILMonitorEntry>(at);
+        const std::string name = ILGetText(entry.name);
+        // The entries of a STRING lie 8 bytes apart from its own address; each carries 8 of its bytes.
+        int part = 0;
+        if (const auto it = m_monitorAddresses.find(name); it != m_monitorAddresses.end() && entry.type == 19u) {
+            part = static_cast<int>(std::min<std::uint32_t>(3, (entry.address - it->second) / 8));
+        }
+        const std::uint64_t value =
+            VorbelIsNumber(name) ? VorbelNumberValue(name, entry.type) : plc.TypedValue(name, entry.type, part);
+        entry.valueLow = static_cast<std::uint32_t>(value);
+        entry.valueHigh = static_cast<std::uint32_t>(value >> 32);
+        ILStoreRecord(at, entry);
+    }
+    BlockUnlock(block);
+    return static_cast<int>(count);
+}
