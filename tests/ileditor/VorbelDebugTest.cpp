@@ -6,6 +6,7 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
 TEST(VorbelDebug, BreakpointStopsTheFakePlcAndAStepOverStopsOnTheNextLine)
 {
-    EnsureQtApplication();
-    QTemporaryDir dir;
-    const std::string path = dir.filePath("sample.src").toStdString();
-    std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", path);
-    CVorbelApp vorbel;
-    VorbelOptions options;
-    options.tarquilPath = ZARVO_TARQUIL_PATH;
-    options.realMessageBoxes = false;
-    ASSERT_TRUE(vorbel.Start(options, std::string())) << vorbel.GetError().toStdString();
+    CVorbelWithSample sample;
+    ASSERT_TRUE(sample.Start());
+    CVorbelApp& vorbel = sample.vorbel;
+    const std::string& path = sample.path;
     CVorbelMainFrame* frame = vorbel.GetMainFrame();
     CVorbelHost& host = vorbel.GetHost();
     ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(path)));

@@ -7,6 +7,7 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "platform/text/CodePage.h"
+#include "tests/ileditor/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <filesystem>
@@ -98,17 +98,10 @@ std::string VorbelSmokeField(const char* field, std::size_t width)
 
 TEST(VorbelSmoke, OpensAProgramSavesAnEditAndReopensIt)
 {
-    EnsureQtApplication();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string path = dir.filePath("sample.src").toStdString();
-    std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", path);
-
-    CVorbelApp vorbel;
-    VorbelOptions options;
-    options.tarquilPath = ZARVO_TARQUIL_PATH;
-    options.realMessageBoxes = false;
-    ASSERT_TRUE(vorbel.Start(options, std::string())) << vorbel.GetError().toStdString();
+    CVorbelWithSample sample;
+    ASSERT_TRUE(sample.Start());
+    CVorbelApp& vorbel = sample.vorbel;
+    const std::string& path = sample.path;
     CVorbelMainFrame* frame = vorbel.GetMainFrame();
     CVorbelHost& host = vorbel.GetHost();
 

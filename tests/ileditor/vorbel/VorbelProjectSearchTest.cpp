@@ -3,27 +3,19 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
+#include "tests/ileditor/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-#include <filesystem>
 
 namespace {
 
 TEST(VorbelProjectSearch, FindsAndCrossReferencesTheStoredSectionOfEachProgram)
 {
-    EnsureQtApplication();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string path = dir.filePath("sample.src").toStdString();
-    std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", path);
-    CVorbelApp vorbel;
-    VorbelOptions options;
-    options.tarquilPath = ZARVO_TARQUIL_PATH;
-    options.realMessageBoxes = false;
-    ASSERT_TRUE(vorbel.Start(options, std::string())) << vorbel.GetError().toStdString();
+    CVorbelWithSample sample;
+    ASSERT_TRUE(sample.Start());
+    CVorbelApp& vorbel = sample.vorbel;
+    const std::string& path = sample.path;
     ASSERT_TRUE(vorbel.GetMainFrame()->OpenProgram(QString::fromStdString(path)));
     const std::vector<CVorbelProjectSearch::Program> programs = {
         {vorbel.GetMainFrame()->GetActiveILWindow(), QString::fromStdString(path)}};

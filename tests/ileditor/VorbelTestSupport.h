@@ -1,0 +1,38 @@
+#pragma once
+// The stand-in environment for the end-to-end tests: vorbel started on the real plug-in library
+// (no real message boxes) with the fixture program copied into a folder of the test's own.
+#include "ileditor/vorbel/CVorbelApp.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+
+// The application comes first: vorbel's windows are widgets.
+struct CVorbelTestQtFirst {
+    CVorbelTestQtFirst() { EnsureQtApplication(); }
+};
+
+struct CVorbelWithSample : CVorbelTestQtFirst {
+    CVorbelWithSample() : path(dir.filePath("sample.src").toStdString())
+    {
+        std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", path);
+    }
+    // Starts vorbel; the failure carries vorbel's reason.
+    ::testing::AssertionResult Start()
+    {
+        VorbelOptions options;
+        options.tarquilPath = ZARVO_TARQUIL_PATH;
+        options.realMessageBoxes = false;
+        if (vorbel.Start(options, std::string()))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << vorbel.GetError().toStdString();
+    }
+
+    QTemporaryDir dir;
+    std::string path; // the copied fixture program
+    CVorbelApp vorbel;
+};
