@@ -9,6 +9,7 @@
 #include "ileditor/CILOperatorDialog.h"
 #include "ileditor/CILStateLock.h"
 #include "ileditor/ILEntryControls.h"
+#include "platform/text/CodePage.h"
 #include "ileditor/ILStrings.h"
 #include "ileditor/ILValidation.h"
 #include "ileditor/ILWindowState.h"
@@ -135,6 +136,20 @@ QString ILDialogText(int id)
 {
     const char* text = ILStringUtf8(id);
     return text ? QString::fromUtf8(text) : QString();
+}
+
+QString ILDialogCp949(const std::string& text)
+{
+    return QString::fromStdString(Cp949ToUtf8(text));
+}
+
+QPushButton* AddILDialogButton(QWidget& dialog, QHBoxLayout& row, int id, int textId)
+{
+    auto* pButton = new QPushButton(ILDialogText(textId), &dialog);
+    pButton->setObjectName(ILControlName(id));
+    pButton->setAutoDefault(false);
+    row.addWidget(pButton);
+    return pButton;
 }
 
 ILOkCancelButtons AddILOkCancelRow(QDialog& dialog, QVBoxLayout& layout)

@@ -21,6 +21,7 @@
 
 class CILLineWindow;
 class QDialog;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -83,6 +84,11 @@ int RunILEntryDialog(QDialog& dialog);
 QString ILControlName(int id);
 // A text of the plug-in's string table for a dialog (empty for an unknown id).
 QString ILDialogText(int id);
+// A CP949 text of the records as a control shows it.
+QString ILDialogCp949(const std::string& text);
+// A button of the string table's text, named after its id and added to the row; it does not take
+// Enter as its own (the dialogs choose their default button themselves).
+QPushButton* AddILDialogButton(QWidget& dialog, QHBoxLayout& row, int id, int textId);
 // The OK and Cancel buttons of a list or name dialog, in a row under the layout's other controls
 // (OK the default); the dialog connects them, as its Cancel ends differently.
 struct ILOkCancelButtons {

@@ -18,10 +18,6 @@
 #include <array>
 
 namespace {
-QString IlFBCallCp949(const std::string& text)
-{
-    return QString::fromStdString(Cp949ToUtf8(text));
-}
 constexpr std::array<const char*, 3> kIlCallKinds = {"CAL", "CALC", "CALN"};
 
 // The names of the type codes, by the index of the lowest bit of a type mask.
@@ -76,7 +72,7 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
     m_outputCount = std::min<int>(block.outputs, kMaxOutputs);
 
     auto* pGrid = new QGridLayout;
-    auto* pType = new QLabel(IlFBCallCp949(m_blockName), this);
+    auto* pType = new QLabel(ILDialogCp949(m_blockName), this);
     pType->setObjectName(ILControlName(201));
     pGrid->addWidget(pType, 0, 0);
     m_pCallKind = new QComboBox(this);
@@ -108,32 +104,26 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
         }
         if (!output && k < m_inputCount) {
             if (const auto p = tables.BlockInput(block, static_cast<std::size_t>(k))) {
-                m_labels[i]->setText(IlFBCallCp949(ILGetText(p->name)));
+                m_labels[i]->setText(ILDialogCp949(ILGetText(p->name)));
             }
         } else if (output && k < m_outputCount) {
             if (const auto p = tables.BlockOutput(block, static_cast<std::size_t>(k))) {
-                m_labels[i]->setText(IlFBCallCp949(ILGetText(p->name) + IlFBCallTypeName(p->typeMask.get())));
+                m_labels[i]->setText(ILDialogCp949(ILGetText(p->name) + IlFBCallTypeName(p->typeMask.get())));
             }
         }
     }
     const ILOperandSlots& operandSlots = ILGetEntryBuffers().operands;
     if (m_mode == 0) {
         ILGetEntryBuffers().operands.text[0] = ILCurrentInstanceName();
-        m_inputs[0]->setText(IlFBCallCp949(ILCurrentInstanceName()));
+        m_inputs[0]->setText(ILDialogCp949(ILCurrentInstanceName()));
     } else {
         for (int i = 0; i <= m_inputCount; ++i) {
-            m_inputs[i]->setText(IlFBCallCp949(operandSlots.text[static_cast<std::size_t>(i)]));
+            m_inputs[i]->setText(ILDialogCp949(operandSlots.text[static_cast<std::size_t>(i)]));
         }
     }
 
     auto* pButtons = new QHBoxLayout;
-    auto addButton = [&](int id, int textId) {
-        auto* pButton = new QPushButton(ILDialogText(textId), this);
-        pButton->setObjectName(ILControlName(id));
-        pButton->setAutoDefault(false);
-        pButtons->addWidget(pButton);
-        return pButton;
-    };
+    auto addButton = [&](int id, int textId) { return AddILDialogButton(*this, *pButtons, id, textId); };
     m_pKeywords = addButton(593, 17269);
     connect(m_pKeywords, &QPushButton::clicked, this, [this] {
         std::string keyword;
@@ -145,7 +135,7 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
         if (target) {
             target->setFocus();
             if (answer == 1) {
-                target->setText(IlFBCallCp949(keyword));
+                target->setText(ILDialogCp949(keyword));
             }
         }
     });
@@ -157,7 +147,7 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
         if (target) {
             target->setFocus();
             if (answer == 1) {
-                target->setText(IlFBCallCp949(list.Chosen()));
+                target->setText(ILDialogCp949(list.Chosen()));
             }
         }
     });

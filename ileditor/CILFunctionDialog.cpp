@@ -15,13 +15,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-namespace {
-QString IlFunctionCp949(const std::string& text)
-{
-    return QString::fromStdString(Cp949ToUtf8(text));
-}
-} // namespace
-
 CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param, QWidget* parent)
     : QDialog(parent), m_lineWnd(lineWnd)
 {
@@ -43,7 +36,7 @@ CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param
     m_inputCount = std::clamp(m_inputCount, 1, kMaxInputs);
 
     auto* pGrid = new QGridLayout;
-    auto* pName = new QLabel(IlFunctionCp949(ILGetText(function.name)), this);
+    auto* pName = new QLabel(ILDialogCp949(ILGetText(function.name)), this);
     pName->setObjectName(ILControlName(200));
     pGrid->addWidget(pName, 0, 0, 1, 2);
     const ILProjectTables tables(m_lineWnd.Host());
@@ -62,7 +55,7 @@ CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param
         // The names of the function's inputs; an index beyond its inputs or the table has none.
         if (visible && m_kind > 16 && entry.function) {
             if (const auto p = tables.FunctionParam(function, static_cast<std::size_t>(i))) {
-                m_labels[i]->setText(IlFunctionCp949(ILGetText(p->name)));
+                m_labels[i]->setText(ILDialogCp949(ILGetText(p->name)));
             }
         }
     }
@@ -77,18 +70,12 @@ CILFunctionDialog::CILFunctionDialog(CILLineWindow& lineWnd, std::uint32_t param
     if (m_mode != 0) {
         const ILOperandSlots& operandSlots = ILGetEntryBuffers().operands;
         for (int i = 1; i < m_inputCount; ++i) {
-            m_inputs[i]->setText(IlFunctionCp949(operandSlots.text[static_cast<std::size_t>(i)]));
+            m_inputs[i]->setText(ILDialogCp949(operandSlots.text[static_cast<std::size_t>(i)]));
         }
     }
 
     auto* pButtons = new QHBoxLayout;
-    auto addButton = [&](int id, int textId) {
-        auto* pButton = new QPushButton(ILDialogText(textId), this);
-        pButton->setObjectName(ILControlName(id));
-        pButton->setAutoDefault(false);
-        pButtons->addWidget(pButton);
-        return pButton;
-    };
+    auto addButton = [&](int id, int textId) { return AddILDialogButton(*this, *pButtons, id, textId); };
     connect(addButton(593, 17269), &QPushButton::clicked, this, [this] { OnKeywordList(); });
     connect(addButton(595, 17270), &QPushButton::clicked, this, [this] { OnVariableList(); });
     QPushButton* pOk = addButton(1, 17267);
@@ -142,7 +129,7 @@ void CILFunctionDialog::OnKeywordList()
     if (target) {
         target->setFocus();
         if (answer == 1) {
-            target->setText(IlFunctionCp949(keyword));
+            target->setText(ILDialogCp949(keyword));
         }
     }
 }
@@ -156,7 +143,7 @@ void CILFunctionDialog::OnVariableList()
     if (target) {
         target->setFocus();
         if (answer == 1) {
-            target->setText(IlFunctionCp949(list.Chosen()));
+            target->setText(ILDialogCp949(list.Chosen()));
         }
     }
 }
