@@ -12,16 +12,14 @@
 #include "platform/settings/CSettings.h"
 #include "platform/ui/CCommandRouter.h"
 #include "platform/ui/CQtUserPrompt.h"
+#include "platform/ui/ToolkitTranslation.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/commands/CUndoManager.h"
 #include "wiring/objects/CWiringContext.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <sys/stat.h>
 
@@ -30,19 +28,8 @@
 
 void CSimulatorApp::InstallToolkitTranslation()
 {
-    // The toolkit's own texts (the standard buttons, the file, print and preview dialogs) in Korean,
-    // as every text of the program is; the texts the program gives in English stay as they are.
-    QCoreApplication* qt = QCoreApplication::instance();
-    const QString name = QStringLiteral("ZarvoToolkitTranslation");
-    if (!qt || qt->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto* translator = new QTranslator(qt);
-    translator->setObjectName(name);
-    if (translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator; // the translation package is not installed: the toolkit stays in English
+    // The texts the program gives in English stay as they are.
+    ::InstallToolkitTranslation();
 }
 
 CSimulatorApp::CSimulatorApp()

@@ -24,6 +24,8 @@ static constexpr int kILPrintPageNumberId = 15496;
 static constexpr int kILPrintFontFaceId = 16635;
 // The rows at the top of a page that belong to the page header.
 static constexpr int kILPrintHeaderRows = 5;
+// The variable page is the printout's second sheet, after the cover.
+static constexpr int kILPrintVariableSheet = 2;
 // Where an SFC printout's page begins (the page header's place) in device units.
 static constexpr std::int32_t kILPrintSfcPageTop = 40;
 
@@ -318,7 +320,10 @@ int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
     job.rangeKind = ILBlockU32(host, settings, 8) == 1 ? 0 : 2;
     job.firstLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 12));
     job.lastLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 16));
-    *shared.totalPage = variables == 1 ? 1 : 0;
+    // The sheets are numbered as they come out of the printer: the cover is the first, the variable
+    // page (printed on or left empty) the second, so the program's first page is the third or, after
+    // a list of several pages, the one after the list's last.
+    *shared.totalPage = kILPrintVariableSheet;
     const std::string docName = ILPrintProgramPath(host, window);
     const ILPrintRange range = ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, w.lineCount);
     if (range.count == 0 && !range.reversed) {

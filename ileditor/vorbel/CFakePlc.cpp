@@ -1,4 +1,5 @@
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/VorbelLiterals.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +10,14 @@ void CFakePlc::Scan()
         return;
     ++m_nScans;
     for (auto& [name, value] : m_values)
-        ++value;
+        if (m_forced.count(name) == 0)
+            ++value;
+}
+
+void CFakePlc::Force(const std::string& name, std::int32_t value)
+{
+    m_values[name] = value;
+    m_forced.insert(name);
 }
 
 std::vector<std::int32_t> CFakePlc::AnswerMonitorRequest(const std::vector<std::string>& names)
@@ -80,14 +88,7 @@ std::uint64_t CFakePlc::TypedValue(const std::string& name, std::uint32_t type, 
         return seconds << 16;
     }
     case 19: {
-        const std::string text = "S" + std::to_string(c);
-        std::uint64_t v = 0;
-        for (int b = 0; b < 8; ++b) {
-            const std::size_t at = static_cast<std::size_t>(part) * 8 + static_cast<std::size_t>(b);
-            const auto byte = at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
-            v |= static_cast<std::uint64_t>(byte) << (8 * b);
-        }
-        return v;
+        return VorbelStringPart("S" + std::to_string(c), part);
     }
     default: return static_cast<std::uint64_t>(c);
     }

@@ -26,6 +26,12 @@ public:
     std::vector<std::int32_t> AnswerMonitorRequest(const std::vector<std::string>& names);
     std::int32_t ValueOf(const std::string& name) const;
     void SetValue(const std::string& name, std::int32_t value) { m_values[name] = value; }
+    // A forced name holds its value through every scan until it is released, as a real PLC's force does.
+    void Force(const std::string& name, std::int32_t value);
+    void Release(const std::string& name) { m_forced.erase(name); }
+    void ReleaseAll() { m_forced.clear(); }
+    bool IsForced(const std::string& name) const { return m_forced.count(name) != 0; }
+    bool HasForced() const { return !m_forced.empty(); }
     const std::map<std::string, std::int32_t>& GetValues() const { return m_values; }
 
     // Breakpoints by program and line.
@@ -58,6 +64,7 @@ private:
     RunState m_state = RunState::stopped;
     std::uint64_t m_nScans = 0;
     std::map<std::string, std::int32_t> m_values;
+    std::set<std::string> m_forced;
     std::set<std::pair<std::string, int>> m_breakpoints;
 
     // ---- Monitoring: state.

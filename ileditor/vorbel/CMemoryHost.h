@@ -338,7 +338,10 @@ public:
     // compile stamps at 43. A file whose header names a section keeps that section after the new
     // header; any other file, or none, gets an empty section. 1 when written.
     static constexpr std::size_t kILStandInHeaderSize = 64;
-    static int WriteProgramFileHeader(const std::string& path);
+    // keepSection false: a new program, with an empty section whatever the file held.
+    static int WriteProgramFileHeader(const std::string& path, bool keepSection = true);
+    // Points the program window at another program file (Save As); false when the path does not fit.
+    bool SetProgramPathOf(ILWindowId window, std::string_view path);
 
     // ---- Entry validation: the masks of the environment's types (strict or by size) and its token
     // check, which leaves names and references to the plug-in and accepts every other class.

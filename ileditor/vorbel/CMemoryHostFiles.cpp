@@ -1,6 +1,7 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include "ileditor/ILRecords.h"
+#include "ileditor/ILWindowState.h"
 #include "platform/io/SafeSave.h"
 
 #include <algorithm>
@@ -103,10 +104,10 @@ int CMemoryHost::OnProgWndCreateForUndo(ILWindowId window)
     return HasWindow(window) ? 1 : 0;
 }
 
-int CMemoryHost::WriteProgramFileHeader(const std::string& path)
+int CMemoryHost::WriteProgramFileHeader(const std::string& path, bool keepSection)
 {
     std::vector<std::uint8_t> section = {0, 0, 1, 0};
-    if (const auto old = ReadWholeFile(path, std::size_t(256) << 20)) {
+    if (const auto old = keepSection ? ReadWholeFile(path, std::size_t(256) << 20) : std::nullopt) {
         if (old->size() >= 35) {
             const std::uint32_t at = ILGetU32(old->data() + 31);
             if (at >= 35 && at + 4 <= old->size())
@@ -119,4 +120,21 @@ int CMemoryHost::WriteProgramFileHeader(const std::string& path)
     ILPutU32(image.data() + 39, 43);
     image.insert(image.end(), section.begin(), section.end());
     return SafeSaveFile(path, image) ? 1 : 0;
+}
+
+bool CMemoryHost::SetProgramPathOf(ILWindowId window, std::string_view path)
+{
+    const ILBlockId block = MyGetWindowLong(window, kILSlotProgramInfo);
+    if (path.empty() || path.size() >= kILProgramPathWidth || path.find('\0') != std::string_view::npos)
+        return false;
+    const ILBlockView view = BlockLock(block);
+    if (!view.data || view.size < kILProgramPathWidth) {
+        if (view.data)
+            BlockUnlock(block);
+        return false;
+    }
+    std::memset(view.data + kILProgramPathOffset, 0, kILProgramPathWidth);
+    std::memcpy(view.data + kILProgramPathOffset, path.data(), path.size());
+    BlockUnlock(block);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILWindowState.h"
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/VorbelLiterals.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -51,28 +52,6 @@ std::string_view VorbelVariableName(std::string_view text)
     return text.substr(0, text.find_first_of("[."));
 }
 
-// A number typed as an operand ("5", "-3", "1.5", "16#FF"): it is monitored as its own value.
-bool VorbelIsNumber(std::string_view text)
-{
-    const std::size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    return at < text.size() && text[at] >= '0' && text[at] <= '9';
-}
-
-std::uint64_t VorbelNumberValue(std::string_view text, std::uint32_t type)
-{
-    const std::string s(text);
-    if (type == 13) {
-        const float f = std::strtof(s.c_str(), nullptr);
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        return bits;
-    }
-    const std::size_t hash = s.find('#');
-    const int base = hash == std::string::npos ? 10 : std::atoi(s.substr(0, hash).c_str());
-    const std::string digits = hash == std::string::npos ? s : s.substr(hash + 1);
-    return static_cast<std::uint64_t>(std::strtoll(digits.c_str(), nullptr, base >= 2 && base <= 36 ? base : 10));
-}
-
 } // namespace
 
 int CMemoryHost::RetVarTypeForMon(ILWindowId view, std::string_view text)
@@ -93,8 +72,9 @@ int CMemoryHost::RetVarTypeForMon(ILWindowId view, std::string_view text)
         default: return 0;
         }
     }
-    if (VorbelIsNumber(text)) {
-        return text.find('.') != std::string_view::npos ? 13 : 6;
+    // A literal is its own value, of its own type.
+    if (const auto literal = ParseVorbelLiteral(text)) {
+        return static_cast<int>(literal->type);
     }
     const int index = SearchTable(view, VariableNameOf(text));
     if (index < 0 || MemRecordSize(kVariableArray, view) != sizeof(ILVariableRecord)) {
@@ -214,8 +194,12 @@ int CMemoryHost::FillMonitorValues(ILWindowId window, CFakePlc& plc)
         if (const auto it = m_monitorAddresses.find(name); it != m_monitorAddresses.end() && entry.type == 19u) {
             part = static_cast<int>(std::min<std::uint32_t>(3, (entry.address - it->second) / 8));
         }
-        const std::uint64_t value =
-            VorbelIsNumber(name) ? VorbelNumberValue(name, entry.type) : plc.TypedValue(name, entry.type, part);
+        std::uint64_t value = 0;
+        if (const auto literal = ParseVorbelLiteral(name)) {
+            value = literal->type == 19u ? VorbelStringPart(literal->text, part) : literal->value;
+        } else {
+            value = plc.TypedValue(name, entry.type, part);
+        }
         entry.valueLow = static_cast<std::uint32_t>(value);
         entry.valueHigh = static_cast<std::uint32_t>(value >> 32);
         ILStoreRecord(at, entry);

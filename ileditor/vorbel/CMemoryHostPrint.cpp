@@ -67,15 +67,7 @@ static ILTextMetrics VorbelPrintMetrics(ILPrintTarget& dc)
 
 void CMemoryHost::PrintProgramCover(ILPrintTarget& dc, ILWindowId window)
 {
-    // The program's path, the text at the start of its block (bounded by the block and the field).
-    std::string path;
-    const ILBlockId program = MyGetWindowLong(window, kILSlotProgramInfo);
-    if (const ILBlockView view = BlockLock(program); view.data) {
-        const std::size_t n = std::min(view.size, kILProgramPathWidth);
-        const auto* text = reinterpret_cast<const char*>(view.data);
-        path.assign(text, std::find(text, text + n, '\0'));
-        BlockUnlock(program);
-    }
+    const std::string path = ProgramPathOf(window);
     const ILTextMetrics m = VorbelPrintMetrics(dc);
     const int y = dc.VertRes() / 3;
     dc.TextOut(dc.HorzRes() / 8, y, Utf8ToCp949("IL 프로그램"));
@@ -96,13 +88,22 @@ int CMemoryHost::PrintVariables(ILWindowId window, ILPrintTarget& dc)
         return i >= 0 && static_cast<std::size_t>(i) < names.size() ? names[static_cast<std::size_t>(i)]
                                                                     : std::to_string(i);
     };
+    // Every sheet of the list bears its number, the running page number, as the program's pages do.
+    const std::string program = ProgramPathOf(window);
+    auto header = [&] {
+        ILPrintRect rect;
+        GetPrintRect(dc, rect);
+        PrintPageHeader(dc, program, 0, std::to_string(m_printTotalPage), rect);
+    };
     int row = 0;
-    dc.TextOut(x, 2 * m.height, Utf8ToCp949("변수 목록"));
+    header();
+    dc.TextOut(x, 40 + m.height, Utf8ToCp949("변수 목록"));
     for (std::uint32_t i = 0; i < count && size >= sizeof(ILVariableRecord); ++i) {
         if (row == rowsPerPage) {
             if (dc.EndPage() < 0 || dc.StartPage() <= 0)
                 return 0;
             m_printTotalPage += 1;
+            header();
             row = 0;
         }
         const ILBlockId block = MemRead(kVariableArray, window, i, 1);

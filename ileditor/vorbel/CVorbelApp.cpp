@@ -13,6 +13,9 @@
 #ifndef ZARVO_IL_ENVIRONMENT_FILE
 #define ZARVO_IL_ENVIRONMENT_FILE ""
 #endif
+#ifndef ZARVO_IL_SAMPLE_PROGRAM
+#define ZARVO_IL_SAMPLE_PROGRAM ""
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +31,50 @@ CVorbelApp::~CVorbelApp()
         m_pPlugin->DeleteILFont();
         m_pPlugin->Destroy();
     }
+}
+
+CVorbelApp::Arguments CVorbelApp::ParseArguments(const QStringList& args, VorbelOptions& options, QStringList& programs,
+                                                 QString& message)
+{
+    const QString usage =
+        QString::fromUtf8("사용법: vorbel [--tarquil 라이브러리] [--environment 환경파일] [프로그램 ...]\n"
+                          "  --tarquil 라이브러리    IL 편집기 플러그인(libtarquil.so)의 경로\n"
+                          "  --environment 환경파일  PLC 환경 표 파일의 경로\n"
+                          "  -h, --help              이 도움말을 보이고 끝냅니다\n"
+                          "프로그램: 열 IL 프로그램 파일(.src). 없는 파일은 새 프로그램으로 만듭니다.\n");
+    bool optionsEnd = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnd || !arg.startsWith('-') || arg == "-") {
+            programs << arg;
+        } else if (arg == "--") {
+            optionsEnd = true;
+        } else if (arg == "--help" || arg == "-h") {
+            message = usage;
+            return Arguments::help;
+        } else if ((arg == "--tarquil" || arg == "--environment") && i + 1 < args.size()) {
+            (arg == "--tarquil" ? options.tarquilPath : options.environmentPath) = args[++i].toStdString();
+        } else {
+            message = (arg == "--tarquil" || arg == "--environment"
+                           ? QString::fromUtf8("%1 다음에 경로가 없습니다.\n").arg(arg)
+                           : QString::fromUtf8("알 수 없는 옵션입니다: %1\n").arg(arg)) +
+                      usage;
+            return Arguments::mistaken;
+        }
+    }
+    return Arguments::run;
+}
+
+std::string CVorbelApp::SampleProgramFile(const std::string& programFolder)
+{
+    std::error_code ec;
+    if (!programFolder.empty()) {
+        const auto installed =
+            std::filesystem::path(programFolder) / ".." / "share" / "zarvo" / "ileditor" / "sample" / "motor.src";
+        if (std::filesystem::is_regular_file(installed, ec))
+            return installed.string();
+    }
+    return ZARVO_IL_SAMPLE_PROGRAM;
 }
 
 std::string CVorbelApp::EnvironmentFile(const VorbelOptions& options, const std::string& programFolder)

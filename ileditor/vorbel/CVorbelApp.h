@@ -9,6 +9,7 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -30,6 +31,14 @@ public:
     // message in GetError() when something is missing.
     bool Start(const VorbelOptions& options, const std::string& programFolder);
     const QString& GetError() const { return m_error; }
+    // The command line: the options, then the programs to open. Help (--help, -h) and a mistaken
+    // option stop before anything starts; the text to print is in message (usage, or the mistake
+    // and the usage).
+    enum class Arguments { run, help, mistaken };
+    static Arguments ParseArguments(const QStringList& args, VorbelOptions& options, QStringList& programs,
+                                    QString& message);
+    // The sample program of the install folder (beside the program, else the source tree's).
+    static std::string SampleProgramFile(const std::string& programFolder);
     // The environment file: the option's, VORBEL_ENVIRONMENT's, the installed one beside the
     // program, or the one in the source tree.
     static std::string EnvironmentFile(const VorbelOptions& options, const std::string& programFolder);

@@ -5,10 +5,14 @@
 #include "platform/text/CodePage.h"
 
 #include "ileditor/ILRecords.h"
+#include "ileditor/ILWindowState.h"
 
 #include <QMessageBox>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 CVorbelHost::LineStatus CVorbelHost::SplitLineStatus(std::string_view text)
@@ -75,19 +79,22 @@ QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
     auto* view = new CVorbelVariableView(parent);
     // The variables the environment declared for the window (record array 1).
     std::vector<std::string> names;
+    std::vector<std::uint32_t> types;
     const std::uint32_t count = MemCount(kVariableArray, window);
     if (count > 0 && MemRecordSize(kVariableArray, window) == sizeof(ILVariableRecord)) {
         const ILBlockId block = MemRead(kVariableArray, window, 0, count);
         const ILBlockView bytes = BlockLock(block);
         for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
             const auto* record = bytes.data + std::size_t(i) * sizeof(ILVariableRecord);
-            names.push_back(Cp949ToUtf8(std::string(reinterpret_cast<const char*>(record),
-                                                    strnlen(reinterpret_cast<const char*>(record), 20))));
+            const auto variable = ILLoadRecord<ILVariableRecord>(record);
+            names.push_back(Cp949ToUtf8(ILGetText(variable.name)));
+            // An array's element and a block instance have no one value to show.
+            types.push_back(variable.typeCode);
         }
         if (bytes.data)
             BlockUnlock(block);
     }
-    view->SetNames(std::move(names));
+    view->SetNames(std::move(names), std::move(types));
     m_variableViews[window] = view;
     return view;
 }
@@ -104,7 +111,7 @@ std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t m
     if (msg == 0x465 && m_pPlc)
         m_pPlc->AnswerMonitorRequest(view->GetNames());
     if ((msg == 0x465 || msg == 0x468) && m_pPlc)
-        view->Refresh(*m_pPlc);
+        view->Refresh(*m_pPlc, m_valueText);
     else if (msg == 0x466)
         view->ClearValues();
     return 1;
@@ -116,6 +123,15 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
     // A window that ends or reads its program again starts its undo history anew.
     if (call == Call::DestoryHistory)
         DestroyUndoHistory(window);
+    // A program typed into a window opened on a name that has no file yet gets its file at the first
+    // save, header and all, as the environment makes a new program's file; an existing file keeps
+    // its header.
+    if (call == Call::ProgramFileHeaderWrite && MyGetWindowLong(window, kILSlotActionKind) == 0) {
+        const std::string path = ProgramPathOf(window);
+        struct stat st {};
+        if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+            return WriteProgramFileHeader(path, false);
+    }
     return 1;
 }
 

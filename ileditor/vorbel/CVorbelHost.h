@@ -20,6 +20,7 @@ class CVorbelHost : public CMemoryHost {
 public:
     // Shows message boxes over the window (nullptr: answer with the base's scripted answers).
     void SetMessageOwner(QWidget* owner) { m_pMessageOwner = owner; }
+    bool HasMessageOwner() const { return m_pMessageOwner != nullptr; }
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
     // The caret line's text as the environment's status bar shows it: the line number in a pane of
     // its own, and the insert or modify mode in another with its key (the text after the tab) at the
@@ -38,6 +39,12 @@ public:
     void SetPlc(CFakePlc* plc) { m_pPlc = plc; }
     void SetActiveILWindow(ILWindowId window) { m_activeWindow = window; }
     CVorbelVariableView* GetVariableView(ILWindowId window) const;
+    // The value texts of the variable views, as the IL rows show them (set by the main window, which
+    // asks the plug-in); without it the views show the PLC's plain numbers.
+    void SetValueTextMaker(std::function<QString(const std::string&, std::uint32_t)> maker)
+    {
+        m_valueText = std::move(maker);
+    }
 
     QWidget* CreateVariableView(ILWindowId window, QWidget* parent) override;
     std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
@@ -45,8 +52,8 @@ public:
     int gRnVariableWindowShow() override { return 1; }
     ILWindowId ActiveILWindow() override { return m_activeWindow; }
     // The environment's own steps around a window's life and its saves: the stand-in keeps no
-    // declaration part, history or undo files, and leaves a program file's header as it is, so each
-    // step succeeds with nothing to do.
+    // declaration part or history, leaves a program file's header as it is and makes the file of a
+    // program that has none yet, so each step succeeds.
     int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
     // The timed backup of a program is a file of its own beside it ("<path>.time"): a window that
     // closes deletes its timed backup, which must never be the program itself.
@@ -57,5 +64,6 @@ private:
     CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;
     std::function<void(const LineStatus&)> m_statusSink;
+    std::function<QString(const std::string&, std::uint32_t)> m_valueText;
     std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
 };

@@ -2,24 +2,32 @@
 
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPlugin.h"
+#include "ileditor/ILRecords.h"
+#include "ileditor/vorbel/CVorbelForceDialog.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
+#include "platform/text/CodePage.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 
-#include <climits>
+#include <algorithm>
 
 namespace {
 
@@ -43,17 +51,39 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     setCentralWidget(m_pMdiArea);
     m_host.SetPlc(&m_plc);
     InstallPrinting(true);
-    // Forcing a monitored operand asks for its new value.
-    m_host.SetForceHandler([this](const std::string& name, std::uint32_t) {
-        bool ok = false;
-        const int value = QInputDialog::getInt(this, QString::fromUtf8("값 강제 설정"),
-                                               QString::fromUtf8("%1의 새 값:").arg(QString::fromStdString(name)),
-                                               m_plc.ValueOf(name), INT_MIN, INT_MAX, 1, &ok);
-        if (!ok)
+    // Forcing a monitored operand asks for its new value in the form of its type; the PLC holds a
+    // forced value until it is released.
+    m_host.SetForceHandler([this](const std::string& name, std::uint32_t type) {
+        CVorbelForceDialog dialog(QString::fromStdString(Cp949ToUtf8(name)), type, m_plc.ValueOf(name),
+                                  m_plc.IsForced(name), this);
+        if (dialog.exec() != QDialog::Accepted || dialog.GetChoice() == CVorbelForceDialog::Choice::cancel)
             return 0;
-        m_plc.SetValue(name, value);
+        if (dialog.GetChoice() == CVorbelForceDialog::Choice::release)
+            m_plc.Release(name);
+        else
+            m_plc.Force(name, dialog.GetCounter());
         AnswerMonitorRequests();
         return 1;
+    });
+    // The variable views show each value as the IL rows do: the plug-in's value text of its type.
+    m_host.SetValueTextMaker([this](const std::string& name, std::uint32_t type) -> QString {
+        constexpr std::uint32_t kLastShownType = 19; // STRING; arrays and block instances have no one value
+        if (!m_pPlugin || type > kLastShownType)
+            return QString();
+        const std::string plcName = Utf8ToCp949(name);
+        ILMonitorEntry entries[4]{};
+        const std::size_t parts = type == kLastShownType ? 4 : 1;
+        for (std::size_t part = 0; part < parts; ++part) {
+            ILSetText(entries[part].name, plcName);
+            entries[part].type = type;
+            const std::uint64_t value = m_plc.TypedValue(plcName, type, static_cast<int>(part));
+            entries[part].valueLow = static_cast<std::uint32_t>(value);
+            entries[part].valueHigh = static_cast<std::uint32_t>(value >> 32);
+        }
+        std::string text;
+        if (!m_pPlugin->StrTypeDef(entries, parts, text))
+            return QString();
+        return QString::fromStdString(Cp949ToUtf8(text));
     });
     // The fake PLC is always there to be debugged.
     ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
@@ -116,6 +146,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     m_host.SetPlc(nullptr);
     InstallPrinting(false);
     m_host.SetForceHandler(nullptr);
+    m_host.SetValueTextMaker(nullptr);
     m_host.SetRunHandler(nullptr);
     m_host.SetMonitorRequestHandler(nullptr);
     m_host.SetStatusSink(nullptr);
@@ -139,7 +170,9 @@ void CVorbelMainFrame::BuildMenus()
         submenus.push_back(menuBar()->addMenu(QString::fromUtf8(title)));
     m_menus.SetSubmenus(submenus);
     auto add = [this](int submenu, int nID, const char* text) { m_menus.AppendItem(submenu, nID, text, true); };
+    add(kFileMenu, kCmdNew, "새 프로그램(&N)...\tCtrl+N");
     add(kFileMenu, kCmdOpen, "열기(&O)...\tCtrl+O");
+    add(kFileMenu, kCmdOpenSample, "예제 프로그램 열기(&E)");
     add(kFileMenu, kSaveProgram, "프로그램 저장(&S)\tCtrl+S");
     add(kFileMenu, kSaveProgramAs, "다른 이름으로 저장(&A)...");
     add(kFileMenu, kSaveAll, "모두 저장(&L)");
@@ -179,6 +212,7 @@ void CVorbelMainFrame::BuildMenus()
     add(kOnlineMenu, kCmdMonitorEnd, "모니터 종료(&E)");
     add(kOnlineMenu, kCmdMonitorScan, "한 스캔 진행(&S)");
     add(kOnlineMenu, kCmdMonitorOption, "값 표시: 형식대로(&V)");
+    add(kOnlineMenu, kCmdReleaseForces, "강제 모두 해제(&F)");
     m_menus.AppendSeparator(kOnlineMenu);
     add(kOnlineMenu, kBeginDebug, "디버그 시작(&D)");
     add(kOnlineMenu, kToggleBreakpoint, "중단점 설정/해제(&B)\tF9");
@@ -216,6 +250,15 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
 {
     if (!m_pPlugin)
         return false;
+    // A program has one window: opening it again brings that window forward.
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    for (const auto& [open, window] : m_windows) {
+        if (QFileInfo(window.path).absoluteFilePath() == canonical) {
+            m_pMdiArea->setActiveSubWindow(window.subWindow);
+            statusBar()->showMessage(QString::fromUtf8("이미 열려 있는 프로그램입니다: %1").arg(path));
+            return true;
+        }
+    }
     const ILWindowId window = m_host.AddWindow();
     m_host.DeclareVariables(window);
     QWidget* frame = m_pPlugin->CreateILWindow(window, path.toStdString(), ILPlugin::kProgramKind);
@@ -229,7 +272,16 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     subWindow->setWindowTitle(path);
     m_windows[window] = {subWindow, path};
     m_pMdiArea->addSubWindow(subWindow);
-    subWindow->resize(900, 560);
+    // Inside the area, whatever its size: each new window a step further down and right, back to the
+    // corner once the next step would cross the area's edge.
+    const QSize area = m_pMdiArea->viewport()->size();
+    const QSize size(std::max(320, std::min(900, area.width())), std::max(240, std::min(560, area.height())));
+    subWindow->resize(size);
+    constexpr int kCascadeStep = 28;
+    const auto step = static_cast<int>(m_windows.size() - 1) * kCascadeStep;
+    const int room = std::min(area.width() - size.width(), area.height() - size.height());
+    const int offset = room > 0 ? step % (room + 1) : 0;
+    subWindow->move(offset, offset);
     subWindow->show();
     m_pMdiArea->setActiveSubWindow(subWindow);
     OnSubWindowActivated(subWindow);
@@ -316,7 +368,16 @@ int CVorbelMainFrame::RunCommand(int nID)
 {
     using namespace ilcmd;
     switch (nID) {
+    case kCmdNew: NewByDialog(); return 1;
     case kCmdOpen: OpenByDialog(); return 1;
+    case kCmdOpenSample: OpenSample(); return 1;
+    case kSaveProgramAs: SaveAsByDialog(); return 1;
+    case kCmdReleaseForces:
+        m_plc.ReleaseAll();
+        if (m_host.gRnMode() != 0)
+            AnswerMonitorRequests();
+        statusBar()->showMessage(QString::fromUtf8("강제 설정을 모두 해제했습니다."));
+        return 1;
     case kCmdExit: close(); return 1;
     case kCmdMonitorStart: StartMonitoring(); return 1;
     case kCmdMonitorEnd: EndMonitoring(); return 1;
@@ -353,10 +414,144 @@ int CVorbelMainFrame::RunCommand(int nID)
 
 void CVorbelMainFrame::OpenByDialog()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("프로그램 열기"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("프로그램 열기"), ProgramFolder(),
                                                       QString::fromUtf8("IL 프로그램 (*.src *.SRC);;모든 파일 (*)"));
     if (!path.isEmpty())
         OpenProgram(path);
+}
+
+QString CVorbelMainFrame::ProgramFolder()
+{
+    // The user's programs live in the documents folder, in a folder of the environment's own.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = (documents.isEmpty() ? QDir::homePath() : documents) + QStringLiteral("/Vorbel");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString CVorbelMainFrame::WithProgramExtension(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".src");
+}
+
+QString CVorbelMainFrame::AskFileName(const QString& title, const QString& suggested)
+{
+    if (m_askFileName)
+        return WithProgramExtension(m_askFileName(title, suggested));
+    QFileDialog dialog(this, title, suggested, QString::fromUtf8("IL 프로그램 (*.src *.SRC);;모든 파일 (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("src"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return WithProgramExtension(dialog.selectedFiles().constFirst());
+}
+
+void CVorbelMainFrame::Warn(const QString& text)
+{
+    statusBar()->showMessage(text);
+    if (m_host.HasMessageOwner())
+        QMessageBox::warning(this, QStringLiteral("Vorbel"), text);
+}
+
+bool CVorbelMainFrame::NewProgram(const QString& path)
+{
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    for (const auto& [window, open] : m_windows) {
+        if (QFileInfo(open.path).absoluteFilePath() == canonical) {
+            Warn(QString::fromUtf8("열려 있는 프로그램은 새 프로그램으로 바꿀 수 없습니다: %1").arg(path));
+            return false;
+        }
+    }
+    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0) {
+        Warn(QString::fromUtf8("프로그램 파일을 만들 수 없습니다: %1").arg(path));
+        return false;
+    }
+    return OpenProgram(path);
+}
+
+void CVorbelMainFrame::NewByDialog()
+{
+    const QString path =
+        AskFileName(QString::fromUtf8("새 프로그램"), ProgramFolder() + QString::fromUtf8("/새 프로그램.src"));
+    if (!path.isEmpty())
+        NewProgram(path);
+}
+
+bool CVorbelMainFrame::SaveProgramAs(const QString& path)
+{
+    const ILWindowId window = m_activeWindow;
+    if (window == 0 || !m_pPlugin || path.isEmpty())
+        return false;
+    const QString oldPath = GetProgramPath(window);
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    if (canonical == QFileInfo(oldPath).absoluteFilePath())
+        return m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) != 0;
+    for (const auto& [other, open] : m_windows) {
+        if (other != window && QFileInfo(open.path).absoluteFilePath() == canonical) {
+            Warn(QString::fromUtf8("다른 창에 열려 있는 프로그램에는 저장할 수 없습니다: %1").arg(path));
+            return false;
+        }
+    }
+    const bool existed = QFileInfo::exists(path);
+    // The program's file is made there as the environment makes one (a file that was there and the
+    // user chose to replace keeps its place until the save has written it), then the window is
+    // pointed at it and saves as usual; a failed save leaves the window on its old file.
+    if (!m_host.SetProgramPathOf(window, path.toStdString())) {
+        Warn(QString::fromUtf8("프로그램 파일의 경로가 너무 깁니다: %1").arg(path));
+        return false;
+    }
+    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 ||
+        m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) == 0) {
+        m_host.SetProgramPathOf(window, oldPath.toStdString());
+        if (!existed)
+            QFile::remove(path);
+        Warn(QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(path));
+        return false;
+    }
+    m_windows[window].path = path;
+    if (QMdiSubWindow* subWindow = GetSubWindow(window))
+        subWindow->setWindowTitle(path);
+    statusBar()->showMessage(QString::fromUtf8("저장했습니다: %1").arg(path));
+    UpdateCommandStates();
+    return true;
+}
+
+void CVorbelMainFrame::SaveAsByDialog()
+{
+    if (m_activeWindow == 0)
+        return;
+    const QString current = GetProgramPath(m_activeWindow);
+    const QString path = AskFileName(QString::fromUtf8("다른 이름으로 저장"), current);
+    if (!path.isEmpty())
+        SaveProgramAs(path);
+}
+
+void CVorbelMainFrame::OpenSample()
+{
+    // The installed sample stays as it is: the user edits a copy of it in the documents folder, and
+    // a copy made before is opened again rather than replaced.
+    if (m_sampleProgram.isEmpty() || !QFileInfo(m_sampleProgram).isFile()) {
+        Warn(QString::fromUtf8("예제 프로그램이 설치되어 있지 않습니다: %1").arg(m_sampleProgram));
+        return;
+    }
+    const QString copy = ProgramFolder() + QLatin1Char('/') + QFileInfo(m_sampleProgram).fileName();
+    if (!QFileInfo::exists(copy) && !QFile::copy(m_sampleProgram, copy)) {
+        Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(copy));
+        return;
+    }
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    OpenProgram(copy);
+}
+
+void CVorbelMainFrame::PlaceOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSize size(std::min(1280, free.width() * 9 / 10), std::min(800, free.height() * 9 / 10));
+    resize(size);
+    move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
 }
 
 void CVorbelMainFrame::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <map>
 
 class CVorbelHost;
@@ -23,6 +24,7 @@ class QMdiSubWindow;
 class CVorbelMainFrame : public QMainWindow {
 public:
     // The environment's own commands (beside the shared ones of the IL windows).
+    static constexpr int kCmdNew = 57600;
     static constexpr int kCmdOpen = 57601;
     static constexpr int kCmdExit = 57665;
     static constexpr int kCmdMonitorStart = 9101;
@@ -34,6 +36,8 @@ public:
     static constexpr int kCmdCrossReference = 9121;
     static constexpr int kCmdProjectPrint = 9110;
     static constexpr int kCmdMonitorOption = 9106; // the next display option of the value texts
+    static constexpr int kCmdReleaseForces = 9107;
+    static constexpr int kCmdOpenSample = 9122;
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -44,8 +48,25 @@ public:
     CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget* parent = nullptr);
     ~CVorbelMainFrame() override;
 
-    // Opens the program file in a new IL window; false when the plug-in could not open it.
+    // Opens the program file in a new IL window; false when the plug-in could not open it. A program
+    // that is open already is brought forward instead.
     bool OpenProgram(const QString& path);
+    // Makes a new, empty program file at path (as the environment makes one: its header and an empty
+    // IL section) and opens it; false when the file could not be made or opened.
+    bool NewProgram(const QString& path);
+    // Saves the active program under path and keeps editing it there; false (nothing changed) when
+    // it could not be saved.
+    bool SaveProgramAs(const QString& path);
+    // The file name the user chooses for a new program or a save under another name ("" cancels).
+    // The default asks with a file dialog; the tests answer it themselves.
+    void SetFileNameAsker(std::function<QString(const QString& title, const QString& suggested)> asker)
+    {
+        m_askFileName = std::move(asker);
+    }
+    // The installed sample program that 파일 > 예제 프로그램 열기 copies into the user's documents.
+    void SetSampleProgram(const QString& path) { m_sampleProgram = path; }
+    // Sizes and places the main window inside the screen's free area.
+    void PlaceOnScreen();
     // The active IL window, 0 when none.
     ILWindowId GetActiveILWindow() const;
     QMdiSubWindow* GetSubWindow(ILWindowId window) const;
@@ -71,6 +92,15 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);
     void OpenByDialog();
+    void NewByDialog();
+    void SaveAsByDialog();
+    void OpenSample();
+    // The file name with the program extension added when it has none (in either case).
+    static QString WithProgramExtension(const QString& path);
+    // The folder the file dialogs start in: the user's documents, in a folder of vorbel's own.
+    static QString ProgramFolder();
+    QString AskFileName(const QString& title, const QString& suggested);
+    void Warn(const QString& text);
     void StartMonitoring();
     void EndMonitoring();
     void MonitorScan();
@@ -105,6 +135,8 @@ private:
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;
+    QString m_sampleProgram;
+    std::function<QString(const QString&, const QString&)> m_askFileName;
     bool m_bAnsweringRequests = false;
     bool m_bAnswerPending = false;
 };

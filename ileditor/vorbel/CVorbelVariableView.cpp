@@ -12,19 +12,23 @@ CVorbelVariableView::CVorbelVariableView(QWidget* parent) : QTableWidget(0, 2, p
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void CVorbelVariableView::SetNames(std::vector<std::string> names)
+void CVorbelVariableView::SetNames(std::vector<std::string> names, std::vector<std::uint32_t> types)
 {
     m_names = std::move(names);
+    m_types = std::move(types);
+    m_types.resize(m_names.size(), 6);
     ClearValues();
 }
 
-void CVorbelVariableView::Refresh(const CFakePlc& plc)
+void CVorbelVariableView::Refresh(const CFakePlc& plc, const ValueText& valueText)
 {
     setRowCount(static_cast<int>(m_names.size()));
     for (int row = 0; row < static_cast<int>(m_names.size()); ++row) {
-        const std::string& name = m_names[static_cast<std::size_t>(row)];
+        const auto i = static_cast<std::size_t>(row);
+        const std::string& name = m_names[i];
         setItem(row, 0, new QTableWidgetItem(QString::fromStdString(name)));
-        setItem(row, 1, new QTableWidgetItem(QString::number(plc.ValueOf(name))));
+        const QString text = valueText ? valueText(name, m_types[i]) : QString();
+        setItem(row, 1, new QTableWidgetItem(text.isEmpty() ? QString::number(plc.ValueOf(name)) : text));
     }
 }
 

@@ -2,6 +2,7 @@
 //   vorbel [--tarquil LIBRARY] [--environment FILE] [PROGRAM ...]
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "platform/ui/ToolkitTranslation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,21 +10,25 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Vorbel");
+    // The command line is read before the toolkit starts, so --help answers without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     VorbelOptions options;
     QStringList programs;
-    const QStringList args = QApplication::arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == "--tarquil" && i + 1 < args.size())
-            options.tarquilPath = args[++i].toStdString();
-        else if (args[i] == "--environment" && i + 1 < args.size())
-            options.environmentPath = args[++i].toStdString();
-        else
-            programs << args[i];
+    QString message;
+    switch (CVorbelApp::ParseArguments(args, options, programs, message)) {
+    case CVorbelApp::Arguments::help: std::fputs(message.toLocal8Bit().constData(), stdout); return 0;
+    case CVorbelApp::Arguments::mistaken: std::fputs(message.toLocal8Bit().constData(), stderr); return 2;
+    case CVorbelApp::Arguments::run: break;
     }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vorbel");
+    InstallToolkitTranslation();
     CVorbelApp vorbel;
     if (!vorbel.Start(options, QApplication::applicationDirPath().toStdString())) {
         QMessageBox::critical(nullptr, "Vorbel", vorbel.GetError());
@@ -34,7 +39,9 @@ int main(int argc, char* argv[])
     if (!profiles.isEmpty() && QDir().mkpath(profiles))
         vorbel.GetHost().SetProfileFolder(profiles.toStdString());
     CVorbelMainFrame* frame = vorbel.GetMainFrame();
-    frame->resize(1280, 800);
+    frame->SetSampleProgram(
+        QString::fromStdString(CVorbelApp::SampleProgramFile(QApplication::applicationDirPath().toStdString())));
+    frame->PlaceOnScreen();
     frame->show();
     for (const QString& program : programs)
         frame->OpenProgram(program);

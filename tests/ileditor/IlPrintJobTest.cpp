@@ -24,8 +24,9 @@ TEST_F(IlPrintJob, WholeProgramPrintsCoverVariablePageAndNumberedProgramPages)
     EXPECT_EQ(m_target.Brackets(), brackets);
     EXPECT_EQ(m_host.m_covers, 1);
     EXPECT_EQ(m_host.m_variableLists, 0) << "the variable list is switched off";
-    // Program pages numbered from 1, five rows a page, the last page the rest.
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"1", "2", "3"}));
+    // Program pages numbered as the sheets come out: the cover is sheet 1 and the (empty) variable
+    // page sheet 2, so the program begins on sheet 3. Five rows a page, the last page the rest.
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4", "5"}));
     EXPECT_EQ(m_host.m_headers[0].name, kPath);
     EXPECT_EQ(LineNumbersOnPage(3), Numbers(0, 4));
     EXPECT_EQ(LineNumbersOnPage(4), Numbers(5, 9));
@@ -49,7 +50,7 @@ TEST_F(IlPrintJob, RangeFiveToNinePrintsFiveRowsUnderTheirOwnNumbers)
     SetProgram(12);
     m_host.SetPrintSettings(false, true, 5, 9);
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3"}));
     EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
     EXPECT_EQ(ILPrintJob().firstLine, 5);
     EXPECT_EQ(ILPrintJob().lastLine, 9);
@@ -60,7 +61,7 @@ TEST_F(IlPrintJob, PrintRangeBeyondTheProgramPrintsItsRowsUpToTheLastLine)
     SetProgram(12);
     m_host.SetPrintSettings(false, true, 5, 100);
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4"}));
     EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
     EXPECT_EQ(LineNumbersOnPage(4), Numbers(10, 11));
 }
@@ -78,18 +79,18 @@ TEST_F(IlPrintJob, ReversedRangePrintsCoverAndVariablePageOnly)
 TEST_F(IlPrintJob, WithTheVariableListTheProgramPagesFollowItsPageCount)
 {
     SetProgram(7);
-    m_host.m_variablePages = 2; // the list runs over two pages: the running number ends at 2
+    m_host.m_variablePages = 2; // the list takes sheets 2 and 3, after the cover
     m_host.SetPrintSettings(true, false, 0, 0);
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
     EXPECT_EQ(m_host.m_variableLists, 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"4", "5"}));
 
     // The no-variables flag keeps the list out, but the page is still there and the numbers still
     // count it.
     m_host.m_headers.clear();
     EXPECT_EQ(PrintILProgram(m_host, m_window, 1), 1);
     EXPECT_EQ(m_host.m_variableLists, 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4"}));
 }
 
 TEST_F(IlPrintJob, EndsOfAJobWithoutProgramPages)
