@@ -274,8 +274,11 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     m_pMdiArea->addSubWindow(subWindow);
     // Inside the area, whatever its size: each new window a step further down and right, back to the
     // corner once the next step would cross the area's edge.
-    const QSize area = m_pMdiArea->viewport()->size();
-    const QSize size(std::max(320, std::min(900, area.width())), std::max(240, std::min(560, area.height())));
+    // (An area not shown yet has no size of its own: the window takes its usual one.)
+    const QSize usual(900, 560);
+    const QSize area = m_pMdiArea->isVisible() ? m_pMdiArea->viewport()->size() : usual;
+    const QSize size(std::max(320, std::min(usual.width(), area.width())),
+                     std::max(240, std::min(usual.height(), area.height())));
     subWindow->resize(size);
     constexpr int kCascadeStep = 28;
     const auto step = static_cast<int>(m_windows.size() - 1) * kCascadeStep;

@@ -13,9 +13,8 @@ struct VorbelTypeName {
     std::uint32_t type;
 };
 constexpr VorbelTypeName kVorbelNumberTypes[] = {
-    {"BOOL", 0},  {"BYTE", 1},   {"WORD", 2},  {"DWORD", 3},  {"LWORD", 4},  {"SINT", 5},  {"INT", 6},
-    {"DINT", 7},  {"LINT", 8},   {"USINT", 9}, {"UINT", 10},  {"UDINT", 11}, {"ULINT", 12}, {"REAL", 13},
-    {"LREAL", 14},
+    {"BOOL", 0}, {"BYTE", 1},  {"WORD", 2},  {"DWORD", 3},  {"LWORD", 4},  {"SINT", 5},  {"INT", 6},    {"DINT", 7},
+    {"LINT", 8}, {"USINT", 9}, {"UINT", 10}, {"UDINT", 11}, {"ULINT", 12}, {"REAL", 13}, {"LREAL", 14},
 };
 constexpr std::uint32_t kVorbelBool = 0;
 constexpr std::uint32_t kVorbelInt = 6;
@@ -216,8 +215,7 @@ std::optional<VorbelLiteral> ParseVorbelLiteral(std::string_view text)
     }
     if (prefix == "TOD" || prefix == "TIME_OF_DAY") {
         const auto ms = VorbelClockMs(rest);
-        return ms ? std::optional(VorbelLiteral{kVorbelTimeOfDay, static_cast<std::uint32_t>(*ms), {}})
-                  : std::nullopt;
+        return ms ? std::optional(VorbelLiteral{kVorbelTimeOfDay, static_cast<std::uint32_t>(*ms), {}}) : std::nullopt;
     }
     if (prefix == "DT" || prefix == "DATE_AND_TIME") {
         // The date, a dash, then the clock: the date has two dashes of its own.

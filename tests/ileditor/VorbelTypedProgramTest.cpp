@@ -7,6 +7,7 @@
 #include "ileditor/ILRecords.h"
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -43,25 +44,6 @@ std::vector<ILLine> VorbelTypedLines(ILHost& host, ILWindowId window)
     std::memcpy(lines.data(), bytes.data, count * sizeof(ILLine));
     host.BlockUnlock(block);
     return lines;
-}
-
-void VorbelTypeKeys(QWidget* target, const QString& text)
-{
-    for (const QChar c : text) {
-        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-void VorbelPressEnter(QWidget* target)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(target, &release);
 }
 
 // Answers the modal windows that open while a key is being handled, one script each, by keys.

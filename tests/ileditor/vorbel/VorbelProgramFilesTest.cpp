@@ -1,0 +1,327 @@
+// What a programmer meets in the stand-in environment: new programs and Save As that keep typed work,
+// the sample program, the command line, literals monitored as their own values and forces that hold.
+#include "ileditor/ILCommandIds.h"
+#include "ileditor/ILRecords.h"
+#include "ileditor/ILWindowState.h"
+#include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CVorbelForceDialog.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "ileditor/vorbel/VorbelLiterals.h"
+#include "tests/ileditor/VorbelTestSupport.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cstring>
+
+namespace {
+
+struct VorbelProgramFiles : CVorbelWithSample, ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        frame = vorbel.GetMainFrame();
+        frame->resize(1000, 700);
+        frame->show();
+        frame->SetFileNameAsker([this](const QString&, const QString&) { return answer; });
+    }
+    // Types one statement into the active window and enters it.
+    void Type(const QString& text)
+    {
+        QWidget* ilFrame = frame->GetSubWindow(frame->GetActiveILWindow())->widget();
+        auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+        ASSERT_NE(box, nullptr);
+        box->lineEdit()->setFocus();
+        VorbelTypeKeys(box, text);
+        VorbelPressEnter(box);
+    }
+    std::vector<std::string> Operands(ILWindowId window)
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        std::vector<std::string> operands;
+        const std::uint32_t count = host.MemCount(ILHost::kILLineArray, window);
+        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, count);
+        const ILBlockView bytes = host.BlockLock(block);
+        for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+            const auto line = ILLoadRecord<ILLine>(bytes.data + std::size_t(i) * sizeof(ILLine));
+            operands.push_back(ILGetText(line.instruction) + " " + ILGetText(line.operand));
+        }
+        if (bytes.data)
+            host.BlockUnlock(block);
+        return operands;
+    }
+
+    CVorbelMainFrame* frame = nullptr;
+    QString answer;
+};
+
+} // namespace
+
+TEST_F(VorbelProgramFiles, NewProgramIsMadeTypedSavedAndReopened)
+{
+    const QString path = dir.filePath("new.src");
+    answer = dir.filePath("new"); // the extension is added
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdNew), 1);
+    ASSERT_TRUE(QFileInfo(path).isFile()) << "the program's file is made at once";
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    Type(QStringLiteral("LD START"));
+    Type(QStringLiteral("ST MOTOR"));
+    EXPECT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    EXPECT_EQ(vorbel.GetHost().NeedSave(window), 0);
+    const auto typed = Operands(window);
+    ASSERT_TRUE(frame->CloseILWindow(window));
+    ASSERT_TRUE(frame->OpenProgram(path));
+    EXPECT_EQ(Operands(frame->GetActiveILWindow()), typed);
+    EXPECT_EQ(typed.front(), "LD START");
+}
+
+TEST_F(VorbelProgramFiles, ProgramNamedWithoutAFileGetsItsFileAtTheFirstSave)
+{
+    // The only way to start a program before: name a missing file, then Ctrl+S said it could not be made.
+    const QString path = dir.filePath("missing.src");
+    ASSERT_TRUE(frame->OpenProgram(path));
+    Type(QStringLiteral("LD START"));
+    EXPECT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(vorbel.GetHost().NeedSave(frame->GetActiveILWindow()), 0);
+}
+
+TEST_F(VorbelProgramFiles, SaveAsKeepsEditingTheProgramUnderItsNewName)
+{
+    const QString original = QString::fromStdString(path);
+    const QByteArray before = [&] {
+        QFile file(original);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(frame->OpenProgram(original));
+    const ILWindowId window = frame->GetActiveILWindow();
+    Type(QStringLiteral("LD STOP"));
+    answer = dir.filePath("copy.SRC"); // an upper-case extension is kept as it is
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgramAs), 1);
+    EXPECT_EQ(frame->GetProgramPath(window), answer);
+    EXPECT_EQ(frame->GetSubWindow(window)->windowTitle(), answer);
+    EXPECT_EQ(vorbel.GetHost().NeedSave(window), 0);
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the old file stays as it was";
+    const auto typed = Operands(window);
+    ASSERT_TRUE(frame->CloseILWindow(window));
+    ASSERT_TRUE(frame->OpenProgram(answer));
+    EXPECT_EQ(Operands(frame->GetActiveILWindow()), typed);
+
+    // A name the window may not take leaves it where it was.
+    const ILWindowId copy = frame->GetActiveILWindow();
+    EXPECT_FALSE(frame->SaveProgramAs(dir.filePath("no/such/folder/x.src")));
+    EXPECT_EQ(frame->GetProgramPath(copy), answer);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("no/such/folder/x.src")));
+}
+
+TEST_F(VorbelProgramFiles, OpeningAnOpenProgramBringsItsWindowForward)
+{
+    const QString original = QString::fromStdString(path);
+    ASSERT_TRUE(frame->OpenProgram(original));
+    const ILWindowId first = frame->GetActiveILWindow();
+    ASSERT_TRUE(frame->OpenProgram(dir.filePath("other.src")));
+    ASSERT_TRUE(frame->OpenProgram(original));
+    EXPECT_EQ(frame->GetActiveILWindow(), first);
+    EXPECT_EQ(frame->findChild<QMdiArea*>()->subWindowList().size(), 2);
+}
+
+TEST_F(VorbelProgramFiles, NewWindowsOpenInsideTheWindowArea)
+{
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(frame->OpenProgram(dir.filePath(QStringLiteral("p%1.src").arg(i))));
+    auto* area = frame->findChild<QMdiArea*>();
+    const QRect inside = area->viewport()->rect();
+    for (QMdiSubWindow* window : area->subWindowList())
+        EXPECT_TRUE(inside.contains(window->geometry())) << window->windowTitle().toStdString();
+}
+
+TEST_F(VorbelProgramFiles, SampleProgramIsCopiedIntoTheDocumentsAndOpened)
+{
+    // The user's documents are the test's own folder for this test alone.
+    struct HomeFolder {
+        explicit HomeFolder(const QString& home) : old(qgetenv("HOME")) { qputenv("HOME", home.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", old); }
+        QByteArray old;
+    } home(dir.path());
+    frame->SetSampleProgram(QStringLiteral(ZARVO_SOURCE_DIR "/content/ileditor/sample/motor.src"));
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdOpenSample), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    const QString copy = frame->GetProgramPath(window);
+    EXPECT_NE(copy, QStringLiteral(ZARVO_SOURCE_DIR "/content/ileditor/sample/motor.src"));
+    EXPECT_TRUE(copy.startsWith(dir.path())) << copy.toStdString();
+    EXPECT_GT(Operands(window).size(), 1u);
+}
+
+TEST(VorbelArguments, HelpAndMistakesStopBeforeTheProgramStarts)
+{
+    struct Case {
+        QStringList args;
+        CVorbelApp::Arguments result;
+        QStringList programs;
+        std::string tarquil;
+    };
+    const Case cases[] = {
+        {{"vorbel", "--help"}, CVorbelApp::Arguments::help, {}, ""},
+        {{"vorbel", "a.src", "-h"}, CVorbelApp::Arguments::help, {"a.src"}, ""},
+        {{"vorbel", "--bogus"}, CVorbelApp::Arguments::mistaken, {}, ""},
+        {{"vorbel", "--tarquil"}, CVorbelApp::Arguments::mistaken, {}, ""},
+        {{"vorbel", "--tarquil", "lib.so", "a.src", "b.src"}, CVorbelApp::Arguments::run, {"a.src", "b.src"}, "lib.so"},
+        {{"vorbel", "--", "--help"}, CVorbelApp::Arguments::run, {"--help"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        VorbelOptions options;
+        QStringList programs;
+        QString message;
+        EXPECT_EQ(CVorbelApp::ParseArguments(c.args, options, programs, message), c.result);
+        EXPECT_EQ(programs, c.programs);
+        EXPECT_EQ(options.tarquilPath, c.tarquil);
+        if (c.result != CVorbelApp::Arguments::run)
+            EXPECT_TRUE(message.contains(QString::fromUtf8("사용법: vorbel")));
+    }
+}
+
+TEST(VorbelLiterals, LiteralsReadAsTheirTypeAndValue)
+{
+    struct Case {
+        const char* text;
+        std::uint32_t type;
+        std::uint64_t value;
+    };
+    const Case cases[] = {
+        {"T#5S", 15, 5000},
+        {"t#1h30m", 15, 5400000},
+        {"TIME#1.5s", 15, 1500},
+        {"T#-200ms", 15, static_cast<std::uint32_t>(-200)},
+        {"TRUE", 0, 0xFF},
+        {"false", 0, 0},
+        {"BOOL#1", 0, 0xFF},
+        {"16#FF", 6, 255},
+        {"2#1010", 6, 10},
+        {"1_000", 6, 1000},
+        {"-3", 6, static_cast<std::uint64_t>(-3)},
+        {"INT#7", 6, 7},
+        {"D#2024-01-01", 16, 1704067200},
+        {"TOD#08:30:00", 17, 30600000},
+        {"DT#2024-01-01-00:00:10", 18, std::uint64_t{1704067210} << 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto literal = ParseVorbelLiteral(c.text);
+        ASSERT_TRUE(literal.has_value());
+        EXPECT_EQ(literal->type, c.type);
+        EXPECT_EQ(literal->value, c.value);
+    }
+    const auto real = ParseVorbelLiteral("1.5");
+    ASSERT_TRUE(real.has_value());
+    EXPECT_EQ(real->type, 13u);
+    float f = 0;
+    const auto bits = static_cast<std::uint32_t>(real->value);
+    std::memcpy(&f, &bits, sizeof f);
+    EXPECT_EQ(f, 1.5f);
+    const auto text = ParseVorbelLiteral("'abc'");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->type, 19u);
+    EXPECT_EQ(text->text, "abc");
+    for (const char* notLiteral : {"START", "%IX0.0", "T#5X", "T#", "D#2024-13-01", "16#GG", "A.B", ""})
+        EXPECT_FALSE(ParseVorbelLiteral(notLiteral).has_value()) << notLiteral;
+}
+
+TEST(VorbelMonitorValues, LiteralOperandsKeepTheirValueWhileVariablesCount)
+{
+    CMemoryHost host;
+    const ILWindowId window = host.AddWindow();
+    const char* const names[] = {"T#5S", "COUNT", "TRUE", "5"};
+    const ILBlockId block = host.BlockAlloc(std::size(names) * sizeof(ILMonitorEntry));
+    {
+        const ILBlockView view = host.BlockLock(block);
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            ILMonitorEntry entry{};
+            ILSetText(entry.name, names[i]);
+            entry.type = static_cast<std::uint32_t>(host.RetVarTypeForMon(window, names[i]));
+            ILStoreRecord(view.data + i * sizeof(ILMonitorEntry), entry);
+        }
+        host.BlockUnlock(block);
+    }
+    host.MySetWindowLong(window, kILSlotMonitorBlock, block);
+    CFakePlc plc;
+    plc.Run();
+    for (int scan = 0; scan < 3; ++scan) {
+        host.FillMonitorValues(window, plc);
+        plc.Scan();
+    }
+    host.FillMonitorValues(window, plc);
+    const ILBlockView view = host.BlockLock(block);
+    auto value = [&](std::size_t i) {
+        return ILLoadRecord<ILMonitorEntry>(view.data + i * sizeof(ILMonitorEntry)).valueLow.get();
+    };
+    EXPECT_EQ(value(0), 5000u) << "T#5S is five seconds, whatever the scans";
+    EXPECT_EQ(value(1), 3u) << "a variable counts on with every scan";
+    EXPECT_EQ(value(2), 0xFFu);
+    EXPECT_EQ(value(3), 5u);
+    host.BlockUnlock(block);
+}
+
+TEST(VorbelForce, ForcedValueHoldsThroughScansUntilReleased)
+{
+    CFakePlc plc;
+    plc.Run();
+    plc.SetValue("A", 10);
+    plc.Force("B", 1);
+    plc.Scan();
+    plc.Scan();
+    EXPECT_EQ(plc.ValueOf("A"), 12);
+    EXPECT_EQ(plc.ValueOf("B"), 1);
+    EXPECT_TRUE(plc.IsForced("B"));
+    plc.Release("B");
+    plc.Scan();
+    EXPECT_EQ(plc.ValueOf("B"), 2);
+    plc.Force("A", 0);
+    plc.Force("B", 0);
+    plc.ReleaseAll();
+    EXPECT_FALSE(plc.HasForced());
+}
+
+TEST(VorbelForce, DialogOffersTheValuesOfTheOperandsType)
+{
+    EnsureQtApplication();
+    {
+        CVorbelForceDialog dialog(QStringLiteral("START"), 0, 7, false);
+        ASSERT_NE(dialog.GetBoolBox(), nullptr);
+        EXPECT_EQ(dialog.GetIntegerBox(), nullptr);
+        QStringList items;
+        for (int i = 0; i < dialog.GetBoolBox()->count(); ++i)
+            items << dialog.GetBoolBox()->itemText(i);
+        EXPECT_EQ(items, (QStringList{"TRUE", "FALSE"}));
+        EXPECT_EQ(dialog.GetBoolBox()->currentText(), QStringLiteral("TRUE")) << "counter 7 shows TRUE";
+        dialog.GetBoolBox()->setCurrentIndex(1);
+        EXPECT_EQ(dialog.GetCounter(), 0);
+        EXPECT_FALSE(dialog.GetReleaseButton()->isEnabled()) << "nothing forced to release";
+    }
+    {
+        CVorbelForceDialog dialog(QStringLiteral("LEVEL"), 13, 9, true);
+        ASSERT_NE(dialog.GetRealBox(), nullptr);
+        EXPECT_DOUBLE_EQ(dialog.GetRealBox()->value(), 4.5);
+        dialog.GetRealBox()->setValue(2.0);
+        EXPECT_EQ(dialog.GetCounter(), 4);
+        EXPECT_TRUE(dialog.GetReleaseButton()->isEnabled());
+        dialog.GetReleaseButton()->click();
+        EXPECT_EQ(dialog.GetChoice(), CVorbelForceDialog::Choice::release);
+    }
+    {
+        CVorbelForceDialog dialog(QStringLiteral("N"), 6, -4, false);
+        ASSERT_NE(dialog.GetIntegerBox(), nullptr);
+        EXPECT_EQ(dialog.GetCounter(), -4);
+    }
+}
