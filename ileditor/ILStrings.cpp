@@ -117,14 +117,16 @@ constexpr ILStringEntry kILStringTable[] = {
     {16635, "굴림체"},
     {16643, "DATE AND TIME의 데이터는 1/100초 단위로 표시됩니다."},
     {16675, "FB의 출력 변수가 아닙니다."},
-    {16751, "행"},          // text of our own
-    {16752, "명령어"},      // text of our own
-    {16753, "파라미터"},    // text of our own
-    {16754, "오퍼랜드"},    // text of our own
-    {16755, "변수"},        // text of our own
-    {16756, "행 설명문"},   // text of our own
-    {16757, "변수 설명문"}, // text of our own
-    {16758, "현재값"},      // text of our own
+    {16751, "행"},                                                // text of our own
+    {16752, "명령어"},                                            // text of our own
+    {16753, "파라미터"},                                          // text of our own
+    {16754, "오퍼랜드"},                                          // text of our own
+    {16755, "변수"},                                              // text of our own
+    {16756, "행 설명문"},                                         // text of our own
+    {16757, "변수 설명문"},                                       // text of our own
+    {16758, "현재값"},                                            // text of our own
+    {16759, "'%s' 명령어에는 오퍼랜드를 하나만 쓸 수 있습니다."}, // text of our own
+    {16760, "상수에는 값을 저장할 수 없습니다."},                 // text of our own
     {16835, "런 중 수정 창을 닫을 수 없습니다.\n런 중 수정을 완료하신 후 닫을 수 있습니다."},
     {16836, "런중 수정중에는 END를 편집할 수 없습니다."},
     {17258, "프로그램 추가"},                     // text of our own

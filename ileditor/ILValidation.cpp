@@ -106,6 +106,22 @@ bool ILTypedStatementNeedsKind(const ILStatementParse& parse)
            parse.instruction != "*/";
 }
 
+// The instructions that write their operand: a constant cannot take a value.
+static bool ILValidationStores(std::string_view instruction)
+{
+    return instruction == "ST" || instruction == "STN" || instruction == "S" || instruction == "R";
+}
+
+// A literal operand: a number, a typed or based literal (T#5s, 16#FF, INT#3), a string or TRUE/FALSE.
+static bool ILValidationIsLiteral(std::string_view operand)
+{
+    if (operand.empty())
+        return false;
+    const char first = operand.front();
+    return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '\'' ||
+           operand.find('#') != std::string_view::npos || operand == "TRUE" || operand == "FALSE";
+}
+
 ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functionKind)
 {
     ILTypedDecision d;
@@ -156,6 +172,16 @@ ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functi
             d.action = ILTypedAction::FunctionDialog;
             d.dialogInputs = 1;
             d.slotTexts = {std::string(), ops.front()};
+        } else if (ops.size() > 1) {
+            // An instruction of one operand never drops the ones after it unseen.
+            d.functionName.clear();
+            d.messageId = kILMsgOneOperand;
+            d.messageArg = instruction;
+            return d;
+        } else if (ILValidationStores(instruction) && ILValidationIsLiteral(ops.front())) {
+            d.functionName.clear();
+            d.messageId = kILMsgStoreIntoConstant;
+            return d;
         } else {
             d.action = ILTypedAction::WriteLine;
             d.slotTexts = {ops.front()};

@@ -42,6 +42,8 @@ enum : int {
     kILStrLabel = 16618,
     kILMsgNoOperand = 16624,
     kILMsgNotBlockOutput = 16675,
+    kILMsgOneOperand = 16759,
+    kILMsgStoreIntoConstant = 16760,
 };
 
 // The operands of the line being entered, slot 0 first; the first empty slot ends the list.

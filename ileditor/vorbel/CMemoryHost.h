@@ -340,6 +340,11 @@ public:
     static constexpr std::size_t kILStandInHeaderSize = 64;
     // keepSection false: a new program, with an empty section whatever the file held.
     static int WriteProgramFileHeader(const std::string& path, bool keepSection = true);
+    // Declares one more variable in the window's list (record array 1): a name (CP949) that fits its
+    // field and is not declared yet, of the kind and type code (a block instance names its block
+    // type). False when it cannot be declared.
+    bool DeclareVariable(ILWindowId window, std::string_view name, std::int32_t kind, std::int32_t typeCode,
+                         std::string_view fbType = {});
     // Points the program window at another program file (Save As); false when the path does not fit.
     bool SetProgramPathOf(ILWindowId window, std::string_view path);
 

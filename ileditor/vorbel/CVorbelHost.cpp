@@ -1,13 +1,20 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CVorbelVariableView.h"
 #include "platform/text/CodePage.h"
 
 #include "ileditor/ILRecords.h"
 #include "ileditor/ILWindowState.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <sys/stat.h>
 
@@ -77,6 +84,13 @@ CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
 QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
 {
     auto* view = new CVorbelVariableView(parent);
+    ListVariables(window, *view);
+    m_variableViews[window] = view;
+    return view;
+}
+
+void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
+{
     // The variables the environment declared for the window (record array 1).
     std::vector<std::string> names;
     std::vector<std::uint32_t> types;
@@ -94,9 +108,77 @@ QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
         if (bytes.data)
             BlockUnlock(block);
     }
-    view->SetNames(std::move(names), std::move(types));
-    m_variableViews[window] = view;
-    return view;
+    view.SetNames(std::move(names), std::move(types));
+}
+
+std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint32_t typeMask, int varMode) const
+{
+    std::vector<Declaration> choices;
+    const CILEnvironment* environment = GetEnvironment();
+    if (!environment)
+        return choices;
+    constexpr std::int32_t kBlockInstance = 27;
+    constexpr int kInstanceMode = 3;
+    if (varMode == kInstanceMode) {
+        for (const auto& block : environment->GetFunctionBlocks())
+            choices.push_back({QString::fromStdString(Cp949ToUtf8(block.name)), kBlockInstance, block.name});
+        return choices;
+    }
+    for (const auto& [code, type] : environment->GetTypes())
+        if (typeMask == 0 || (type.mask & typeMask) != 0)
+            choices.push_back({QString::fromStdString(Cp949ToUtf8(type.name)), code, {}});
+    return choices;
+}
+
+int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask,
+                                       std::uint16_t arrayCount, int varMode)
+{
+    if (!m_pMessageOwner && !m_chooseDeclaration)
+        return CMemoryHost::AddEditVariableDialog(view, name, typeMask, arrayCount, varMode);
+    const QString shown = QString::fromStdString(Cp949ToUtf8(std::string(name)));
+    // Arrays are declared with their element count and type, which this stand-in's list does not ask.
+    constexpr int kArrayMode = 6;
+    const std::vector<Declaration> choices =
+        varMode == kArrayMode ? std::vector<Declaration>() : DeclarationChoices(typeMask, varMode);
+    if (choices.empty()) {
+        const std::string text =
+            Utf8ToCp949(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.").arg(shown).toStdString());
+        ILMessageBox(0, text, "Vorbel", kILMbIconStop);
+        return kILIdCancel;
+    }
+    int chosen = -1;
+    if (m_chooseDeclaration) {
+        chosen = m_chooseDeclaration(shown, choices);
+    } else {
+        QDialog dialog(m_pMessageOwner);
+        dialog.setObjectName(QStringLiteral("declareVariable"));
+        dialog.setWindowTitle(QString::fromUtf8("변수 선언"));
+        auto* form = new QFormLayout(&dialog);
+        form->addRow(new QLabel(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 "
+                                                  "선언하려면 타입을 고르십시오.")
+                                    .arg(shown),
+                                &dialog));
+        auto* types = new QComboBox(&dialog);
+        for (const Declaration& choice : choices)
+            types->addItem(choice.label);
+        form->addRow(varMode == 3 ? QString::fromUtf8("펑션 블록:") : QString::fromUtf8("타입:"), types);
+        auto* buttons = new QDialogButtonBox(&dialog);
+        buttons->addButton(QString::fromUtf8("선언"), QDialogButtonBox::AcceptRole)->setDefault(true);
+        buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        form->addRow(buttons);
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = types->currentIndex();
+    }
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.size())
+        return kILIdCancel;
+    const Declaration& declaration = choices[static_cast<std::size_t>(chosen)];
+    if (!DeclareVariable(view, name, 0, declaration.typeCode, declaration.fbType))
+        return kILIdCancel;
+    if (CVorbelVariableView* variables = GetVariableView(view))
+        ListVariables(view, *variables);
+    return kILIdOk;
 }
 
 std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,

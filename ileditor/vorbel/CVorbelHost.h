@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include <map>
 
@@ -47,6 +48,22 @@ public:
     }
 
     QWidget* CreateVariableView(ILWindowId window, QWidget* parent) override;
+    // The environment's declaration of an undeclared operand: the user picks its type (or block type)
+    // in a dialog and the variable joins the window's list; cancelled, nothing is declared.
+    int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
+                              int varMode) override;
+    // A declaration's choices: a label, the type code and a block instance's block type.
+    struct Declaration {
+        QString label;
+        std::int32_t typeCode = 0;
+        std::string fbType;
+    };
+    // The types a declaration offers for the type mask and variable mode (3: block instances).
+    std::vector<Declaration> DeclarationChoices(std::uint32_t typeMask, int varMode) const;
+    // Chooses among the declaration's choices (index, -1 cancels); by default a dialog over the main
+    // window. The tests choose themselves.
+    using DeclarationChooser = std::function<int(const QString& name, const std::vector<Declaration>& choices)>;
+    void SetDeclarationChooser(DeclarationChooser chooser) { m_chooseDeclaration = std::move(chooser); }
     std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
                                      std::intptr_t lParam) override;
     int gRnVariableWindowShow() override { return 1; }
@@ -65,5 +82,8 @@ private:
     ILWindowId m_activeWindow = 0;
     std::function<void(const LineStatus&)> m_statusSink;
     std::function<QString(const std::string&, std::uint32_t)> m_valueText;
+    DeclarationChooser m_chooseDeclaration;
+    // The variable view's names and types from the window's variable list.
+    void ListVariables(ILWindowId window, CVorbelVariableView& view);
     std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
 };

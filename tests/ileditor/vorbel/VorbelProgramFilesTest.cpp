@@ -39,6 +39,7 @@ struct VorbelProgramFiles : CVorbelWithSample, ::testing::Test {
         auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
         ASSERT_NE(box, nullptr);
         box->lineEdit()->setFocus();
+        box->lineEdit()->clear(); // a refused statement stays in the box
         VorbelTypeKeys(box, text);
         VorbelPressEnter(box);
     }
@@ -324,4 +325,32 @@ TEST(VorbelForce, DialogOffersTheValuesOfTheOperandsType)
         ASSERT_NE(dialog.GetIntegerBox(), nullptr);
         EXPECT_EQ(dialog.GetCounter(), -4);
     }
+}
+
+TEST_F(VorbelProgramFiles, UndeclaredOperandIsDeclaredOnTheSpotOrNothingIsWritten)
+{
+    ASSERT_TRUE(frame->OpenProgram(dir.filePath("declare.src")));
+    const ILWindowId window = frame->GetActiveILWindow();
+    CVorbelHost& host = vorbel.GetHost();
+    QString asked;
+    int answer = -1;
+    host.SetDeclarationChooser([&](const QString& name, const std::vector<CVorbelHost::Declaration>& choices) {
+        asked = name;
+        for (std::size_t i = 0; answer >= 0 && i < choices.size(); ++i)
+            if (choices[i].label == QStringLiteral("BOOL"))
+                return static_cast<int>(i);
+        return -1;
+    });
+    const auto before = Operands(window);
+    Type(QStringLiteral("LD NOSUCH"));
+    EXPECT_EQ(asked, QStringLiteral("NOSUCH"));
+    EXPECT_LT(host.SearchTable(window, "NOSUCH"), 0) << "cancelled: nothing declared";
+    EXPECT_EQ(Operands(window), before) << "cancelled: nothing written";
+
+    answer = 0;
+    Type(QStringLiteral("LD NOSUCH"));
+    EXPECT_GE(host.SearchTable(window, "NOSUCH"), 0);
+    ASSERT_FALSE(Operands(window).empty());
+    EXPECT_EQ(Operands(window).front(), "LD NOSUCH");
+    host.SetDeclarationChooser(nullptr);
 }
