@@ -362,6 +362,9 @@ void CILViewCommands::BackupProgramFiles(int restore)
     if (path.empty()) {
         return;
     }
+    if (restore == 0) {
+        m_view.KeepRunTimeEditBreakPoints();
+    }
     if (!ILSideFiles::BackupRunTimeEditFiles(path, m_host.GetMPSFileName(path), restore)) {
         ILLineStore::ShowPathMessage(m_host, restore ? ILLineStore::kStrCannotRead : ILLineStore::kStrCannotWrite,
                                      path);
@@ -390,6 +393,7 @@ void CILViewCommands::ReloadRestoredILSection()
     const ILBlockId program = GetILWindowData(m_host, m_window, kILSlotProgramInfo);
     ILLineStore::ReloadRestoredILSection(m_host, m_window, m_state,
                                          ILBlockText(m_host, program, kILProgramPathOffset, kILProgramPathWidth));
+    m_view.PutBackRunTimeEditBreakPoints();
     if (CILLineWindow* pLine = m_view.GetLineWindow()) {
         pLine->Reload();
     }

@@ -43,8 +43,8 @@ TEST_P(IlRunTimeEdit, AbandoningPutsTheProgramAndItsSideFilesBackAsTheyWereWhenI
 {
     const IlRtCase& c = GetParam();
     IlStoreTempFolder dir;
-    const IlBytes source = IlProgramFile(
-        IlSection(3, 1, {IlRecord(1, "LD", "START"), IlRecord(1, "ST", "MOTOR"), IlRecord(1, "END")}));
+    const IlBytes source =
+        IlProgramFile(IlSection(3, 1, {IlRecord(1, "LD", "START"), IlRecord(1, "ST", "MOTOR"), IlRecord(1, "END")}));
     const std::string path = dir.Write("MAIN.SRC", source);
     // An error mark on record 1 (it moves when a line above it goes), and the environment's pci file.
     IlBytes mps(4, 0);
@@ -99,6 +99,73 @@ TEST_P(IlRunTimeEdit, AbandoningPutsTheProgramAndItsSideFilesBackAsTheyWereWhenI
 INSTANTIATE_TEST_SUITE_P(Table, IlRunTimeEdit,
                          ::testing::Values(IlRtCase{"WithSideFiles", true}, IlRtCase{"WithoutSideFiles", false}),
                          [](const ::testing::TestParamInfo<IlRtCase>& info) { return std::string(info.param.name); });
+
+// A breakpoint on ST MOTOR (record 1) moves to record 0 when the line before it is deleted during the
+// edit, and one is set on the END line then: abandoning the edit brings the lines back, and with
+// them the breakpoints as they were, in the environment's list and in the window's copy.
+TEST(IlRunTimeEditBreakpoints, AbandoningPutsTheBreakpointsBackWithTheLines)
+{
+    IlStoreTempFolder dir;
+    const std::string path = dir.Write(
+        "MAIN.SRC",
+        IlProgramFile(IlSection(3, 1, {IlRecord(1, "LD", "START"), IlRecord(1, "ST", "MOTOR"), IlRecord(1, "END")})));
+    CIlShellTestHost host;
+    CIlShellWindow window(host, path);
+    ASSERT_NE(window.Open(), nullptr);
+    CILView* view = window.frame->GetILView();
+    auto entry = [&](std::int32_t position) {
+        CILStateLock lock(host, window.id);
+        const ILBlockView info = host.BlockLock(lock.State()->hMonitorInfo);
+        const ILMonitorInfo ours = ILLoadRecord<ILMonitorInfo>(info.data);
+        host.BlockUnlock(lock.State()->hMonitorInfo);
+        ILBreakRecord r{};
+        r.active = 1;
+        r.resource = ours.resource;
+        ILSetText(r.path, ILGetText(ours.path));
+        ILSetText(r.instance, ILGetText(ours.instance));
+        r.kind = ours.kind.get();
+        r.position = position;
+        return r;
+    };
+    auto envLines = [&] {
+        std::vector<std::int32_t> lines;
+        const ILBlockView env = host.BlockLock(host.m_breakMem);
+        for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
+            const auto r = ILLoadRecord<ILBreakRecord>(env.data + at);
+            if (r.active) {
+                lines.push_back(r.position);
+            }
+        }
+        host.BlockUnlock(host.m_breakMem);
+        return lines;
+    };
+    host.m_breakMem = host.BlockAlloc(kILBreakEntries * sizeof(ILBreakRecord));
+    ILBreakRecord set = entry(1);
+    ASSERT_EQ(host.RegisterBreakPoint(window.id, set), 1);
+    {
+        CILStateLock lock(host, window.id);
+        lock.State()->hBreakMem = host.BlockAlloc(kILBreakEntries * sizeof(ILBreakRecord));
+        const ILBlockView local = host.BlockLock(lock.State()->hBreakMem);
+        ILStoreRecord(local.data, set);
+        host.BlockUnlock(lock.State()->hBreakMem);
+        lock.State()->breakLines[0] = 1;
+        lock.State()->breakCount = 1;
+    }
+
+    host.SetOnLineEditWindow(window.id);
+    EXPECT_EQ(view->sendMessage(ilmsg::kCommand, ilmsg::kCmdRunTimeEditBegin, 0), 1);
+    ASSERT_EQ(view->GetLineWindow()->sendMessage(0x44B, 0, 0), 1);
+    ASSERT_EQ(envLines(), std::vector<std::int32_t>{0});
+    ILBreakRecord onEnd = entry(1);
+    ASSERT_EQ(host.RegisterBreakPoint(window.id, onEnd), 1);
+
+    EXPECT_EQ(view->sendMessage(ilmsg::kCommand, ilmsg::kCmdRunTimeEditAbandon, 0), 1);
+    EXPECT_EQ(envLines(), std::vector<std::int32_t>{1});
+    CILStateLock lock(host, window.id);
+    EXPECT_EQ(lock.State()->breakLines[0], 1);
+    EXPECT_EQ(lock.State()->breakLines[1], -1);
+    EXPECT_EQ(lock.State()->breakCount, 1u);
+}
 
 // Finishing keeps the edited program: the copies then hold what was confirmed.
 TEST(IlRunTimeEditFinish, KeepsTheEditedProgramAndBacksItUpAgain)
