@@ -2,7 +2,6 @@
 
 #include "ileditor/ILSectionFile.h"
 
-
 namespace {
 // The event codes whose undo file holds the one line they removed or rewrote.
 constexpr int kIlUndoFileLineDeleted = 12;
