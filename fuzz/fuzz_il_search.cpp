@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool accepted = ILStoredILFile::Parse(data, size, parsed);
     if (accepted != (size >= ILStoredILFile::kHeaderSize))
         std::abort();
-    if (accepted && (parsed.size() > ILGetU16(data) ||
-                     ILStoredILFile::kHeaderSize + parsed.size() * sizeof(ILLine) > size))
+    if (accepted &&
+        (parsed.size() > ILGetU16(data) || ILStoredILFile::kHeaderSize + parsed.size() * sizeof(ILLine) > size))
         std::abort();
     for (const ILLine& line : parsed)
         if (line.instruction[17] != 0 || line.operand[19] != 0 || line.comment[24] != 0)
