@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CILChildFrame;
 class CILDoc;
@@ -83,6 +84,11 @@ public:
     // SetILSize and SetCharSize of the view's font.
     void SetILSize();
     void SetCharSize();
+
+    // The window's breakpoints when a run-time edit began, put back with its lines when the edit is
+    // abandoned: the edit moved them with the lines it changed.
+    void KeepRunTimeEditBreakPoints();
+    void PutBackRunTimeEditBreakPoints();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -161,4 +167,5 @@ private:
     bool m_bMonitoringLayout = false;
     bool m_bTrackingHeader = false;
     bool m_bDestroyed = false;
+    std::vector<ILBreakRecord> m_runTimeEditBreaks;
 };

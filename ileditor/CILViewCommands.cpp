@@ -9,7 +9,9 @@
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPrint.h"
 #include "ileditor/ILEntryControls.h"
+#include "ileditor/ILLineStore.h"
 #include "ileditor/ILShellLink.h"
+#include "ileditor/ILSideFiles.h"
 #include "ileditor/ILStrings.h"
 #include "ileditor/ILValidation.h"
 #include "ileditor/ILWindowState.h"
@@ -353,8 +355,20 @@ void CILViewCommands::FindILEndLine()
 
 void CILViewCommands::BackupProgramFiles(int restore)
 {
-    // Run-time edit backups come with the side files; nothing to copy until they exist.
-    (void)restore;
+    // The program and its side files as they were when the run-time edit began (and again once it
+    // was confirmed), so that abandoning it puts them back whatever was saved meanwhile.
+    const ILBlockId program = GetILWindowData(m_host, m_window, kILSlotProgramInfo);
+    const std::string path = ILBlockText(m_host, program, kILProgramPathOffset, kILProgramPathWidth);
+    if (path.empty()) {
+        return;
+    }
+    if (restore == 0) {
+        m_view.KeepRunTimeEditBreakPoints();
+    }
+    if (!ILSideFiles::BackupRunTimeEditFiles(path, m_host.GetMPSFileName(path), restore)) {
+        ILLineStore::ShowPathMessage(m_host, restore ? ILLineStore::kStrCannotRead : ILLineStore::kStrCannotWrite,
+                                     path);
+    }
 }
 
 void CILViewCommands::SaveUndoFiles()
@@ -374,9 +388,15 @@ void CILViewCommands::RestoreUndoFiles()
 
 void CILViewCommands::ReloadRestoredILSection()
 {
+    // The environment has put the undo history back as it was: the lines are reloaded without
+    // starting it again.
     const ILBlockId program = GetILWindowData(m_host, m_window, kILSlotProgramInfo);
-    ILShellReloadProgram(m_host, m_window, m_state,
-                         ILBlockText(m_host, program, kILProgramPathOffset, kILProgramPathWidth));
+    ILLineStore::ReloadRestoredILSection(m_host, m_window, m_state,
+                                         ILBlockText(m_host, program, kILProgramPathOffset, kILProgramPathWidth));
+    m_view.PutBackRunTimeEditBreakPoints();
+    if (CILLineWindow* pLine = m_view.GetLineWindow()) {
+        pLine->Reload();
+    }
 }
 
 void CILViewCommands::SetReadOnlyLayout()

@@ -17,7 +17,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 std::intptr_t CILView::sendMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
 {
@@ -708,4 +710,77 @@ int CILView::OnWMSFCEndOnLineEdit()
         return 1;
     }
     return OnWMSFCOnLineEditDone();
+}
+
+void CILView::KeepRunTimeEditBreakPoints()
+{
+    m_runTimeEditBreaks.clear();
+    CILStateLock lock(m_host, m_window);
+    const ILEditState* pState = lock.State();
+    const ILBlockId envBlock = m_host.gRhBreakMem();
+    const ILBlockView env = m_host.BlockLock(envBlock);
+    if (pState && env.data) {
+        for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
+            const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
+            if (BreakEntryIsOurs(entry, *pState)) {
+                m_runTimeEditBreaks.push_back(entry);
+            }
+        }
+    }
+    if (env.data) {
+        m_host.BlockUnlock(envBlock);
+    }
+}
+
+void CILView::PutBackRunTimeEditBreakPoints()
+{
+    CILStateLock lock(m_host, m_window);
+    ILEditState* pState = lock.State();
+    if (!pState) {
+        return;
+    }
+    // The breakpoints the edit moved, set or dropped go; those of the program as it is again come back.
+    std::vector<ILBreakRecord> current;
+    const ILBlockId envBlock = m_host.gRhBreakMem();
+    if (const ILBlockView env = m_host.BlockLock(envBlock); env.data) {
+        for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
+            const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
+            if (BreakEntryIsOurs(entry, *pState)) {
+                current.push_back(entry);
+            }
+        }
+        m_host.BlockUnlock(envBlock);
+    }
+    for (ILBreakRecord& entry : current) {
+        m_host.DeleteBreakPoint(m_window, entry);
+    }
+    for (ILBreakRecord& entry : m_runTimeEditBreaks) {
+        m_host.RegisterBreakPoint(m_window, entry);
+    }
+    m_runTimeEditBreaks.clear();
+    // The window's own copy follows the environment's list again.
+    const ILBlockView local = m_host.BlockLock(pState->hBreakMem);
+    if (!local.data) {
+        return;
+    }
+    std::fill(std::begin(pState->breakLines), std::end(pState->breakLines), -1);
+    pState->breakCount = 0;
+    if (local.size >= kILBreakEntries * sizeof(ILBreakRecord)) {
+        std::memset(local.data, 0, kILBreakEntries * sizeof(ILBreakRecord));
+        if (const ILBlockView env = m_host.BlockLock(envBlock); env.data) {
+            int n = 0;
+            for (std::size_t at = 0; n < kILBreakEntries && at + sizeof(ILBreakRecord) <= env.size;
+                 at += sizeof(ILBreakRecord)) {
+                const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
+                if (BreakEntryIsOurs(entry, *pState)) {
+                    ILStoreRecord(local.data + n * sizeof(ILBreakRecord), entry);
+                    pState->breakLines[n] = entry.position;
+                    ++n;
+                    ++pState->breakCount;
+                }
+            }
+            m_host.BlockUnlock(envBlock);
+        }
+    }
+    m_host.BlockUnlock(pState->hBreakMem);
 }

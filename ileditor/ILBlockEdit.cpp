@@ -3,6 +3,7 @@
 #include "ileditor/CILLineWindow.h"
 #include "ileditor/CILStateLock.h"
 #include "ileditor/ILBlockSelection.h"
+#include "ileditor/ILClipRecords.h"
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILEndGuards.h"
 #include "ileditor/ILLineStore.h"
@@ -129,28 +130,28 @@ int ILBlockEdit::DeleteILCaretLine(ILHost& host, ILWindowId window, ILEditState&
     return 1;
 }
 
-bool ILBlockEdit::ClipRecordsOf(ILHost& host, ILBlockId clip, std::uint32_t& offset, std::uint32_t& count)
+bool ILBlockEdit::ReadILClipLines(ILHost& host, ILBlockId clip, std::uint32_t& offset, std::vector<ILLine>& lines)
 {
     offset = 0;
-    count = 0;
+    lines.clear();
     const std::uint32_t head = host.clip_data_size2(clip);
     const ILBlockView view = host.BlockLock(clip);
     if (!view.data) {
         return false;
     }
-    bool sound = false;
-    if (view.size >= sizeof(ILClipBlockHeader)) {
-        const auto header = ILLoadRecord<ILClipBlockHeader>(view.data);
-        const std::uint64_t n = header.count;
-        // The count is the block's word, not its size: it must name records that are really there.
-        sound = head >= sizeof(ILClipBlockHeader) && head <= view.size && n <= (view.size - head) / sizeof(ILLine) &&
-                ILGetText(header.tag) == "IL";
-        if (sound) {
-            offset = head;
-            count = static_cast<std::uint32_t>(n);
-        }
-    }
+    const bool sound = ILClipRecords::Parse(view.data, view.size, head, lines) == ILClipRecords::Fault::None;
     host.BlockUnlock(clip);
+    if (sound) {
+        offset = head;
+    }
+    return sound;
+}
+
+bool ILBlockEdit::ClipRecordsOf(ILHost& host, ILBlockId clip, std::uint32_t& offset, std::uint32_t& count)
+{
+    std::vector<ILLine> lines;
+    const bool sound = ReadILClipLines(host, clip, offset, lines);
+    count = static_cast<std::uint32_t>(lines.size());
     return sound;
 }
 
@@ -228,11 +229,111 @@ int ILBlockEdit::CopyILBlock(ILHost& host, ILWindowId window, ILEditState& state
 void ILBlockEdit::FollowILEdit(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
                                std::uint32_t rows, std::int32_t delta, int mode)
 {
-    host.EditBreakPoint(window, state.hMonitorInfo, static_cast<std::int32_t>(at), delta);
+    switch (mode) {
+    case ILSideTableUpkeep::kInserted:
+        if (delta > 0) {
+            FollowILBreakPoints(host, window, state, at, 0, static_cast<std::uint32_t>(delta));
+        }
+        break;
+    case ILSideTableUpkeep::kDeleted:
+        if (delta < 0) {
+            FollowILBreakPoints(host, window, state, at, static_cast<std::uint32_t>(-delta), 0);
+        }
+        break;
+    case ILSideTableUpkeep::kReplaced:
+    case ILSideTableUpkeep::kRewritten: {
+        const std::uint32_t oldRows = std::max<std::uint32_t>(rows, 1);
+        const std::int64_t newRows = std::max<std::int64_t>(std::int64_t{oldRows} + delta, 1);
+        FollowILRewrittenLine(host, window, state, at, oldRows, static_cast<std::uint32_t>(newRows));
+        break;
+    }
+    default: break; // an undo tells its own change (ILUndo::Change)
+    }
+    FollowILSideTables(host, window, state, at, rows, delta, mode);
+}
+
+void ILBlockEdit::FollowILSideTables(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                     std::uint32_t rows, std::int32_t delta, int mode)
+{
     ILSideTableUpkeep::AdjustMPSRecords(host, state, static_cast<std::int32_t>(at), static_cast<std::int32_t>(rows),
                                         delta, mode);
     ILSideTableUpkeep::AdjustPCIRecords(host, window, state, static_cast<std::int32_t>(at),
                                         static_cast<std::int32_t>(rows), delta, mode);
+}
+
+namespace {
+// One move of the environment's rule on a line index: a line in the records removed at at goes (-1),
+// a line after them moves by delta.
+std::int32_t IlBlockMovedLine(std::int32_t line, std::int32_t at, std::int32_t delta)
+{
+    if (line < at) {
+        return line;
+    }
+    if (delta < 0 && line < at - delta) {
+        return -1;
+    }
+    return line + delta;
+}
+} // namespace
+
+void ILBlockEdit::MoveILBreakPoints(ILHost& host, ILWindowId window, ILEditState& state, std::int32_t at,
+                                    std::int32_t delta)
+{
+    if (delta == 0) {
+        return;
+    }
+    host.EditBreakPoint(window, state.hMonitorInfo, at, delta);
+    // The window keeps its own copy of its breakpoints (the records and their lines): it follows the
+    // environment's list by the same rule, so that marks and step decisions name the same lines.
+    const ILBlockView local = host.BlockLock(state.hBreakMem);
+    if (local.data) {
+        const std::size_t entries = std::min<std::size_t>(local.size / sizeof(ILBreakRecord), kILBreakEntries);
+        for (std::size_t i = 0; i < entries; ++i) {
+            std::uint8_t* p = local.data + i * sizeof(ILBreakRecord);
+            ILBreakRecord r = ILLoadRecord<ILBreakRecord>(p);
+            if (!r.active) {
+                continue;
+            }
+            const std::int32_t moved = IlBlockMovedLine(r.position, at, delta);
+            if (moved < 0) {
+                r.active = 0;
+                r.position = -1;
+                if (state.breakCount > 0) {
+                    --state.breakCount;
+                }
+            } else {
+                r.position = moved;
+            }
+            ILStoreRecord(p, r);
+        }
+        host.BlockUnlock(state.hBreakMem);
+    }
+    for (std::int32_t& line : state.breakLines) {
+        if (line >= 0) {
+            line = IlBlockMovedLine(line, at, delta);
+        }
+    }
+}
+
+void ILBlockEdit::FollowILRewrittenLine(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                        std::uint32_t oldRows, std::uint32_t newRows)
+{
+    // A breakpoint on the line stays on it; only the records after the line move, by the rows it
+    // gained or lost at its end.
+    if (newRows < oldRows) {
+        FollowILBreakPoints(host, window, state, at + newRows, oldRows - newRows, 0);
+    } else if (newRows > oldRows) {
+        FollowILBreakPoints(host, window, state, at + oldRows, 0, newRows - oldRows);
+    }
+}
+
+void ILBlockEdit::FollowILBreakPoints(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                      std::uint32_t removed, std::uint32_t inserted)
+{
+    // Removed first, then inserted: a breakpoint on a line that went goes with it, and the lines that
+    // came in its place carry none.
+    MoveILBreakPoints(host, window, state, static_cast<std::int32_t>(at), -static_cast<std::int32_t>(removed));
+    MoveILBreakPoints(host, window, state, static_cast<std::int32_t>(at), static_cast<std::int32_t>(inserted));
 }
 
 int ILBlockEdit::RemoveILSelection(ILHost& host, ILWindowId window, ILEditState& state)
@@ -507,10 +608,18 @@ std::intptr_t CILBlockRequests::Paste()
         ~FreeOnExit() { host.BlockFree(block); }
     } freeClip{m_host, clip};
     std::uint32_t offset = 0;
-    std::uint32_t count = 0;
-    if (!ILBlockEdit::ClipRecordsOf(m_host, clip, offset, count)) {
+    std::vector<ILLine> lines;
+    if (!ILBlockEdit::ReadILClipLines(m_host, clip, offset, lines)) {
         IlBlockShowStop(m_host, kIlBlockStrUnsound, "CLIP");
         return 0;
+    }
+    // The paste takes the records with their texts ended as they were read.
+    const auto count = static_cast<std::uint32_t>(lines.size());
+    if (const ILBlockView view = m_host.BlockLock(clip); view.data) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            ILStoreRecord(view.data + offset + std::size_t{i} * sizeof(ILLine), lines[i]);
+        }
+        m_host.BlockUnlock(clip);
     }
     if (state->lineCount + count > kILMaxLineRecords) {
         IlBlockShowStop(m_host, kIlBlockStrCapacity);
@@ -532,8 +641,11 @@ std::intptr_t CILBlockRequests::Paste()
         }
     }
     const std::uint32_t position = state->blockSelected ? IlBlockFirstSelected(*state) : state->caretLine;
-    const std::uint32_t oldCaret = state->caretLine;
-    const std::uint32_t oldCount = state->lineCount;
+    // What the paste takes away where it puts the records: the block selection, in modify mode the
+    // caret line, else nothing.
+    const std::uint32_t replaced = state->blockSelected ? state->selCount
+                                   : state->insertMode  ? 0
+                                                        : std::max<std::uint32_t>(1, state->caretRows);
     const int pasted = state->insertMode ? ILBlockEdit::PasteILInsert(m_host, m_id, *state, clip)
                                          : ILBlockEdit::PasteILReplace(m_host, m_id, *state, clip);
     if (!pasted) {
@@ -546,8 +658,7 @@ std::intptr_t CILBlockRequests::Paste()
     m_window.RepaintAll();
     m_window.RefreshSize();
     m_window.ScrollCaretIntoView();
-    const std::int32_t delta = static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
-    m_host.EditBreakPoint(m_id, state->hMonitorInfo, static_cast<std::int32_t>(oldCaret), delta);
+    ILBlockEdit::FollowILBreakPoints(m_host, m_id, *state, position, replaced, count);
     FinishEdit();
     return 1;
 }
@@ -560,7 +671,10 @@ std::intptr_t CILBlockRequests::Undo()
     }
     const std::uint32_t oldCount = state->lineCount;
     const bool undone = m_host.GetUndoID(m_id) != 0;
-    ILUndo::UndoILEvent(m_host, m_id, *state);
+    ILUndo::Change change;
+    if (!ILUndo::UndoILEvent(m_host, m_id, *state, &change)) {
+        return 0; // refused and told: nothing changed
+    }
     if (undone && state->blockSelected) {
         // The records moved under the block selection: kept, it would name other lines.
         ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
@@ -570,8 +684,14 @@ std::intptr_t CILBlockRequests::Undo()
     m_window.RefreshSize();
     m_window.ScrollCaretIntoView();
     const std::int32_t delta = static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
-    ILBlockEdit::FollowILEdit(m_host, m_id, *state, state->caretLine, state->caretRows, delta,
-                              ILSideTableUpkeep::kUndone);
+    if (change.lineRewritten) {
+        // The line at `at` is the same line again as it was before: its breakpoint stays on it.
+        ILBlockEdit::FollowILRewrittenLine(m_host, m_id, *state, change.at, change.removed, change.inserted);
+    } else {
+        ILBlockEdit::FollowILBreakPoints(m_host, m_id, *state, change.at, change.removed, change.inserted);
+    }
+    ILBlockEdit::FollowILSideTables(m_host, m_id, *state, state->caretLine, state->caretRows, delta,
+                                    ILSideTableUpkeep::kUndone);
     FinishEdit();
     m_window.RepaintAll();
     return 1;

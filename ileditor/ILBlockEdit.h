@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class CILLineWindow;
+struct ILLine;
 struct ILEditState;
 
 class ILBlockEdit {
@@ -42,6 +44,9 @@ public:
     // Where the records of a clip block begin and how many it holds; false when the count does not
     // fit the block's size (or the head is not sound).
     static bool ClipRecordsOf(ILHost& host, ILBlockId clip, std::uint32_t& offset, std::uint32_t& count);
+    // The same with the records themselves (texts ended within their fields); false as well when the
+    // records do not form whole lines (ILClipRecords).
+    static bool ReadILClipLines(ILHost& host, ILBlockId clip, std::uint32_t& offset, std::vector<ILLine>& lines);
 
     // The block selection (or the caret line, which then becomes the selection range without a block
     // being marked) into the clip file. 0 when there is nothing to copy.
@@ -59,11 +64,25 @@ public:
     static int GetILClipDataType(ILHost& host, ILWindowId window);
 
     // The breakpoints and the side tables follow a change at record at (rows of the line affected,
-    // delta the change of lineCount, mode as ILSideTableUpkeep's).
+    // delta the change of lineCount, mode as ILSideTableUpkeep's; an undo's breakpoints follow its
+    // own change, told by ILUndo).
     static void FollowILEdit(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at, std::uint32_t rows,
                              std::int32_t delta, int mode);
+    static void FollowILSideTables(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                   std::uint32_t rows, std::int32_t delta, int mode);
+    // The environment's breakpoints and the window's copy of them follow records replaced at at:
+    // removed records went (their breakpoints with them), inserted ones came in their place (with
+    // none), and every later line moves with the difference.
+    static void FollowILBreakPoints(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                    std::uint32_t removed, std::uint32_t inserted);
+    // The line at at was written anew with other rows: its breakpoint stays on it, later lines move.
+    static void FollowILRewrittenLine(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
+                                      std::uint32_t oldRows, std::uint32_t newRows);
 
 private:
+    // One move by the environment's rule (delta < 0: -delta records deleted at at).
+    static void MoveILBreakPoints(ILHost& host, ILWindowId window, ILEditState& state, std::int32_t at,
+                                  std::int32_t delta);
     static int InsertRow(ILHost& host, ILWindowId window, ILEditState& state, std::string_view instruction,
                          std::string_view comment);
     static void RefreshCaretRows(ILHost& host, ILWindowId window, ILEditState& state);

@@ -66,6 +66,17 @@ void ClearILSelection(ILEditState& state)
     state.selState = 255;
 }
 
+bool IsWholeILLineRange(const ILRecordShapes& shapes, std::uint32_t lineCount, int first, int last)
+{
+    const int n = static_cast<int>(std::min<std::size_t>(lineCount, shapes.size()));
+    const int lo = std::min(first, last);
+    const int hi = std::max(first, last);
+    if (lo < 0 || hi > n - 2) {
+        return false;
+    }
+    return !shapes[static_cast<std::size_t>(lo)].continuation && !shapes[static_cast<std::size_t>(hi + 1)].continuation;
+}
+
 namespace {
 
 // The rows of the line starting at record i as a signed number for the range arithmetic.
@@ -238,6 +249,12 @@ int ExtendILSelectionByKey(ILEditState& state, const ILRecordShapes& shapes, int
         break;
     default: return 1;
     }
+    // Moving up onto the anchor's own line from the trailing record (or from the first line) leaves
+    // no whole line between the caret and the anchor: the table's ends would then take the last row
+    // of that line and the trailing record, a half line that a paste could not make whole again.
+    if (!IsWholeILLineRange(shapes, static_cast<std::uint32_t>(n), state.selFirst, state.selLast)) {
+        return cancel();
+    }
     state.selCount = static_cast<std::uint32_t>(std::abs(state.selFirst - state.selLast) + 1);
     state.blockSelected = 1;
     return 1;
@@ -302,6 +319,11 @@ int SelectILBlockByDrag(ILEditState& state, const ILRecordShapes& shapes, int di
             state.selLast = next;
         }
         state.caretLine = static_cast<std::uint32_t>(SelLineStartOf(shapes, t));
+    }
+    if (!IsWholeILLineRange(shapes, static_cast<std::uint32_t>(n), state.selFirst, state.selLast)) {
+        ClearILSelection(state);
+        state.caretLine = static_cast<std::uint32_t>(c);
+        return 0;
     }
     state.caretRows = ILRowsAt(shapes, state.caretLine);
     state.selAnchor = static_cast<std::uint32_t>(c);

@@ -39,6 +39,11 @@ struct ILDragState {
 // Drops the selection (blockSelected 0, no ends, selState 255).
 void ClearILSelection(ILEditState& state);
 
+// Whether the records first..last (either order) of a line array of lineCount records are whole
+// lines: the range begins at a line start, ends just before one (or before the trailing record) and
+// never takes the trailing record. A range of anything less would cut a line in two on copy or paste.
+bool IsWholeILLineRange(const ILRecordShapes& shapes, std::uint32_t lineCount, int first, int last);
+
 // Shift with key (kILKeyUp, ...) extends the selection before the caret moves: 1 go on, 0 the key
 // does nothing. A rule that cancels the selection also gives 1.
 int ExtendILSelectionByKey(ILEditState& state, const ILRecordShapes& shapes, int key);

@@ -307,6 +307,12 @@ int ILLineStore::ReloadILSection(ILHost& host, ILWindowId window, ILEditState& s
 int ILLineStore::ReloadRestoredILSection(ILHost& host, ILWindowId window, ILEditState& state, const std::string& path)
 {
     host.OnProgWndCreateForUndo(window);
+    if (!IsActionWindow(host, window)) {
+        // The side files are back as they were: tables kept through the edit would name its lines,
+        // and a side file that did not exist then is read as none.
+        ILSideFileTables::FreeMPSTable(host, state);
+        ILSideFileTables::DropPCITable(host, window, &state);
+    }
     return LoadFromFile(host, window, state, path, kStrCannotRead);
 }
 

@@ -2,12 +2,12 @@
 
 #include "ileditor/ILLineStore.h"
 #include "ileditor/ILRecords.h"
+#include "ileditor/ILStoredILFile.h"
 #include "ileditor/ILValidation.h"
 #include "ileditor/ILWindowState.h"
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -15,39 +15,17 @@ namespace {
 enum : int { kIlSearchElementClass = 106 };
 constexpr std::size_t kIlSearchFindTextWidth = 100;
 constexpr std::size_t kIlSearchWholeFlagOffset = 100;
-constexpr std::size_t kIlSearchHeaderSize = 4;
-
-// Reads exactly size bytes at offset; false when the file ends before.
-bool IlSearchReadAt(int fd, std::int64_t offset, void* bytes, std::size_t size)
-{
-    auto* p = static_cast<std::uint8_t*>(bytes);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, p + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // Calls visit(index, record) for each whole record of the stored IL file; false when the file is
 // shorter than its 4-byte head.
 template <typename Visit> bool IlSearchEachRecord(int fd, Visit&& visit)
 {
-    std::uint8_t head[kIlSearchHeaderSize];
-    if (fd < 0 || !IlSearchReadAt(fd, 0, head, sizeof head)) {
+    std::vector<ILLine> records;
+    if (!ILStoredILFile::Read(fd, records)) {
         return false;
     }
-    const std::uint16_t count = ILGetU16(head);
-    std::uint8_t bytes[sizeof(ILLine)];
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!IlSearchReadAt(fd, kIlSearchHeaderSize + static_cast<std::int64_t>(i) * sizeof(ILLine), bytes,
-                            sizeof bytes)) {
-            break; // a file cut short: its whole records were searched
-        }
-        visit(i, ILLoadRecord<ILLine>(bytes));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        visit(static_cast<std::uint32_t>(i), records[i]);
     }
     return true;
 }

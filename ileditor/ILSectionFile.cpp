@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,11 +81,25 @@ std::optional<std::vector<std::uint8_t>> ILSectionFile::Splice(const std::vector
     return out;
 }
 
+namespace {
+// A field that holds no zero byte ends at the last whole CP949 character that leaves room for the
+// zero: zeroing only its last byte could leave a lead byte without the byte it needs.
+template <std::size_t N> void IlSectionEndField(char (&field)[N])
+{
+    if (std::memchr(field, 0, N) != nullptr) {
+        field[N - 1] = 0; // the text ends before; a zero last byte is what every record holds
+        return;
+    }
+    const std::size_t kept = ILFitCp949(std::string_view(field, N), N - 1);
+    std::memset(field + kept, 0, N - kept);
+}
+} // namespace
+
 void ILSectionFile::TerminateTexts(ILLine& line)
 {
-    line.instruction[sizeof line.instruction - 1] = 0;
-    line.operand[sizeof line.operand - 1] = 0;
-    line.comment[sizeof line.comment - 1] = 0;
+    IlSectionEndField(line.instruction);
+    IlSectionEndField(line.operand);
+    IlSectionEndField(line.comment);
 }
 
 bool ILSectionFile::IsContinuation(const ILLine& line)

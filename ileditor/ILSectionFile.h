@@ -68,7 +68,7 @@ public:
     // The section offset of an open program source file, checked against the file's length.
     static std::optional<std::uint32_t> ProgramSectionOffsetAt(int fd, std::uint16_t sourceVersion);
 
-    // Ends every text field of the record within its width.
+    // Ends every text field of the record within its width, on a whole CP949 character.
     static void TerminateTexts(ILLine& line);
     // Whether the records form whole lines: each first record's `rows` is at least 1, reaches no
     // further than the last record, and the records after it hold "@" and the same `rows`.

@@ -41,10 +41,11 @@ public:
     static int WritePCIFile(ILHost& host, ILWindowId window, const ILEditState& state, const std::string& path);
     // Frees the window's PCI table (both counts 0).
     static void DropPCITable(ILHost& host, ILWindowId window, ILEditState* state);
+    // Frees the window's MPS table (count 0).
+    static void FreeMPSTable(ILHost& host, ILEditState& state);
 
 private:
     // Reads the table of a pci file image into the window's table; both counts follow.
     static int LoadPCITable(ILHost& host, ILWindowId window, ILEditState& state, const std::uint8_t* data,
                             std::size_t size);
-    static void FreeMPSTable(ILHost& host, ILEditState& state);
 };

@@ -2,8 +2,11 @@
 
 #include "platform/io/SafeSave.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <vector>
 
 std::optional<std::string> ILSideFiles::SideFileName(std::string_view path, std::string_view ext)
 {
@@ -134,4 +137,69 @@ int ILSideFiles::BackupProgramFiles(const std::string& sourcePath, int mode)
         }
     }
     return 1;
+}
+
+namespace {
+bool IlSideIsRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+} // namespace
+
+int ILSideFiles::BackupRunTimeEditFiles(const std::string& sourcePath, const std::string& mpsPath, int mode)
+{
+    if (mode != 0 && mode != 1)
+        return 1;
+    struct Pair {
+        std::string file;
+        std::string copy;
+    };
+    std::vector<Pair> pairs;
+    const auto sourceCopy = SideFileName(sourcePath, "SRE");
+    const auto pci = SideFileName(sourcePath, "pci");
+    const auto pciCopy = SideFileName(sourcePath, "PCE");
+    if (!sourceCopy || !pci || !pciCopy)
+        return 0;
+    pairs.push_back({sourcePath, *sourceCopy});
+    pairs.push_back({*pci, *pciCopy});
+    if (!mpsPath.empty()) {
+        const auto mpsCopy = SideFileName(mpsPath, "MPE");
+        if (!mpsCopy)
+            return 0;
+        pairs.push_back({mpsPath, *mpsCopy});
+    }
+    if (mode == 0) {
+        // The source file must be there; a side file that is not is remembered by having no copy, so
+        // that a restore removes one made during the edit.
+        if (!IlSideIsRegularFile(sourcePath))
+            return 0;
+        for (const Pair& pair : pairs) {
+            const bool made = IlSideIsRegularFile(pair.file) ? CopyFileSafely(pair.file, pair.copy, true)
+                                                             : (std::remove(pair.copy.c_str()) == 0 || errno == ENOENT);
+            if (!made) {
+                // Half a backup would restore a mixture: none is left, and a restore then changes nothing.
+                for (const Pair& other : pairs)
+                    std::remove(other.copy.c_str());
+                return 0;
+            }
+        }
+        return 1;
+    }
+    // Without the source file's copy there was no backup: nothing is touched.
+    if (!IlSideIsRegularFile(pairs.front().copy))
+        return 0;
+    int done = 1;
+    for (const Pair& pair : pairs) {
+        if (IlSideIsRegularFile(pair.copy)) {
+            // The copy replaces the file in one step: there is never a moment without either.
+            if (CopyFileSafely(pair.copy, pair.file, false))
+                std::remove(pair.copy.c_str());
+            else
+                done = 0;
+        } else if (std::remove(pair.file.c_str()) != 0 && errno != ENOENT) {
+            done = 0; // made during the edit, and it stays
+        }
+    }
+    return done;
 }

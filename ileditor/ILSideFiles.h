@@ -67,6 +67,16 @@ public:
     // copy is missing or a copy fails (copies already made stay). Other modes do nothing and give 1.
     static int BackupProgramFiles(const std::string& sourcePath, int mode);
 
+    // The files of a run-time edit, backed up so that abandoning it puts back exactly what was there
+    // when it began: the source file (as "SRE"), its "pci" file (as "PCE") and, when mpsPath names
+    // one, the MPS file of its compile's error positions (as "MPE"). Mode 0 makes the copies; a side
+    // file that does not exist leaves no copy, and a stale copy of an earlier edit is removed. Mode 1
+    // puts each copy back in place and removes it, and removes a side file that had no copy (it was
+    // made during the edit). 1 when done; 0 when the source file is missing or a copy fails (mode 0
+    // then leaves no copy, so that a restore changes nothing) or, in mode 1, when there is no backup
+    // or a file could not be put back. Other modes do nothing and give 1.
+    static int BackupRunTimeEditFiles(const std::string& sourcePath, const std::string& mpsPath, int mode);
+
 private:
     static bool CopyFileSafely(const std::string& from, const std::string& to, bool intoFolder);
 };

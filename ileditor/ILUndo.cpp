@@ -4,10 +4,13 @@
 #include "ileditor/ILEntryWriter.h"
 #include "ileditor/ILLineStore.h"
 #include "ileditor/ILRecords.h"
+#include "ileditor/ILStrings.h"
+#include "ileditor/ILUndoFile.h"
 #include "ileditor/ILWindowState.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 int ILUndo::SaveILUndoLines(ILHost& host, ILWindowId window, const ILEditState& state, int code, std::string& file)
@@ -42,16 +45,21 @@ int ILUndo::SaveILUndoLines(ILHost& host, ILWindowId window, const ILEditState& 
     std::string name;
     if (!host.GetQuorinTempFileName("UND", name) || name.empty() || name.size() >= sizeof(ILUndoEvent::file))
         return 0;
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    bool written = f != nullptr && std::fwrite(lines.data(), sizeof(ILLine), lines.size(), f) == lines.size();
-    if (f && std::fclose(f) != 0)
-        written = false;
-    if (!written) {
-        std::remove(name.c_str());
+    if (!WriteUndoFile(name, lines.data(), lines.size() * sizeof(ILLine)))
         return 0;
-    }
     file = name;
     return 1;
+}
+
+bool ILUndo::WriteUndoFile(const std::string& name, const void* bytes, std::size_t size)
+{
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    bool written = f != nullptr && (size == 0 || std::fwrite(bytes, 1, size, f) == size);
+    if (f && std::fclose(f) != 0)
+        written = false;
+    if (!written)
+        std::remove(name.c_str());
+    return written;
 }
 
 int ILUndo::RecordEvent(ILHost& host, ILWindowId window, const std::uint32_t* numbers, std::size_t count,
@@ -125,16 +133,13 @@ bool ILUndo::ReadEventData(ILHost& host, const ILUndoEvent& event, EventData& da
     return whole;
 }
 
-int ILUndo::RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& state, const ILUndoEvent& event)
+bool ILUndo::ReadUndoFile(const ILUndoEvent& event, std::vector<std::uint8_t>& bytes)
 {
-    EventData data;
-    if (!ReadEventData(host, event, data))
-        return 0;
+    bytes.clear();
     const std::string name = ILGetText(event.file);
     std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
     if (!f)
-        return 0;
-    std::vector<std::uint8_t> bytes;
+        return false;
     std::uint8_t chunk[4096];
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
         bytes.insert(bytes.end(), chunk, chunk + got);
@@ -142,14 +147,27 @@ int ILUndo::RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& sta
             break;
     }
     std::fclose(f);
-    std::uint32_t count = 0;
-    if (event.code == kLineDeleted || event.code == kLineReplaced || event.code == kLineRewritten)
-        count = bytes.size() >= 2 ? static_cast<std::uint32_t>(std::max<std::int16_t>(ILGetI16(bytes.data()), 0)) : 0;
-    else
-        count = data.saved & 0xFFFF;
-    // The file must hold every record it names, and they must fit before the trailing record.
-    if (count == 0 || bytes.size() < std::size_t(count) * sizeof(ILLine) || state.lineCount == 0 ||
-        data.at >= state.lineCount || state.lineCount + count > kILMaxLineRecords)
+    return true;
+}
+
+bool ILUndo::ReadUndoLines(ILHost& host, const ILUndoEvent& event, std::vector<ILLine>& lines)
+{
+    lines.clear();
+    EventData data;
+    std::vector<std::uint8_t> bytes;
+    return ReadEventData(host, event, data) && ReadUndoFile(event, bytes) &&
+           ILUndoFile::Parse(bytes.data(), bytes.size(), event.code, data.saved, lines) == ILUndoFile::Fault::None;
+}
+
+int ILUndo::RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& state, const ILUndoEvent& event)
+{
+    EventData data;
+    std::vector<ILLine> lines;
+    if (!ReadEventData(host, event, data) || !ReadUndoLines(host, event, lines))
+        return 0;
+    const auto count = static_cast<std::uint32_t>(lines.size());
+    // The records must fit before the trailing record.
+    if (count == 0 || state.lineCount == 0 || data.at >= state.lineCount || state.lineCount + count > kILMaxLineRecords)
         return 0;
     const ILBlockId block = host.BlockAlloc((std::size_t(count) + 1) * sizeof(ILLine));
     const ILBlockView view = host.BlockLock(block);
@@ -157,7 +175,7 @@ int ILUndo::RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& sta
         host.BlockFree(block);
         return 0;
     }
-    std::copy_n(bytes.data(), std::size_t(count) * sizeof(ILLine), view.data);
+    std::memcpy(view.data, lines.data(), std::size_t(count) * sizeof(ILLine));
     host.BlockUnlock(block);
     const int inserted = host.MemInsert(ILHost::kILLineArray, window, data.at, count, block, 0);
     host.BlockFree(block);
@@ -165,13 +183,10 @@ int ILUndo::RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& sta
         return 0;
     state.lineCount += count;
     state.caretLine = data.at;
-    std::vector<ILLine> lines;
-    if (ILLineStore::ReadILLines(host, window, data.at, count, lines)) {
-        state.caretRows = static_cast<std::uint32_t>(std::clamp<std::int16_t>(lines[0].rows, 1, 32000));
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (ILGetText(lines[i].instruction) == "END" && data.at + i < ILLineStore::kNoEndLine)
-                state.endLine = static_cast<std::uint16_t>(data.at + i);
-    }
+    state.caretRows = static_cast<std::uint32_t>(std::clamp<std::int16_t>(lines[0].rows, 1, 32000));
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (ILGetText(lines[i].instruction) == "END" && data.at + i < ILLineStore::kNoEndLine)
+            state.endLine = static_cast<std::uint16_t>(data.at + i);
     return 1;
 }
 
@@ -191,8 +206,62 @@ int ILUndo::RemoveILUndoLines(ILHost& host, ILWindowId window, ILEditState& stat
     return 1;
 }
 
-int ILUndo::UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state)
+bool ILUndo::KeepsEndLine(ILHost& host, ILWindowId window, const ILEditState& state, const ILUndoEvent& event,
+                          const EventData& data)
 {
+    // What the undo removes: the line the event inserted, or the records it pasted.
+    std::uint32_t removed = 0;
+    switch (event.code) {
+    case kLineInserted:
+    case kLineReplaced:
+    case kLineRewritten:
+        if (std::vector<ILLine> line;
+            data.at + 1 < state.lineCount && ILLineStore::ReadILLines(host, window, data.at, 1, line))
+            removed = std::min<std::uint32_t>(static_cast<std::uint32_t>(std::max<std::int16_t>(line[0].rows, 1)),
+                                              state.lineCount - 1 - data.at);
+        break;
+    case kClipPasted:
+    case kSelectionReplaced:
+    case kCaretLineReplaced: removed = data.inserted; break;
+    default: break;
+    }
+    if (removed > 0 && data.at < state.lineCount &&
+        ILEndGuards::HasNoILEndLine(host, window, static_cast<std::int32_t>(data.at),
+                                    static_cast<std::int32_t>(std::min(removed, state.lineCount - data.at))) == 0)
+        return false;
+    // What it brings back: the records of its undo file.
+    if (event.code == kLineInserted || event.code == kClipPasted)
+        return true;
+    std::vector<ILLine> lines;
+    if (!ReadUndoLines(host, event, lines))
+        return true; // nothing comes back; the undo tells why
+    return std::none_of(lines.begin(), lines.end(),
+                        [](const ILLine& line) { return ILGetText(line.instruction) == "END"; });
+}
+
+int ILUndo::ReturnEvent(ILHost& host, ILWindowId window, const ILUndoEvent& event, const EventData& data)
+{
+    // The history may free what it handed out once the next event is taken: the event goes back as
+    // a copy, with its numbers and its undo file copied.
+    std::string copy;
+    if (event.file[0] != 0) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadUndoFile(event, bytes) || !host.GetQuorinTempFileName("UND", copy) || copy.empty() ||
+            copy.size() >= sizeof(event.file) || !WriteUndoFile(copy, bytes.data(), bytes.size()))
+            return 0;
+    }
+    const bool block = event.code >= kClipPasted && event.code <= kSelectionDeleted;
+    const std::uint32_t numbers[3] = {data.at, data.inserted, data.saved};
+    if (RecordEvent(host, window, numbers, block ? 3 : 1, copy, event.code))
+        return 1;
+    if (!copy.empty())
+        std::remove(copy.c_str());
+    return 0;
+}
+
+int ILUndo::UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state, Change* change)
+{
+    Change done;
     if (host.GetUndoID(window) == 0)
         return 1;
     ILUndoEvent event{};
@@ -201,10 +270,26 @@ int ILUndo::UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state)
     EventData data;
     if (!ReadEventData(host, event, data))
         return 1;
+    // During a run-time edit the END line may neither go nor come back, as on every other path of
+    // change: the undo is refused and the event stays the history's last.
+    if (host.gRhwndOnLineEdit() != 0 && !KeepsEndLine(host, window, state, event, data)) {
+        ReturnEvent(host, window, event, data);
+        host.ILMessageBox(ILEndGuards::kStrEndInRunTimeEdit, ILLoadString(ILEndGuards::kStrEndInRunTimeEdit),
+                          ILLoadString(kILStrCaption), kILMbOk | kILMbIconStop);
+        return 0;
+    }
     // Reports an undo file that could not be put back: the lines stay as they are now.
     auto restore = [&] {
+        const std::uint32_t before = state.lineCount;
         if (!RestoreILUndoLines(host, window, state, event))
             ILLineStore::ShowPathMessage(host, ILLineStore::kStrCannotRead, ILGetText(event.file));
+        done.inserted = state.lineCount - before;
+    };
+    auto remove = [&](std::uint32_t n) {
+        const std::uint32_t before = state.lineCount;
+        const int removed = RemoveILUndoLines(host, window, state, data.at, n);
+        done.removed = before - state.lineCount;
+        return removed;
     };
     // The line the event inserted is deleted again, without recording that as a change.
     auto deleteInsertedLine = [&] {
@@ -216,26 +301,33 @@ int ILUndo::UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state)
                               ? static_cast<std::uint32_t>(std::clamp<std::int16_t>(lines[0].rows, 1, 32000))
                               : 1;
         ILEndGuards::ForgetILEndLine(host, window, state, state.caretLine);
+        const std::uint32_t before = state.lineCount;
         ILEntryWriter::DeleteILStatement(host, window, state, 1);
+        done.removed = before - state.lineCount;
         return true;
     };
+    done.at = data.at;
     switch (event.code) {
     case kLineInserted: deleteInsertedLine(); break;
     case kLineDeleted:
     case kSelectionDeleted: restore(); break;
     case kLineReplaced:
     case kLineRewritten:
-        if (deleteInsertedLine())
+        if (deleteInsertedLine()) {
             restore();
+            done.lineRewritten = done.removed > 0 && done.inserted > 0;
+        }
         break;
-    case kClipPasted: RemoveILUndoLines(host, window, state, data.at, data.inserted); break;
+    case kClipPasted: remove(data.inserted); break;
     case kSelectionReplaced:
     case kCaretLineReplaced:
-        if (RemoveILUndoLines(host, window, state, data.at, data.inserted))
+        if (remove(data.inserted))
             restore();
         break;
     default: return 1;
     }
+    if (change)
+        *change = done;
     if (ILLineStore::IsActionWindow(host, window))
         host.SaveIt(ILBlockU32(host, host.MyGetWindowLong(window, kILSlotActionInfo), kILActionOwnerOffset));
     else

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ILEditState;
+struct ILLine;
 struct ILUndoEvent;
 
 class ILUndo {
@@ -47,8 +49,19 @@ public:
     // Removes n inserted records at at (never the trailing empty record); 0 when they are not there.
     static int RemoveILUndoLines(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
                                  std::uint32_t n);
-    // Undoes the last event of the window's history (nothing when it is empty); always 1.
-    static int UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state);
+    // What an undo did to the records, for the breakpoints to follow: at `at` it removed `removed`
+    // records and put `inserted` in their place; lineRewritten when that was one line given back its
+    // old form (codes 13 and 31), which stays the same line.
+    struct Change {
+        std::uint32_t at = 0;
+        std::uint32_t removed = 0;
+        std::uint32_t inserted = 0;
+        bool lineRewritten = false;
+    };
+    // Undoes the last event of the window's history (nothing when it is empty): 1, or 0 when a
+    // run-time edit is open and the undo would remove or bring back the END line (told with 16836;
+    // the event stays in the history). change, when given, receives what was done.
+    static int UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state, Change* change = nullptr);
 
 private:
     // The numbers of an event's data block; false when the block does not hold them.
@@ -58,6 +71,17 @@ private:
         std::uint32_t saved = 0;
     };
     static bool ReadEventData(ILHost& host, const ILUndoEvent& event, EventData& data);
+    // The bytes of the event's undo file (at most a full line array's worth); false when it does not open.
+    static bool ReadUndoFile(const ILUndoEvent& event, std::vector<std::uint8_t>& bytes);
+    // The records the event's undo file puts back, checked (ILUndoFile); false when they are not sound.
+    static bool ReadUndoLines(ILHost& host, const ILUndoEvent& event, std::vector<ILLine>& lines);
+    static bool WriteUndoFile(const std::string& name, const void* bytes, std::size_t size);
+    // Whether undoing the event leaves the END line where it is: it removes no END record and its
+    // file brings none back.
+    static bool KeepsEndLine(ILHost& host, ILWindowId window, const ILEditState& state, const ILUndoEvent& event,
+                             const EventData& data);
+    // Puts a refused event back as the last of the history; 0 when it could not be.
+    static int ReturnEvent(ILHost& host, ILWindowId window, const ILUndoEvent& event, const EventData& data);
     static int RecordEvent(ILHost& host, ILWindowId window, const std::uint32_t* numbers, std::size_t count,
                            std::string_view file, int code);
 };

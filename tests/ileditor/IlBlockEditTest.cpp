@@ -5,6 +5,7 @@
 #include "ileditor/ILSideTableUpkeep.h"
 #include "tests/ileditor/IlEntryTestWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -180,6 +181,38 @@ TEST_F(IlBlockEdit, PasteOfAClipWhoseCountExceedsItsDataIsRefused)
     EXPECT_EQ(line->sendMessage(0x451, 0, 0), 0);
     EXPECT_EQ(MessageIds(), std::vector<int>{15368});
     EXPECT_EQ(Records(), (std::vector<R>{{"LD", "START", 1}, kIlEntryNop}));
+}
+
+// Clip records that are not whole lines, as a damaged or foreign clip file holds them: pasted, they
+// would leave a continuation row without its line, and the saved program would not open again.
+TEST_F(IlBlockEdit, PasteOfClipRecordsThatAreNotWholeLinesIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<ILLine> records;
+    };
+    const std::vector<Case> cases = {
+        {"a continuation row first", {ILMakeLine(3, "@", "T#5S"), ILMakeLine(1, "ST", "MOTOR")}},
+        {"a line cut short", {ILMakeLine(1, "LD", "START"), ILMakeLine(3, "CAL", "T1"), ILMakeLine(3, "@", "START")}},
+        {"rows of 0", {ILMakeLine(0, "LD", "START")}},
+        {"continuation rows that disagree", {ILMakeLine(2, "CAL", "T1"), ILMakeLine(3, "@", "START")}},
+    };
+    for (const Case& c : cases) {
+        for (bool insert : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (insert ? ", insert mode" : ", modify mode"));
+            SetProgram({{"LD", "START", 1}, {"ST", "MOTOR", 1}});
+            SetClip(ClipBytes(static_cast<std::uint32_t>(c.records.size()), c.records));
+            Caret(0);
+            SetInsertMode(insert);
+            const std::size_t before = host.Messages().size();
+            const std::size_t undo = host.UndoDepth(Id());
+            EXPECT_EQ(line->sendMessage(0x451, 0, 0), 0);
+            ASSERT_EQ(host.Messages().size(), before + 1);
+            EXPECT_EQ(host.Messages().back().stringId, 15368);
+            EXPECT_EQ(Records(), (std::vector<R>{{"LD", "START", 1}, {"ST", "MOTOR", 1}, kIlEntryNop}));
+            EXPECT_EQ(host.UndoDepth(Id()), undo);
+        }
+    }
 }
 
 TEST_F(IlBlockEdit, PasteOfEndDuringARunTimeEditIsRefused)
@@ -369,6 +402,119 @@ TEST_F(IlBlockEdit, AChangedVariableMarksTheRangesOfTheLinesUsingIt)
     EXPECT_EQ(ILLoadRecord<PCIRecord>(view.data).changed.get(), 0u);
     EXPECT_EQ(ILLoadRecord<PCIRecord>(view.data + sizeof(PCIRecord)).changed.get(), 1u);
     host.BlockUnlock(table);
+}
+
+// Breakpoints on lines 1 (in the block that goes), 3 (the untouched caret line) and 4 of
+// LD START / AND STOP / OR LAMP / ST MOTOR / ST BELL, in the environment's list and in the window's
+// own copy, as a debugging session left them.
+class IlBlockEditBreakpoints : public IlBlockEdit {
+protected:
+    const std::vector<R> kProgram = {
+        {"LD", "START", 1}, {"AND", "STOP", 1}, {"OR", "LAMP", 1}, {"ST", "MOTOR", 1}, {"ST", "BELL", 1}};
+
+    void SetBreakpoints(const std::vector<std::int32_t>& lines)
+    {
+        CILStateLock lock(host, Id());
+        ILEditState& s = *lock.State();
+        ILBlockView view = host.BlockLock(s.hMonitorInfo);
+        ASSERT_NE(view.data, nullptr);
+        const ILMonitorInfo ours = ILLoadRecord<ILMonitorInfo>(view.data);
+        host.BlockUnlock(s.hMonitorInfo);
+        host.m_breakMem = host.BlockAlloc(kILBreakEntries * sizeof(ILBreakRecord));
+        s.hBreakMem = host.BlockAlloc(kILBreakEntries * sizeof(ILBreakRecord));
+        std::fill(std::begin(s.breakLines), std::end(s.breakLines), -1);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ILBreakRecord r{};
+            r.active = 1;
+            r.resource = ours.resource;
+            ILSetText(r.path, ILGetText(ours.path));
+            ILSetText(r.instance, ILGetText(ours.instance));
+            r.kind = ours.kind.get();
+            r.position = lines[i];
+            for (ILBlockId block : {host.m_breakMem, s.hBreakMem}) {
+                view = host.BlockLock(block);
+                ILStoreRecord(view.data + i * sizeof(ILBreakRecord), r);
+                host.BlockUnlock(block);
+            }
+            s.breakLines[i] = lines[i];
+        }
+        s.breakCount = static_cast<std::uint32_t>(lines.size());
+    }
+    // The lines of the active breakpoints of a break block, in its order (-1 for a dropped one).
+    std::vector<std::int32_t> Lines(ILBlockId block, std::size_t n)
+    {
+        std::vector<std::int32_t> out;
+        const ILBlockView view = host.BlockLock(block);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto r = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
+            out.push_back(r.active ? r.position.get() : -1);
+        }
+        host.BlockUnlock(block);
+        return out;
+    }
+    void ExpectBreakpoints(const std::vector<std::int32_t>& expected)
+    {
+        EXPECT_EQ(Lines(host.m_breakMem, expected.size()), expected) << "the environment's list";
+        const ILEditState s = State();
+        EXPECT_EQ(Lines(s.hBreakMem, expected.size()), expected) << "the window's records";
+        EXPECT_EQ(std::vector<std::int32_t>(s.breakLines, s.breakLines + expected.size()), expected)
+            << "the window's lines";
+        EXPECT_EQ(s.breakCount, static_cast<std::uint32_t>(
+                                    std::count_if(expected.begin(), expected.end(), [](int l) { return l >= 0; })));
+    }
+};
+
+TEST_F(IlBlockEditBreakpoints, PastingOverABlockTakesItsBreakpointsAndMovesTheLaterOnes)
+{
+    SetProgram(kProgram);
+    SetClip(ClipBytes(1, {ILMakeLine(1, "LD", "X1")}));
+    SetBreakpoints({1, 3, 4});
+    Select(1, 2); // the caret on ST MOTOR
+    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ASSERT_EQ(Records(), (std::vector<R>{
+                             {"LD", "START", 1}, {"LD", "X1", 1}, {"ST", "MOTOR", 1}, {"ST", "BELL", 1}, kIlEntryNop}));
+    // AND STOP went with its breakpoint; ST MOTOR and ST BELL keep theirs, now on 2 and 3.
+    ExpectBreakpoints({-1, 2, 3});
+    // The undo brings the block back without breakpoints, and the others go back with their lines.
+    ASSERT_EQ(line->sendMessage(0x1066, 0, 0), 1);
+    ASSERT_EQ(Records(), (std::vector<R>{{"LD", "START", 1},
+                                         {"AND", "STOP", 1},
+                                         {"OR", "LAMP", 1},
+                                         {"ST", "MOTOR", 1},
+                                         {"ST", "BELL", 1},
+                                         kIlEntryNop}));
+    ExpectBreakpoints({-1, 3, 4});
+}
+
+TEST_F(IlBlockEditBreakpoints, PastingOverTheCaretLineTakesItsBreakpoint)
+{
+    SetProgram(kProgram);
+    SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
+    SetBreakpoints({1, 3, 4});
+    Caret(3);
+    SetInsertMode(false);
+    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ExpectBreakpoints({1, -1, 5});
+}
+
+TEST_F(IlBlockEditBreakpoints, PastingBeforeTheCaretLineMovesItsBreakpointAlong)
+{
+    SetProgram(kProgram);
+    SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
+    SetBreakpoints({1, 3, 4});
+    Caret(3);
+    SetInsertMode(true);
+    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ExpectBreakpoints({1, 5, 6});
+}
+
+TEST_F(IlBlockEditBreakpoints, CuttingABlockTakesItsBreakpoints)
+{
+    SetProgram(kProgram);
+    SetBreakpoints({1, 3, 4});
+    Select(1, 2);
+    ASSERT_EQ(line->sendMessage(0x44F, 0, 0), 1);
+    ExpectBreakpoints({-1, 1, 2});
 }
 
 TEST(IlBlockBreakpoints, TheEditedProgramsBreakpointsFollowItsLines)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,6 +116,100 @@ INSTANTIATE_TEST_SUITE_P(
                       IlSelDragCase{"UpOntoAContinuationSelectsFromTheLineAfterIt", 7, -1, 4, 1, 1, 7, 4, 4},
                       IlSelDragCase{"UpFromATwoRowLine", 5, -1, 1, 1, 4, 6, 5, 2}),
     [](const ::testing::TestParamInfo<IlSelDragCase>& info) { return std::string(info.param.name); });
+
+// The program of the report: one line of three rows (a SEL call) before the trailing record. From
+// the trailing record Shift+Home and Shift+PgUp reach that very line, so no whole line lies between
+// the caret and the anchor: the table's ends would have taken the line's last row and the trailing
+// record.
+TEST(IlSelectionWholeLines, ShiftHomeOrPgUpFromTheTrailingRecordOntoTheOnlyLineSelectsNothing)
+{
+    const ILRecordShapes shapes = IlLineShapes({3});
+    for (int key : {kILKeyHome, kILKeyPgUp}) {
+        SCOPED_TRACE(key);
+        ILEditState state = IlLineState(shapes, 3, 0, 5);
+        EXPECT_EQ(ExtendILSelectionByKey(state, shapes, key), 1);
+        MoveILCaret(state, shapes, key);
+        EXPECT_EQ(state.blockSelected, 0u);
+        EXPECT_EQ(state.selFirst, -1);
+        EXPECT_EQ(state.selLast, -1);
+        EXPECT_EQ(state.caretLine, 0u);
+    }
+}
+
+// Whatever keys made it, from wherever they started, a selection is whole lines and the caret stays
+// just outside it: every caret line of a few programs, every run of up to three Shift keys as the
+// line window sends them.
+TEST(IlSelectionWholeLines, EveryRunOfShiftKeysLeavesWholeLines)
+{
+    const int keys[] = {kILKeyUp, kILKeyDown, kILKeyPgUp, kILKeyPgDn, kILKeyHome, kILKeyEnd};
+    const std::vector<std::vector<int>> programs = {{3}, {1}, {3, 1}, {1, 3}, {2, 2}, kIlSelLines, {4, 4, 1}};
+    for (const std::vector<int>& program : programs) {
+        const ILRecordShapes shapes = IlLineShapes(program);
+        const auto n = static_cast<std::uint32_t>(shapes.size());
+        for (std::uint32_t caret = 0; caret < n; ++caret) {
+            if (shapes[caret].continuation) {
+                continue;
+            }
+            for (int run = 0; run < 6 * 6 * 6; ++run) {
+                for (std::uint32_t visible : {2u, 4u}) {
+                    ILEditState state = IlLineState(shapes, caret, 0, visible);
+                    std::string trace;
+                    for (int step = 0, code = run; step < 3; ++step, code /= 6) {
+                        const int key = keys[code % 6];
+                        const bool towardsStart = key == kILKeyUp || key == kILKeyPgUp || key == kILKeyHome;
+                        const std::uint32_t c = state.caretLine;
+                        // The line window sends no key that cannot move the caret.
+                        if ((towardsStart && c == 0) || (!towardsStart && c >= n - 1)) {
+                            continue;
+                        }
+                        trace += " " + std::to_string(key);
+                        if (ExtendILSelectionByKey(state, shapes, key) == 0) {
+                            continue;
+                        }
+                        MoveILCaret(state, shapes, key);
+                        if (!state.blockSelected) {
+                            continue;
+                        }
+                        const int lo = std::min(state.selFirst, state.selLast);
+                        const int hi = std::max(state.selFirst, state.selLast);
+                        const int at = static_cast<int>(state.caretLine);
+                        ASSERT_TRUE(IsWholeILLineRange(shapes, n, lo, hi))
+                            << "program of " << program.size() << " lines, caret " << caret << ", keys" << trace << ": "
+                            << lo << ".." << hi;
+                        ASSERT_TRUE(at == hi + 1 || at + static_cast<int>(ILRowsAt(shapes, state.caretLine)) == lo)
+                            << "caret " << at << " beside " << lo << ".." << hi << ", keys" << trace;
+                        ASSERT_EQ(state.selCount, static_cast<std::uint32_t>(hi - lo + 1));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(IlSelectionWholeLines, EveryDragLeavesWholeLines)
+{
+    for (const std::vector<int>& program : {std::vector<int>{3}, std::vector<int>{3, 1}, kIlSelLines}) {
+        const ILRecordShapes shapes = IlLineShapes(program);
+        const auto n = static_cast<std::uint32_t>(shapes.size());
+        for (std::uint32_t caret = 0; caret < n; ++caret) {
+            if (shapes[caret].continuation) {
+                continue;
+            }
+            for (int direction : {1, -1}) {
+                for (int distance = 1; distance <= static_cast<int>(n) + 1; ++distance) {
+                    ILEditState state = IlLineState(shapes, caret, 0, 20);
+                    state.blockSelected = 1;
+                    if (SelectILBlockByDrag(state, shapes, direction, distance) == 0) {
+                        EXPECT_EQ(state.blockSelected, 0u);
+                        continue;
+                    }
+                    EXPECT_TRUE(IsWholeILLineRange(shapes, n, state.selFirst, state.selLast))
+                        << "caret " << caret << " direction " << direction << " distance " << distance;
+                }
+            }
+        }
+    }
+}
 
 TEST(IlSelectionDragTracking, FramesTheRowUnderTheMouseAndMeasuresFromTheCaretRow)
 {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 IlBytes ThreeRecordSection()
 {
@@ -97,6 +100,41 @@ TEST(IlSectionFile, TextsAreEndedWithinTheirFields)
     EXPECT_EQ(std::strlen(parsed.lines[0].instruction), 17u);
     EXPECT_EQ(std::strlen(parsed.lines[0].operand), 19u);
     EXPECT_EQ(std::strlen(parsed.lines[0].comment), 24u);
+}
+
+// Korean texts filling their fields without a terminator: each ends at its last whole character.
+// Zeroing only the field's last byte would leave the first byte of a character behind, for the
+// instruction and the operand the first half of "가", for the comment after its "A" the same.
+TEST(IlSectionFile, AnUnendedKoreanTextEndsAtItsLastWholeCharacter)
+{
+    IlBytes record(65, 0);
+    IlPut16(record, 0, 1);
+    auto fill = [&](std::size_t at, std::size_t width, bool ascii) {
+        std::size_t i = 0;
+        if (ascii) {
+            record[at + i++] = 'A';
+        }
+        for (; i < width; i += 2) {
+            record[at + i] = 0xB0; // "가" in CP949
+            if (i + 1 < width) {
+                record[at + i + 1] = 0xA1;
+            }
+        }
+    };
+    fill(2, 18, false);
+    fill(20, 20, false);
+    fill(40, 25, true);
+    const IlBytes section = IlSection(1, 1, {record});
+    ILSectionFile::Section parsed;
+    ASSERT_EQ(ILSectionFile::Parse(section.data(), section.size(), 0, parsed), ILSectionFile::Fault::None);
+    EXPECT_EQ(std::strlen(parsed.lines[0].instruction), 16u);
+    EXPECT_EQ(std::strlen(parsed.lines[0].operand), 18u);
+    EXPECT_EQ(std::strlen(parsed.lines[0].comment), 23u);
+    std::string comment = "A";
+    for (int k = 0; k < 11; ++k) {
+        comment += "\xB0\xA1";
+    }
+    EXPECT_EQ(ILGetText(parsed.lines[0].comment), comment);
 }
 
 TEST(IlSectionFile, BuildsTheHeaderFromTheRecords)

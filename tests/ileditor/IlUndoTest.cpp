@@ -127,6 +127,81 @@ TEST_F(IlUndoEvents, EachEventCodeIsUndoneToTheRecordsBefore)
     }
 }
 
+// Edits made before a run-time edit began, whose undo would take the END line away or bring one
+// back: during the run-time edit the undo is refused with 16836 like every other change of the END
+// line, and the event stays; once the run-time edit is over it is undone as usual.
+TEST_F(IlUndoEvents, UndoThatMovesTheEndLineIsRefusedDuringARunTimeEdit)
+{
+    struct Case {
+        const char* name;
+        std::vector<R> program;
+        std::function<std::intptr_t(IlUndoEvents&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"END deleted: the undo brings it back",
+         {{"LD", "START", 1}, {"END", "", 1}},
+         [](IlUndoEvents& t) {
+             t.Select(1, 1);
+             return t.Send(0x452);
+         }},
+        {"END pasted: the undo removes it",
+         {{"END", "", 1}, {"LD", "START", 1}},
+         [](IlUndoEvents& t) {
+             t.CopyFirstLine();
+             t.Caret(2);
+             return t.Send(0x451);
+         }},
+        {"END replaced by a paste: the undo brings it back",
+         {{"LD", "START", 1}, {"END", "", 1}},
+         [](IlUndoEvents& t) {
+             t.CopyFirstLine();
+             t.Caret(1);
+             t.Insert(false);
+             return t.Send(0x451);
+         }},
+        {"END retyped: the undo replaces it",
+         {{"LD", "START", 1}, {"ST", "MOTOR", 1}},
+         [](IlUndoEvents& t) {
+             t.Caret(1);
+             t.Insert(false);
+             return t.TypeText("END");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProgram(c.program);
+        SetInsertMode(true);
+        std::vector<R> before = Records();
+        ASSERT_EQ(c.change(*this), 1);
+        const std::vector<R> changed = Records();
+        ASSERT_NE(changed, before);
+        const std::size_t depth = host.UndoDepth(Id());
+        host.SetOnLineEditWindow(Id());
+        const std::size_t shown = host.Messages().size();
+        EXPECT_EQ(Send(0x1066), 0);
+        ASSERT_EQ(host.Messages().size(), shown + 1);
+        EXPECT_EQ(host.Messages().back().stringId, 16836);
+        EXPECT_EQ(Records(), changed);
+        EXPECT_EQ(host.UndoDepth(Id()), depth);
+        host.SetOnLineEditWindow(0);
+        EXPECT_EQ(Send(0x1066), 1);
+        EXPECT_EQ(Records(), before);
+    }
+}
+
+// An undo that leaves the END line alone goes on during a run-time edit.
+TEST_F(IlUndoEvents, UndoThatKeepsTheEndLineGoesOnDuringARunTimeEdit)
+{
+    SetProgram({{"LD", "START", 1}, {"END", "", 1}});
+    Caret(1);
+    ASSERT_EQ(TypeText("AND STOP"), 1);
+    host.SetOnLineEditWindow(Id());
+    EXPECT_EQ(Send(0x1066), 1);
+    host.SetOnLineEditWindow(0);
+    EXPECT_EQ(Records(), (std::vector<R>{{"LD", "START", 1}, {"END", "", 1}, kIlEntryNop}));
+    EXPECT_TRUE(MessageIds().empty());
+}
+
 TEST_F(IlUndoEvents, UndoOfAPasteOverABlockPutsTheBlockBackWithTheCaretOnIt)
 {
     SetProgram(kProgram);
