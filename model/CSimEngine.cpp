@@ -423,20 +423,28 @@ void CSimEngine::PropagateSources()
         ++k;
     }
 
+    // A sensor feeds its junction as a source terminal does, so the junction is entered by the
+    // sensor's own terminal. No walk enters a fed junction otherwise, and its search would start
+    // from whatever terminal the last walk through it (a measuring walk of the step before, say)
+    // had left, skipping that one: the same drawing in the same state could then power other
+    // objects depending on what had been walked before.
     for (CCircuitObj* s : m_sensors) {
         if (s->GetType() == kTypeLevelSensor) {
             // The set value names the output terminal; a value naming no terminal feeds nothing.
             CPort* t = s->GetTerminal(s->GetSetValue());
             if (CNode* node = t ? t->GetNode() : nullptr) {
                 node->SetValue(0);
+                node->SetEntryPort(t);
                 NoteClearStart(node);
             }
             if (k > 0)
                 AddPathBranch(0, 0, k - 1, kAnyPhase);
         } else {
             for (int j = 0; j < s->GetTerminalCount(); ++j) {
-                if (CNode* node = s->GetTerminal(j)->GetNode()) {
+                CPort* t = s->GetTerminal(j);
+                if (CNode* node = t->GetNode()) {
                     node->SetValue(j);
+                    node->SetEntryPort(t);
                     NoteClearStart(node);
                 }
                 if (k > 0)

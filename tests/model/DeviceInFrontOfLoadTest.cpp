@@ -237,20 +237,7 @@ struct RuleFigures {
     int changedDevices = 0; // devices whose current differs in at least one step
     int newlyBlown = 0;     // fuses and thermal relays only the new rule trips
     int extraUnrated = 0;   // reports of a load without a power rating the measuring adds
-    int sensorDrawings = 0; // drawings in which a sensor's junction carried a difference further
 };
-
-// A junction a sensor feeds is never entered by a spread, so its search starts with whatever entry
-// terminal the last walk through it left, and skips that terminal. Any walk the current pass adds
-// can change what is left there; only drawings with a sensor may differ beyond the devices.
-bool HasSensor(const Doc& doc)
-{
-    for (const auto& o : doc.objects)
-        if (o->GetCategory() == kCatSwitch &&
-            (o->GetType() == kTypeLevelSensor || o->GetType() == kTypeTemperatureSensor))
-            return true;
-    return false;
-}
 
 // Compares the two documents after a step: every difference must be one the rule may make.
 // `changed` marks the devices whose current has differed so far.
@@ -322,11 +309,9 @@ RuleFigures CompareRules(int steps, bool whole)
                 both.before.engine.Step();
                 both.after.engine.Step();
                 ++figures.steps;
+                // The measuring walks differ between the rules; what a walk leaves at a junction
+                // must not reach the next step, drawings with sensors included.
                 const auto same = OnlyTheDevicesDiffer(both, changed, figures.newlyBlown);
-                if (!same && HasSensor(both.after)) {
-                    ++figures.sensorDrawings;
-                    break;
-                }
                 EXPECT_TRUE(same) << "seed " << seed << " step " << step;
                 if (!same)
                     return figures;
@@ -349,8 +334,7 @@ void ReportFigures(const char* what, const RuleFigures& f)
     std::cout << "[ figures  ] " << what << ": " << f.drawings << " drawings, " << f.steps << " steps, " << f.devices
               << " fuses, thermal relays and ammeters, " << f.changedDevices << " of them with another current, "
               << f.newlyBlown << " newly tripped, " << f.extraUnrated
-              << " more reports of a load without a power rating, " << f.sensorDrawings
-              << " drawings where a sensor's junction carried a difference further\n";
+              << " more reports of a load without a power rating\n";
 }
 
 // The first step from the same start, with the ratings and names as drawn: the devices may carry
