@@ -42,7 +42,8 @@ kit::TestObj& BuildSensorDrawing(Doc& doc, std::int32_t sensorType)
 {
     doc.DcSource(24);
     if (sensorType == kTypeLevelSensor) {
-        auto sensor = std::make_unique<kit::TestObj>(kCatSwitch, kTypeLevelSensor, std::vector<CPoint>{At(200, 0), kFed});
+        auto sensor =
+            std::make_unique<kit::TestObj>(kCatSwitch, kTypeLevelSensor, std::vector<CPoint>{At(200, 0), kFed});
         sensor->SetSetValue(1); // feeds its terminal 1
         doc.Add(std::move(sensor));
         doc.Add(kit::MakeConductor(kFed, kLoad));
