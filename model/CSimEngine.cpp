@@ -30,6 +30,13 @@ bool BothMeasured(const CCircuitObj* obj)
     return obj->GetMeasurePhase1() != -1 && obj->GetMeasurePhase2() != -1;
 }
 
+// Whether the object links its terminal n to another one under the phase.
+bool ConductsFromTerminal(CCircuitObj* obj, int n, std::int32_t phase)
+{
+    CPort* t = obj->GetTerminal(n);
+    return t && obj->GetLinkedPort(t, phase) != nullptr;
+}
+
 } // namespace
 
 CSimEngine::CSimEngine(const CSimEngineServices& services) : m_services(services) {}
@@ -423,20 +430,28 @@ void CSimEngine::PropagateSources()
         ++k;
     }
 
+    // A sensor feeds its junction as a source terminal does, so the junction is entered by the
+    // sensor's own terminal. No walk enters a fed junction otherwise, and its search would start
+    // from whatever terminal the last walk through it (a measuring walk of the step before, say)
+    // had left, skipping that one: the same drawing in the same state could then power other
+    // objects depending on what had been walked before.
     for (CCircuitObj* s : m_sensors) {
         if (s->GetType() == kTypeLevelSensor) {
             // The set value names the output terminal; a value naming no terminal feeds nothing.
             CPort* t = s->GetTerminal(s->GetSetValue());
             if (CNode* node = t ? t->GetNode() : nullptr) {
                 node->SetValue(0);
+                node->SetEntryPort(t);
                 NoteClearStart(node);
             }
             if (k > 0)
                 AddPathBranch(0, 0, k - 1, kAnyPhase);
         } else {
             for (int j = 0; j < s->GetTerminalCount(); ++j) {
-                if (CNode* node = s->GetTerminal(j)->GetNode()) {
+                CPort* t = s->GetTerminal(j);
+                if (CNode* node = t->GetNode()) {
                     node->SetValue(j);
+                    node->SetEntryPort(t);
                     NoteClearStart(node);
                 }
                 if (k > 0)
@@ -593,21 +608,37 @@ void CSimEngine::ComputeCurrents()
         double sum = 0.0;
         const bool perPole = cat == kCatThermalRelay && obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
                              (obj->GetPolePhase(0) != -1 || obj->GetPolePhase(1) != -1 || obj->GetPolePhase(2) != -1);
+        // Whether a thermal or overcurrent element carries current: it conducts where a load was
+        // measured behind it (the measuring reads the load behind an open element as well).
+        bool carries = false;
         if (perPole) {
             // Each pole is measured with the phase that crossed it: measured on its first pole only, a
             // heater that carries a motor on its other two poles read 0 A and never tripped. A heater
             // warms on its most loaded pole.
-            for (int pole = 0; pole < CCircuitObj::kPoleCount; ++pole)
-                if (obj->GetPolePhase(pole) != -1)
-                    sum = std::max(sum, MeasureTerminalPair(obj, pole, pole + CCircuitObj::kPoleCount,
-                                                            obj->GetPolePhase(pole), obj->GetMeasurePhase2(), voltage));
+            for (int pole = 0; pole < CCircuitObj::kPoleCount; ++pole) {
+                const std::int32_t phase = obj->GetPolePhase(pole);
+                if (phase == -1)
+                    continue;
+                const double poleCurrent = MeasureTerminalPair(obj, pole, pole + CCircuitObj::kPoleCount, phase,
+                                                               obj->GetMeasurePhase2(), voltage);
+                sum = std::max(sum, poleCurrent);
+                carries = carries || (poleCurrent >= 1.0 && ConductsFromTerminal(obj, pole, phase));
+            }
         } else {
             sum = MeasureTerminalPair(obj, 0, cat == kCatThermalRelay ? 3 : 1, obj->GetMeasurePhase1(),
                                       obj->GetMeasurePhase2(), voltage);
+            carries = cat == kCatThermalRelay && sum >= 1.0 && ConductsFromTerminal(obj, 0, obj->GetMeasurePhase1());
         }
         obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
         if (cat == kCatFuse || cat == kCatAmmeter)
             obj->SetStoredValue(CCircuitObj::kPowered, 1);
+        // An element that carries current lies on a closed path. The path search does not show
+        // that in front of a lamp, coil, bell or buzzer: the load takes the phase at the junction
+        // in front of it, so the search from the supply stops there, and only a motor's load pass
+        // would power the element. Unpowered, its rating check would never trip it, whatever the
+        // load drew.
+        if (carries)
+            obj->PowerOn();
     }
 }
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,24 +19,13 @@ using namespace enginetest;
 
 namespace {
 
-std::string Snapshot(const Doc& doc, const kit::FaultRecorder& faults)
-{
-    std::ostringstream out;
-    for (const auto& o : doc.objects) {
-        for (std::int32_t v : ComparedFields(*o))
-            out << v << ' ';
-        out << '\n';
-    }
-    return out.str() + JunctionsAndFaults(doc, faults);
-}
-
 // The same drawing in two documents, one stepped the fast way and one the plain way.
 struct FastAndWhole {
     FastAndWhole() { whole.engine.SetWholeMapMarks(true); }
-    bool SameState() const { return Snapshot(fast, fastFaults) == Snapshot(whole, wholeFaults); }
+    bool SameState() const { return StepSnapshot(fast, fastFaults) == StepSnapshot(whole, wholeFaults); }
     std::string Difference() const
     {
-        return Snapshot(fast, fastFaults) + "\n--- whole map ---\n" + Snapshot(whole, wholeFaults);
+        return StepSnapshot(fast, fastFaults) + "\n--- whole map ---\n" + StepSnapshot(whole, wholeFaults);
     }
 
     CNameMaps fastNames, wholeNames;

@@ -113,6 +113,52 @@ TEST_F(DeviceInFrontOfLoad, FuseInFrontOfALoadBlowsAboveItsRating)
     }
 }
 
+// A thermal relay rated 2 A trips on the 2.2 A load behind it, whatever the load, as a 3 A one
+// holds: it is on the load's path, so its trip counts as one on a path (accumulator 1), which the
+// normally closed contact of its name follows, cutting a lamp of its own in the next step. The
+// load behind the tripped relay goes dark too.
+TEST_F(DeviceInFrontOfLoad, ThermalRelayInFrontOfALoadTripsAboveItsRating)
+{
+    std::vector<LoadKind> loads(std::begin(kAbsorbingLoads), std::end(kAbsorbingLoads));
+    loads.push_back(kMotor);
+    const struct {
+        std::int32_t rating;
+        bool trips;
+    } ratings[] = {{2, true}, {3, false}};
+    for (const LoadKind& kind : loads) {
+        for (const auto& r : ratings) {
+            CaseDoc caseDoc(host);
+            Doc& d = caseDoc.doc;
+            kit::TestObj& relay = AddDevice(d, kCatThermalRelay, 3);
+            relay.SetType(kTypeThermalRelay);
+            relay.SetMaxCurrent(r.rating);
+            relay.SetState(1);
+            relay.m_bFollowState = true;
+            relay.SetName("THR");
+            kit::TestObj& load = AddLoad(d, kind);
+            d.Contact("THR", kTypeRelay, true, kL, At(600, 0));
+            kit::TestObj& signal = d.Lamp(At(600, 0), kN);
+            ASSERT_EQ(d.Start(), 1);
+            d.engine.Step();
+            const std::string what = std::string(kind.name) + " behind " + std::to_string(r.rating) + " A";
+            EXPECT_EQ(relay.GetPresentCurrent(), kLoadHundredths) << what;
+            EXPECT_EQ(relay.GetPowered(), 1) << what;
+            EXPECT_EQ(relay.GetInPath(), 1) << what;
+            EXPECT_EQ(relay.IsTripped(), r.trips ? 1 : 0) << what;
+            EXPECT_EQ(relay.GetState(), r.trips ? 0 : 1) << what;
+            EXPECT_EQ(relay.GetAccumulator(), r.trips ? 1 : 0) << what;
+            EXPECT_EQ(signal.GetPowered(), 1) << what;
+            d.engine.Step();
+            EXPECT_EQ(signal.GetPowered(), r.trips ? 0 : 1) << what;
+            if (kind.category != kCatMotor) {
+                EXPECT_EQ(load.GetPowered(), r.trips ? 0 : 1) << what;
+            }
+            EXPECT_EQ(relay.GetPowered(), r.trips ? 0 : 1) << what;
+            EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+        }
+    }
+}
+
 // An ammeter in series with a load reads the load's current, whichever way round it is drawn; a
 // thermal relay in front of a load carries it over its terminals 0 and 3.
 TEST_F(DeviceInFrontOfLoad, AmmeterAndThermalRelayInFrontOfALoadCarryItsCurrent)
@@ -182,16 +228,17 @@ bool IsMeasuringDevice(std::int32_t category)
 }
 
 // Whether the new rule may change field k of a device of this category: its current and source;
-// the powered flag the current pass gives fuses and ammeters (and its copy); the latch an ammeter
-// takes from its source; and, where the rating check now trips a fuse or thermal relay, what the
-// trip sets.
+// the powered flag the current pass gives every device (and its copy), with the in-path flag of a
+// thermal relay that carries current; the latch an ammeter takes from its source; and, where the
+// rating check now trips a fuse or thermal relay, what the trip sets.
 bool RuleMayChange(std::int32_t category, int k, bool tripDiffers)
 {
     switch (k) {
     case kFieldCurrent:
-    case kFieldSource: return true;
+    case kFieldSource:
     case kFieldPowered:
-    case kFieldLastPowered: return category == kCatFuse || category == kCatAmmeter;
+    case kFieldLastPowered: return true;
+    case kFieldInPath: return category == kCatThermalRelay;
     case kFieldLatch: return category == kCatAmmeter;
     case kFieldState:
     case kFieldTripped:
@@ -237,20 +284,7 @@ struct RuleFigures {
     int changedDevices = 0; // devices whose current differs in at least one step
     int newlyBlown = 0;     // fuses and thermal relays only the new rule trips
     int extraUnrated = 0;   // reports of a load without a power rating the measuring adds
-    int sensorDrawings = 0; // drawings in which a sensor's junction carried a difference further
 };
-
-// A junction a sensor feeds is never entered by a spread, so its search starts with whatever entry
-// terminal the last walk through it left, and skips that terminal. Any walk the current pass adds
-// can change what is left there; only drawings with a sensor may differ beyond the devices.
-bool HasSensor(const Doc& doc)
-{
-    for (const auto& o : doc.objects)
-        if (o->GetCategory() == kCatSwitch &&
-            (o->GetType() == kTypeLevelSensor || o->GetType() == kTypeTemperatureSensor))
-            return true;
-    return false;
-}
 
 // Compares the two documents after a step: every difference must be one the rule may make.
 // `changed` marks the devices whose current has differed so far.
@@ -322,11 +356,9 @@ RuleFigures CompareRules(int steps, bool whole)
                 both.before.engine.Step();
                 both.after.engine.Step();
                 ++figures.steps;
+                // The measuring walks differ between the rules; what a walk leaves at a junction
+                // must not reach the next step, drawings with sensors included.
                 const auto same = OnlyTheDevicesDiffer(both, changed, figures.newlyBlown);
-                if (!same && HasSensor(both.after)) {
-                    ++figures.sensorDrawings;
-                    break;
-                }
                 EXPECT_TRUE(same) << "seed " << seed << " step " << step;
                 if (!same)
                     return figures;
@@ -349,8 +381,7 @@ void ReportFigures(const char* what, const RuleFigures& f)
     std::cout << "[ figures  ] " << what << ": " << f.drawings << " drawings, " << f.steps << " steps, " << f.devices
               << " fuses, thermal relays and ammeters, " << f.changedDevices << " of them with another current, "
               << f.newlyBlown << " newly tripped, " << f.extraUnrated
-              << " more reports of a load without a power rating, " << f.sensorDrawings
-              << " drawings where a sensor's junction carried a difference further\n";
+              << " more reports of a load without a power rating\n";
 }
 
 // The first step from the same start, with the ratings and names as drawn: the devices may carry

@@ -141,4 +141,15 @@ std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults,
     return out.str();
 }
 
+std::string StepSnapshot(const Doc& doc, const kit::FaultRecorder& faults)
+{
+    std::ostringstream out;
+    for (const auto& o : doc.objects) {
+        for (std::int32_t v : ComparedFields(*o))
+            out << v << ' ';
+        out << '\n';
+    }
+    return out.str() + JunctionsAndFaults(doc, faults);
+}
+
 } // namespace enginetest

@@ -55,4 +55,8 @@ std::vector<std::int32_t> ComparedFields(const kit::TestObj& o);
 // the sent fault `ignoredSent` (none when it is -1).
 std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults, std::int32_t ignoredSent = -1);
 
+// Everything a comparison reads after a step: every object's compared fields, then the junctions
+// and faults.
+std::string StepSnapshot(const Doc& doc, const kit::FaultRecorder& faults);
+
 } // namespace enginetest
