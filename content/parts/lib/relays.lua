@@ -42,13 +42,25 @@ M.colour = {
 }
 local C = M.colour
 
--- Text centred on a point, the way terminal numbers and plate texts are placed. Without
--- anti-aliasing the bold face breaks up below 9 pixels and any face below 7, so small texts are
--- plain and never smaller than 7.
+-- Text centred on a point, the way terminal numbers and plate texts are placed: in the block face
+-- of parts.blocktext (two-pixel cells, three for size 12 and up), which stays whole when the wiring
+-- view shows the part at 75 %; a text with a character the face lacks is drawn in the font.
+local parts = require("parts")
+
 function M.label(d, cx, cy, str, size, colour, bold)
-  size = math.max(size, 7)
+  local blockable = true
+  for ch in str:upper():gmatch(".") do
+    if not parts.GLYPHS[ch] then
+      blockable = false
+    end
+  end
+  if blockable then
+    parts.blocktext(d, cx, cy, str, colour or C.ink, size >= 12 and 3 or 2)
+    return
+  end
+  size = math.max(size, 9)
   local w = math.max(8, #str * size)
-  d:text(cx - w / 2, cy - size, w, 2 * size, str, size, colour or C.ink, "c", bold ~= false and size >= 9)
+  d:text(cx - w / 2, cy - size, w, 2 * size, str, size, colour or C.ink, "c", bold ~= false)
 end
 
 -- A moulded housing with a light upper-left edge and a dark lower-right edge, so it reads as a
@@ -206,7 +218,7 @@ end
 -- with its name plate, and the test area in the middle, where the contact carrier (the plunger)
 -- can be seen and pushed. Pulled in, the carrier sits deep in its window and a red bar shows
 -- above it; released, it stands out at the top with a green bar below.
--- o: x, y, w, h, topStrip, bottomStrip (heights), test {x, y, w, h}, terms, pulled, plate, info.
+-- o: x, y, w, h, topStrip, bottomStrip (heights), test {x, y, w, h}, terms, pulled, plate.
 function M.contactor(d, o)
   M.lightHousing(d, o.x, o.y, o.w, o.h, 4)
   local stripFill = "#cecbc1"
@@ -224,11 +236,10 @@ function M.contactor(d, o)
   end
   M.terminalLabels(d, o.terms, 7)
 
-  -- Name plate and coil rating beside the test area.
+  -- Name plate beside the test area.
   if o.plateAt then
     d:rect(o.plateAt.x, o.plateAt.y, o.plateAt.w, o.plateAt.h, "#f3f1ea", C.lightLo, 1)
-    M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + 7, o.plate or "MC", 9, C.ink, true)
-    M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + 17, o.info or "220V", 6, "#505050", false)
+    M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + o.plateAt.h / 2, o.plate or "MC", 9, C.ink, true)
   end
 
   M.testWindow(d, o.test, o.pulled)
@@ -429,9 +440,7 @@ function M.breaker(d, o)
   local p = o.plate
   M.label(d, p.x, p.y, o.elcb and "ELCB" or "MCCB", 8, ink, true)
   M.label(d, p.x, p.y + 12, o.poles, 7, ink, true)
-  M.label(d, p.x, p.y + 22, "30A", 7, ink, true)
   if o.elcb then
-    M.label(d, p.x, p.y + 32, "30mA", 6, ink, true)
     local t = o.test
     d:rect(t.x - 8, t.y - 6, 16, 12, C.yellow, "#7a5c00", 1)
     M.label(d, t.x, t.y, "T", 7, C.ink, true)
@@ -512,7 +521,6 @@ function M.cartridgeFuse(d, W, H, x, blown)
     d:line(x, 44, x, 80, "#5a5a5a", 1)
     d:rect(x - 1, 60, 3, 4, "#5a5a5a", nil)
   end
-  M.label(d, x + 18, 62, "10A", 6, C.ink, true)
 end
 
 -- An electronic overcurrent relay: terminal shoulders, a front with the current display, the RUN
