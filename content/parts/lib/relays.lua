@@ -323,7 +323,7 @@ end
 -- withLoadPoles false where that relay stands below.
 function M.contactor4a1b(d, row, pulled, h, withLoadPoles)
   local terms = contactorTerminals({
-    {25, 10, "A1", 40, 10}, {70, 10, "A2", 55, 10},
+    {25, 10, "A1", 11, 10}, {70, 10, "A2", 84, 10},
     {15, 40, "R", 15, 28}, {35, 40, "S", 35, 28}, {60, 40, "T", 60, 28},
     {80, 45, "43", 80, 31},
     {85, 65, "31", 85, 78}, {85, 125, "32", 85, 112},
@@ -338,7 +338,7 @@ end
 
 function M.contactor5a2b(d, row, pulled, h, withLoadPoles)
   local terms = contactorTerminals({
-    {45, 10, "A1", 60, 10}, {90, 10, "A2", 75, 10},
+    {45, 10, "A1", 31, 10}, {90, 10, "A2", 104, 10},
     {15, 50, "13", 15, 36}, {10, 65, "21", 10, 78}, {10, 125, "22", 10, 112},
     {15, 140, "14", 15, 154},
     {35, 40, "R", 35, 28}, {55, 40, "S", 55, 28}, {80, 40, "T", 80, 28},

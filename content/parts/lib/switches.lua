@@ -432,7 +432,7 @@ function S.measuringCamSwitch(d, pic, row, marks, title)
     local h = S.hotspot(row, m[1], m[3])
     local mx, my = h.x + h.w / 2, h.y + h.h / 2
     local active = (m[1] == selected)
-    d:text(h.x - 4, h.y, h.w + 8, h.h, m[2], 10, active and S.YELLOW or "#c8c8c8", "c", true)
+    require("parts").blocktext(d, h.x + h.w / 2, h.y + h.h / 2, m[2], active and S.YELLOW or "#c8c8c8")
     local a = math.deg(math.atan(mx - cx, cy - my))
     local x1, y1 = S.polar(cx, cy, 30, a)
     local x2, y2 = S.polar(cx, cy, 36, a)
@@ -460,7 +460,8 @@ function S.microSwitch(d, row, x, y, w, h, tipX, actuated, roller)
   local names = {"COM", "NO", "NC"}
   for i, t in ipairs(row.terminals) do
     d:rect(t[1] - 7, t[2] - 7, 14, y + h - t[2] + 8, "#c8b070", "#6a5a20", 1)
-    d:text(math.max(x + 1, t[1] - 14), t[2] - 20, 28, 10, names[i] or "", 8, "#e8e8e8", "c", true)
+    local name = names[i] or ""
+    require("parts").blocktext(d, math.max(x + 2 + require("parts").blockwidth(name) / 2, t[1]), t[2] - 15, name, "#e8e8e8")
   end
   -- Plunger.
   local plx = x + w * 0.55
@@ -558,7 +559,7 @@ function S.sensorWires(d, x, y, tBrown, tBlue, tBlack)
     local t = w[1]
     local midX = t[1] - 22
     d:polyline({x, y + (i - 2) * 3, midX - 6, y + (i - 2) * 3, midX, t[2], t[1] - 4, t[2]}, w[2], 3)
-    d:text(t[1] - 24, t[2] - 13, 18, 10, w[3], 8, w[2], "c", true)
+    require("parts").blocktext(d, t[1] - 15, t[2] - 9, w[3], w[2])
   end
 end
 
