@@ -583,7 +583,7 @@ end
 function S.timerFace(d, row, opts)
   S.relayUnit(d, row, 6, 32, 104, 80, "#d8d6ce")
   S.spareScrews(d, row, {20, 45, 70, 100}, {20, 125})
-  S.pinNumbers(d, {20, 45, 70, 100}, 20, 125)
+  S.pinNumbers(d, row, {20, 45, 70, 100}, 20, 125)
   d:rect(8, 34, 100, 13, "#2a4a7a")
   d:text(8, 34, 100, 13, opts.title, 10, "#f4f4f4", "c", true)
   S.dial(d, 34, 76, 24, 6, {progress = opts.progress})
@@ -658,13 +658,16 @@ function S.spareScrews(d, row, xs, ys)
 end
 
 -- The pin numbers of an 8-pin socket beside its screws, as a relay's wiring diagram names them:
--- 6 5 4 3 along the top row (xs from the left, screws at topY), 7 8 1 2 along the bottom row.
+-- 6 5 4 3 along the top row (xs from the left, screws at topY), 7 8 1 2 along the bottom row. They
+-- stand right of their screws, where a wire that comes in from above or below leaves them seen.
 S.PINS8 = {top = {"6", "5", "4", "3"}, bottom = {"7", "8", "1", "2"}}
 
-function S.pinNumbers(d, xs, topY, bottomY)
+function S.pinNumbers(d, row, xs, topY, bottomY)
   for i, x in ipairs(xs) do
-    require("parts").blocktext(d, x, topY - 12, S.PINS8.top[i], "#f4f4f4")
-    require("parts").blocktext(d, x, bottomY + 12, S.PINS8.bottom[i], "#f4f4f4")
+    -- The last column keeps its number inside the socket's rim.
+    local nx = math.min(x + 12, row.W - 6)
+    require("parts").blocktext(d, nx, topY, S.PINS8.top[i], "#f4f4f4")
+    require("parts").blocktext(d, nx, bottomY, S.PINS8.bottom[i], "#f4f4f4")
   end
 end
 
