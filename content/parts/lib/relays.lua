@@ -525,8 +525,8 @@ end
 
 -- An electronic overcurrent relay: terminal shoulders, a front with the current display, the RUN
 -- and TRIP lamps, the setting knobs and the reset key. Unsupplied the display and lamps are dark;
--- supplied it shows the motor current in green with RUN lit; tripped it shows "OC" in red with
--- TRIP lit.
+-- supplied it shows dashes in green with RUN lit (the picture cannot know the motor current);
+-- tripped it shows "OC" in red with TRIP lit.
 -- o: W, H, topBand, bottomBand (heights), terms, front {x, y, w, h}, supplied, tripped, name.
 function M.eocr(d, o)
   local W, H = o.W, o.H
@@ -549,27 +549,27 @@ function M.eocr(d, o)
   if o.tripped then
     M.sevenSegment(d, dx + 6, dy + 4, 9, 12, " OC", C.ledRed, off)
   elseif o.supplied then
-    M.sevenSegment(d, dx + 6, dy + 4, 9, 12, " 2.5", C.ledGreen, off)
+    M.sevenSegment(d, dx + 6, dy + 4, 9, 12, "---", C.ledGreen, off)
   else
     M.sevenSegment(d, dx + 6, dy + 4, 9, 12, "888", off, off)
   end
   -- Lamps.
   local lx = dx + 46 + 12
   M.led(d, lx, dy + 4, 3, o.supplied and not o.tripped, C.ledGreen, C.ledGreenGlow)
-  M.label(d, lx + 14, dy + 4, "RUN", 6, C.ink, true)
+  M.label(d, lx + 17, dy + 4, "RUN", 6, C.ink, true)
   M.led(d, lx, dy + 15, 3, o.tripped, C.ledRed, C.ledRedGlow)
-  M.label(d, lx + 15, dy + 15, "TRIP", 6, C.ink, true)
+  M.label(d, lx + 20, dy + 16, "TRIP", 6, C.ink, true)
   -- Setting knobs and the reset key.
   local ky = f.y + f.h - 14
   for i, txt in ipairs({"A", "s"}) do
     local kx = f.x + 12 + (i - 1) * 22
     d:ellipse(kx, ky, 7, 7, "#5a5e66", "#202226", 1)
     d:line(kx, ky, kx + 4, ky - 5, "#f0f0f0", 1)
-    M.label(d, kx + 10, ky + 4, txt, 6, C.ink, true)
+    M.label(d, kx + 12, ky + 2, txt, 6, C.ink, true)
   end
-  local rx = f.x + f.w - 22
-  d:rect(rx, ky - 6, 16, 12, "#c8c8c4", "#404040", 1)
-  M.label(d, rx + 8, ky, "RST", 5, C.ink, true)
+  local rx = f.x + f.w - 30
+  d:rect(rx, ky - 7, 26, 14, "#c8c8c4", "#404040", 1)
+  M.label(d, rx + 13, ky, "RST", 5, C.ink, true)
 end
 
 -- The relay cube under its clear cover, as seen from above on its socket: the coil with its
