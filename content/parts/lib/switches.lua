@@ -659,13 +659,13 @@ end
 
 -- The pin numbers of an 8-pin socket beside its screws, as a relay's wiring diagram names them:
 -- 6 5 4 3 along the top row (xs from the left, screws at topY), 7 8 1 2 along the bottom row. They
--- stand right of their screws, where a wire that comes in from above or below leaves them seen.
+-- stand beside their screws, where a wire that comes in from above or below leaves them seen.
 S.PINS8 = {top = {"6", "5", "4", "3"}, bottom = {"7", "8", "1", "2"}}
 
 function S.pinNumbers(d, row, xs, topY, bottomY)
   for i, x in ipairs(xs) do
-    -- The last column keeps its number inside the socket's rim.
-    local nx = math.min(x + 12, row.W - 6)
+    -- Left of the screw: the widest gap of a socket row lies before its last screw.
+    local nx = math.max(x - 12, 6)
     require("parts").blocktext(d, nx, topY, S.PINS8.top[i], "#f4f4f4")
     require("parts").blocktext(d, nx, bottomY, S.PINS8.bottom[i], "#f4f4f4")
   end
