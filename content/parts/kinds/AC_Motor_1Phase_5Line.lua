@@ -3,6 +3,6 @@
 local motors = require("motors")
 return function(d, pic, row)
   motors.draw(d, pic, row, { labels = { "U1", "U2", "Z1", "Z2", "E" },
-                             plate = { "1φ C-MOTOR", "AC 220V", "0.4kW", "1720rpm" }, body = "#5a8f6a",
+                             plate = { "1φ C-MOTOR" }, body = "#5a8f6a",
                              dark = "#3e6e4e", capacitor = true })
 end

@@ -3,5 +3,5 @@
 local motors = require("motors")
 return function(d, pic, row)
   motors.draw(d, pic, row, { labels = { "U", "V", "W", "X", "Y", "Z", "E" },
-                             plate = { "3φ IM Y-Δ", "AC 380V", "2.2kW", "1740rpm" } })
+                             plate = { "3φ IM Y-Δ" } })
 end

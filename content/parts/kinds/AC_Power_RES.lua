@@ -1,5 +1,5 @@
 -- AC supply unit, terminals R E S.
 local supply = require("supply")
 return function(d, pic, row)
-  supply.draw(d, pic, row, { title = "AC 220V", phases = { "R", "E", "S" } })
+  supply.draw(d, pic, row, { title = "1φ AC", phases = { "R", "E", "S" } })
 end

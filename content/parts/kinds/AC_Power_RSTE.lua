@@ -1,5 +1,5 @@
 -- AC supply unit, terminals R S T E.
 local supply = require("supply")
 return function(d, pic, row)
-  supply.draw(d, pic, row, { title = "3φ AC 380V", phases = { "R", "S", "T", "E" } })
+  supply.draw(d, pic, row, { title = "3φ AC", phases = { "R", "S", "T", "E" } })
 end

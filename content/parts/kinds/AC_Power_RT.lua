@@ -1,5 +1,5 @@
 -- AC supply unit, terminals R T.
 local supply = require("supply")
 return function(d, pic, row)
-  supply.draw(d, pic, row, { title = "AC 220V", phases = { "R", "T" } })
+  supply.draw(d, pic, row, { title = "1φ AC", phases = { "R", "T" } })
 end

@@ -1,5 +1,5 @@
 -- AC supply unit, terminals S T.
 local supply = require("supply")
 return function(d, pic, row)
-  supply.draw(d, pic, row, { title = "AC 220V", phases = { "S", "T" } })
+  supply.draw(d, pic, row, { title = "1φ AC", phases = { "S", "T" } })
 end

@@ -3,6 +3,7 @@
 -- button is held it stands upright with an arrow to where it is going. 01 off, 02 turning to on,
 -- 03 on, 04 turning to off, 00 burnt out.
 local S = require("switches")
+local parts = require("parts")
 
 return function(d, pic, row)
   -- Contact stack seen from above: cam chambers between the terminal rows.
@@ -21,7 +22,7 @@ return function(d, pic, row)
     local x2, y2 = S.polar(cx, cy, 50, deg)
     d:line(x1, y1, x2, y2, lit and S.YELLOW or "#a0a0a0", 3)
     local tx, ty = S.polar(cx, cy, 60, deg)
-    d:text(tx - 20, ty - 8, 40, 14, text, 12, lit and S.YELLOW or "#c8c8c8", "c", true)
+    parts.blocktext(d, tx, ty, text, lit and S.YELLOW or "#c8c8c8")
   end
   mark(onDeg, "ON", pic == 3)
   mark(offDeg, "OFF", pic == 1 or pic == 0)

@@ -8,7 +8,7 @@ local BLOWN = {[3] = {true, false}, [4] = {false, true}, [5] = {true, true}}
 return function(d, pic, row)
   local closed = pic >= 2
   local handle, lower = S.hotspot(row, 2, {12, 0, 74, 44}), S.hotspot(row, 1, {11, 155, 75, 51})
-  S.coverKnifeSwitch(d, row, {25, 75}, 55, 230, handle, lower, closed, BLOWN[pic], "2P 30A")
+  S.coverKnifeSwitch(d, row, {25, 75}, 55, 230, handle, lower, closed, BLOWN[pic], "2P", pic == 0)
   if pic == 0 then
     S.damaged(d, 4, 36, row.W - 8, row.H - 40)
   end

@@ -17,7 +17,7 @@ local BLOWN = {
 return function(d, pic, row)
   local closed = pic >= 2
   local handle, lower = S.hotspot(row, 2, {14, 0, 94, 53}), S.hotspot(row, 1, {15, 168, 94, 56})
-  S.coverKnifeSwitch(d, row, {20, 60, 105}, 60, 240, handle, lower, closed, BLOWN[pic], "3P 30A")
+  S.coverKnifeSwitch(d, row, {20, 60, 105}, 60, 240, handle, lower, closed, BLOWN[pic], "3P", pic == 0)
   if pic == 0 then
     S.damaged(d, 4, 40, row.W - 8, row.H - 44)
   end

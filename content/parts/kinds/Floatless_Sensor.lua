@@ -2,6 +2,7 @@
 -- water tank, and the level buttons at the right. The pictures run against the states: 03 low
 -- water (only E3 wet), 02 half full (E2 and E3), 01 full (all three), 00 burnt out.
 local S = require("switches")
+local parts = require("parts")
 
 return function(d, pic, row)
   local up, down = S.hotspot(row, 0, {225, 102, 15, 15}), S.hotspot(row, 1, {225, 123, 15, 16})
@@ -27,7 +28,7 @@ return function(d, pic, row)
   for _, r in ipairs(rods) do
     d:rect(r[1] - 2, 42, 5, r[2] - 42, "#a0a4a8", "#505458", 1)
     d:rect(r[1] - 3, r[2] - 4, 7, 6, "#707478")
-    d:text(r[1] - 12, r[2] + 2, 24, 12, r[3], 9, S.TEXT, "c", true)
+    parts.blocktext(d, r[1], r[2] + 9, r[3], S.TEXT)
   end
   d:text(20, 54, 60, 12, "WATER LEVEL", 8, "#3a5a7a", "l", true)
   -- Level buttons at their hotspots.

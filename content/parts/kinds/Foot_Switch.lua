@@ -2,14 +2,15 @@
 -- to its terminal block (C common, NC at rest, NO pressed). 01 pedal up, 02 pedal trodden down
 -- (a shoe on it), 00 burnt out.
 local S = require("switches")
+local parts = require("parts")
 
 return function(d, pic, row)
   local pressed = (pic == 2)
   -- Terminal block and cable.
   S.body(d, 212, 10, 34, 68, "#d6d2c4", 3)
-  d:text(210, 18, 16, 14, "C", 8, S.TEXT, "c", true)
-  d:text(210, 38, 16, 14, "NC", 7, S.TEXT, "c", true)
-  d:text(210, 58, 16, 14, "NO", 7, S.TEXT, "c", true)
+  parts.blocktext(d, 219, 25, "C", S.TEXT)
+  parts.blocktext(d, 219, 45, "NC", S.TEXT)
+  parts.blocktext(d, 219, 65, "NO", S.TEXT)
   d:polyline({184, 74, 198, 74, 204, 44, 212, 44}, "#404040", 5)
   -- Base with rubber feet.
   d:rect(66, 84, 14, 8, "#1a1a1a")

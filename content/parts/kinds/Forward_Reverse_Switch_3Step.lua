@@ -1,7 +1,10 @@
 -- Forward/reverse (drum) switch: a rotary handle over the marks "REV", "OFF" and "FWD" on its
 -- front plate, the switch body with its terminals below. 01 handle upright (off), 02 turned right
--- (forward), 03 turned left (reverse), 00 burnt out.
+-- (forward), 03 turned left (reverse), 00 burnt out. The screws are numbered 1 to 3 down the left
+-- column and 4, 5 down the right one (terminal order): forward joins 1-2 and 3-4, reverse 1-4 and
+-- 2-3; 5 is never joined.
 local S = require("switches")
+local parts = require("parts")
 
 return function(d, pic, row)
   local cx, cy = 109, 94
@@ -19,7 +22,7 @@ return function(d, pic, row)
     local h = m[1]
     local active = (pic == m[4]) or (pic == 0 and m[4] == 1)
     local colour = active and ((m[4] == 1) and "#f4f4f4" or S.YELLOW) or "#9a9a9a"
-    d:text(h.x, 8, h.w, 14, m[2], 11, colour, "c", true)
+    parts.blocktext(d, h.x + h.w / 2, 15, m[2], colour)
     local tx, ty = S.polar(cx, cy, 64, m[3])
     local ux, uy = S.polar(cx, cy, 56, m[3])
     d:line(ux, uy, tx, ty, colour, 3)
@@ -33,6 +36,10 @@ return function(d, pic, row)
     deg = -42
   end
   S.rotaryHandle(d, cx, cy, deg, 58, 22)
+  for i, t in ipairs(row.terminals) do
+    local left = t[1] < row.W / 2
+    parts.blocktext(d, t[1] + (left and 22 or -22), t[2], tostring(i), parts.TEXT, 3)
+  end
   if pic == 0 then
     S.damaged(d, 20, 2, 164, row.H - 6)
   end

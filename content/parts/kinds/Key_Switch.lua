@@ -1,6 +1,7 @@
 -- Key switch: a chrome lock cylinder with its key, turned between "OFF" (key upright) and "ON"
 -- (key turned right); NC and NO blocks behind. 01 off, 02 on, 00 burnt out.
 local S = require("switches")
+local parts = require("parts")
 
 return function(d, pic, row)
   local cx = row.W / 2
@@ -14,8 +15,8 @@ return function(d, pic, row)
   d:ellipse(cx, fy, 22, 22, "#2a2a2a", "#101010", 1)
   d:ellipse(cx, fy, 17, 17, S.CHROME, S.CHROMELO, 1)
   d:ellipse(cx - 4, fy - 4, 7, 7, S.CHROMEHI)
-  d:text(0, 0, 26, 12, "OFF", 8, on and "#909090" or S.TEXT, "l", true)
-  d:text(row.W - 22, 0, 22, 12, "ON", 8, on and S.RED or "#909090", "r", true)
+  parts.blocktext(d, 12, 6, "OFF", on and "#909090" or S.TEXT)
+  parts.blocktext(d, row.W - 10, 6, "ON", on and S.RED or "#909090")
   -- Position marks on the ring.
   local mx, my = S.polar(cx, fy, 20, 0)
   d:ellipse(mx, my, 1.5, 1.5, on and "#909090" or "#f4f4f4")

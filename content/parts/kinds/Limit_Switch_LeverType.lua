@@ -1,8 +1,10 @@
 -- Roller-lever limit switch: a die-cast body with its head, the lever arm with a rubber roller on
--- top, and a machine dog at each side. 01 at rest (lever upright, both dogs away), 02 actuated
+-- top, and a machine dog at each side; the break contact's screws (upper pair) are marked "NC", the
+-- make contact's (lower pair) "NO". 01 at rest (lever upright, both dogs away), 02 actuated
 -- from the left (the left dog pushes the lever over to the right), 03 actuated from the right,
 -- 00 burnt out.
 local S = require("switches")
+local parts = require("parts")
 
 local function dog(d, x, y, w, pushing, fromLeft)
   -- A striker block on its slide with a bevelled nose towards the roller.
@@ -24,7 +26,16 @@ return function(d, pic, row)
     S.hole(d, p[1], p[2], 3)
   end
   d:rect(118, 258, 26, 8, "#6a7076", "#3a3e42", 1)
-  d:text(100, 140, 62, 16, "LS", 12, "#2a3440", "c", true)
+  parts.blocktext(d, 131, 146, "LS", "#2a3440", 3)
+  -- The contact marks between the screws of each contact (the first of each row's pair is the
+  -- left screw: the break contact at 105 and 155, the make contact at 110 and 155).
+  local b, a = row.terminals[1] or {105, 185}, row.terminals[3] or {110, 220}
+  local bx2, ax2 = (row.terminals[2] or {155})[1], (row.terminals[4] or {155})[1]
+  for _, c in ipairs({{b[1], bx2, b[2], "NC", S.RED}, {a[1], ax2, a[2], "NO", S.GREEN}}) do
+    local mid = (c[1] + c[2]) / 2
+    d:rect(mid - 13, c[3] - 7, 26, 14, c[5], "#202020", 1)
+    parts.blocktext(d, mid, c[3], c[4], "#f4f4f4")
+  end
   -- Head with the shaft.
   S.body(d, 104, 70, 54, 32, "#8a949e", 4)
   -- Lever and roller.

@@ -4,5 +4,5 @@
 local S = require("switches")
 
 return function(d, pic, row)
-  S.delayTimer(d, pic, row, "ON DELAY")
+  S.onDelayTimer(d, pic, row)
 end

@@ -16,12 +16,12 @@ return function(d, pic, row)
     x = 1, y = 1, w = row.W - 2, h = row.H - 2, topStrip = 34, bottomStrip = 35,
     test = R.hotspot(row, 1, {x = 55, y = 70, w = 22, h = 16}),
     terms = terms, pulled = pic == 2, plateAt = {x = 88, y = 64, w = 36, h = 28},
-    plate = "PR", info = "AC220V",
+    plate = "PR",
   })
   local t = R.hotspot(row, 1, {x = 55, y = 70, w = 22, h = 16})
   R.label(d, t.x + t.w / 2, t.y + t.h + 9, "TEST", 7, "#404040")
   -- The contact arrangement: three power poles, an a and a b contact.
-  R.label(d, 30, 78, "3P+1a1b", 7, "#404040")
+  R.label(d, 66, 50, "3P+1a1b", 7, "#404040")
   if pic == 0 then
     R.damaged(d, 1, 1, row.W - 2, row.H - 2)
   end

@@ -2,6 +2,7 @@
 -- marks "0" (left) and "1" (right); NC and NO blocks behind. 01 at "0", 02 turned to "1",
 -- 00 burnt out.
 local S = require("switches")
+local parts = require("parts")
 
 return function(d, pic, row)
   local cx = row.W / 2
@@ -12,8 +13,8 @@ return function(d, pic, row)
   -- Bezel seen a little from above, the legend plate behind it.
   d:rect(4, 6, row.W - 8, 22, "#2a2a2a", "#101010", 1)
   local on = (pic == 2)
-  d:text(6, 6, 18, 12, "0", 10, on and "#808080" or "#f4f4f4", "c", true)
-  d:text(row.W - 24, 6, 18, 12, "1", 10, on and "#f4f4f4" or "#808080", "c", true)
+  parts.blocktext(d, 15, 12, "0", on and "#808080" or "#f4f4f4")
+  parts.blocktext(d, row.W - 15, 12, "1", on and "#f4f4f4" or "#808080")
   S.cylinder(d, cx, 18, 56, 8, "#383838", "#505050")
   -- The knob: a raised bar across the bezel turned 45 degrees to the left ("0") or to the right
   -- ("1"), flattened because the face is seen from above; the white pointer marks its upper end.

@@ -24,8 +24,8 @@ function blocks.draw(d, pic, row)
       d:rect(right - 1, 2, 3, H - 4, "#4a4a4a")
     end
     d:rect(p.x - 4, p.top, 9, p.bottom - p.top, "#c9ccc6", "#7a7c78", 1)
-    d:rect(p.x - 7, (p.top + p.bottom) / 2 - 6, 15, 12, "#f4f4ee", "#8a8a86", 1)
-    d:text(p.x - 9, (p.top + p.bottom) / 2 - 6, 19, 12, tostring(i), i >= 10 and 8 or 9, parts.TEXT, "c", true)
+    d:rect(p.x - 9, (p.top + p.bottom) / 2 - 7, 19, 14, "#f4f4ee", "#8a8a86", 1)
+    parts.blocktext(d, p.x + 1, (p.top + p.bottom) / 2, tostring(i), parts.TEXT)
   end
   if pic == 0 then
     parts.damaged(d, 2, 2, W - 4, H - 4)

@@ -34,7 +34,7 @@ local function terminalBox(d, row, labels)
   d:roundrect(x0, 2, x1 - x0, ty + 21, 4, "#8a949c", "#3a4248", 1)
   d:roundrect(x0 + 3, 5, x1 - x0 - 6, ty + 15, 2, "#cfd4d8", "#6a7278", 1)
   for i, t in ipairs(row.terminals) do
-    d:text(t[1] - 12, t[2] + 7, 25, 12, labels[i] or "", 10, "#1a1a1a", "c", true)
+    parts.blocktext(d, t[1], t[2] + 13, labels[i] or "", "#1a1a1a")
   end
 end
 
@@ -42,8 +42,9 @@ local function nameplate(d, lines)
   d:rect(162, 66, 66, 52, "#dfe3e6", "#5a6268", 1)
   d:rect(165, 69, 60, 12, "#2a4a8a")
   d:text(165, 69, 60, 12, lines[1], 9, "#f8f8f8", "c", true)
-  for i = 2, #lines do
-    d:text(167, 71 + (i - 1) * 11, 58, 11, lines[i], 9, "#202020", "l", false)
+  -- The rating fields are left blank: a part's ratings are its record's, which the learner sets.
+  for i = 1, 3 do
+    d:rect(168, 84 + i * 8, 54, 1, "#9aa2a8")
   end
 end
 
@@ -72,14 +73,14 @@ local function shaftEnd(d, pic)
   end
 end
 
--- opt: labels (terminal labels in order), plate (nameplate lines), body/dark colours,
+-- opt: labels (terminal labels in order), plate (the nameplate's title), body/dark colours,
 -- capacitor (true draws the run capacitor on the frame)
 function motors.draw(d, pic, row, opt)
   frame(d, opt)
   if opt.capacitor then
     d:roundrect(68, 20, 60, 26, 8, "#2a2a2a", "#101010", 1)
     d:rect(72, 24, 52, 18, "#3a3a3a")
-    d:text(72, 24, 52, 18, "C 20μF", 9, "#f0f0f0", "c", true)
+    parts.blocktext(d, 98, 33, "C", "#f0f0f0")
   end
   terminalBox(d, row, opt.labels)
   nameplate(d, opt.plate)

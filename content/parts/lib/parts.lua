@@ -129,4 +129,61 @@ function parts.damaged(d, x, y, w, h)
   d:line(x + w - 5, y + 4, x + 4, y + h - 5, "#ff1a1a", lw)
 end
 
+-- Terminal names and plate marks in a block face of 2-pixel cells: the wiring view shows a part at
+-- 75 % by dropping every fourth pixel row and column, which breaks the strokes of a small drawn
+-- font ("MC" reads "NC"), while a stroke or gap of two pixels always keeps one. Each glyph is its
+-- rows, top first ("#" a cell drawn).
+parts.GLYPHS = {
+  ["0"] = { "###", "#.#", "#.#", "#.#", "###" }, ["1"] = { ".#.", "##.", ".#.", ".#.", "###" },
+  ["2"] = { "###", "..#", "###", "#..", "###" }, ["3"] = { "###", "..#", ".##", "..#", "###" },
+  ["4"] = { "#.#", "#.#", "###", "..#", "..#" }, ["5"] = { "###", "#..", "###", "..#", "###" },
+  ["6"] = { "###", "#..", "###", "#.#", "###" }, ["7"] = { "###", "..#", "..#", ".#.", ".#." },
+  ["8"] = { "###", "#.#", "###", "#.#", "###" }, ["9"] = { "###", "#.#", "###", "..#", "###" },
+  A = { "###", "#.#", "###", "#.#", "#.#" }, B = { "##.", "#.#", "##.", "#.#", "##." },
+  C = { "###", "#..", "#..", "#..", "###" }, D = { "##.", "#.#", "#.#", "#.#", "##." },
+  E = { "###", "#..", "##.", "#..", "###" }, F = { "###", "#..", "##.", "#..", "#.." },
+  G = { "###", "#..", "#.#", "#.#", "###" }, H = { "#.#", "#.#", "###", "#.#", "#.#" },
+  I = { "###", ".#.", ".#.", ".#.", "###" }, K = { "#.#", "#.#", "##.", "#.#", "#.#" },
+  L = { "#..", "#..", "#..", "#..", "###" }, M = { "#...#", "##.##", "#.#.#", "#...#", "#...#" },
+  N = { "#..#", "##.#", "#.##", "#..#", "#..#" }, O = { "###", "#.#", "#.#", "#.#", "###" },
+  P = { "###", "#.#", "###", "#..", "#.." }, R = { "##.", "#.#", "##.", "#.#", "#.#" },
+  S = { ".##", "#..", ".#.", "..#", "##." }, T = { "###", ".#.", ".#.", ".#.", ".#." },
+  U = { "#.#", "#.#", "#.#", "#.#", "###" }, V = { "#.#", "#.#", "#.#", "#.#", ".#." },
+  W = { "#...#", "#...#", "#.#.#", "##.##", "#...#" }, X = { "#.#", "#.#", ".#.", "#.#", "#.#" },
+  Y = { "#.#", "#.#", ".#.", ".#.", ".#." }, Z = { "###", "..#", ".#.", "#..", "###" },
+  ["+"] = { "...", ".#.", "###", ".#.", "..." }, ["-"] = { "...", "...", "###", "...", "..." },
+  ["/"] = { "..#", "..#", ".#.", "#..", "#.." }, ["."] = { ".", ".", ".", ".", "#" },
+  [" "] = { "..", "..", "..", "..", ".." },
+}
+
+-- The width in pixels of text in the block face with cells of cell pixels (a cell between glyphs).
+function parts.blockwidth(text, cell)
+  cell = cell or 2
+  local cells = 0
+  for ch in text:gmatch(".") do
+    local g = parts.GLYPHS[ch] or parts.GLYPHS[" "]
+    cells = cells + #g[1] + 1
+  end
+  return math.max(0, cells - 1) * cell
+end
+
+-- Text in the block face centred on (cx, cy); lower-case letters are drawn as capitals.
+function parts.blocktext(d, cx, cy, text, colour, cell)
+  cell = cell or 2
+  text = text:upper()
+  local x = math.floor(cx - parts.blockwidth(text, cell) / 2 + 0.5)
+  local y = math.floor(cy - 5 * cell / 2 + 0.5)
+  for ch in text:gmatch(".") do
+    local g = parts.GLYPHS[ch] or parts.GLYPHS[" "]
+    for r, line in ipairs(g) do
+      for c = 1, #line do
+        if line:sub(c, c) == "#" then
+          d:rect(x + (c - 1) * cell, y + (r - 1) * cell, cell, cell, colour)
+        end
+      end
+    end
+    x = x + (#g[1] + 1) * cell
+  end
+end
+
 return parts

@@ -42,13 +42,25 @@ M.colour = {
 }
 local C = M.colour
 
--- Text centred on a point, the way terminal numbers and plate texts are placed. Without
--- anti-aliasing the bold face breaks up below 9 pixels and any face below 7, so small texts are
--- plain and never smaller than 7.
+-- Text centred on a point, the way terminal numbers and plate texts are placed: in the block face
+-- of parts.blocktext (two-pixel cells, three for size 12 and up), which stays whole when the wiring
+-- view shows the part at 75 %; a text with a character the face lacks is drawn in the font.
+local parts = require("parts")
+
 function M.label(d, cx, cy, str, size, colour, bold)
-  size = math.max(size, 7)
+  local blockable = true
+  for ch in str:upper():gmatch(".") do
+    if not parts.GLYPHS[ch] then
+      blockable = false
+    end
+  end
+  if blockable then
+    parts.blocktext(d, cx, cy, str, colour or C.ink, size >= 12 and 3 or 2)
+    return
+  end
+  size = math.max(size, 9)
   local w = math.max(8, #str * size)
-  d:text(cx - w / 2, cy - size, w, 2 * size, str, size, colour or C.ink, "c", bold ~= false and size >= 9)
+  d:text(cx - w / 2, cy - size, w, 2 * size, str, size, colour or C.ink, "c", bold ~= false)
 end
 
 -- A moulded housing with a light upper-left edge and a dark lower-right edge, so it reads as a
@@ -206,7 +218,7 @@ end
 -- with its name plate, and the test area in the middle, where the contact carrier (the plunger)
 -- can be seen and pushed. Pulled in, the carrier sits deep in its window and a red bar shows
 -- above it; released, it stands out at the top with a green bar below.
--- o: x, y, w, h, topStrip, bottomStrip (heights), test {x, y, w, h}, terms, pulled, plate, info.
+-- o: x, y, w, h, topStrip, bottomStrip (heights), test {x, y, w, h}, terms, pulled, plate.
 function M.contactor(d, o)
   M.lightHousing(d, o.x, o.y, o.w, o.h, 4)
   local stripFill = "#cecbc1"
@@ -224,11 +236,10 @@ function M.contactor(d, o)
   end
   M.terminalLabels(d, o.terms, 7)
 
-  -- Name plate and coil rating beside the test area.
+  -- Name plate beside the test area.
   if o.plateAt then
     d:rect(o.plateAt.x, o.plateAt.y, o.plateAt.w, o.plateAt.h, "#f3f1ea", C.lightLo, 1)
-    M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + 7, o.plate or "MC", 9, C.ink, true)
-    M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + 17, o.info or "220V", 6, "#505050", false)
+    M.label(d, o.plateAt.x + o.plateAt.w / 2, o.plateAt.y + o.plateAt.h / 2, o.plate or "MC", 9, C.ink, true)
   end
 
   M.testWindow(d, o.test, o.pulled)
@@ -312,7 +323,7 @@ end
 -- withLoadPoles false where that relay stands below.
 function M.contactor4a1b(d, row, pulled, h, withLoadPoles)
   local terms = contactorTerminals({
-    {25, 10, "A1", 40, 10}, {70, 10, "A2", 55, 10},
+    {25, 10, "A1", 11, 10}, {70, 10, "A2", 84, 10},
     {15, 40, "R", 15, 28}, {35, 40, "S", 35, 28}, {60, 40, "T", 60, 28},
     {80, 45, "43", 80, 31},
     {85, 65, "31", 85, 78}, {85, 125, "32", 85, 112},
@@ -327,7 +338,7 @@ end
 
 function M.contactor5a2b(d, row, pulled, h, withLoadPoles)
   local terms = contactorTerminals({
-    {45, 10, "A1", 60, 10}, {90, 10, "A2", 75, 10},
+    {45, 10, "A1", 31, 10}, {90, 10, "A2", 104, 10},
     {15, 50, "13", 15, 36}, {10, 65, "21", 10, 78}, {10, 125, "22", 10, 112},
     {15, 140, "14", 15, 154},
     {35, 40, "R", 35, 28}, {55, 40, "S", 55, 28}, {80, 40, "T", 80, 28},
@@ -429,9 +440,7 @@ function M.breaker(d, o)
   local p = o.plate
   M.label(d, p.x, p.y, o.elcb and "ELCB" or "MCCB", 8, ink, true)
   M.label(d, p.x, p.y + 12, o.poles, 7, ink, true)
-  M.label(d, p.x, p.y + 22, "30A", 7, ink, true)
   if o.elcb then
-    M.label(d, p.x, p.y + 32, "30mA", 6, ink, true)
     local t = o.test
     d:rect(t.x - 8, t.y - 6, 16, 12, C.yellow, "#7a5c00", 1)
     M.label(d, t.x, t.y, "T", 7, C.ink, true)
@@ -512,13 +521,12 @@ function M.cartridgeFuse(d, W, H, x, blown)
     d:line(x, 44, x, 80, "#5a5a5a", 1)
     d:rect(x - 1, 60, 3, 4, "#5a5a5a", nil)
   end
-  M.label(d, x + 18, 62, "10A", 6, C.ink, true)
 end
 
 -- An electronic overcurrent relay: terminal shoulders, a front with the current display, the RUN
 -- and TRIP lamps, the setting knobs and the reset key. Unsupplied the display and lamps are dark;
--- supplied it shows the motor current in green with RUN lit; tripped it shows "OC" in red with
--- TRIP lit.
+-- supplied it shows dashes in green with RUN lit (the picture cannot know the motor current);
+-- tripped it shows "OC" in red with TRIP lit.
 -- o: W, H, topBand, bottomBand (heights), terms, front {x, y, w, h}, supplied, tripped, name.
 function M.eocr(d, o)
   local W, H = o.W, o.H
@@ -541,27 +549,27 @@ function M.eocr(d, o)
   if o.tripped then
     M.sevenSegment(d, dx + 6, dy + 4, 9, 12, " OC", C.ledRed, off)
   elseif o.supplied then
-    M.sevenSegment(d, dx + 6, dy + 4, 9, 12, " 2.5", C.ledGreen, off)
+    M.sevenSegment(d, dx + 6, dy + 4, 9, 12, "---", C.ledGreen, off)
   else
     M.sevenSegment(d, dx + 6, dy + 4, 9, 12, "888", off, off)
   end
   -- Lamps.
   local lx = dx + 46 + 12
   M.led(d, lx, dy + 4, 3, o.supplied and not o.tripped, C.ledGreen, C.ledGreenGlow)
-  M.label(d, lx + 14, dy + 4, "RUN", 6, C.ink, true)
+  M.label(d, lx + 17, dy + 4, "RUN", 6, C.ink, true)
   M.led(d, lx, dy + 15, 3, o.tripped, C.ledRed, C.ledRedGlow)
-  M.label(d, lx + 15, dy + 15, "TRIP", 6, C.ink, true)
+  M.label(d, lx + 20, dy + 16, "TRIP", 6, C.ink, true)
   -- Setting knobs and the reset key.
   local ky = f.y + f.h - 14
   for i, txt in ipairs({"A", "s"}) do
     local kx = f.x + 12 + (i - 1) * 22
     d:ellipse(kx, ky, 7, 7, "#5a5e66", "#202226", 1)
     d:line(kx, ky, kx + 4, ky - 5, "#f0f0f0", 1)
-    M.label(d, kx + 10, ky + 4, txt, 6, C.ink, true)
+    M.label(d, kx + 12, ky + 2, txt, 6, C.ink, true)
   end
-  local rx = f.x + f.w - 22
-  d:rect(rx, ky - 6, 16, 12, "#c8c8c4", "#404040", 1)
-  M.label(d, rx + 8, ky, "RST", 5, C.ink, true)
+  local rx = f.x + f.w - 30
+  d:rect(rx, ky - 7, 26, 14, "#c8c8c4", "#404040", 1)
+  M.label(d, rx + 13, ky, "RST", 5, C.ink, true)
 end
 
 -- The relay cube under its clear cover, as seen from above on its socket: the coil with its

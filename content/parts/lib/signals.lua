@@ -14,9 +14,9 @@ end
 local function terminalLabels(d, row, names, below)
   for i, t in ipairs(row.terminals) do
     if below then
-      d:text(t[1] - 12, t[2] - 19, 25, 11, names[i], 9, parts.TEXT, "c", true)
+      parts.blocktext(d, t[1], t[2] - 15, names[i], parts.TEXT)
     else
-      d:text(t[1] - 24, t[2] - 6, 16, 12, names[i], 9, parts.TEXT, "r", true)
+      parts.blocktext(d, t[1] - 9 - parts.blockwidth(names[i]) / 2, t[2], names[i], parts.TEXT)
     end
   end
 end
@@ -36,7 +36,6 @@ function signals.lamp(d, pic, row, colour, name)
   d:text(0, 66, W, 12, name, 10, parts.TEXT, "c", true)
   -- The lamp body behind the plate's window and the terminal strip.
   d:rect(8, 80, W - 16, 62, "#bfc2be", "#7a7c78", 1)
-  d:text(8, 98, W - 16, 24, "AC/DC 24V", 9, "#404040", "c", false)
   terminalStrip(d, row, { "X1", "X2" })
   if pic == 0 then
     parts.damaged(d, 4, 6, W - 8, 64)

@@ -1,4 +1,4 @@
--- The power supply units (DC and the AC supplies): a dark panel with the rating, a power pilot lamp
+-- The power supply units (DC and the AC supplies): a dark panel with the kind of supply, a power pilot lamp
 -- and a voltmeter above a row of colour-collared output terminals, each labelled with its phase.
 local parts = require("parts")
 local supply = {}
@@ -24,7 +24,7 @@ local function meter(d, x, y, w, h, live)
   d:rect(cx - 1, cy - 1, 3, 3, "#202020")
 end
 
--- opt: title (rating text), phases (labels of the terminals in order), meter (true for a meter)
+-- opt: title (the kind of supply; its voltage is the part's record's), phases (labels of the terminals in order), meter (true for a meter)
 function supply.draw(d, pic, row, opt)
   local W, H = row.W, row.H
   local live = pic ~= 0
@@ -47,12 +47,7 @@ function supply.draw(d, pic, row, opt)
   for i, t in ipairs(row.terminals) do
     local label = opt.phases[i] or "?"
     d:ellipse(t[1] + 0.5, t[2] + 0.5, 8.5, 8.5, supply.PHASES[label] or "#808080", "#0a0a0a", 1)
-    local text = label == "-" and "−" or label
-    if below then
-      d:text(t[1] - 10, ty + 9, 21, 12, text, 10, "#f4f4f4", "c", true)
-    else
-      d:text(t[1] - 10, ty - 23, 21, 13, text, 10, "#f4f4f4", "c", true)
-    end
+    parts.blocktext(d, t[1], below and ty + 15 or ty - 16, label, "#f4f4f4")
   end
   if not live then
     parts.damaged(d, 2, 2, W - 4, H - 4)

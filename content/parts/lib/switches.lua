@@ -216,9 +216,9 @@ function S.contactBlock(d, x, y, w, h, tag)
   S.body(d, x, y, w, h, "#4a4a4e", 2)
   if tag then
     local tc = (tag == "NC") and S.RED or ((tag == "NO") and S.GREEN or "#707070")
-    local tw = 20
-    d:rect(x + (w - tw) / 2, y + h / 2 - 5, tw, 10, tc)
-    d:text(x + (w - tw) / 2, y + h / 2 - 5, tw, 10, tag, 8, "#f4f4f4", "c", true)
+    local tw = 24
+    d:rect(x + (w - tw) / 2, y + h / 2 - 7, tw, 14, tc)
+    require("parts").blocktext(d, x + w / 2, y + h / 2, tag, "#f4f4f4")
   end
 end
 
@@ -432,7 +432,7 @@ function S.measuringCamSwitch(d, pic, row, marks, title)
     local h = S.hotspot(row, m[1], m[3])
     local mx, my = h.x + h.w / 2, h.y + h.h / 2
     local active = (m[1] == selected)
-    d:text(h.x - 4, h.y, h.w + 8, h.h, m[2], 10, active and S.YELLOW or "#c8c8c8", "c", true)
+    require("parts").blocktext(d, h.x + h.w / 2, h.y + h.h / 2, m[2], active and S.YELLOW or "#c8c8c8")
     local a = math.deg(math.atan(mx - cx, cy - my))
     local x1, y1 = S.polar(cx, cy, 30, a)
     local x2, y2 = S.polar(cx, cy, 36, a)
@@ -460,7 +460,8 @@ function S.microSwitch(d, row, x, y, w, h, tipX, actuated, roller)
   local names = {"COM", "NO", "NC"}
   for i, t in ipairs(row.terminals) do
     d:rect(t[1] - 7, t[2] - 7, 14, y + h - t[2] + 8, "#c8b070", "#6a5a20", 1)
-    d:text(math.max(x + 1, t[1] - 14), t[2] - 20, 28, 10, names[i] or "", 8, "#e8e8e8", "c", true)
+    local name = names[i] or ""
+    require("parts").blocktext(d, math.max(x + 2 + require("parts").blockwidth(name) / 2, t[1]), t[2] - 15, name, "#e8e8e8")
   end
   -- Plunger.
   local plx = x + w * 0.55
@@ -492,10 +493,12 @@ end
 
 -- A cover knife switch seen from the front: porcelain base, line terminals at topY, a black upper
 -- cover over the jaws, a lower cover with one window per pole showing its fuse link, load
--- terminals at bottomY. Closed: the copper blades stand up out of the upper cover into the handle
--- bar at the handle hotspot. Open: the blades hang down and the handle lies in the lower hotspot.
+-- terminals at bottomY, the pole count (poleMark) on the upper cover. Closed: the copper blades
+-- stand up out of the upper cover into the handle bar at the handle hotspot. Open: the blades hang
+-- down and the handle lies in the lower hotspot, where a click closes the switch, with an arrow
+-- pointing up from it (not when burnt).
 -- blown[i] marks the fuse of pole i as blown (broken, sooted, red tag).
-function S.coverKnifeSwitch(d, row, poles, topY, bottomY, handle, lower, closed, blown, rating)
+function S.coverKnifeSwitch(d, row, poles, topY, bottomY, handle, lower, closed, blown, poleMark, burnt)
   local W, H = row.W, row.H
   local left, right = 3, W - 3
   S.body(d, left, topY - 20, right - left, H - topY + 18, "#eee9dc", 6)
@@ -506,7 +509,7 @@ function S.coverKnifeSwitch(d, row, poles, topY, bottomY, handle, lower, closed,
   -- Upper cover.
   local upTop, upBottom = topY + 12, lower.y - 8
   S.body(d, left + 4, upTop, right - left - 8, upBottom - upTop, "#242424", 6)
-  d:text(left + 4, upTop + (upBottom - upTop) / 2 - 8, right - left - 8, 16, rating, 9, "#d8d8d8", "c", true)
+  require("parts").blocktext(d, W / 2, upTop + (upBottom - upTop) / 2, poleMark, "#d8d8d8", 3)
   -- Lower cover with the fuse windows.
   local loTop, loBottom = lower.y - 4, bottomY - 10
   S.body(d, left + 4, loTop, right - left - 8, loBottom - loTop, "#242424", 6)
@@ -540,7 +543,11 @@ function S.coverKnifeSwitch(d, row, poles, topY, bottomY, handle, lower, closed,
     end
     S.body(d, lower.x + 2, lower.y + lower.h - 26, lower.w - 4, 22, "#1a1a1a", 8)
     d:line(lower.x + 10, lower.y + lower.h - 8, lower.x + lower.w - 10, lower.y + lower.h - 8, "#5a5a5a", 2)
-    S.arrow(d, W / 2, handle.y + 6, W / 2, handle.y + 30, "#808080", 2, 6)
+    -- A burnt switch takes no click, so it shows no arrow.
+    local ax = (poles[1] + poles[2]) / 2
+    if not burnt then
+      S.arrow(d, ax, lower.y + lower.h - 10, ax, lower.y - 14, S.YELLOW, 3, 9)
+    end
   end
 end
 
@@ -552,7 +559,7 @@ function S.sensorWires(d, x, y, tBrown, tBlue, tBlack)
     local t = w[1]
     local midX = t[1] - 22
     d:polyline({x, y + (i - 2) * 3, midX - 6, y + (i - 2) * 3, midX, t[2], t[1] - 4, t[2]}, w[2], 3)
-    d:text(t[1] - 24, t[2] - 13, 18, 10, w[3], 8, w[2], "c", true)
+    require("parts").blocktext(d, t[1] - 15, t[2] - 9, w[3], w[2])
   end
 end
 
@@ -569,31 +576,45 @@ function S.valueWindow(d, x, y, w, h)
   d:line(x + 1, y + 1, x + w - 2, y + 1, "#b8bab0", 1)
 end
 
--- The face of an 8-pin timer: title, set dial, PW and UP LEDs and the value window.
--- opts: title, power (PW lit), up (UP lit), progress (0 to 1, the running ring), upLabel.
+-- The face of an 8-pin timer: title, set dial, the output LED, the PW LED where the pictures can
+-- tell whether the coil is supplied, and the value window.
+-- opts: title, power (PW lit; nil draws no PW LED), up (output LED lit), progress (0 to 1, the
+-- running ring), upLabel.
 function S.timerFace(d, row, opts)
   S.relayUnit(d, row, 6, 32, 104, 80, "#d8d6ce")
   S.spareScrews(d, row, {20, 45, 70, 100}, {20, 125})
-  d:rect(8, 34, 100, 12, "#2a4a7a")
-  d:text(8, 34, 100, 12, opts.title, 9, "#f4f4f4", "c", true)
+  S.pinNumbers(d, row, {20, 45, 70, 100}, 20, 125)
+  d:rect(8, 34, 100, 13, "#2a4a7a")
+  d:text(8, 34, 100, 13, opts.title, 10, "#f4f4f4", "c", true)
   S.dial(d, 34, 76, 24, 6, {progress = opts.progress})
-  d:text(10, 98, 48, 10, "0 - 10 s", 7, "#404040", "c", false)
-  S.led(d, 70, 56, 4, S.GREEN, opts.power)
-  d:text(76, 50, 30, 12, "PW", 8, S.TEXT, "c", true)
+  if opts.power ~= nil then
+    S.led(d, 70, 56, 4, S.GREEN, opts.power)
+    d:text(76, 49, 30, 14, "PW", 10, S.TEXT, "c", true)
+  end
   S.led(d, 70, 72, 4, S.RED, opts.up)
-  d:text(76, 66, 30, 12, opts.upLabel or "UP", 8, S.TEXT, "c", true)
+  d:text(76, 65, 30, 14, opts.upLabel or "UP", 10, S.TEXT, "c", true)
   S.valueWindow(d, 74, 84, 34, 14)
 end
 
--- The whole picture of an on- or off-delay timer: PW lit from picture 2, the running ring half
--- way in 3 and full with UP lit in 4, the burn mark in 0. The two timers differ only in the title.
-function S.delayTimer(d, pic, row, title)
+-- The whole picture of an on-delay timer: PW lit from picture 2, the running ring half way in 3
+-- and full with UP lit in 4, the burn mark in 0.
+function S.onDelayTimer(d, pic, row)
   S.timerFace(d, row, {
-    title = title,
+    title = "ON DELAY",
     power = pic >= 2,
     up = pic == 4,
     progress = (pic == 3) and 0.5 or ((pic == 4) and 1 or 0),
   })
+  if pic == 0 then
+    S.damaged(d, 6, 32, 104, 80)
+  end
+end
+
+-- The whole picture of an off-delay timer: UP lit in 4, the burn mark in 0. Picture 4 stands both
+-- for a supplied coil and for the delay running after the supply went, so this face has no PW LED
+-- that would have to be lit in one case and dark in the other.
+function S.offDelayTimer(d, pic, row)
+  S.timerFace(d, row, {title = "OFF DELAY", up = pic == 4})
   if pic == 0 then
     S.damaged(d, 6, 32, 104, 80)
   end
@@ -633,6 +654,20 @@ function S.spareScrews(d, row, xs, ys)
         S.screw(d, x, y)
       end
     end
+  end
+end
+
+-- The pin numbers of an 8-pin socket beside its screws, as a relay's wiring diagram names them:
+-- 6 5 4 3 along the top row (xs from the left, screws at topY), 7 8 1 2 along the bottom row. They
+-- stand beside their screws, where a wire that comes in from above or below leaves them seen.
+S.PINS8 = {top = {"6", "5", "4", "3"}, bottom = {"7", "8", "1", "2"}}
+
+function S.pinNumbers(d, row, xs, topY, bottomY)
+  for i, x in ipairs(xs) do
+    -- Left of the screw: the widest gap of a socket row lies before its last screw.
+    local nx = math.max(x - 12, 6)
+    require("parts").blocktext(d, nx, topY, S.PINS8.top[i], "#f4f4f4")
+    require("parts").blocktext(d, nx, bottomY, S.PINS8.bottom[i], "#f4f4f4")
   end
 end
 

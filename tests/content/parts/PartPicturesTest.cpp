@@ -1,6 +1,7 @@
 // The built part pictures: every picture a part kind can load is in the install folder's data folder,
 // decodes with the program's own GIF reader and has its kind's size. A second test lays every
-// picture of every kind in every state out on one sheet in the build folder, for a person to look at.
+// picture of every kind in every state out on sheets in the build folder, for a person to look at: at
+// 100 % and at the wiring view's default zoom of 75 %.
 #include "tests/support/QtTestApp.h"
 #include "wiring/objects/GifReader.h"
 #include "wiring/parts/PartKindTable.h"
@@ -10,9 +11,12 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,57 @@ QImage PartPicturesLoad(const std::string& name, std::string& error)
             image.setPixel(x, y, white ? 0 : qRgb(p[0], p[1], p[2]));
         }
     return image;
+}
+
+struct SPartPicturesCell {
+    std::string label;
+    QImage image;
+};
+
+// Lays the cells out in rows on a tinted ground, each picture drawn at zoom under its label.
+bool PartPicturesWriteSheet(const std::vector<SPartPicturesCell>& cells, double zoom, const std::string& out)
+{
+    const int sheetWidth = 2000, gap = 8, labelHeight = 14;
+    const auto scaled = [zoom](int v) { return int(v * zoom + 0.5); };
+    int x = gap, y = gap, lineHeight = 0;
+    std::vector<QPoint> at;
+    for (const SPartPicturesCell& cell : cells) {
+        const int w = std::max(cell.image.isNull() ? 60 : scaled(cell.image.width()), 150);
+        const int h = (cell.image.isNull() ? 60 : scaled(cell.image.height())) + labelHeight;
+        if (x + w > sheetWidth) {
+            x = gap;
+            y += lineHeight + gap;
+            lineHeight = 0;
+        }
+        at.emplace_back(x, y);
+        x += w + gap;
+        lineHeight = std::max(lineHeight, h);
+    }
+    QImage sheet(sheetWidth, y + lineHeight + gap, QImage::Format_RGB32);
+    sheet.fill(QColor(0xdc, 0xe4, 0xec));
+    {
+        QPainter p(&sheet);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(10);
+        p.setFont(font);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            p.setPen(Qt::black);
+            p.drawText(QRect(at[i].x(), at[i].y(), 400, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(cells[i].label));
+            const QPoint topLeft(at[i].x(), at[i].y() + labelHeight);
+            if (cells[i].image.isNull()) {
+                p.fillRect(QRect(topLeft, QSize(60, 60)), Qt::red);
+                continue;
+            }
+            p.save();
+            p.translate(topLeft);
+            p.scale(zoom, zoom);
+            p.drawImage(0, 0, cells[i].image);
+            p.restore();
+        }
+    }
+    return sheet.save(QString::fromStdString(out));
 }
 
 } // namespace
@@ -76,11 +131,7 @@ TEST(PartPictures, WritesTheContactSheetOfEveryKindInEveryState)
     EnsureQtApplication();
     // One cell per state (and per picture no state shows), on a tinted ground so that the
     // transparent white shows as holes.
-    struct SCell {
-        std::string label;
-        QImage image;
-    };
-    std::vector<SCell> cells;
+    std::vector<SPartPicturesCell> cells;
     for (const SPartKindRow& row : AllPartKindRows()) {
         std::set<int> shown;
         for (const SPartStateRow& state : row.states) {
@@ -101,39 +152,11 @@ TEST(PartPictures, WritesTheContactSheetOfEveryKindInEveryState)
                     {std::to_string(row.kind) + " " + name.substr(0, name.size() - 4), PartPicturesLoad(name, error)});
             }
     }
-    const int sheetWidth = 2000, gap = 8, labelHeight = 14;
-    int x = gap, y = gap, lineHeight = 0;
-    std::vector<QPoint> at;
-    for (const SCell& cell : cells) {
-        const int w = std::max(cell.image.isNull() ? 60 : cell.image.width(), 150);
-        const int h = (cell.image.isNull() ? 60 : cell.image.height()) + labelHeight;
-        if (x + w > sheetWidth) {
-            x = gap;
-            y += lineHeight + gap;
-            lineHeight = 0;
-        }
-        at.emplace_back(x, y);
-        x += w + gap;
-        lineHeight = std::max(lineHeight, h);
+    // At 100 %, and at the wiring view's default zoom of 75 %, scaled as the view scales a part
+    // (nearest pixel, no smoothing), so that what a learner can read there can be judged here.
+    for (const auto& [zoom, file] : {std::pair{1.0, "part_pictures.png"}, std::pair{0.75, "part_pictures_75.png"}}) {
+        const std::string out = (std::filesystem::path(ZARVO_BINARY_DIR) / file).string();
+        ASSERT_TRUE(PartPicturesWriteSheet(cells, zoom, out)) << out;
+        EXPECT_TRUE(std::filesystem::exists(out));
     }
-    QImage sheet(sheetWidth, y + lineHeight + gap, QImage::Format_RGB32);
-    sheet.fill(QColor(0xdc, 0xe4, 0xec));
-    {
-        QPainter p(&sheet);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(10);
-        p.setFont(font);
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            p.setPen(Qt::black);
-            p.drawText(QRect(at[i].x(), at[i].y(), 400, labelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(cells[i].label));
-            if (cells[i].image.isNull())
-                p.fillRect(QRect(at[i].x(), at[i].y() + labelHeight, 60, 60), Qt::red);
-            else
-                p.drawImage(at[i].x(), at[i].y() + labelHeight, cells[i].image);
-        }
-    }
-    const std::string out = (std::filesystem::path(ZARVO_BINARY_DIR) / "part_pictures.png").string();
-    ASSERT_TRUE(sheet.save(QString::fromStdString(out)));
-    EXPECT_TRUE(std::filesystem::exists(out));
 }
