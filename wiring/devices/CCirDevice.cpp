@@ -83,13 +83,16 @@ int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)
 void CCirDevice::NotifyOwner()
 {
     const std::int32_t powered = GetPowered();
+    // A burnt coil or lamp loses its power in the step after the overload; told so, its part would
+    // show the released or unlit picture of an intact one for the rest of the run.
+    const bool told = m_pOwner && !m_pOwner->IsDamagedInRun();
     if (GetCategory() == circuit::kCatTimer) {
-        if (m_pOwner)
+        if (told)
             m_pOwner->OnDeviceEnergized(powered, this);
         return;
     }
     if (powered != GetLastPowered()) {
-        if (m_pOwner)
+        if (told)
             m_pOwner->OnDeviceEnergized(powered, this);
         SetLastPowered(powered);
     }

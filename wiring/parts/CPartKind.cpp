@@ -132,11 +132,29 @@ int CPartKind::HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType)
     if (!hit)
         return hit;
     DrawTerminalMark(hit, x, y, view, dc, hitType);
+    const int mode = hitType == kMouseSelectRelease ? kMouseRelease : hitType;
     if (m_eHitTest == EHitTest::quiet)
-        CTerminalObj::OnMouse(hit, x, y, view, dc, hitType);
-    else if (m_eHitTest == EHitTest::withMouse)
-        OnMouse(hit, x, y, view, dc, hitType);
+        CTerminalObj::OnMouse(hit, x, y, view, dc, mode);
+    else if (m_eHitTest == EHitTest::withMouse && !IsDamagedInRun())
+        OnMouse(hit, x, y, view, dc, mode);
     return hit;
+}
+
+void CPartKind::CopyFrom(CObj& source)
+{
+    CTerminalObj::CopyFrom(source);
+    if (const SPartStateRow* row = FindStateRow(GetState()))
+        PushDevicePositions(GetState(), *row);
+}
+
+bool CPartKind::IsDamagedInRun() const
+{
+    if (GetState() != 0)
+        return false;
+    for (const CCirDevice* d : m_cirDevices)
+        if (d->IsDisabled())
+            return true;
+    return false;
 }
 
 const CHotspot* CPartKind::HotspotAt(int x, int y)
