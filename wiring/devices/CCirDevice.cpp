@@ -53,8 +53,16 @@ void CCirDevice::Serialize(CArchive& ar)
     std::array<std::int32_t, kReservedCount> reserved{};
     for (std::int32_t& v : reserved)
         ar >> v;
+    // A device set up by its part has the category and type of the part's kind. A record saying
+    // otherwise would make a lamp count as the drawing's PLC unit or a coil a source.
+    const std::int32_t category = GetCategory();
+    const std::int32_t type = GetType();
     record.CopyTo(*this);
     m_nReserved = reserved;
+    if (m_pOwner) {
+        SetCategory(category);
+        SetType(type);
+    }
 }
 
 int CCirDevice::CheckOverload(std::int32_t, std::int32_t)

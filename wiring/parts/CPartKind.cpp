@@ -1,12 +1,14 @@
 #include "wiring/parts/CPartKind.h"
 
 #include "model/CSymbolStandard.h"
+#include "platform/archive/CArchive.h"
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/parts/CPartPictureCache.h"
 #include "wiring/parts/PartKindTable.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -138,6 +140,15 @@ int CPartKind::HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType)
     else if (m_eHitTest == EHitTest::withMouse && !IsDamagedInRun())
         OnMouse(hit, x, y, view, dc, mode);
     return hit;
+}
+
+void CPartKind::Serialize(CArchive& ar)
+{
+    CTerminalObj::Serialize(ar);
+    if (ar.IsStoring() || FindStateRow(GetState()))
+        return;
+    CArchive::ThrowError(CArchiveException::generic, "part kind " + std::to_string(m_row.kind) + " in state " +
+                                                         std::to_string(GetState()) + ", which the kind does not have");
 }
 
 void CPartKind::CopyFrom(CObj& source)

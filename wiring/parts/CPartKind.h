@@ -58,6 +58,9 @@ public:
     // The mouse reaches the kind's OnMouse with the selecting release as the plain one, and not at
     // all while the part is damaged in the run: a burnt part's buttons do nothing.
     int HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType) override;
+    // A state the kind does not have is refused as a format error: the part would have no picture
+    // and its devices the positions of the state before.
+    void Serialize(CArchive& ar) override;
     // The element base copies the state and the devices' records; the copy then takes the device
     // positions of its state, which the link rules read, so it conducts as the state it shows.
     void CopyFrom(CObj& source) override;

@@ -112,13 +112,13 @@ TEST_P(PartKindBurnt, KeepsItsDamagedPictureForTheRestOfTheRun)
     EXPECT_EQ(PartConductingPaths(part), conducting);
 }
 
-// The lamps (the engine checks no rating of a buzzer or bell); contactors, power relays and plug-in relays; the timers, counter and
-// relay units that kept their damage before; the proximity and photo sensors.
+// The lamps (the engine checks no rating of a buzzer or bell); contactors, power relays and plug-in relays; the timers,
+// counter and relay units that kept their damage before; the proximity and photo sensors.
 INSTANTIATE_TEST_SUITE_P(Kinds, PartKindBurnt,
                          ::testing::Values(SBurnCase{66}, SBurnCase{67}, SBurnCase{68}, SBurnCase{69}, SBurnCase{70},
-                                           SBurnCase{43}, SBurnCase{44}, SBurnCase{48},
-                                           SBurnCase{49}, SBurnCase{50}, SBurnCase{51}, SBurnCase{52}, SBurnCase{53},
-                                           SBurnCase{54}, SBurnCase{31}, SBurnCase{32}),
+                                           SBurnCase{43}, SBurnCase{44}, SBurnCase{48}, SBurnCase{49}, SBurnCase{50},
+                                           SBurnCase{51}, SBurnCase{52}, SBurnCase{53}, SBurnCase{54}, SBurnCase{31},
+                                           SBurnCase{32}),
                          [](const ::testing::TestParamInfo<SBurnCase>& info) {
                              return "Kind" + std::to_string(info.param.kind);
                          });
