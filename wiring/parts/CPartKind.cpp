@@ -160,7 +160,8 @@ void CPartKind::CopyFrom(CObj& source)
 
 bool CPartKind::IsDamagedInRun() const
 {
-    if (GetState() != 0)
+    // The disabled flags outlive the stop; a part stored damaged is only damaged in a run again.
+    if (GetState() != 0 || !IsSimulating())
         return false;
     for (const CCirDevice* d : m_cirDevices)
         if (d->IsDisabled())

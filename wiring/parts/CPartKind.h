@@ -75,8 +75,9 @@ public:
     void SetPresentValues(float current, float voltage) override;
     std::int32_t GetSymbolStandard() const override;
 
-    // An overload burnt one of its devices in this run (state 0 while a device is disabled): the
-    // part keeps its damaged picture until the run stops, whatever its devices report.
+    // An overload burnt one of its devices in this run (state 0 during a run while a device is
+    // disabled): the part keeps its damaged picture until the run stops, whatever its devices
+    // report.
     bool IsDamagedInRun() const override;
 
     // The row of a state, null when the kind does not know it.
