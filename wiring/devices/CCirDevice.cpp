@@ -53,8 +53,16 @@ void CCirDevice::Serialize(CArchive& ar)
     std::array<std::int32_t, kReservedCount> reserved{};
     for (std::int32_t& v : reserved)
         ar >> v;
+    // A device set up by its part has the category and type of the part's kind. A record saying
+    // otherwise would make a lamp count as the drawing's PLC unit or a coil a source.
+    const std::int32_t category = GetCategory();
+    const std::int32_t type = GetType();
     record.CopyTo(*this);
     m_nReserved = reserved;
+    if (m_pOwner) {
+        SetCategory(category);
+        SetType(type);
+    }
 }
 
 int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
@@ -83,13 +91,16 @@ int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)
 void CCirDevice::NotifyOwner()
 {
     const std::int32_t powered = GetPowered();
+    // A burnt coil or lamp loses its power in the step after the overload; told so, its part would
+    // show the released or unlit picture of an intact one for the rest of the run.
+    const bool told = m_pOwner && !m_pOwner->IsDamagedInRun();
     if (GetCategory() == circuit::kCatTimer) {
-        if (m_pOwner)
+        if (told)
             m_pOwner->OnDeviceEnergized(powered, this);
         return;
     }
     if (powered != GetLastPowered()) {
-        if (m_pOwner)
+        if (told)
             m_pOwner->OnDeviceEnergized(powered, this);
         SetLastPowered(powered);
     }

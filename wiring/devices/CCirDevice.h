@@ -6,7 +6,8 @@
 // reaches a device only through the circuit object's virtual operations.
 //
 // Record: the circuit object's record (name and 20 values) followed by the 20 reserved values,
-// always 0 as this program writes them. A part writes its devices one after another without a
+// always 0 as this program writes them. A device of a part keeps its category and type when read:
+// they are the kind's, not the file's. A part writes its devices one after another without a
 // count, so a reader that meets the end of the data fails there and changes nothing.
 //
 // The element base of the parts drives its devices through ICirDevice; the engine through the

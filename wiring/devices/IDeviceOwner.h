@@ -31,4 +31,6 @@ public:
     virtual void SetPresentValues(float current, float voltage) = 0;
     // The program-wide symbol standard: 1 KS, 0 IEC.
     virtual std::int32_t GetSymbolStandard() const = 0;
+    // An overload burnt the part in this run: its devices' reports no longer change what it shows.
+    virtual bool IsDamagedInRun() const { return false; }
 };

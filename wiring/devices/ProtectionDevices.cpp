@@ -24,24 +24,18 @@ int CCirThermalHeater::GetLinkedTerminal(CPort* terminal, std::int32_t value)
     return PairLink(terminal, {{0, 3}, {1, 4}, {2, 5}});
 }
 
-int CCirEOCRContact::GetLinkedTerminal(CPort* terminal, std::int32_t value)
+int CCirEOCRContact::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
     if (IsDisabled())
         return kNoLink;
-    int common;
+    // The learner wires the pairs by the labels at the screws: 95-96 (terminals 0 and 1) is closed
+    // until the relay trips and 97-98 (2 and 3) is closed by the trip. Which pair conducts must not
+    // depend on the phase that reaches it.
     switch (GetPosition()) {
-    case 2: common = 2; break;
-    case 3: common = 0; break;
+    case 2: return PairLink(terminal, {{0, 1}});
+    case 3: return PairLink(terminal, {{2, 3}});
     default: return kNoLink;
     }
-    const int n = IndexOf(terminal);
-    if (n < 0)
-        return kNoLink;
-    if (n == common)
-        return value == 0 ? 3 : (value == 1 ? 1 : kNoLink);
-    if (n == 3 || n == 1)
-        return common;
-    return kNoLink;
 }
 
 int CCirEOCR::CheckOverload(std::int32_t, std::int32_t)

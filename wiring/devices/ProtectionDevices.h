@@ -53,8 +53,8 @@ private:
     std::array<std::string, 6> m_labels;
 };
 
-// The output pair: position 2 normal (common 2), 3 operated (common 0); from the common the traced
-// value chooses the contact.
+// The output pair: a break contact 95-96 (terminals 0, 1) and a make contact 97-98 (2, 3).
+// Position 2 is normal (95-96 closed), 3 operated (97-98 closed), whatever value is traced.
 class CCirEOCRContact : public CCirDevice {
 public:
     CCirEOCRContact() : CCirDevice(4) {}

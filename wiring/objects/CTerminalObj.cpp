@@ -121,6 +121,11 @@ void CTerminalObj::SetSimulating(std::int32_t flag)
             d->SetDisabled(0);
         }
     } else {
+        // What the run left sounding ends with it. Setting the saved state back is not the circuit
+        // or the learner operating the part, so it starts no sound: a motor saved running would
+        // start its looping sound, which nothing would stop.
+        StopEffect(GetEffectHandle());
+        const CSilencedEffects silenced(*this);
         SetState(m_nSavedState);
     }
 }

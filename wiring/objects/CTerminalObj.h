@@ -40,7 +40,7 @@ public:
     void GetInfo(CObjInfo& info) const override;
     void CollectDevices(std::vector<CCircuitObj*>& list) override;
     // At the start saves the state and clears the devices' in-path and disabled flags; at the end
-    // sets the saved state again.
+    // stops the part's sound and sets the saved state again without a sound.
     void SetSimulating(std::int32_t flag) override;
     std::int32_t IsSimulating() const override { return CObj::IsSimulating(); }
     void Draw(QPainter& dc, IRealView* view) override;

@@ -1,12 +1,14 @@
 #include "wiring/parts/CPartKind.h"
 
 #include "model/CSymbolStandard.h"
+#include "platform/archive/CArchive.h"
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/parts/CPartPictureCache.h"
 #include "wiring/parts/PartKindTable.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -132,11 +134,39 @@ int CPartKind::HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType)
     if (!hit)
         return hit;
     DrawTerminalMark(hit, x, y, view, dc, hitType);
+    const int mode = hitType == kMouseSelectRelease ? kMouseRelease : hitType;
     if (m_eHitTest == EHitTest::quiet)
-        CTerminalObj::OnMouse(hit, x, y, view, dc, hitType);
-    else if (m_eHitTest == EHitTest::withMouse)
-        OnMouse(hit, x, y, view, dc, hitType);
+        CTerminalObj::OnMouse(hit, x, y, view, dc, mode);
+    else if (m_eHitTest == EHitTest::withMouse && !IsDamagedInRun())
+        OnMouse(hit, x, y, view, dc, mode);
     return hit;
+}
+
+void CPartKind::Serialize(CArchive& ar)
+{
+    CTerminalObj::Serialize(ar);
+    if (ar.IsStoring() || FindStateRow(GetState()))
+        return;
+    CArchive::ThrowError(CArchiveException::generic, "part kind " + std::to_string(m_row.kind) + " in state " +
+                                                         std::to_string(GetState()) + ", which the kind does not have");
+}
+
+void CPartKind::CopyFrom(CObj& source)
+{
+    CTerminalObj::CopyFrom(source);
+    if (const SPartStateRow* row = FindStateRow(GetState()))
+        PushDevicePositions(GetState(), *row);
+}
+
+bool CPartKind::IsDamagedInRun() const
+{
+    // The disabled flags outlive the stop; a part stored damaged is only damaged in a run again.
+    if (GetState() != 0 || !IsSimulating())
+        return false;
+    for (const CCirDevice* d : m_cirDevices)
+        if (d->IsDisabled())
+            return true;
+    return false;
 }
 
 const CHotspot* CPartKind::HotspotAt(int x, int y)

@@ -38,6 +38,10 @@ public:
     static constexpr int kMousePress = 0;
     static constexpr int kMouseMove = 2;
     static constexpr int kMouseRelease = 3;
+    // The release of a click with Ctrl that added the part to the selection or took it out. It
+    // ends a press as the plain release does (the hit test hands it on as one), or a button
+    // clicked so would stay pressed for good.
+    static constexpr int kMouseSelectRelease = 4;
     static constexpr int kMouseToggle = 5;
     // Sound effects the main frame plays for a part.
     static constexpr int kEffectToggle = 1;
@@ -51,7 +55,15 @@ public:
 
     // ---- Element base ----
     int SetState(std::int32_t state) override;
+    // The mouse reaches the kind's OnMouse with the selecting release as the plain one, and not at
+    // all while the part is damaged in the run: a burnt part's buttons do nothing.
     int HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType) override;
+    // A state the kind does not have is refused as a format error: the part would have no picture
+    // and its devices the positions of the state before.
+    void Serialize(CArchive& ar) override;
+    // The element base copies the state and the devices' records; the copy then takes the device
+    // positions of its state, which the link rules read, so it conducts as the state it shows.
+    void CopyFrom(CObj& source) override;
 
     // ---- Owner of the devices ----
     std::int32_t GetKind() const override { return CObj::GetKind(); }
@@ -62,6 +74,11 @@ public:
     // Shown in the information record.
     void SetPresentValues(float current, float voltage) override;
     std::int32_t GetSymbolStandard() const override;
+
+    // An overload burnt one of its devices in this run (state 0 during a run while a device is
+    // disabled): the part keeps its damaged picture until the run stops, whatever its devices
+    // report.
+    bool IsDamagedInRun() const override;
 
     // The row of a state, null when the kind does not know it.
     const SPartStateRow* FindStateRow(std::int32_t state) const;

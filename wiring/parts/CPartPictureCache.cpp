@@ -3,6 +3,7 @@
 #include "wiring/objects/CImageProcessing.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -12,6 +13,13 @@ std::map<std::string, CDibImage>& PartPictureStore()
 {
     static std::map<std::string, CDibImage> store;
     return store;
+}
+
+// The pictures that could not be read: the loader has told the user about each once.
+std::set<std::string>& PartPictureFailures()
+{
+    static std::set<std::string> failures;
+    return failures;
 }
 
 std::string PartPictureKey(const std::string& name)
@@ -30,8 +38,12 @@ int CPartPictureCache::Load(CImageProcessing& image, const std::string& name)
     const std::string key = PartPictureKey(name);
     const auto it = store.find(key);
     if (it == store.end()) {
-        if (!image.LoadFromDataFolder(name))
+        if (PartPictureFailures().count(key))
             return 0;
+        if (!image.LoadFromDataFolder(name)) {
+            PartPictureFailures().insert(key);
+            return 0;
+        }
         const auto stored = store.emplace(key, static_cast<const CDibImage&>(image)).first;
         // The drawable image is made once per picture: every part taking this state later shares
         // it instead of converting the picture again in the paint after its change of state.
@@ -48,6 +60,7 @@ int CPartPictureCache::Load(CImageProcessing& image, const std::string& name)
 void CPartPictureCache::Clear()
 {
     PartPictureStore().clear();
+    PartPictureFailures().clear();
 }
 
 int CPartPictureCache::GetCount()

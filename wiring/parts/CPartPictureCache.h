@@ -2,7 +2,8 @@
 // The decoded state pictures of the part kinds, kept by file name. Several kinds set their state in
 // every simulation step, and a timer or a motor would otherwise read and decode its picture file ten
 // times a second; the cache decodes each file once per install folder. A file that cannot be read is
-// not kept, so it is tried (and reported by the picture loader) again next time.
+// reported by the picture loader once and not tried again: a lamp on a flicker relay would
+// otherwise bring the same message at every flash.
 //
 // The cache lives for the whole program and is used from the thread that runs the wiring view only.
 #include <string>
@@ -15,7 +16,8 @@ public:
     // (bitmap, file name, placement 0, 0, width, height). 1 when it was read, 0 when not; the image
     // is then left to the caller.
     static int Load(CImageProcessing& image, const std::string& name);
-    // Forgets every picture (a test that writes pictures of its own, another install folder).
+    // Forgets every picture and every failure (a test that writes pictures of its own, another
+    // install folder).
     static void Clear();
     static int GetCount();
 };

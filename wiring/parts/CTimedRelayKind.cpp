@@ -35,16 +35,6 @@ const CHotspot* CTimedRelayKind::ButtonUnder(int inside, int x, int y, int hitTy
     return hotspot;
 }
 
-bool CTimedRelayKind::IsDamagedInRun()
-{
-    if (GetState() != 0)
-        return false;
-    for (CCirDevice* d : CirDevices())
-        if (d->IsDisabled())
-            return true;
-    return false;
-}
-
 void CTimedRelayKind::FollowUnitReport(const ICirDevice* reported, const CCirDevice& unit, std::int32_t onState)
 {
     if (reported != &unit || IsDamagedInRun())

@@ -7,9 +7,8 @@
 // A report from a device changes the state, the picture and the sound only when it names another
 // state: timer coils report every 100 ms step, and reloading the picture and replaying the contact
 // sound ten times a second for a part that did not change is wasted work and noise. A part damaged
-// by an overload during the run (state 0 while one of its devices is disabled) keeps its damaged
-// picture: its disabled devices still report, and would otherwise put it back to a healthy state in
-// the next step. Buttons of a damaged part do nothing.
+// by an overload during the run keeps its damaged picture and ignores its buttons, as every kind
+// does (CPartKind::IsDamagedInRun).
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/TimedRelayCircuits.h"
 
@@ -32,8 +31,6 @@ protected:
     // none (the handler answers 0); over one, mode 2 shows its cursor, the one thing that mode does.
     const CHotspot* ButtonUnder(int inside, int x, int y, int hitType);
 
-    // True while reports must leave the state alone: damaged during the run.
-    bool IsDamagedInRun();
     // Enters the state with the contact sound (effect 8) when it is not the present one; true when
     // it did.
     bool EnterReportedState(std::int32_t state);

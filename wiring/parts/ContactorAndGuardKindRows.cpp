@@ -168,8 +168,12 @@ std::vector<SPartKindRow> OvercurrentRelayRows()
         rows.push_back(std::move(row));
     }
     {
-        SPartKindRow row = GuardKind(42, "CEOCR14Pin", "EOCR(14핀)", "EOCR_14Pin", "EOCR_14Pin_01.kgb", 129, 158,
-                                     {0, 1, 2}, GuardThreeStates(kGuardShort, kGuardNoEffect), 6, 22, 8, 43);
+        // Tripped while supplied (state 3) shows the supplied picture: the 14-pin housing has no
+        // trip lamp.
+        SPartKindRow row =
+            GuardKind(42, "CEOCR14Pin", "EOCR(14핀)", "EOCR_14Pin", "EOCR_14Pin_01.kgb", 129, 158, {0, 1, 2},
+                      {{0, 0, kGuardShort}, {1, 1, kGuardNoEffect}, {2, 2, kGuardNoEffect}, {3, 2, kGuardNoEffect}}, 6,
+                      22, 8, 43);
         row.devices.push_back(GuardDevice(kGuardCatCurrentPath, type, 8, 25, 81, 43, 40, 90,
                                           {{40, 15}, {65, 15}, {90, 15}, {40, 125}, {65, 125}, {90, 125}}));
         row.devices.push_back(GuardDevice(kGuardCatContact, type, 50, 25, 38, 43, 41, 90,

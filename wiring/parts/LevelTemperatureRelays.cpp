@@ -145,6 +145,17 @@ void CTemperatureSensor::CopyFrom(CObj& source)
 {
     CTimedRelayKind::CopyFrom(source);
     SetTemperature(m_sensor.GetReserved(0));
+    if (const auto* sensor = dynamic_cast<const CTemperatureSensor*>(&source))
+        m_nTemperatureAtStart = sensor->m_nTemperatureAtStart;
+}
+
+void CTemperatureSensor::SetSimulating(std::int32_t flag)
+{
+    if (flag && !IsSimulating())
+        m_nTemperatureAtStart = GetTemperature();
+    else if (!flag && IsSimulating())
+        SetTemperature(m_nTemperatureAtStart);
+    CTimedRelayKind::SetSimulating(flag);
 }
 
 int CTemperatureSensor::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)

@@ -12,7 +12,8 @@
 // puts the level of its state back after the collection (and after an edit of its information
 // record), so a sensor in its "full" state feeds its relay from the first step; the temperature
 // sensor keeps its temperature in its device record's first reserved value, which older files
-// leave 0, the temperature they always came back with.
+// leave 0, the temperature they always came back with. The stop of a run, which shows the
+// temperature sensor's state of the start, puts back its temperature of the start too.
 //
 // Ownership: each part owns its devices by value, in device-array order.
 #include "wiring/devices/CoilContactDevices.h"
@@ -83,6 +84,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void CopyFrom(CObj& source) override;
+    void SetSimulating(std::int32_t flag) override;
     int OnMouse(int inside, int x, int y, IRealView* view, QPainter* dc, int hitType) override;
     void Draw(QPainter& dc, IRealView* view) override;
 
@@ -93,4 +95,5 @@ public:
 
 private:
     CCirTemperatureSensor m_sensor;
+    std::int32_t m_nTemperatureAtStart = 0;
 };

@@ -3,12 +3,24 @@
 // star-delta. The motor device drives its part's state itself: 3 running forward (picture 2), 2 in
 // reverse (picture 3), both with the looping motor sound, 1 stopped (sound stopped), 0 burnt.
 // Motors have no hotspots; their hit test only marks terminals.
+#include "platform/archive/CArchive.h"
 #include "wiring/devices/MotorDevices.h"
 #include "wiring/parts/CPartKind.h"
 
 template <class TMotor> class CMotorKind : public CPartKind {
 public:
     TMotor& GetMotor() { return m_motor; }
+
+    // Only the engine runs a motor. One stored running opens stopped and silent: otherwise the stop
+    // of every run would set it running again and start the looping sound that nothing stops.
+    void Serialize(CArchive& ar) override
+    {
+        CPartKind::Serialize(ar);
+        if (ar.IsStoring() || (GetState() != TMotor::kForward && GetState() != TMotor::kReverse))
+            return;
+        const CSilencedEffects silenced(*this);
+        SetState(TMotor::kStopped);
+    }
 
 protected:
     CMotorKind(int kind, int withName, int initState) : CPartKind(kind)

@@ -2,10 +2,10 @@
 
 namespace {
 
-// Per state: current path, output contact, supply input. 12-pin: 0 damaged, 1 no supply,
-// 2 running, 3 tripped; 14-pin: 0 damaged, 1 no supply, 2 supplied.
+// Per state: current path, output contact, supply input; both: 0 damaged, 1 no supply, 2 supplied
+// and running, 3 supplied and tripped. The output stays normal (95-96 closed) until a trip.
 const CGuardPartKind::PositionTable kEOCR12PinPositions = {{0, 2, 0}, {0, 2, 0}, {1, 2, 1}, {0, 3, 1}};
-const CGuardPartKind::PositionTable kEOCR14PinPositions = {{0, 2, 0}, {0, 2, 0}, {1, 3, 1}};
+const CGuardPartKind::PositionTable kEOCR14PinPositions = {{0, 2, 0}, {0, 2, 0}, {1, 2, 1}, {0, 3, 1}};
 
 } // namespace
 
@@ -51,14 +51,21 @@ CEOCR14Pin::~CEOCR14Pin() = default;
 
 void CEOCR14Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 {
-    if (!IsDevice(device, m_power))
+    const bool fromPower = IsDevice(device, m_power);
+    if (!fromPower && !IsDevice(device, m_path))
         return;
     const std::int32_t inPath = m_power.GetInPath(), powered = m_power.GetPowered();
-    if (inPath == 1 && powered == 1) {
-        SetState(2);
-        PlayEffect(kEffectContact);
-    } else if (inPath == 0 && powered == 0) {
-        SetState(1);
-        PlayEffect(kEffectContact);
-    }
+    std::int32_t next;
+    if (inPath == 1 && powered == 1)
+        next = m_path.GetAccumulator() != 0 ? 3 : 2;
+    else if (inPath == 0 && powered == 0)
+        next = 1;
+    else
+        return;
+    // The current path reports when its trip cuts its current; that report changes the output
+    // over. Its other reports leave the state and are silent.
+    if (!fromPower && next == GetState())
+        return;
+    SetState(next);
+    PlayEffect(kEffectContact);
 }

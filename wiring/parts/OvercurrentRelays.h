@@ -1,10 +1,11 @@
 #pragma once
 // The electronic overcurrent relays (EOCR) in a 12-pin (kind 41) and a 14-pin (kind 42) housing:
 // the current path the motor current flows through, the output contact pair and the supply input.
-// Supplied, the relay shows its operating picture and closes its current path; the 14-pin relay
-// also changes its output contact over at once, the 12-pin relay only when its current path has
-// tripped (state 3). The current path trips by itself when the current through it exceeds its
-// rating; the part reads the trip from the path's accumulator. No clickable area.
+// Supplied, the relay shows its operating picture and closes its current path; both change their
+// output over (95-96 open, 97-98 closed) only when the current path has tripped (state 3; the
+// 14-pin relay, without a trip lamp, still shows its supplied picture then). The current path trips
+// by itself when the current through it exceeds its rating; the part reads the trip from the path's
+// accumulator. No clickable area.
 #include "wiring/devices/ProtectionDevices.h"
 #include "wiring/parts/CGuardPartKind.h"
 

@@ -1,5 +1,6 @@
 #include "wiring/parts/SetResetRelay.h"
 
+#include "platform/archive/CArchive.h"
 #include "wiring/objects/CHotspot.h"
 
 CSRRelay12Pin::CSRRelay12Pin(int withName, int initialState) : CTimedRelayKind(kKind, 150, 55)
@@ -82,4 +83,33 @@ void CSRRelay12Pin::SetInfo(const CObjInfo& info)
 void CSRRelay12Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView*)
 {
     DrawSetResetRelayCircuit(dc, CircuitFrame(simulating), m_contactA, m_contactB, m_input);
+}
+
+void CSRRelay12Pin::SetSimulating(std::int32_t flag)
+{
+    if (flag && !IsSimulating())
+        m_nSelectionAtStart = m_input.GetSetValue();
+    else if (!flag && IsSimulating())
+        m_input.SetSetValue(m_nSelectionAtStart);
+    CTimedRelayKind::SetSimulating(flag);
+}
+
+void CSRRelay12Pin::Serialize(CArchive& ar)
+{
+    CTimedRelayKind::Serialize(ar);
+    if (ar.IsStoring())
+        return;
+    // States 1, 3 and 5 show 24 V, 2, 4 and 6 show 12 V; the damaged one shows neither.
+    const std::int32_t state = GetState();
+    if (state != 0)
+        m_input.SetSetValue(state % 2 == 1 ? 1 : 0);
+    else if (m_input.GetSetValue() != 0)
+        m_input.SetSetValue(1);
+}
+
+void CSRRelay12Pin::CopyFrom(CObj& source)
+{
+    CTimedRelayKind::CopyFrom(source);
+    if (const auto* relay = dynamic_cast<const CSRRelay12Pin*>(&source))
+        m_nSelectionAtStart = relay->m_nSelectionAtStart;
 }

@@ -12,7 +12,9 @@
 // The choice outlives the start of a run: the engine's device collection copies the part's
 // setting (not offered for this kind, so 0, which is 12 V) into every set value, and the relay puts
 // its choice back after it (and after an edit of its information record), so the voltage shown is
-// the voltage fed.
+// the voltage fed. The stop of a run, which shows the state of its start, puts back the choice of
+// its start; a choice read from a file is the one its state shows (any value but the two would
+// feed neither voltage).
 //
 // Ownership: the part owns its devices by value, in device-array order.
 #include "wiring/devices/CoilContactDevices.h"
@@ -30,6 +32,9 @@ public:
     void DrawSimulation(std::int32_t simulating, QPainter& dc, IRealView* view) override;
     void CollectDevices(std::vector<CCircuitObj*>& list) override;
     void SetInfo(const CObjInfo& info) override;
+    void SetSimulating(std::int32_t flag) override;
+    void Serialize(CArchive& ar) override;
+    void CopyFrom(CObj& source) override;
 
     bool Is24VSelected() const { return m_input.GetSetValue() == 1; }
     bool IsLatched() const { return m_input.GetState() == 1; }
@@ -48,4 +53,6 @@ private:
     CCirChangeoverContact m_contactB;
     CCirSRRelayInput m_input;
     bool m_bConstructed = false;
+    // The choice at the start of the run (1 for 24 V, 0 for 12 V).
+    std::int32_t m_nSelectionAtStart = 1;
 };

@@ -67,17 +67,25 @@ void CThermalRelay::Draw(QPainter& dc, IRealView* view)
 
 int CThermalRelay::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 {
-    return ToggleByHand(hit, x, y, mode, kEffectButton, 0);
+    const std::int32_t before = GetState();
+    const int handled = ToggleByHand(hit, x, y, mode, kEffectButton, 0);
+    // The reset really resets: the heater's trip is forgotten, so the relay stays normal unless the
+    // overload is still there, and the motor can start again in the same run.
+    if (before == 2 && GetState() == 1) {
+        m_thr.m_heater.SetTripped(0);
+        m_thr.m_heater.SetAccumulator(0);
+    }
+    return handled;
 }
 
 int CThermalRelay::UpdateFromDevices(ICirDevice* device)
 {
     if (!IsDevice(device, m_thr.m_heater))
         return 0;
-    // The trip flag stays set for the rest of the run, so a hand reset trips again at the next step.
-    const std::int32_t next = m_thr.m_heater.IsTripped() == 1 ? 2 : 1;
-    if (next != GetState())
-        SetState(next);
+    // An overload trips the relay; only the button resets it, and a trip by the button holds until
+    // then as well.
+    if (m_thr.m_heater.IsTripped() == 1 && GetState() == 1)
+        SetState(2);
     return 1;
 }
 

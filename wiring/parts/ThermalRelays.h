@@ -5,11 +5,11 @@
 // line terminals on the main contact's load terminals, so the poles run main contact, then heater).
 //
 // The thermal relay trips when its heater is overloaded and is tripped or reset by hand with its
-// button. The contactors with a thermal relay combine released or pulled in with normal or
-// tripped: state = 1 + 2 x (pulled in) + (tripped) for states 1 to 4. Their coil pulls them in and
-// keeps whether they are tripped, so a self-holding circuit through their own 95-96 contact stays
-// pulled in; the plunger pulls them in by hand and the button trips them while pressed. An overload
-// of their heater changes nothing: they trip only through the button.
+// button; a reset clears the heater's trip, so a relay whose overload was fixed stays normal. The contactors with a
+// thermal relay combine released or pulled in with normal or tripped: state = 1 + 2 x (pulled in) + (tripped) for
+// states 1 to 4. Their coil pulls them in and keeps whether they are tripped, so a self-holding circuit through their
+// own 95-96 contact stays pulled in; the plunger pulls them in by hand and the button trips them while pressed. An
+// overload of their heater changes nothing: they trip only through the button.
 #include "wiring/devices/CoilContactDevices.h"
 #include "wiring/devices/HandSwitchDevices.h"
 #include "wiring/devices/ProtectionDevices.h"
@@ -39,7 +39,8 @@ public:
 
     void Draw(QPainter& dc, IRealView* view) override;
     int OnMouse(int hit, int x, int y, IRealView* view, QPainter* dc, int mode) override;
-    // Tripped while the heater's trip flag is set; only the heater's report counts.
+    // An overload of the heater trips a normal relay; only the heater's report counts. Nothing
+    // but the button resets it.
     int UpdateFromDevices(ICirDevice* device) override;
 
 private:

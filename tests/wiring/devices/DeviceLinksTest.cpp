@@ -140,16 +140,16 @@ TEST(DeviceLinks, ChangeOverAndMultiPoleRules)
     });
 }
 
-TEST(DeviceLinks, EocrOutputContactChoosesByTheTracedValueFromItsCommon)
+TEST(DeviceLinks, EocrOutputContactClosesItsBreakPairNormallyAndItsMakePairOperatedWhateverTheValue)
 {
     CheckTable({
-        {"EOCR contact", Make<CCirEOCRContact>(), 2, {-1, 2, 3, 2}, 0},
-        {"EOCR contact", Make<CCirEOCRContact>(), 2, {-1, 2, 1, 2}, 1},
-        {"EOCR contact", Make<CCirEOCRContact>(), 2, {-1, 2, -1, 2}, 2},
-        {"EOCR contact", Make<CCirEOCRContact>(), 2, {-1, 2, -1, 2}, kNoPhase},
-        {"EOCR contact", Make<CCirEOCRContact>(), 3, {3, 0, -1, 0}, 0},
-        {"EOCR contact", Make<CCirEOCRContact>(), 3, {1, 0, -1, 0}, 1},
-        {"EOCR contact", Make<CCirEOCRContact>(), 3, {-1, 0, -1, 0}, 2},
+        {"EOCR contact", Make<CCirEOCRContact>(), 2, {1, 0, -1, -1}, 0},
+        {"EOCR contact", Make<CCirEOCRContact>(), 2, {1, 0, -1, -1}, 1},
+        {"EOCR contact", Make<CCirEOCRContact>(), 2, {1, 0, -1, -1}, 2},
+        {"EOCR contact", Make<CCirEOCRContact>(), 2, {1, 0, -1, -1}, kNoPhase},
+        {"EOCR contact", Make<CCirEOCRContact>(), 3, {-1, -1, 3, 2}, 0},
+        {"EOCR contact", Make<CCirEOCRContact>(), 3, {-1, -1, 3, 2}, 1},
+        {"EOCR contact", Make<CCirEOCRContact>(), 3, {-1, -1, 3, 2}, 2},
         {"EOCR contact", Make<CCirEOCRContact>(), 0, {-1, -1, -1, -1}, 0},
         {"EOCR contact", Make<CCirEOCRContact>(), 1, {-1, -1, -1, -1}, 0},
     });

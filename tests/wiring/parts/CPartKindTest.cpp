@@ -68,6 +68,17 @@ std::vector<std::uint8_t> PartKindTinyGif(int w, int h, const std::vector<int>& 
     return b;
 }
 
+// The program's message queue, counting every message the picture loader gives it.
+class PartKindCountingSink : public CPictureMessageQueue {
+public:
+    void ShowPictureMessage(const std::string& text, const std::string& path) override
+    {
+        ++m_nTold;
+        CPictureMessageQueue::ShowPictureMessage(text, path);
+    }
+    int m_nTold = 0;
+};
+
 // An install folder of the test's own with its data folder, made the picture loader's.
 class PartKindPictureFolder {
 public:
@@ -90,7 +101,7 @@ public:
         std::ofstream(PathOf(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    CPictureMessageQueue m_messages;
+    PartKindCountingSink m_messages;
 
 private:
     QTemporaryDir m_dir;
@@ -197,6 +208,23 @@ TEST_F(CPartKindBase, AMissingPictureIsToldAndThePartKeepsItsSizeWithoutTheOldPi
     EXPECT_EQ(part->GetObjRect(), CRect(40, 50, 121, 225));
     EXPECT_EQ(PartTerminalAt(*part, 0, 0), terminal);
     EXPECT_EQ(folder.m_messages.TakePending().size(), 1u);
+}
+
+// A lamp on a flicker relay enters its lit state twice a second: a missing picture is told once.
+TEST_F(CPartKindBase, AMissingPictureIsToldOnceWhateverHowOftenItsStateIsEntered)
+{
+    PartKindPictureFolder folder;
+    folder.Write("Green_Lamp_01.kgb", PartKindTinyGif(2, 2, {1, 1, 1, 1}));
+    const auto first = Make(68, 1, 1);
+    const auto second = Make(68, 1, 1);
+    for (int flash = 0; flash < 5; ++flash) {
+        first->SetState(2);
+        first->SetState(1);
+        second->SetState(2);
+    }
+    EXPECT_EQ(folder.m_messages.m_nTold, 1);
+    EXPECT_FALSE(first->GetImage().IsEmpty());
+    EXPECT_TRUE(second->GetImage().IsEmpty());
 }
 
 TEST_F(CPartKindBase, ReleasedOnItsPictureOffTheHotspotAPressedPartSpringsBack)

@@ -7,6 +7,7 @@
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindFamilies.h"
+#include "wiring/parts/PartKindTable.h"
 
 #include <gtest/gtest.h>
 

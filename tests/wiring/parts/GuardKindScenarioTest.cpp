@@ -11,6 +11,7 @@
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindFamilies.h"
+#include "wiring/parts/PartKindTable.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,25 @@ TEST_F(GuardKindScenario, AnOvercurrentRelayTripsOnOverloadAndChangesItsOutputOv
     EXPECT_EQ(eocr.GetState(), 3);
     EXPECT_EQ(eocr.GetImage().GetFileName(), "EOCR_12Pin_03.kgb");
     EXPECT_EQ(Device(eocr, 0).GetAccumulator(), 1);
+    EXPECT_EQ(dynamic_cast<CCirDevice&>(Device(eocr, 1)).GetPosition(), 3);
+    EXPECT_EQ(motor.GetPowered(), 0);
+}
+
+// The 14-pin relay has no tripped picture of its own; a trip still opens its 95-96 and closes
+// 97-98, and it shows its supplied picture while it is supplied.
+TEST_F(GuardKindScenario, AFourteenPinOvercurrentRelayTripsOnOverloadAndChangesItsOutputOver)
+{
+    CPartKind& eocr = Place(42, 200, 0, 1); // 1 A against the motor's 8.3 A
+    CCirDCMotor& motor = Motor({600, 500}, {600, 900});
+    Wire(kGuardPlus, At(eocr, 2, 0));
+    Wire(At(eocr, 2, 1), kGuardMinus);
+    Wire(kGuardPlus, At(eocr, 0, 0));
+    Wire(At(eocr, 0, 3), {600, 500});
+    Wire({600, 900}, kGuardMinus);
+    Start();
+    m_scenario.Step(10);
+    EXPECT_EQ(eocr.GetState(), 3);
+    EXPECT_EQ(eocr.GetImage().GetFileName(), "EOCR_14Pin_02.kgb");
     EXPECT_EQ(dynamic_cast<CCirDevice&>(Device(eocr, 1)).GetPosition(), 3);
     EXPECT_EQ(motor.GetPowered(), 0);
 }

@@ -92,13 +92,15 @@ const GuardStateCase kGuardStateCases[] = {
     {40, 6, 2, "0:0-1"},
     {40, 7, 3, "1:0-1"},
     {40, 8, 8, ""},
-    // Overcurrent relays: path, output pair (position 2: common 2 to 1 and 3; 3: common 0), supply.
-    {41, 0, 0, "1:1-2 1:2-3 2:0-1"},
-    {41, 1, 1, "1:1-2 1:2-3 2:0-1"},
-    {41, 2, 2, GUARD_POLES(0) " 1:1-2 1:2-3 2:0-1"},
-    {41, 3, 3, "1:0-1 1:0-3 2:0-1"},
-    {42, 1, 1, "1:1-2 1:2-3 2:0-1"},
-    {42, 2, 2, GUARD_POLES(0) " 1:0-1 1:0-3 2:0-1"},
+    // Overcurrent relays: path, output pair (95-96 closed until a trip, 97-98 closed by it), supply.
+    {41, 0, 0, "1:0-1 2:0-1"},
+    {41, 1, 1, "1:0-1 2:0-1"},
+    {41, 2, 2, GUARD_POLES(0) " 1:0-1 2:0-1"},
+    {41, 3, 3, "1:2-3 2:0-1"},
+    {42, 0, 0, "1:0-1 2:0-1"},
+    {42, 1, 1, "1:0-1 2:0-1"},
+    {42, 2, 2, GUARD_POLES(0) " 1:0-1 2:0-1"},
+    {42, 3, 2, "1:2-3 2:0-1"},
     // Contactors: main, 43-44, 31-32, coil / 13-14, 21-22, main, 43-44, 31-32, coil.
     {43, 0, 0, "2:0-1 3:0-1"},
     {43, 1, 1, "2:0-1 3:0-1"},
@@ -185,5 +187,30 @@ TEST(GuardKinds, OnlyKindsWithAClickableAreaAnswerTheMouse)
         const bool mouse = std::find(std::begin(withMouse), std::end(withMouse), kind) != std::end(withMouse);
         EXPECT_EQ(part->GetHitTestVariant(), mouse ? CPartKind::EHitTest::withMouse : CPartKind::EHitTest::quiet)
             << kind;
+    }
+}
+
+// The output pair as the learner wires it by the labels at its screws: 95-96 is one contact closed
+// until the relay trips, 97-98 one open until then, whatever phase reaches them.
+TEST(GuardKinds, TheOvercurrentRelaysOutputIsABreakAndAMakeContactWhateverThePhase)
+{
+    CWiringContext context;
+    PartTestHost host;
+    context.SetHost(&host);
+    // Terminals of the output pair: 0 "95", 1 "96", 2 "97", 3 "98".
+    for (const int kind : {41, 42}) {
+        for (const std::int32_t state : {1, 2, 3}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " state " + std::to_string(state));
+            std::unique_ptr<CPartKind> part = MakeGuardKind(kind);
+            ASSERT_EQ(part->SetState(state), 1);
+            const bool tripped = state == 3;
+            CCircuitObj& output = part->Devices().at(1)->GetCircuitObj();
+            for (std::int32_t phase = 0; phase <= 3; ++phase) {
+                EXPECT_EQ(output.GetLinkedTerminal(output.GetTerminal(0), phase), tripped ? -1 : 1) << phase;
+                EXPECT_EQ(output.GetLinkedTerminal(output.GetTerminal(1), phase), tripped ? -1 : 0) << phase;
+                EXPECT_EQ(output.GetLinkedTerminal(output.GetTerminal(2), phase), tripped ? 3 : -1) << phase;
+                EXPECT_EQ(output.GetLinkedTerminal(output.GetTerminal(3), phase), tripped ? 2 : -1) << phase;
+            }
+        }
     }
 }

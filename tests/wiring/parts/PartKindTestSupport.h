@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,25 @@ inline CCirLamp& AddBenchLamp(CDeviceScenario& scenario, CPoint a, CPoint b, std
 inline CPoint PartTerminalAt(CTerminalObj& part, int device, int terminal)
 {
     return part.Devices().at(static_cast<std::size_t>(device))->GetCircuitObj().GetTerminal(terminal)->GetPosition();
+}
+
+// What the part conducts: "d:a-b/v" for every terminal a of device d that leads to terminal b
+// when the value v (the phases 0 to 3) is traced from it. Motors are left out: asking a motor
+// records the phase and may start it.
+inline std::set<std::string> PartConductingPaths(CTerminalObj& part)
+{
+    std::set<std::string> paths;
+    for (std::size_t d = 0; d < part.Devices().size(); ++d) {
+        CCircuitObj& device = part.Devices()[d]->GetCircuitObj();
+        if (device.GetCategory() == circuit::kCatMotor)
+            continue;
+        for (int a = 0; a < device.GetTerminalCount(); ++a)
+            for (std::int32_t v = 0; v <= 3; ++v)
+                if (const int b = device.GetLinkedTerminal(device.GetTerminal(a), v); b >= 0)
+                    paths.insert(std::to_string(d) + ":" + std::to_string(a) + "-" + std::to_string(b) + "/" +
+                                 std::to_string(v));
+    }
+    return paths;
 }
 
 } // namespace partstest

@@ -28,10 +28,10 @@ struct SThermalOverloadCase {
     std::int32_t expectedState;
 };
 
-class ThermalRelayOverload : public ::testing::TestWithParam<SThermalOverloadCase> {
+class ThermalRelayBench : public ::testing::Test {
 protected:
-    ThermalRelayOverload() { m_context.SetHost(&m_host); }
-    ~ThermalRelayOverload() override
+    ThermalRelayBench() { m_context.SetHost(&m_host); }
+    ~ThermalRelayBench() override
     {
         m_scenario.Stop();
         for (auto& p : m_parts)
@@ -65,6 +65,52 @@ protected:
     // Declared before the scenario: its end stops the engine, which sets the parts' states back.
     std::vector<std::unique_ptr<CPartKind>> m_parts;
     CDeviceScenario m_scenario;
+};
+
+class ThermalRelayOverload : public ThermalRelayBench, public ::testing::WithParamInterface<SThermalOverloadCase> {};
+
+// A three-phase 2200 W motor on 220 V (10 A a pole) fed through the relay rated as given, started
+// and stepped twice.
+class ThermalRelayOverloadReset : public ThermalRelayBench {
+protected:
+    void StartMotorThroughRelay(double relayAmps)
+    {
+        CPartKind& source = Place(10, 0, 0);
+        source.Info().SetPresentVoltage(220);
+        source.Info().SetMaxVoltage(220);
+        m_pRelay = &Place(45, 0, 300);
+        m_pRelay->Info().SetMaxCurrent(relayAmps);
+        m_pRelay->Info().SetMaxVoltage(250);
+        m_pMotor = &Place(64, 0, 600);
+        m_pMotor->Info().SetPower(2200);
+        m_pMotor->Info().SetMaxCurrent(100);
+        m_pMotor->Info().SetMaxVoltage(250);
+        for (int line = 0; line < 3; ++line) {
+            Wire(source, 0, line, *m_pRelay, 0, line);
+            Wire(*m_pRelay, 0, line + 3, *m_pMotor, 0, line);
+        }
+        Start();
+        m_scenario.Step(2);
+    }
+    // A left click on the relay's button: down and up.
+    void ClickRelayButton(int mode)
+    {
+        const CRect button = m_pRelay->Hotspots().at(0).m_rect.Normalized();
+        m_pRelay->HitTest((button.left + button.right) / 2, (button.top + button.bottom) / 2, nullptr, nullptr, mode);
+    }
+    void ClickRelayButton()
+    {
+        ClickRelayButton(0);
+        ClickRelayButton(3);
+    }
+    bool Conducts95To96()
+    {
+        CCircuitObj& contact = m_pRelay->Devices().at(1)->GetCircuitObj();
+        return contact.GetLinkedTerminal(contact.GetTerminal(0), 0) == 1;
+    }
+
+    CPartKind* m_pRelay = nullptr;
+    CPartKind* m_pMotor = nullptr;
 };
 
 } // namespace
@@ -106,3 +152,52 @@ INSTANTIATE_TEST_SUITE_P(Motors, ThermalRelayOverload,
                                            SThermalOverloadCase{"SinglePhaseWithinRatingOnST", 2, 62, 2, 1, 2200, 50,
                                                                 1}),
                          [](const ::testing::TestParamInfo<SThermalOverloadCase>& info) { return info.param.name; });
+
+// The teacher's sequence: run, overload, trip, fix the cause, reset, restart. After the reset
+// click the relay is normal again: 95-96 conducts and the motor behind it runs in the same run.
+TEST_F(ThermalRelayOverloadReset, AResetAfterTheCauseIsFixedLetsTheMotorRunAgain)
+{
+    StartMotorThroughRelay(5);
+    ASSERT_EQ(m_pRelay->GetState(), 2);
+    EXPECT_FALSE(Conducts95To96());
+
+    // The cause fixed: a relay set for the motor's current.
+    CCircuitObj& heater = m_pRelay->Devices().at(0)->GetCircuitObj();
+    heater.SetMaxCurrent(50);
+    ClickRelayButton();
+    EXPECT_EQ(m_pRelay->GetState(), 1);
+    EXPECT_EQ(heater.IsTripped(), 0);
+
+    m_scenario.Step(3);
+    EXPECT_EQ(m_pRelay->GetState(), 1);
+    EXPECT_TRUE(Conducts95To96());
+    EXPECT_NE(m_pMotor->GetState(), 1) << "the motor runs again";
+}
+
+// Reset while the overload is still there, the relay trips again at the next step.
+TEST_F(ThermalRelayOverloadReset, AResetWhileStillOverloadedTripsAgain)
+{
+    StartMotorThroughRelay(5);
+    ASSERT_EQ(m_pRelay->GetState(), 2);
+    ClickRelayButton();
+    ASSERT_EQ(m_pRelay->GetState(), 1);
+    m_scenario.Step(2);
+    EXPECT_EQ(m_pRelay->GetState(), 2);
+    EXPECT_FALSE(Conducts95To96());
+}
+
+// Tripped by hand during a run (its test), the relay stays tripped until its reset.
+TEST_F(ThermalRelayOverloadReset, ATripByHandHoldsUntilTheReset)
+{
+    StartMotorThroughRelay(50);
+    ASSERT_EQ(m_pRelay->GetState(), 1);
+    ASSERT_NE(m_pMotor->GetState(), 1);
+    ClickRelayButton();
+    m_scenario.Step(2);
+    EXPECT_EQ(m_pRelay->GetState(), 2);
+    EXPECT_EQ(m_pMotor->GetState(), 1) << "the motor stopped";
+    ClickRelayButton();
+    m_scenario.Step(2);
+    EXPECT_EQ(m_pRelay->GetState(), 1);
+    EXPECT_NE(m_pMotor->GetState(), 1) << "the motor runs again";
+}
