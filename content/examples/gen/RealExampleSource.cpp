@@ -107,7 +107,7 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
             fail(lineNo, "unknown line");
         }
     };
-    const int lines = ReadExampleLines(path, source.title, source.checks, readLine, errors);
+    const int lines = ReadExampleLines(path, source.title, source.checks, readLine, errors, &source.titleLine);
     if (lines < 0)
         return false;
     const std::set<std::string> aliases = CollectExampleAliases(source.places, path, errors);

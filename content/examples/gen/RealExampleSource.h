@@ -57,6 +57,7 @@ struct CRealExampleWire {
 
 struct CRealExampleSource {
     std::string title;
+    int titleLine = 0;
     std::vector<CRealExamplePlace> places;
     std::vector<CRealExampleWire> wires;
     std::vector<CExampleCheck> checks;

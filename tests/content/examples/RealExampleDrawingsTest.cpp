@@ -7,6 +7,7 @@
 #include "content/examples/realgen/RealExampleBuilder.h"
 
 #include "platform/process/CExampleLink.h"
+#include "platform/text/CodePage.h"
 
 #include "model/CCircuitObj.h"
 #include "model/CNameMaps.h"
@@ -16,8 +17,12 @@
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/CRealPageSetting.h"
+#include "wiring/editor/CTitleBlock.h"
 #include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindTable.h"
@@ -266,6 +271,48 @@ TEST_P(RealExampleDrawing, EveryWireEndSitsOnATerminal)
         if (auto* wire = dynamic_cast<CListManager*>(root))
             after.push_back(wire->GetColor());
     EXPECT_EQ(after, before);
+}
+
+// The drawing keeps its title block in CP949 bytes, which "도면정보" and the printed title block
+// decode, within the limits the drawing information dialog takes; the names and labels the reader
+// decoded from CP949 hold no character it could not decode.
+TEST(RealExampleDrawings, EveryExerciseKeepsItsTextsInCp949WithinTheirLimits)
+{
+    auto validCp949 = [](const std::string& bytes) {
+        const std::string text = Cp949ToUtf8(bytes);
+        return text.find("\xEF\xBF\xBD") == std::string::npos && Utf8ToCp949(text) == bytes;
+    };
+    auto decodedCleanly = [](const std::string& text) {
+        return text.find("\xEF\xBF\xBD") == std::string::npos && Cp949ToUtf8(Utf8ToCp949(text)) == text;
+    };
+    for (const std::string& name : RealExampleNames()) {
+        SCOPED_TRACE(name);
+        CRealDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+        const CTitleBlock& block = doc.GetTitleBlock();
+        EXPECT_FALSE(block.GetDrawingName().empty());
+        const std::pair<const std::string*, int> fields[] = {
+            {&block.GetDrawingName(), CTitleBlock::kDrawingNameLimit},
+            {&block.GetName(), CTitleBlock::kNameLimit},
+            {&block.GetDrawingNumber(), CTitleBlock::kDrawingNumberLimit},
+            {&block.GetAffiliation(), CTitleBlock::kAffiliationLimit},
+            {&block.GetDate(), CTitleBlock::kDateLimit},
+        };
+        for (const auto& [bytes, limit] : fields) {
+            EXPECT_TRUE(validCp949(*bytes)) << Cp949ToUtf8(*bytes);
+            EXPECT_LE(bytes->size(), std::size_t(limit)) << Cp949ToUtf8(*bytes);
+        }
+        EXPECT_TRUE(validCp949(doc.GetPageSetting().GetPageName()));
+        EXPECT_TRUE(validCp949(doc.GetPageSetting().GetDescription()));
+        for (CObj* root : doc.GetTree().Roots()) {
+            CObjInfo info;
+            root->GetInfo(info);
+            EXPECT_TRUE(decodedCleanly(info.GetName())) << info.GetName();
+            if (auto* label = dynamic_cast<CObjFont*>(root))
+                EXPECT_TRUE(decodedCleanly(label->GetText())) << label->GetText();
+        }
+    }
 }
 
 // A learner finds every exercise in the examples index and from the textbook chapter that teaches
