@@ -42,6 +42,7 @@ int CRealExamplePlace::*RealExampleValueWord(const std::string& word)
         {"set", &CRealExamplePlace::set},
         {"power", &CRealExamplePlace::power},
         {"voltage", &CRealExamplePlace::voltage},
+        {"ratedvoltage", &CRealExamplePlace::ratedVoltage},
     };
     const auto it = values.find(word);
     return it == values.end() ? nullptr : it->second;

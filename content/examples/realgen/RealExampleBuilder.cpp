@@ -128,7 +128,7 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
             fail(p.line, "the name has a character CP949 cannot hold");
         if (!p.name.empty())
             part->SetDisplayName(p.name);
-        if (p.rating >= 0 || p.set >= 0 || p.power >= 0 || p.voltage >= 0) {
+        if (p.rating >= 0 || p.set >= 0 || p.power >= 0 || p.voltage >= 0 || p.ratedVoltage >= 0) {
             CObjInfo values;
             part->GetInfo(values);
             if (p.rating >= 0)
@@ -139,6 +139,8 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
                 values.SetPower(p.power);
             if (p.voltage >= 0)
                 values.SetPresentVoltage(p.voltage);
+            if (p.ratedVoltage >= 0)
+                values.SetMaxVoltage(p.ratedVoltage);
             part->SetInfo(values);
         }
         doc.AddRootObject(std::move(made));

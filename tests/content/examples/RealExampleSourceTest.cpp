@@ -165,14 +165,15 @@ TEST_F(RealExampleSourceReader, TheDrawingIsTheSameUnderEitherSymbolStandard)
     EXPECT_EQ(bytes[0], bytes[1]);
 }
 
-// A place's rating, set value, power and voltage reach the part as its property dialog would set
+// A place's rating, set value, power, voltage and maximum voltage reach the part as its property dialog would set
 // them.
 TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVoltage)
 {
     EnsureQtApplication();
-    ASSERT_TRUE(
-        ReadAndBuild(std::string(kRealExampleLampBody) +
-                     "place \"AC 3상 전동기\" 40 600 rating 30 set 2 power 2200 voltage 380\ncheck\nstep 1\nend\n"))
+    ASSERT_TRUE(ReadAndBuild(
+        std::string(kRealExampleLampBody) +
+        "place \"AC 3상 전동기\" 40 600 rating 30 set 2 power 2200 voltage 380 ratedvoltage 440\ncheck\nstep "
+        "1\nend\n"))
         << m_errors.front();
     CPartKind* motor = nullptr;
     for (CObj* root : m_doc->GetTree().Roots())
@@ -184,6 +185,7 @@ TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVolta
     EXPECT_EQ(motor->Info().GetSetValue(), 2.0);
     EXPECT_EQ(motor->Info().GetPower(), 2200.0);
     EXPECT_EQ(motor->Info().GetPresentVoltage(), 380.0);
+    EXPECT_EQ(motor->Info().GetMaxVoltage(), 440.0);
 }
 
 // The builder takes a source as it is handed over: one put together without the reader, with a wire
