@@ -12,7 +12,7 @@ place "열동과전류계전기" 75 470 name "THR" @thr
 place "누름스위치" 460 260 name "PB0" @stop
 place "누름스위치" 580 260 name "PB1" @pb1
 place "누름스위치" 700 260 name "PB2" @pb2
-place "AC 3상 전동기" 40 760 name "M" @motor
+place "AC 3상 전동기" 100 760 name "M" @motor
 # Main circuit: R, S, T to MCF in order and to MCR with R and T swapped; both feed THR and the
 # motor's U, V, W.
 wire red @src.0.0 @mcf.0.0

@@ -13,7 +13,7 @@ place "누름스위치" 460 260 name "PB0" @stop
 place "누름스위치" 580 260 name "PB1" @pb1
 place "누름스위치" 700 260 name "PB2" @pb2
 place "표시등(황색)" 840 260 name "YL" ratedvoltage 380 @yl
-place "AC 3상 전동기" 40 830 name "M" power 2200 rating 10 ratedvoltage 380 @motor
+place "AC 3상 전동기" 100 830 name "M" power 2200 rating 10 ratedvoltage 380 @motor
 place "AC 3상 전동기" 420 860 name "M2" power 2200 rating 10 ratedvoltage 380 @motor2
 # Main circuit: R, S, T through MC and the heater of THR to M, and through MC2 to M2.
 wire red @src.0.0 @mc.0.0
