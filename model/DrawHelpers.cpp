@@ -69,9 +69,9 @@ void SetRotation(QPainter& g, int left, int top, int right, int bottom, int angl
     int a = angle + extraAngle;
     if (a >= 360)
         a -= 360;
-    // Only the world transform is replaced: a view's zoom lives in the painter's window and
-    // viewport, as it lived in the page transform before.
-    g.setWorldTransform(QTransform());
+    // Added to the transform in force: the wiring view draws its parts through a transform that
+    // holds its zoom and scroll, and a symbol turned without it would land where the part would lie
+    // at another zoom.
     g.translate(left, top);
     g.rotate(a);
     switch (a) {

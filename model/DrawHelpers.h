@@ -25,8 +25,10 @@ inline CRect RotateRectGdip(const CRect& r, int angle, int cx, int cy)
     return RotateRectGdip(r.left, r.top, r.right, r.bottom, angle, cx, cy);
 }
 
-// Sets the painter's world transform so that what is drawn into (left, top, right, bottom) is shown
-// turned by angle + extraAngle while its top-left corner stays at (left, top).
+// Turns the painter's transform so that what is drawn into (left, top, right, bottom) is shown
+// turned by angle + extraAngle while its top-left corner stays at (left, top). The turn is added to
+// the transform in force, which holds the wiring view's zoom and scroll: the caller saves and
+// restores the painter around it.
 void SetRotation(QPainter& g, int left, int top, int right, int bottom, int angle, int extraAngle);
 
 // Writes the text into the layout rectangle in "Arial" (sans-serif when that face is missing), the

@@ -156,6 +156,28 @@ TEST(SetRotation, OtherAnglesTurnAboutTheTopLeftAndMoveByIt)
     EXPECT_NEAR(got.y(), 20, 1e-9);
 }
 
+// The wiring view keeps its zoom and scroll in the painter's transform: a turned symbol or a timer's
+// count lands where its part is drawn at every zoom, not where it would lie at 133 %.
+TEST(SetRotation, TurnsWithinThePaintersPageTransform)
+{
+    EnsureQtApplication();
+    CRecordingPaintDevice device;
+    QPainter g(&device);
+    g.setTransform(QTransform(0.75, 0, 0, 0.75, 100, 30));
+    struct Case {
+        int angle;
+        QPointF corner;
+    };
+    for (const Case c : {Case{0, {10, 20}}, Case{90, {10, 40}}, Case{180, {50, 40}}, Case{270, {50, 20}}}) {
+        g.save();
+        SetRotation(g, 10, 20, 50, 40, c.angle, 0);
+        const QPointF got = g.transform().map(c.corner);
+        g.restore();
+        EXPECT_NEAR(got.x(), 100 + 0.75 * 10, 1e-9) << c.angle;
+        EXPECT_NEAR(got.y(), 30 + 0.75 * 20, 1e-9) << c.angle;
+    }
+}
+
 TEST(DrawTextGdip, WritesTheWholeTextInTheColourAndFace)
 {
     EnsureQtApplication();

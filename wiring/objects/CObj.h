@@ -165,8 +165,8 @@ protected:
     // The object's rectangle: the picture's placement. A wire and its segments keep their own.
     virtual CRect OwnRect() const { return m_image.GetPlacement(); }
     // The text of each label: the information name, "%.0fA" of the present current, "%.0fV" of the
-    // present voltage.
-    std::string CurrentLabelText() const;
+    // present voltage. A part shows only a current the engine worked out for it.
+    virtual std::string CurrentLabelText() const;
     std::string VoltageLabelText() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "model/CCircuitObj.h"
 #include "model/CPort.h"
+#include "model/CircuitCodes.h"
 #include "model/DrawHelpers.h"
 #include "platform/archive/CArchive.h"
 #include "platform/draw/GdiConvert.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdio>
 
 CTerminalObj::CTerminalObj() = default;
 
@@ -153,6 +155,24 @@ int CTerminalObj::UpdateFromDevices(ICirDevice*)
 }
 
 // ---- Drawing ----
+
+std::string CTerminalObj::CurrentLabelText() const
+{
+    using namespace circuit;
+    bool carries = false;
+    for (ICirDevice* d : m_devices) {
+        const std::int32_t c = d->GetCircuitObj().GetCategory();
+        carries = carries || c == kCatTimer || c == kCatCounter || c == kCatCoil || c == kCatLamp || c == kCatMotor ||
+                  c == kCatBell || c == kCatBuzzer || c == kCatSpecialRelay || c == kCatEocr || c == kCatFuse ||
+                  c == kCatThermalRelay || c == kCatAmmeter;
+    }
+    if (!carries)
+        return {};
+    const double amperes = Info().GetPresentCurrent();
+    char text[64];
+    std::snprintf(text, sizeof text, amperes < 100.0 ? "%.2fA" : "%.0fA", amperes);
+    return text;
+}
 
 void CTerminalObj::Draw(QPainter& dc, IRealView* view)
 {

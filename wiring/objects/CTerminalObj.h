@@ -90,6 +90,10 @@ public:
     void SetReserved(int i, std::int32_t v) { m_reserved.at(i) = v; }
 
 protected:
+    // The amperes a load, a motor or a metered device of the part carries, to two places below
+    // 100 A so a coil's few milliamperes do not read "0A"; nothing for a part without one (a
+    // switch, a contact block, a source), whose record holds no current.
+    std::string CurrentLabelText() const override;
     // Recomputes the internal-circuit area, every hotspot and every device's terminals from the
     // present rectangle and angle.
     void UpdateGeometry();

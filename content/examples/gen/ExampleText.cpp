@@ -47,7 +47,7 @@ std::string ExampleError(const std::string& path, int line, const std::string& w
 
 int ReadExampleLines(const std::string& path, std::string& title, std::vector<CExampleCheck>& checks,
                      const std::function<void(const std::vector<std::string>& words, int line)>& readLine,
-                     std::vector<std::string>& errors)
+                     std::vector<std::string>& errors, int* titleLine)
 {
     std::ifstream in(path);
     if (!in) {
@@ -73,6 +73,8 @@ int ReadExampleLines(const std::string& path, std::string& title, std::vector<CE
                 checks.push_back({w, lineNo});
         } else if (w[0] == "title" && w.size() == 2) {
             title = w[1];
+            if (titleLine)
+                *titleLine = lineNo;
         } else if (w[0] == "check" && w.size() == 1) {
             inCheck = true;
         } else {

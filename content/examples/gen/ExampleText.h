@@ -32,10 +32,10 @@ std::string ExampleError(const std::string& path, int line, const std::string& w
 // sets the title, a "check" ... "end" block is gathered into checks, and the words of every other
 // line go to readLine with the line's number. Appends a fault for an unclosed quote (the line is
 // skipped), a check block without end and a missing title. Returns the number of lines read, -1
-// when the file cannot be read (with its fault appended).
+// when the file cannot be read (with its fault appended). titleLine, when given, gets the title's line.
 int ReadExampleLines(const std::string& path, std::string& title, std::vector<CExampleCheck>& checks,
                      const std::function<void(const std::vector<std::string>& words, int line)>& readLine,
-                     std::vector<std::string>& errors);
+                     std::vector<std::string>& errors, int* titleLine = nullptr);
 
 // The aliases of the places; a fault for each alias given a second time.
 template <class Place>

@@ -42,6 +42,7 @@ int CRealExamplePlace::*RealExampleValueWord(const std::string& word)
         {"set", &CRealExamplePlace::set},
         {"power", &CRealExamplePlace::power},
         {"voltage", &CRealExamplePlace::voltage},
+        {"ratedvoltage", &CRealExamplePlace::ratedVoltage},
     };
     const auto it = values.find(word);
     return it == values.end() ? nullptr : it->second;
@@ -107,7 +108,7 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
             fail(lineNo, "unknown line");
         }
     };
-    const int lines = ReadExampleLines(path, source.title, source.checks, readLine, errors);
+    const int lines = ReadExampleLines(path, source.title, source.checks, readLine, errors, &source.titleLine);
     if (lines < 0)
         return false;
     const std::set<std::string> aliases = CollectExampleAliases(source.places, path, errors);

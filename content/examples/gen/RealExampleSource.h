@@ -5,13 +5,13 @@
 //
 //   title "<text>"                       the drawing's title
 //   place <kind> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <v>] [power <W>] [voltage <V>]
-//                                        a part of the kind (its id 1 to 79, or the part
+//         [ratedvoltage <V>]             a part of the kind (its id 1 to 79, or the part
 //                                        palette's text of it in quotes) with its top-left corner
 //                                        at (x, y); named N instead of the name it gives itself;
-//                                        its maximum current, set value, power (of a load) and
-//                                        voltage (of a source) as the property dialog would set
-//                                        them; a source without a voltage drives no current, so
-//                                        nothing trips by overload
+//                                        its maximum current, set value, power (of a load),
+//                                        voltage (of a source) and maximum voltage as the property
+//                                        dialog would set them; a source without a voltage drives
+//                                        no current, so nothing trips by overload
 //   wire <colour> @a.<d>.<t> [<x> <y>]... @b.<d>.<t>
 //                                        a wire from terminal t of device d of part @a through
 //                                        the points to terminal t of device d of part @b; where
@@ -34,10 +34,11 @@ struct CRealExamplePlace {
     int y = 0;
     std::string name;
     std::string alias;
-    int rating = -1;  // maximum current, -1 as the part makes it
-    int set = -1;     // set value, -1 as the part makes it
-    int power = -1;   // a load's power in watts, -1 as the part makes it
-    int voltage = -1; // a source's voltage, -1 as the part makes it
+    int rating = -1;       // maximum current, -1 as the part makes it
+    int set = -1;          // set value, -1 as the part makes it
+    int power = -1;        // a load's power in watts, -1 as the part makes it
+    int voltage = -1;      // a source's voltage, -1 as the part makes it
+    int ratedVoltage = -1; // maximum voltage, -1 as the part makes it
     int line = 0;
 };
 
@@ -57,6 +58,7 @@ struct CRealExampleWire {
 
 struct CRealExampleSource {
     std::string title;
+    int titleLine = 0;
     std::vector<CRealExamplePlace> places;
     std::vector<CRealExampleWire> wires;
     std::vector<CExampleCheck> checks;

@@ -1,6 +1,6 @@
 # A lamp by a push button: R runs through the make contact of PB to the green lamp GL, whose other
 # terminal goes back to S. The lamp lights while the button is held.
-title "누름 버튼으로 램프 켜기 (실배선)"
+title "버튼으로 램프 켜기 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
 place "누름스위치" 240 120 name "PB" @pb
 place "표시등(녹색)" 400 120 name "GL" @lamp

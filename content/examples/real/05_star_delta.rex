@@ -12,7 +12,7 @@ place "전자접촉기(4a1b형)" 440 260 name "MCS" @mcs
 place "온타이머(8핀)" 640 260 name "T" set 3 @timer
 place "누름스위치" 800 260 name "PB0" @stop
 place "누름스위치" 900 260 name "PB1" @start
-place "AC 3상 전동기(스타델타)" 40 700 name "M" @motor
+place "AC 3상 전동기(스타델타)" 100 700 name "M" @motor
 # Main circuit: MCM feeds U, V, W; MCD (after MCM) closes the delta, MCS the star point.
 wire red @src.0.0 @mcm.0.0
 wire black @src.0.1 120 200 @mcm.0.1

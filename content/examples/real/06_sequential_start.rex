@@ -1,35 +1,45 @@
-# Sequential start: PB1 pulls in MC1, which holds itself through its auxiliary make contact. PB2
-# reaches the coil of MC2 only through a main pole of MC1, so MC2 starts only after MC1. RL shows
-# MC1 running, GL MC2.
+# Sequential start: behind STOP (PB0, break contact) PB1 pulls in MC1, whose auxiliary make contact
+# 13-14 across PB1 holds it. The second branch is fed through the other auxiliary make contact of
+# MC1, 43-44: only while MC1 runs can PB2 pull in MC2, whose contact 43-44 across PB2 holds it.
+# STOP drops both. RL shows MC1 running, GL MC2.
 title "순차 기동 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
-place "누름스위치" 240 120 name "PB1" @pb1
-place "누름스위치" 360 120 name "PB2" @pb2
-place "전자접촉기(4a1b형)" 500 120 name "MC1" @mc1
-place "전자접촉기(4a1b형)" 660 120 name "MC2" @mc2
-place "표시등(적색)" 820 120 name "RL" @rl
-place "표시등(녹색)" 940 120 name "GL" @gl
-wire red @src.0.0 220 400 220 245 @pb1.1.0
-wire red @pb1.1.0 250 420 340 420 340 245 @pb2.1.0
-wire yellow @pb1.1.1 320 245 320 70 525 70 @mc1.3.0
-wire yellow @pb2.1.0 370 440 580 440 @mc1.1.1
-wire yellow @mc1.1.0 600 165 600 80 540 80 540 100 525 100 @mc1.3.0
-wire yellow @pb2.1.1 440 245 440 460 535 460 @mc1.0.4
-wire yellow @mc1.0.1 535 108 620 108 620 90 685 90 @mc2.3.0
-wire black @mc1.3.1 570 50 730 50 @mc2.3.1
-wire black @mc2.3.1 745 30 1060 30 1060 590 120 590 @src.0.1
-wire red @src.0.0 95 470 480 470 480 112 515 112 @mc1.0.0
-wire red @src.0.0 95 490 645 490 645 112 675 112 @mc2.0.0
-wire blue @mc1.0.3 515 510 835 510 @rl.0.0
-wire blue @mc2.0.3 675 530 955 530 @gl.0.0
-wire black @rl.0.1 885 550 1005 550 @gl.0.1
-wire black @gl.0.1 1030 285 1030 570 120 570 @src.0.1
+place "누름스위치" 200 120 name "PB0" @stop
+place "누름스위치" 320 120 name "PB1" @pb1
+place "누름스위치" 440 120 name "PB2" @pb2
+place "전자접촉기(5a2b형)" 580 120 name "MC1" @mc1
+place "전자접촉기(4a1b형)" 760 120 name "MC2" @mc2
+place "표시등(적색)" 940 120 name "RL" @rl
+place "표시등(녹색)" 1060 120 name "GL" @gl
+# Control circuit: R, STOP, then MC1 with its holding contact 13-14 across PB1.
+wire red @src.0.0 180 400 180 210 @stop.0.0
+wire yellow @stop.0.1 290 210 290 245 @pb1.1.0
+wire yellow @pb1.1.0 330 440 595 440 @mc1.0.1
+wire yellow @pb1.1.1 400 245 400 90 595 90 @mc1.0.0
+wire yellow @mc1.0.0 570 170 570 105 625 105 @mc1.5.0
+# MC2 fed through 43-44 of MC1, with its own holding contact 43-44 across PB2.
+wire blue @mc1.0.1 595 300 705 300 705 150 680 150 @mc1.3.0
+wire blue @mc1.3.1 680 320 430 320 430 245 @pb2.1.0
+wire blue @pb2.1.0 450 460 840 460 @mc2.1.1
+wire blue @pb2.1.1 520 245 520 80 840 80 @mc2.1.0
+wire blue @mc2.1.0 865 165 865 100 785 100 @mc2.3.0
+wire black @mc1.5.1 670 50 830 50 @mc2.3.1
+wire black @mc2.3.1 830 30 40 30 40 230 @src.0.1
+# The lamps on a main pole of each contactor.
+wire red @src.0.0 95 380 720 380 720 140 660 140 @mc1.2.2
+wire red @src.0.0 95 390 740 390 740 112 775 112 @mc2.0.0
+wire red @mc1.2.5 660 500 955 500 @rl.0.0
+wire red @mc2.0.3 775 520 1075 520 @gl.0.0
+wire black @rl.0.1 1005 540 1125 540 @gl.0.1
+wire black @gl.0.1 1150 285 1150 560 @src.0.1
 check
   step 3
   press @pb2
   step 3
-  expect @mc2 pulled 0
   release @pb2
+  step 3
+  expect @mc2 pulled 0
+  expect @gl lit 0
   press @pb1
   step 3
   release @pb1
@@ -39,10 +49,17 @@ check
   expect @mc2 pulled 0
   press @pb2
   step 3
-  expect @mc2 pulled 1
-  expect @gl lit 1
   release @pb2
   step 3
-  expect @mc2 pulled 0
+  expect @mc2 pulled 1
+  expect @gl lit 1
   expect @mc1 pulled 1
+  press @stop
+  step 3
+  release @stop
+  step 3
+  expect @mc1 pulled 0
+  expect @mc2 pulled 0
+  expect @rl lit 0
+  expect @gl lit 0
 end

@@ -1,45 +1,74 @@
-# Overload trip: the motor runs through the main poles of MC and the heater of the thermal relay
-# THR. THR is set to 5 A and the 2200 W motor draws 10 A from the 220 V supply, so once PB starts
-# it THR trips by the motor's current: its break contact 95-96 in the coil's return drops MC, and
-# its make contact 97-98 lights the yellow alarm lamp YL.
+# Overload trip (every part rated for 380 V): the three-phase motor M runs on the 380 V supply through the main poles of MC and
+# the heater of the thermal relay THR, set to 8 A; behind STOP (PB0) PB1 starts MC, whose auxiliary
+# make contact 43-44 holds it, and the coil returns through 95-96 of THR. The 2200 W motor draws
+# about 5.8 A and runs. While PB2 is held, MC2 puts a second 2200 W motor M2 on the same heater: the
+# current rises above 8 A, THR trips, its break contact 95-96 drops MC and its make contact 97-98
+# lights the yellow alarm lamp YL.
 title "열동 계전기 트립 회로 (실배선)"
-place "AC 전원RST(3상 3선식)" 60 60 name "전원" voltage 220 @src
-place "전자접촉기(4a1b형)" 80 260 name "MC" @mc
-place "열동과전류계전기" 75 470 name "THR" rating 5 @thr
-place "누름스위치" 400 260 name "PB" @pb
-place "표시등(황색)" 560 260 name "YL" @yl
-place "AC 3상 전동기" 40 760 name "M" power 2200 @motor
-# Main circuit: R, S, T through the main poles of MC and the heater of THR to the motor.
+place "AC 전원RST(3상 3선식)" 80 60 name "전원" voltage 380 @src
+place "전자접촉기(4a1b형)" 100 260 name "MC" ratedvoltage 380 @mc
+place "열동과전류계전기" 95 470 name "THR" rating 8 ratedvoltage 380 @thr
+place "전자접촉기(4a1b형)" 300 640 name "MC2" ratedvoltage 380 @mc2
+place "누름스위치" 460 260 name "PB0" @stop
+place "누름스위치" 580 260 name "PB1" @pb1
+place "누름스위치" 700 260 name "PB2" @pb2
+place "표시등(황색)" 840 260 name "YL" ratedvoltage 380 @yl
+place "AC 3상 전동기" 100 830 name "M" power 2200 rating 10 ratedvoltage 380 @motor
+place "AC 3상 전동기" 420 860 name "M2" power 2200 rating 10 ratedvoltage 380 @motor2
+# Main circuit: R, S, T through MC and the heater of THR to M, and through MC2 to M2.
 wire red @src.0.0 @mc.0.0
-wire black @src.0.1 120 200 @mc.0.1
-wire blue @src.0.2 145 210 @mc.0.2
+wire black @src.0.1 140 200 @mc.0.1
+wire blue @src.0.2 165 210 @mc.0.2
 wire red @mc.0.3 @thr.0.0
 wire black @mc.0.4 @thr.0.1
 wire blue @mc.0.5 @thr.0.2
-wire red @thr.0.3 210 700 @motor.0.0
-wire black @thr.0.4 235 690 @motor.0.1
-wire blue @thr.0.5 260 680 @motor.0.2
-# Control circuit from T and S: PB starts MC, which holds itself; the coil returns through 95-96.
-wire yellow @src.0.2 145 150 380 150 380 385 @pb.1.0
-wire yellow @pb.1.1 480 385 480 235 @mc.3.0
-wire yellow @pb.1.0 410 440 @mc.1.1
-wire yellow @mc.1.0 185 305 185 245 @mc.3.0
-wire black @mc.3.1 150 250 40 250 40 565 @thr.1.0
-wire black @thr.1.1 110 640 30 640 30 170 @src.0.1
+wire red @thr.0.3 120 720 210 720 @motor.0.0
+wire black @thr.0.4 145 710 235 710 @motor.0.1
+wire blue @thr.0.5 165 700 260 700 @motor.0.2
+wire red @thr.0.3 120 610 @mc2.0.0
+wire black @thr.0.4 145 620 @mc2.0.1
+wire blue @thr.0.5 165 630 @mc2.0.2
+wire red @mc2.0.3 315 840 @motor2.0.0
+wire black @mc2.0.4 335 830 @motor2.0.1
+wire blue @mc2.0.5 360 820 @motor2.0.2
+# Control circuit from T: STOP, then PB1 with the holding contact 43-44 of MC across it.
+wire yellow @src.0.2 165 150 450 150 450 350 @stop.0.0
+wire yellow @stop.0.1 550 350 550 385 @pb1.1.0
+wire yellow @pb1.1.0 590 470 690 470 690 385 @pb2.1.0
+wire yellow @pb1.1.0 590 455 180 455 @mc.1.1
+wire yellow @pb1.1.1 660 385 660 230 180 230 @mc.1.0
+wire yellow @mc.1.0 205 305 205 245 125 245 @mc.3.0
+# The coil of MC returns to S through 95-96 of THR.
+wire black @mc.3.1 170 255 40 255 40 565 @thr.1.0
+wire black @thr.1.1 130 640 30 640 30 170 @src.0.1
+# PB2 pulls in MC2 while it is held.
+wire green @pb2.1.1 780 385 780 600 @mc2.3.0
+wire black @mc2.3.1 370 615 @yl.0.1
 # The alarm: 97-98 lights YL while THR is tripped.
-wire yellow @mc.1.1 225 405 225 650 135 650 @thr.2.0
-wire yellow @thr.2.1 205 565 205 480 @yl.0.0
-wire black @yl.0.1 625 660 20 660 20 180 @src.0.1
+wire yellow @mc.1.1 225 405 225 650 155 650 @thr.2.0
+wire yellow @thr.2.1 205 565 205 490 @yl.0.0
+wire black @yl.0.1 925 425 925 670 20 670 20 180 @src.0.1
 check
   step 3
   expect @motor turning 0
   expect @thr tripped 0
-  press @pb
-  step 2
-  release @pb
+  press @pb1
+  step 3
+  release @pb1
+  step 10
+  expect @mc pulled 1
+  expect @motor turning 1
+  expect @thr tripped 0
+  expect @yl lit 0
+  press @pb2
   step 3
   expect @thr tripped 1
   expect @mc pulled 0
   expect @motor turning 0
+  expect @motor2 turning 0
+  expect @yl lit 1
+  release @pb2
+  step 3
+  expect @mc pulled 0
   expect @yl lit 1
 end

@@ -1,7 +1,8 @@
 # Level control of a tank: the low-level switch LS1 (its make contact closes when the water falls to
 # it) pulls in the pump contactor MC, which holds itself through its auxiliary make contact until the
 # high-level switch LS2 (its break contact opens when the tank is full) drops it. The learner plays
-# the water by pressing the two switches' levers.
+# the water by clicking a switch's dog, the striker block beside its lever, which pushes the lever
+# over as the float's rod would.
 title "물탱크 수위 제어 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
 place "리밋스위치(레버형)" 240 120 name "LS2" @high

@@ -6,6 +6,7 @@
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/CRealPartCatalogue.h"
+#include "wiring/editor/CTitleBlock.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CRealLine.h"
@@ -13,6 +14,8 @@
 #include "wiring/objects/WiringServices.h"
 #include "wiring/parts/CPartFactory.h"
 #include "wiring/parts/CPartKind.h"
+
+#include "platform/text/CodePage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -54,6 +57,14 @@ std::vector<CPoint> RealExampleRoute(const std::vector<CPoint>& points)
     return route;
 }
 
+// The CP949 bytes a drawing keeps of a source text; false when a character has none, as the file
+// would hold '?' in its place.
+bool RealExampleCp949(const std::string& utf8, std::string& cp949)
+{
+    cp949 = Utf8ToCp949(utf8);
+    return Cp949ToUtf8(cp949) == utf8;
+}
+
 } // namespace
 
 int CRealExampleBuilder::KindOf(const CRealExamplePlace& place)
@@ -72,7 +83,16 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
 {
     const std::size_t before = errors.size();
     auto fail = [&](int line, const std::string& what) { errors.push_back(ExampleError(path, line, what)); };
-    doc.GetTitleBlock().SetDrawingName(source.title);
+    // The title block keeps its texts as the file's CP949 bytes, and the drawing information dialog
+    // takes no more of them than its limit.
+    std::string title;
+    if (!RealExampleCp949(source.title, title))
+        fail(source.titleLine, "the title has a character CP949 cannot hold");
+    else if (title.size() > std::size_t(CTitleBlock::kDrawingNameLimit))
+        fail(source.titleLine, "the title takes " + std::to_string(title.size()) + " bytes in CP949, more than the " +
+                                   std::to_string(CTitleBlock::kDrawingNameLimit) +
+                                   " of the drawing information dialog");
+    doc.GetTitleBlock().SetDrawingName(title);
     const CSize page = doc.GetPageSize();
     auto* factory = dynamic_cast<CPartFactory*>(&doc.GetFactory());
     std::map<std::string, CTerminalObj*> parts;
@@ -103,9 +123,12 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
         }
         taken.push_back({at, p.line});
         part->MoveTo(at, 0);
+        std::string nameBytes;
+        if (!RealExampleCp949(p.name, nameBytes))
+            fail(p.line, "the name has a character CP949 cannot hold");
         if (!p.name.empty())
             part->SetDisplayName(p.name);
-        if (p.rating >= 0 || p.set >= 0 || p.power >= 0 || p.voltage >= 0) {
+        if (p.rating >= 0 || p.set >= 0 || p.power >= 0 || p.voltage >= 0 || p.ratedVoltage >= 0) {
             CObjInfo values;
             part->GetInfo(values);
             if (p.rating >= 0)
@@ -116,6 +139,8 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
                 values.SetPower(p.power);
             if (p.voltage >= 0)
                 values.SetPresentVoltage(p.voltage);
+            if (p.ratedVoltage >= 0)
+                values.SetMaxVoltage(p.ratedVoltage);
             part->SetInfo(values);
         }
         doc.AddRootObject(std::move(made));

@@ -3,7 +3,9 @@
 // It starts the real application off screen, opens the self-holding practice example, and grabs
 // what a learner sees at each step the manual describes: the main window, the new-file choice, the
 // element palette, an element's property dialog, a wire being drawn, the running circuit, the
-// timing chart, a project with its parts list and the schematic window's file menu. Each picture is
+// timing chart, a project with its parts list and the schematic window's file menu; then, in the
+// wiring window, the parts palette, parts dropped from it, a wire under way in connect mode, the
+// self-holding and overload exercises running and a loose wire found by the wire check. Each picture is
 // written as "<name>.png" (no alpha channel, so the PDF holds one image per picture). Any step that
 // does not come about fails the run with a message, so the manual never shows a stale or empty
 // picture.
@@ -27,15 +29,32 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CDrawTool.h"
+#include "app/CLearningAids.h"
+#include "platform/ui/CCommandRouter.h"
+#include "wiring/devices/CCirDevice.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
+#include "wiring/editor/ui/CRealView.h"
+#include "wiring/editor/ui/cRealElementTree.h"
+#include "wiring/editor/ui/cRealElementView.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/parts/CPartKind.h"
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTreeWidgetItemIterator>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -87,6 +106,33 @@ private:
     bool ShotFileMenu();
     bool ShotProject();
 
+    // ---- The wiring window ----
+    bool OpenReal(const std::string& path);
+    QPoint RealClient(CPoint page) const
+    {
+        return m_pRealView->GetScreenTransform().map(QPointF(page.x, page.y)).toPoint();
+    }
+    void RealMouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons);
+    void RealClick(QPoint at)
+    {
+        RealMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        RealMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    // Presses the part's operating spot, lets the clock run, and releases it.
+    void RealPress(CPartKind* part, int ticks);
+    CPartKind* RealPart(const std::string& name) const;
+    CPartKind* RealDrop(const char* paletteText, CPoint page);
+    bool RealMenu(std::uint32_t command);
+    // The viewport rectangle around the parts and wires, with a margin.
+    QRect RealArea(int margin) const;
+    static CPoint RealTerminal(CPartKind* part, int device, int terminal)
+    {
+        return part->Devices()[static_cast<std::size_t>(device)]->GetCircuitObj().GetTerminal(terminal)->GetPosition();
+    }
+    bool ShotRealBuild();
+    bool ShotRealRun();
+    bool ShotRealTrip();
+
     std::string m_strInstall;
     QString m_out;
     QTemporaryDir m_scratch;
@@ -94,6 +140,8 @@ private:
     CScriptedPrompt* m_pPrompt = nullptr; // the application's, answering its questions
     CMainFrame* m_pFrame = nullptr;
     CCircuitView* m_pView = nullptr;
+    CRealView* m_pRealView = nullptr;
+    CRealDoc* m_pRealDoc = nullptr;
 };
 
 bool CManualShots::Save(const QPixmap& pixmap, const char* name)
@@ -155,7 +203,8 @@ bool CManualShots::Run()
     m_pFrame->show();
     Settle();
     const bool ok = ShotNewFile() && ShotMainWindow() && ShotPalette() && ShotProperty() && ShotWire() &&
-                    ShotRunAndChart() && ShotFileMenu() && ShotProject();
+                    ShotRunAndChart() && ShotFileMenu() && ShotRealBuild() && ShotRealRun() && ShotRealTrip() &&
+                    ShotProject();
     if (m_pFrame->IsSimulating())
         m_pFrame->OnSimulationStop();
     m_pFrame->GetMdiArea()->closeAllSubWindows();
@@ -332,6 +381,250 @@ bool CManualShots::ShotProject()
     // The parts fill the top of the pane: the empty rest is left out.
     return Save(tree->grab(), "project") &&
            Save(parts->grab(QRect(0, 0, parts->width(), std::min(parts->height(), 190))), "part-list");
+}
+
+void CManualShots::RealMouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QWidget* port = m_pRealView->viewport();
+    QMouseEvent event(type, QPointF(at), port->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(port, &event);
+}
+
+void CManualShots::RealPress(CPartKind* part, int ticks)
+{
+    const CRect spot = part->Hotspots().front().m_rect.Normalized();
+    const QPoint at = RealClient(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+    RealMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Tick(ticks);
+    RealMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    Tick(ticks);
+}
+
+CPartKind* CManualShots::RealPart(const std::string& name) const
+{
+    for (CObj* root : m_pRealDoc->GetTree().Roots())
+        if (auto* part = dynamic_cast<CPartKind*>(root); part && part->GetDisplayName() == name)
+            return part;
+    return nullptr;
+}
+
+bool CManualShots::OpenReal(const std::string& path)
+{
+    m_pFrame->GetMdiArea()->closeAllSubWindows();
+    Settle();
+    m_pFrame->OpenByExtension(path);
+    Settle();
+    auto* window = dynamic_cast<CRealFrame*>(m_pFrame->GetActiveChild());
+    if (!window)
+        return false;
+    window->showMaximized();
+    Settle();
+    m_pRealView = window->GetView();
+    m_pRealDoc = window->GetDocument();
+    // The whole exercise in sight: the zoom box's 50 %.
+    return m_pRealView && m_pRealDoc && RealMenu(CRealFrame::kCmdZoom50);
+}
+
+CPartKind* CManualShots::RealDrop(const char* paletteText, CPoint page)
+{
+    auto* aids = m_pFrame->findChild<CLearningAids*>();
+    cRealElementTree* tree = aids ? aids->GetPartTree() : nullptr;
+    if (!tree)
+        return nullptr;
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == QString::fromUtf8(paletteText) && cRealElementTree::KindOf(*it) != 0)
+            item = *it;
+    if (!item)
+        return nullptr;
+    // A click shows the part in the preview, from which it is dragged; the drag's own event loop
+    // would wait for a hand, so its three events are sent as the drop target gets them.
+    tree->setCurrentItem(item);
+    tree->scrollToItem(item);
+    tree->ClickItem(item);
+    std::unique_ptr<QMimeData> data(tree->GetPreview()->CreateDragMimeData());
+    if (!data)
+        return nullptr;
+    QWidget* port = m_pRealView->viewport();
+    const QPoint at = RealClient(page);
+    const int before = m_pRealDoc->GetTree().GetCount();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &drop);
+    Settle();
+    // The view paints the new part at once, which adds its labels after it.
+    const std::vector<CObj*>& roots = m_pRealDoc->GetTree().Roots();
+    for (std::size_t i = std::size_t(std::max(before, 0)); i < roots.size(); ++i)
+        if (auto* part = dynamic_cast<CPartKind*>(roots[i]))
+            return part;
+    return nullptr;
+}
+
+bool CManualShots::RealMenu(std::uint32_t command)
+{
+    m_pApp->GetCommandRouter().UpdateAll();
+    for (QAction* title : m_pFrame->menuBar()->actions()) {
+        if (!title->isVisible() || !title->menu())
+            continue;
+        for (QAction* a : title->menu()->actions())
+            if (CCommandRouter::GetCommandId(a) == command && a->isVisible() && a->isEnabled()) {
+                a->trigger();
+                Settle();
+                return true;
+            }
+    }
+    return false;
+}
+
+QRect CManualShots::RealArea(int margin) const
+{
+    QRect area;
+    for (CObj* root : m_pRealDoc->GetTree().Roots()) {
+        if (!dynamic_cast<CPartKind*>(root) && !dynamic_cast<CListManager*>(root))
+            continue;
+        const CRect r = root->GetObjRect().Normalized();
+        area = area.united(QRect(RealClient(r.TopLeft()), RealClient(r.BottomRight())));
+    }
+    return area.adjusted(-margin, -margin, margin, margin).intersected(m_pRealView->viewport()->rect());
+}
+
+bool CManualShots::ShotRealBuild()
+{
+    m_pFrame->GetMdiArea()->closeAllSubWindows();
+    Settle();
+    m_pFrame->GetProjectHost().GetWorkspace().SetNewFileDialog([] { return std::optional<int>(3); });
+    if (!m_pFrame->ExecuteCommand(ZarvoCmd::FileNew))
+        return Fail("no new wiring drawing");
+    Settle();
+    auto* window = dynamic_cast<CRealFrame*>(m_pFrame->GetActiveChild());
+    if (!window)
+        return Fail("the new drawing is not a wiring drawing");
+    window->showMaximized();
+    Settle();
+    m_pRealView = window->GetView();
+    m_pRealDoc = window->GetDocument();
+    // A source, a push button, a contactor and a lamp, dropped from the palette side by side.
+    CPartKind* source = RealDrop("AC 전원RS(단상 2선식)", CPoint(100, 170));
+    CPartKind* button = RealDrop("누름스위치", CPoint(260, 170));
+    CPartKind* contactor = RealDrop("전자접촉기(4a1b형)", CPoint(440, 170));
+    CPartKind* lamp = RealDrop("표시등(녹색)", CPoint(640, 170));
+    if (!source || !button || !contactor || !lamp)
+        return Fail("the parts are not dropped from the palette");
+    QDockWidget* pane = m_pFrame->GetPane(CMainFrame::ElementPane);
+    // The pane's "실배선" tab, with the part the last drop took shown in the preview.
+    if (pane)
+        for (QTabWidget* tabs : pane->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->tabText(i) == QStringLiteral("실배선"))
+                    tabs->setCurrentIndex(i);
+    Settle();
+    if (!pane || !Save(pane->grab(), "real-palette") ||
+        !Save(m_pRealView->viewport()->grab(RealArea(30)), "real-parts"))
+        return false;
+
+    // Connect mode: the first wires from terminal to terminal, and one under way.
+    if (!RealMenu(CRealFrame::kCmdConnect))
+        return Fail("no connect mode");
+    const struct {
+        CPartKind* fromPart;
+        int fromDevice, fromTerminal;
+        CPartKind* toPart;
+        int toDevice, toTerminal;
+    } wires[] = {
+        {source, 0, 0, button, 1, 0},    {button, 1, 1, contactor, 3, 0}, {contactor, 3, 1, source, 0, 1},
+        {source, 0, 0, contactor, 0, 0}, {contactor, 0, 3, lamp, 0, 0},
+    };
+    for (const auto& w : wires) {
+        const QPoint a = RealClient(RealTerminal(w.fromPart, w.fromDevice, w.fromTerminal));
+        const QPoint b = RealClient(RealTerminal(w.toPart, w.toDevice, w.toTerminal));
+        RealClick(a);
+        RealMouse(QEvent::MouseMove, b, Qt::NoButton);
+        RealClick(b);
+        RealMouse(QEvent::MouseButtonDblClick, b, Qt::LeftButton);
+        RealMouse(QEvent::MouseButtonRelease, b, Qt::NoButton);
+        Settle();
+    }
+    // The lamp's return: a click on its terminal, a corner below it, and the mouse on its way to S.
+    const CPoint lampEnd = RealTerminal(lamp, 0, 1);
+    const CPoint corner(lampEnd.x, lampEnd.y + 60);
+    RealClick(RealClient(lampEnd));
+    RealMouse(QEvent::MouseMove, RealClient(corner), Qt::NoButton);
+    RealClick(RealClient(corner));
+    const CPoint towards(RealTerminal(source, 0, 1).x + 160, corner.y);
+    RealMouse(QEvent::MouseMove, RealClient(towards), Qt::NoButton);
+    Settle();
+    if (!Save(m_pRealView->viewport()->grab(
+                  RealArea(40).united(QRect(RealClient(towards), QSize(1, 1))).adjusted(-20, -20, 20, 40)),
+              "real-wire"))
+        return false;
+    // The wire ends short of the source: the wire check shows it.
+    RealMouse(QEvent::MouseButtonDblClick, RealClient(towards), Qt::LeftButton);
+    RealMouse(QEvent::MouseButtonRelease, RealClient(towards), Qt::NoButton);
+    Settle();
+    if (!RealMenu(CRealFrame::kCmdSelect) || !RealMenu(CRealFrame::kCmdWireCheck))
+        return Fail("no wire check");
+    const bool ok = Save(m_pRealView->viewport()->grab(RealArea(40)), "real-check");
+    m_pPrompt->QueueAnswer(PromptAnswer::no); // "저장하시겠습니까?" on closing the unsaved drawing
+    return ok;
+}
+
+bool CManualShots::ShotRealRun()
+{
+    if (!OpenReal(m_strInstall + "/Example/02_self_holding.RPG"))
+        return Fail("the exercise 02_self_holding.RPG does not open");
+    CPartKind* start = RealPart("PB1");
+    CPartKind* lamp = RealPart("RL");
+    if (!start || !lamp)
+        return Fail("the exercise has no PB1 or RL");
+    if (!RealMenu(ZarvoCmd::SimulationStart) || !m_pFrame->IsSimulating())
+        return Fail("the wiring drawing does not run");
+    Tick(4);
+    RealPress(start, 5);
+    if (lamp->GetState() != 2)
+        return Fail("RL does not stay lit after PB1");
+    const bool ok = Save(m_pRealView->viewport()->grab(RealArea(20)), "real-run");
+    RealMenu(ZarvoCmd::SimulationStop);
+    return ok;
+}
+
+bool CManualShots::ShotRealTrip()
+{
+    if (!OpenReal(m_strInstall + "/Example/07_overload_trip.RPG"))
+        return Fail("the exercise 07_overload_trip.RPG does not open");
+    CPartKind* start = RealPart("PB1");
+    CPartKind* load = RealPart("PB2");
+    CPartKind* relay = RealPart("THR");
+    CPartKind* motor = RealPart("M");
+    if (!start || !load || !relay || !motor)
+        return Fail("the exercise has no PB1, PB2, THR or M");
+    if (!RealMenu(CRealFrame::kCmdCurrentLabels))
+        return Fail("no current labels");
+    if (!RealMenu(ZarvoCmd::SimulationStart) || !m_pFrame->IsSimulating())
+        return Fail("the wiring drawing does not run");
+    Tick(4);
+    RealPress(start, 5);
+    if (motor->GetState() < 2)
+        return Fail("the motor does not run after PB1");
+    if (!Save(m_pRealView->viewport()->grab(RealArea(20)), "real-current"))
+        return false;
+    const CRect spot = load->Hotspots().front().m_rect.Normalized();
+    const QPoint at = RealClient(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+    RealMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Tick(5);
+    const bool tripped = relay->GetState() == 2;
+    const bool ok = tripped ? Save(m_pRealView->viewport()->grab(RealArea(20)), "real-trip")
+                            : Fail("the thermal relay does not trip");
+    RealMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    Tick(2);
+    RealMenu(ZarvoCmd::SimulationStop);
+    RealMenu(CRealFrame::kCmdCurrentLabels);
+    m_pFrame->GetMdiArea()->closeAllSubWindows();
+    Settle();
+    return ok;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "content/examples/realgen/RealExampleBuilder.h"
 
 #include "platform/process/CExampleLink.h"
+#include "platform/text/CodePage.h"
 
 #include "model/CCircuitObj.h"
 #include "model/CNameMaps.h"
@@ -16,8 +17,13 @@
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/CRealPageSetting.h"
+#include "wiring/editor/CTitleBlock.h"
 #include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CObjInfo.h"
+#include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindTable.h"
@@ -266,6 +272,117 @@ TEST_P(RealExampleDrawing, EveryWireEndSitsOnATerminal)
         if (auto* wire = dynamic_cast<CListManager*>(root))
             after.push_back(wire->GetColor());
     EXPECT_EQ(after, before);
+}
+
+// The drawing keeps its title block in CP949 bytes, which "도면정보" and the printed title block
+// decode, within the limits the drawing information dialog takes; the names and labels the reader
+// decoded from CP949 hold no character it could not decode.
+TEST(RealExampleDrawings, EveryExerciseKeepsItsTextsInCp949WithinTheirLimits)
+{
+    auto validCp949 = [](const std::string& bytes) {
+        const std::string text = Cp949ToUtf8(bytes);
+        return text.find("\xEF\xBF\xBD") == std::string::npos && Utf8ToCp949(text) == bytes;
+    };
+    auto decodedCleanly = [](const std::string& text) {
+        return text.find("\xEF\xBF\xBD") == std::string::npos && Cp949ToUtf8(Utf8ToCp949(text)) == text;
+    };
+    for (const std::string& name : RealExampleNames()) {
+        SCOPED_TRACE(name);
+        CRealDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+        const CTitleBlock& block = doc.GetTitleBlock();
+        EXPECT_FALSE(block.GetDrawingName().empty());
+        const std::pair<const std::string*, int> fields[] = {
+            {&block.GetDrawingName(), CTitleBlock::kDrawingNameLimit},
+            {&block.GetName(), CTitleBlock::kNameLimit},
+            {&block.GetDrawingNumber(), CTitleBlock::kDrawingNumberLimit},
+            {&block.GetAffiliation(), CTitleBlock::kAffiliationLimit},
+            {&block.GetDate(), CTitleBlock::kDateLimit},
+        };
+        for (const auto& [bytes, limit] : fields) {
+            EXPECT_TRUE(validCp949(*bytes)) << Cp949ToUtf8(*bytes);
+            EXPECT_LE(bytes->size(), std::size_t(limit)) << Cp949ToUtf8(*bytes);
+        }
+        EXPECT_TRUE(validCp949(doc.GetPageSetting().GetPageName()));
+        EXPECT_TRUE(validCp949(doc.GetPageSetting().GetDescription()));
+        for (CObj* root : doc.GetTree().Roots()) {
+            CObjInfo info;
+            root->GetInfo(info);
+            EXPECT_TRUE(decodedCleanly(info.GetName())) << info.GetName();
+            if (auto* label = dynamic_cast<CObjFont*>(root))
+                EXPECT_TRUE(decodedCleanly(label->GetText())) << label->GetText();
+        }
+    }
+}
+
+// "보기 > 객체전류" while the overload exercise's motor turns: each part shows the current the engine
+// worked out for it (the motor and the thermal relay's heater about 5.8 A on 380 V, the contactor's
+// coil a few milliamperes), and a part that carries none (a push button, the source) shows no false
+// "0A".
+TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWorkedOut)
+{
+    EnsureQtApplication();
+    CPictureServices services;
+    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    CImageProcessing::SetServices(&services);
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "07_overload_trip.rex").string(), source, errors));
+    CRealDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("07_overload_trip"), &error)) << error;
+    doc.GetTree().ShowCurrentLabels(1);
+    {
+        CRealExampleRun run(doc, source);
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Operate("pb1", true, error)) << error;
+        for (int i = 0; i < 3; ++i)
+            run.Step();
+        ASSERT_TRUE(run.Operate("pb1", false, error)) << error;
+        for (int i = 0; i < 3; ++i)
+            run.Step();
+        ASSERT_EQ(run.Part("motor")->GetState(), 3);
+        // The view's paint sets each shown label's text.
+        realedittest::CFakeRealEditView view;
+        CPlainRealView plain(&doc);
+        CCommand_m command;
+        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)
+            if (CObj* root = doc.GetTree().Roots()[i])
+                doc.GetTree().DrawAll(painter, root, &plain, command);
+        painter.end();
+        const std::pair<const char*, const char*> expected[] = {
+            {"motor", "5.79A"}, {"thr", "5.78A"}, {"mc", "0.03A"}, {"motor2", "0.00A"}, {"pb1", ""}, {"src", ""},
+        };
+        for (const auto& [alias, text] : expected) {
+            CPartKind* part = run.Part(alias);
+            ASSERT_NE(part, nullptr) << alias;
+            ASSERT_NE(part->GetCurrentLabel(), nullptr) << alias;
+            EXPECT_EQ(part->GetCurrentLabel()->GetText(), text) << alias;
+        }
+    }
+    CImageProcessing::SetServices(nullptr);
+}
+
+// Every part of an exercise has its name and current labels on the page: a label left of or above
+// it at its default offset would be cut off by the page's edge.
+TEST(RealExampleDrawings, EveryPartsLabelsLieOnThePage)
+{
+    const CPoint offsets[] = {CObjFont(CObjFont::kNameLabel, 0, std::string()).GetOffset(),
+                              CObjFont(CObjFont::kCurrentLabel, 0, std::string()).GetOffset(),
+                              CObjFont(CObjFont::kVoltageLabel, 0, std::string()).GetOffset()};
+    for (const std::string& name : RealExampleNames()) {
+        CRealExampleSource source;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / (name + ".rex")).string(), source, errors));
+        for (const CRealExamplePlace& p : source.places)
+            for (const CPoint& off : offsets) {
+                EXPECT_GE(p.x + off.x, 0) << name << " line " << p.line;
+                EXPECT_GE(p.y + off.y, 0) << name << " line " << p.line;
+            }
+    }
 }
 
 // A learner finds every exercise in the examples index and from the textbook chapter that teaches

@@ -96,6 +96,12 @@ TEST_F(RealExampleSourceReader, ABrokenSourceStopsTheBuildWithTheLineAtFault)
          "6: a wire end names a terminal its part does not have"},
         {"wire red @src.0.0 5 400 @lamp.0.0\ncheck\nstep 1\nend\n", "6: the wire leaves the page"},
         {"wire red @src.0.0 95 1300 @lamp.0.0\ncheck\nstep 1\nend\n", "6: the wire leaves the page"},
+        // The drawing keeps its texts in CP949, the title within the drawing information dialog's limit.
+        {"title \"누름 버튼으로 램프 켜기 (실배선)\"\ncheck\nstep 1\nend\n",
+         "6: the title takes 32 bytes in CP949, more than the 30 of the drawing information dialog"},
+        {"title \"램프 \xF0\x9F\x92\xA1\"\ncheck\nstep 1\nend\n", "6: the title has a character CP949 cannot hold"},
+        {"place 22 600 120 name \"PB\xF0\x9F\x94\x98\"\ncheck\nstep 1\nend\n",
+         "6: the name has a character CP949 cannot hold"},
     };
     for (const CBrokenRealSource& c : cases) {
         EXPECT_FALSE(ReadAndBuild(std::string(kRealExampleLampBody) + c.extra)) << c.extra;
@@ -159,14 +165,15 @@ TEST_F(RealExampleSourceReader, TheDrawingIsTheSameUnderEitherSymbolStandard)
     EXPECT_EQ(bytes[0], bytes[1]);
 }
 
-// A place's rating, set value, power and voltage reach the part as its property dialog would set
+// A place's rating, set value, power, voltage and maximum voltage reach the part as its property dialog would set
 // them.
 TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVoltage)
 {
     EnsureQtApplication();
-    ASSERT_TRUE(
-        ReadAndBuild(std::string(kRealExampleLampBody) +
-                     "place \"AC 3상 전동기\" 40 600 rating 30 set 2 power 2200 voltage 380\ncheck\nstep 1\nend\n"))
+    ASSERT_TRUE(ReadAndBuild(
+        std::string(kRealExampleLampBody) +
+        "place \"AC 3상 전동기\" 40 600 rating 30 set 2 power 2200 voltage 380 ratedvoltage 440\ncheck\nstep "
+        "1\nend\n"))
         << m_errors.front();
     CPartKind* motor = nullptr;
     for (CObj* root : m_doc->GetTree().Roots())
@@ -178,6 +185,7 @@ TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVolta
     EXPECT_EQ(motor->Info().GetSetValue(), 2.0);
     EXPECT_EQ(motor->Info().GetPower(), 2200.0);
     EXPECT_EQ(motor->Info().GetPresentVoltage(), 380.0);
+    EXPECT_EQ(motor->Info().GetMaxVoltage(), 440.0);
 }
 
 // The builder takes a source as it is handed over: one put together without the reader, with a wire
