@@ -1161,8 +1161,14 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         SaveBarState();
     if (!m_bPrintPreview)
         m_pProjectHost->BeforeWindowsClose();
-    // Each drawing window may ask about saving and refuse; the program ends only when all closed.
-    m_pMdiArea->closeAllSubWindows();
+    // Each drawing window may ask about saving; a cancelled question keeps that window and ends the
+    // quit there, without asking about the windows after it. The program ends only when all closed.
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!m_pMdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;

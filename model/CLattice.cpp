@@ -6,8 +6,11 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 IMPLEMENT_SERIAL(CLattice, CObject, 0)
 
@@ -46,8 +49,21 @@ bool CLattice::Draw(QPainter& dc, IDrawView*, IRealDocument& document, const CRe
         return true;
     const CSize page = document.GetPageSize();
     // 64-bit steps: a spacing near the 32-bit limit must not wrap round to a small coordinate.
-    const std::int64_t stepX = 2 * std::int64_t(spacing.cx);
-    const std::int64_t stepY = 2 * std::int64_t(spacing.cy);
+    const std::int64_t gridX = 2 * std::int64_t(spacing.cx);
+    const std::int64_t gridY = 2 * std::int64_t(spacing.cy);
+    // Dots closer than kMinDotPixels on the device would be more dots than pixels at a small zoom
+    // (a large page at a tiny scale is millions of them): only every n-th dot is drawn then, still
+    // on the grid, so that the grid keeps its look and a repaint its speed.
+    const QTransform& transform = dc.worldTransform();
+    const auto thinned = [](std::int64_t step, double scale) {
+        const double device = double(step) * std::abs(scale);
+        if (!(device > 0.0) || device >= kMinDotPixels)
+            return step;
+        const double factor = std::ceil(kMinDotPixels / device);
+        return factor < 1e9 ? step * std::int64_t(factor) : std::numeric_limits<std::int64_t>::max() / 4;
+    };
+    const std::int64_t stepX = thinned(gridX, transform.m11());
+    const std::int64_t stepY = thinned(gridY, transform.m22());
     // The dots to draw: every one of the page, or those whose spot reaches into the clip.
     std::int64_t firstX = stepX;
     std::int64_t firstY = stepY;
@@ -90,7 +106,7 @@ bool CLattice::Draw(QPainter& dc, IDrawView*, IRealDocument& document, const CRe
         }
     }
     // The spot ends at the page's last grid point, however much of the page was drawn.
-    if (drawn && page.cx > stepX && page.cy > stepY)
-        m_spot.SetPosition(int((page.cx - 1) / stepX * stepX), int((page.cy - 1) / stepY * stepY));
+    if (drawn && page.cx > gridX && page.cy > gridY)
+        m_spot.SetPosition(int((page.cx - 1) / gridX * gridX), int((page.cy - 1) / gridY * gridY));
     return drawn;
 }

@@ -12,6 +12,9 @@
 class CLattice : public CObject {
     DECLARE_SERIAL(CLattice)
 public:
+    // The nearest two dots may stand on the device: a smaller zoom thins the grid to every n-th dot.
+    static constexpr double kMinDotPixels = 2.0;
+
     CLattice() = default;
 
     void Serialize(CArchive& ar) override;
@@ -25,7 +28,8 @@ public:
     // Draws the dots over the document's page, or only those reaching into the clip (page units)
     // when one is given. A spacing of 0 on either axis draws nothing. Returns false when the dot
     // could not be drawn (an ellipse with unequal half extents). The spot ends at the page's last
-    // grid point.
+    // grid point. Never more dots than the device has pixels: at a scale where neighbouring dots
+    // would stand closer than kMinDotPixels, only every n-th row and column is drawn.
     bool Draw(QPainter& dc, IDrawView* view, IRealDocument& document, const CRect* clip = nullptr);
 
     CDrawSpot m_spot;

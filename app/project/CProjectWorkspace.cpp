@@ -147,13 +147,20 @@ void CProjectWorkspace::CreateDocumentFile(const std::string& path, int nKind, c
     }
 }
 
-void CProjectWorkspace::CloseProjectCircuitWindows()
+bool CProjectWorkspace::CloseProjectCircuitWindows()
 {
     if (IsSimulating())
-        return;
-    for (const std::string& title : m_windows.GetWindowTitles(IDocumentWindows::schematicTemplate))
-        if (m_groups.m_circuits.GetItems().count(title))
-            m_windows.CloseWindows(IDocumentWindows::schematicTemplate, title);
+        return false;
+    for (const std::string& title : m_windows.GetWindowTitles(IDocumentWindows::schematicTemplate)) {
+        if (!m_groups.m_circuits.GetItems().count(title))
+            continue;
+        m_windows.CloseWindows(IDocumentWindows::schematicTemplate, title);
+        // A window kept open (its question cancelled) stops the rest: nothing is asked twice.
+        const std::vector<std::string> open = m_windows.GetWindowTitles(IDocumentWindows::schematicTemplate);
+        if (std::find(open.begin(), open.end(), title) != open.end())
+            return false;
+    }
+    return true;
 }
 
 void CProjectWorkspace::ClearCircuitItems()
@@ -173,12 +180,17 @@ bool CProjectWorkspace::OnWindowClosing(int nTemplate, const std::string& title,
         const bool project = circuits.count(title) != 0;
         // New drawings outside the project have no file yet; they are not offered here.
         const bool fromFile = !project && registry.count(title) && title.rfind("[ECT] - ", 0) != 0;
-        if (pDocument && pDocument->IsModified() && (project || fromFile) &&
-            Prompt().AskYesNo("'" + title + "' 의 변경 내용을 저장하시겠습니까?") == PromptAnswer::yes) {
-            if (project)
-                m_fileManager.SaveArchive(m_strProjectFolder + title, 1, title, pDocument);
-            else
-                m_fileManager.SaveArchive(title, 3, title, pDocument);
+        if (pDocument && pDocument->IsModified() && (project || fromFile)) {
+            // Save, give the changes up, or keep the window (Esc and the box's close button cancel).
+            const PromptAnswer answer = Prompt().AskYesNoCancel("'" + title + "' 의 변경 내용을 저장하시겠습니까?");
+            if (answer != PromptAnswer::yes && answer != PromptAnswer::no)
+                return false;
+            if (answer == PromptAnswer::yes) {
+                if (project)
+                    m_fileManager.SaveArchive(m_strProjectFolder + title, 1, title, pDocument);
+                else
+                    m_fileManager.SaveArchive(title, 3, title, pDocument);
+            }
         }
         circuits.erase(title);
         registry.erase(title);
@@ -304,7 +316,8 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
         if (Prompt().AskYesNo("현재 프로젝트가 열려 있습니다. 현재 프로젝트를 닫고 계속 하시겠습니까?") !=
             PromptAnswer::yes)
             return 0;
-        CloseProjectCircuitWindows();
+        if (!CloseProjectCircuitWindows())
+            return 0;
         m_tree.SetProjectName(name);
         m_tree.ClearProjectCircuits();
     }
@@ -467,7 +480,7 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
     }
     if (EqualNoCaseAscii(extension, "RPG")) {
         if (m_groups.m_reals.GetItems().count(path)) {
-            Prompt().ShowWarning("현재 파일이 열려 있습니다.");
+            ShowAlreadyOpen(IDocumentWindows::realTemplate, path);
             return;
         }
         CDocumentBase* doc = CreateRealWindow(path);
@@ -487,7 +500,7 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
     if (EqualNoCaseAscii(extension, "CPG")) {
         auto& registry = m_groups.m_registry.GetItems();
         if (registry.count(path)) {
-            Prompt().ShowWarning("현재 파일이 열려 있습니다.");
+            ShowAlreadyOpen(IDocumentWindows::schematicTemplate, path);
             return;
         }
         auto openOutside = [&] {
@@ -542,6 +555,13 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
         return;
     }
     Prompt().ShowWarning("잘못된 파일을 열었습니다");
+}
+
+void CProjectWorkspace::ShowAlreadyOpen(int nTemplate, const std::string& title)
+{
+    // Said first, then the window the learner was looking for comes forward.
+    Prompt().ShowWarning(kAlreadyOpenText);
+    m_windows.BringToTop(nTemplate, title);
 }
 
 void CProjectWorkspace::OpenExample(const std::string& path)
@@ -664,8 +684,9 @@ void CProjectWorkspace::RunNewProject()
         return;
     }
 
+    if (!CloseProjectCircuitWindows())
+        return;
     m_tree.ClearProjectCircuits();
-    CloseProjectCircuitWindows();
     m_strProjectName = p;
     m_strProjectFolder = f + p;
     m_strDescription = fields->description;
@@ -748,10 +769,12 @@ void CProjectWorkspace::CloseProject()
 {
     if (IsSimulating() || !IsProjectOpen())
         return;
-    if (Prompt().AskYesNo("프로젝트가 열려 있습니다. 현재프로젝트를 닫습니다.") != PromptAnswer::yes)
+    if (Prompt().AskYesNo("현재 프로젝트를 닫으시겠습니까?") != PromptAnswer::yes)
+        return;
+    // A drawing window kept open by its own question keeps the project open too.
+    if (!CloseProjectCircuitWindows())
         return;
     m_tree.ResetProjectName();
-    CloseProjectCircuitWindows();
     m_tree.ClearProjectCircuits();
     ClearPartList();
     ClearCircuitItems();

@@ -34,6 +34,8 @@ public:
     // The missing files of a project file that are told (and, for a schematic or workbook, asked
     // for) one by one; the others are counted in one message.
     static constexpr int kMaxMissingFileMessages = 10;
+    // Opening a file whose window is open already: the learner is told, and the window comes forward.
+    static constexpr const char* kAlreadyOpenText = "이 파일은 이미 열려 있습니다.\n열려 있는 창을 앞으로 가져옵니다.";
 
     // What the New Project dialog gives back.
     struct NewProjectFields {
@@ -94,7 +96,10 @@ public:
     CDocumentBase* CreateEctCircuitWindow(const std::string& title);
     CDocumentBase* CreateRealWindow(const std::string& title);
     void CreateDocumentFile(const std::string& path, int nKind, const std::string& title);
-    void CloseProjectCircuitWindows();
+    // Opening a file whose window is open already: says so and brings that window forward.
+    void ShowAlreadyOpen(int nTemplate, const std::string& title);
+    // False when a window stayed open (its save question was cancelled or its save failed).
+    bool CloseProjectCircuitWindows();
     void ClearCircuitItems();
     bool CanAddToProject(const std::string& path) const;
     // Reads the schematic without opening it; false, after telling the user, when it cannot be read.

@@ -16,6 +16,23 @@ QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
 }
+
+// An item's full text (a drawing's title, for a file its whole path) is kept under this role; the
+// item shows only the file's name, with the whole path as its tool tip.
+constexpr int kProjectTreeKeyRole = Qt::UserRole + 1;
+
+std::string ProjectTreeKeyOf(const QTreeWidgetItem* item)
+{
+    const QVariant key = item->data(0, kProjectTreeKeyRole);
+    return key.isValid() ? key.toString().toStdString() : item->text(0).toStdString();
+}
+
+// The name of the file a path names; a title without a folder as it is.
+std::string ProjectTreeShownName(const std::string& text)
+{
+    const std::size_t slash = text.find_last_of("/\\");
+    return slash == std::string::npos || slash + 1 >= text.size() ? text : text.substr(slash + 1);
+}
 } // namespace
 
 cProjectTree::cProjectTree(QWidget* parent) : QWidget(parent), m_pTree(new QTreeWidget(this))
@@ -90,7 +107,9 @@ std::string cProjectTree::GetShownProjectName() const
 int cProjectTree::AddUnder(const char* group, const std::string& text)
 {
     QTreeWidgetItem* parent = Group(group);
-    auto* item = new QTreeWidgetItem(parent, QStringList(Q(text)));
+    auto* item = new QTreeWidgetItem(parent, QStringList(Q(ProjectTreeShownName(text))));
+    item->setData(0, kProjectTreeKeyRole, Q(text));
+    item->setToolTip(0, Q(text));
     item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     auto entry = std::make_unique<CEntry>();
     entry->text = text;
@@ -198,7 +217,7 @@ std::vector<std::string> cProjectTree::GetGroupTexts(const std::string& group) c
     if (it == m_items.end() || it->second->pParent)
         return texts;
     for (int i = 0; i < it->second->pItem->childCount(); ++i)
-        texts.push_back(it->second->pItem->child(i)->text(0).toStdString());
+        texts.push_back(ProjectTreeKeyOf(it->second->pItem->child(i)));
     return texts;
 }
 
@@ -222,7 +241,7 @@ void cProjectTree::OnDblClick(QTreeWidgetItem* pItem)
     QTreeWidgetItem* parent = pItem->parent();
     if (parent == m_pRoot)
         return; // a group
-    const std::string text = pItem->text(0).toStdString();
+    const std::string text = ProjectTreeKeyOf(pItem);
     if (CFileManager::GetExtension(text) == "xls")
         return;
     const std::string group = parent->text(0).toStdString();
@@ -241,7 +260,7 @@ void cProjectTree::DeleteSelectedItem()
     QTreeWidgetItem* item = m_pTree->currentItem();
     if (!item || item == m_pRoot || item->parent() == m_pRoot)
         return;
-    const std::string text = item->text(0).toStdString();
+    const std::string text = ProjectTreeKeyOf(item);
     if (CFileManager::GetExtension(text) == "xls")
         return;
     if (Prompt().AskYesNo("현재 선택한 Tree를 삭제 합니다.") != PromptAnswer::yes)

@@ -227,7 +227,17 @@ std::optional<std::string> CCircuitFrame::AskCircuitPath()
                                                 "CPG");
 }
 
+std::string CCircuitFrame::SaveQuestion(const std::string& title)
+{
+    return "'" + title + "' 회로도의 변경 내용을 저장하시겠습니까?";
+}
+
 bool CCircuitFrame::SaveCircuit()
+{
+    return SaveModifiedCircuit(false);
+}
+
+bool CCircuitFrame::SaveModifiedCircuit(bool closing)
 {
     if (!m_pHost || Simulating())
         return false;
@@ -235,7 +245,18 @@ bool CCircuitFrame::SaveCircuit()
     if (!document || !document->IsModified())
         return true;
     const std::string title = GetFrameTitle();
-    switch (m_pHost->FindGroup(title)) {
+    const ICircuitFrameHost::Group group = m_pHost->FindGroup(title);
+    if (group == ICircuitFrameHost::Group::none)
+        return true;
+    if (closing) {
+        // Save, give the changes up, or keep the window (Esc and the box's close button cancel).
+        switch (m_pHost->GetPrompt().AskYesNoCancel(SaveQuestion(title))) {
+        case PromptAnswer::yes: break;
+        case PromptAnswer::no: return true;
+        default: return false;
+        }
+    }
+    switch (group) {
     case ICircuitFrameHost::Group::project: return SaveProjectCircuit(title);
     case ICircuitFrameHost::Group::other: return SaveOtherCircuit(title);
     case ICircuitFrameHost::Group::none: break;
@@ -246,8 +267,6 @@ bool CCircuitFrame::SaveCircuit()
 bool CCircuitFrame::SaveProjectCircuit(const std::string& title)
 {
     IUserPrompt& prompt = m_pHost->GetPrompt();
-    if (prompt.AskYesNo(title + " - 프로젝트 뷰를 저장 합니다.") != PromptAnswer::yes)
-        return true;
     CCircuitDoc* document = GetCircuitDoc();
     const std::string path = m_pHost->GetProjectFolder() + title;
     if (!m_pHost->WriteArchive(path, 1, title, document, true)) {
@@ -263,8 +282,6 @@ bool CCircuitFrame::SaveProjectCircuit(const std::string& title)
 bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
 {
     IUserPrompt& prompt = m_pHost->GetPrompt();
-    if (prompt.AskYesNo(title + " - Ect 회로도 뷰를 저장 합니다.") != PromptAnswer::yes)
-        return true;
     CCircuitDoc* document = GetCircuitDoc();
     // A drawing read from a file, or saved once, goes back to its file. The file is the document's
     // path, or the title when the title names a file that is there (drawings opened from disk are
@@ -343,7 +360,7 @@ bool CCircuitFrame::CloseCircuit()
         return true;
     if (Simulating())
         return false;
-    if (!SaveCircuit())
+    if (!SaveModifiedCircuit(true))
         return false;
     m_pHost->RemoveFromGroups(GetFrameTitle());
     return true;

@@ -52,12 +52,16 @@ public:
     std::string GetFrameTitle() const;
 
     // ---- Saving ----
-    // Saves a modified drawing after asking; false when the drawing should stay open (the file
-    // dialog was cancelled or the file could not be written). A "No" is true: nothing is kept.
+    // Saves a modified drawing without asking (the save command and "모두 저장" are the user's
+    // answer already); false when the drawing stays modified (the file dialog was cancelled or the
+    // file could not be written).
     bool SaveCircuit();
+    // The question a close asks about a modified drawing: save, discard or cancel.
+    static std::string SaveQuestion(const std::string& title);
     bool SaveCircuitAs();
     void SaveAllProjectCircuits();
-    // The close box and command 33051: refused while simulating; false keeps the window open.
+    // The close box and command 33051: refused while simulating; a modified drawing is asked about
+    // (save, discard, cancel; Esc and the box's close button cancel). False keeps the window open.
     bool CloseCircuit();
 
     // The save dialog of a schematic file; tests answer it.
@@ -84,6 +88,8 @@ protected:
     bool OnCloseRequest() override;
 
 private:
+    // Saves a modified drawing, after the close's question when closing; false keeps the window.
+    bool SaveModifiedCircuit(bool closing);
     bool SaveProjectCircuit(const std::string& title);
     bool SaveOtherCircuit(const std::string& title);
     // The selected free shapes (all, or only the text boxes) as elements of the drawing.

@@ -225,3 +225,47 @@ TEST_F(CLatticeDraw, SpotShapesAroundTheirCentre)
     EXPECT_EQ(lines[0].points, QPolygonF({{20, 30}, {17, 33}, {23, 33}, {20, 30}}));
     EXPECT_EQ(m_device.Items().size(), 3u);
 }
+
+// A crafted drawing (a huge page at a tiny zoom) put millions of grid dots into one repaint and
+// froze the window: whatever the page and the scale, no more dots than the device has pixels.
+TEST_F(CLatticeDraw, ATinyScaleThinsTheGridToNoMoreDotsThanPixels)
+{
+    struct Case {
+        double scale;
+        CSize page;
+    };
+    for (const Case& c : {Case{0.05, {4000, 4000}}, Case{0.01, {20000, 20000}}, Case{0.2, {1600, 1200}}}) {
+        m_device.Clear();
+        CLattice lattice;
+        FakeRealDocument doc(c.page);
+        {
+            QPainter g(&m_device);
+            g.scale(c.scale, c.scale);
+            EXPECT_TRUE(lattice.Draw(g, nullptr, doc));
+        }
+        // The page's pixels on the device, and the dots drawn on it.
+        const double pixels = c.page.cx * c.scale * c.page.cy * c.scale;
+        std::size_t dots = 0;
+        for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point)) {
+            dots += std::size_t(p.points.size());
+            for (const QPointF& q : p.points)
+                ASSERT_EQ(int(std::lround(q.x() / c.scale)) % 10, 0) << "a dot off the grid";
+        }
+        EXPECT_GT(dots, 0u) << c.scale;
+        // Neighbouring dots at least two pixels apart: a quarter of the pixels at most.
+        EXPECT_LE(double(dots), pixels / 4) << c.scale;
+    }
+    // At the usual scales every dot stays.
+    m_device.Clear();
+    CLattice lattice;
+    FakeRealDocument doc(CSize(1600, 1200));
+    {
+        QPainter g(&m_device);
+        g.scale(0.25, 0.25);
+        lattice.Draw(g, nullptr, doc);
+    }
+    std::size_t dots = 0;
+    for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point))
+        dots += std::size_t(p.points.size());
+    EXPECT_EQ(dots, 159u * 119u);
+}

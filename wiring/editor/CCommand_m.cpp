@@ -33,8 +33,6 @@ CCommand_m::CCommand_m(IRealEditorHost* host) : m_pHost(host)
 CCommand_m::~CCommand_m()
 {
     Registry().erase(m_nClipboardId);
-    for (std::vector<CObj*>& slot : m_snapshots)
-        FreeObjects(slot);
     FreeObjects(m_clipboard);
     for (CRealLine* head : m_discardedChains)
         if (head)

@@ -8,9 +8,12 @@
 //
 // Nothing edits the drawing while its document simulates: the guarded operations return at once.
 //
-// Undo: a snapshot (deep copies of every root object) is taken at open and at new (the baseline,
-// also of an empty drawing) and after every edit (a rotation included); undo brings back the drawing
-// as it was before the last edit, redo goes forward again, a new edit drops the redo tail, and at
+// Undo: a snapshot (the object stream of the whole drawing, as the file holds it: parts, wires,
+// texts and the parts' labels where the learner put them) is taken at open and at new (the baseline,
+// also of an empty drawing) and after every edit is complete (a rotation, an arrow-key move, a lock,
+// a property or format change and a parts list included); an action that changed nothing takes no
+// snapshot and does not mark the drawing modified. Undo brings back the drawing as it was before
+// the last edit, redo brings back exactly what the undo took, a new edit drops the redo tail, and at
 // most 20 snapshots are kept, the oldest dropped first. No snapshot is taken while simulating, so
 // a run's lit lamps and blown fuses never come back as the drawing.
 //
@@ -238,11 +241,11 @@ private:
     std::int32_t m_nFeedbackCount = 0;
     std::int32_t m_nWireClicks = 0;
     std::int32_t m_nMoveCount = 0;
-    std::vector<CObj*> m_clipboard;                             // owned copies
-    std::vector<CObj*> m_selection;                             // not owned
-    std::array<std::vector<CObj*>, kSnapshotSlots> m_snapshots; // owned copies
-    std::vector<CRealLine*> m_pendingSegments;                  // owned until the wire is finished
-    std::vector<CRealLine*> m_discardedChains;                  // heads of chains, owned
+    std::vector<CObj*> m_clipboard;                                    // owned copies
+    std::vector<CObj*> m_selection;                                    // not owned
+    std::array<std::vector<std::uint8_t>, kSnapshotSlots> m_snapshots; // object streams, empty when unused
+    std::vector<CRealLine*> m_pendingSegments;                         // owned until the wire is finished
+    std::vector<CRealLine*> m_discardedChains;                         // heads of chains, owned
     std::int32_t m_nButtonDown = 0;
     std::int32_t m_nCtrlAdded = 0;
     CObj* m_pDrawing = nullptr; // owned until added to the drawing
@@ -280,8 +283,12 @@ private:
     // when throughWire is set).
     void FormatSelection(IRealEditView* view, int lastKind, bool throughWire,
                          const std::function<void(CTreeManager&, CObj*)>& apply);
-    // Copies the document's roots into the slot; the snapshot index becomes slot + 1.
+    // The object stream of the document's tree.
+    static std::vector<std::uint8_t> StoreDrawing(CRealDoc* document);
+    // Stores the document's drawing into the slot; the snapshot index becomes slot + 1.
     void FillSlot(int slot, CRealDoc* document);
+    // Whether the drawing is the one the newest snapshot holds (nothing was changed since).
+    bool IsUnchangedSinceSnapshot(CRealDoc* document) const;
     void TrimSnapshots();
     // The registry of live processors by clipboard identifier.
     static std::map<int, CCommand_m*>& Registry();

@@ -1,6 +1,7 @@
 // The editing commands of the command processor: clipboard, deletion, grouping, drawing order,
 // rotation, arrow moves, locking, properties, the parts list, formatting, snapshot undo and the
 // selection marks.
+#include "platform/archive/CArchive.h"
 #include "platform/doc/IUserPrompt.h"
 #include "platform/text/CodePage.h"
 #include "wiring/editor/CCommand_m.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <unordered_set>
 
 // ---- Helpers ----
@@ -284,8 +286,8 @@ void CCommand_m::MoveSelection(int dx, int dy, CRealDoc* document, IRealEditView
         tree.MoveObjects(entry, dx, dy, *this);
         entry->SetNextSibling(next);
     }
-    MarkModified(document);
     Redraw(view);
+    PushAfterEdit(document);
 }
 
 void CCommand_m::SetLock(std::int32_t flag, CRealDoc* document, IRealEditView* view)
@@ -302,7 +304,7 @@ void CCommand_m::SetLock(std::int32_t flag, CRealDoc* document, IRealEditView* v
         if (CObj* root = RootOf(entry, document); root && root != entry)
             tree.SetLocked(root, flag);
     }
-    MarkModified(document);
+    PushAfterEdit(document);
 }
 
 void CCommand_m::ShowProperties(CRealDoc* document, IRealEditView* view)
@@ -330,8 +332,8 @@ void CCommand_m::ShowProperties(CRealDoc* document, IRealEditView* view)
             return;
         object->SetInfo(info);
     }
-    MarkModified(document);
     Redraw(view);
+    PushAfterEdit(document);
 }
 
 void CCommand_m::ShowDescription(CRealDoc* document, IRealEditView* view)
@@ -388,8 +390,8 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
         m_pHost->StepProgress();
     }
     m_pHost->EndProgress();
-    MarkModified(document);
     Redraw(view);
+    PushAfterEdit(document);
 }
 
 int CCommand_m::ClampToCoordinate(double v)
@@ -433,8 +435,8 @@ void CCommand_m::FormatSelection(IRealEditView* view, int lastKind, bool through
         }
         apply(tree, target);
     }
-    MarkModified(document);
     Redraw(view);
+    PushAfterEdit(document);
 }
 
 void CCommand_m::SetSelLineWidth(std::int32_t width, IRealEditView* view)
@@ -697,7 +699,9 @@ void CCommand_m::UngroupSelection(CRealDoc* document)
 //
 // Slots 0 to index - 1 hold the drawing after each edit, slot 0 the baseline; the drawing on the
 // sheet is slot index - 1. The redo count slots after it hold the states an undo stepped back
-// from.
+// from. A slot holds the drawing's object stream, the same bytes a file would hold: every object
+// comes back as it was, the parts' labels with their places and the serials that tie them to
+// their parts.
 
 void CCommand_m::ResetUndo(CRealDoc* document)
 {
@@ -710,37 +714,39 @@ void CCommand_m::ResetUndo(CRealDoc* document)
     m_pDrawing = nullptr;
     m_nDragArmed = m_nDragged = m_nBandActive = m_nButtonDown = m_nButtonHeld = m_nResizeHandle = 0;
     m_moveFeedback.clear();
-    for (std::vector<CObj*>& slot : m_snapshots)
-        FreeObjects(slot);
+    for (std::vector<std::uint8_t>& slot : m_snapshots)
+        slot.clear();
     m_nSnapshotIndex = 0;
     m_nRedoCount = 0;
     if (document && !document->IsSimulating())
         FillSlot(0, document);
 }
 
+std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
+{
+    CArchive ar;
+    ar.m_pDocument = document;
+    document->GetTree().Serialize(ar);
+    return ar.TakeBuffer();
+}
+
 void CCommand_m::FillSlot(int slot, CRealDoc* document)
 {
-    std::vector<CObj*>& objects = m_snapshots[static_cast<std::size_t>(slot)];
-    FreeObjects(objects);
-    CTreeManager& tree = document->GetTree();
-    const std::vector<CObj*>& roots = tree.Roots();
-    for (CObj* root : roots) {
-        if (!root)
-            continue;
-        // A root linked to another root is copied alone; otherwise with all it is linked to.
-        CObj* next = root->GetNextSibling();
-        const bool nextIsRoot = next && std::find(roots.begin(), roots.end(), next) != roots.end();
-        CObj* copy = nextIsRoot ? CloneAlone(tree, root, 0) : tree.CloneChain(root, 0);
-        if (copy)
-            objects.push_back(copy);
-    }
+    m_snapshots[static_cast<std::size_t>(slot)] = StoreDrawing(document);
     m_nSnapshotIndex = slot + 1;
+}
+
+bool CCommand_m::IsUnchangedSinceSnapshot(CRealDoc* document) const
+{
+    if (m_nSnapshotIndex < 1 || m_nSnapshotIndex > kSnapshotSlots)
+        return false;
+    return m_snapshots[static_cast<std::size_t>(m_nSnapshotIndex - 1)] == StoreDrawing(document);
 }
 
 void CCommand_m::TrimSnapshots()
 {
     while (m_nSnapshotIndex >= kSnapshotSlots) {
-        FreeObjects(m_snapshots[0]);
+        m_snapshots[0].clear();
         std::rotate(m_snapshots.begin(), m_snapshots.begin() + 1, m_snapshots.end());
         --m_nSnapshotIndex;
         if (m_nSnapshotIndex < 1) {
@@ -764,11 +770,15 @@ int CCommand_m::PushUndoSnapshot(CRealDoc* document)
 
 void CCommand_m::PushAfterEdit(CRealDoc* document)
 {
+    // An action that changed nothing (a right-click, a click without a move, a command on nothing
+    // it could act on) is no step to undo, and the drawing is not modified by it.
+    if (!document || document->IsSimulating() || IsUnchangedSinceSnapshot(document))
+        return;
     TrimSnapshots();
     if (PushUndoSnapshot(document) == 1) {
         // A new edit drops what could have been redone.
         for (int i = m_nSnapshotIndex; i < kSnapshotSlots; ++i)
-            FreeObjects(m_snapshots[static_cast<std::size_t>(i)]);
+            m_snapshots[static_cast<std::size_t>(i)].clear();
         m_nRedoCount = 0;
         MarkModified(document);
     }
@@ -777,17 +787,25 @@ void CCommand_m::PushAfterEdit(CRealDoc* document)
 void CCommand_m::RestoreSnapshot(int slot, CRealDoc* document)
 {
     Use(document, nullptr);
-    if (!document || slot < 0 || slot >= m_nSnapshotIndex + m_nRedoCount || slot >= kSnapshotSlots) {
+    if (!document || slot < 0 || slot >= m_nSnapshotIndex + m_nRedoCount || slot >= kSnapshotSlots ||
+        m_snapshots[static_cast<std::size_t>(slot)].empty()) {
+        ShowMessage(kNothingToRestoreText);
+        return;
+    }
+    // Read apart first: the drawing is replaced only by a stream read whole.
+    CTreeManager restored;
+    restored.SetFactory(&document->GetFactory());
+    try {
+        CArchive ar(m_snapshots[static_cast<std::size_t>(slot)]);
+        ar.m_pDocument = document;
+        restored.Serialize(ar);
+    } catch (const std::exception&) {
         ShowMessage(kNothingToRestoreText);
         return;
     }
     // The selection points into the drawing that goes.
     m_selection.clear();
-    CTreeManager& tree = document->GetTree();
-    tree.RemoveAll();
-    for (CObj* object : m_snapshots[static_cast<std::size_t>(slot)])
-        if (CObj* copy = tree.CloneChain(object, 0))
-            tree.Add(copy);
+    document->GetTree().TakeRootsFrom(restored);
     MarkModified(document);
 }
 

@@ -539,9 +539,8 @@ void CCommand_m::OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* documen
     Use(document, view);
     const std::int32_t mode = document->GetToolMode();
     if (mode == CRealDoc::kToolConnect) {
+        // The wire is pinned onto its terminals inside FinishWire, before its undo snapshot.
         FinishWire(document, view);
-        const CPoint p = ViewToPage(Snap(point), document, view);
-        ConnectSelectedWires(p, document, view);
         m_selection.clear();
         return;
     }
@@ -595,8 +594,12 @@ void CCommand_m::FinishWire(CRealDoc* document, IRealEditView* view)
     Use(document, view);
     CListManager* wire = BuildWire(document);
     m_selection.clear();
-    if (wire)
+    if (wire) {
         m_selection.push_back(wire);
+        // The ends go onto the terminals under them first: the snapshot must hold the wire as it
+        // stays, or an undo back to it would bring it back beside its terminal, carrying nothing.
+        ConnectWireAt(wire, CPoint(0, 0), document, view);
+    }
     if (view)
         view->RedrawAll();
     if (wire) {

@@ -38,12 +38,13 @@ public:
     static constexpr int kMinGridStep = 5;
     static constexpr CSize kDefaultPageSize{1600, 1200};
     static constexpr CSize kDefaultPaperSize{2970, 2100};
-    // What a file may store and have taken as it stands. A zoom outside the range (0, NaN, negative,
-    // or beyond any zoom the views offer) reads as 0.75; page and paper sizes and the grid step are
-    // held to 0 to kMaxPageExtent, far beyond every paper kind, so that the views' sums of extents,
-    // zoomed sizes and grid positions stay inside an int.
-    static constexpr float kMinStoredZoom = 0.01f;
-    static constexpr float kMaxStoredZoom = 10.0f;
+    // What a file may store and have taken as it stands. A zoom outside the range the views reach
+    // themselves (the zoom box's 0.25 up to its largest typed 500 %, 3.75; so 0, NaN, negative and a
+    // crafted 0.01 that would show a huge page's every grid dot) reads as 0.75; page and paper sizes
+    // and the grid step are held to 0 to kMaxPageExtent, far beyond every paper kind, so that the
+    // views' sums of extents, zoomed sizes and grid positions stay inside an int.
+    static constexpr float kMinStoredZoom = 0.25f;
+    static constexpr float kMaxStoredZoom = 3.75f;
     static constexpr int kMaxPageExtent = 100000;
 
     // Tool modes: shared by the document, the frame's tool commands and the command processor.

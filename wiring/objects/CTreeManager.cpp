@@ -799,8 +799,9 @@ void CTreeManager::ConnectWireEnds(CObj* first, IRealView* view, IWireEditor* ed
     }
 }
 
-void CTreeManager::MarkUnconnectedWires()
+int CTreeManager::MarkUnconnectedWires()
 {
+    int marked = 0;
     std::vector<CPoint> terminals;
     for (CObj* root : m_roots) {
         if (!IsExactlyCObj(root) || root->GetKind() == kKindRectangle || root->GetKind() == kKindText)
@@ -819,10 +820,13 @@ void CTreeManager::MarkUnconnectedWires()
             CCircuitObj* c = wire->GetConductor();
             if (!c || c->GetTerminalCount() < 2)
                 continue;
-            if (!meets(c->GetTerminal(0)->GetPosition()) || !meets(c->GetTerminal(1)->GetPosition()))
+            if (!meets(c->GetTerminal(0)->GetPosition()) || !meets(c->GetTerminal(1)->GetPosition())) {
                 wire->SetColor(kUnconnectedColour);
+                ++marked;
+            }
         }
     }
+    return marked;
 }
 
 // ---- Object stream ----

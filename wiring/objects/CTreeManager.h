@@ -141,9 +141,10 @@ public:
     // terminal under it, keeping the segments orthogonal: an end off the terminal's line gets a
     // bend segment. Neighbours that then continue each other are merged.
     void ConnectWireEnds(CObj* wire, IRealView* view, IWireEditor* editor);
-    // Colours green (0x00FF00) every wire an end of which meets no device terminal of a root part.
-    void MarkUnconnectedWires();
-    static constexpr COLORREF kUnconnectedColour = 0x00FF00;
+    // Colours magenta every wire an end of which meets no device terminal of a root part, and
+    // returns how many it coloured. Not green: a learner reads green as "all right".
+    int MarkUnconnectedWires();
+    static constexpr COLORREF kUnconnectedColour = 0xFF00FF;
 
     // ---- Whole-drawing settings ----
     void CollectDevices();

@@ -177,7 +177,26 @@ TEST_F(Workspace, SchematicOpenedWithoutProjectIsTitledByItsPath)
     EXPECT_EQ(tree.GetGroupOf(Dir() + "o.CPG"), "ect");
     EXPECT_EQ(recentFiles, std::vector<std::string>{Dir() + "o.CPG"});
     workspace.OpenByExtension(Dir() + "o.CPG");
-    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 파일이 열려 있습니다."});
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{CProjectWorkspace::kAlreadyOpenText});
+}
+
+// The fault: opening a file whose window was open already said so and left the learner looking
+// for the window.
+TEST_F(Workspace, OpeningAFileThatIsOpenSaysSoAndBringsItsWindowForward)
+{
+    ASSERT_TRUE(CRealDoc().SaveToFile(Dir() + "first.RPG"));
+    ASSERT_TRUE(CRealDoc().SaveToFile(Dir() + "second.RPG"));
+    WriteSchematic(Dir() + "s.CPG");
+    for (const std::string& name : {"first.RPG", "s.CPG", "second.RPG"})
+        workspace.OpenByExtension(Dir() + name);
+    for (const std::string& name : {"first.RPG", "s.CPG"}) {
+        prompt.Clear();
+        workspace.OpenByExtension(Dir() + name);
+        EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{CProjectWorkspace::kAlreadyOpenText}) << name;
+        ASSERT_NE(area.activeSubWindow(), nullptr) << name;
+        EXPECT_EQ(area.activeSubWindow()->windowTitle().toStdString(), Dir() + name);
+    }
+    EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 2u);
 }
 
 TEST_F(Workspace, OpenByExtensionRefusals)
@@ -190,7 +209,7 @@ TEST_F(Workspace, OpenByExtensionRefusals)
         const char* message;
     };
     const Case cases[] = {
-        {Dir() + "w.RPG", "현재 파일이 열려 있습니다."},
+        {Dir() + "w.RPG", CProjectWorkspace::kAlreadyOpenText},
         {Dir() + "notes.txt", "잘못된 파일을 열었습니다"},
         {Dir() + "noext", "잘못된 파일을 열었습니다"},
     };
@@ -235,6 +254,28 @@ TEST_F(Workspace, FileNewSchematicJoinsTheProjectOnYes)
     EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n"); // written at the next rewrite
 }
 
+// The fault: a changed drawing of the project asked Yes or No only, and Esc gave it up; a window
+// kept open still let the project close around it. Cancelling keeps the window and the project.
+TEST_F(Workspace, CancellingAWindowsSaveQuestionKeepsTheProjectOpen)
+{
+    CreateProject("P");
+    ASSERT_EQ(Titles(), std::vector<std::string>{"P_1.CPG"});
+    CDocumentBase* document = groups.m_circuits.GetItems().at("P_1.CPG")->m_pDocument;
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(true);
+    prompt.Clear();
+    prompt.QueueAnswer(PromptAnswer::yes);    // close the project
+    prompt.QueueAnswer(PromptAnswer::cancel); // but not the changed drawing
+    workspace.CloseProject();
+    ASSERT_EQ(prompt.GetRecords().size(), 2u);
+    EXPECT_EQ(prompt.GetRecords()[1].text, "'P_1.CPG' 의 변경 내용을 저장하시겠습니까?");
+    EXPECT_EQ(prompt.GetRecords()[1].buttons, PromptButtons::yesNoCancel);
+    EXPECT_TRUE(tree.IsProjectOpen());
+    EXPECT_EQ(Titles(), std::vector<std::string>{"P_1.CPG"});
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(groups.m_circuits.GetItems().count("P_1.CPG"), 1u);
+}
+
 TEST_F(Workspace, CloseProjectClosesItsWindowsAndKeepsOthers)
 {
     nextChoice = 3;
@@ -242,7 +283,7 @@ TEST_F(Workspace, CloseProjectClosesItsWindowsAndKeepsOthers)
     CreateProject("P");
     prompt.QueueAnswer(PromptAnswer::yes);
     workspace.CloseProject();
-    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"프로젝트가 열려 있습니다. 현재프로젝트를 닫습니다."});
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 프로젝트를 닫으시겠습니까?"});
     EXPECT_FALSE(tree.IsProjectOpen());
     EXPECT_TRUE(Titles().empty());
     EXPECT_TRUE(groups.m_circuits.GetItems().empty());

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTemporaryDir>

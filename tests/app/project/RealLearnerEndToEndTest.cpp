@@ -257,10 +257,9 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     ASSERT_TRUE(PickMenuEntry(ZarvoCmd::SimulationStop));
     ASSERT_FALSE(frame->IsSimulating());
 
-    // Save from the wiring File menu: the question whether to save the new drawing, then the file
-    // dialog, both scripted; close; reopen.
+    // Save from the wiring File menu: the file dialog of the new drawing, scripted (the command
+    // itself is the answer, nothing else is asked); close; reopen.
     const std::string path = dir.filePath("lamp.RPG").toStdString();
-    prompt->QueueAnswer(PromptAnswer::yes);
     prompt->QueuePath(path);
     ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSave));
     EXPECT_EQ(prompt->GetPendingAnswers(), 0u);

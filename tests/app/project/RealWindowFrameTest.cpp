@@ -222,7 +222,8 @@ TEST_F(RealWindowFrame, TheWiringMenuAndToolbarReachTheActiveWindow)
     frame->PickColour(ZarvoCmd::LineColor, 0x0000FFu);
     EXPECT_EQ(window->GetView()->GetLineColor(), COLORREF(0x0000FF));
 
-    // The wiring menu goes with the last wiring window.
+    // The wiring menu goes with the last wiring window (its changes given up).
+    prompt->QueueAnswer(PromptAnswer::no);
     window->close();
     QApplication::processEvents();
     EXPECT_EQ(visibleTitles(), (std::vector<std::string>{"파일(&F)", "학습", "도움말"}));
@@ -473,3 +474,29 @@ TEST_F(RealWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAName)
     EXPECT_EQ(window->GetFrameTitle(), mine);
     EXPECT_EQ(ReadWholeFile(example), shipped);
 }
+
+namespace {
+// The fault: quitting asked about each modified drawing with Yes and No only; Esc answered No, and
+// the quit went on and closed every window with its changes.
+TEST_F(RealWindowFrame, CancellingASaveQuestionKeepsTheWindowAndAbortsTheQuit)
+{
+    CRealFrame* first = NewWiringWindow();
+    CRealFrame* second = NewWiringWindow();
+    ASSERT_TRUE(first && second);
+    first->GetDocument()->SetModifiedFlag(true);
+    second->GetDocument()->SetModifiedFlag(true);
+    prompt->Clear();
+    prompt->QueueAnswer(PromptAnswer::cancel);
+    EXPECT_FALSE(frame->close());
+    // Asked once: the cancel ended the quit before the second window.
+    ASSERT_EQ(prompt->GetRecords().size(), 1u);
+    EXPECT_EQ(prompt->GetRecords()[0].buttons, PromptButtons::yesNoCancel);
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 2);
+    EXPECT_TRUE(first->GetDocument()->IsModified());
+    EXPECT_TRUE(second->GetDocument()->IsModified());
+    // Discarding both then quits.
+    prompt->QueueAnswer(PromptAnswer::no);
+    prompt->QueueAnswer(PromptAnswer::no);
+    EXPECT_TRUE(frame->close());
+}
+} // namespace

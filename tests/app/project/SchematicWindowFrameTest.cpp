@@ -60,11 +60,10 @@ TEST_F(SchematicWindowFrame, FirstSaveAsksForAFileAndACancelledCloseKeepsTheWind
     EXPECT_FALSE(window->close());
     EXPECT_EQ(frame.GetActiveChild(), window);
     EXPECT_TRUE(document->IsModified());
-    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{title + " - Ect 회로도 뷰를 저장 합니다."});
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{CCircuitFrame::SaveQuestion(title)});
 
     // Save through the window's command: the drawing is written and known by its path.
     const std::string path = dir.filePath("first.CPG").toStdString();
-    prompt.QueueAnswer(PromptAnswer::yes);
     prompt.QueuePath(path);
     ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::SaveDrawing));
     EXPECT_TRUE(std::filesystem::exists(path));
@@ -85,10 +84,9 @@ TEST_F(SchematicWindowFrame, SaveAllOffersEveryChangedSchematic)
     }
     windows[0]->GetCircuitDoc()->SetGridShown(0); // only the first is changed
     const std::string path = dir.filePath("all.CPG").toStdString();
-    prompt.QueueAnswer(PromptAnswer::yes);
     prompt.QueuePath(path);
     ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::SaveAll));
-    EXPECT_EQ(prompt.GetMessageTexts().size(), 1u);
+    EXPECT_EQ(prompt.GetMessageTexts().size(), 0u); // saving all is the answer: only the file dialog asks
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(windows[0]->GetCircuitDoc()->IsModified());
 }
@@ -136,9 +134,9 @@ TEST_F(SchematicWindowFrame, CtrlSSavesTheActiveDrawing)
     ASSERT_NE(ctrlS, nullptr);
     app.GetCommandRouter().UpdateAll();
     ASSERT_TRUE(ctrlS->isEnabled());
-    prompt.QueueAnswer(PromptAnswer::yes);
+    prompt.Clear();
     ctrlS->trigger();
-    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{path + " - Ect 회로도 뷰를 저장 합니다."});
+    EXPECT_EQ(prompt.GetCount(), 0u); // Ctrl+S on a drawing with a file saves without asking
     EXPECT_FALSE(document->IsModified());
     CUndoManager undo;
     CCircuitDoc reread(&undo);
@@ -172,10 +170,9 @@ TEST_F(SchematicWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAN
 
     document->SetGridShown(document->GetGridShown() ? 0 : 1);
     const std::string mine = dir.filePath("mine.CPG").toStdString();
-    prompt.QueueAnswer(PromptAnswer::yes);
     prompt.QueuePath(mine);
     ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::SaveDrawing));
-    ASSERT_EQ(prompt.GetCount(), 2u); // the question and the file dialog
+    ASSERT_EQ(prompt.GetCount(), 1u); // the file dialog alone: the command is the answer
     EXPECT_TRUE(std::filesystem::exists(mine));
     EXPECT_EQ(window->GetFrameTitle(), mine);
     EXPECT_EQ(ReadWholeFile(example), shipped);

@@ -142,3 +142,21 @@ TEST_F(ProjectTree, DeleteKeyGoesToTheTreeBeforeTheFramesShortcuts)
     QApplication::sendEvent(tree.GetTreeControl(), &press);
     EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{"현재 선택한 Tree를 삭제 합니다."});
 }
+
+// The fault: the tree showed a drawing's whole absolute path, cut after a few characters, so every
+// drawing of one folder looked the same. It shows the file's name; the path is in the tool tip.
+TEST_F(ProjectTree, AFileIsShownByItsNameWithItsWholePathAsTooltip)
+{
+    const std::string path = Dir() + "a/very/long/folder/of/drawings/panel.RPG";
+    ASSERT_EQ(tree.AddRealCircuit(path), 1);
+    ASSERT_EQ(tree.AddRealCircuit("[실배선] - 7"), 1);
+    ASSERT_TRUE(tree.SelectItem(path));
+    QTreeWidgetItem* item = tree.GetTreeControl()->currentItem();
+    EXPECT_EQ(item->text(0).toStdString(), "panel.RPG");
+    EXPECT_EQ(item->toolTip(0).toStdString(), path);
+    ASSERT_TRUE(tree.SelectItem("[실배선] - 7"));
+    EXPECT_EQ(tree.GetTreeControl()->currentItem()->text(0).toStdString(), "[실배선] - 7");
+    // The tree still knows each drawing by its whole path.
+    EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), (std::vector<std::string>{path, "[실배선] - 7"}));
+    EXPECT_EQ(tree.GetGroupOf(path), "Real Circuit");
+}

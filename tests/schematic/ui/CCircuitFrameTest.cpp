@@ -144,8 +144,25 @@ TEST_F(CircuitFrame, ClosingAChangedProjectSchematicAsksAndNoClosesWithoutSaving
     Change();
     m_host.m_prompt.QueueAnswer(PromptAnswer::no);
     EXPECT_TRUE(m_frame->CloseCircuit());
-    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{"p_1.CPG - 프로젝트 뷰를 저장 합니다."});
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{CCircuitFrame::SaveQuestion("p_1.CPG")});
     EXPECT_EQ(ReadText(Path("p_1.CPG")), "old");
+}
+
+// The fault: the close's question had only Yes and No; Esc and the box's close button answered No,
+// and the window closed with its changes.
+TEST_F(CircuitFrame, ClosingAChangedSchematicAsksSaveDiscardOrCancelAndCancelKeepsIt)
+{
+    Title("p_1.CPG", ICircuitFrameHost::Group::project);
+    std::ofstream(Path("p_1.CPG")) << "old";
+    Change();
+    m_host.m_prompt.QueueAnswer(PromptAnswer::cancel);
+    EXPECT_FALSE(m_frame->CloseCircuit());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_host.FindGroup("p_1.CPG"), ICircuitFrameHost::Group::project);
+    EXPECT_EQ(ReadText(Path("p_1.CPG")), "old");
+    ASSERT_EQ(m_host.m_prompt.GetRecords().size(), 1u);
+    EXPECT_EQ(m_host.m_prompt.GetRecords()[0].text, "'p_1.CPG' 회로도의 변경 내용을 저장하시겠습니까?");
+    EXPECT_EQ(m_host.m_prompt.GetRecords()[0].buttons, PromptButtons::yesNoCancel);
 }
 
 TEST_F(CircuitFrame, SavingAProjectSchematicWritesItsFileAndClearsTheMark)
@@ -153,8 +170,8 @@ TEST_F(CircuitFrame, SavingAProjectSchematicWritesItsFileAndClearsTheMark)
     Title("p_1.CPG", ICircuitFrameHost::Group::project);
     std::ofstream(Path("p_1.CPG")) << "old";
     Change();
-    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
     EXPECT_TRUE(m_frame->SaveCircuit());
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 0u); // the save command is the answer: nothing is asked
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_NE(ReadText(Path("p_1.CPG")), "old");
     EXPECT_EQ(m_host.m_recentProjects, std::vector<std::string>{Path("p.zpj")});
@@ -181,7 +198,7 @@ TEST_F(CircuitFrame, ANewDrawingAsksForAFileAndACancelKeepsTheWindowOpen)
     m_host.m_prompt.QueuePath(std::nullopt);
     EXPECT_FALSE(m_frame->CloseCircuit());
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{"[ECT] - 1 - Ect 회로도 뷰를 저장 합니다."});
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{CCircuitFrame::SaveQuestion("[ECT] - 1")});
     const auto& dialog = m_host.m_prompt.GetRecords().back();
     EXPECT_EQ(dialog.defaultExt, "CPG");
     ASSERT_EQ(dialog.filters.size(), 1u);
@@ -193,7 +210,6 @@ TEST_F(CircuitFrame, ARetitledDrawingStillSavesToItsNewFile)
     Title("[ECT] - 1", ICircuitFrameHost::Group::other);
     Change();
     const std::string path = Path("mine.CPG");
-    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
     m_host.m_prompt.QueuePath(path);
     EXPECT_TRUE(m_frame->SaveCircuit());
     EXPECT_EQ(m_frame->GetFrameTitle(), path);
@@ -204,12 +220,12 @@ TEST_F(CircuitFrame, ARetitledDrawingStillSavesToItsNewFile)
     // The next change goes to the same file without a dialog.
     Change();
     const std::string before = ReadText(path);
-    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
     EXPECT_TRUE(m_frame->SaveCircuit());
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_NE(ReadText(path), before);
     EXPECT_EQ(m_host.m_prompt.GetPendingAnswers(), 0u);
-    EXPECT_EQ(m_host.m_prompt.GetRecords().back().kind, CScriptedPrompt::Kind::message);
+    // The save dialog of the first save was the only question.
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 1u);
 }
 
 TEST_F(CircuitFrame, ADrawingOpenedFromAFileSavesBackWithoutADialog)

@@ -141,7 +141,8 @@ TEST(RealDocFileDamage, StoredZoomOutsideWhatTheViewsShowReadsAsDefault)
     const struct {
         float stored, read;
     } cases[] = {{0.0f, 0.75f},  {-1.0f, 0.75f},  {nan, 0.75f},   {inf, 0.75f},   {1e30f, 0.75f},
-                 {10.5f, 0.75f}, {1e-30f, 0.75f}, {0.26f, 0.26f}, {2.25f, 2.25f}, {10.0f, 10.0f}};
+                 {10.5f, 0.75f}, {1e-30f, 0.75f}, {0.26f, 0.26f}, {2.25f, 2.25f}, {10.0f, 0.75f},
+                 {0.01f, 0.75f}, {0.24f, 0.75f},  {0.25f, 0.25f}, {3.75f, 3.75f}, {3.8f, 0.75f}};
     for (const auto& c : cases) {
         CWiringContext context;
         Bytes bytes = EmptyDrawingImage();

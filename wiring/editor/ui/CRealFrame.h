@@ -130,9 +130,15 @@ public:
     static constexpr const char* kStopSimulationText = "시뮬레이션을 종료하세요!";
     static constexpr const char* kSoundWhileSimulatingText = "시뮬레이션 시작전에 효과음을 선택해 주세요";
     static constexpr const char* kCannotSaveText = "파일을 저장할 수 없습니다.";
-    static constexpr const char* kSaveQuestionSuffix = " - 실배선 뷰를 저장 합니다.";
+    // The question a close asks about a modified drawing: "'<title>'" followed by this.
+    static constexpr const char* kSaveQuestionSuffix = " 실배선 도면의 변경 내용을 저장하시겠습니까?";
+    // The question a close asks: save, discard, or cancel (which keeps the window).
+    static std::string SaveQuestion(const std::string& title);
     static constexpr const char* kMetafileErrorText = "윈도우 메타파일로 저장하는 과정에서 오류가 발생하였습니다.";
     static constexpr const char* kMetafileDescription = "Zarvo RealCircuit";
+    // What "라인연결 검사" tells: every wire connected, or how many are not and their colour.
+    static constexpr const char* kAllWiresConnectedText = "모든 배선의 양 끝이 단자에 연결되어 있습니다.";
+    static std::string LooseWiresText(int count);
     static constexpr const char* kPlcMissingText = "Vorbel이 설치되어 있지 않습니다.";
     static constexpr const char* kExamplesMissingText = "실습 예제가 설치되어 있지 않습니다.";
 
@@ -166,13 +172,16 @@ public:
     void OnFontSizeChosen();
 
     // ---- Saving, closing, export ----
-    // Saves a modified drawing after asking. True when nothing is left to lose (saved, "No", not
-    // modified, not registered); false when the drawing stays modified and a close must stop
-    // (file dialog cancelled, project tree refused, write failed, no view, simulating).
+    // Saves a modified drawing as the save command does, without asking (a wire being drawn is
+    // finished and the connect-mode marker goes first): into its file, or a new drawing under a
+    // path the user chooses. True when nothing is left to lose (saved, not modified); false when the
+    // drawing stays modified (file dialog cancelled, project tree refused, write failed, no view,
+    // simulating). The main frame's "모두 저장" saves every window through this.
     bool SaveRealCircuit();
     // A copy under a new path; the window keeps its title. False when nothing was written.
     bool SaveRealCircuitAs();
-    // Closing asked by the close box or 33051; false keeps the window open.
+    // Closing asked by the close box or 33051: a modified drawing is asked about (save, discard,
+    // cancel; Esc and the box's own close button cancel). False keeps the window open.
     bool CloseRealCircuit();
     // The view's picture as an enhanced metafile into a file the user names; false when nothing
     // was written (cancelled, or failed and said so).
@@ -225,9 +234,10 @@ private:
     void SetStandard(std::int32_t standard);
     void OpenLinePicker(std::uint32_t command);
     void ToggleFontStyle(std::uint32_t command);
-    // What a save came to: saved, nothing to save, the question answered "No", or the drawing
-    // kept modified (cancelled, refused, failed, or no view to save from).
+    // What a save came to: saved, nothing to save, the close's question answered "No", or the
+    // drawing kept modified (cancelled, refused, failed, or no view to save from).
     enum class SaveResult { saved, unchanged, declined, kept };
+    // Only a close asks first; a save command saves.
     SaveResult SaveDrawing(bool closing);
     void SaveCommand(bool as);
     std::optional<std::string> AskRealPath();

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 // Wait cursor for the length of a scope.
@@ -29,6 +30,12 @@ public:
     CRealFrameWaitCursor& operator=(const CRealFrameWaitCursor&) = delete;
 };
 } // namespace
+
+std::string CRealFrame::LooseWiresText(int count)
+{
+    return "단자에 연결되지 않은 끝이 있는 배선이 " + std::to_string(count) +
+           "개 있습니다.\n이 배선들을 자홍색(분홍색)으로 표시했습니다.\n배선의 끝을 부품의 단자에 맞추어 다시 연결하세요.";
+}
 
 int CRealFrame::ZoomBoxPercent(float zoom)
 {
@@ -178,8 +185,12 @@ void CRealFrame::RegisterEditCommands()
     OnCommand(kCmdWireCheck, [this] {
         if (!Doc())
             return;
-        Doc()->GetTree().MarkUnconnectedWires();
+        const int loose = Doc()->GetTree().MarkUnconnectedWires();
+        // The colouring is a change of the drawing like any other: one undo step takes it back.
+        if (CRealView* view = GetView(); view && loose > 0)
+            view->GetCommand().PushAfterEdit(Doc());
         Invalidate(false);
+        m_host.GetPrompt().ShowInfo(loose > 0 ? LooseWiresText(loose) : std::string(kAllWiresConnectedText));
     });
     OnCommand(kCmdGridSetting, [this] { OpenGridSetting(); });
     OnUpdateCommand(kCmdGridSetting, [this](CCmdUI& ui) { ui.Enable(Doc() && !Simulating()); });

@@ -33,6 +33,11 @@ std::optional<std::string> CRealFrame::AskRealPath()
                                               {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}}, "RPG");
 }
 
+std::string CRealFrame::SaveQuestion(const std::string& title)
+{
+    return "'" + title + "'" + kSaveQuestionSuffix;
+}
+
 void CRealFrame::SaveCommand(bool as)
 {
     if (!Doc())
@@ -50,11 +55,11 @@ void CRealFrame::SaveCommand(bool as)
         // mark stays as it is.
         SaveRealCircuitAs();
     } else {
-        // Saving through the menu asks even for an unchanged drawing; a "No" leaves the mark as it
-        // was before the command.
+        // The command is the user's answer already: the drawing is written, changed or not, with no
+        // question; a cancelled file dialog of a new drawing leaves the mark as it was.
         const bool wasModified = Doc()->IsModified();
         Doc()->SetModifiedFlag(true);
-        if (SaveDrawing(false) == SaveResult::declined)
+        if (SaveDrawing(false) != SaveResult::saved)
             Doc()->SetModifiedFlag(wasModified);
     }
     QApplication::restoreOverrideCursor();
@@ -62,6 +67,11 @@ void CRealFrame::SaveCommand(bool as)
 
 bool CRealFrame::SaveRealCircuit()
 {
+    if (!Doc())
+        return false;
+    // The same drawing as the save command writes: no wire half drawn, no "On DrawingLine" marker.
+    if (!Simulating() && Doc()->IsModified())
+        ReturnToSelectMode();
     const SaveResult result = SaveDrawing(false);
     return result != SaveResult::kept;
 }
@@ -79,12 +89,13 @@ CRealFrame::SaveResult CRealFrame::SaveDrawing(bool closing)
     if (!Doc()->IsModified())
         return SaveResult::unchanged;
     const std::string title = GetFrameTitle();
-    if (prompt.AskYesNo(title + kSaveQuestionSuffix) != PromptAnswer::yes) {
-        // Declining while closing gives the changes up; a save declined leaves them marked, so a
-        // later close still asks.
-        if (closing)
-            Doc()->SetModifiedFlag(false);
-        return SaveResult::declined;
+    if (closing) {
+        // Save, give the changes up, or keep the window (Esc and the box's close button cancel).
+        switch (prompt.AskYesNoCancel(SaveQuestion(title))) {
+        case PromptAnswer::yes: break;
+        case PromptAnswer::no: Doc()->SetModifiedFlag(false); return SaveResult::declined;
+        default: return SaveResult::kept;
+        }
     }
     // A drawing with a file goes back into it.
     std::string known = Doc()->GetPathName();
@@ -138,10 +149,8 @@ bool CRealFrame::SaveRealCircuitAs()
 
 bool CRealFrame::CloseRealCircuit()
 {
-    // While the clock runs some drawing nothing closes; while this one runs the user is told.
-    if (m_host.IsSimulating())
-        return false;
-    if (Simulating()) {
+    // Nothing closes while the clock runs, this drawing or another: the learner is told why.
+    if (m_host.IsSimulating() || Simulating()) {
         m_host.GetPrompt().ShowInfo(kStopSimulationText);
         return false;
     }

@@ -17,6 +17,7 @@
 #include "model/DrawServices.h"
 #include "model/SimEngineServices.h"
 #include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
 #include "wiring/editor/ui/CRealZoomView.h"
 
@@ -55,6 +56,8 @@ public:
     // The typed zoom's upper limit: the schematic view's largest percentage (500 %) in this view's
     // percent terms.
     static constexpr float kMaxZoom = 500 * kPercentScale;
+    // A drawing file is read with only the zooms this view reaches itself.
+    static_assert(kMinZoom == CRealDoc::kMinStoredZoom && kMaxZoom == CRealDoc::kMaxStoredZoom);
     // The largest paper's page: its drawing reaches beyond the client area.
     static constexpr int kLargestPageWidth = 2262;
     static constexpr int kLargestPageHeight = 1697;

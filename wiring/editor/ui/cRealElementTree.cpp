@@ -65,6 +65,8 @@ void cRealElementTree::BuildCatalogue()
         for (const SRealCatalogueItem& part : group.items) {
             auto* item = new QTreeWidgetItem(groupItem, QStringList(QString::fromUtf8(part.text)));
             item->setFlags(editable);
+            // The whole name also under the mouse, should the pane be narrower than the name.
+            item->setToolTip(0, QString::fromUtf8(part.text));
             item->setIcon(0, partIcon);
             item->setData(0, kKindRole, part.kind);
         }

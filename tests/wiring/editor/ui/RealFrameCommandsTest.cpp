@@ -3,11 +3,19 @@
 // labels, the symbol standard, the style buttons and the launchers.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 
+#include "model/CCircuitObj.h"
 #include "model/CSymbolStandard.h"
 #include "platform/doc/CCmdUI.h"
 #include "platform/ui/CGridSettingDlg.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/ui/CRealPageOptionDlg.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CTerminalObj.h"
+#include "wiring/objects/WiringServices.h"
+
+#include <algorithm>
+#include <memory>
 
 using namespace realframetest;
 
@@ -380,6 +388,55 @@ TEST_F(RealFrameCommands, PageSetupRunsThePageDialogOnTheDrawing)
     Run(CRealFrame::kCmdPageSetup);
     EXPECT_EQ(shown, &m_doc);
     EXPECT_EQ(m_host.m_nDialogs, 1);
+}
+
+// A wire of orthogonal legs through the points, added to the drawing.
+CListManager* AddWireThrough(CRealDoc& doc, IWireEditor& editor, const std::vector<CPoint>& points)
+{
+    std::vector<CRealLine*> legs;
+    auto previous = std::make_shared<CPoint>(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        auto next = std::make_shared<CPoint>(points[i]);
+        auto* leg = new CRealLine(previous);
+        leg->SetEndPoint(next);
+        leg->SetDirection(points[i - 1].x == points[i].x ? CRealLine::kVertical : CRealLine::kHorizontal);
+        legs.push_back(leg);
+        previous = next;
+    }
+    auto wire = std::make_unique<CListManager>();
+    wire->BuildChain(legs, editor);
+    return static_cast<CListManager*>(doc.AddRootObject(std::move(wire)));
+}
+
+// The fault: "라인연결 검사" said nothing when every wire was connected, and coloured loose wires
+// green without a word, which a learner reads as "all right".
+TEST_F(RealFrameCommands, TheWireCheckSaysWhenAllIsConnectedAndNamesTheColourOfLooseWires)
+{
+    auto* lamp = dynamic_cast<CTerminalObj*>(AddPart(kGreenLampKind, CPoint(100, 100)));
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_FALSE(lamp->Devices().empty());
+    CCircuitObj& device = lamp->Devices().front()->GetCircuitObj();
+    const CPoint a = device.GetTerminal(0)->GetPosition();
+    const CPoint b = device.GetTerminal(1)->GetPosition();
+    CCommand_m& editor = m_frame->GetView()->GetCommand();
+    const int below = std::max(a.y, b.y) + 100;
+    CListManager* joined = AddWireThrough(m_doc, editor, {a, {a.x, below}, {b.x, below}, b});
+    const COLORREF colour = joined->GetColor();
+
+    Run(CRealFrame::kCmdWireCheck);
+    EXPECT_EQ(Messages(), std::vector<std::string>{CRealFrame::kAllWiresConnectedText});
+    EXPECT_EQ(joined->GetColor(), colour);
+
+    CListManager* loose = AddWireThrough(m_doc, editor, {{600, 600}, {800, 600}});
+    m_host.m_prompt.Clear();
+    Run(CRealFrame::kCmdWireCheck);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], CRealFrame::LooseWiresText(1));
+    EXPECT_NE(Messages()[0].find("1개"), std::string::npos);
+    EXPECT_NE(Messages()[0].find("자홍색"), std::string::npos);
+    EXPECT_EQ(loose->GetColor(), CTreeManager::kUnconnectedColour);
+    EXPECT_NE(CTreeManager::kUnconnectedColour, 0x00FF00u) << "green reads as all right";
+    EXPECT_EQ(joined->GetColor(), colour);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 // closes while the drawing simulates.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 
+#include <algorithm>
+
 using namespace realframetest;
 
 namespace {
 
-const char* const kQuestion = "RealCircuit1 - 실배선 뷰를 저장 합니다.";
+const char* const kQuestion = "'RealCircuit1' 실배선 도면의 변경 내용을 저장하시겠습니까?";
 
 class RealFrameSaving : public RealFrameFixture {
 protected:
@@ -23,10 +25,9 @@ protected:
 TEST_F(RealFrameSaving, ANewDrawingIsSavedUnderTheChosenPathAndRetitled)
 {
     m_doc.SetModifiedFlag(true);
-    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
     m_host.m_prompt.QueuePath("/tmp/panel.RPG");
     EXPECT_TRUE(m_frame->SaveRealCircuit());
-    EXPECT_EQ(Messages(), std::vector<std::string>{kQuestion});
+    EXPECT_TRUE(Messages().empty()); // saving is the answer: the file dialog alone asks
     const CScriptedPrompt::Record& dialog = m_host.m_prompt.GetRecords().back();
     EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
     EXPECT_EQ(dialog.defaultExt, "RPG");
@@ -46,8 +47,8 @@ TEST_F(RealFrameSaving, ADrawingWithAFileGoesBackIntoItWithoutADialog)
 {
     m_doc.SetPathName("/tmp/old.RPG");
     m_doc.SetModifiedFlag(true);
-    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
     EXPECT_TRUE(m_frame->SaveRealCircuit());
+    EXPECT_EQ(m_host.m_prompt.GetCount(), 0u);
     ASSERT_EQ(m_host.m_writes.size(), 1u);
     EXPECT_EQ(m_host.m_writes[0], std::make_pair(std::string("/tmp/old.RPG"), true));
     EXPECT_TRUE(m_host.m_treeAsked.empty());
@@ -129,25 +130,58 @@ TEST_F(RealFrameSaving, NoAtTheCloseGivesTheChangesUpAndCloses)
     EXPECT_EQ(m_host.m_unregistered, std::vector<std::string>{kTitle});
 }
 
-// The fault: "No" to the save command's question cleared the modified mark, so the close that
-// followed did not ask and the changes were lost.
-TEST_F(RealFrameSaving, NoToTheSaveCommandLeavesTheMarkSoTheCloseStillAsks)
+// A cancelled file dialog of a new drawing's save command leaves the mark, so the close that
+// follows still asks.
+TEST_F(RealFrameSaving, ACancelledSaveCommandLeavesTheMarkSoTheCloseStillAsks)
 {
     m_doc.SetModifiedFlag(true);
-    m_host.m_prompt.QueueAnswer(PromptAnswer::no);
+    m_host.m_prompt.QueuePath(std::nullopt);
     Run(CRealFrame::kCmdSave);
     EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_host.m_writes.empty());
     m_host.m_prompt.QueueAnswer(PromptAnswer::no);
     CloseWindow();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{kQuestion, kQuestion}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kQuestion}));
 }
 
-TEST_F(RealFrameSaving, TheSaveCommandAsksEvenForAnUnchangedDrawing)
+// The fault: Ctrl+S on a drawing with a file asked "save?" first, changed or not. The command is the
+// answer: it writes the drawing into its file, asking nothing.
+TEST_F(RealFrameSaving, TheSaveCommandSavesADrawingWithAFileWithoutAsking)
 {
-    m_host.m_prompt.QueueAnswer(PromptAnswer::no);
-    Run(CRealFrame::kCmdSave);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kQuestion});
-    EXPECT_FALSE(m_doc.IsModified()); // "No" leaves it as it was before the command
+    for (bool modified : {true, false}) {
+        m_host.m_writes.clear();
+        m_doc.SetPathName("/tmp/named.RPG");
+        m_doc.SetModifiedFlag(modified);
+        Run(CRealFrame::kCmdSave);
+        EXPECT_EQ(m_host.m_prompt.GetCount(), 0u) << modified;
+        ASSERT_EQ(m_host.m_writes.size(), 1u) << modified;
+        EXPECT_EQ(m_host.m_writes[0], std::make_pair(std::string("/tmp/named.RPG"), true));
+        EXPECT_FALSE(m_doc.IsModified()) << modified;
+    }
+}
+
+// The fault: the close's question had only Yes and No, and Esc or the box's close button answered
+// No: the window closed and the changes were gone.
+TEST_F(RealFrameSaving, TheCloseAsksSaveDiscardOrCancelAndCancelKeepsTheWindowAndTheChanges)
+{
+    m_doc.SetPathName("/tmp/named.RPG");
+    m_doc.SetModifiedFlag(true);
+    m_host.m_prompt.QueueAnswer(PromptAnswer::cancel); // Esc and the close button give cancel
+    EXPECT_FALSE(CloseWindow());
+    ASSERT_FALSE(m_frame.isNull());
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_host.m_writes.empty());
+    EXPECT_TRUE(m_host.m_unregistered.empty());
+    ASSERT_EQ(m_host.m_prompt.GetRecords().size(), 1u);
+    const CScriptedPrompt::Record& question = m_host.m_prompt.GetRecords()[0];
+    EXPECT_EQ(question.text, kQuestion);
+    EXPECT_EQ(question.buttons, PromptButtons::yesNoCancel);
+    EXPECT_EQ(question.icon, PromptIcon::question);
+    // Yes then saves and closes.
+    m_host.m_prompt.QueueAnswer(PromptAnswer::yes);
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_TRUE(m_frame.isNull());
+    EXPECT_EQ(m_host.m_writes.size(), 1u);
 }
 
 TEST_F(RealFrameSaving, WhileTheDrawingSimulatesSaveSaysSoAndCloseIsRefused)
@@ -166,13 +200,23 @@ TEST_F(RealFrameSaving, WhileTheDrawingSimulatesSaveSaysSoAndCloseIsRefused)
     m_doc.SetSimulating(0);
 }
 
-TEST_F(RealFrameSaving, WhileTheClockRunsAnotherDrawingNothingClosesAndNothingIsAsked)
+// The fault: while the clock ran, the close command and the close box did nothing and said
+// nothing: the check of the clock returned before the learner was told.
+TEST_F(RealFrameSaving, WhileTheClockRunsNothingClosesAndTheLearnerIsToldToStopIt)
 {
-    m_host.m_bGlobalSimulating = true;
-    m_doc.SetModifiedFlag(true);
-    EXPECT_FALSE(CloseWindow());
-    ASSERT_FALSE(m_frame.isNull());
-    EXPECT_EQ(m_host.m_prompt.GetCount(), 0u);
+    for (int simulatingHere : {1, 0}) {
+        m_host.m_prompt.Clear();
+        m_host.m_bGlobalSimulating = true;
+        m_doc.SetSimulating(simulatingHere);
+        m_doc.SetModifiedFlag(true);
+        Run(CRealFrame::kCmdClose);
+        EXPECT_FALSE(CloseWindow());
+        ASSERT_FALSE(m_frame.isNull());
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"시뮬레이션을 종료하세요!", "시뮬레이션을 종료하세요!"}))
+            << simulatingHere;
+    }
+    m_doc.SetSimulating(0);
+    m_host.m_bGlobalSimulating = false;
 }
 
 TEST_F(RealFrameSaving, SaveAsWritesACopyAndLeavesTheWindowItsTitleAndMark)
@@ -191,6 +235,33 @@ TEST_F(RealFrameSaving, SaveAsWritesACopyAndLeavesTheWindowItsTitleAndMark)
     EXPECT_FALSE(m_frame->SaveRealCircuitAs());
     EXPECT_EQ(m_host.m_writes.size(), 1u);
     EXPECT_TRUE(m_doc.IsModified());
+}
+
+// The fault: "모두 저장" while the window was in connect mode wrote the "On DrawingLine" marker into
+// the file, and the drawing reopened with a stray red text. Save-all writes what the window's own
+// save command writes.
+TEST_F(RealFrameSaving, SaveAllInConnectModeWritesWhatTheSaveCommandWrites)
+{
+    AddPart(kGreenLampKind, CPoint(100, 100));
+    m_doc.SetPathName("/tmp/named.RPG");
+    const auto hasMarker = [](const std::vector<std::uint8_t>& body) {
+        const std::string text(CRealFrame::kDrawingLineText);
+        return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
+    };
+    for (bool saveAll : {true, false}) {
+        m_host.m_written.clear();
+        Run(CRealFrame::kCmdConnect);
+        ASSERT_EQ(CountTexts(CRealFrame::kDrawingLineText), 1) << saveAll;
+        m_doc.SetModifiedFlag(true);
+        if (saveAll)
+            EXPECT_TRUE(m_frame->SaveRealCircuit());
+        else
+            Run(CRealFrame::kCmdSave);
+        ASSERT_EQ(m_host.m_written.size(), 1u) << saveAll;
+        EXPECT_FALSE(hasMarker(m_host.m_written[0])) << saveAll;
+        EXPECT_EQ(CountTexts(CRealFrame::kDrawingLineText), 0) << saveAll;
+        EXPECT_FALSE(m_doc.IsModified()) << saveAll;
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -50,9 +51,11 @@ public:
         m_treeAsked.push_back(path);
         return m_bTreeAccepts;
     }
-    bool WriteArchive(const std::string& path, CRealDoc*, bool existing) override
+    bool WriteArchive(const std::string& path, CRealDoc* document, bool existing) override
     {
         m_writes.push_back({path, existing});
+        if (document)
+            m_written.push_back(document->StoreToBytes());
         return m_bWriteOk;
     }
     void AddRecentFile(const std::string& path) override { m_recent.push_back(path); }
@@ -102,6 +105,8 @@ public:
     std::vector<std::string> m_treeAsked;
     bool m_bWriteOk = true;
     std::vector<std::pair<std::string, bool>> m_writes;
+    // The drawing's file body as each write would have written it.
+    std::vector<std::vector<std::uint8_t>> m_written;
     std::vector<std::string> m_recent;
     std::vector<std::string> m_partsMaps;
     std::vector<int> m_zoomBox;

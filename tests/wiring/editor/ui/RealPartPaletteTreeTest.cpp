@@ -170,3 +170,18 @@ TEST(RealPartPaletteTree, ALongPartNameIsShownWholeInANarrowPane)
     ASSERT_NE(knife, nullptr);
     EXPECT_GE(tree.visualItemRect(knife).width(), tree.fontMetrics().horizontalAdvance(knife->text(0)));
 }
+
+// However narrow the learner makes the pane, every part's whole name is there under the mouse.
+TEST(RealPartPaletteTree, EveryPartItemCarriesItsWholeNameAsTooltip)
+{
+    cRealElementTree tree;
+    QTreeWidgetItem* root = tree.GetRootItem();
+    int parts = 0;
+    for (int g = 0; g < root->childCount(); ++g)
+        for (int i = 0; i < root->child(g)->childCount(); ++i) {
+            QTreeWidgetItem* item = root->child(g)->child(i);
+            EXPECT_EQ(item->toolTip(0), item->text(0));
+            ++parts;
+        }
+    EXPECT_EQ(parts, 77);
+}
