@@ -76,8 +76,8 @@ std::unique_ptr<CWireObj> MakeWire(const ElementParts& parts)
 struct RangeCase {
     const char* what;
     std::function<void(ElementParts&, int)> set; // sets the part to the value given
-    bool inLibrary = true; // a library holds no wires
-    bool inPayload = true; // a copy starts with its label at the default place
+    bool inLibrary = true;                       // a library holds no wires
+    bool inPayload = true;                       // a copy starts with its label at the default place
 };
 
 const RangeCase kRangeCases[] = {
