@@ -21,10 +21,11 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
 void CSimulatorApp::InstallToolkitTranslation()
 {
@@ -223,7 +224,12 @@ void CSimulatorApp::OpenRecent(CRecentFileList& list, std::size_t nIndex, bool b
     if (nIndex >= list.GetEntries().size())
         return;
     const std::string path = list.GetEntries()[nIndex];
-    if (!std::ifstream(path, std::ios::binary).is_open()) {
+    // Opened without waiting: a named pipe under a recent file's name must not hold the program
+    // (the reader of the drawing then refuses whatever is no regular file).
+    const int probe = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (probe >= 0)
+        ::close(probe);
+    if (probe < 0) {
         GetPrompt().ShowError(bProject ? "존재하지 않는 프로젝트입니다.\n경로를 획인하세요!"
                                        : "존재하지 않는 파일 입니다.\n경로를 획인하세요!");
         return;

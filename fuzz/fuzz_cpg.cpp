@@ -1,8 +1,10 @@
 // The ".CPG" reader on arbitrary bytes: every input either loads or is refused with an error; the
 // sanitizers catch anything else. What loads stores, and what it stores loads again to the same
-// bytes; its objects paste into another drawing through the clipboard payload; and it simulates a
-// few steps, after which the stop has put the drawing back to what was stored.
+// bytes; its objects are drawn, turned, hit and copied as the views and the palette do, and paste
+// into another drawing through the clipboard payload; and it simulates a few steps, after which the
+// stop has put the drawing back to what was stored.
 // Seeds: fuzz/corpus/fuzz_cpg.
+#include "model/CElectricObj.h"
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
 #include "platform/script/CScriptHost.h"
@@ -11,6 +13,8 @@
 #include "schematic/commands/CUndoManager.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +24,25 @@
 
 namespace {
 constexpr int kSteps = 3;
+// Enough objects to reach every kind a drawing may hold, few enough to keep each input quick.
+constexpr int kMaxUsed = 32;
+
+// What the views and the palette do with an object: draw it as it is and turned, hit it, measure
+// it, copy it. Its turn is put back, so that the drawing still stores as it was read.
+void UseObject(CElectricObj& object, CCircuitDoc& doc, QPainter& painter)
+{
+    object.Draw(painter, nullptr);
+    object.HitTest(45, 45);
+    object.HitTestPushArea(45, 45);
+    object.Intersects(CRect(0, 0, 200, 200));
+    (void)object.GetBoundingRect();
+    (void)object.Clone(&doc);
+    const std::int32_t angle = object.GetAngle();
+    object.SetAngle(angle == 90 ? 270 : 90);
+    object.Draw(painter, nullptr);
+    (void)object.GetBoundingRect();
+    object.SetAngle(angle);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -47,6 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.SetPrompt(&prompt);
     if (!again.LoadFromBytes(stored, &error) || again.StoreToBytes() != stored)
         __builtin_trap();
+
+    {
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        int used = 0;
+        for (CElectricObj* object : doc.GetObjectTree().GetAllObjects())
+            if (used++ < kMaxUsed)
+                UseObject(*object, again, painter);
+    }
 
     const std::vector<std::uint8_t> payload = doc.MakeClipboardPayload(doc.GetObjectTree().GetRoots());
     CElectricObjList pasted;

@@ -3,6 +3,7 @@
 #include "model/CDrawingOutput.h"
 #include "model/DrawHelpers.h"
 #include "model/DrawShapeGeometry.h"
+#include "model/ReadableCoordinates.h"
 #include "platform/archive/CArchive.h"
 
 #include <algorithm>
@@ -153,6 +154,7 @@ void CDrawDecoRect::Serialize(CArchive& ar)
         m_nStartCap = startCap;
         m_nEndCap = endCap;
         ar >> m_roundness >> m_nStartCapScale >> m_nEndCapScale;
+        RequireReadablePoint(m_roundness, "a primitive's roundness");
         ar >> m_strCaption >> m_strFontName;
         ar >> m_nFontSize >> m_bItalic >> m_bUnderline >> m_bBold;
         // Text colour and alignment are not in the record.

@@ -2,6 +2,7 @@
 
 #include "model/DrawHelpers.h"
 #include "model/DrawShapeGeometry.h"
+#include "model/ReadableCoordinates.h"
 #include "platform/archive/CArchive.h"
 
 IMPLEMENT_SERIAL(CDrawObj, CObject, 0)
@@ -33,6 +34,8 @@ void CDrawObj::Serialize(CArchive& ar)
         m_bBrush = flag;
         ar >> m_logbrush.lbStyle >> m_logbrush.lbColor >> m_logbrush.lbHatch;
         ar >> m_nAngle;
+        RequireReadableRect(m_position, "a primitive's place");
+        RequireReadablePoint(m_logpen.lopnWidth, "a primitive's pen width");
     }
 }
 

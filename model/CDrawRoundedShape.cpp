@@ -1,6 +1,7 @@
 #include "model/CDrawRoundedShape.h"
 
 #include "model/DrawShapeGeometry.h"
+#include "model/ReadableCoordinates.h"
 #include "platform/archive/CArchive.h"
 
 int CDrawRoundedShape::GetHandleCount()
@@ -55,5 +56,6 @@ void CDrawRoundedShape::SerializeKindAndRoundness(CArchive& ar)
         std::uint16_t kind = 0;
         ar >> kind >> m_roundness;
         m_nShape = kind;
+        RequireReadablePoint(m_roundness, "a primitive's roundness");
     }
 }

@@ -5,6 +5,7 @@
 #include "model/CDrawingOutput.h"
 #include "model/CircuitCodes.h"
 #include "model/DrawHelpers.h"
+#include "model/ReadableCoordinates.h"
 #include "platform/archive/CArchive.h"
 
 #include <algorithm>
@@ -144,6 +145,9 @@ void CElectricObj::Serialize(CArchive& ar)
     }
     std::string secondText;
     ar >> m_rcSymbol >> m_rcPushArea >> m_nAngle >> m_strScript >> m_rcLabel >> secondText;
+    RequireReadableRect(m_rcSymbol, "an element's place");
+    RequireReadableRect(m_rcPushArea, "an element's push area");
+    RequireReadableRect(m_rcLabel, "an element's label");
     SetSecondText(std::move(secondText));
     std::array<CPrimitiveList, listCount> lists;
     for (CPrimitiveList& list : lists)

@@ -25,13 +25,18 @@ std::uint16_t Le16(const std::uint8_t* p)
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-// Walks the RIFF chunks before the file goes to the loader, so a truncated or damaged file is
-// refused here instead of being trusted by a parser that reads what the headers claim.
-bool IsPlayableWav(const std::vector<std::uint8_t>& b)
+} // namespace
+
+bool CSoundPlayer::IsPlayableWav(const std::vector<std::uint8_t>& b)
 {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         return false;
     }
+    // The loader takes the format chunk last seen before the first data chunk; a file with a second
+    // format or data chunk, or its format after its data, could be read in more than one way, and is
+    // refused, so that what is checked here is what is played.
+    int fmtCount = 0;
+    int dataCount = 0;
     bool fmtOk = false;
     bool dataOk = false;
     std::size_t pos = 12;
@@ -42,24 +47,25 @@ bool IsPlayableWav(const std::vector<std::uint8_t>& b)
             return false;
         }
         if (std::memcmp(b.data() + pos, "fmt ", 4) == 0) {
-            if (len < 16) {
+            if (++fmtCount > 1 || dataCount > 0 || len < 16) {
                 return false;
             }
             const std::uint16_t format = Le16(b.data() + body);
             const std::uint16_t channels = Le16(b.data() + body + 2);
             const std::uint32_t rate = Le32(b.data() + body + 4);
             const std::uint16_t bits = Le16(b.data() + body + 14);
-            fmtOk = format == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) && rate >= 1000 &&
-                    rate <= 192000;
+            fmtOk = format == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
+                    rate >= kMinWavRate && rate <= kMaxWavRate;
         } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
+            if (++dataCount > 1) {
+                return false;
+            }
             dataOk = fmtOk && len > 0;
         }
         pos = body + len + (len & 1); // chunks are padded to even lengths
     }
     return fmtOk && dataOk;
 }
-
-} // namespace
 
 CSoundPlayer::CSoundPlayer(std::string installFolder) : m_strInstallFolder(std::move(installFolder)) {}
 
@@ -135,6 +141,12 @@ bool CSoundPlayer::LoadEffect(int effect)
     void* data =
         alutLoadMemoryFromFileImage(bytes->data(), static_cast<ALsizei>(bytes->size()), &format, &size, &frequency);
     if (data == nullptr) {
+        return false;
+    }
+    // The check above held the rate to this range; the loader's own reading is held to it as well
+    // before it becomes an integer.
+    if (!(frequency >= float(kMinWavRate) && frequency <= float(kMaxWavRate))) {
+        std::free(data);
         return false;
     }
     alBufferData(m_nBuffers[effect], format, data, size, static_cast<ALsizei>(frequency));

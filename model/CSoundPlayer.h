@@ -43,6 +43,13 @@ public:
 
     bool IsInitialised() const { return m_pContext != nullptr; }
     std::size_t GetPlayingCount() const { return m_PlayingSources.size(); }
+    // Whether a WAV file is one the loader reads as it is checked here: RIFF chunks within the file,
+    // exactly one format chunk, before exactly one non-empty data chunk, of PCM with one or two
+    // channels, 8 or 16 bits and a rate from kMinWavRate to kMaxWavRate. The chunks are walked before
+    // the file goes to the loader, so a truncated or damaged file is refused instead of trusted.
+    static constexpr std::uint32_t kMinWavRate = 1000;
+    static constexpr std::uint32_t kMaxWavRate = 192000;
+    static bool IsPlayableWav(const std::vector<std::uint8_t>& bytes);
     static bool IsLooping(int effect) { return effect == 0 || effect == 3 || effect == 7; }
     // The audio library's name of the source a handle plays on, 0 when the handle plays nothing.
     std::uint32_t GetSourceName(std::uint32_t handle) const;

@@ -5,6 +5,7 @@
 #include "model/CircuitCodes.h"
 #include "model/CDrawingOutput.h"
 #include "model/DrawHelpers.h"
+#include "model/ReadableCoordinates.h"
 #include "platform/archive/CArchive.h"
 
 #include <cstdlib>
@@ -75,6 +76,7 @@ void CWireObj::Serialize(CArchive& ar)
     for (std::int32_t i = 0; i < count; ++i) {
         CPoint p;
         ar >> p;
+        RequireReadablePoint(p, "a wire's vertex");
         points.push_back(p);
     }
     m_points = std::move(points);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang and runs each for a short fixed time over its seeds
-# (fuzz/corpus/<target> and the seeds the build generates); any crash, AddressSanitizer report, leak
-# or hang fails the run, and the input that caused it is kept under <build folder>/fuzz-findings.
+# (fuzz/corpus/<target> and the seeds the build generates); any crash, AddressSanitizer or UBSan
+# report, leak or hang fails the run, and the input that caused it is kept under <build folder>/fuzz-findings.
 # The targets live in the sanitizer build (scripts/asan-config.sh): after test-asan.sh they are built
 # already, on their own only they and the libraries are.
 # FUZZ_SECONDS sets the time per target (20), ASAN_BUILD_DIR the build folder, JOBS how many
@@ -21,9 +21,9 @@ cmake --build "$BUILD_DIR" -j "$jobs" --target fuzz_targets
 cmake --build "$BUILD_DIR" --target fuzz_seed_corpus
 
 export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1"
-# The libraries carry UBSan from the shared build: its reports are printed in a target's log but do
-# not end the run, as before the builds were shared (the suite's own tests stop on them).
-export UBSAN_OPTIONS="print_stacktrace=1"
+# The libraries carry UBSan from the shared build: a report ends the target as a crash does, so that
+# undefined behaviour fails the run and its input is kept, as it fails the sanitizer suite.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null
 findings=$root/$BUILD_DIR/fuzz-findings

@@ -11,9 +11,9 @@ CProjectFile::Contents CProjectFile::Parse(const std::string& bytes)
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         const bool last = end == std::string::npos;
+        // The file manager's reader has taken the CR of every CR LF already: a CR left at a line's
+        // end is a byte of the line, kept so that the line is written back as it was.
         std::string line = bytes.substr(start, last ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty())
             inTail = true;
         (inTail ? contents.tail : contents.lines).push_back(std::move(line));

@@ -23,7 +23,8 @@ public:
         std::vector<std::string> tail;  // the first empty line and everything after it, as read
     };
 
-    // The file's bytes (CP949, CR LF or LF) as lines, each without its line end.
+    // The file's text as CFileManager::ReadTextFile gives it (CP949, each CR LF already an LF) as
+    // lines, each without its LF; any other CR is a byte of its line.
     static Contents Parse(const std::string& bytes);
     // True when the line's bytes are CP949 that reads as text and writes back to the same bytes; a
     // line that is not names no file the program could find by its text.

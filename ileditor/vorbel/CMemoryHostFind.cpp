@@ -2,6 +2,7 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include "ileditor/ILRecords.h"
+#include "ileditor/vorbel/VorbelIniText.h"
 #include "platform/io/SafeSave.h"
 
 #include <cstring>
@@ -24,62 +25,6 @@ std::string VorbelProfileKey(std::string_view file, std::string_view section, st
     return std::string(file) + '\n' + std::string(section) + '\n' + std::string(key);
 }
 
-std::string_view VorbelTrimLine(std::string_view line)
-{
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
-        line.remove_suffix(1);
-    }
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-        line.remove_prefix(1);
-    }
-    return line;
-}
-
-// The lines of an INI text, and where a section's key is: the index of its line, or of the line
-// after the section's last when the key is missing (npos when the section is missing too).
-struct VorbelIniLines {
-    std::vector<std::string> lines;
-    std::size_t keyLine = std::string::npos;
-    std::size_t sectionEnd = std::string::npos;
-};
-
-VorbelIniLines VorbelFindIniKey(std::string_view text, std::string_view section, std::string_view key)
-{
-    VorbelIniLines ini;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        ini.lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    bool inSection = false;
-    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        const std::string_view line = VorbelTrimLine(ini.lines[i]);
-        if (!line.empty() && line.front() == '[' && line.back() == ']') {
-            inSection = line.substr(1, line.size() - 2) == section;
-            if (inSection) {
-                ini.sectionEnd = i + 1;
-            }
-            continue;
-        }
-        if (!inSection) {
-            continue;
-        }
-        if (!line.empty()) {
-            ini.sectionEnd = i + 1;
-        }
-        const std::size_t eq = line.find('=');
-        if (eq != std::string_view::npos && VorbelTrimLine(line.substr(0, eq)) == key) {
-            ini.keyLine = i;
-            return ini;
-        }
-    }
-    return ini;
-}
-
 } // namespace
 
 int CMemoryHost::GetPrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
@@ -100,14 +45,10 @@ int CMemoryHost::GetPrivateProfileText(std::string_view fileName, std::string_vi
     if (!bytes) {
         return 0;
     }
-    const VorbelIniLines ini =
-        VorbelFindIniKey(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), section, key);
-    if (ini.keyLine == std::string::npos) {
-        return 0;
-    }
-    const std::string_view line = VorbelTrimLine(ini.lines[ini.keyLine]);
-    text = std::string(VorbelTrimLine(line.substr(line.find('=') + 1)));
-    return 1;
+    return VorbelReadIniValue(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), section,
+                              key, text)
+               ? 1
+               : 0;
 }
 
 int CMemoryHost::WritePrivateProfileText(std::string_view fileName, std::string_view section, std::string_view key,
@@ -124,25 +65,7 @@ int CMemoryHost::WritePrivateProfileText(std::string_view fileName, std::string_
     const std::string path = m_profileFolder + "/" + std::string(fileName);
     const auto bytes = ReadWholeFile(path, kVorbelProfileMaxBytes);
     const std::string old = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-    VorbelIniLines ini = VorbelFindIniKey(old, section, key);
-    const std::string entry = std::string(key) + "=" + std::string(text);
-    if (ini.keyLine != std::string::npos) {
-        ini.lines[ini.keyLine] = entry;
-    } else if (ini.sectionEnd != std::string::npos) {
-        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(ini.sectionEnd), entry);
-    } else {
-        while (!ini.lines.empty() && VorbelTrimLine(ini.lines.back()).empty()) {
-            ini.lines.pop_back();
-        }
-        ini.lines.push_back("[" + std::string(section) + "]");
-        ini.lines.push_back(entry);
-    }
-    std::string out;
-    for (const std::string& line : ini.lines) {
-        out += line;
-        out += '\n';
-    }
-    return SafeSaveFile(path, out) ? 1 : 0;
+    return SafeSaveFile(path, VorbelWriteIniValue(old, section, key, text)) ? 1 : 0;
 }
 
 void CMemoryHost::SetProjectFind(std::string_view text, bool wholeText)

@@ -3,6 +3,7 @@
 #include "platform/io/FolderPath.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,10 +178,25 @@ bool SafeSaveFileInFolder(const std::string& path, const void* data, std::size_t
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Opened without waiting, so that a named pipe no one writes to cannot hold the caller, and
+    // refused unless it is a regular file: a pipe, a device (a link to /dev/zero never ends) or a
+    // folder is no file the program wrote.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
         return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > maxSize) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes;
+    // The size is what the file holds now; it may still grow or shrink while it is read.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {

@@ -36,6 +36,7 @@ inline bool SafeSaveFileInFolder(const std::string& path, const std::string& tex
     return SafeSaveFileInFolder(path, text.data(), text.size(), error);
 }
 
-// Reads a whole file; nullopt when it cannot be opened or read. Files over maxSize are refused.
+// Reads a whole regular file; nullopt when it cannot be opened or read, or is no regular file (a
+// named pipe, a device or a folder is refused at once). Files over maxSize are refused.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize = std::size_t(1)
                                                                                                       << 31);

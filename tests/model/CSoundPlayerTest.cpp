@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -243,4 +244,67 @@ TEST(SoundPlayerOutput, BuzzerProducesNonSilentSamples)
     }
     EXPECT_GT(peak, 3000); // the buzzer is written at about 60 % of full scale
     fs::remove_all(folder);
+}
+
+namespace {
+// A WAV file of the given chunks, each an id and its body.
+std::vector<std::uint8_t> WavOfChunks(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& chunks)
+{
+    std::vector<std::uint8_t> body = {'W', 'A', 'V', 'E'};
+    auto put32 = [&body](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            body.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (const auto& [id, bytes] : chunks) {
+        body.insert(body.end(), id.begin(), id.end());
+        put32(static_cast<std::uint32_t>(bytes.size()));
+        body.insert(body.end(), bytes.begin(), bytes.end());
+        if (bytes.size() % 2)
+            body.push_back(0);
+    }
+    std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
+    for (int i = 0; i < 4; ++i)
+        file.push_back(static_cast<std::uint8_t>(body.size() >> (8 * i)));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// A PCM format chunk: 1 channel, 16 bits, the given rate.
+std::vector<std::uint8_t> PcmFormat(std::uint32_t rate)
+{
+    std::vector<std::uint8_t> f = {1, 0, 1, 0};
+    for (int i = 0; i < 4; ++i)
+        f.push_back(static_cast<std::uint8_t>(rate >> (8 * i)));
+    const std::uint32_t perSecond = rate * 2;
+    for (int i = 0; i < 4; ++i)
+        f.push_back(static_cast<std::uint8_t>(perSecond >> (8 * i)));
+    f.insert(f.end(), {2, 0, 16, 0});
+    return f;
+}
+} // namespace
+
+TEST(SoundPlayerFiles, ChecksTheFormatChunkTheLoaderUsesAndRefusesAmbiguousChunks)
+{
+    const std::vector<std::uint8_t> good = PcmFormat(22050);
+    const std::vector<std::uint8_t> bad = PcmFormat(0xFFFFFFFFu); // a rate of 4.29e9
+    const std::vector<std::uint8_t> samples(64, 0x10);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> chunks;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"one format before one data chunk", {{"fmt ", good}, {"data", samples}}, true},
+        {"another chunk between them", {{"fmt ", good}, {"LIST", {1, 2, 3}}, {"data", samples}}, true},
+        {"a bad format read by the loader, a good one after the data",
+         {{"fmt ", bad}, {"data", samples}, {"fmt ", good}, {"data", samples}},
+         false},
+        {"two formats before the data", {{"fmt ", good}, {"fmt ", good}, {"data", samples}}, false},
+        {"a format after the data", {{"fmt ", good}, {"data", samples}, {"fmt ", good}}, false},
+        {"two data chunks", {{"fmt ", good}, {"data", samples}, {"data", samples}}, false},
+        {"data before any format", {{"data", samples}, {"fmt ", good}}, false},
+        {"a rate out of range", {{"fmt ", bad}, {"data", samples}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSoundPlayer::IsPlayableWav(WavOfChunks(c.chunks)), c.playable) << c.what;
 }

@@ -1,10 +1,13 @@
 #include "wiring/objects/CDibImage.h"
 
+#include "platform/io/SafeSave.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <utility>
 
 namespace {
 constexpr std::size_t kInfoHeaderSize = 40;
@@ -79,21 +82,10 @@ std::size_t DibBitsOffset(const std::vector<std::uint8_t>& dib)
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes)
 {
-    out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > maxBytes)
-        return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-        out.clear();
-        return false;
-    }
-    return true;
+    // Only a regular file: the platform's reader refuses pipes, devices and folders at once.
+    std::optional<std::vector<std::uint8_t>> bytes = ::ReadWholeFile(path, maxBytes);
+    out = bytes ? std::move(*bytes) : std::vector<std::uint8_t>();
+    return bytes.has_value();
 }
 
 CDibImage::CDibImage() = default;

@@ -149,5 +149,6 @@ private:
 std::vector<std::uint8_t> ReadTIFFAsDIB(const std::string& path);
 std::vector<std::uint8_t> ReadTIFFAsDIB(const std::uint8_t* data, std::size_t size);
 
-// Reads a whole file, at most maxBytes; false when it cannot be read or is larger.
+// Reads a whole regular file, at most maxBytes; false when it cannot be read, is larger, or is no
+// regular file (a named pipe, a device, a folder).
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t maxBytes);

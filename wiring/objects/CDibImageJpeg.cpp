@@ -3,15 +3,34 @@
 #include "wiring/objects/CDibImage.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
 
 namespace {
+// Every Huffman-coded frame spends at least one bit on each 8 x 8 block of its largest component
+// (a first DC scan one code a block, a sequential scan a DC code and an end of block): a frame
+// declared larger than its bytes could so describe is refused before it is decoded, since the
+// library would otherwise make every missing block up at full cost. Arithmetic-coded files that
+// compress further are refused with it; no picture of the program is one.
+constexpr std::uint64_t kMaxJpegPixelsPerByte = 8 * 64;
+// A progressive file of the library's standard sequence has about ten scans; each scan costs a
+// pass over all the frame's blocks, so a file of endless scans is refused past this many.
+constexpr int kMaxJpegScans = 100;
+
 struct JpegErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
 };
+
+// Ends the decoding, as a library error does, once the data has started more scans than a
+// picture needs.
+void JpegScanLimit(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans)
+        std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
+}
 
 // The library's message is formatted and dropped: the object tells the user about the file.
 void JpegErrorExit(j_common_ptr cinfo)
@@ -33,6 +52,8 @@ int DecodeJpeg(jpeg_decompress_struct* cinfo, CDibImage* image, const std::uint8
     if (!grey && cinfo->jpeg_color_space != JCS_YCbCr && cinfo->jpeg_color_space != JCS_RGB)
         return 0; // CMYK and other spaces have no three-colour map to quantise into
     if (!IsPictureSizeAllowed(cinfo->image_width, cinfo->image_height))
+        return 0;
+    if (std::uint64_t(cinfo->image_width) * cinfo->image_height > std::uint64_t(size) * kMaxJpegPixelsPerByte)
         return 0;
     if (!grey) {
         cinfo->out_color_space = JCS_RGB;
@@ -86,9 +107,12 @@ int CDibImage::LoadJpeg(const std::uint8_t* data, std::size_t size)
     cinfo.err = jpeg_std_error(&jerr.pub);
     jerr.pub.error_exit = JpegErrorExit;
     jerr.pub.emit_message = JpegSilent;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = JpegScanLimit;
     int ok = 0;
     if (setjmp(jerr.jump) == 0) {
         jpeg_create_decompress(&cinfo);
+        cinfo.progress = &progress;
         ok = DecodeJpeg(&cinfo, this, data, size);
     }
     jpeg_destroy_decompress(&cinfo);

@@ -10,6 +10,11 @@
 namespace {
 constexpr int kMaxCodes = 4096; // 12-bit codes
 constexpr std::size_t kMaxGifFileBytes = 256u * 1024 * 1024;
+// The most pixels one byte of image data can stand for: a code takes at least 3 bits and no string
+// of the code table is longer than the table. A frame larger than its remaining bytes could
+// describe this way is no picture, however its data were meant, and is refused before its pixels
+// are made.
+constexpr std::uint64_t kMaxGifPixelsPerByte = (8 * kMaxCodes) / 3;
 
 struct GifColorTable {
     std::array<std::uint8_t, 256> red{};
@@ -350,6 +355,10 @@ std::vector<std::uint8_t> CGifDecoder::Read(int& width, int& height)
         if (hasLocal && !ReadGifColorTable(2 << (desc[8] & 7), localTable))
             return {};
         const GifColorTable& table = hasLocal ? localTable : globalTable;
+        if (std::uint64_t(w) * std::uint64_t(h) > std::uint64_t(m_size - m_pos) * kMaxGifPixelsPerByte) {
+            m_error = "image data too short for its size";
+            return {};
+        }
 
         std::vector<std::uint8_t> out;
         try {

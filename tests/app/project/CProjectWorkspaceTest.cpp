@@ -460,6 +460,18 @@ TEST_F(Workspace, LinesThatAreNoCp949AreCarriedOverByteForByte)
     EXPECT_EQ(Read(Dir() + "P.EPJ"), file);
 }
 
+TEST_F(Workspace, LinesEndingInAStrayCarriageReturnAreCarriedOverByteForByte)
+{
+    // A CR before the CR LF is a byte of its line: the rewrite once dropped it from carried lines
+    // and from the tail.
+    Write(Dir() + "A.CPG", "");
+    const std::string file = "A.CPG\r\nnote\r\r\nB.CPG\r\r\r\n\r\ntail\r\r\n\r\r\n";
+    Write(Dir() + "P.EPJ", file);
+    ASSERT_EQ(workspace.LoadProject(Dir() + "P.EPJ"), 1);
+    EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), std::vector<std::string>{"A.CPG"});
+    EXPECT_EQ(Read(Dir() + "P.EPJ"), file);
+}
+
 TEST_F(Workspace, MissingFilesAreToldOneByOneOnlyUpToABound)
 {
     // Thirty missing schematics: the first ten are told and asked for (the picks are cancelled and

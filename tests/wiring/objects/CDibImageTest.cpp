@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -495,4 +496,54 @@ TEST(DibImage, DrawsEverythingButPureWhite)
         white.DrawMasked(painter, CRect(0, 0, 3, 3), CRect(0, 0, 6, 6));
     }
     EXPECT_EQ(plain, before);
+}
+
+namespace {
+// Where a JPEG's marker (0xFF, code) starts; npos when it has none.
+std::size_t JpegMarker(const std::vector<std::uint8_t>& bytes, std::uint8_t code, std::size_t from = 0)
+{
+    for (std::size_t i = from; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == code)
+            return i;
+    return std::string::npos;
+}
+} // namespace
+
+TEST(DibImage, RefusesAJpegFrameLargerThanItsDataCouldDescribe)
+{
+    // An 8 x 8 picture whose frame header then declares 16384 x 4096: the library made up the 1 M
+    // missing blocks, which took seconds for a few hundred bytes.
+    std::vector<std::uint8_t> bytes = WriteJpeg(8, 8, true, [](int x, int y) { return std::uint32_t(x * y); });
+    const std::size_t frame = JpegMarker(bytes, 0xC0);
+    ASSERT_NE(frame, std::string::npos);
+    const std::uint8_t size[4] = {0x10, 0x00, 0x40, 0x00}; // height 4096, width 16384
+    std::copy(size, size + 4, bytes.begin() + std::ptrdiff_t(frame + 5));
+    ASSERT_LT(bytes.size(), 1000u);
+    CDibImage image;
+    EXPECT_EQ(image.LoadFromMemory(bytes.data(), bytes.size(), "jpg"), 0);
+    EXPECT_TRUE(image.IsEmpty());
+}
+
+TEST(DibImage, ReadsAProgressiveJpegButRefusesOneOfEndlessScans)
+{
+    const std::vector<std::uint8_t> good = WriteJpeg(
+        16, 16, false, [](int x, int y) { return std::uint32_t(x * 0x100F + y * 0x0F0100); }, 90, true);
+    CDibImage image;
+    ASSERT_EQ(image.LoadFromMemory(good.data(), good.size(), "jpg"), 1);
+    EXPECT_EQ(image.GetWidth(), 16);
+
+    // The last scan again and again before the end: each one is another pass over the frame.
+    const std::size_t end = JpegMarker(good, 0xD9);
+    std::size_t lastScan = std::string::npos;
+    for (std::size_t at = JpegMarker(good, 0xDA); at != std::string::npos; at = JpegMarker(good, 0xDA, at + 2))
+        lastScan = at;
+    ASSERT_NE(end, std::string::npos);
+    ASSERT_LT(lastScan, end);
+    std::vector<std::uint8_t> endless(good.begin(), good.begin() + std::ptrdiff_t(end));
+    for (int i = 0; i < 200; ++i)
+        endless.insert(endless.end(), good.begin() + std::ptrdiff_t(lastScan), good.begin() + std::ptrdiff_t(end));
+    endless.insert(endless.end(), {0xFF, 0xD9});
+    CDibImage again;
+    EXPECT_EQ(again.LoadFromMemory(endless.data(), endless.size(), "jpg"), 0);
+    EXPECT_TRUE(again.IsEmpty());
 }

@@ -366,3 +366,63 @@ TEST(GifReader, GivesTheSamePixelsAsGiflibForGeneratedPictures)
                                    << (img.interlaced ? " interlaced" : "") << (img.deferredClear ? " full table" : "");
     }
 }
+
+namespace {
+// A file of a frame of the given size and no global table, followed by the given image bytes (code
+// size byte, sub-blocks, trailer), as small as a GIF can be.
+std::vector<std::uint8_t> BareFrame(int width, int height, bool interlaced, const std::vector<std::uint8_t>& image)
+{
+    std::vector<std::uint8_t> f = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ','};
+    const std::uint8_t desc[9] = {0,
+                                  0,
+                                  0,
+                                  0,
+                                  std::uint8_t(width),
+                                  std::uint8_t(width >> 8),
+                                  std::uint8_t(height),
+                                  std::uint8_t(height >> 8),
+                                  std::uint8_t(interlaced ? 0x40 : 0)};
+    f.insert(f.end(), desc, desc + 9);
+    f.insert(f.end(), image.begin(), image.end());
+    return f;
+}
+} // namespace
+
+TEST(GifReader, RefusesAFrameLargerThanItsDataCouldDescribe)
+{
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        // 29 bytes that declared 16384 x 4096 pixels, and were once decoded as such.
+        {"29 bytes of 16384 x 4096", BareFrame(16384, 4096, false, {2, 2, 0x4C, 0x01, 0, ';'})},
+        // 23 bytes, a frame that ends at its descriptor.
+        {"23 bytes of an interlaced 16384 x 4096", BareFrame(16384, 4096, true, {})},
+        {"4096 x 4096 from a few hundred bytes", BareFrame(4096, 4096, false,
+                                                           [] {
+                                                               std::vector<std::uint8_t> image = {2};
+                                                               for (int i = 0; i < 2; ++i) {
+                                                                   image.push_back(255);
+                                                                   image.insert(image.end(), 255, 0);
+                                                               }
+                                                               image.insert(image.end(), {0, ';'});
+                                                               return image;
+                                                           }())},
+    };
+    EXPECT_EQ(cases[0].bytes.size(), 29u);
+    EXPECT_EQ(cases[1].bytes.size(), 23u);
+    for (const auto& c : cases) {
+        const Decoded d = Decode(c.bytes);
+        EXPECT_TRUE(d.rgb.empty()) << c.name;
+        EXPECT_EQ(d.error, "image data too short for its size") << c.name;
+    }
+}
+
+TEST(GifReader, StillDecodesALargeFrameOfOneColourThatCompressesWell)
+{
+    // The encoder's strings grow up to the table's size: the best compression LZW reaches.
+    const Decoded d = Decode(WriteGif(OneImage(2000, 1500, std::vector<std::uint8_t>(2000 * 1500, 2))));
+    ASSERT_EQ(d.width, 2000);
+    ASSERT_EQ(d.height, 1500);
+    EXPECT_EQ(PixelAt(d, 1999, 1499), kFourColours[2]);
+}

@@ -280,7 +280,7 @@ std::vector<std::uint8_t> WriteBmp(const BmpFile& f)
 }
 
 std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey,
-                                    const std::function<std::uint32_t(int, int)>& pixel, int quality)
+                                    const std::function<std::uint32_t(int, int)>& pixel, int quality, bool progressive)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
@@ -295,6 +295,8 @@ std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey,
     cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<std::uint8_t> row(std::size_t(width) * (grey ? 1 : 3));
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -70,8 +70,10 @@ struct BmpFile {
 std::vector<std::uint8_t> WriteBmp(const BmpFile& file);
 
 // ---- JPEG (libjpeg) ----
+// Progressive files are written in the library's standard sequence of scans.
 std::vector<std::uint8_t> WriteJpeg(int width, int height, bool grey,
-                                    const std::function<std::uint32_t(int, int)>& pixel, int quality = 90);
+                                    const std::function<std::uint32_t(int, int)>& pixel, int quality = 90,
+                                    bool progressive = false);
 
 // ---- TIFF (libtiff) ----
 struct TiffFile {
