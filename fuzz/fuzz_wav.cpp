@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (samples == nullptr)
         return 0; // refused by the loader too: the effect stays silent
     std::free(samples);
-    if (!(frequency >= float(CSoundPlayer::kMinWavRate) && frequency <= float(CSoundPlayer::kMaxWavRate)) ||
-        length < 0)
+    if (!(frequency >= float(CSoundPlayer::kMinWavRate) && frequency <= float(CSoundPlayer::kMaxWavRate)) || length < 0)
         __builtin_trap();
     return 0;
 }
