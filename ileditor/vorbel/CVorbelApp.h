@@ -35,6 +35,7 @@ public:
     static std::string EnvironmentFile(const VorbelOptions& options, const std::string& programFolder);
     CVorbelHost& GetHost() { return m_host; }
     ILPlugin* GetPlugin() const { return m_pPlugin; }
+    const CTarquilLibrary& GetLibrary() const { return m_library; }
     CVorbelMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
 
 private:

@@ -2,13 +2,17 @@
 
 #include "ileditor/ILCommandIds.h"
 #include "ileditor/ILPlugin.h"
+#include "ileditor/ILRecords.h"
+#include "ileditor/ILWindowState.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
+#include "platform/text/CodePage.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -19,9 +23,14 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
+
+// The stand-in's program-file blocks.
+constexpr std::size_t kILProgramBlockBytes = 512;
 
 // The environment's texts of the begin-debugging item, by the string ids the plug-in names.
 QString VorbelMainFrameString(int id)
@@ -157,10 +166,12 @@ void CVorbelMainFrame::BuildMenus()
     add(kEditMenu, kDelete, "삭제(&D)");
     m_menus.AppendSeparator(kEditMenu);
     add(kEditMenu, kFind, "찾기(&F)...\tCtrl+F");
-    add(kEditMenu, kFindNext, "다음 찾기(&N)\tF3");
+    // F3 is the IL windows' function-block key; finding again takes a key no IL command uses.
+    add(kEditMenu, kFindNext, "다음 찾기(&N)\tCtrl+F3");
     add(kEditMenu, kReplace, "바꾸기(&R)...\tCtrl+H");
     add(kEditMenu, kGoToLine, "줄 이동(&G)...\tCtrl+G");
-    add(kProjectMenu, kAddProgram, "프로그램 추가(&A)...");
+    // Adding a program is the IL windows' context menu's item (it puts it on top of this submenu).
+    add(kProjectMenu, kCmdOpenAction, "SFC 액션 열기(&S)...");
     add(kProjectMenu, kVariables, "변수(&V)...");
     add(kProjectMenu, kInOutVariables, "입출력 변수(&I)...");
     add(kProjectMenu, kProperties, "속성(&R)...");
@@ -223,6 +234,49 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
         m_host.RemoveWindow(window);
         return false;
     }
+    EmbedILWindow(window, frame, path);
+    return true;
+}
+
+bool CVorbelMainFrame::OpenAction(const QString& path)
+{
+    if (!m_pPlugin)
+        return false;
+    const QFileInfo file(path);
+    // The SFC program that owns the action: a stand-in window with the program-file block only.
+    const ILWindowId owner = m_host.AddWindow();
+    const std::string ownerPath = (file.absolutePath() + "/" + file.completeBaseName() + ".sfc").toStdString();
+    const ILBlockId program = m_host.BlockAlloc(kILProgramBlockBytes);
+    if (const ILBlockView bytes = m_host.BlockLock(program); bytes.data) {
+        std::memcpy(bytes.data + kILProgramPathOffset, ownerPath.data(),
+                    std::min(ownerPath.size(), kILProgramPathWidth - 1));
+        m_host.BlockUnlock(program);
+    }
+    m_host.MySetWindowLong(owner, kILSlotProgramInfo, program);
+    const ILWindowId window = m_host.AddWindow();
+    m_host.DeclareVariables(window);
+    CVorbelHost::PendingAction action;
+    action.owner = owner;
+    action.name = Utf8ToCp949(file.completeBaseName().toUpper().toStdString());
+    action.name.resize(ILFitCp949(action.name, kILActionNameWidth - 1));
+    action.file = path.toStdString();
+    m_host.SetPendingAction(action);
+    QWidget* frame = m_pPlugin->CreateILWindow(window, action.file, ILPlugin::kActionKind);
+    m_host.SetPendingAction(std::nullopt);
+    if (!frame) {
+        m_host.BlockFree(m_host.ActionBlockOf(window));
+        m_host.RemoveWindow(window);
+        m_host.BlockFree(program);
+        m_host.RemoveWindow(owner);
+        return false;
+    }
+    m_actionOwners[window] = owner;
+    EmbedILWindow(window, frame, path);
+    return true;
+}
+
+void CVorbelMainFrame::EmbedILWindow(ILWindowId window, QWidget* frame, const QString& path)
+{
     auto* subWindow = new CVorbelSubWindow([this, window] { OnILWindowClosed(window); });
     subWindow->setWidget(frame);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -233,7 +287,6 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     subWindow->show();
     m_pMdiArea->setActiveSubWindow(subWindow);
     OnSubWindowActivated(subWindow);
-    return true;
 }
 
 ILWindowId CVorbelMainFrame::GetActiveILWindow() const
@@ -270,8 +323,14 @@ void CVorbelMainFrame::OnILWindowClosed(ILWindowId window)
     }
     if (m_pPlugin)
         m_pPlugin->DestroyILWindow(window);
+    m_host.BlockFree(m_host.ActionBlockOf(window));
     m_host.RemoveWindow(window);
     m_windows.erase(window);
+    if (auto it = m_actionOwners.find(window); it != m_actionOwners.end()) {
+        m_host.BlockFree(m_host.MyGetWindowLong(it->second, kILSlotProgramInfo));
+        m_host.RemoveWindow(it->second);
+        m_actionOwners.erase(it);
+    }
 }
 
 void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
@@ -317,6 +376,9 @@ int CVorbelMainFrame::RunCommand(int nID)
     using namespace ilcmd;
     switch (nID) {
     case kCmdOpen: OpenByDialog(); return 1;
+    case kCmdOpenAction: OpenActionByDialog(); return 1;
+    // The view's context menu offers adding a program to the project: the stand-in opens one.
+    case kAddProgram: OpenByDialog(); return 1;
     case kCmdExit: close(); return 1;
     case kCmdMonitorStart: StartMonitoring(); return 1;
     case kCmdMonitorEnd: EndMonitoring(); return 1;
@@ -357,6 +419,14 @@ void CVorbelMainFrame::OpenByDialog()
                                                       QString::fromUtf8("IL 프로그램 (*.src *.SRC);;모든 파일 (*)"));
     if (!path.isEmpty())
         OpenProgram(path);
+}
+
+void CVorbelMainFrame::OpenActionByDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), QString(),
+                                                      QString::fromUtf8("SFC 액션 (*.act *.ACT);;모든 파일 (*)"));
+    if (!path.isEmpty())
+        OpenAction(path);
 }
 
 void CVorbelMainFrame::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)

@@ -33,6 +33,7 @@ public:
     static constexpr int kCmdProjectFind = 9120;
     static constexpr int kCmdCrossReference = 9121;
     static constexpr int kCmdProjectPrint = 9110;
+    static constexpr int kCmdOpenAction = 9122;
     static constexpr int kCmdMonitorOption = 9106; // the next display option of the value texts
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
@@ -46,6 +47,10 @@ public:
 
     // Opens the program file in a new IL window; false when the plug-in could not open it.
     bool OpenProgram(const QString& path);
+    // Opens an SFC action's IL file (its section at offset 0; an empty file is a new action) in an
+    // IL window of the action, owned by a stand-in SFC program window named after the file; false
+    // when the plug-in could not open it.
+    bool OpenAction(const QString& path);
     // The active IL window, 0 when none.
     ILWindowId GetActiveILWindow() const;
     QMdiSubWindow* GetSubWindow(ILWindowId window) const;
@@ -71,6 +76,9 @@ private:
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);
     void OpenByDialog();
+    void OpenActionByDialog();
+    // Puts the plug-in's window frame into a subwindow of the area and activates it.
+    void EmbedILWindow(ILWindowId window, QWidget* frame, const QString& path);
     void StartMonitoring();
     void EndMonitoring();
     void MonitorScan();
@@ -102,6 +110,8 @@ private:
         QString path;
     };
     std::map<ILWindowId, OpenWindow> m_windows;
+    // The stand-in SFC program window of each open action window.
+    std::map<ILWindowId, ILWindowId> m_actionOwners;
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;

@@ -1,5 +1,5 @@
 // vorbel, the stand-in PLC programming environment that loads the instruction-list plug-in.
-//   vorbel [--tarquil LIBRARY] [--environment FILE] [PROGRAM ...]
+//   vorbel [--tarquil LIBRARY] [--environment FILE] [--action ACTIONFILE] [PROGRAM ...]
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 
@@ -15,12 +15,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Vorbel");
     VorbelOptions options;
     QStringList programs;
+    QStringList actions; // SFC action files
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--tarquil" && i + 1 < args.size())
             options.tarquilPath = args[++i].toStdString();
         else if (args[i] == "--environment" && i + 1 < args.size())
             options.environmentPath = args[++i].toStdString();
+        else if (args[i] == "--action" && i + 1 < args.size())
+            actions << args[++i];
         else
             programs << args[i];
     }
@@ -38,5 +41,7 @@ int main(int argc, char* argv[])
     frame->show();
     for (const QString& program : programs)
         frame->OpenProgram(program);
+    for (const QString& action : actions)
+        frame->OpenAction(action);
     return QApplication::exec();
 }
