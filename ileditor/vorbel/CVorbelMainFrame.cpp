@@ -10,6 +10,7 @@
 #include "platform/text/CodePage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -110,6 +111,9 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
         m_pModeKeyPane->setText(status.key);
     });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
+    // The IL windows' items follow the keyboard focus (F2 to F5 act only from the view or its line
+    // window): their keys must find them in the state of the moment, not of the last menu shown.
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
     auto* scanTimer = new QTimer(this);
     scanTimer->setObjectName("scanTimer");
     connect(scanTimer, &QTimer::timeout, this, [this] { MonitorScan(); });

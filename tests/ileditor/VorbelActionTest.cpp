@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,4 +88,24 @@ TEST_F(VorbelAction, ProjectMenuOpensActionsAndNoTwoItemsShareAKey)
     EXPECT_EQ(keys[QKeySequence(Qt::Key_F2).toString()], ilcmd::kFunction);
     EXPECT_EQ(keys[QKeySequence(Qt::Key_F3).toString()], ilcmd::kFunctionBlock);
     EXPECT_EQ(keys[QKeySequence(Qt::CTRL | Qt::Key_F3).toString()], ilcmd::kFindNext);
+}
+
+TEST_F(VorbelAction, FunctionKeysAreEnabledOnceTheFocusIsOnTheLines)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(frame.OpenAction(QString::fromStdString(actionFile)));
+    QAction* functionBlock = nullptr;
+    for (QAction* item : frame.GetMenus().GetSubmenu(CVorbelMainFrame::kILMenu)->actions())
+        if (CQtMenuItems::CommandOf(item) == ilcmd::kFunctionBlock)
+            functionBlock = item;
+    ASSERT_NE(functionBlock, nullptr);
+    QWidget* lines = frame.findChildren<QWidget*>(QStringLiteral("ILLineWindow")).last();
+    frame.menuBar()->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(functionBlock->isEnabled());
+    lines->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(functionBlock->isEnabled()); // F3 reaches the window without a menu shown first
 }

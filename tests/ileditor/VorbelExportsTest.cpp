@@ -245,7 +245,8 @@ TEST_F(VorbelExports, DateAndTimeExportsConvertInPlace)
     ASSERT_EQ(Export<TarquilDTOutConversionFn>("DTOutConversion")(text.data()), 1);
     EXPECT_STREQ(text.data(), "DT#2024-01-05-12:30:45.25");
     ASSERT_EQ(Export<TarquilDTInConversionFn>("DTInConversion")(text.data()), 1);
-    EXPECT_STREQ(text.data(), "DT#20240105123045" "25");
+    EXPECT_STREQ(text.data(), "DT#20240105123045"
+                              "25");
 }
 
 TEST_F(VorbelExports, MenuFontAndFunctionNameExportsReachThePlugin)
