@@ -68,6 +68,10 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     // The fake PLC is always there to be debugged.
     ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
     facts.allowBeginDebug = true;
+    // It is connected as well, so that a program can be edited at run time on it.
+    facts.connected = true;
+    facts.samePlcType = true;
+    facts.allowStartOnlineEdit = true;
     m_host.SetILEnvironmentFacts(facts);
     // A monitor request is answered once the window's message has returned; the requests that the
     // new values bring about (an element following its index) wait for the next scan.
@@ -394,6 +398,9 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdCrossReference: ProjectSearch(true); return 1;
     case kCmdProjectPrint: return PrintProject();
     case kBeginDebug: BeginDebugging(); return 1;
+    case kBeginOnlineEdit: BeginOnlineEdit(); return 1;
+    case kFinishOnlineEdit: EndOnlineEdit(false); return 1;
+    case kAbandonOnlineEdit: EndOnlineEdit(true); return 1;
     case kDebug4140:
         // Continue: the window clears its step breaks; the PLC runs unless the stop only moved on.
         if (m_activeWindow != 0 && m_pPlugin && m_pPlugin->ILCommand(m_activeWindow, nID, 0) == 1)
@@ -501,6 +508,46 @@ void CVorbelMainFrame::AnswerMonitorRequests()
     m_bAnsweringRequests = true;
     Broadcast(0x468, 0, 0);
     m_bAnsweringRequests = false;
+}
+
+void CVorbelMainFrame::BeginOnlineEdit()
+{
+    if (m_activeWindow == 0 || !m_pPlugin || m_host.gRhwndOnLineEdit() != 0)
+        return;
+    // The PLC runs the program as saved: unsaved lines are saved first, or the edit does not begin.
+    if (m_host.NeedSave(m_activeWindow) && m_pPlugin->SaveILProgram(m_activeWindow) == 0)
+        return;
+    m_plc.Connect(true);
+    m_plc.Run();
+    m_host.SetAllProgramsInProject(true);
+    m_host.SetOnLineEditWindow(m_activeWindow);
+    if (m_pPlugin->ILCommand(m_activeWindow, ilcmd::kBeginOnlineEdit, 0) != 1) {
+        m_host.SetOnLineEditWindow(0);
+        statusBar()->showMessage(QString::fromUtf8("이 창에서는 런 중 수정을 시작할 수 없습니다."));
+    } else {
+        statusBar()->showMessage(
+            QString::fromUtf8("런 중 수정 중: 완료하면 PLC에 반영되고, 취소하면 시작할 때의 프로그램으로 돌아갑니다."));
+    }
+    UpdateCommandStates();
+}
+
+void CVorbelMainFrame::EndOnlineEdit(bool abandon)
+{
+    const ILWindowId edited = m_host.gRhwndOnLineEdit();
+    if (edited == 0 || !m_pPlugin)
+        return;
+    // Committing takes the edited program to the PLC: saved as it stands.
+    if (!abandon && m_pPlugin->SaveILProgram(edited) == 0)
+        return;
+    const int command = abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit;
+    m_pPlugin->ILCommand(edited, command, 0);
+    m_host.SetOnLineEditWindow(0);
+    for (const auto& [window, open] : m_windows)
+        if (window != edited)
+            m_pPlugin->ILCommand(window, command, 0);
+    statusBar()->showMessage(abandon ? QString::fromUtf8("런 중 수정을 취소했습니다.")
+                                     : QString::fromUtf8("런 중 수정을 완료했습니다."));
+    UpdateCommandStates();
 }
 
 void CVorbelMainFrame::BeginDebugging()

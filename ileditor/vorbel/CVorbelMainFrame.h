@@ -86,6 +86,11 @@ private:
     void AnswerMonitorRequests();
     // Switches the value texts to the next display option (as typed, decimal, hexadecimal).
     void NextMonitorOption();
+    // A run-time edit of the active program on the fake PLC: the environment opens it for the window
+    // (which backs its files up), and ends it by committing the edited program or abandoning it
+    // (the window puts the backed-up files back and reloads them).
+    void BeginOnlineEdit();
+    void EndOnlineEdit(bool abandon);
     void BeginDebugging();
     void EndDebugging();
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it

@@ -109,3 +109,40 @@ TEST_F(VorbelAction, FunctionKeysAreEnabledOnceTheFocusIsOnTheLines)
     QApplication::processEvents();
     EXPECT_TRUE(functionBlock->isEnabled()); // F3 reaches the window without a menu shown first
 }
+
+namespace {
+
+class VorbelOnlineEdit : public ::testing::Test, protected CVorbelWithSample {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(vorbel.GetMainFrame()->OpenProgram(QString::fromStdString(path)));
+        window = vorbel.GetMainFrame()->GetActiveILWindow();
+    }
+    std::uint16_t StoredCount() const
+    {
+        const IlBytes bytes = IlStoreTempFolder::Read(path);
+        return bytes.size() >= 68 ? static_cast<std::uint16_t>(bytes[64] | (bytes[65] << 8)) : 0;
+    }
+    ILWindowId window = 0;
+};
+
+} // namespace
+
+TEST_F(VorbelOnlineEdit, RunTimeEditIsOpenedOnTheActiveProgramAndCommittedOrAbandoned)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    for (const bool abandon : {true, false}) {
+        EXPECT_EQ(frame.RunCommand(ilcmd::kBeginOnlineEdit), 1);
+        ASSERT_EQ(host.gRhwndOnLineEdit(), window);
+        EXPECT_EQ(frame.RunCommand(ilcmd::kDeleteLine), 1);
+        EXPECT_EQ(host.MemCount(ILHost::kILLineArray, window), 8u);
+        EXPECT_EQ(frame.RunCommand(abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit), 1);
+        EXPECT_EQ(host.gRhwndOnLineEdit(), 0u);
+        // Abandoned: the program as it was; committed: the edited one, saved.
+        EXPECT_EQ(host.MemCount(ILHost::kILLineArray, window), abandon ? 9u : 8u) << abandon;
+        EXPECT_EQ(StoredCount(), abandon ? 8 : 7) << abandon;
+    }
+}
