@@ -3,8 +3,9 @@
 // calls the plug-in's functions by name (dlsym): the menus and fonts, the line store, compiler and
 // SFC action-variable functions, monitoring, breakpoints, find and the find dialogs' state, printing,
 // the date-and-time conversion and the function-name buffer. This header gives each export's name
-// and pointer type; the library's own source defines them, and no other source declares them, so
-// that the plug-in's C++ functions of the same names stay apart.
+// and pointer type; the library's own source (TarquilExports.cpp, and for gRFUNNAME the entry
+// dialogs') defines them, and no other source declares them, so that the plug-in's C++ functions of
+// the same names stay apart.
 //
 // Every export works on the plug-in the entry point made last (the services of its host) and
 // refuses with 0 (nothing done) while there is none. Window ids are the host's ILWindowId, block
