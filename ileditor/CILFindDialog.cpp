@@ -86,6 +86,26 @@ void CILFindDialog::SetILComboText(QComboBox& combo, const std::string& text)
     combo.setEditText(QString::fromStdString(Cp949ToUtf8(text)));
 }
 
+QPushButton* CILFindDialog::AddILHelpButton(QDialog& dialog, QBoxLayout& layout, ILHost& host, int context)
+{
+    auto* pHelp = new QPushButton(QStringLiteral("도움말"), &dialog);
+    pHelp->setObjectName(ILControlName(9));
+    pHelp->setAutoDefault(false);
+    QLayoutItem* last = layout.count() > 0 ? layout.itemAt(layout.count() - 1) : nullptr;
+    if (auto* pRow = last ? qobject_cast<QBoxLayout*>(last->layout()) : nullptr) {
+        pRow->addWidget(pHelp);
+    } else {
+        layout.addWidget(pHelp);
+    }
+    QObject::connect(pHelp, &QPushButton::clicked, &dialog,
+                     [&host, &dialog, context] { host.ShowILHelp(context, &dialog); });
+    return pHelp;
+}
+
+namespace {
+constexpr int kIlFindDlgHelpContext = 2039;
+} // namespace
+
 CILFindDialog::CILFindDialog(CILLineWindow& lineWnd, QWidget* parent) : QDialog(parent), m_lineWnd(lineWnd)
 {
     setObjectName(QStringLiteral("find"));
@@ -141,6 +161,7 @@ CILFindDialog::CILFindDialog(CILLineWindow& lineWnd, QWidget* parent) : QDialog(
     buttons.pCancel->setAutoDefault(false);
     connect(buttons.pOk, &QPushButton::clicked, this, [this] { OnOk(); });
     connect(buttons.pCancel, &QPushButton::clicked, this, [this] { done(0); });
+    AddILHelpButton(*this, *pLayout, host, kIlFindDlgHelpContext);
     m_pText->setFocus();
 }
 

@@ -6,7 +6,7 @@
 // profile and ends with 1. An empty text is told and the dialog stays.
 //
 // Controls (object names ILControlName(id)): 301/302 field, 303/304 scope, 305/306 direction,
-// 307/308 match (radio buttons), 901 the find text (an editable combo box), 1 OK, 2 Cancel.
+// 307/308 match (radio buttons), 901 the find text (an editable combo box), 1 OK, 2 Cancel, 9 Help.
 #include "ileditor/ILFind.h"
 
 #include <QDialog>
@@ -15,6 +15,7 @@
 class CILLineWindow;
 class QBoxLayout;
 class QComboBox;
+class QPushButton;
 class QRadioButton;
 
 class CILFindDialog : public QDialog {
@@ -31,6 +32,9 @@ public:
     static int CheckedILRadio(QDialog& dialog, int first);
     static QComboBox* AddILFindCombo(QDialog& dialog, QBoxLayout& layout, const QString& label, int id);
     static std::string ILComboText(const QComboBox& combo);
+    // A help button (id 9) at the end of the dialog's last button row that shows the environment's
+    // help page of the context.
+    static QPushButton* AddILHelpButton(QDialog& dialog, QBoxLayout& layout, ILHost& host, int context);
     static void SetILComboText(QComboBox& combo, const std::string& text);
 
 private:

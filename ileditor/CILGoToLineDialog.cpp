@@ -1,6 +1,7 @@
 #include "ileditor/CILGoToLineDialog.h"
 
 #include "ileditor/CILEntryDialogs.h"
+#include "ileditor/CILFindDialog.h"
 #include "ileditor/CILLineWindow.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 namespace {
 enum : int { kIlGoToNoNumber = 16619, kIlGoToBadNumber = 15490, kIlGoToHighest = 201, kIlGoToEdit = 102 };
 constexpr int kIlGoToDigits = 9;
+constexpr int kIlGoToHelpContext = 2041;
 } // namespace
 
 std::uint32_t CILGoToLineDialog::ParseILLineNumber(std::string_view text)
@@ -48,6 +50,7 @@ CILGoToLineDialog::CILGoToLineDialog(CILLineWindow& lineWnd, std::uint32_t highe
     buttons.pCancel->setAutoDefault(false);
     connect(buttons.pOk, &QPushButton::clicked, this, [this] { OnOk(); });
     connect(buttons.pCancel, &QPushButton::clicked, this, [this] { done(0); });
+    CILFindDialog::AddILHelpButton(*this, *pLayout, lineWnd.Host(), kIlGoToHelpContext);
     m_pNumber->setFocus();
 }
 

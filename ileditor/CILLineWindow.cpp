@@ -352,6 +352,9 @@ CILLineWindow::CILLineWindow(ILHost& host, ILWindowId window, QWidget* parent)
     horizontalScrollBar()->setPageStep(8);
     verticalScrollBar()->setRange(0, 0);
     horizontalScrollBar()->setRange(0, 0);
+    // Letting go of the thumb moves nothing more, but while monitoring the rows now in view ask for
+    // their operands again.
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { RequestILMonitorValues(*this); });
 }
 
 CILLineWindow::~CILLineWindow()

@@ -85,3 +85,18 @@ const std::vector<CILMenuList::Item>& CILMenuList::Submenu(int submenu) const
         return kNoItems;
     return m_submenus[static_cast<std::size_t>(submenu)];
 }
+
+void CILMenuList::InsertItem(int submenu, int position, int nID, const std::string& text, bool enabled)
+{
+    if (auto* list = FindList(submenu)) {
+        const auto at =
+            position >= 0 && static_cast<std::size_t>(position) < list->size() ? list->begin() + position : list->end();
+        list->insert(at, Item{nID, text, enabled});
+    }
+}
+
+void CILMenuList::PopupSubmenu(int submenu, int, int)
+{
+    if (auto* list = FindList(submenu))
+        m_popups.push_back(*list);
+}

@@ -23,6 +23,10 @@ public:
     void AppendItem(int submenu, int nID, const std::string& text, bool enabled) override;
     void AppendSeparator(int submenu) override;
     void DeleteTrailingSeparator(int submenu) override;
+    void InsertItem(int submenu, int position, int nID, const std::string& text, bool enabled) override;
+    // Keeps the submenu's items as they were shown; the test chooses nothing.
+    void PopupSubmenu(int submenu, int globalX, int globalY) override;
+    const std::vector<std::vector<Item>>& Popups() const { return m_popups; }
 
     const std::vector<Item>& Submenu(int submenu) const;
     int SubmenuCount() const { return static_cast<int>(m_submenus.size()); }
@@ -32,4 +36,5 @@ private:
     const Item* Find(int nID) const;
 
     std::vector<std::vector<Item>> m_submenus;
+    std::vector<std::vector<Item>> m_popups;
 };

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kIlReplaceDlgHelpContext = 2040;
+
 enum : int {
     kIlReplaceDlgEmptyText = 15494,
     kIlReplaceDlgField = 301,
@@ -112,6 +114,7 @@ CILReplaceDialog::CILReplaceDialog(CILLineWindow& lineWnd, QWidget* parent) : QD
     connect(pOk, &QPushButton::clicked, this, [this] { OnReplace(1); });
     connect(pAll, &QPushButton::clicked, this, [this] { OnReplace(2); });
     connect(pCancel, &QPushButton::clicked, this, [this] { done(0); });
+    CILFindDialog::AddILHelpButton(*this, *pLayout, m_lineWnd.Host(), kIlReplaceDlgHelpContext);
     m_pFind->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "ileditor/CILChildFrame.h"
 #include "ileditor/CILDoc.h"
 #include "ileditor/CILLineWindow.h"
+#include "ileditor/CILMenus.h"
 #include "ileditor/CILModule.h"
 #include "ileditor/CILStateLock.h"
 #include "ileditor/ILCommandIds.h"
@@ -12,11 +13,13 @@
 #include "ileditor/ILShellLink.h"
 #include "ileditor/ILShellMessages.h"
 #include "ileditor/ILStrings.h"
+#include "ileditor/ILMenuItems.h"
 #include "ileditor/ILWindowState.h"
 #include "platform/text/CodePage.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -622,4 +625,40 @@ int CILView::OnClose()
     }
     m_frame.CloseWithoutAsking();
     return 1;
+}
+
+void CILView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The line window has its own popup menu.
+    QWidget* under = childAt(event->pos());
+    if (m_pLineWindow && under && (under == m_pLineWindow || m_pLineWindow->isAncestorOf(under))) {
+        return;
+    }
+    ShowILContextMenu(event->globalPos());
+}
+
+void CILView::ShowILContextMenu(const QPoint& globalPos)
+{
+    ILMenuItems* pMenu = CILMenus::Module().GetMainMenu();
+    if (!pMenu || !IsActiveFrame()) {
+        return;
+    }
+    // The project submenu follows the IL windows' edit submenu's offset (0 in every window).
+    constexpr int kProjectSubmenu = CILMenus::kEditSubmenu - 1;
+    constexpr int kAddProgramText = 17258;
+    int mode = 0;
+    {
+        CILStateLock lock(m_host, m_window);
+        mode = lock.State() ? lock.State()->mode : 0;
+    }
+    // A menu that lists the item already keeps it; a second copy would only repeat it.
+    const bool addProgram = mode == 0 && ILBlockByte(m_host, ProgramBlock(), kILProgramKindOffset) == 0 &&
+                            !pMenu->HasItem(ilcmd::kAddProgram);
+    if (addProgram) {
+        pMenu->InsertItem(kProjectSubmenu, 0, ilcmd::kAddProgram, CILMenus::Text(kAddProgramText), true);
+    }
+    pMenu->PopupSubmenu(kProjectSubmenu, globalPos.x(), globalPos.y());
+    if (addProgram) {
+        pMenu->DeleteItem(kProjectSubmenu, ilcmd::kAddProgram);
+    }
 }

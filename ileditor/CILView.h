@@ -84,6 +84,9 @@ public:
     // SetILSize and SetCharSize of the view's font.
     void SetILSize();
     void SetCharSize();
+    // The view's context menu at the screen point: the environment's project submenu, for the
+    // active frame only, with the add-program item on top while editing a program.
+    void ShowILContextMenu(const QPoint& globalPos);
 
     // The window's breakpoints when a run-time edit began, put back with its lines when the edit is
     // abandoned: the edit moved them with the lines it changed.
@@ -95,6 +98,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Message handlers; each locks the records itself.

@@ -417,8 +417,8 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
 {
     (void)lParam;
     CILLineWindow* pLine = m_view.GetLineWindow();
-    // The label and operator dialogs enter a line; the environment's function and function-block
-    // lists do nothing yet.
+    // The label and operator dialogs enter a line, and so do the function and function-block
+    // dialogs once the environment's list has named what to call.
     if (RunILPrintCommand(m_view, nID)) {
         return 1;
     }
@@ -426,6 +426,27 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
         OpenILLabelEntry(*pLine, nullptr);
     } else if (pLine && nID == ilcmd::kToolOperator) {
         OpenILOperatorEntry(*pLine, &m_view);
+    } else if (pLine && nID == ilcmd::kToolFunction) {
+        std::uint32_t value = 0;
+        if (m_host.ListFunDlg(m_window, &m_view, value) != 1) {
+            return 1;
+        }
+        ILEntryFunction& entry = ILGetEntryFunction();
+        entry.function = ILProjectTables(m_host).Function(static_cast<int>(value & 0xFFFFu));
+        entry.block.reset();
+        if (entry.function) {
+            OpenILFunctionEntry(*pLine, GetILFunctionEntryClass(*entry.function), value & 0xFFFF0000u);
+        }
+    } else if (pLine && nID == ilcmd::kToolFunctionBlock) {
+        std::uint32_t value = 0;
+        if (m_host.ListFBDlg(m_window, &m_view, value) != 1) {
+            return 1;
+        }
+        ILEntryFunction& entry = ILGetEntryFunction();
+        entry.block = ILProjectTables(m_host).FunctionBlock(static_cast<int>(value));
+        if (entry.block) {
+            OpenILFBCallEntry(*pLine, GetILFBEntryClass(), 0);
+        }
     }
     return 1;
 }

@@ -107,6 +107,30 @@ void CQtMenuItems::AppendItem(int submenu, int nID, const std::string& text, boo
     action->setEnabled(enabled);
 }
 
+void CQtMenuItems::InsertItem(int submenu, int position, int nID, const std::string& text, bool enabled)
+{
+    QMenu* menu = GetSubmenu(submenu);
+    if (!menu)
+        return;
+    const QList<QAction*> actions = menu->actions();
+    QAction* before = position >= 0 && position < actions.size() ? actions[position] : nullptr;
+    const QString full = QString::fromStdString(text);
+    const auto tab = full.indexOf('\t');
+    auto* action = new QAction(tab < 0 ? full : full.left(tab), menu);
+    if (tab >= 0)
+        action->setShortcut(QKeySequence(full.mid(tab + 1)));
+    action->setData(nID);
+    action->setEnabled(enabled);
+    menu->insertAction(before, action);
+}
+
+void CQtMenuItems::PopupSubmenu(int submenu, int globalX, int globalY)
+{
+    // The choice is the menu's own triggered signal, which the menu's owner listens to.
+    if (QMenu* menu = GetSubmenu(submenu))
+        menu->exec(QPoint(globalX, globalY));
+}
+
 void CQtMenuItems::AppendSeparator(int submenu)
 {
     if (QMenu* menu = GetSubmenu(submenu))

@@ -29,6 +29,8 @@ public:
     void AppendItem(int submenu, int nID, const std::string& text, bool enabled) override;
     void AppendSeparator(int submenu) override;
     void DeleteTrailingSeparator(int submenu) override;
+    void InsertItem(int submenu, int position, int nID, const std::string& text, bool enabled) override;
+    void PopupSubmenu(int submenu, int globalX, int globalY) override;
 
 private:
     QAction* Find(int nID) const;

@@ -24,10 +24,18 @@ constexpr std::uint32_t kTarquilMsgQueryClose = 0x5FE;
 // library name after it.
 constexpr std::size_t kTarquilProgramBlockSize = 512;
 
+CTarquilPlugin* g_pTarquilCurrentPlugin = nullptr;
+
 } // namespace
+
+CTarquilPlugin* CTarquilPlugin::Current()
+{
+    return g_pTarquilCurrentPlugin;
+}
 
 CTarquilPlugin::CTarquilPlugin(ILHost& host) : m_host(host)
 {
+    g_pTarquilCurrentPlugin = this;
     CILMenus::Module().SetMenus(m_host.GetILMainMenu(), nullptr);
 }
 
@@ -36,6 +44,8 @@ CTarquilPlugin::~CTarquilPlugin()
     while (!m_windows.empty())
         DestroyILWindow(m_windows.begin()->first);
     CILMenus::Module().SetMenus(nullptr, nullptr);
+    if (g_pTarquilCurrentPlugin == this)
+        g_pTarquilCurrentPlugin = nullptr;
 }
 
 void CTarquilPlugin::CreateILRMenu()
@@ -73,7 +83,7 @@ CILChildFrame* CTarquilPlugin::Frame(ILWindowId window) const
 
 QWidget* CTarquilPlugin::CreateILWindow(ILWindowId window, const std::string& path, int kind)
 {
-    if (window == 0 || m_windows.count(window) != 0 || kind != kProgramKind)
+    if (window == 0 || m_windows.count(window) != 0 || (kind != kProgramKind && kind != kActionKind))
         return nullptr;
     // The menu may have been made after the plug-in; the windows change the one there is now.
     CILMenus::Module().SetMenus(m_host.GetILMainMenu(), m_pPopup.get());
@@ -82,6 +92,8 @@ QWidget* CTarquilPlugin::CreateILWindow(ILWindowId window, const std::string& pa
                             kILMbIconStop);
         return nullptr;
     }
+    if (kind == kActionKind)
+        return CreateILActionWindow(window);
     const ILBlockId program = m_host.BlockAlloc(kTarquilProgramBlockSize);
     if (program == 0) {
         m_host.ILMessageBox(kILStrNoMemory, ILLoadString(kILStrNoMemory), ILLoadString(kILStrCaption), kILMbIconStop);
@@ -100,6 +112,23 @@ QWidget* CTarquilPlugin::CreateILWindow(ILWindowId window, const std::string& pa
         return nullptr;
     }
     m_windows[window] = {frame, program};
+    return frame;
+}
+
+QWidget* CTarquilPlugin::CreateILActionWindow(ILWindowId window)
+{
+    // The environment names the action while the window is made (ZoomInfActivate, asked while its
+    // action flag is set); a window it did not name an action for has nothing to edit.
+    SetILWindowData(m_host, window, kILSlotProgramInfo, 0);
+    CILChildFrame* frame = CILChildFrame::Create(m_host, window, nullptr);
+    if (frame && GetILWindowData(m_host, window, kILSlotActionKind) == 0) {
+        frame->DestroyWindow();
+        delete frame;
+        frame = nullptr;
+    }
+    if (!frame)
+        return nullptr;
+    m_windows[window] = {frame, 0};
     return frame;
 }
 
@@ -158,8 +187,10 @@ void CTarquilPlugin::DestroyILWindow(ILWindowId window)
             frame->DestroyWindow();
         delete frame;
     }
-    SetILWindowData(m_host, window, kILSlotProgramInfo, 0);
-    m_host.BlockFree(open.programInfo);
+    if (open.programInfo != 0) {
+        SetILWindowData(m_host, window, kILSlotProgramInfo, 0);
+        m_host.BlockFree(open.programInfo);
+    }
 }
 
 void CTarquilPlugin::Destroy()

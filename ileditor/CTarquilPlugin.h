@@ -63,9 +63,14 @@ public:
     // (end of printing)
 
     CILPopupMenu* GetPopupMenu() const { return m_pPopup.get(); }
+    ILHost& Host() const { return m_host; }
+    // The plug-in made last and not yet ended, which the library's plain C exports serve; null
+    // when there is none.
+    static CTarquilPlugin* Current();
 
 private:
     CILChildFrame* Frame(ILWindowId window) const;
+    QWidget* CreateILActionWindow(ILWindowId window);
 
     ILHost& m_host;
     std::unique_ptr<CILPopupMenu> m_pPopup;

@@ -411,6 +411,21 @@ public:
         (void)view, (void)address, (void)comment;
         return 0;
     }
+    // The environment's function list and function-block list (commands 32867 and 32868, F2 and F3),
+    // owned by owner. 1 when one was chosen: for a function value's low word is its index in the
+    // project's function table and its high word the input count the user asked for (0: the
+    // function's own); for a function block value is its index in the function-block table.
+    // 0 when cancelled.
+    virtual int ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
+    {
+        (void)view, (void)owner, (void)value;
+        return 0;
+    }
+    virtual int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
+    {
+        (void)view, (void)owner, (void)value;
+        return 0;
+    }
 
     // ---- Line window: the environment's names of the variable kinds and types (CP949), indexed by
     // the kind and type numbers of the variable records (array 1).
@@ -539,6 +554,13 @@ public:
     virtual int MoveDlgToHome(QWidget* dialog, int left, int top, int width, int height)
     {
         (void)dialog, (void)left, (void)top, (void)width, (void)height;
+        return 0;
+    }
+    // The environment's help page of a help context (the find dialog 2039, the replace dialog 2040,
+    // the go-to-line dialog 2041), shown over parent; 0 when it has none.
+    virtual int ShowILHelp(int context, QWidget* parent)
+    {
+        (void)context, (void)parent;
         return 0;
     }
     // (end of find and replace)

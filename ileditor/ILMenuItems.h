@@ -21,4 +21,13 @@ public:
     virtual void AppendSeparator(int submenu) = 0;
     // Removes the submenu's last entry when it is a separator.
     virtual void DeleteTrailingSeparator(int submenu) = 0;
+    // Inserts an item before the entry at position of the submenu (at its end when there is none).
+    virtual void InsertItem(int submenu, int position, int nID, const std::string& text, bool enabled)
+    {
+        (void)position;
+        AppendItem(submenu, nID, text, enabled);
+    }
+    // Shows the submenu as a popup at the screen point until the user chose or closed it; a chosen
+    // item reaches the menu's owner as a choice from the menu would.
+    virtual void PopupSubmenu(int submenu, int globalX, int globalY) { (void)submenu, (void)globalX, (void)globalY; }
 };

@@ -34,6 +34,10 @@ public:
     // ---- IL windows. window is the id the host gave the window (ILHost's window id).
     // Opens the program file at path (UTF-8) in a new IL window; nullptr when it cannot be opened
     // (the plug-in has told the user why). The widget is the window's frame, for the host to embed.
+    // An SFC action (kind kActionKind) is named by the environment while its window is made: with
+    // its gRbIsAction set, its ZoomInfActivate for the window fills the window's action kind and
+    // action block (owner SFC program window, action name, IL file); path is then the action's IL
+    // file as the block names it. The window saves into that file and closes as an action does.
     virtual QWidget* CreateILWindow(ILWindowId window, const std::string& path, int kind) = 0;
     // A private message to the window's frame; the frame's answer.
     virtual int SendILMessage(ILWindowId window, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) = 0;

@@ -1,5 +1,5 @@
-// The plug-in's one exported C entry point: the environment hands over its services and receives the
-// plug-in's. Everything else of the library stays hidden.
+// The plug-in's C entry point: the environment hands over its services and receives the
+// plug-in's. Beside it only the plain C functions of TarquilExports.cpp are exported.
 #include "ileditor/CTarquilPlugin.h"
 #include "ileditor/ILHost.h"
 #include "ileditor/ILPlugin.h"

@@ -171,6 +171,16 @@ public:
     const std::vector<std::vector<std::uint8_t>>& MultiFindResults() const { return m_multiFindResults; }
     const std::vector<std::vector<std::uint8_t>>& CrossReferenceResults() const { return m_crossReferenceResults; }
     void ClearProjectResults();
+    // The environment's help pages of the find, replace and go-to-line dialogs (contexts 2039 to
+    // 2041): a title and a short text (UTF-8), empty for another context. ShowILHelp keeps the
+    // contexts asked for; the stand-in program shows the page as well.
+    struct HelpPage {
+        std::string title;
+        std::string text;
+    };
+    static HelpPage GetHelpPage(int context);
+    int ShowILHelp(int context, QWidget* parent) override;
+    const std::vector<int>& HelpShown() const { return m_helpShown; }
     // (end of find and replace)
 
     // ---- Monitoring (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -361,8 +371,26 @@ public:
     // then those stored since).
     int GetDirectComment(ILWindowId view, std::string_view address, std::string& comment) override;
     int InputDirectComment(ILWindowId view, std::string_view address, std::string_view comment) override;
+    // The function and function-block lists (F2, F3): the environment's functions and blocks in
+    // table order. The in-memory host answers with the choice a test set (-1: cancelled, the
+    // default) and counts the lists asked for; the stand-in program shows them.
+    void SetListChoice(int function, int functionBlock)
+    {
+        m_functionChoice = function;
+        m_functionBlockChoice = functionBlock;
+    }
+    int ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
+    int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
+    int FunctionListsShown() const { return m_functionListsShown; }
+    int FunctionBlockListsShown() const { return m_functionBlockListsShown; }
+    std::vector<std::string> FunctionNames() const;      // UTF-8
+    std::vector<std::string> FunctionBlockNames() const; // UTF-8
 
 private:
+    int m_functionChoice = -1;
+    int m_functionBlockChoice = -1;
+    int m_functionListsShown = 0;
+    int m_functionBlockListsShown = 0;
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
     bool m_strictCompile = false;
@@ -399,6 +427,7 @@ private:
     ILBlockId m_findInform = 0;
     std::vector<std::vector<std::uint8_t>> m_multiFindResults;
     std::vector<std::vector<std::uint8_t>> m_crossReferenceResults;
+    std::vector<int> m_helpShown;
     // (end of find and replace state)
 
     // ---- Monitoring: state.

@@ -103,3 +103,30 @@ void CMemoryHost::ClearProjectResults()
     m_multiFindResults.clear();
     m_crossReferenceResults.clear();
 }
+
+CMemoryHost::HelpPage CMemoryHost::GetHelpPage(int context)
+{
+    switch (context) {
+    case 2039:
+        return {"찾기", "찾을 문자열을 입력하고 찾을 곳(명령어 또는 오퍼랜드), 범위(커서 위치부터 또는 프로그램 전체), "
+                        "방향(아래로 또는 위로)과 일치 방법(전체 일치 또는 부분 일치)을 고른 뒤 확인을 누르십시오.\n"
+                        "찾은 행으로 커서가 옮겨 가며, 다음 찾기로 같은 조건의 다음 행을 찾습니다."};
+    case 2040:
+        return {"바꾸기",
+                "오퍼랜드에서 찾을 문자열과 바꿀 문자열을 입력하십시오.\n"
+                "바꾸기는 찾은 행마다 바꿀지 묻고, 모두 바꾸기는 묻지 않고 범위 안의 모든 오퍼랜드를 바꿉니다. "
+                "바꾼 오퍼랜드는 다시 검사되며, 맞지 않는 행은 바꾸지 않습니다."};
+    case 2041:
+        return {"줄 이동", "이동할 행 번호를 입력하고 확인을 누르십시오. 행 번호는 행 번호 칸에 보이는 번호이며, "
+                           "0부터 괄호 안에 보이는 가장 큰 번호까지 지정할 수 있습니다."};
+    default: return {};
+    }
+}
+
+int CMemoryHost::ShowILHelp(int context, QWidget*)
+{
+    if (GetHelpPage(context).text.empty())
+        return 0;
+    m_helpShown.push_back(context);
+    return 1;
+}

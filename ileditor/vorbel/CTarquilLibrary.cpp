@@ -72,3 +72,8 @@ ILPlugin* CTarquilLibrary::CreatePlugin(ILHost* host) const
 {
     return m_pEntry ? m_pEntry(host) : nullptr;
 }
+
+void* CTarquilLibrary::FindExport(const char* name) const
+{
+    return m_pHandle && name ? dlsym(m_pHandle, name) : nullptr;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Loads the instruction-list plug-in, libtarquil.so, with dlopen and finds its one entry point. The
+// Loads the instruction-list plug-in, libtarquil.so, with dlopen and finds its entry point and exports. The
 // library is looked for where the caller says (a command-line option), then where the environment
 // variable VORBEL_TARQUIL says, then at the path the build wrote in, then next to the program.
 //
@@ -32,6 +32,10 @@ public:
     const std::string& GetError() const { return m_error; }
     // The plug-in made by the entry point for the host; nullptr when not loaded.
     ILPlugin* CreatePlugin(ILHost* host) const;
+    // One of the plug-in's plain C exports by name (TarquilExports.h), as the environment calls them
+    // beside the plug-in's interface; nullptr when not loaded or not exported.
+    void* FindExport(const char* name) const;
+    template <typename F> F Export(const char* name) const { return reinterpret_cast<F>(FindExport(name)); }
 
 private:
     void* m_pHandle = nullptr;

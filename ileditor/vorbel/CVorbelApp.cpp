@@ -40,6 +40,7 @@ CVorbelApp::Arguments CVorbelApp::ParseArguments(const QStringList& args, Vorbel
         QString::fromUtf8("사용법: vorbel [--tarquil 라이브러리] [--environment 환경파일] [프로그램 ...]\n"
                           "  --tarquil 라이브러리    IL 편집기 플러그인(libtarquil.so)의 경로\n"
                           "  --environment 환경파일  PLC 환경 표 파일의 경로\n"
+                          "  --action 액션파일       SFC 액션 파일을 액션 창으로 엽니다(여러 번 쓸 수 있습니다)\n"
                           "  -h, --help              이 도움말을 보이고 끝냅니다\n"
                           "프로그램: 열 IL 프로그램 파일(.src). 없는 파일은 새 프로그램으로 만듭니다.\n");
     bool optionsEnd = false;
@@ -54,8 +55,10 @@ CVorbelApp::Arguments CVorbelApp::ParseArguments(const QStringList& args, Vorbel
             return Arguments::help;
         } else if ((arg == "--tarquil" || arg == "--environment") && i + 1 < args.size()) {
             (arg == "--tarquil" ? options.tarquilPath : options.environmentPath) = args[++i].toStdString();
+        } else if (arg == "--action" && i + 1 < args.size()) {
+            options.actions << args[++i];
         } else {
-            message = (arg == "--tarquil" || arg == "--environment"
+            message = (arg == "--tarquil" || arg == "--environment" || arg == "--action"
                            ? QString::fromUtf8("%1 다음에 경로가 없습니다.\n").arg(arg)
                            : QString::fromUtf8("알 수 없는 옵션입니다: %1\n").arg(arg)) +
                       usage;

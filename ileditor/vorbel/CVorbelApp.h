@@ -19,6 +19,7 @@ class CVorbelMainFrame;
 struct VorbelOptions {
     std::string tarquilPath;     // --tarquil
     std::string environmentPath; // --environment: the environment fixture file
+    QStringList actions;         // --action: SFC action files to open
     bool realMessageBoxes = true;
 };
 
@@ -44,6 +45,7 @@ public:
     static std::string EnvironmentFile(const VorbelOptions& options, const std::string& programFolder);
     CVorbelHost& GetHost() { return m_host; }
     ILPlugin* GetPlugin() const { return m_pPlugin; }
+    const CTarquilLibrary& GetLibrary() const { return m_library; }
     CVorbelMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
 
 private:

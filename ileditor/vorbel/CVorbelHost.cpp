@@ -14,13 +14,17 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QInputDialog>
 #include <QPushButton>
+#include <QStringList>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 CVorbelHost::LineStatus CVorbelHost::SplitLineStatus(std::string_view text)
 {
@@ -73,6 +77,61 @@ int CVorbelHost::ILMessageBox(int stringId, std::string_view text, std::string_v
     case QMessageBox::Cancel: return kILIdCancel;
     default: return kILIdOk;
     }
+}
+
+int CVorbelHost::ShowILHelp(int context, QWidget* parent)
+{
+    if (CMemoryHost::ShowILHelp(context, parent) == 0)
+        return 0;
+    if (!m_pMessageOwner)
+        return 1;
+    const HelpPage page = GetHelpPage(context);
+    QMessageBox box(parent ? parent : m_pMessageOwner);
+    box.setObjectName(QStringLiteral("vorbelHelp"));
+    box.setWindowTitle(QString::fromUtf8("Vorbel 도움말 - ") + QString::fromStdString(page.title));
+    box.setIcon(QMessageBox::Information);
+    box.setText(QString::fromStdString(page.title));
+    box.setInformativeText(QString::fromStdString(page.text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return 1;
+}
+
+int CVorbelHost::ChooseFromList(QWidget* owner, const QString& title, const QString& label,
+                                const std::vector<std::string>& names)
+{
+    QStringList items;
+    for (const std::string& name : names)
+        items << QString::fromStdString(name);
+    if (items.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(owner ? owner : m_pMessageOwner, title, label, items, 0, false, &ok);
+    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+}
+
+int CVorbelHost::ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
+{
+    if (!m_pMessageOwner)
+        return CMemoryHost::ListFunDlg(view, owner, value);
+    const int row =
+        ChooseFromList(owner, QString::fromUtf8("함수 선택"), QString::fromUtf8("입력할 함수:"), FunctionNames());
+    if (row < 0)
+        return 0;
+    value = static_cast<std::uint32_t>(row);
+    return 1;
+}
+
+int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
+{
+    if (!m_pMessageOwner)
+        return CMemoryHost::ListFBDlg(view, owner, value);
+    const int row = ChooseFromList(owner, QString::fromUtf8("펑션 블록 선택"), QString::fromUtf8("호출할 펑션 블록:"),
+                                   FunctionBlockNames());
+    if (row < 0)
+        return 0;
+    value = static_cast<std::uint32_t>(row);
+    return 1;
 }
 
 CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
@@ -214,7 +273,32 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
         if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT)
             return WriteProgramFileHeader(path, false);
     }
+    if (call == Call::ZoomInfActivate && m_pendingAction) {
+        const PendingAction& action = *m_pendingAction;
+        if (action.name.size() >= kILActionNameWidth || action.file.size() >= kILActionFileWidth)
+            return 0;
+        const ILBlockId block = BlockAlloc(kILActionBlockSize);
+        const ILBlockView bytes = BlockLock(block);
+        if (!bytes.data) {
+            BlockFree(block);
+            return 0;
+        }
+        ILPutU32(bytes.data + kILActionOwnerOffset, action.owner);
+        std::memcpy(bytes.data + kILActionNameOffset, action.name.data(), action.name.size());
+        std::memcpy(bytes.data + kILActionFileOffset, action.file.data(), action.file.size());
+        std::error_code error;
+        const auto length = std::filesystem::file_size(action.file, error);
+        ILPutU32(bytes.data + kILActionLengthOffset, error ? 0u : static_cast<std::uint32_t>(length));
+        BlockUnlock(block);
+        MySetWindowLong(window, kILSlotActionKind, 1);
+        MySetWindowLong(window, kILSlotActionInfo, block);
+    }
     return 1;
+}
+
+ILBlockId CVorbelHost::ActionBlockOf(ILWindowId window)
+{
+    return MyGetWindowLong(window, kILSlotActionKind) != 0 ? MyGetWindowLong(window, kILSlotActionInfo) : 0;
 }
 
 std::string CVorbelHost::ToTimeSaveFileName(std::string_view path)

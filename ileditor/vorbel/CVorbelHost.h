@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <map>
+#include <optional>
+#include <string>
 
 class CFakePlc;
 class CVorbelVariableView;
@@ -23,6 +25,12 @@ public:
     void SetMessageOwner(QWidget* owner) { m_pMessageOwner = owner; }
     bool HasMessageOwner() const { return m_pMessageOwner != nullptr; }
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
+    // The help page of a find dialog, in a box over the dialog (unless the answers are scripted).
+    int ShowILHelp(int context, QWidget* parent) override;
+    // The function and function-block lists (F2, F3) as lists to choose from (unless the answers
+    // are scripted).
+    int ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
+    int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
     // The caret line's text as the environment's status bar shows it: the line number in a pane of
     // its own, and the insert or modify mode in another with its key (the text after the tab) at the
     // pane's right. The plug-in hands the three over as one text.
@@ -72,11 +80,27 @@ public:
     // declaration part or history, leaves a program file's header as it is and makes the file of a
     // program that has none yet, so each step succeeds.
     int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
+    // An SFC action about to be opened: while it is set the plug-in is told that the window it makes
+    // edits an action, and ZoomInfActivate names the action in that window (its action kind and a
+    // new action block of the owner SFC program window, the name and the IL file; the caller frees
+    // the block, ActionBlockOf, when the window has ended).
+    struct PendingAction {
+        ILWindowId owner = 0;
+        std::string name; // CP949, at most 16 bytes
+        std::string file; // the action's IL file
+    };
+    void SetPendingAction(std::optional<PendingAction> action) { m_pendingAction = std::move(action); }
+    int gRbIsAction() override { return m_pendingAction ? 1 : 0; }
+    ILBlockId ActionBlockOf(ILWindowId window);
     // The timed backup of a program is a file of its own beside it ("<path>.time"): a window that
     // closes deletes its timed backup, which must never be the program itself.
     std::string ToTimeSaveFileName(std::string_view path) override;
 
 private:
+    std::optional<PendingAction> m_pendingAction;
+    // The list dialog; the chosen row, -1 when cancelled.
+    int ChooseFromList(QWidget* owner, const QString& title, const QString& label,
+                       const std::vector<std::string>& names);
     QWidget* m_pMessageOwner = nullptr;
     CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;

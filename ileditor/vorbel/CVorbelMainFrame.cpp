@@ -4,12 +4,14 @@
 #include "ileditor/ILPlugin.h"
 #include "ileditor/ILRecords.h"
 #include "ileditor/vorbel/CVorbelForceDialog.h"
+#include "ileditor/ILWindowState.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
 #include "platform/text/CodePage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -28,8 +30,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace {
+
+// The stand-in's program-file blocks.
+constexpr std::size_t kILProgramBlockBytes = 512;
 
 // The environment's texts of the begin-debugging item, by the string ids the plug-in names.
 QString VorbelMainFrameString(int id)
@@ -88,6 +95,10 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     // The fake PLC is always there to be debugged.
     ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
     facts.allowBeginDebug = true;
+    // It is connected as well, so that a program can be edited at run time on it.
+    facts.connected = true;
+    facts.samePlcType = true;
+    facts.allowStartOnlineEdit = true;
     m_host.SetILEnvironmentFacts(facts);
     // A monitor request is answered once the window's message has returned; the requests that the
     // new values bring about (an element following its index) wait for the next scan.
@@ -131,6 +142,9 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
         m_pModeKeyPane->setText(status.key);
     });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
+    // The IL windows' items follow the keyboard focus (F2 to F5 act only from the view or its line
+    // window): their keys must find them in the state of the moment, not of the last menu shown.
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
     auto* scanTimer = new QTimer(this);
     scanTimer->setObjectName("scanTimer");
     connect(scanTimer, &QTimer::timeout, this, [this] { MonitorScan(); });
@@ -190,10 +204,12 @@ void CVorbelMainFrame::BuildMenus()
     add(kEditMenu, kDelete, "삭제(&D)");
     m_menus.AppendSeparator(kEditMenu);
     add(kEditMenu, kFind, "찾기(&F)...\tCtrl+F");
-    add(kEditMenu, kFindNext, "다음 찾기(&N)\tF3");
+    // F3 is the IL windows' function-block key; finding again takes a key no IL command uses.
+    add(kEditMenu, kFindNext, "다음 찾기(&N)\tCtrl+F3");
     add(kEditMenu, kReplace, "바꾸기(&R)...\tCtrl+H");
     add(kEditMenu, kGoToLine, "줄 이동(&G)...\tCtrl+G");
-    add(kProjectMenu, kAddProgram, "프로그램 추가(&A)...");
+    // Adding a program is the IL windows' context menu's item (it puts it on top of this submenu).
+    add(kProjectMenu, kCmdOpenAction, "SFC 액션 열기(&S)...");
     add(kProjectMenu, kVariables, "변수(&V)...");
     add(kProjectMenu, kInOutVariables, "입출력 변수(&I)...");
     add(kProjectMenu, kProperties, "속성(&R)...");
@@ -266,6 +282,49 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
         m_host.RemoveWindow(window);
         return false;
     }
+    EmbedILWindow(window, frame, path);
+    return true;
+}
+
+bool CVorbelMainFrame::OpenAction(const QString& path)
+{
+    if (!m_pPlugin)
+        return false;
+    const QFileInfo file(path);
+    // The SFC program that owns the action: a stand-in window with the program-file block only.
+    const ILWindowId owner = m_host.AddWindow();
+    const std::string ownerPath = (file.absolutePath() + "/" + file.completeBaseName() + ".sfc").toStdString();
+    const ILBlockId program = m_host.BlockAlloc(kILProgramBlockBytes);
+    if (const ILBlockView bytes = m_host.BlockLock(program); bytes.data) {
+        std::memcpy(bytes.data + kILProgramPathOffset, ownerPath.data(),
+                    std::min(ownerPath.size(), kILProgramPathWidth - 1));
+        m_host.BlockUnlock(program);
+    }
+    m_host.MySetWindowLong(owner, kILSlotProgramInfo, program);
+    const ILWindowId window = m_host.AddWindow();
+    m_host.DeclareVariables(window);
+    CVorbelHost::PendingAction action;
+    action.owner = owner;
+    action.name = Utf8ToCp949(file.completeBaseName().toUpper().toStdString());
+    action.name.resize(ILFitCp949(action.name, kILActionNameWidth - 1));
+    action.file = path.toStdString();
+    m_host.SetPendingAction(action);
+    QWidget* frame = m_pPlugin->CreateILWindow(window, action.file, ILPlugin::kActionKind);
+    m_host.SetPendingAction(std::nullopt);
+    if (!frame) {
+        m_host.BlockFree(m_host.ActionBlockOf(window));
+        m_host.RemoveWindow(window);
+        m_host.BlockFree(program);
+        m_host.RemoveWindow(owner);
+        return false;
+    }
+    m_actionOwners[window] = owner;
+    EmbedILWindow(window, frame, path);
+    return true;
+}
+
+void CVorbelMainFrame::EmbedILWindow(ILWindowId window, QWidget* frame, const QString& path)
+{
     auto* subWindow = new CVorbelSubWindow([this, window] { OnILWindowClosed(window); });
     subWindow->setWidget(frame);
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -288,7 +347,6 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     subWindow->show();
     m_pMdiArea->setActiveSubWindow(subWindow);
     OnSubWindowActivated(subWindow);
-    return true;
 }
 
 ILWindowId CVorbelMainFrame::GetActiveILWindow() const
@@ -325,8 +383,14 @@ void CVorbelMainFrame::OnILWindowClosed(ILWindowId window)
     }
     if (m_pPlugin)
         m_pPlugin->DestroyILWindow(window);
+    m_host.BlockFree(m_host.ActionBlockOf(window));
     m_host.RemoveWindow(window);
     m_windows.erase(window);
+    if (auto it = m_actionOwners.find(window); it != m_actionOwners.end()) {
+        m_host.BlockFree(m_host.MyGetWindowLong(it->second, kILSlotProgramInfo));
+        m_host.RemoveWindow(it->second);
+        m_actionOwners.erase(it);
+    }
 }
 
 void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
@@ -381,6 +445,9 @@ int CVorbelMainFrame::RunCommand(int nID)
             AnswerMonitorRequests();
         statusBar()->showMessage(QString::fromUtf8("강제 설정을 모두 해제했습니다."));
         return 1;
+    case kCmdOpenAction: OpenActionByDialog(); return 1;
+    // The view's context menu offers adding a program to the project: the stand-in opens one.
+    case kAddProgram: OpenByDialog(); return 1;
     case kCmdExit: close(); return 1;
     case kCmdMonitorStart: StartMonitoring(); return 1;
     case kCmdMonitorEnd: EndMonitoring(); return 1;
@@ -392,6 +459,9 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdCrossReference: ProjectSearch(true); return 1;
     case kCmdProjectPrint: return PrintProject();
     case kBeginDebug: BeginDebugging(); return 1;
+    case kBeginOnlineEdit: BeginOnlineEdit(); return 1;
+    case kFinishOnlineEdit: EndOnlineEdit(false); return 1;
+    case kAbandonOnlineEdit: EndOnlineEdit(true); return 1;
     case kDebug4140:
         // Continue: the window clears its step breaks; the PLC runs unless the stop only moved on.
         if (m_activeWindow != 0 && m_pPlugin && m_pPlugin->ILCommand(m_activeWindow, nID, 0) == 1)
@@ -557,6 +627,14 @@ void CVorbelMainFrame::PlaceOnScreen()
     move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
 }
 
+void CVorbelMainFrame::OpenActionByDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), QString(),
+                                                      QString::fromUtf8("SFC 액션 (*.act *.ACT);;모든 파일 (*)"));
+    if (!path.isEmpty())
+        OpenAction(path);
+}
+
 void CVorbelMainFrame::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
 {
     if (!m_pPlugin)
@@ -625,6 +703,46 @@ void CVorbelMainFrame::AnswerMonitorRequests()
     m_bAnsweringRequests = true;
     Broadcast(0x468, 0, 0);
     m_bAnsweringRequests = false;
+}
+
+void CVorbelMainFrame::BeginOnlineEdit()
+{
+    if (m_activeWindow == 0 || !m_pPlugin || m_host.gRhwndOnLineEdit() != 0)
+        return;
+    // The PLC runs the program as saved: unsaved lines are saved first, or the edit does not begin.
+    if (m_host.NeedSave(m_activeWindow) && m_pPlugin->SaveILProgram(m_activeWindow) == 0)
+        return;
+    m_plc.Connect(true);
+    m_plc.Run();
+    m_host.SetAllProgramsInProject(true);
+    m_host.SetOnLineEditWindow(m_activeWindow);
+    if (m_pPlugin->ILCommand(m_activeWindow, ilcmd::kBeginOnlineEdit, 0) != 1) {
+        m_host.SetOnLineEditWindow(0);
+        statusBar()->showMessage(QString::fromUtf8("이 창에서는 런 중 수정을 시작할 수 없습니다."));
+    } else {
+        statusBar()->showMessage(
+            QString::fromUtf8("런 중 수정 중: 완료하면 PLC에 반영되고, 취소하면 시작할 때의 프로그램으로 돌아갑니다."));
+    }
+    UpdateCommandStates();
+}
+
+void CVorbelMainFrame::EndOnlineEdit(bool abandon)
+{
+    const ILWindowId edited = m_host.gRhwndOnLineEdit();
+    if (edited == 0 || !m_pPlugin)
+        return;
+    // Committing takes the edited program to the PLC: saved as it stands.
+    if (!abandon && m_pPlugin->SaveILProgram(edited) == 0)
+        return;
+    const int command = abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit;
+    m_pPlugin->ILCommand(edited, command, 0);
+    m_host.SetOnLineEditWindow(0);
+    for (const auto& [window, open] : m_windows)
+        if (window != edited)
+            m_pPlugin->ILCommand(window, command, 0);
+    statusBar()->showMessage(abandon ? QString::fromUtf8("런 중 수정을 취소했습니다.")
+                                     : QString::fromUtf8("런 중 수정을 완료했습니다."));
+    UpdateCommandStates();
 }
 
 void CVorbelMainFrame::BeginDebugging()

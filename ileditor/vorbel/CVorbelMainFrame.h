@@ -35,9 +35,10 @@ public:
     static constexpr int kCmdProjectFind = 9120;
     static constexpr int kCmdCrossReference = 9121;
     static constexpr int kCmdProjectPrint = 9110;
+    static constexpr int kCmdOpenAction = 9122;
     static constexpr int kCmdMonitorOption = 9106; // the next display option of the value texts
     static constexpr int kCmdReleaseForces = 9107;
-    static constexpr int kCmdOpenSample = 9122;
+    static constexpr int kCmdOpenSample = 9123;
     // Submenu positions of the menu bar.
     static constexpr int kFileMenu = 0;
     static constexpr int kEditMenu = 1;
@@ -67,6 +68,10 @@ public:
     void SetSampleProgram(const QString& path) { m_sampleProgram = path; }
     // Sizes and places the main window inside the screen's free area.
     void PlaceOnScreen();
+    // Opens an SFC action's IL file (its section at offset 0; an empty file is a new action) in an
+    // IL window of the action, owned by a stand-in SFC program window named after the file; false
+    // when the plug-in could not open it.
+    bool OpenAction(const QString& path);
     // The active IL window, 0 when none.
     ILWindowId GetActiveILWindow() const;
     QMdiSubWindow* GetSubWindow(ILWindowId window) const;
@@ -101,6 +106,9 @@ private:
     static QString ProgramFolder();
     QString AskFileName(const QString& title, const QString& suggested);
     void Warn(const QString& text);
+    void OpenActionByDialog();
+    // Puts the plug-in's window frame into a subwindow of the area and activates it.
+    void EmbedILWindow(ILWindowId window, QWidget* frame, const QString& path);
     void StartMonitoring();
     void EndMonitoring();
     void MonitorScan();
@@ -108,6 +116,11 @@ private:
     void AnswerMonitorRequests();
     // Switches the value texts to the next display option (as typed, decimal, hexadecimal).
     void NextMonitorOption();
+    // A run-time edit of the active program on the fake PLC: the environment opens it for the window
+    // (which backs its files up), and ends it by committing the edited program or abandoning it
+    // (the window puts the backed-up files back and reloads them).
+    void BeginOnlineEdit();
+    void EndOnlineEdit(bool abandon);
     void BeginDebugging();
     void EndDebugging();
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it
@@ -132,6 +145,8 @@ private:
         QString path;
     };
     std::map<ILWindowId, OpenWindow> m_windows;
+    // The stand-in SFC program window of each open action window.
+    std::map<ILWindowId, ILWindowId> m_actionOwners;
     ILWindowId m_activeWindow = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;

@@ -1,5 +1,5 @@
 // vorbel, the stand-in PLC programming environment that loads the instruction-list plug-in.
-//   vorbel [--tarquil LIBRARY] [--environment FILE] [PROGRAM ...]
+//   vorbel [--tarquil LIBRARY] [--environment FILE] [--action ACTIONFILE] [PROGRAM ...]
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "platform/ui/ToolkitTranslation.h"
@@ -45,5 +45,9 @@ int main(int argc, char* argv[])
     frame->show();
     for (const QString& program : programs)
         frame->OpenProgram(program);
+    for (const QString& action : options.actions)
+        frame->OpenAction(action);
+    for (const QString& action : actions)
+        frame->OpenAction(action);
     return QApplication::exec();
 }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace {
 
 using R = IlEntryRecord;
@@ -275,6 +277,34 @@ TEST_F(IlFind, GoToLineTakesTheLeadingDigitsAndRefusesEmptyAndTooHighNumbers)
             EXPECT_EQ(moved, 1) << c.text;
             EXPECT_EQ(State().caretLine, static_cast<std::uint32_t>(c.caret)) << c.text;
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IlFind, HelpButtonOfEachDialogShowsTheEnvironmentsPageOfItsContext)
+{
+    SetProgram({{"LD", "START"}});
+    struct Case {
+        std::function<std::intptr_t()> open;
+        int context;
+    };
+    for (const Case& c : {Case{[this] { return Find(); }, 2039}, Case{[this] { return Replace(); }, 2040},
+                          Case{[this] { return GoTo(); }, 2041}}) {
+        CIlDialogScripts scripts;
+        scripts.Add([&](QDialog& dialog) {
+            Click(dialog, 9);
+            EXPECT_TRUE(dialog.isVisible()); // the dialog stays open under its help
+            Click(dialog, 2);
+            return dialog.result();
+        });
+        const std::size_t before = host.HelpShown().size();
+        c.open();
+        ASSERT_EQ(host.HelpShown().size(), before + 1) << c.context;
+        EXPECT_EQ(host.HelpShown().back(), c.context);
+        EXPECT_FALSE(CMemoryHost::GetHelpPage(c.context).text.empty());
     }
 }
 

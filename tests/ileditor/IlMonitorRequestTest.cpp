@@ -3,6 +3,8 @@
 #include "ileditor/ILMonitor.h"
 #include "tests/ileditor/IlMonitorTestWindow.h"
 
+#include <QScrollBar>
+
 namespace {
 
 using IlMonitorRequest = IlMonitorWindow;
@@ -88,6 +90,23 @@ TEST_F(IlMonitorRequest, ScrollingWhileMonitoringAsksForTheNewRows)
     ASSERT_GT(lines->ScrollByLines(100), 0);
     EXPECT_EQ(host.SentMessages(ilmsg::kMonitorRequest).size(), before + 1);
     EXPECT_EQ(EntryNames().back(), "MOTOR");
+}
+
+TEST_F(IlMonitorRequest, LettingGoOfTheThumbAsksAgainOnlyWhileMonitoring)
+{
+    std::vector<std::pair<const char*, const char*>> program(60, {"LD", "START"});
+    Load(program);
+    QScrollBar* bar = lines->verticalScrollBar();
+    const auto release = [bar] {
+        bar->setSliderDown(true);
+        bar->setSliderDown(false);
+    };
+    release();
+    EXPECT_TRUE(host.SentMessages(ilmsg::kMonitorRequest).empty());
+    ASSERT_EQ(StartMonitoring(), 1);
+    const std::size_t before = host.SentMessages(ilmsg::kMonitorRequest).size();
+    release();
+    EXPECT_EQ(host.SentMessages(ilmsg::kMonitorRequest).size(), before + 1);
 }
 
 TEST_F(IlMonitorRequest, EndTellsTheEnvironmentAndLeavesMonitoring)
