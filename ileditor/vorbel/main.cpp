@@ -47,7 +47,5 @@ int main(int argc, char* argv[])
         frame->OpenProgram(program);
     for (const QString& action : options.actions)
         frame->OpenAction(action);
-    for (const QString& action : actions)
-        frame->OpenAction(action);
     return QApplication::exec();
 }
