@@ -50,6 +50,12 @@ bool ShapeRegionTouches(int kind, CPoint p1, CPoint p2, CPoint roundness, CPoint
     const QRect test = ToQRect(rect.Normalized());
     if (test.isEmpty())
         return false;
+    // A shape far larger than any page is tested by its outline: the toolkit's region of it would be
+    // built row by row (millions of rows), and at that size the region code does not free all it
+    // builds. Shapes of a drawing's size keep the region test, pixel for pixel.
+    constexpr int kLargestRegionSide = 1 << 16;
+    const bool huge = box.Width() > kLargestRegionSide || box.Height() > kLargestRegionSide;
+    QPainterPath outline;
     QRegion region;
     switch (kind) {
     case 1:
@@ -61,20 +67,38 @@ bool ShapeRegionTouches(int kind, CPoint p1, CPoint p2, CPoint roundness, CPoint
         QPolygon band;
         band << QPoint(p1.x - sx * ex, p1.y + sy * ey) << QPoint(p1.x + sx * ex, p1.y - sy * ey)
              << QPoint(p2.x + sx * ex, p2.y - sy * ey) << QPoint(p2.x - sx * ex, p2.y + sy * ey);
-        region = QRegion(band, Qt::OddEvenFill);
+        if (huge)
+            outline.addPolygon(QPolygonF(band));
+        else
+            region = QRegion(band, Qt::OddEvenFill);
         break;
     }
     case 3: {
         QPainterPath path;
         path.addRoundedRect(QRectF(ToQRect(box)), roundness.x / 2.0, roundness.y / 2.0);
-        region = QRegion(path.toFillPolygon().toPolygon(), Qt::OddEvenFill);
+        if (huge)
+            outline = path;
+        else
+            region = QRegion(path.toFillPolygon().toPolygon(), Qt::OddEvenFill);
         break;
     }
     case 4:
-    case 5: region = QRegion(ToQRect(box), QRegion::Ellipse); break;
-    case 7: region = QRegion(ToQRect(box)); break;
+    case 5:
+        if (huge)
+            outline.addEllipse(QRectF(ToQRect(box)));
+        else
+            region = QRegion(ToQRect(box), QRegion::Ellipse);
+        break;
+    case 7:
+        if (huge)
+            outline.addRect(QRectF(ToQRect(box)));
+        else
+            region = QRegion(ToQRect(box));
+        break;
     default: return false;
     }
+    if (huge)
+        return outline.intersects(QRectF(test));
     return region.intersects(test);
 }
 

@@ -17,7 +17,12 @@ CFrameBase::CFrameBase(QWidget* parent) : QMdiSubWindow(parent)
     });
 }
 
-CFrameBase::~CFrameBase() = default;
+CFrameBase::~CFrameBase()
+{
+    // The base's destructor still reports a last change of state, when this frame and its view are
+    // gone already.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
 
 void CFrameBase::SetView(CViewBase* pView)
 {

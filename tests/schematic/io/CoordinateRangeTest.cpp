@@ -143,7 +143,8 @@ protected:
 TEST_F(CoordinateRange, EveryReaderRefusesAValueBeyondTheRange)
 {
     for (const RangeCase& c : kRangeCases) {
-        for (int beyond : {kEdge + 1, INT_MAX, INT_MIN}) {
+        // (The cases negate their value, so the most negative int is the one above INT_MIN.)
+        for (int beyond : {kEdge + 1, INT_MAX, INT_MIN + 1}) {
             ElementParts parts;
             c.set(parts, beyond);
             CUndoManager undo;
