@@ -143,8 +143,9 @@ protected:
 TEST_F(CoordinateRange, EveryReaderRefusesAValueBeyondTheRange)
 {
     for (const RangeCase& c : kRangeCases) {
-        // (The cases negate their value, so the most negative int is the one above INT_MIN.)
-        for (int beyond : {kEdge + 1, INT_MAX, INT_MIN + 1}) {
+        // Near the ends of int: the fixture's own objects negate the value and widen a wire's box a
+        // little while the crafted file is made, which must not overflow before the reader sees it.
+        for (int beyond : {kEdge + 1, INT_MAX - 1024, INT_MIN + 1024}) {
             ElementParts parts;
             c.set(parts, beyond);
             CUndoManager undo;
