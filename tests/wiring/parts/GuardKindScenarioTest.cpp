@@ -103,6 +103,25 @@ protected:
     }
     // The coil's ratings are the part's; its 2 W is set after the part hands them over.
     void CoilAt(CPartKind& part, int device) { m_coils.emplace_back(&part, device); }
+    // An overcurrent relay of the kind, set to 1 A, supplied on its device 2 and feeding the motor
+    // (8.3 A) through its device 0, after ten steps of the run.
+    struct SOverloadedRelay {
+        CPartKind& relay;
+        CCirDCMotor& motor;
+    };
+    SOverloadedRelay RunOverloadedRelay(int kind)
+    {
+        CPartKind& relay = Place(kind, 200, 0, 1);
+        CCirDCMotor& motor = Motor({600, 500}, {600, 900});
+        Wire(kGuardPlus, At(relay, 2, 0));
+        Wire(At(relay, 2, 1), kGuardMinus);
+        Wire(kGuardPlus, At(relay, 0, 0));
+        Wire(At(relay, 0, 3), {600, 500});
+        Wire({600, 900}, kGuardMinus);
+        Start();
+        m_scenario.Step(10);
+        return {relay, motor};
+    }
 
     CWiringContext m_context;
     PartTestHost m_host;
@@ -240,15 +259,7 @@ TEST_F(GuardKindScenario, ASelfHoldingCircuitThroughTheContactorsOwn9596StaysPul
 
 TEST_F(GuardKindScenario, AnOvercurrentRelayTripsOnOverloadAndChangesItsOutputOver)
 {
-    CPartKind& eocr = Place(41, 200, 0, 1); // 1 A against the motor's 8.3 A
-    CCirDCMotor& motor = Motor({600, 500}, {600, 900});
-    Wire(kGuardPlus, At(eocr, 2, 0));
-    Wire(At(eocr, 2, 1), kGuardMinus);
-    Wire(kGuardPlus, At(eocr, 0, 0));
-    Wire(At(eocr, 0, 3), {600, 500});
-    Wire({600, 900}, kGuardMinus);
-    Start();
-    m_scenario.Step(10);
+    auto [eocr, motor] = RunOverloadedRelay(41);
     EXPECT_EQ(eocr.GetState(), 3);
     EXPECT_EQ(eocr.GetImage().GetFileName(), "EOCR_12Pin_03.kgb");
     EXPECT_EQ(Device(eocr, 0).GetAccumulator(), 1);
@@ -260,15 +271,7 @@ TEST_F(GuardKindScenario, AnOvercurrentRelayTripsOnOverloadAndChangesItsOutputOv
 // 97-98, and it shows its supplied picture while it is supplied.
 TEST_F(GuardKindScenario, AFourteenPinOvercurrentRelayTripsOnOverloadAndChangesItsOutputOver)
 {
-    CPartKind& eocr = Place(42, 200, 0, 1); // 1 A against the motor's 8.3 A
-    CCirDCMotor& motor = Motor({600, 500}, {600, 900});
-    Wire(kGuardPlus, At(eocr, 2, 0));
-    Wire(At(eocr, 2, 1), kGuardMinus);
-    Wire(kGuardPlus, At(eocr, 0, 0));
-    Wire(At(eocr, 0, 3), {600, 500});
-    Wire({600, 900}, kGuardMinus);
-    Start();
-    m_scenario.Step(10);
+    auto [eocr, motor] = RunOverloadedRelay(42);
     EXPECT_EQ(eocr.GetState(), 3);
     EXPECT_EQ(eocr.GetImage().GetFileName(), "EOCR_14Pin_02.kgb");
     EXPECT_EQ(dynamic_cast<CCirDevice&>(Device(eocr, 1)).GetPosition(), 3);
