@@ -27,15 +27,10 @@ protected:
 
     std::unique_ptr<CPartKind> MakeInState(const SPartKindRow& row, std::int32_t state)
     {
-        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(row.kind, 1, 1);
-        auto* part = dynamic_cast<CPartKind*>(obj.get());
-        if (!part)
-            return nullptr;
-        obj.release();
-        std::unique_ptr<CPartKind> owned(part);
-        owned->MoveTo(CRect(100, 100, 100 + row.width, 100 + row.height), 0);
-        owned->SetState(state);
-        return owned;
+        std::unique_ptr<CPartKind> part = MakeFactoryPartAt(m_factory, row.kind, 100, 100);
+        if (part)
+            part->SetState(state);
+        return part;
     }
 
     // The copy the tree makes for the clipboard and the undo snapshots.

@@ -54,10 +54,8 @@ protected:
     // The part rated 24 V with the device across the 220 V supply, started.
     CPartKind& StartBurning(int kind, int device)
     {
-        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(kind, 1, 1);
-        m_pPart.reset(dynamic_cast<CPartKind*>(obj.release()));
+        m_pPart = MakeFactoryPartAt(m_factory, kind, 500, 500);
         CPartKind& part = *m_pPart;
-        part.MoveTo(CRect(500, 500, 500 + part.GetRow().width, 500 + part.GetRow().height), 0);
         part.Info().SetMaxVoltage(24);
         part.Info().SetMaxCurrent(10);
         part.Info().SetPower(10);

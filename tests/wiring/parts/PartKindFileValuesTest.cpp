@@ -33,12 +33,7 @@ protected:
 
     std::unique_ptr<CPartKind> MakeForFile(int kind, int withName = 1, int initState = 1)
     {
-        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(kind, withName, initState);
-        auto* part = dynamic_cast<CPartKind*>(obj.get());
-        if (!part)
-            return nullptr;
-        obj.release();
-        return std::unique_ptr<CPartKind>(part);
+        return MakeFactoryPart(m_factory, kind, withName, initState);
     }
 
     CWiringContext m_context;

@@ -32,16 +32,10 @@ protected:
 
     std::unique_ptr<CPartKind> MakePlaced(const SPartKindRow& row, std::int32_t simulating)
     {
-        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(row.kind, 1, 1);
-        auto* part = dynamic_cast<CPartKind*>(obj.get());
-        if (!part)
-            return nullptr;
-        obj.release();
-        std::unique_ptr<CPartKind> owned(part);
-        owned->MoveTo(CRect(0, 0, row.width, row.height), 0);
-        if (simulating)
-            owned->SetSimulating(1);
-        return owned;
+        std::unique_ptr<CPartKind> part = MakeFactoryPartAt(m_factory, row.kind, 0, 0);
+        if (part && simulating)
+            part->SetSimulating(1);
+        return part;
     }
 
     // The middle of hotspot h, or with h < 0 a point of the picture off every hotspot.

@@ -80,8 +80,7 @@ TEST_F(PartKindStop, AStopLeavesNoPartSoundingInAnyStateOfAnyKind)
             continue;
         for (const SPartStateRow& s : row.states) {
             SCOPED_TRACE(std::string(row.className) + " state " + std::to_string(s.state));
-            std::unique_ptr<CObj> obj = factory.CreateObjectByType(row.kind, 1, 1);
-            auto* part = dynamic_cast<CPartKind*>(obj.get());
+            const std::unique_ptr<CPartKind> part = MakeFactoryPart(factory, row.kind);
             ASSERT_NE(part, nullptr);
             part->SetState(s.state);
             part->SetSimulating(1);

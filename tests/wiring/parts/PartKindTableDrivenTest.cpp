@@ -41,12 +41,7 @@ protected:
 
     std::unique_ptr<CPartKind> Make(const SPartKindRow& row, int withName, int initState)
     {
-        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(row.kind, withName, initState);
-        auto* part = dynamic_cast<CPartKind*>(obj.get());
-        if (!part)
-            return nullptr;
-        obj.release();
-        return std::unique_ptr<CPartKind>(part);
+        return MakeFactoryPart(m_factory, row.kind, withName, initState);
     }
 
     CWiringContext m_context;

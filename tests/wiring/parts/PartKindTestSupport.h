@@ -12,6 +12,9 @@
 #include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/WiringServices.h"
+#include "wiring/parts/CPartFactory.h"
+#include "wiring/parts/CPartKind.h"
+#include "wiring/parts/PartKindTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -94,6 +97,28 @@ inline CCirLamp& AddBenchLamp(CDeviceScenario& scenario, CPoint a, CPoint b, std
     lamp.SetMaxCurrent(10);
     lamp.SetMaxVoltage(250);
     return lamp;
+}
+
+// A new part of the kind as the factory makes it; null when the factory makes no part of the kind.
+inline std::unique_ptr<CPartKind> MakeFactoryPart(CPartFactory& factory, int kind, int withName = 1, int initState = 1)
+{
+    std::unique_ptr<CObj> obj = factory.CreateObjectByType(kind, withName, initState);
+    auto* part = dynamic_cast<CPartKind*>(obj.get());
+    if (!part)
+        return nullptr;
+    obj.release();
+    return std::unique_ptr<CPartKind>(part);
+}
+
+// The same, named and in its initial state, with its picture's top-left at (x, y).
+inline std::unique_ptr<CPartKind> MakeFactoryPartAt(CPartFactory& factory, int kind, int x, int y)
+{
+    std::unique_ptr<CPartKind> part = MakeFactoryPart(factory, kind);
+    if (part) {
+        const SPartKindRow& row = part->GetRow();
+        part->MoveTo(CRect(x, y, x + row.width, y + row.height), 0);
+    }
+    return part;
 }
 
 // Where terminal i of device d of the part now is.

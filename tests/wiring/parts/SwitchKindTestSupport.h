@@ -48,15 +48,7 @@ protected:
     // A new part of the kind, named and in its initial state, with its picture's top-left at (x, y).
     std::unique_ptr<CPartKind> MakePart(int kind, int x = 0, int y = 0)
     {
-        std::unique_ptr<CObj> obj = m_factory.CreateObjectByType(kind, 1, 1);
-        auto* part = dynamic_cast<CPartKind*>(obj.get());
-        if (!part)
-            return nullptr;
-        obj.release();
-        std::unique_ptr<CPartKind> owned(part);
-        const SPartKindRow& row = owned->GetRow();
-        owned->MoveTo(CRect(x, y, x + row.width, y + row.height), 0);
-        return owned;
+        return partstest::MakeFactoryPartAt(m_factory, kind, x, y);
     }
 
     static CPoint PointAt(CPartKind& part, int where)
