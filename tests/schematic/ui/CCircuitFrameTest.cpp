@@ -106,6 +106,13 @@ protected:
         m_host.m_groups[title] = group;
     }
     void Change() { m_doc->SetGridShown(m_doc->GetGridShown() ? 0 : 1); }
+    // The project's schematic p_1.CPG, whose file holds "old", changed in the window.
+    void ChangedProjectSchematic()
+    {
+        Title("p_1.CPG", ICircuitFrameHost::Group::project);
+        std::ofstream(Path("p_1.CPG")) << "old";
+        Change();
+    }
     std::string Path(const std::string& name) const { return m_host.m_folder + name; }
     CDrawDecoRect* AddShape(int kind, const CRect& rect)
     {
@@ -139,9 +146,7 @@ TEST_F(CircuitFrame, ClosingAnUnchangedProjectSchematicAsksNothing)
 
 TEST_F(CircuitFrame, ClosingAChangedProjectSchematicAsksAndNoClosesWithoutSaving)
 {
-    Title("p_1.CPG", ICircuitFrameHost::Group::project);
-    std::ofstream(Path("p_1.CPG")) << "old";
-    Change();
+    ChangedProjectSchematic();
     m_host.m_prompt.QueueAnswer(PromptAnswer::no);
     EXPECT_TRUE(m_frame->CloseCircuit());
     EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{CCircuitFrame::SaveQuestion("p_1.CPG")});
@@ -152,9 +157,7 @@ TEST_F(CircuitFrame, ClosingAChangedProjectSchematicAsksAndNoClosesWithoutSaving
 // and the window closed with its changes.
 TEST_F(CircuitFrame, ClosingAChangedSchematicAsksSaveDiscardOrCancelAndCancelKeepsIt)
 {
-    Title("p_1.CPG", ICircuitFrameHost::Group::project);
-    std::ofstream(Path("p_1.CPG")) << "old";
-    Change();
+    ChangedProjectSchematic();
     m_host.m_prompt.QueueAnswer(PromptAnswer::cancel);
     EXPECT_FALSE(m_frame->CloseCircuit());
     EXPECT_TRUE(m_doc->IsModified());
@@ -167,9 +170,7 @@ TEST_F(CircuitFrame, ClosingAChangedSchematicAsksSaveDiscardOrCancelAndCancelKee
 
 TEST_F(CircuitFrame, SavingAProjectSchematicWritesItsFileAndClearsTheMark)
 {
-    Title("p_1.CPG", ICircuitFrameHost::Group::project);
-    std::ofstream(Path("p_1.CPG")) << "old";
-    Change();
+    ChangedProjectSchematic();
     EXPECT_TRUE(m_frame->SaveCircuit());
     EXPECT_EQ(m_host.m_prompt.GetCount(), 0u); // the save command is the answer: nothing is asked
     EXPECT_FALSE(m_doc->IsModified());
@@ -244,9 +245,7 @@ TEST_F(CircuitFrame, ADrawingOpenedFromAFileSavesBackWithoutADialog)
 
 TEST_F(CircuitFrame, SaveAsOfAProjectSchematicWritesACopyAndKeepsTheTitle)
 {
-    Title("p_1.CPG", ICircuitFrameHost::Group::project);
-    std::ofstream(Path("p_1.CPG")) << "old";
-    Change();
+    ChangedProjectSchematic();
     m_host.m_prompt.QueuePath(Path("copy.CPG"));
     EXPECT_TRUE(m_frame->SaveCircuitAs());
     EXPECT_TRUE(std::filesystem::exists(Path("copy.CPG")));
