@@ -78,38 +78,49 @@ struct CaseDoc {
     Doc doc;
 };
 
+// Each load, the motor included, behind a device rated 2 A, which the 2.2 A load overloads, and
+// behind one rated 3 A, which carries it.
+struct OverloadCase {
+    LoadKind kind;
+    std::int32_t rating;
+    bool overloaded;
+    std::string what;
+};
+std::vector<OverloadCase> OverloadCases()
+{
+    std::vector<LoadKind> loads(std::begin(kAbsorbingLoads), std::end(kAbsorbingLoads));
+    loads.push_back(kMotor);
+    std::vector<OverloadCase> cases;
+    for (const LoadKind& kind : loads)
+        for (const std::int32_t rating : {2, 3})
+            cases.push_back(
+                {kind, rating, rating == 2, std::string(kind.name) + " behind " + std::to_string(rating) + " A"});
+    return cases;
+}
+
 class DeviceInFrontOfLoad : public EngineFixture {};
 
 // A 2 A fuse blows on the 2.2 A load behind it and the load goes dark in the next step; a 3 A fuse
 // holds. The motor, which was already measured this way, behaves as before.
 TEST_F(DeviceInFrontOfLoad, FuseInFrontOfALoadBlowsAboveItsRating)
 {
-    std::vector<LoadKind> loads(std::begin(kAbsorbingLoads), std::end(kAbsorbingLoads));
-    loads.push_back(kMotor);
-    const struct {
-        std::int32_t rating;
-        bool blows;
-    } ratings[] = {{2, true}, {3, false}};
-    for (const LoadKind& kind : loads) {
-        for (const auto& r : ratings) {
-            CaseDoc caseDoc(host);
-            Doc& d = caseDoc.doc;
-            kit::TestObj& fuse = d.Add(kit::MakeFuse(kL, kFront, r.rating));
-            kit::TestObj& load = AddLoad(d, kind);
-            ASSERT_EQ(d.Start(), 1);
-            d.engine.Step();
-            const std::string what = std::string(kind.name) + " behind " + std::to_string(r.rating) + " A";
-            EXPECT_EQ(fuse.GetPresentCurrent(), kLoadHundredths) << what;
-            EXPECT_EQ(fuse.GetPowered(), 1) << what;
-            EXPECT_EQ(fuse.IsTripped(), r.blows ? 1 : 0) << what;
-            EXPECT_EQ(fuse.GetState(), r.blows ? 0 : 1) << what;
-            d.engine.Step();
-            // (A motor counts as powered while a phase reaches either of its terminals.)
-            if (kind.category != kCatMotor) {
-                EXPECT_EQ(load.GetPowered(), r.blows ? 0 : 1) << what;
-            }
-            EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    for (const OverloadCase& c : OverloadCases()) {
+        CaseDoc caseDoc(host);
+        Doc& d = caseDoc.doc;
+        kit::TestObj& fuse = d.Add(kit::MakeFuse(kL, kFront, c.rating));
+        kit::TestObj& load = AddLoad(d, c.kind);
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(fuse.GetPresentCurrent(), kLoadHundredths) << c.what;
+        EXPECT_EQ(fuse.GetPowered(), 1) << c.what;
+        EXPECT_EQ(fuse.IsTripped(), c.overloaded ? 1 : 0) << c.what;
+        EXPECT_EQ(fuse.GetState(), c.overloaded ? 0 : 1) << c.what;
+        d.engine.Step();
+        // (A motor counts as powered while a phase reaches either of its terminals.)
+        if (c.kind.category != kCatMotor) {
+            EXPECT_EQ(load.GetPowered(), c.overloaded ? 0 : 1) << c.what;
         }
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
     }
 }
 
@@ -119,43 +130,34 @@ TEST_F(DeviceInFrontOfLoad, FuseInFrontOfALoadBlowsAboveItsRating)
 // load behind the tripped relay goes dark too.
 TEST_F(DeviceInFrontOfLoad, ThermalRelayInFrontOfALoadTripsAboveItsRating)
 {
-    std::vector<LoadKind> loads(std::begin(kAbsorbingLoads), std::end(kAbsorbingLoads));
-    loads.push_back(kMotor);
-    const struct {
-        std::int32_t rating;
-        bool trips;
-    } ratings[] = {{2, true}, {3, false}};
-    for (const LoadKind& kind : loads) {
-        for (const auto& r : ratings) {
-            CaseDoc caseDoc(host);
-            Doc& d = caseDoc.doc;
-            kit::TestObj& relay = AddDevice(d, kCatThermalRelay, 3);
-            relay.SetType(kTypeThermalRelay);
-            relay.SetMaxCurrent(r.rating);
-            relay.SetState(1);
-            relay.m_bFollowState = true;
-            relay.SetName("THR");
-            kit::TestObj& load = AddLoad(d, kind);
-            d.Contact("THR", kTypeRelay, true, kL, At(600, 0));
-            kit::TestObj& signal = d.Lamp(At(600, 0), kN);
-            ASSERT_EQ(d.Start(), 1);
-            d.engine.Step();
-            const std::string what = std::string(kind.name) + " behind " + std::to_string(r.rating) + " A";
-            EXPECT_EQ(relay.GetPresentCurrent(), kLoadHundredths) << what;
-            EXPECT_EQ(relay.GetPowered(), 1) << what;
-            EXPECT_EQ(relay.GetInPath(), 1) << what;
-            EXPECT_EQ(relay.IsTripped(), r.trips ? 1 : 0) << what;
-            EXPECT_EQ(relay.GetState(), r.trips ? 0 : 1) << what;
-            EXPECT_EQ(relay.GetAccumulator(), r.trips ? 1 : 0) << what;
-            EXPECT_EQ(signal.GetPowered(), 1) << what;
-            d.engine.Step();
-            EXPECT_EQ(signal.GetPowered(), r.trips ? 0 : 1) << what;
-            if (kind.category != kCatMotor) {
-                EXPECT_EQ(load.GetPowered(), r.trips ? 0 : 1) << what;
-            }
-            EXPECT_EQ(relay.GetPowered(), r.trips ? 0 : 1) << what;
-            EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    for (const OverloadCase& c : OverloadCases()) {
+        CaseDoc caseDoc(host);
+        Doc& d = caseDoc.doc;
+        kit::TestObj& relay = AddDevice(d, kCatThermalRelay, 3);
+        relay.SetType(kTypeThermalRelay);
+        relay.SetMaxCurrent(c.rating);
+        relay.SetState(1);
+        relay.m_bFollowState = true;
+        relay.SetName("THR");
+        kit::TestObj& load = AddLoad(d, c.kind);
+        d.Contact("THR", kTypeRelay, true, kL, At(600, 0));
+        kit::TestObj& signal = d.Lamp(At(600, 0), kN);
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(relay.GetPresentCurrent(), kLoadHundredths) << c.what;
+        EXPECT_EQ(relay.GetPowered(), 1) << c.what;
+        EXPECT_EQ(relay.GetInPath(), 1) << c.what;
+        EXPECT_EQ(relay.IsTripped(), c.overloaded ? 1 : 0) << c.what;
+        EXPECT_EQ(relay.GetState(), c.overloaded ? 0 : 1) << c.what;
+        EXPECT_EQ(relay.GetAccumulator(), c.overloaded ? 1 : 0) << c.what;
+        EXPECT_EQ(signal.GetPowered(), 1) << c.what;
+        d.engine.Step();
+        EXPECT_EQ(signal.GetPowered(), c.overloaded ? 0 : 1) << c.what;
+        if (c.kind.category != kCatMotor) {
+            EXPECT_EQ(load.GetPowered(), c.overloaded ? 0 : 1) << c.what;
         }
+        EXPECT_EQ(relay.GetPowered(), c.overloaded ? 0 : 1) << c.what;
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
     }
 }
 
