@@ -78,16 +78,8 @@ TEST_P(SimEngineMarksRandom, ResettingWhatASearchReachedGivesTheResultsOfWholeMa
         Lcg toggles(seed + 1000);
         for (int step = 1; step <= 40; ++step) {
             // Operate random switches between steps (one per part), the same ones in both drawings.
-            for (int part = 0; part < size.parts; ++part) {
-                const int pick = toggles.Below(static_cast<int>(fast.objects.size()));
-                for (Doc* d : {&fast, &whole}) {
-                    kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
-                    if (o.GetCategory() == kCatSchematicSwitch) {
-                        o.SetState(o.GetState() ? 0 : 1);
-                        o.SetOperated(1);
-                    }
-                }
-            }
+            for (int part = 0; part < size.parts; ++part)
+                ToggleRandomSwitch(toggles, fast, whole);
             fast.engine.Step();
             whole.engine.Step();
             ASSERT_TRUE(both.SameState()) << "seed " << seed << " step " << step << "\n" << both.Difference();

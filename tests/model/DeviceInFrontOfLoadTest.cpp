@@ -345,16 +345,8 @@ RuleFigures CompareRules(int steps, bool whole)
             std::vector<bool> changed(both.after.objects.size(), false);
             Lcg toggles(seed + 1000);
             for (int step = 1; step <= steps; ++step) {
-                if (step > 1) {
-                    const int pick = toggles.Below(static_cast<int>(both.after.objects.size()));
-                    for (Doc* d : {&both.before, &both.after}) {
-                        kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
-                        if (o.GetCategory() == kCatSchematicSwitch) {
-                            o.SetState(o.GetState() ? 0 : 1);
-                            o.SetOperated(1);
-                        }
-                    }
-                }
+                if (step > 1)
+                    ToggleRandomSwitch(toggles, both.after, both.before);
                 both.before.engine.Step();
                 both.after.engine.Step();
                 ++figures.steps;

@@ -141,6 +141,18 @@ std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults,
     return out.str();
 }
 
+void ToggleRandomSwitch(Lcg& rng, Doc& a, Doc& b)
+{
+    const int pick = rng.Below(static_cast<int>(a.objects.size()));
+    for (Doc* d : {&a, &b}) {
+        kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
+        if (o.GetCategory() == kCatSchematicSwitch) {
+            o.SetState(o.GetState() ? 0 : 1);
+            o.SetOperated(1);
+        }
+    }
+}
+
 std::string StepSnapshot(const Doc& doc, const kit::FaultRecorder& faults)
 {
     std::ostringstream out;

@@ -55,6 +55,10 @@ std::vector<std::int32_t> ComparedFields(const kit::TestObj& o);
 // the sent fault `ignoredSent` (none when it is -1).
 std::string JunctionsAndFaults(const Doc& doc, const kit::FaultRecorder& faults, std::int32_t ignoredSent = -1);
 
+// Between two steps of documents built from one seed: the object at a random place of the drawing
+// (the place drawn from `rng` by the size of `a`) is operated in both when it is a switch.
+void ToggleRandomSwitch(Lcg& rng, Doc& a, Doc& b);
+
 // Everything a comparison reads after a step: every object's compared fields, then the junctions
 // and faults.
 std::string StepSnapshot(const Doc& doc, const kit::FaultRecorder& faults);

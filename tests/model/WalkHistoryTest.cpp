@@ -132,16 +132,8 @@ TEST(StepResultsRandom, RandomDrawingsStepAlikeWhateverTheLastWalkLeftAtTheJunct
             Lcg toggles(seed + 1000);
             Lcg entries(seed + 2000);
             for (int step = 1; step <= 10; ++step) {
-                if (step > 1) {
-                    const int pick = toggles.Below(static_cast<int>(plain.objects.size()));
-                    for (Doc* d : {&plain, &walked}) {
-                        kit::TestObj& o = *d->objects[static_cast<std::size_t>(pick)];
-                        if (o.GetCategory() == kCatSchematicSwitch) {
-                            o.SetState(o.GetState() ? 0 : 1);
-                            o.SetOperated(1);
-                        }
-                    }
-                }
+                if (step > 1)
+                    ToggleRandomSwitch(toggles, plain, walked);
                 LeaveRandomEntries(walked, entries);
                 plain.engine.Step();
                 walked.engine.Step();
