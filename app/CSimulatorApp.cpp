@@ -27,12 +27,6 @@
 
 #include <filesystem>
 
-void CSimulatorApp::InstallToolkitTranslation()
-{
-    // The texts the program gives in English stay as they are.
-    ::InstallToolkitTranslation();
-}
-
 CSimulatorApp::CSimulatorApp()
 {
     OnCommand(ZarvoCmd::AppAbout, [this] { OnAppAbout(); });
@@ -141,6 +135,7 @@ bool CSimulatorApp::InitInstance(bool bShow)
     // Every frame, drawing window and dialog shows the program's icon, not the toolkit's logo.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setWindowIcon(LoadFrameIcon(m_strInstallFolder, QStringLiteral("zarvo")));
+    // The toolkit's own texts in Korean; the texts the program gives in English stay as they are.
     InstallToolkitTranslation();
     m_recentProjects.ReadList(GetSettings());
     m_recentFiles.ReadList(GetSettings());

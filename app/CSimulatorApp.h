@@ -40,10 +40,6 @@ public:
 
     // The application object of the running program, or null.
     static CSimulatorApp* GetApp();
-    // Loads the toolkit's Korean texts into the running Qt application once; without the
-    // translation package nothing changes.
-    static void InstallToolkitTranslation();
-
     enum class StartResult { run, forwarded, failed };
     // The program's start: forwards file (may be empty; a relative one is first made absolute) to a
     // running instance and ends, or becomes the one instance, shows the splash and the main frame
