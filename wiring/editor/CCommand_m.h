@@ -285,10 +285,10 @@ private:
                          const std::function<void(CTreeManager&, CObj*)>& apply);
     // The object stream of the document's tree.
     static std::vector<std::uint8_t> StoreDrawing(CRealDoc* document);
-    // Stores the document's drawing into the slot; the snapshot index becomes slot + 1.
-    void FillSlot(int slot, CRealDoc* document);
-    // Whether the drawing is the one the newest snapshot holds (nothing was changed since).
-    bool IsUnchangedSinceSnapshot(CRealDoc* document) const;
+    // Stores the drawing's object stream into the slot; the snapshot index becomes slot + 1.
+    void FillSlot(int slot, std::vector<std::uint8_t> drawing);
+    // Whether the object stream is the one the newest snapshot holds (nothing was changed since).
+    bool IsNewestSnapshot(const std::vector<std::uint8_t>& drawing) const;
     void TrimSnapshots();
     // The registry of live processors by clipboard identifier.
     static std::map<int, CCommand_m*>& Registry();

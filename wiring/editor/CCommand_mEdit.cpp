@@ -20,6 +20,7 @@
 #include <cmath>
 #include <exception>
 #include <unordered_set>
+#include <utility>
 
 // ---- Helpers ----
 
@@ -719,7 +720,7 @@ void CCommand_m::ResetUndo(CRealDoc* document)
     m_nSnapshotIndex = 0;
     m_nRedoCount = 0;
     if (document && !document->IsSimulating())
-        FillSlot(0, document);
+        FillSlot(0, StoreDrawing(document));
 }
 
 std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
@@ -730,17 +731,17 @@ std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
     return ar.TakeBuffer();
 }
 
-void CCommand_m::FillSlot(int slot, CRealDoc* document)
+void CCommand_m::FillSlot(int slot, std::vector<std::uint8_t> drawing)
 {
-    m_snapshots[static_cast<std::size_t>(slot)] = StoreDrawing(document);
+    m_snapshots[static_cast<std::size_t>(slot)] = std::move(drawing);
     m_nSnapshotIndex = slot + 1;
 }
 
-bool CCommand_m::IsUnchangedSinceSnapshot(CRealDoc* document) const
+bool CCommand_m::IsNewestSnapshot(const std::vector<std::uint8_t>& drawing) const
 {
     if (m_nSnapshotIndex < 1 || m_nSnapshotIndex > kSnapshotSlots)
         return false;
-    return m_snapshots[static_cast<std::size_t>(m_nSnapshotIndex - 1)] == StoreDrawing(document);
+    return m_snapshots[static_cast<std::size_t>(m_nSnapshotIndex - 1)] == drawing;
 }
 
 void CCommand_m::TrimSnapshots()
@@ -764,24 +765,29 @@ int CCommand_m::PushUndoSnapshot(CRealDoc* document)
         return 0;
     TrimSnapshots();
     // An empty drawing is a state like any other: after "delete everything" an undo must find it.
-    FillSlot(m_nSnapshotIndex, document);
+    FillSlot(m_nSnapshotIndex, StoreDrawing(document));
     return 1;
 }
 
 void CCommand_m::PushAfterEdit(CRealDoc* document)
 {
+    // A run's states (lit lamps, blown fuses) must never come back as the drawing.
+    if (!document || document->IsSimulating())
+        return;
+    // The drawing is stored once: compared with the newest snapshot, then kept as the next one.
+    std::vector<std::uint8_t> drawing = StoreDrawing(document);
     // An action that changed nothing (a right-click, a click without a move, a command on nothing
     // it could act on) is no step to undo, and the drawing is not modified by it.
-    if (!document || document->IsSimulating() || IsUnchangedSinceSnapshot(document))
+    if (IsNewestSnapshot(drawing))
         return;
+    Use(document, nullptr);
     TrimSnapshots();
-    if (PushUndoSnapshot(document) == 1) {
-        // A new edit drops what could have been redone.
-        for (int i = m_nSnapshotIndex; i < kSnapshotSlots; ++i)
-            m_snapshots[static_cast<std::size_t>(i)].clear();
-        m_nRedoCount = 0;
-        MarkModified(document);
-    }
+    FillSlot(m_nSnapshotIndex, std::move(drawing));
+    // A new edit drops what could have been redone.
+    for (int i = m_nSnapshotIndex; i < kSnapshotSlots; ++i)
+        m_snapshots[static_cast<std::size_t>(i)].clear();
+    m_nRedoCount = 0;
+    MarkModified(document);
 }
 
 void CCommand_m::RestoreSnapshot(int slot, CRealDoc* document)
