@@ -531,9 +531,8 @@ void CCommand_m::OnRButtonDown(unsigned flags, CPoint point, CRealDoc* document,
     ShowContextMenu(point, view);
 }
 
-void CCommand_m::OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
+void CCommand_m::OnLButtonDblClk(unsigned, CPoint, CRealDoc* document, IRealEditView* view)
 {
-    (void)flags;
     if (!document || document->IsSimulating())
         return;
     Use(document, view);
