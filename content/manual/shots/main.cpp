@@ -118,6 +118,8 @@ private:
         RealMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
         RealMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
+    // The middle of the part's first operating spot, in the viewport.
+    QPoint RealSpot(CPartKind* part) const;
     // Presses the part's operating spot, lets the clock run, and releases it.
     void RealPress(CPartKind* part, int ticks);
     CPartKind* RealPart(const std::string& name) const;
@@ -391,10 +393,15 @@ void CManualShots::RealMouse(QEvent::Type type, QPoint at, Qt::MouseButtons butt
     QApplication::sendEvent(port, &event);
 }
 
-void CManualShots::RealPress(CPartKind* part, int ticks)
+QPoint CManualShots::RealSpot(CPartKind* part) const
 {
     const CRect spot = part->Hotspots().front().m_rect.Normalized();
-    const QPoint at = RealClient(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+    return RealClient(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+}
+
+void CManualShots::RealPress(CPartKind* part, int ticks)
+{
+    const QPoint at = RealSpot(part);
     RealMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
     Tick(ticks);
     RealMouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
@@ -611,8 +618,7 @@ bool CManualShots::ShotRealTrip()
         return Fail("the motor does not run after PB1");
     if (!Save(m_pRealView->viewport()->grab(RealArea(20)), "real-current"))
         return false;
-    const CRect spot = load->Hotspots().front().m_rect.Normalized();
-    const QPoint at = RealClient(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+    const QPoint at = RealSpot(load);
     RealMouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
     Tick(5);
     const bool tripped = relay->GetState() == 2;
