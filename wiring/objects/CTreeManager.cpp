@@ -165,6 +165,14 @@ void CTreeManager::DrawAll(QPainter& dc, CObj* object, IRealView* view, IWireEdi
     }
 }
 
+void CTreeManager::DrawRoots(QPainter& dc, IRealView* view, IWireEditor& editor)
+{
+    // By position: the list may grow while it is walked.
+    for (std::size_t i = 0; i < m_roots.size(); ++i)
+        if (CObj* root = m_roots[i])
+            DrawAll(dc, root, view, editor);
+}
+
 void CTreeManager::HitTestTree(int x, int y, IRealView* view, IWireEditor& editor, CObj* object, CObj*& result,
                                int hitType, QPainter* dc)
 {

@@ -103,6 +103,9 @@ public:
 
     // ---- Walks ----
     void DrawAll(QPainter& dc, CObj* object, IRealView* view, IWireEditor& editor);
+    // Every root drawn once with all it holds, as a first paint does: a part drawn for the first
+    // time adds its labels as roots, which are drawn in the same walk.
+    void DrawRoots(QPainter& dc, IRealView* view, IWireEditor& editor);
     // The last object hit in walk order (object, its descendants, its following siblings).
     void HitTestTree(int x, int y, IRealView* view, IWireEditor& editor, CObj* object, CObj*& result, int hitType,
                      QPainter* dc);

@@ -208,13 +208,11 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
         return false;
 
     // A part makes its name, current and voltage labels the first time it is drawn, and a drawing
-    // the editor saved has them. Drawing adds the labels to the roots: by index, as the list grows.
+    // the editor saved has them.
     CPlainRealView view(&doc);
     QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
-    for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)
-        if (CObj* root = doc.GetTree().Roots()[i])
-            doc.GetTree().DrawAll(painter, root, &view, command);
+    doc.GetTree().DrawRoots(painter, &view, command);
     painter.end();
     doc.SetModifiedFlag(false);
     return true;

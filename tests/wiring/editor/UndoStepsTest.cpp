@@ -41,10 +41,7 @@ protected:
     {
         QImage image(400, 300, QImage::Format_RGB32);
         QPainter painter(&image);
-        CTreeManager& tree = m_doc.GetTree();
-        for (std::size_t i = 0; i < tree.Roots().size(); ++i)
-            if (CObj* root = tree.Roots()[i])
-                tree.DrawAll(painter, root, &m_view, m_cmd);
+        m_doc.GetTree().DrawRoots(painter, &m_view, m_cmd);
     }
     std::vector<CObj*> Roots()
     {
