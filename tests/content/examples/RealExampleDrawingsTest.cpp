@@ -310,8 +310,9 @@ TEST(RealExampleDrawings, EveryExerciseKeepsItsTextsInCp949WithinTheirLimits)
             CObjInfo info;
             root->GetInfo(info);
             EXPECT_TRUE(decodedCleanly(info.GetName())) << info.GetName();
-            if (auto* label = dynamic_cast<CObjFont*>(root))
+            if (auto* label = dynamic_cast<CObjFont*>(root)) {
                 EXPECT_TRUE(decodedCleanly(label->GetText())) << label->GetText();
+            }
         }
     }
 }
@@ -344,14 +345,11 @@ TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWork
             run.Step();
         ASSERT_EQ(run.Part("motor")->GetState(), 3);
         // The view's paint sets each shown label's text.
-        realedittest::CFakeRealEditView view;
         CPlainRealView plain(&doc);
         CCommand_m command;
         QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
-        for (std::size_t i = 0; i < doc.GetTree().Roots().size(); ++i)
-            if (CObj* root = doc.GetTree().Roots()[i])
-                doc.GetTree().DrawAll(painter, root, &plain, command);
+        doc.GetTree().DrawRoots(painter, &plain, command);
         painter.end();
         const std::pair<const char*, const char*> expected[] = {
             {"motor", "5.79A"}, {"thr", "5.78A"}, {"mc", "0.03A"}, {"motor2", "0.00A"}, {"pb1", ""}, {"src", ""},
