@@ -187,9 +187,9 @@ TEST_F(Workspace, OpeningAFileThatIsOpenSaysSoAndBringsItsWindowForward)
     ASSERT_TRUE(CRealDoc().SaveToFile(Dir() + "first.RPG"));
     ASSERT_TRUE(CRealDoc().SaveToFile(Dir() + "second.RPG"));
     WriteSchematic(Dir() + "s.CPG");
-    for (const std::string& name : {"first.RPG", "s.CPG", "second.RPG"})
+    for (const char* name : {"first.RPG", "s.CPG", "second.RPG"})
         workspace.OpenByExtension(Dir() + name);
-    for (const std::string& name : {"first.RPG", "s.CPG"}) {
+    for (const char* name : {"first.RPG", "s.CPG"}) {
         prompt.Clear();
         workspace.OpenByExtension(Dir() + name);
         EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{CProjectWorkspace::kAlreadyOpenText}) << name;
