@@ -247,24 +247,26 @@ TEST(SoundPlayerOutput, BuzzerProducesNonSilentSamples)
 }
 
 namespace {
+// Appends the value as the four little-endian bytes a WAV file holds.
+void AppendWavLe32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
 // A WAV file of the given chunks, each an id and its body.
 std::vector<std::uint8_t> WavOfChunks(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& chunks)
 {
     std::vector<std::uint8_t> body = {'W', 'A', 'V', 'E'};
-    auto put32 = [&body](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            body.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
     for (const auto& [id, bytes] : chunks) {
         body.insert(body.end(), id.begin(), id.end());
-        put32(static_cast<std::uint32_t>(bytes.size()));
+        AppendWavLe32(body, static_cast<std::uint32_t>(bytes.size()));
         body.insert(body.end(), bytes.begin(), bytes.end());
         if (bytes.size() % 2)
             body.push_back(0);
     }
     std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
-    for (int i = 0; i < 4; ++i)
-        file.push_back(static_cast<std::uint8_t>(body.size() >> (8 * i)));
+    AppendWavLe32(file, static_cast<std::uint32_t>(body.size()));
     file.insert(file.end(), body.begin(), body.end());
     return file;
 }
@@ -273,11 +275,8 @@ std::vector<std::uint8_t> WavOfChunks(const std::vector<std::pair<std::string, s
 std::vector<std::uint8_t> PcmFormat(std::uint32_t rate)
 {
     std::vector<std::uint8_t> f = {1, 0, 1, 0};
-    for (int i = 0; i < 4; ++i)
-        f.push_back(static_cast<std::uint8_t>(rate >> (8 * i)));
-    const std::uint32_t perSecond = rate * 2;
-    for (int i = 0; i < 4; ++i)
-        f.push_back(static_cast<std::uint8_t>(perSecond >> (8 * i)));
+    AppendWavLe32(f, rate);
+    AppendWavLe32(f, rate * 2); // bytes a second
     f.insert(f.end(), {2, 0, 16, 0});
     return f;
 }
