@@ -41,11 +41,22 @@ const Bytes kDefaultLattice = {
 class CLatticeDraw : public ::testing::Test {
 protected:
     void SetUp() override { EnsureQtApplication(); }
-    bool Draw(CLattice& lattice, CSize page)
+    // The lattice over the page, the painter scaled as a view's zoom scales it.
+    bool Draw(CLattice& lattice, CSize page, double scale = 1.0)
     {
         FakeRealDocument doc(page);
         QPainter g(&m_device);
+        if (scale != 1.0)
+            g.scale(scale, scale);
         return lattice.Draw(g, nullptr, doc);
+    }
+    // How many dots the device holds.
+    std::size_t DotsDrawn()
+    {
+        std::size_t dots = 0;
+        for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point))
+            dots += std::size_t(p.points.size());
+        return dots;
     }
     CRecordingPaintDevice m_device{2000, 2000};
 };
@@ -237,20 +248,13 @@ TEST_F(CLatticeDraw, ATinyScaleThinsTheGridToNoMoreDotsThanPixels)
     for (const Case& c : {Case{0.05, {4000, 4000}}, Case{0.01, {20000, 20000}}, Case{0.2, {1600, 1200}}}) {
         m_device.Clear();
         CLattice lattice;
-        FakeRealDocument doc(c.page);
-        {
-            QPainter g(&m_device);
-            g.scale(c.scale, c.scale);
-            EXPECT_TRUE(lattice.Draw(g, nullptr, doc));
-        }
+        EXPECT_TRUE(Draw(lattice, c.page, c.scale));
         // The page's pixels on the device, and the dots drawn on it.
         const double pixels = c.page.cx * c.scale * c.page.cy * c.scale;
-        std::size_t dots = 0;
-        for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point)) {
-            dots += std::size_t(p.points.size());
+        for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point))
             for (const QPointF& q : p.points)
                 ASSERT_EQ(int(std::lround(q.x() / c.scale)) % 10, 0) << "a dot off the grid";
-        }
+        const std::size_t dots = DotsDrawn();
         EXPECT_GT(dots, 0u) << c.scale;
         // Neighbouring dots at least two pixels apart: a quarter of the pixels at most.
         EXPECT_LE(double(dots), pixels / 4) << c.scale;
@@ -258,14 +262,6 @@ TEST_F(CLatticeDraw, ATinyScaleThinsTheGridToNoMoreDotsThanPixels)
     // At the usual scales every dot stays.
     m_device.Clear();
     CLattice lattice;
-    FakeRealDocument doc(CSize(1600, 1200));
-    {
-        QPainter g(&m_device);
-        g.scale(0.25, 0.25);
-        lattice.Draw(g, nullptr, doc);
-    }
-    std::size_t dots = 0;
-    for (const CRecordedPrimitive& p : m_device.OfKind(CRecordedPrimitive::Kind::point))
-        dots += std::size_t(p.points.size());
-    EXPECT_EQ(dots, 159u * 119u);
+    Draw(lattice, CSize(1600, 1200), 0.25);
+    EXPECT_EQ(DotsDrawn(), 159u * 119u);
 }
