@@ -50,8 +50,8 @@ public:
 };
 
 // A wire through the corner points, one segment per pair of neighbours, each shared point one
-// object; the editor knows the wire.
-inline std::unique_ptr<CListManager> MakeWire(FakeWireEditor& editor, const std::vector<CPoint>& corners)
+// object, chained by the editor.
+inline std::unique_ptr<CListManager> MakeWireThrough(IWireEditor& editor, const std::vector<CPoint>& corners)
 {
     auto wire = std::make_unique<CListManager>();
     std::vector<CRealLine*> segments;
@@ -65,6 +65,13 @@ inline std::unique_ptr<CListManager> MakeWire(FakeWireEditor& editor, const std:
         start = end;
     }
     wire->BuildChain(segments, editor);
+    return wire;
+}
+
+// The same, and the fake editor knows the wire.
+inline std::unique_ptr<CListManager> MakeWire(FakeWireEditor& editor, const std::vector<CPoint>& corners)
+{
+    std::unique_ptr<CListManager> wire = MakeWireThrough(editor, corners);
     editor.wires.push_back(wire.get());
     return wire;
 }

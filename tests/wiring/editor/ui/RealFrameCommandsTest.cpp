@@ -2,6 +2,7 @@
 // mode and of a run, starting and stopping a run (the grid hidden and restored), the grid dialog,
 // labels, the symbol standard, the style buttons and the launchers.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
+#include "tests/wiring/objects/WireTestSupport.h"
 
 #include "model/CCircuitObj.h"
 #include "model/CSymbolStandard.h"
@@ -10,12 +11,10 @@
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/ui/CRealPageOptionDlg.h"
 #include "wiring/objects/CListManager.h"
-#include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/WiringServices.h"
 
 #include <algorithm>
-#include <memory>
 
 using namespace realframetest;
 
@@ -393,19 +392,7 @@ TEST_F(RealFrameCommands, PageSetupRunsThePageDialogOnTheDrawing)
 // A wire of orthogonal legs through the points, added to the drawing.
 CListManager* AddWireThrough(CRealDoc& doc, IWireEditor& editor, const std::vector<CPoint>& points)
 {
-    std::vector<CRealLine*> legs;
-    auto previous = std::make_shared<CPoint>(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        auto next = std::make_shared<CPoint>(points[i]);
-        auto* leg = new CRealLine(previous);
-        leg->SetEndPoint(next);
-        leg->SetDirection(points[i - 1].x == points[i].x ? CRealLine::kVertical : CRealLine::kHorizontal);
-        legs.push_back(leg);
-        previous = next;
-    }
-    auto wire = std::make_unique<CListManager>();
-    wire->BuildChain(legs, editor);
-    return static_cast<CListManager*>(doc.AddRootObject(std::move(wire)));
+    return static_cast<CListManager*>(doc.AddRootObject(wiretest::MakeWireThrough(editor, points)));
 }
 
 // The fault: "라인연결 검사" said nothing when every wire was connected, and coloured loose wires
