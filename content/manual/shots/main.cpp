@@ -395,8 +395,7 @@ void CManualShots::RealMouse(QEvent::Type type, QPoint at, Qt::MouseButtons butt
 
 QPoint CManualShots::RealSpot(CPartKind* part) const
 {
-    const CRect spot = part->Hotspots().front().m_rect.Normalized();
-    return RealClient(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
+    return RealClient(part->Hotspots().front().m_rect.Normalized().CenterPoint());
 }
 
 void CManualShots::RealPress(CPartKind* part, int ticks)

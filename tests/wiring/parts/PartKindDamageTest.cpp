@@ -132,8 +132,7 @@ TEST_P(PartKindBurntSensor, IgnoresItsSensingArea)
     ASSERT_NE(row, nullptr);
     CPartKind& sensor = StartBurning(row->kind, BurnableDeviceOf(*row));
     ASSERT_TRUE(StepUntilBurnt(sensor));
-    const CRect area = sensor.Hotspots().at(0).m_rect.Normalized();
-    const CPoint p((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    const CPoint p = sensor.Hotspots().at(0).m_rect.Normalized().CenterPoint();
     sensor.HitTest(p.x, p.y, nullptr, &m_view, 0);
     EXPECT_EQ(sensor.GetState(), 0);
     EXPECT_TRUE(PartConductingPaths(sensor).empty());

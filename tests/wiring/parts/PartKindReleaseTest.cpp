@@ -41,10 +41,8 @@ protected:
     // The middle of hotspot h, or with h < 0 a point of the picture off every hotspot.
     static CPoint ReleasePointOf(CPartKind& part, int h)
     {
-        if (h >= 0) {
-            const CRect r = part.Hotspots().at(static_cast<std::size_t>(h)).m_rect.Normalized();
-            return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        }
+        if (h >= 0)
+            return part.Hotspots().at(static_cast<std::size_t>(h)).m_rect.Normalized().CenterPoint();
         const CRect r = part.GetObjRect();
         for (int y = r.top + 1; y < r.bottom; y += 3)
             for (int x = r.left + 1; x < r.right; x += 3)

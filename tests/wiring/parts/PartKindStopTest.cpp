@@ -30,9 +30,9 @@ protected:
 
     static void ClickStopTestHotspot(CPartKind& part, std::size_t hotspot)
     {
-        const CRect r = part.Hotspots().at(hotspot).m_rect.Normalized();
-        part.HitTest((r.left + r.right) / 2, (r.top + r.bottom) / 2, nullptr, nullptr, 0);
-        part.HitTest((r.left + r.right) / 2, (r.top + r.bottom) / 2, nullptr, nullptr, 3);
+        const CPoint p = part.Hotspots().at(hotspot).m_rect.Normalized().CenterPoint();
+        part.HitTest(p.x, p.y, nullptr, nullptr, 0);
+        part.HitTest(p.x, p.y, nullptr, nullptr, 3);
     }
 
     CWiringContext m_context;

@@ -95,8 +95,8 @@ protected:
     // A left click on the relay's button: down and up.
     void ClickRelayButton(int mode)
     {
-        const CRect button = m_pRelay->Hotspots().at(0).m_rect.Normalized();
-        m_pRelay->HitTest((button.left + button.right) / 2, (button.top + button.bottom) / 2, nullptr, nullptr, mode);
+        const CPoint button = m_pRelay->Hotspots().at(0).m_rect.Normalized().CenterPoint();
+        m_pRelay->HitTest(button.x, button.y, nullptr, nullptr, mode);
     }
     void ClickRelayButton()
     {
