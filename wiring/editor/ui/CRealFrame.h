@@ -130,9 +130,8 @@ public:
     static constexpr const char* kStopSimulationText = "시뮬레이션을 종료하세요!";
     static constexpr const char* kSoundWhileSimulatingText = "시뮬레이션 시작전에 효과음을 선택해 주세요";
     static constexpr const char* kCannotSaveText = "파일을 저장할 수 없습니다.";
-    // The question a close asks about a modified drawing: "'<title>'" followed by this.
-    static constexpr const char* kSaveQuestionSuffix = " 실배선 도면의 변경 내용을 저장하시겠습니까?";
-    // The question a close asks: save, discard, or cancel (which keeps the window).
+    // The question a close asks about a modified drawing: save, discard, or cancel (which keeps the
+    // window).
     static std::string SaveQuestion(const std::string& title);
     static constexpr const char* kMetafileErrorText = "윈도우 메타파일로 저장하는 과정에서 오류가 발생하였습니다.";
     static constexpr const char* kMetafileDescription = "Zarvo RealCircuit";

@@ -35,7 +35,7 @@ std::optional<std::string> CRealFrame::AskRealPath()
 
 std::string CRealFrame::SaveQuestion(const std::string& title)
 {
-    return "'" + title + "'" + kSaveQuestionSuffix;
+    return "'" + title + "' 실배선 도면의 변경 내용을 저장하시겠습니까?";
 }
 
 void CRealFrame::SaveCommand(bool as)
