@@ -157,7 +157,6 @@ void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
             const auto* record = bytes.data + std::size_t(i) * sizeof(ILVariableRecord);
             const auto variable = ILLoadRecord<ILVariableRecord>(record);
             names.push_back(Cp949ToUtf8(ILGetText(variable.name)));
-            // An array's element and a block instance have no one value to show.
             types.push_back(variable.typeCode);
         }
         if (bytes.data)
