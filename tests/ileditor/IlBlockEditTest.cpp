@@ -424,13 +424,7 @@ protected:
         s.hBreakMem = host.BlockAlloc(kILBreakEntries * sizeof(ILBreakRecord));
         std::fill(std::begin(s.breakLines), std::end(s.breakLines), -1);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            ILBreakRecord r{};
-            r.active = 1;
-            r.resource = ours.resource;
-            ILSetText(r.path, ILGetText(ours.path));
-            ILSetText(r.instance, ILGetText(ours.instance));
-            r.kind = ours.kind.get();
-            r.position = lines[i];
+            const ILBreakRecord r = IlBreakRecordOf(ours, lines[i]);
             for (ILBlockId block : {host.m_breakMem, s.hBreakMem}) {
                 view = host.BlockLock(block);
                 ILStoreRecord(view.data + i * sizeof(ILBreakRecord), r);
