@@ -446,6 +446,16 @@ protected:
         host.BlockUnlock(block);
         return out;
     }
+    // Two lines pasted with the caret on ST MOTOR (line 3), in insert mode or modify mode.
+    void PasteTwoLinesOnStMotor(bool insertMode)
+    {
+        SetProgram(kProgram);
+        SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
+        SetBreakpoints({1, 3, 4});
+        Caret(3);
+        SetInsertMode(insertMode);
+        ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    }
     void ExpectBreakpoints(const std::vector<std::int32_t>& expected)
     {
         EXPECT_EQ(Lines(host.m_breakMem, expected.size()), expected) << "the environment's list";
@@ -482,23 +492,13 @@ TEST_F(IlBlockEditBreakpoints, PastingOverABlockTakesItsBreakpointsAndMovesTheLa
 
 TEST_F(IlBlockEditBreakpoints, PastingOverTheCaretLineTakesItsBreakpoint)
 {
-    SetProgram(kProgram);
-    SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
-    SetBreakpoints({1, 3, 4});
-    Caret(3);
-    SetInsertMode(false);
-    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(PasteTwoLinesOnStMotor(false));
     ExpectBreakpoints({1, -1, 5});
 }
 
 TEST_F(IlBlockEditBreakpoints, PastingBeforeTheCaretLineMovesItsBreakpointAlong)
 {
-    SetProgram(kProgram);
-    SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
-    SetBreakpoints({1, 3, 4});
-    Caret(3);
-    SetInsertMode(true);
-    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(PasteTwoLinesOnStMotor(true));
     ExpectBreakpoints({1, 5, 6});
 }
 
