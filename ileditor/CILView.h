@@ -141,6 +141,8 @@ private:
     // This window's identity for monitoring and debugging requests.
     ILMonitorInfo MakeMonitorInfo(const ILEditState& state) const;
     bool BreakEntryIsOurs(const ILBreakRecord& entry, const ILEditState& state) const;
+    // This window's entries of the environment's breakpoint list, in the list's order.
+    std::vector<ILBreakRecord> OurBreakPoints(const ILEditState& state) const;
     bool StopIsOurs(const ILBreakRecord& stop, const ILEditState& state) const;
     // The line where the PLC stopped in this window, -1 when it did not.
     int FindILStopLine(const ILEditState& state) const;

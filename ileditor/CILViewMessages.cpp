@@ -712,23 +712,28 @@ int CILView::OnWMSFCEndOnLineEdit()
     return OnWMSFCOnLineEditDone();
 }
 
+std::vector<ILBreakRecord> CILView::OurBreakPoints(const ILEditState& state) const
+{
+    std::vector<ILBreakRecord> ours;
+    const ILBlockId envBlock = m_host.gRhBreakMem();
+    if (const ILBlockView env = m_host.BlockLock(envBlock); env.data) {
+        for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
+            const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
+            if (BreakEntryIsOurs(entry, state)) {
+                ours.push_back(entry);
+            }
+        }
+        m_host.BlockUnlock(envBlock);
+    }
+    return ours;
+}
+
 void CILView::KeepRunTimeEditBreakPoints()
 {
     m_runTimeEditBreaks.clear();
     CILStateLock lock(m_host, m_window);
-    const ILEditState* pState = lock.State();
-    const ILBlockId envBlock = m_host.gRhBreakMem();
-    const ILBlockView env = m_host.BlockLock(envBlock);
-    if (pState && env.data) {
-        for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
-            const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
-            if (BreakEntryIsOurs(entry, *pState)) {
-                m_runTimeEditBreaks.push_back(entry);
-            }
-        }
-    }
-    if (env.data) {
-        m_host.BlockUnlock(envBlock);
+    if (const ILEditState* pState = lock.State()) {
+        m_runTimeEditBreaks = OurBreakPoints(*pState);
     }
 }
 
@@ -740,18 +745,7 @@ void CILView::PutBackRunTimeEditBreakPoints()
         return;
     }
     // The breakpoints the edit moved, set or dropped go; those of the program as it is again come back.
-    std::vector<ILBreakRecord> current;
-    const ILBlockId envBlock = m_host.gRhBreakMem();
-    if (const ILBlockView env = m_host.BlockLock(envBlock); env.data) {
-        for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
-            const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
-            if (BreakEntryIsOurs(entry, *pState)) {
-                current.push_back(entry);
-            }
-        }
-        m_host.BlockUnlock(envBlock);
-    }
-    for (ILBreakRecord& entry : current) {
+    for (ILBreakRecord& entry : OurBreakPoints(*pState)) {
         m_host.DeleteBreakPoint(m_window, entry);
     }
     for (ILBreakRecord& entry : m_runTimeEditBreaks) {
@@ -767,19 +761,11 @@ void CILView::PutBackRunTimeEditBreakPoints()
     pState->breakCount = 0;
     if (local.size >= kILBreakEntries * sizeof(ILBreakRecord)) {
         std::memset(local.data, 0, kILBreakEntries * sizeof(ILBreakRecord));
-        if (const ILBlockView env = m_host.BlockLock(envBlock); env.data) {
-            int n = 0;
-            for (std::size_t at = 0; n < kILBreakEntries && at + sizeof(ILBreakRecord) <= env.size;
-                 at += sizeof(ILBreakRecord)) {
-                const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
-                if (BreakEntryIsOurs(entry, *pState)) {
-                    ILStoreRecord(local.data + n * sizeof(ILBreakRecord), entry);
-                    pState->breakLines[n] = entry.position;
-                    ++n;
-                    ++pState->breakCount;
-                }
-            }
-            m_host.BlockUnlock(envBlock);
+        const std::vector<ILBreakRecord> ours = OurBreakPoints(*pState);
+        for (std::size_t n = 0; n < ours.size() && n < static_cast<std::size_t>(kILBreakEntries); ++n) {
+            ILStoreRecord(local.data + n * sizeof(ILBreakRecord), ours[n]);
+            pState->breakLines[n] = ours[n].position;
+            ++pState->breakCount;
         }
     }
     m_host.BlockUnlock(pState->hBreakMem);

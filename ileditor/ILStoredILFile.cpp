@@ -21,17 +21,16 @@ bool ILStoredILFile::Parse(const std::uint8_t* data, std::size_t size, std::vect
 bool ILStoredILFile::Read(int fd, std::vector<ILLine>& out)
 {
     out.clear();
-    std::uint8_t head[kHeaderSize];
-    if (fd < 0 || !ILSectionFile::ReadAt(fd, 0, head, sizeof head))
+    std::vector<std::uint8_t> image(kHeaderSize);
+    if (fd < 0 || !ILSectionFile::ReadAt(fd, 0, image.data(), kHeaderSize))
         return false;
-    const std::uint16_t count = ILGetU16(head);
+    // The whole records the file holds, as far as its count goes; the image is then read as one.
+    const std::uint16_t count = ILGetU16(image.data());
     std::uint8_t bytes[sizeof(ILLine)];
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!ILSectionFile::ReadAt(fd, kHeaderSize + std::uint64_t{i} * sizeof(ILLine), bytes, sizeof bytes))
             break; // a file cut short: its whole records
-        ILLine line = ILLoadRecord<ILLine>(bytes);
-        ILSectionFile::TerminateTexts(line);
-        out.push_back(line);
+        image.insert(image.end(), bytes, bytes + sizeof bytes);
     }
-    return true;
+    return Parse(image.data(), image.size(), out);
 }

@@ -150,12 +150,11 @@ bool ILUndo::ReadUndoFile(const ILUndoEvent& event, std::vector<std::uint8_t>& b
     return true;
 }
 
-bool ILUndo::ReadUndoLines(ILHost& host, const ILUndoEvent& event, std::vector<ILLine>& lines)
+bool ILUndo::ReadUndoLines(const ILUndoEvent& event, const EventData& data, std::vector<ILLine>& lines)
 {
     lines.clear();
-    EventData data;
     std::vector<std::uint8_t> bytes;
-    return ReadEventData(host, event, data) && ReadUndoFile(event, bytes) &&
+    return ReadUndoFile(event, bytes) &&
            ILUndoFile::Parse(bytes.data(), bytes.size(), event.code, data.saved, lines) == ILUndoFile::Fault::None;
 }
 
@@ -163,7 +162,7 @@ int ILUndo::RestoreILUndoLines(ILHost& host, ILWindowId window, ILEditState& sta
 {
     EventData data;
     std::vector<ILLine> lines;
-    if (!ReadEventData(host, event, data) || !ReadUndoLines(host, event, lines))
+    if (!ReadEventData(host, event, data) || !ReadUndoLines(event, data, lines))
         return 0;
     const auto count = static_cast<std::uint32_t>(lines.size());
     // The records must fit before the trailing record.
@@ -233,7 +232,7 @@ bool ILUndo::KeepsEndLine(ILHost& host, ILWindowId window, const ILEditState& st
     if (event.code == kLineInserted || event.code == kClipPasted)
         return true;
     std::vector<ILLine> lines;
-    if (!ReadUndoLines(host, event, lines))
+    if (!ReadUndoLines(event, data, lines))
         return true; // nothing comes back; the undo tells why
     return std::none_of(lines.begin(), lines.end(),
                         [](const ILLine& line) { return ILGetText(line.instruction) == "END"; });

@@ -73,8 +73,9 @@ private:
     static bool ReadEventData(ILHost& host, const ILUndoEvent& event, EventData& data);
     // The bytes of the event's undo file (at most a full line array's worth); false when it does not open.
     static bool ReadUndoFile(const ILUndoEvent& event, std::vector<std::uint8_t>& bytes);
-    // The records the event's undo file puts back, checked (ILUndoFile); false when they are not sound.
-    static bool ReadUndoLines(ILHost& host, const ILUndoEvent& event, std::vector<ILLine>& lines);
+    // The records the event's undo file puts back, checked (ILUndoFile) against the event's numbers;
+    // false when they are not sound.
+    static bool ReadUndoLines(const ILUndoEvent& event, const EventData& data, std::vector<ILLine>& lines);
     static bool WriteUndoFile(const std::string& name, const void* bytes, std::size_t size);
     // Whether undoing the event leaves the END line where it is: it removes no END record and its
     // file brings none back.

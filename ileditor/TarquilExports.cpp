@@ -46,6 +46,16 @@ std::string_view TarquilExportArg(const char* text, std::size_t limit = 4096)
     return std::string_view(text, end ? static_cast<const char*>(end) - text : limit);
 }
 
+// The answer of call(host, state) for the window's edit state; 0 without the plug-in or the window.
+template <typename Call> int TarquilExportWithState(ILWindowId window, Call&& call)
+{
+    ILHost* host = TarquilExportHost();
+    if (!host)
+        return 0;
+    CILStateLock lock(*host, window);
+    return lock.State() ? call(*host, *lock.State()) : 0;
+}
+
 } // namespace
 
 // ---- Menus and fonts.
@@ -86,16 +96,14 @@ TARQUIL_EXPORT int LineCheck(std::uint32_t lineIndex, const char* sourcePath, st
 
 TARQUIL_EXPORT int Window_IL_Comp(ILWindowId window, char* path, std::uint32_t* count)
 {
-    ILHost* host = TarquilExportHost();
-    if (!host || !path || !count)
+    if (!path || !count)
         return 0;
-    CILStateLock lock(*host, window);
-    if (!lock.State())
-        return 0;
-    std::string file;
-    const int done = ILLineStore::Window_IL_Comp(*host, window, *lock.State(), file, *count);
-    TarquilExportText(file, path, kTarquilPathBytes);
-    return done;
+    return TarquilExportWithState(window, [&](ILHost& host, ILEditState& state) {
+        std::string file;
+        const int done = ILLineStore::Window_IL_Comp(host, window, state, file, *count);
+        TarquilExportText(file, path, kTarquilPathBytes);
+        return done;
+    });
 }
 
 TARQUIL_EXPORT int File_IL_Comp(const char* sourcePath, char* tmpPath, std::uint32_t* count)
@@ -111,20 +119,15 @@ TARQUIL_EXPORT int File_IL_Comp(const char* sourcePath, char* tmpPath, std::uint
 
 TARQUIL_EXPORT int TempILSave(ILWindowId window, int fd)
 {
-    ILHost* host = TarquilExportHost();
-    if (!host)
-        return 0;
-    CILStateLock lock(*host, window);
-    return lock.State() ? ILLineStore::TempILSave(*host, window, *lock.State(), fd) : 0;
+    return TarquilExportWithState(
+        window, [&](ILHost& host, ILEditState& state) { return ILLineStore::TempILSave(host, window, state, fd); });
 }
 
 TARQUIL_EXPORT int TempILSaveNoComt(ILWindowId window, int fd)
 {
-    ILHost* host = TarquilExportHost();
-    if (!host)
-        return 0;
-    CILStateLock lock(*host, window);
-    return lock.State() ? ILLineStore::TempILSaveNoComt(*host, window, *lock.State(), fd) : 0;
+    return TarquilExportWithState(window, [&](ILHost& host, ILEditState& state) {
+        return ILLineStore::TempILSaveNoComt(host, window, state, fd);
+    });
 }
 
 TARQUIL_EXPORT int TempActionILSaveNoComt(int fd, std::uint32_t sectionOffset)

@@ -2,7 +2,6 @@
 #include "ileditor/vorbel/VorbelLiterals.h"
 
 #include <algorithm>
-#include <cstring>
 
 void CFakePlc::Scan()
 {
@@ -67,18 +66,8 @@ std::uint64_t CFakePlc::TypedValue(const std::string& name, std::uint32_t type, 
     constexpr std::int64_t kNewYear2024 = 1704067200; // 2024-01-01 00:00:00 in seconds since 1970
     switch (type) {
     case 0: return (c & 1) ? 0xFFu : 0u;
-    case 13: {
-        const float f = static_cast<float>(c) * 0.5f;
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        return bits;
-    }
-    case 14: {
-        const double d = static_cast<double>(c) * 0.25;
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        return bits;
-    }
+    case 13:
+    case 14: return VorbelRealBits(static_cast<double>(c) * RealScale(type), type);
     case 15: return static_cast<std::uint32_t>(c * 100);
     case 16: return static_cast<std::uint32_t>(kNewYear2024 + c * 86400);
     case 17: return static_cast<std::uint32_t>((8 * 3600 + c) * 1000 % 86400000);

@@ -48,6 +48,8 @@ public:
     // TIME_OF_DAY a second a count from 08:00, DATE_AND_TIME a second a count from 2024-01-01, and a
     // STRING "S<counter>" whose bytes part 0 to 3 carry eight at a time.
     std::uint64_t TypedValue(const std::string& name, std::uint32_t type, int part = 0);
+    // A REAL shows its counter halved (type 13), an LREAL quartered (14).
+    static double RealScale(std::uint32_t type) { return type == 14 ? 0.25 : 0.5; }
     // (end of monitoring)
 
     // ---- Debugging: stepping and the stop position (owner: debugging).

@@ -543,6 +543,20 @@ ILBlockId CMemoryHost::InstallProjectTables()
     return project;
 }
 
+namespace {
+// A variable's record as the window's list (record array 1) holds it.
+ILVariableRecord VorbelVariableRecord(std::string_view name, std::int32_t kind, std::int32_t typeCode,
+                                      std::string_view fbType)
+{
+    ILVariableRecord r{};
+    ILSetText(r.name, name);
+    r.kind = kind;
+    r.typeCode = typeCode;
+    ILSetText(r.fbType, fbType);
+    return r;
+}
+} // namespace
+
 int CMemoryHost::DeclareVariables(ILWindowId window)
 {
     if (!m_environment) {
@@ -555,16 +569,30 @@ int CMemoryHost::DeclareVariables(ILWindowId window)
     RecordArray* records = FindArray(kVariableArray, window);
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const auto& v = variables[i];
-        ILVariableRecord r{};
-        ILSetText(r.name, v.name);
-        r.kind = v.kind;
-        r.typeCode = v.typeCode;
-        ILSetText(r.fbType, v.fbType);
+        ILVariableRecord r = VorbelVariableRecord(v.name, v.kind, v.typeCode, v.fbType);
         r.arrayCount = v.arrayCount;
         r.elementType = v.elementType;
         ILStoreRecord(records->bytes.data() + i * sizeof r, r);
     }
     return 1;
+}
+
+bool CMemoryHost::DeclareVariable(ILWindowId window, std::string_view name, std::int32_t kind, std::int32_t typeCode,
+                                  std::string_view fbType)
+{
+    if (name.empty() || name.size() >= sizeof(ILVariableRecord::name) ||
+        fbType.size() >= sizeof(ILVariableRecord::fbType) || SearchTable(window, name) >= 0)
+        return false;
+    if (MemCount(kVariableArray, window) == 0 && !MemCreate(kVariableArray, window, 0, sizeof(ILVariableRecord)))
+        return false;
+    RecordArray* records = FindArray(kVariableArray, window);
+    if (!records || records->recordSize != sizeof(ILVariableRecord))
+        return false;
+    const ILVariableRecord record = VorbelVariableRecord(name, kind, typeCode, fbType);
+    const std::size_t at = records->bytes.size();
+    records->bytes.resize(at + sizeof record);
+    ILStoreRecord(records->bytes.data() + at, record);
+    return true;
 }
 
 // ---- Messages.

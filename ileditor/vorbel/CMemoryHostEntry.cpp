@@ -43,22 +43,27 @@ int CMemoryHost::InputDirectComment(ILWindowId view, std::string_view address, s
     return 1;
 }
 
+namespace {
+// A list's scripted answer: the row set for it, when the list has that row; 0 (cancelled) otherwise.
+int VorbelScriptedListChoice(int choice, std::size_t rows, std::uint32_t& value)
+{
+    if (choice < 0 || static_cast<std::size_t>(choice) >= rows)
+        return 0;
+    value = static_cast<std::uint32_t>(choice);
+    return 1;
+}
+} // namespace
+
 int CMemoryHost::ListFunDlg(ILWindowId, QWidget*, std::uint32_t& value)
 {
     ++m_functionListsShown;
-    if (m_functionChoice < 0 || static_cast<std::size_t>(m_functionChoice) >= FunctionNames().size())
-        return 0;
-    value = static_cast<std::uint32_t>(m_functionChoice);
-    return 1;
+    return VorbelScriptedListChoice(m_functionChoice, FunctionNames().size(), value);
 }
 
 int CMemoryHost::ListFBDlg(ILWindowId, QWidget*, std::uint32_t& value)
 {
     ++m_functionBlockListsShown;
-    if (m_functionBlockChoice < 0 || static_cast<std::size_t>(m_functionBlockChoice) >= FunctionBlockNames().size())
-        return 0;
-    value = static_cast<std::uint32_t>(m_functionBlockChoice);
-    return 1;
+    return VorbelScriptedListChoice(m_functionBlockChoice, FunctionBlockNames().size(), value);
 }
 
 std::vector<std::string> CMemoryHost::FunctionNames() const

@@ -138,25 +138,3 @@ bool CMemoryHost::SetProgramPathOf(ILWindowId window, std::string_view path)
     BlockUnlock(block);
     return true;
 }
-
-bool CMemoryHost::DeclareVariable(ILWindowId window, std::string_view name, std::int32_t kind, std::int32_t typeCode,
-                                  std::string_view fbType)
-{
-    ILVariableRecord record{};
-    if (name.empty() || name.size() >= sizeof record.name || fbType.size() >= sizeof record.fbType ||
-        SearchTable(window, name) >= 0)
-        return false;
-    if (MemCount(kVariableArray, window) == 0 && !MemCreate(kVariableArray, window, 0, sizeof(ILVariableRecord)))
-        return false;
-    RecordArray* records = FindArray(kVariableArray, window);
-    if (!records || records->recordSize != sizeof(ILVariableRecord))
-        return false;
-    ILSetText(record.name, name);
-    record.kind = kind;
-    record.typeCode = typeCode;
-    ILSetText(record.fbType, fbType);
-    const std::size_t at = records->bytes.size();
-    records->bytes.resize(at + sizeof record);
-    ILStoreRecord(records->bytes.data() + at, record);
-    return true;
-}

@@ -1,5 +1,7 @@
 #include "ileditor/vorbel/CVorbelForceDialog.h"
 
+#include "ileditor/vorbel/CFakePlc.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -16,12 +18,6 @@ namespace {
 constexpr std::uint32_t kForceBool = 0;
 constexpr std::uint32_t kForceReal = 13;
 constexpr std::uint32_t kForceLreal = 14;
-
-// The fake PLC shows a REAL as half its counter and an LREAL as a quarter of it.
-double ForceRealScale(std::uint32_t type)
-{
-    return type == kForceLreal ? 0.25 : 0.5;
-}
 
 } // namespace
 
@@ -40,9 +36,9 @@ CVorbelForceDialog::CVorbelForceDialog(const QString& name, std::uint32_t type, 
     } else if (type == kForceReal || type == kForceLreal) {
         m_pReal = new QDoubleSpinBox(this);
         m_pReal->setDecimals(2);
-        m_pReal->setRange(INT_MIN * ForceRealScale(type), INT_MAX * ForceRealScale(type));
-        m_pReal->setSingleStep(ForceRealScale(type));
-        m_pReal->setValue(counter * ForceRealScale(type));
+        m_pReal->setRange(INT_MIN * CFakePlc::RealScale(type), INT_MAX * CFakePlc::RealScale(type));
+        m_pReal->setSingleStep(CFakePlc::RealScale(type));
+        m_pReal->setValue(counter * CFakePlc::RealScale(type));
         form->addRow(QString::fromUtf8("새 값:"), m_pReal);
     } else {
         m_pInteger = new QSpinBox(this);
@@ -76,6 +72,6 @@ std::int32_t CVorbelForceDialog::GetCounter() const
     if (m_pBool)
         return m_pBool->currentIndex() == 0 ? 1 : 0;
     if (m_pReal)
-        return static_cast<std::int32_t>(std::lround(m_pReal->value() / ForceRealScale(m_type)));
+        return static_cast<std::int32_t>(std::lround(m_pReal->value() / CFakePlc::RealScale(m_type)));
     return m_pInteger ? m_pInteger->value() : 0;
 }

@@ -98,40 +98,36 @@ int CVorbelHost::ShowILHelp(int context, QWidget* parent)
 }
 
 int CVorbelHost::ChooseFromList(QWidget* owner, const QString& title, const QString& label,
-                                const std::vector<std::string>& names)
+                                const std::vector<std::string>& names, std::uint32_t& value)
 {
     QStringList items;
     for (const std::string& name : names)
         items << QString::fromStdString(name);
     if (items.isEmpty())
-        return -1;
+        return 0;
     bool ok = false;
     const QString chosen = QInputDialog::getItem(owner ? owner : m_pMessageOwner, title, label, items, 0, false, &ok);
-    return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+    const auto row = ok ? items.indexOf(chosen) : -1;
+    if (row < 0)
+        return 0;
+    value = static_cast<std::uint32_t>(row);
+    return 1;
 }
 
 int CVorbelHost::ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
 {
     if (!m_pMessageOwner)
         return CMemoryHost::ListFunDlg(view, owner, value);
-    const int row =
-        ChooseFromList(owner, QString::fromUtf8("함수 선택"), QString::fromUtf8("입력할 함수:"), FunctionNames());
-    if (row < 0)
-        return 0;
-    value = static_cast<std::uint32_t>(row);
-    return 1;
+    return ChooseFromList(owner, QString::fromUtf8("함수 선택"), QString::fromUtf8("입력할 함수:"), FunctionNames(),
+                          value);
 }
 
 int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
 {
     if (!m_pMessageOwner)
         return CMemoryHost::ListFBDlg(view, owner, value);
-    const int row = ChooseFromList(owner, QString::fromUtf8("펑션 블록 선택"), QString::fromUtf8("호출할 펑션 블록:"),
-                                   FunctionBlockNames());
-    if (row < 0)
-        return 0;
-    value = static_cast<std::uint32_t>(row);
-    return 1;
+    return ChooseFromList(owner, QString::fromUtf8("펑션 블록 선택"), QString::fromUtf8("호출할 펑션 블록:"),
+                          FunctionBlockNames(), value);
 }
 
 CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
@@ -161,7 +157,6 @@ void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
             const auto* record = bytes.data + std::size_t(i) * sizeof(ILVariableRecord);
             const auto variable = ILLoadRecord<ILVariableRecord>(record);
             names.push_back(Cp949ToUtf8(ILGetText(variable.name)));
-            // An array's element and a block instance have no one value to show.
             types.push_back(variable.typeCode);
         }
         if (bytes.data)

@@ -98,9 +98,9 @@ public:
 
 private:
     std::optional<PendingAction> m_pendingAction;
-    // The list dialog; the chosen row, -1 when cancelled.
+    // The list dialog: 1 with the chosen row in value, 0 when cancelled (or the list is empty).
     int ChooseFromList(QWidget* owner, const QString& title, const QString& label,
-                       const std::vector<std::string>& names);
+                       const std::vector<std::string>& names, std::uint32_t& value);
     QWidget* m_pMessageOwner = nullptr;
     CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;

@@ -262,18 +262,24 @@ ILWindowId CVorbelMainFrame::WindowOf(QMdiSubWindow* subWindow) const
     return 0;
 }
 
+ILWindowId CVorbelMainFrame::WindowOfFile(const QString& path) const
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const auto& [window, open] : m_windows)
+        if (QFileInfo(open.path).absoluteFilePath() == absolute)
+            return window;
+    return 0;
+}
+
 bool CVorbelMainFrame::OpenProgram(const QString& path)
 {
     if (!m_pPlugin)
         return false;
     // A program has one window: opening it again brings that window forward.
-    const QString canonical = QFileInfo(path).absoluteFilePath();
-    for (const auto& [open, window] : m_windows) {
-        if (QFileInfo(window.path).absoluteFilePath() == canonical) {
-            m_pMdiArea->setActiveSubWindow(window.subWindow);
-            statusBar()->showMessage(QString::fromUtf8("이미 열려 있는 프로그램입니다: %1").arg(path));
-            return true;
-        }
+    if (const ILWindowId open = WindowOfFile(path); open != 0) {
+        m_pMdiArea->setActiveSubWindow(m_windows[open].subWindow);
+        statusBar()->showMessage(QString::fromUtf8("이미 열려 있는 프로그램입니다: %1").arg(path));
+        return true;
     }
     const ILWindowId window = m_host.AddWindow();
     m_host.DeclareVariables(window);
@@ -530,12 +536,9 @@ void CVorbelMainFrame::Warn(const QString& text)
 
 bool CVorbelMainFrame::NewProgram(const QString& path)
 {
-    const QString canonical = QFileInfo(path).absoluteFilePath();
-    for (const auto& [window, open] : m_windows) {
-        if (QFileInfo(open.path).absoluteFilePath() == canonical) {
-            Warn(QString::fromUtf8("열려 있는 프로그램은 새 프로그램으로 바꿀 수 없습니다: %1").arg(path));
-            return false;
-        }
+    if (WindowOfFile(path) != 0) {
+        Warn(QString::fromUtf8("열려 있는 프로그램은 새 프로그램으로 바꿀 수 없습니다: %1").arg(path));
+        return false;
     }
     if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0) {
         Warn(QString::fromUtf8("프로그램 파일을 만들 수 없습니다: %1").arg(path));
@@ -558,14 +561,11 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
     if (window == 0 || !m_pPlugin || path.isEmpty())
         return false;
     const QString oldPath = GetProgramPath(window);
-    const QString canonical = QFileInfo(path).absoluteFilePath();
-    if (canonical == QFileInfo(oldPath).absoluteFilePath())
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(oldPath).absoluteFilePath())
         return m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) != 0;
-    for (const auto& [other, open] : m_windows) {
-        if (other != window && QFileInfo(open.path).absoluteFilePath() == canonical) {
-            Warn(QString::fromUtf8("다른 창에 열려 있는 프로그램에는 저장할 수 없습니다: %1").arg(path));
-            return false;
-        }
+    if (const ILWindowId other = WindowOfFile(path); other != 0 && other != window) {
+        Warn(QString::fromUtf8("다른 창에 열려 있는 프로그램에는 저장할 수 없습니다: %1").arg(path));
+        return false;
     }
     const bool existed = QFileInfo::exists(path);
     // The program's file is made there as the environment makes one (a file that was there and the

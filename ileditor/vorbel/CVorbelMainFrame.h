@@ -130,6 +130,8 @@ private:
     void ProjectSearch(bool crossReference);
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
     ILWindowId WindowOf(QMdiSubWindow* subWindow) const;
+    // The window open on the file at path (the same absolute path); 0 when there is none.
+    ILWindowId WindowOfFile(const QString& path) const;
 
     CVorbelHost& m_host;
     ILPlugin* m_pPlugin;

@@ -69,19 +69,6 @@ bool VorbelReal(const std::string& text, double& value)
     return true;
 }
 
-std::uint64_t VorbelRealBits(double value, std::uint32_t type)
-{
-    if (type == kVorbelLreal) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
-    const auto f = static_cast<float>(value);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 // A number, with an optional base ("16#FF") or as a real ("1.5", "2E3").
 std::optional<VorbelLiteral> VorbelNumber(std::string_view text, std::optional<std::uint32_t> type)
 {
@@ -254,4 +241,17 @@ std::uint64_t VorbelStringPart(const std::string& text, int part)
         v |= static_cast<std::uint64_t>(byte) << (8 * b);
     }
     return v;
+}
+
+std::uint64_t VorbelRealBits(double value, std::uint32_t type)
+{
+    if (type == kVorbelLreal) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    const auto f = static_cast<float>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
 }

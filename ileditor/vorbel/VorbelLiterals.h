@@ -22,3 +22,5 @@ std::optional<VorbelLiteral> ParseVorbelLiteral(std::string_view text);
 
 // The 8 bytes of a STRING's text that the monitor entry `part` (0 to 3) carries.
 std::uint64_t VorbelStringPart(const std::string& text, int part);
+// The value field of a real: an LREAL's 64 bits, else a REAL's 32 bits (the value as a float).
+std::uint64_t VorbelRealBits(double value, std::uint32_t type);

@@ -424,13 +424,7 @@ protected:
         s.hBreakMem = host.BlockAlloc(kILBreakEntries * sizeof(ILBreakRecord));
         std::fill(std::begin(s.breakLines), std::end(s.breakLines), -1);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            ILBreakRecord r{};
-            r.active = 1;
-            r.resource = ours.resource;
-            ILSetText(r.path, ILGetText(ours.path));
-            ILSetText(r.instance, ILGetText(ours.instance));
-            r.kind = ours.kind.get();
-            r.position = lines[i];
+            const ILBreakRecord r = IlBreakRecordOf(ours, lines[i]);
             for (ILBlockId block : {host.m_breakMem, s.hBreakMem}) {
                 view = host.BlockLock(block);
                 ILStoreRecord(view.data + i * sizeof(ILBreakRecord), r);
@@ -451,6 +445,16 @@ protected:
         }
         host.BlockUnlock(block);
         return out;
+    }
+    // Two lines pasted with the caret on ST MOTOR (line 3), in insert mode or modify mode.
+    void PasteTwoLinesOnStMotor(bool insertMode)
+    {
+        SetProgram(kProgram);
+        SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
+        SetBreakpoints({1, 3, 4});
+        Caret(3);
+        SetInsertMode(insertMode);
+        ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
     }
     void ExpectBreakpoints(const std::vector<std::int32_t>& expected)
     {
@@ -488,23 +492,13 @@ TEST_F(IlBlockEditBreakpoints, PastingOverABlockTakesItsBreakpointsAndMovesTheLa
 
 TEST_F(IlBlockEditBreakpoints, PastingOverTheCaretLineTakesItsBreakpoint)
 {
-    SetProgram(kProgram);
-    SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
-    SetBreakpoints({1, 3, 4});
-    Caret(3);
-    SetInsertMode(false);
-    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(PasteTwoLinesOnStMotor(false));
     ExpectBreakpoints({1, -1, 5});
 }
 
 TEST_F(IlBlockEditBreakpoints, PastingBeforeTheCaretLineMovesItsBreakpointAlong)
 {
-    SetProgram(kProgram);
-    SetClip(ClipBytes(2, {ILMakeLine(1, "LD", "X1"), ILMakeLine(1, "ST", "X2")}));
-    SetBreakpoints({1, 3, 4});
-    Caret(3);
-    SetInsertMode(true);
-    ASSERT_EQ(line->sendMessage(0x451, 0, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(PasteTwoLinesOnStMotor(true));
     ExpectBreakpoints({1, 5, 6});
 }
 

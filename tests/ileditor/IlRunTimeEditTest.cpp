@@ -118,14 +118,7 @@ TEST(IlRunTimeEditBreakpoints, AbandoningPutsTheBreakpointsBackWithTheLines)
         const ILBlockView info = host.BlockLock(lock.State()->hMonitorInfo);
         const ILMonitorInfo ours = ILLoadRecord<ILMonitorInfo>(info.data);
         host.BlockUnlock(lock.State()->hMonitorInfo);
-        ILBreakRecord r{};
-        r.active = 1;
-        r.resource = ours.resource;
-        ILSetText(r.path, ILGetText(ours.path));
-        ILSetText(r.instance, ILGetText(ours.instance));
-        r.kind = ours.kind.get();
-        r.position = position;
-        return r;
+        return IlBreakRecordOf(ours, position);
     };
     auto envLines = [&] {
         std::vector<std::int32_t> lines;

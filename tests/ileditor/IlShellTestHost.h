@@ -182,3 +182,17 @@ inline void IlGiveMonitorableLine(CIlShellTestHost& host, ILWindowId window, CIL
     host.MemWrite(ILHost::kILLineArray, window, 0, 2, block);
     frame.GetILView()->GetLineWindow()->Reload();
 }
+
+// An active breakpoint at position on the program the window's monitor info names, as a debugging
+// session leaves it in the environment's list and in the window's copy.
+inline ILBreakRecord IlBreakRecordOf(const ILMonitorInfo& source, std::int32_t position)
+{
+    ILBreakRecord r{};
+    r.active = 1;
+    r.resource = source.resource;
+    ILSetText(r.path, ILGetText(source.path));
+    ILSetText(r.instance, ILGetText(source.instance));
+    r.kind = source.kind.get();
+    r.position = position;
+    return r;
+}

@@ -114,12 +114,7 @@ namespace {
 
 class VorbelOnlineEdit : public ::testing::Test, protected CVorbelWithSample {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start());
-        ASSERT_TRUE(vorbel.GetMainFrame()->OpenProgram(QString::fromStdString(path)));
-        window = vorbel.GetMainFrame()->GetActiveILWindow();
-    }
+    void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
     std::uint16_t StoredCount() const
     {
         const IlBytes bytes = IlStoreTempFolder::Read(path);

@@ -51,13 +51,7 @@ std::set<std::string> VorbelExportsDynamicSymbols(const std::string& library)
 
 class VorbelExports : public ::testing::Test, protected CVorbelWithSample {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start());
-        ASSERT_TRUE(vorbel.GetMainFrame()->OpenProgram(QString::fromStdString(path)));
-        window = vorbel.GetMainFrame()->GetActiveILWindow();
-        ASSERT_NE(window, 0u);
-    }
+    void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
     template <typename F> F Export(const char* name)
     {
         F f = vorbel.GetLibrary().Export<F>(name);

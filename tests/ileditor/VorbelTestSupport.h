@@ -2,6 +2,7 @@
 // The stand-in environment for the end-to-end tests: vorbel started on the real plug-in library
 // (no real message boxes) with the fixture program copied into a folder of the test's own.
 #include "ileditor/vorbel/CVorbelApp.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,18 @@ struct CVorbelWithSample : CVorbelTestQtFirst {
         if (vorbel.Start(options, std::string()))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << vorbel.GetError().toStdString();
+    }
+    // Starts vorbel with the fixture program open; window receives its window, the active one.
+    ::testing::AssertionResult StartOnSample(ILWindowId& window)
+    {
+        if (::testing::AssertionResult started = Start(); !started)
+            return started;
+        if (!vorbel.GetMainFrame()->OpenProgram(QString::fromStdString(path)))
+            return ::testing::AssertionFailure() << "the fixture program did not open";
+        window = vorbel.GetMainFrame()->GetActiveILWindow();
+        if (window == 0)
+            return ::testing::AssertionFailure() << "no window is active";
+        return ::testing::AssertionSuccess();
     }
 
     QTemporaryDir dir;
