@@ -316,12 +316,25 @@ std::vector<std::uint8_t> CCircuitDoc::MakeClipboardPayload(const CElectricObjLi
     return ar.TakeBuffer();
 }
 
-bool CCircuitDoc::IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error)
+bool CCircuitDoc::IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error, int offset)
 {
     CScratchWires scratch(this);
     CCircuitObjectTree read;
     read.SetOwner(this);
-    return ReadClipboardTree(payload, this, read, error);
+    if (!ReadClipboardTree(payload, this, read, error))
+        return false;
+    if (offset == 0)
+        return true;
+    // The objects land moved by the offset: moved, they must still store as a drawing that reads
+    // back, or the paste would leave a document that no longer opens once saved.
+    for (CElectricObj* root : read.GetRoots())
+        root->Offset(offset, offset);
+    CArchive ar;
+    SetArchiveElementDocument(ar, this);
+    read.Serialize(ar);
+    CCircuitObjectTree moved;
+    moved.SetOwner(this);
+    return ReadClipboardTree(ar.TakeBuffer(), this, moved, error);
 }
 
 bool CCircuitDoc::PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted,

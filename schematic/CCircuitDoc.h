@@ -112,8 +112,9 @@ public:
 
     // The clipboard payload of the objects: a tree of their copies in the archive layout of the file.
     std::vector<std::uint8_t> MakeClipboardPayload(const CElectricObjList& objects);
-    // True when the payload reads as a whole; nothing is added.
-    bool IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error = nullptr);
+    // True when the payload reads as a whole, and, its objects moved by offset in x and y, still
+    // stores and reads back; nothing is added.
+    bool IsPayloadReadable(const std::vector<std::uint8_t>& payload, std::string* error = nullptr, int offset = 0);
     // Reads a payload, appends a copy of each of its roots to the document and lists the copies.
     // False, with nothing added, when the payload is damaged.
     bool PasteFromPayload(const std::vector<std::uint8_t>& payload, CElectricObjList& pasted,

@@ -24,7 +24,7 @@ CPasteCommand::CPasteCommand(ISchematicView* view, std::int32_t nameId,
 void CPasteCommand::Execute()
 {
     // A damaged payload pastes nothing: the user is told, and no empty "Paste" enters the history.
-    if (m_payload && !GetDoc()->IsPayloadReadable(*m_payload, &m_strError)) {
+    if (m_payload && !GetDoc()->IsPayloadReadable(*m_payload, &m_strError, kPasteOffset)) {
         GetDoc()->GetPrompt().ShowError(" 클립보드의 회로도 데이터가 손상되어 붙여넣지 못했습니다.\n(" + m_strError +
                                         ")");
         m_payload.reset();

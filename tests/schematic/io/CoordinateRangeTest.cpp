@@ -203,3 +203,30 @@ TEST_F(CoordinateRange, EveryReaderKeepsValuesUpToTheRangeAndTheDrawingCodeUsesT
         }
     }
 }
+
+// A paste moves what it reads a little down and right: an object that lies at the edge of the
+// range reads, but moved it would leave a drawing that no longer opens once saved, so the paste
+// refuses it; one that stays in range when moved pastes.
+TEST_F(CoordinateRange, APasteRefusesObjectsTheMoveWouldCarryBeyondTheRange)
+{
+    constexpr int kMove = 10;
+    for (const RangeCase& c : kRangeCases) {
+        if (std::string(c.what) != "an element's place" && std::string(c.what) != "a wire's vertex")
+            continue;
+        for (const auto& [value, pastes] : {std::pair{kEdge, false}, std::pair{kEdge - kMove, true}}) {
+            ElementParts parts;
+            c.set(parts, value);
+            if (std::string(c.what) == "a wire's vertex")
+                parts.wireEnd = CPoint(value, 145); // the move goes away from -value
+            CUndoManager undo;
+            CCircuitDoc doc(&undo);
+            std::string error;
+            const std::vector<std::uint8_t> payload = PayloadOf(parts);
+            EXPECT_TRUE(doc.IsPayloadReadable(payload, &error)) << c.what << ": " << error;
+            EXPECT_EQ(doc.IsPayloadReadable(payload, &error, kMove), pastes) << c.what << " at " << value;
+            if (!pastes)
+                EXPECT_NE(error.find("beyond the drawing's range"), std::string::npos) << c.what << ": " << error;
+            EXPECT_TRUE(doc.GetObjectTree().GetRoots().empty()) << c.what;
+        }
+    }
+}
