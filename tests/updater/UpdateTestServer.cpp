@@ -1,5 +1,7 @@
 #include "UpdateTestServer.h"
 
+#include "tests/support/RunPython.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -137,8 +139,10 @@ bool CUpdateTestServer::Start(std::string* error)
         ::close(out[0]);
         ::close(out[1]);
         std::string root = w + "/root", cert = w + "/server.crt", keyFile = w + "/server.key";
-        ::execlp("python3", "python3", ZARVO_UPDATER_TEST_SERVER, "--root", root.c_str(), "--cert", cert.c_str(),
-                 "--key", keyFile.c_str(), "--lifetime", "600", static_cast<char*>(nullptr));
+        // The distribution's interpreter: a version manager's shim on the search path takes seconds
+        // to start, and every test program that serves updates starts one.
+        ::execlp(PythonInterpreter(), "python3", ZARVO_UPDATER_TEST_SERVER, "--root", root.c_str(), "--cert",
+                 cert.c_str(), "--key", keyFile.c_str(), "--lifetime", "600", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);

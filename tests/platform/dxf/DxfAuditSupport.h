@@ -3,6 +3,7 @@
 // compares what it finds with what the drawing held: no auditor error, and per block the same
 // number of entities of each kind.
 #include "platform/dxf/CDxfFile.h"
+#include "tests/support/RunPython.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,13 @@ struct AuditResult {
     std::string cecolor;
 };
 
-inline std::string Python()
-{
-    // The distribution's interpreter has the distribution's ezdxf.
-    return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
-
 inline AuditResult Audit(const std::string& path)
 {
     AuditResult result;
     // The test data folder's parent is the tests folder of the source tree.
     const auto script = std::filesystem::path(ZARVO_TEST_DATA_DIR).parent_path() / "platform" / "dxf" / "dxf_audit.py";
-    const std::string command = "PYTHONIOENCODING=utf-8 " + Python() + " '" + script.string() + "' '" + path + "' 2>&1";
+    const std::string command =
+        "PYTHONIOENCODING=utf-8 " + std::string(PythonInterpreter()) + " '" + script.string() + "' '" + path + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return result;
