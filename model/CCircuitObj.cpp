@@ -788,6 +788,20 @@ CTraceResult CCircuitObj::TraceFromTerminal(CPort* terminal, std::int32_t phase,
     case kCatAmmeter: return TraceAmmeter(terminal, phase, otherPhase, sourceIndex, false, 0);
     case kCatVoltmeter: return CTraceResult::None();
     case kCatSpecialRelay: return TraceSpecialRelay(terminal, phase, otherPhase, sourceIndex);
+    case kCatWireConductor: {
+        // A wire joins its ends: the search goes on in the junction at the other end. A search
+        // crosses wires wherever no spread went before it, as from a level sensor's electrode.
+        CPort* partner = terminal->GetPartner();
+        CNode* node = partner ? partner->GetNode() : nullptr;
+        if (!node || node->IsVisited())
+            return CTraceResult::None();
+        node->SetEntryPort(partner);
+        return CCircuitWalk::TraceOn(node, false, 0, phase, otherPhase, sourceIndex, [this](CTraceResult found) {
+            if (found)
+                PowerOn();
+            return found;
+        });
+    }
     default: PowerOff(); return CTraceResult::None();
     }
 }

@@ -1,37 +1,48 @@
-# Level control of a tank: the low-level switch LS1 (its make contact closes when the water falls to
-# it) pulls in the pump contactor MC, which holds itself through its auxiliary make contact until the
-# high-level switch LS2 (its break contact opens when the tank is full) drops it. The learner plays
-# the water by clicking a switch's dog, the striker block beside its lever, which pushes the lever
-# over as the float's rod would.
+# Level control of a tank with the floatless level relay FLR and its sensor LS: the sensor's
+# electrodes E1 (short, top), E2 and E3 (long) go to the relay's inputs E1, E2 and E3, and the relay
+# is fed from R and S. While the water stays below E1 the relay stands at rest, and the break side of
+# its output (common to terminal 1) feeds the coil of the pump contactor MC, so the pump fills the
+# tank; when the water reaches E1 the relay switches over and MC drops. The learner plays the water
+# with the sensor's two level buttons (the upper one raises it, the lower one lowers it); the sensor
+# starts at low water.
 title "물탱크 수위 제어 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
-place "리밋스위치(레버형)" 240 120 name "LS2" @high
-place "리밋스위치(레버형)" 540 120 name "LS1" @low
-place "전자접촉기(4a1b형)" 840 120 name "MC" @mc
-place "AC 단상 전동기" 840 620 name "M" @pump
-wire red @src.0.0 220 400 220 60 345 60 @high.0.0
-wire blue @high.0.1 395 60 520 60 520 440 650 440 @low.1.0
-wire blue @low.1.1 695 460 820 460 820 90 865 90 @mc.3.0
-wire blue @low.1.0 650 480 920 480 @mc.1.1
-wire blue @mc.1.0 940 165 940 100 865 100 @mc.3.0
-wire black @mc.3.1 910 40 30 40 30 230 @src.0.1
-wire red @src.0.0 95 500 830 500 830 110 855 110 @mc.0.0
-wire red @mc.0.3 855 560 1010 560 @pump.0.0
-wire black @pump.0.1 1035 600 1180 600 1180 100 @mc.3.1
+place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" @flr
+place "플로트리스 센서" 240 420 name "LS" set 2 @sensor
+place "전자접촉기(4a1b형)" 540 120 name "MC" @mc
+place "AC 단상 전동기" 500 420 name "M" @pump
+# The relay's supply and the common of its output from R and S.
+wire red @src.0.0 95 240 220 240 220 100 @flr.1.0
+wire red @src.0.0 95 230 210 230 210 90 @flr.0.2
+wire black @src.0.1 120 250 230 250 230 110 @flr.1.1
+# The electrodes.
+wire blue @sensor.0.0 360 400 265 400 @flr.1.2
+wire blue @sensor.0.1 380 390 300 390 @flr.1.3
+wire blue @sensor.0.2 405 380 335 380 @flr.1.4
+# The break side of the relay's output feeds the coil of MC.
+wire yellow @flr.0.1 370 340 520 340 520 100 @mc.3.0
+wire black @mc.3.1 610 80 20 80 20 270 @src.0.1
+# The pump on two main poles of MC.
+wire red @src.0.0 95 215 40 215 40 60 @mc.0.0
+wire black @src.0.1 120 225 30 225 30 50 @mc.0.2
+wire red @mc.0.3 555 380 670 380 @pump.0.0
+wire black @mc.0.5 600 370 695 370 @pump.0.1
 check
-  step 3
-  expect @pump turning 0
-  press @low
-  step 3
-  release @low
   step 3
   expect @mc pulled 1
   expect @pump turning 1
-  press @high
+  expect @flr state 1
+  press @sensor
   step 3
+  release @sensor
+  step 3
+  expect @mc pulled 1
+  expect @pump turning 1
+  press @sensor
+  step 3
+  release @sensor
+  step 3
+  expect @flr state 2
   expect @mc pulled 0
-  expect @pump turning 0
-  release @high
-  step 3
   expect @pump turning 0
 end

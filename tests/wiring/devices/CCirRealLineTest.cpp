@@ -5,6 +5,7 @@
 #include "wiring/devices/CCirRealLine.h"
 #include "wiring/devices/CRealLineConductors.h"
 #include "wiring/devices/LoadDevices.h"
+#include "wiring/objects/WireConductor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,10 @@ using namespace circuit;
 
 namespace {
 
-// A wire from (0,0) to (100,0) with a lamp terminal at the far end.
-struct WireBench {
-    WireBench()
+// A wire from (0,0) to (100,0) with a lamp terminal at the far end; the wire the device library's
+// conductor, or the object model's built-in one.
+template <class Conductor> struct ConductorBench {
+    ConductorBench()
     {
         wire.GetTerminal(0)->SetPosition(0, 0);
         wire.GetTerminal(1)->SetPosition(100, 0);
@@ -27,9 +29,10 @@ struct WireBench {
     }
     CNode* Far() { return map.FindNode(100, 0); }
     CNodeMap map;
-    CCirRealLine wire;
+    Conductor wire;
     CCirLamp lamp;
 };
+using WireBench = ConductorBench<CCirRealLine>;
 
 } // namespace
 
@@ -107,4 +110,21 @@ TEST(CRealLineConductors, GiveWiresTheConductorDeviceWithTheStandInsRecord)
     line->Serialize(a);
     standIn.Serialize(b);
     EXPECT_EQ(a.TakeBuffer(), b.TakeBuffer());
+}
+
+// Wires of a drawing carry the built-in conductor where no other is installed: a search crosses it
+// as it crosses the device library's, so what only a search reaches (a level sensor's electrode,
+// two loads in series) is reached through a wire too.
+TEST(CWireConductor, ASearchCrossesItToTheFarJunctionAsThroughARealLine)
+{
+    ConductorBench<CWireConductor> b;
+    b.Far()->SetValue(0); // the far junction holds another phase: the path closes there
+    EXPECT_TRUE(b.wire.TraceFromTerminal(b.wire.GetTerminal(0), 1, kAnyPhase, 0).IsFound());
+    EXPECT_EQ(b.wire.GetPowered(), 1);
+
+    ConductorBench<CWireConductor> reached;
+    reached.Far()->SetVisited(1);
+    reached.Far()->SetValue(0);
+    EXPECT_FALSE(reached.wire.TraceFromTerminal(reached.wire.GetTerminal(0), 1, kAnyPhase, 0).IsFound());
+    EXPECT_EQ(reached.wire.GetPowered(), 0);
 }
