@@ -18,7 +18,6 @@ using namespace elemtest;
 
 namespace {
 
-
 void PrimitiveRecord(Bytes& b, CRect pos, std::uint32_t penStyle, std::uint32_t penColour, std::uint32_t brushStyle,
                      std::uint16_t kind)
 {

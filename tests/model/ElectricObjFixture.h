@@ -11,7 +11,7 @@
 namespace elemtest {
 
 inline const char* const kContactScript = "if phase == NO_PHASE then return 1 - terminal end\n"
-                                   "if state == 1 then return 1 - terminal end\nreturn NONE";
+                                          "if state == 1 then return 1 - terminal end\nreturn NONE";
 
 inline std::unique_ptr<CDrawRect> MakeRect(int kind, CRect position)
 {
