@@ -1,0 +1,1125 @@
+#include "ileditor/linewindow/CILLineWindow.h"
+
+#include "ileditor/shell/CILFonts.h"
+#include "ileditor/shell/CILMenus.h"
+#include "ileditor/shell/CILPopupMenu.h"
+#include "ileditor/shell/CILStateLock.h"
+#include "ileditor/shell/CILView.h"
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/linewindow/ILBlockEdit.h"
+#include "ileditor/debug/ILDebug.h"
+#include "ileditor/entry/ILEntryMessages.h"
+#include "ileditor/find/ILFind.h"
+#include "ileditor/monitor/ILMonitor.h"
+#include "ileditor/linewindow/ILLineRender.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/shell/ILShellLink.h"
+#include "ileditor/shell/ILShellMessages.h"
+#include "ileditor/files/ILStrings.h"
+#include "ileditor/host/ILWindowState.h"
+#include "platform/text/CodePage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdio>
+
+// ---- The window's arithmetic, without a window.
+
+ILLineWindowSize ILSizeLineWindow(const ILEditState& state, int width, int height, int rowHeight, int charWidth)
+{
+    ILLineWindowSize size{state.visibleRows, state.hScrollMax, state.hScrollPos, state.vScrollMax, state.topLine};
+    if (width <= 0 || height <= 0 || rowHeight <= 0 || charWidth <= 0) {
+        return size;
+    }
+    // Only whole rows count: a height of exactly k rows shows k rows, and counting a (k + 1)th row
+    // there would let the caret move onto a row below the window without scrolling.
+    const int wholeRows = height / rowHeight;
+    size.visibleRows = static_cast<std::uint32_t>(std::max(1, wholeRows));
+    const int hMax = (kILTextColumns * charWidth - width) / charWidth + 10;
+    size.hScrollMax = static_cast<std::uint32_t>(std::max(0, hMax));
+    size.hScrollPos = std::min(state.hScrollPos, size.hScrollMax);
+    const long long vMax = static_cast<long long>(state.lineCount) - wholeRows;
+    size.vScrollMax = static_cast<std::uint32_t>(std::max<long long>(0, vMax));
+    size.topLine = std::min(state.topLine, size.vScrollMax);
+    return size;
+}
+
+int MoveILCaret(ILEditState& state, const ILRecordShapes& shapes, int key)
+{
+    const long long n = static_cast<long long>(std::min<std::size_t>(state.lineCount, shapes.size()));
+    if (n <= 0) {
+        return 0;
+    }
+    const long long c = std::min<long long>(state.caretLine, n - 1);
+    const long long V = state.visibleRows;
+    const long long top = state.topLine;
+    const long long row = c - top;
+    auto rowsAt = [&](long long i) { return static_cast<long long>(ILRowsAt(shapes, static_cast<std::uint32_t>(i))); };
+    auto startOf = [&](long long i) {
+        return static_cast<long long>(ILLineStartOf(shapes, static_cast<std::uint32_t>(std::max<long long>(0, i))));
+    };
+    long long caret = c;
+    long long scroll = 0;
+    switch (key) {
+    case kILKeyPgUp: {
+        const long long t = c - V;
+        if (t < 0) {
+            caret = 0;
+            scroll = -c;
+        } else {
+            caret = startOf(t);
+            const long long k = t - caret;
+            scroll = std::min<long long>(-(V + k), -1);
+        }
+        break;
+    }
+    case kILKeyPgDn: {
+        long long t = c + V;
+        if (t < n) {
+            long long k = 0;
+            while (t < n - 1 && shapes[static_cast<std::size_t>(t)].continuation) {
+                ++t;
+                ++k;
+            }
+            caret = t;
+            scroll = V + k;
+        } else {
+            caret = n - 1;
+            scroll = n - c;
+        }
+        scroll = std::max<long long>(scroll, 1);
+        break;
+    }
+    case kILKeyEnd:
+        caret = n - 1;
+        scroll = static_cast<long long>(state.vScrollMax) - top;
+        break;
+    case kILKeyHome:
+        caret = 0;
+        scroll = -top;
+        break;
+    case kILKeyUp: {
+        if (c == 0) {
+            return 0;
+        }
+        caret = startOf(c - 1);
+        const bool run = shapes[static_cast<std::size_t>(c - 1)].continuation;
+        const long long rows = rowsAt(caret);
+        if (row == 0) {
+            scroll = run ? -rows : -1;
+        } else if (row > 0 && run && row < rows) {
+            scroll = row - rows;
+        }
+        break;
+    }
+    case kILKeyDown: {
+        if (c >= n - 1) {
+            return 0;
+        }
+        const long long old = rowsAt(c);
+        caret = std::min(c + old, n - 1);
+        const long long t = rowsAt(caret) + old + row;
+        if (t > V) {
+            scroll = t - V + (caret == n - 1 ? 1 : 0);
+        }
+        break;
+    }
+    default: return 0;
+    }
+    state.caretLine = static_cast<std::uint32_t>(caret);
+    state.caretRows = ILRowsAt(shapes, state.caretLine);
+    return static_cast<int>(scroll);
+}
+
+std::string FormatILLineStatus(const ILEditState& state)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, ILLoadString(16600).c_str(), static_cast<int>(state.caretLine));
+    return std::string(text) + ILLoadString(state.insertMode ? 16611 : 16621);
+}
+
+int ShowILLineStatus(ILHost& host, ILWindowId window, bool show)
+{
+    if (!show) {
+        host.SetLineNumText("");
+        return 1;
+    }
+    CILStateLock lock(host, window);
+    host.SetLineNumText(lock.State() ? FormatILLineStatus(*lock.State()) : std::string());
+    return 1;
+}
+
+std::uint32_t FindILLineStart(ILHost& host, ILWindowId window, std::uint32_t index)
+{
+    return ILLineStartOf(ReadILRecordShapes(host, window), index);
+}
+
+int IsOutsideILLine(ILHost& host, ILWindowId window, std::uint32_t first, std::uint32_t index)
+{
+    return FindILLineStart(host, window, index) != first ? 1 : 0;
+}
+
+std::string ILLineToolTipText(ILHost& host, ILWindowId window, const ILEditState& state, std::uint32_t record)
+{
+    if (state.lineCount == 0 || record >= state.lineCount - 1 ||
+        record >= host.MemCount(ILHost::kILLineArray, window) ||
+        host.MemRecordSize(ILHost::kILLineArray, window) != sizeof(ILLine)) {
+        return {};
+    }
+    std::string operand;
+    {
+        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, record, 1);
+        const ILBlockView view = host.BlockLock(block);
+        if (!view.data) {
+            return {};
+        }
+        if (view.size >= sizeof(ILLine)) {
+            operand = ILGetText(ILLoadRecord<ILLine>(view.data).operand);
+        }
+        host.BlockUnlock(block);
+    }
+    if (operand.empty()) {
+        return {};
+    }
+    const int index = host.SearchTable(window, operand);
+    if (index < 0 || static_cast<std::uint32_t>(index) >= host.MemCount(ILHost::kVariableArray, window) ||
+        host.MemRecordSize(ILHost::kVariableArray, window) < 28) {
+        return {};
+    }
+    std::uint32_t kind = 0;
+    std::uint32_t type = 0;
+    {
+        const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+        const ILBlockView view = host.BlockLock(block);
+        if (!view.data) {
+            return {};
+        }
+        const bool whole = view.size >= 28;
+        if (whole) {
+            kind = ILGetU32(view.data + 20);
+            type = ILGetU32(view.data + 24);
+        }
+        host.BlockUnlock(block);
+        if (!whole) {
+            return {};
+        }
+    }
+    // The record's numbers come from the environment's files: an index outside the name tables
+    // names nothing rather than reading past them.
+    const std::vector<std::string> kinds = host.gRVarKindString();
+    const std::vector<std::string> types = host.gRVarTypeString();
+    if (kind >= kinds.size() || type >= types.size()) {
+        return {};
+    }
+    return kinds[kind] + "," + types[type];
+}
+
+// ---- The window.
+
+struct CILLineWindow::Impl {
+    // One drag and one entry-box filler for all line windows: one window is worked at a time.
+    static ILDragState& Drag()
+    {
+        static ILDragState drag;
+        return drag;
+    }
+    static LineInputFiller& Filler()
+    {
+        static LineInputFiller filler;
+        return filler;
+    }
+    static QWidget* ChildWindow(CILLineWindow& w, int index)
+    {
+        CILStateLock lock(w.m_host, w.m_window);
+        return lock.Wnds() ? lock.Wnds()->wnd[index] : nullptr;
+    }
+    static void FocusView(CILLineWindow& w)
+    {
+        if (CILView* view = w.View()) {
+            view->setFocus();
+        }
+    }
+    // The selection dropped by a plain key or a click: its copy freed, Cut, Copy and Delete greyed.
+    static void DropSelection(CILLineWindow& w, ILEditState& state)
+    {
+        ClearILSelection(state);
+        FreeILSelectionCopy(w.m_host, state);
+        ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
+        w.viewport()->update();
+    }
+    // A selection was made or changed: its copy rebuilt, Cut, Copy and Delete enabled.
+    static void SelectionChanged(CILLineWindow& w, ILEditState& state)
+    {
+        if (state.blockSelected) {
+            BuildILSelectionCopy(w.m_host, w.m_window, state);
+            ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, true, true);
+        }
+        w.viewport()->update();
+    }
+    // Scrolls the rows by s (clamped); the bar follows. Returns the rows scrolled.
+    static int ScrollRows(CILLineWindow& w, ILEditState& state, int s)
+    {
+        const int top = static_cast<int>(state.topLine);
+        s = std::clamp(s, -top, static_cast<int>(state.vScrollMax) - top);
+        if (s != 0) {
+            state.topLine = static_cast<std::uint32_t>(top + s);
+            w.SyncBars(state);
+            w.viewport()->update();
+            RequestILMonitorValues(w); // other rows, other operands
+        }
+        return s;
+    }
+    static int ScrollColumns(CILLineWindow& w, ILEditState& state, int s)
+    {
+        const int pos = static_cast<int>(state.hScrollPos);
+        s = std::clamp(s, -pos, static_cast<int>(state.hScrollMax) - pos);
+        if (s != 0) {
+            state.hScrollPos = static_cast<std::uint32_t>(pos + s);
+            w.SyncBars(state);
+            w.viewport()->update();
+            MoveHeader(w, state);
+        }
+        return s;
+    }
+    // The column header follows the horizontal position so that its columns stay over the rows'.
+    static void MoveHeader(CILLineWindow& w, const ILEditState& state)
+    {
+        QWidget* header = nullptr;
+        {
+            CILStateLock lock(w.m_host, w.m_window);
+            header = lock.Wnds() ? lock.Wnds()->wnd[ILChildWnds::kHeader] : nullptr;
+        }
+        CILView* view = w.View();
+        if (!header || !view) {
+            return;
+        }
+        const int shift = w.m_charWidth * static_cast<int>(state.hScrollPos);
+        header->setGeometry(-shift, header->y(), view->width() + shift, header->height());
+    }
+    // The end of every key that moved or may have moved the caret.
+    static void KeyEnd(CILLineWindow& w, int s)
+    {
+        {
+            CILStateLock lock(w.m_host, w.m_window);
+            if (ILEditState* state = lock.State()) {
+                ScrollRows(w, *state, s);
+            }
+        }
+        w.viewport()->update();
+        w.ScrollCaretIntoView();
+        w.ShowLineInInput();
+        w.ShowLineStatus();
+        FocusView(w);
+    }
+};
+
+CILLineWindow::CILLineWindow(ILHost& host, ILWindowId window, QWidget* parent)
+    : QAbstractScrollArea(parent), m_host(host), m_window(window)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Window, Qt::white);
+    viewport()->setPalette(palette);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setMouseTracking(true);
+    // The rows take the metrics of the font the view gives its children (IL font 1), so that the
+    // header's columns, measured in the same character widths, stand over them.
+    const QFontMetrics metrics(font());
+    const ILRowMetrics rows = ILRowMetricsOf(metrics);
+    m_rowHeight = rows.height;
+    m_textTop = rows.textTop;
+    m_charWidth = std::max(1, metrics.averageCharWidth());
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setPageStep(8);
+    verticalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setRange(0, 0);
+    // Letting go of the thumb moves nothing more, but while monitoring the rows now in view ask for
+    // their operands again.
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { RequestILMonitorValues(*this); });
+}
+
+CILLineWindow::~CILLineWindow()
+{
+    Impl::Drag() = ILDragState{};
+    ForgetILMonitorElements(m_host, m_window);
+}
+
+CILView* CILLineWindow::View() const
+{
+    return dynamic_cast<CILView*>(parentWidget());
+}
+
+void CILLineWindow::SetLineInputFiller(LineInputFiller filler)
+{
+    Impl::Filler() = std::move(filler);
+}
+
+void CILLineWindow::ShowLineInInput()
+{
+    if (Impl::Filler()) {
+        Impl::Filler()(*this);
+    }
+}
+
+void CILLineWindow::ShowLineStatus()
+{
+    ShowILLineStatus(m_host, m_window, true);
+}
+
+void CILLineWindow::RepaintAll()
+{
+    viewport()->update();
+}
+
+void CILLineWindow::SyncBars(const ILEditState& state)
+{
+    m_bSyncingBars = true;
+    verticalScrollBar()->setRange(0, static_cast<int>(state.vScrollMax));
+    verticalScrollBar()->setPageStep(std::max(1, m_clientHeight / m_rowHeight));
+    verticalScrollBar()->setValue(static_cast<int>(state.topLine));
+    horizontalScrollBar()->setRange(0, static_cast<int>(state.hScrollMax));
+    horizontalScrollBar()->setValue(static_cast<int>(state.hScrollPos));
+    m_bSyncingBars = false;
+}
+
+void CILLineWindow::OnSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    m_clientWidth = width;
+    m_clientHeight = height;
+    CILStateLock lock(m_host, m_window);
+    ILEditState* state = lock.State();
+    if (!state) {
+        return;
+    }
+    const ILLineWindowSize size = ILSizeLineWindow(*state, width, height, m_rowHeight, m_charWidth);
+    const bool otherRows = size.visibleRows != state->visibleRows || size.topLine != state->topLine;
+    state->visibleRows = size.visibleRows;
+    state->hScrollMax = size.hScrollMax;
+    state->hScrollPos = size.hScrollPos;
+    state->vScrollMax = size.vScrollMax;
+    state->topLine = size.topLine;
+    SyncBars(*state);
+    Impl::MoveHeader(*this, *state);
+    if (otherRows) {
+        RequestILMonitorValues(*this);
+    }
+}
+
+void CILLineWindow::RefreshSize()
+{
+    if (m_clientWidth > 0 && m_clientHeight > 0) {
+        OnSize(m_clientWidth, m_clientHeight);
+    } else {
+        OnSize(viewport()->width(), viewport()->height());
+    }
+}
+
+int CILLineWindow::RefreshAfterEdit(std::uint32_t oldCaret, int mode, std::uint32_t oldRows, std::uint32_t oldCount)
+{
+    m_bErrorMarks = false;
+    {
+        CILStateLock lock(m_host, m_window);
+        if (ILEditState* state = lock.State()) {
+            state->lineCount = std::max<std::uint32_t>(1, m_host.MemCount(ILHost::kILLineArray, m_window));
+            state->caretLine = std::min(state->caretLine, state->lineCount - 1);
+            state->caretRows = ILRowsAt(ReadILRecordShapes(m_host, m_window), state->caretLine);
+        }
+    }
+    RefreshSize();
+    ScrollCaretIntoView();
+    if (mode >= 0) {
+        CILStateLock lock(m_host, m_window);
+        if (ILEditState* state = lock.State()) {
+            const std::int32_t delta =
+                static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
+            ILBlockEdit::FollowILEdit(m_host, m_window, *state, oldCaret, oldRows, delta, mode);
+        }
+    }
+    ShowLineInInput();
+    ShowLineStatus();
+    return 1;
+}
+
+void CILLineWindow::Reload()
+{
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (state) {
+            state->lineCount = std::max<std::uint32_t>(1, m_host.MemCount(ILHost::kILLineArray, m_window));
+            const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
+            state->caretLine = ILLineStartOf(shapes, std::min(state->caretLine, state->lineCount - 1));
+            state->caretRows = ILRowsAt(shapes, state->caretLine);
+            // No parenthesis match is known for records just loaded (the edit state starts at line 0,
+            // which would draw the first row as a match); filling the boxes finds it again.
+            state->parenMatchLine = -1;
+        }
+    }
+    if (!m_bComboEditsHooked) {
+        if (CILView* view = View()) {
+            if (view->GetStatementCombo()) {
+                InstallILComboEditProc(*view);
+                m_bComboEditsHooked = true;
+            }
+        }
+    }
+    RefreshSize();
+    ShowLineInInput();
+    viewport()->update();
+}
+
+int CILLineWindow::RowOfRecord(std::uint32_t index) const
+{
+    CILStateLock lock(m_host, m_window);
+    if (!lock.State() || index < lock.State()->topLine) {
+        return -1;
+    }
+    return static_cast<int>(index - lock.State()->topLine);
+}
+
+void CILLineWindow::ScrollCaretIntoView()
+{
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (state) {
+            const long long c = state->caretLine;
+            const long long top = state->topLine;
+            const long long V = state->visibleRows;
+            if (c < top || c > top + V - 1) {
+                Impl::ScrollRows(*this, *state, static_cast<int>(c - V - top + 1));
+            }
+        }
+    }
+    viewport()->update();
+}
+
+void CILLineWindow::SetCaretLine(std::uint32_t index)
+{
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (!state) {
+            return;
+        }
+        const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
+        state->caretLine = ILLineStartOf(shapes, std::min(index, state->lineCount ? state->lineCount - 1 : 0));
+        state->caretRows = ILRowsAt(shapes, state->caretLine);
+    }
+    RefreshSize();
+    ScrollCaretIntoView();
+    ShowLineInInput();
+    ShowLineStatus();
+}
+
+// ---- Messages.
+
+std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    m_received.push_back(msg);
+    std::intptr_t entryResult = 0;
+    if (HandleILEntryMessage(*this, msg, wParam, lParam, entryResult)) {
+        return entryResult;
+    }
+    // Block editing, find, monitoring and debugging each take their own requests.
+    if (HandleILBlockEditMessage(*this, msg, wParam, lParam, entryResult) ||
+        HandleILFindMessage(*this, msg, wParam, lParam, entryResult) ||
+        HandleILMonitorMessage(*this, msg, wParam, lParam, entryResult) ||
+        HandleILDebugMessage(*this, msg, wParam, lParam, entryResult)) {
+        return entryResult;
+    }
+    switch (msg) {
+    case ilmsg::kDrawErrElements:
+        // The compile's marks stay over the line numbers until the lines are edited.
+        m_bErrorMarks = true;
+        RepaintAll();
+        return 1;
+    case ilmsg::kLineRepaint:
+    case ilmsg::kVarDeleted: RepaintAll(); return 1;
+    case ilmsg::kMoveToErr: return MoveToErrorLine(wParam);
+    case ilmsg::kMoveToFind: return MoveToFoundLine(wParam);
+    case ilmsg::kClose: return 1;
+    default: return 0;
+    }
+}
+
+std::intptr_t CILLineWindow::MoveToErrorLine(std::intptr_t index)
+{
+    std::uint32_t line = kMPSLineGone;
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (!state || index < 0 || index >= state->mpsCount || !state->hMPS) {
+            return 0;
+        }
+        const ILBlockView view = m_host.BlockLock(state->hMPS);
+        const std::size_t at = static_cast<std::size_t>(index) * sizeof(MPSRecord);
+        if (view.data && at + sizeof(MPSRecord) <= view.size) {
+            line = ILLoadRecord<MPSRecord>(view.data + at).line;
+        }
+        if (view.data) {
+            m_host.BlockUnlock(state->hMPS);
+        }
+        if (line == kMPSLineGone || state->lineCount == 0 || line >= state->lineCount - 1) {
+            return 0;
+        }
+    }
+    SetCaretLine(line);
+    return 1;
+}
+
+std::intptr_t CILLineWindow::MoveToFoundLine(std::intptr_t block)
+{
+    // The environment's find result: the record index is the 32-bit value at byte 44.
+    const auto id = static_cast<ILBlockId>(block);
+    if (block <= 0 || m_host.BlockSize(id) < 48) {
+        return 0;
+    }
+    const std::int32_t line = static_cast<std::int32_t>(ILBlockU32(m_host, id, 44));
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (!state || line < 0 || state->lineCount == 0 || static_cast<std::uint32_t>(line) >= state->lineCount - 1) {
+            return 0;
+        }
+    }
+    SetCaretLine(static_cast<std::uint32_t>(line));
+    return 1;
+}
+
+// ---- Painting and size.
+
+void CILLineWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    CILStateLock lock(m_host, m_window);
+    ILEditState* state = lock.State();
+    if (!state) {
+        return;
+    }
+    const CILFonts& fonts = CILFonts::Module();
+    const QFont font1 = font();
+    const QFont font2 = fonts.IsCreated() ? fonts.GetFont2() : font();
+    const QPalette colours = palette();
+    ILRowPaint paint{m_host, m_window, *state, m_rowHeight, m_charWidth};
+    paint.textTop = m_textTop;
+    paint.clientWidth = viewport()->width();
+    paint.parenMatchRect = &m_parenMatchRect;
+    paint.palette = &colours;
+    paint.font1 = &font1;
+    paint.font2 = &font2;
+    painter.setFont(font1);
+    PaintILRows(painter, paint, event->rect());
+    if (state->mode != 0) {
+        PaintILMonitorValues(painter, paint);
+    }
+    if (m_bErrorMarks) {
+        PaintILErrorMarks(painter, paint);
+    }
+    const ILDragState& drag = Impl::Drag();
+    if (drag.dragging && m_frameRow >= 0) {
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, m_frameRow * m_rowHeight, viewport()->width() - 1, m_rowHeight - 1);
+    }
+}
+
+void CILLineWindow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    OnSize(viewport()->width(), viewport()->height());
+}
+
+void CILLineWindow::scrollContentsBy(int, int)
+{
+    if (m_bSyncingBars) {
+        return;
+    }
+    // A move of a scroll bar by the user: the bar's value is the new position.
+    CILStateLock lock(m_host, m_window);
+    ILEditState* state = lock.State();
+    if (!state) {
+        return;
+    }
+    Impl::ScrollRows(*this, *state, verticalScrollBar()->value() - static_cast<int>(state->topLine));
+    Impl::ScrollColumns(*this, *state, horizontalScrollBar()->value() - static_cast<int>(state->hScrollPos));
+}
+
+int CILLineWindow::ScrollByLines(int lines)
+{
+    CILStateLock lock(m_host, m_window);
+    ILEditState* state = lock.State();
+    return state ? Impl::ScrollRows(*this, *state, lines) : 0;
+}
+
+int CILLineWindow::ScrollByColumns(int columns)
+{
+    CILStateLock lock(m_host, m_window);
+    ILEditState* state = lock.State();
+    return state ? Impl::ScrollColumns(*this, *state, columns) : 0;
+}
+
+void CILLineWindow::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta != 0) {
+        ScrollByLines(delta > 0 ? -1 : 1);
+    }
+    event->accept();
+}
+
+bool CILLineWindow::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        std::string text;
+        {
+            CILStateLock lock(m_host, m_window);
+            const ILEditState* state = lock.State();
+            if (state && state->mode == 0 && state->caretLine + 1 < state->lineCount && help->pos().y() >= 0) {
+                const std::uint32_t record = state->topLine + static_cast<std::uint32_t>(help->pos().y() / m_rowHeight);
+                text = ILLineToolTipText(m_host, m_window, *state, record);
+            }
+        }
+        if (text.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(Cp949ToUtf8(text)), viewport());
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ---- Keys.
+
+int CILLineWindow::VirtualKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_PageUp: return kILKeyPgUp;
+    case Qt::Key_PageDown: return kILKeyPgDn;
+    case Qt::Key_End: return kILKeyEnd;
+    case Qt::Key_Home: return kILKeyHome;
+    case Qt::Key_Up: return kILKeyUp;
+    case Qt::Key_Down: return kILKeyDown;
+    default: return 0;
+    }
+}
+
+void CILLineWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    // The view hands on the keys it gets without their modifiers: for a key handed on, the keyboard's
+    // own state tells whether Shift or Ctrl is held.
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() | (event->spontaneous() ? Qt::NoModifier : QGuiApplication::queryKeyboardModifiers());
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    event->accept();
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Backspace || key == Qt::Key_Insert) {
+        if (QWidget* edit = Impl::ChildWindow(*this, ILChildWnds::kStatementEdit)) {
+            edit->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, event->modifiers(), event->text());
+            QApplication::sendEvent(edit, &press);
+        }
+        return;
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && ctrl) {
+        // While monitoring, Ctrl+Up and Ctrl+Down step the element a whole-array line shows.
+        if (StepMonitorArrayIndex(*this, key == Qt::Key_Up ? kILKeyUp : kILKeyDown)) {
+            RequestILMonitorValues(*this);
+        }
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F && !ctrl) {
+        // A character typed on the rows starts the statement entry.
+        if (auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit))) {
+            edit->setFocus();
+            edit->insert(text);
+        }
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        if (CILView* view = View()) {
+            view->sendMessage(ilmsg::kCommand, ilcmd::kDelete, 0);
+        }
+    }
+    int scroll = 0;
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (!state || state->lineCount <= 1) {
+            return;
+        }
+        if (state->mode == 0 && state->blockSelected && !shift) {
+            Impl::DropSelection(*this, *state);
+        }
+        const std::uint32_t c = state->caretLine;
+        const std::uint32_t n = state->lineCount;
+        const int vk = VirtualKeyOf(key);
+        switch (key) {
+        case Qt::Key_Escape:
+            if (state->blockSelected) {
+                ClearILSelection(*state);
+                viewport()->update();
+            }
+            break;
+        case Qt::Key_Tab:
+            if (QWidget* combo = Impl::ChildWindow(*this, ILChildWnds::kStatementEdit)) {
+                combo->setFocus();
+            }
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: break; // below, after the lock
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const bool towardsStart = key == Qt::Key_Home || key == Qt::Key_PageUp || key == Qt::Key_Up;
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && ctrl) {
+                return; // stepping a monitored array's index belongs to monitoring
+            }
+            if ((towardsStart && c == 0) || (!towardsStart && c >= n - 1)) {
+                return;
+            }
+            const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
+            if (shift && state->mode == 0) {
+                if (ExtendILSelectionByKey(*state, shapes, vk) == 0) {
+                    return;
+                }
+                Impl::SelectionChanged(*this, *state);
+            }
+            scroll = MoveILCaret(*state, shapes, vk);
+            break;
+        }
+        default: break;
+        }
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        int y = 0;
+        {
+            CILStateLock lock(m_host, m_window);
+            const ILEditState* state = lock.State();
+            if (state && state->mode != 0) {
+                y = (static_cast<int>(state->caretLine) - static_cast<int>(state->topLine)) * m_rowHeight + 1;
+            }
+        }
+        OnDoubleClick(y);
+    }
+    Impl::KeyEnd(*this, scroll);
+}
+
+// ---- Mouse.
+
+void CILLineWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        auto* popup = dynamic_cast<CILPopupMenu*>(CILMenus::Module().GetPopupMenu());
+        if (popup && popup->GetMenu() && m_host.ActiveILWindow() == m_window) {
+            popup->GetMenu()->popup(event->globalPosition().toPoint());
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    OnLeftButtonDown(static_cast<int>(event->position().y()));
+}
+
+int CILLineWindow::OnLeftButtonDown(int y)
+{
+    ILDragState& drag = Impl::Drag();
+    drag = ILDragState{};
+    drag.dragging = true;
+    m_frameRow = -1;
+    int scroll = 0;
+    {
+        CILStateLock lock(m_host, m_window);
+        ILEditState* state = lock.State();
+        if (!state || state->lineCount <= 1) {
+            drag.dragging = false;
+            setFocus();
+            return 0;
+        }
+        if (state->blockSelected || state->selFirst != -1) {
+            Impl::DropSelection(*this, *state);
+            drag.direction = 0;
+        }
+        const long long record = static_cast<long long>(std::max(0, y) / m_rowHeight) + state->topLine;
+        if (record > static_cast<long long>(state->lineCount)) {
+            drag.dragging = false;
+            return 0;
+        }
+        const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
+        const auto capped = static_cast<std::uint32_t>(std::min<long long>(record, state->lineCount - 1));
+        state->caretLine = ILLineStartOf(shapes, capped);
+        state->caretRows = ILRowsAt(shapes, state->caretLine);
+        const long long below = static_cast<long long>(state->caretLine) - state->topLine + state->caretRows -
+                                static_cast<long long>(state->visibleRows);
+        if (below > 0) {
+            scroll = static_cast<int>(below);
+            drag.dragging = false;
+        } else if (state->caretLine < state->topLine) {
+            scroll = static_cast<int>(state->caretLine) - static_cast<int>(state->topLine);
+        }
+        Impl::ScrollRows(*this, *state, scroll);
+    }
+    viewport()->update();
+    setFocus();
+    ShowLineInInput();
+    ShowLineStatus();
+    return 1;
+}
+
+void CILLineWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    OnMouseMove(static_cast<int>(event->position().y()), event->buttons().testFlag(Qt::LeftButton));
+}
+
+void CILLineWindow::OnMouseMove(int y, bool leftHeld)
+{
+    // C's division: a point just above the window is row 0 as well.
+    int row = y / m_rowHeight;
+    if (row != m_toolRow) {
+        QToolTip::hideText();
+        m_toolRow = row;
+    }
+    ILDragState& drag = Impl::Drag();
+    if (!drag.dragging || !leftHeld) {
+        return;
+    }
+    CILStateLock lock(m_host, m_window);
+    ILEditState* state = lock.State();
+    if (!state || state->mode >= 1 || state->caretLine + 1 >= state->lineCount) {
+        return;
+    }
+    if (y < 0) {
+        if (Impl::ScrollRows(*this, *state, -1) != 0 && m_frameRow >= 0) {
+            ++m_frameRow;
+        }
+        row = 0;
+    } else if (y >= m_clientHeight && m_clientHeight > 0) {
+        if (Impl::ScrollRows(*this, *state, 1) != 0 && m_frameRow >= 0) {
+            --m_frameRow;
+        }
+        row = std::max(0, static_cast<int>(state->visibleRows) - 1);
+    }
+    if (row != m_frameRow && m_frameRow >= 0) {
+        viewport()->update(0, m_frameRow * m_rowHeight, viewport()->width(), m_rowHeight);
+    }
+    m_frameRow = TrackILDrag(drag, *state, row);
+    if (m_frameRow >= 0) {
+        viewport()->update(0, m_frameRow * m_rowHeight, viewport()->width(), m_rowHeight);
+    }
+}
+
+void CILLineWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    OnLeftButtonUp();
+}
+
+int CILLineWindow::OnLeftButtonUp()
+{
+    ILDragState& drag = Impl::Drag();
+    if (drag.dragging) {
+        drag.dragging = false;
+        m_frameRow = -1;
+        bool selected = false;
+        {
+            CILStateLock lock(m_host, m_window);
+            ILEditState* state = lock.State();
+            if (state && state->blockSelected) {
+                if (SelectILBlockByDrag(*state, ReadILRecordShapes(m_host, m_window), drag.direction, drag.distance) ==
+                    0) {
+                    viewport()->update();
+                    return 0;
+                }
+                Impl::SelectionChanged(*this, *state);
+                selected = true;
+            }
+        }
+        viewport()->update();
+        if (selected) {
+            ScrollCaretIntoView();
+            ShowLineInInput();
+            ShowLineStatus();
+        }
+    }
+    Impl::FocusView(*this);
+    return 1;
+}
+
+void CILLineWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    OnDoubleClick(static_cast<int>(event->position().y()));
+}
+
+void CILLineWindow::SetDoubleClickHandler(DoubleClickHandler handler)
+{
+    DoubleClickHandlerSlot() = std::move(handler);
+}
+
+CILLineWindow::DoubleClickHandler& CILLineWindow::DoubleClickHandlerSlot()
+{
+    static DoubleClickHandler handler;
+    return handler;
+}
+
+void CILLineWindow::OnDoubleClick(int y)
+{
+    const ILWindowId edited = m_host.gRhwndOnLineEdit();
+    if (edited != 0 && edited != m_window) {
+        return;
+    }
+    int mode = 0;
+    std::uint32_t record = 0;
+    {
+        CILStateLock lock(m_host, m_window);
+        const ILEditState* state = lock.State();
+        if (!state || state->lineCount <= 1) {
+            return;
+        }
+        mode = state->mode;
+        record = state->topLine + static_cast<std::uint32_t>(std::max(0, y) / m_rowHeight);
+    }
+    if (mode != 0) {
+        ForceILOperand(*this, record);
+        return;
+    }
+    if (DoubleClickHandlerSlot()) {
+        DoubleClickHandlerSlot()(*this, mode, record);
+    }
+}
+
+// ---- The entry boxes' edits.
+
+namespace {
+
+class CILComboEditFilter : public QObject {
+public:
+    CILComboEditFilter(CILView& view) : QObject(&view), m_view(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key->key();
+        const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+        if (type == QEvent::KeyRelease) {
+            return k == Qt::Key_Tab || enter;
+        }
+        QComboBox* statementCombo = m_view.GetStatementCombo();
+        QLineEdit* statement = statementCombo ? statementCombo->lineEdit() : nullptr;
+        QLineEdit* comment = m_view.GetCommentCombo() ? m_view.GetCommentCombo()->lineEdit() : nullptr;
+        const bool inStatement = watched == statementCombo || (statement && watched == statement);
+        switch (k) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (inStatement && comment) {
+                comment->setFocus(Qt::TabFocusReason);
+            } else if (statement) {
+                statement->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_view.sendMessage(ilmsg::kCommand, ilcmd::kEnterBoxes, 0);
+            if (QWidget* lines = static_cast<QWidget*>(m_view.GetLineWindow())) {
+                lines->setFocus();
+            }
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down: ToView(k); return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (key->modifiers().testFlag(Qt::ControlModifier)) {
+                ToView(k);
+                return true;
+            }
+            return false;
+        case Qt::Key_Insert:
+            // The edit has no overwrite mode of its own: the view's insert/modify toggle is all.
+            m_view.sendMessage(ilmsg::kInsOver, 0, 0);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Backspace:
+            // The edit's own handling, and the key ends here: the view hands these keys to the edit, so
+            // one the edit left unused must not travel back up to the view.
+            static_cast<QObject*>(watched)->event(event);
+            event->accept();
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    void ToView(int k)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&m_view, &press);
+    }
+    CILView& m_view;
+};
+
+} // namespace
+
+void InstallILComboEditProc(CILView& view)
+{
+    // An editable combo box takes the focus for its edit and hands most keys to the edit directly, so
+    // the keys are watched on both: on the box for typed keys, on the edit for keys sent to it.
+    auto* filter = new CILComboEditFilter(view);
+    for (QComboBox* combo : {view.GetStatementCombo(), view.GetCommentCombo()}) {
+        if (combo) {
+            combo->installEventFilter(filter);
+            if (combo->lineEdit()) {
+                combo->lineEdit()->installEventFilter(filter);
+            }
+        }
+    }
+}
