@@ -1,11 +1,11 @@
 #include "ileditor/debug/ILDebug.h"
 
+#include "ileditor/linewindow/ILLineWindowFeatures.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/shell/CILStateLock.h"
 #include "ileditor/shell/CILView.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/files/ILLineStore.h"
-#include "ileditor/monitor/ILMonitor.h"
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/shell/ILShellMessages.h"
 #include "ileditor/files/ILStrings.h"
@@ -643,7 +643,7 @@ int ShowILStopLine(CILLineWindow& window)
     window.ScrollCaretIntoView();
     window.ShowLineStatus();
     window.RepaintAll();
-    RequestILMonitorValues(window);
+    RequestILLineWindowMonitorValues(window);
     return 1;
 }
 
@@ -771,3 +771,10 @@ bool HandleILDebugMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_
     default: return false;
     }
 }
+
+// ---- Debugging's place on the line window.
+
+namespace {
+// Asked last of the features for the line window's private messages.
+[[maybe_unused]] const bool kILDebugMessagesRegistered = RegisterILLineWindowMessageHandler(30, HandleILDebugMessage);
+} // namespace

@@ -10,6 +10,7 @@
 // The entry buffers are module-wide: one entry is in progress at a time, and the entry dialogs read
 // the slots and the current slot index that a refused check leaves behind.
 #include "ileditor/host/ILHost.h"
+#include "ileditor/files/ILOperandRef.h"
 #include "ileditor/files/ILRecords.h"
 
 #include <array>
@@ -115,14 +116,6 @@ void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName
 
 // Leading blanks (0x20 only) removed in place.
 void TrimLeadingBlanks(std::string& text);
-
-// The parts of an operand reference a[i], a.b, a.b[i].
-struct ILOperandRef {
-    std::string instance;
-    std::string member;
-    std::string index;
-};
-ILOperandRef SplitILOperandRef(std::string_view text);
 
 // A message text: the string of id with its "%s" replaced by arg (cut to kILMessageArgLimit bytes on a
 // character boundary). The arg is never read as a format, so any bytes in a name are shown as they are.

@@ -3,7 +3,7 @@
 #include "ileditor/files/ILLineStore.h"
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/files/ILSideFileTables.h"
-#include "ileditor/entry/ILValidation.h"
+#include "ileditor/files/ILOperandRef.h"
 #include "ileditor/host/ILWindowState.h"
 
 #include <algorithm>

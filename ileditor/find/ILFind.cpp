@@ -1,5 +1,6 @@
 #include "ileditor/find/ILFind.h"
 
+#include "ileditor/linewindow/ILLineWindowFeatures.h"
 #include "ileditor/find/CILAskReplaceDialog.h"
 #include "ileditor/entry/CILEntryDialogs.h"
 #include "ileditor/find/CILFindDialog.h"
@@ -616,3 +617,10 @@ bool HandleILFindMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_t
     default: return false;
     }
 }
+
+// ---- Find's place on the line window.
+
+namespace {
+// Of the features, find is asked first for the line window's private messages.
+[[maybe_unused]] const bool kILFindMessagesRegistered = RegisterILLineWindowMessageHandler(10, HandleILFindMessage);
+} // namespace

@@ -7,10 +7,8 @@
 #include "ileditor/shell/CILView.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/linewindow/ILBlockEdit.h"
-#include "ileditor/debug/ILDebug.h"
 #include "ileditor/entry/ILEntryMessages.h"
-#include "ileditor/find/ILFind.h"
-#include "ileditor/monitor/ILMonitor.h"
+#include "ileditor/linewindow/ILLineWindowFeatures.h"
 #include "ileditor/linewindow/ILLineRender.h"
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/shell/ILShellLink.h"
@@ -278,7 +276,7 @@ struct CILLineWindow::Impl {
             state.topLine = static_cast<std::uint32_t>(top + s);
             w.SyncBars(state);
             w.viewport()->update();
-            RequestILMonitorValues(w); // other rows, other operands
+            RequestILLineWindowMonitorValues(w); // other rows, other operands
         }
         return s;
     }
@@ -354,13 +352,14 @@ CILLineWindow::CILLineWindow(ILHost& host, ILWindowId window, QWidget* parent)
     horizontalScrollBar()->setRange(0, 0);
     // Letting go of the thumb moves nothing more, but while monitoring the rows now in view ask for
     // their operands again.
-    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { RequestILMonitorValues(*this); });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this,
+            [this] { RequestILLineWindowMonitorValues(*this); });
 }
 
 CILLineWindow::~CILLineWindow()
 {
     Impl::Drag() = ILDragState{};
-    ForgetILMonitorElements(m_host, m_window);
+    ForgetILLineWindowMonitorElements(m_host, m_window);
 }
 
 CILView* CILLineWindow::View() const
@@ -423,7 +422,7 @@ void CILLineWindow::OnSize(int width, int height)
     SyncBars(*state);
     Impl::MoveHeader(*this, *state);
     if (otherRows) {
-        RequestILMonitorValues(*this);
+        RequestILLineWindowMonitorValues(*this);
     }
 }
 
@@ -543,11 +542,10 @@ std::intptr_t CILLineWindow::sendMessage(std::uint32_t msg, std::intptr_t wParam
     if (HandleILEntryMessage(*this, msg, wParam, lParam, entryResult)) {
         return entryResult;
     }
-    // Block editing, find, monitoring and debugging each take their own requests.
+    // Block editing, then the features standing on the window (find, monitoring, debugging), each take
+    // their own requests.
     if (HandleILBlockEditMessage(*this, msg, wParam, lParam, entryResult) ||
-        HandleILFindMessage(*this, msg, wParam, lParam, entryResult) ||
-        HandleILMonitorMessage(*this, msg, wParam, lParam, entryResult) ||
-        HandleILDebugMessage(*this, msg, wParam, lParam, entryResult)) {
+        HandleILFeatureMessage(*this, msg, wParam, lParam, entryResult)) {
         return entryResult;
     }
     switch (msg) {
@@ -749,8 +747,8 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
     }
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && ctrl) {
         // While monitoring, Ctrl+Up and Ctrl+Down step the element a whole-array line shows.
-        if (StepMonitorArrayIndex(*this, key == Qt::Key_Up ? kILKeyUp : kILKeyDown)) {
-            RequestILMonitorValues(*this);
+        if (StepILLineWindowMonitorArrayIndex(*this, key == Qt::Key_Up ? kILKeyUp : kILKeyDown)) {
+            RequestILLineWindowMonitorValues(*this);
         }
         return;
     }
@@ -1023,7 +1021,7 @@ void CILLineWindow::OnDoubleClick(int y)
         record = state->topLine + static_cast<std::uint32_t>(std::max(0, y) / m_rowHeight);
     }
     if (mode != 0) {
-        ForceILOperand(*this, record);
+        ForceILLineWindowOperand(*this, record);
         return;
     }
     if (DoubleClickHandlerSlot()) {

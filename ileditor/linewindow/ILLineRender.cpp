@@ -1,6 +1,6 @@
 #include "ileditor/linewindow/ILLineRender.h"
 
-#include "ileditor/monitor/ILMonitor.h"
+#include "ileditor/linewindow/ILLineWindowFeatures.h"
 
 #include "ileditor/files/DTConversion.h"
 #include "ileditor/files/ILStrings.h"
@@ -307,8 +307,8 @@ void ILRowPainter::PaintOperand(const ILLine& row, const QColor& own)
     // While monitoring, a whole array shows the element it is monitored by.
     const auto record = static_cast<std::uint32_t>(RowOf(m_y));
     std::uint32_t element = 0;
-    if (m_state.mode != 0 && GetILMonitorElement(m_host, m_paint.window, record, element)) {
-        Cell(ILMonitoredOperand(m_host, m_paint.window, record, row), 3, 3, own);
+    if (m_state.mode != 0 && GetILLineWindowMonitorElement(m_host, m_paint.window, record, element)) {
+        Cell(ILLineWindowMonitoredOperand(m_host, m_paint.window, record, row), 3, 3, own);
         return;
     }
     Cell(ILOperandDisplayText(row), 3, 3, own);
@@ -696,7 +696,7 @@ std::optional<std::string> FormatILMonitorValue(const std::vector<ILMonitorEntry
         return std::nullopt;
     }
     std::string text;
-    if (!ILFormatMonitorValue(nullptr, 0, &entries[index], entries.size() - index, text)) {
+    if (!ILLineWindowFormatMonitorValue(nullptr, 0, &entries[index], entries.size() - index, text)) {
         return std::nullopt;
     }
     return text;
@@ -707,7 +707,8 @@ static std::optional<std::string> ILRenderValueText(ILHost& host, const std::vec
                                                     std::size_t index)
 {
     std::string text;
-    if (index >= entries.size() || !StrTypeDef(host, &entries[index], entries.size() - index, text)) {
+    if (index >= entries.size() ||
+        !ILLineWindowFormatShownMonitorValue(host, &entries[index], entries.size() - index, text)) {
         return std::nullopt;
     }
     return text;
@@ -763,7 +764,7 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
         for (std::size_t i = 0; i < rows.size(); ++i) {
             rows[i] = ILLoadRecord<ILLine>(view.data + i * sizeof(ILLine));
             const auto record = state.topLine + static_cast<std::uint32_t>(i);
-            ILSetText(rows[i].operand, ILMonitoredOperand(host, paint.window, record, rows[i]));
+            ILSetText(rows[i].operand, ILLineWindowMonitoredOperand(host, paint.window, record, rows[i]));
         }
         host.BlockUnlock(block);
     }

@@ -1,5 +1,6 @@
 #include "ileditor/monitor/ILMonitor.h"
 
+#include "ileditor/linewindow/ILLineWindowFeatures.h"
 #include "ileditor/monitor/CILArrayIndexDialog.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/shell/CILStateLock.h"
@@ -726,3 +727,22 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
     default: return false;
     }
 }
+
+// ---- Monitoring's place on the line window.
+
+namespace {
+// Asked after find for the line window's private messages; the window's scrolling, keys and painting
+// reach monitoring through the services registered here.
+[[maybe_unused]] const bool kILMonitorMessagesRegistered =
+    RegisterILLineWindowMessageHandler(20, HandleILMonitorMessage);
+[[maybe_unused]] const bool kILMonitoringRegistered = RegisterILLineWindowMonitoring({
+    .requestValues = RequestILMonitorValues,
+    .stepArrayIndex = StepMonitorArrayIndex,
+    .forceOperand = ForceILOperand,
+    .forgetElements = ForgetILMonitorElements,
+    .element = GetILMonitorElement,
+    .monitoredOperand = ILMonitoredOperand,
+    .formatValue = ILFormatMonitorValue,
+    .formatShownValue = StrTypeDef,
+});
+} // namespace

@@ -1,5 +1,6 @@
 #include "ileditor/print/ILPrint.h"
 
+#include "ileditor/shell/CILViewCommands.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/print/CILPreviewDialog.h"
 #include "ileditor/print/CILPrintAbortDialog.h"
@@ -555,3 +556,8 @@ bool RunILPrintCommand(CILView& view, int nID)
     }
     return false;
 }
+
+namespace {
+// The view hands the print and preview commands over without naming printing.
+[[maybe_unused]] const bool kILPrintCommandRegistered = RegisterILViewFeatureCommand(RunILPrintCommand);
+} // namespace

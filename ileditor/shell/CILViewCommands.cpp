@@ -7,7 +7,6 @@
 #include "ileditor/shell/CILView.h"
 #include "ileditor/linewindow/ILBlockEdit.h"
 #include "ileditor/shell/ILCommandIds.h"
-#include "ileditor/print/ILPrint.h"
 #include "ileditor/entry/ILEntryControls.h"
 #include "ileditor/files/ILLineStore.h"
 #include "ileditor/shell/ILShellLink.h"
@@ -20,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -413,14 +413,33 @@ void CILViewCommands::SetReadOnlyLayout()
     m_view.update();
 }
 
+namespace {
+
+// Function-local, so that a registration that runs before this source's own statics is still kept.
+std::vector<ILViewFeatureCommand>& ViewFeatureCommands()
+{
+    static std::vector<ILViewFeatureCommand> commands;
+    return commands;
+}
+
+} // namespace
+
+bool RegisterILViewFeatureCommand(ILViewFeatureCommand command)
+{
+    ViewFeatureCommands().push_back(command);
+    return true;
+}
+
 int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
 {
     (void)lParam;
     CILLineWindow* pLine = m_view.GetLineWindow();
     // The label and operator dialogs enter a line, and so do the function and function-block
     // dialogs once the environment's list has named what to call.
-    if (RunILPrintCommand(m_view, nID)) {
-        return 1;
+    for (const ILViewFeatureCommand command : ViewFeatureCommands()) {
+        if (command(m_view, nID)) {
+            return 1;
+        }
     }
     if (pLine && nID == ilcmd::kToolLabel) {
         OpenILLabelEntry(*pLine, nullptr);

@@ -85,3 +85,9 @@ private:
     ILHost& m_host;
     ILWindowId m_window;
 };
+
+// A command that a feature standing on the view carries out (printing and its preview): true when it
+// took the command. The feature registers it from its own source, so the view names no feature; the
+// registered commands are asked before the view's own later commands.
+using ILViewFeatureCommand = bool (*)(CILView& view, int nID);
+bool RegisterILViewFeatureCommand(ILViewFeatureCommand command);
