@@ -4,9 +4,9 @@
 // lays them out). Any input must end in a normal return, and what the reader accepts must hold: the
 // tag "IL", as many records as the head names and the block holds, whole lines, and texts ended
 // within their fields.
-#include "ileditor/ILClipRecords.h"
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILSectionFile.h"
+#include "ileditor/files/ILClipRecords.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/files/ILSectionFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // file with the same bytes. Any input must end in a normal return; both readers must agree, accept
 // exactly the inputs that hold the 4-byte head, give at most the records the head counts and the
 // file holds, and end every text within its field.
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILStoredILFile.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/files/ILStoredILFile.h"
 
 #include <cstddef>
 #include <cstdint>

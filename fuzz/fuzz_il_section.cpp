@@ -3,10 +3,10 @@
 // (section at 0), through the byte reader and through the readers of an open file. Any input must
 // end in a normal return, and what the reader accepts must hold: at most 32000 records forming
 // whole lines, texts ended within their fields, and a section that reads back as written.
-#include "ileditor/ILActionVariables.h"
-#include "ileditor/ILCompileFiles.h"
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILSectionFile.h"
+#include "ileditor/files/ILActionVariables.h"
+#include "ileditor/files/ILCompileFiles.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/files/ILSectionFile.h"
 
 #include <cstddef>
 #include <cstdint>

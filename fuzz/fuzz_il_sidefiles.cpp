@@ -3,8 +3,8 @@
 // stamps a program source file keeps. Any input must end in a normal return; what is accepted fits
 // the 16-bit fields that hold its counts, and writing the records read back over the file changes
 // no byte. The first bytes, up to a zero, also serve as a path for the side files' names.
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILSideFiles.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/files/ILSideFiles.h"
 
 #include <algorithm>
 #include <cstddef>

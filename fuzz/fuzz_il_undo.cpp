@@ -3,9 +3,9 @@
 // `saved` counts them; here taken from the input's last two bytes). Any input must end in a normal
 // return, and what the reader accepts must hold: as many records as counted, all within the file
 // and a line array, whole lines (one line for a line's event), and texts ended within their fields.
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILSectionFile.h"
-#include "ileditor/ILUndoFile.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/files/ILSectionFile.h"
+#include "ileditor/files/ILUndoFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
-#include "ileditor/ILRecords.h"
+#include "ileditor/files/ILRecords.h"
 #include "ileditor/vorbel/CILEnvironment.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "ileditor/ILFileAccess.h"
+#include "ileditor/files/ILFileAccess.h"
 
 #include <QDir>
 

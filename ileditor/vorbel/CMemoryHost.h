@@ -12,7 +12,7 @@
 // Ownership: the host owns every block and array; windows are added and removed by the environment
 // (AddWindow, RemoveWindow), which ends their arrays and the blocks those own. A read block that is
 // still locked when its array ends stays valid until its last unlock, and is refused for anything else.
-#include "ileditor/ILHost.h"
+#include "ileditor/host/ILHost.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 // The stand-in's clip file, undo histories, temporary files and breakpoint shifting.
 #include "ileditor/vorbel/CMemoryHost.h"
 
-#include "ileditor/ILRecords.h"
+#include "ileditor/files/ILRecords.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // record, the code positions of lines and the commands that set the PLC running.
 #include "ileditor/vorbel/CMemoryHost.h"
 
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "ileditor/vorbel/CMemoryHost.h"
 
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 #include "platform/io/SafeSave.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The stand-in's profile files and project-wide find (the find and replace services of ILHost).
 #include "ileditor/vorbel/CMemoryHost.h"
 
-#include "ileditor/ILRecords.h"
+#include "ileditor/files/ILRecords.h"
 #include "ileditor/vorbel/VorbelIniText.h"
 #include "platform/io/SafeSave.h"
 

@@ -2,8 +2,8 @@
 // texts of reals, times and dates, and the values of a window's request taken from the fake PLC.
 #include "ileditor/vorbel/CMemoryHost.h"
 
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CFakePlc.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
 

@@ -1,7 +1,7 @@
 // The stand-in environment's printing services (CMemoryHost's printing section).
-#include "ileditor/CILPainterPrintTarget.h"
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/print/CILPainterPrintTarget.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CMemoryHost.h"
 #include "platform/text/CodePage.h"
 

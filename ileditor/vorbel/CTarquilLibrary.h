@@ -5,7 +5,7 @@
 //
 // Ownership: the loaded library stays loaded until the object ends; the plug-in made through it must
 // be destroyed before.
-#include "ileditor/ILPlugin.h"
+#include "ileditor/plugin/ILPlugin.h"
 
 #include <string>
 #include <vector>

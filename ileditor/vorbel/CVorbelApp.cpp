@@ -1,6 +1,6 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 
-#include "ileditor/ILPlugin.h"
+#include "ileditor/plugin/ILPlugin.h"
 #include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 

@@ -5,8 +5,8 @@
 #include "ileditor/vorbel/CVorbelVariableView.h"
 #include "platform/text/CodePage.h"
 
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 
 #include <QComboBox>
 #include <QDialog>

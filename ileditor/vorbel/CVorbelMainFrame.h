@@ -5,9 +5,9 @@
 //
 // Ownership: the host and the plug-in are the caller's and outlive the window; the IL windows are
 // the plug-in's, embedded here and ended through it.
-#include "ileditor/ILHost.h"
+#include "ileditor/host/ILHost.h"
 #include "ileditor/vorbel/CFakePlc.h"
-#include "ileditor/CQtMenuItems.h"
+#include "ileditor/shell/CQtMenuItems.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,9 +1,9 @@
 // The stand-in environment's printing: its printer (a PDF file), its print dialog and its project
 // printout, which asks the plug-in for each program's pages and for an SFC action's rows below a
 // stand-in SFC chart.
-#include "ileditor/ILPlugin.h"
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/plugin/ILPlugin.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/CVorbelPrintDialog.h"

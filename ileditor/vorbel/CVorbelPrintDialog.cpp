@@ -1,6 +1,6 @@
 #include "ileditor/vorbel/CVorbelPrintDialog.h"
 
-#include "ileditor/ILRecords.h"
+#include "ileditor/files/ILRecords.h"
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include <QCheckBox>

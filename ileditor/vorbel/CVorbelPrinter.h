@@ -6,7 +6,7 @@
 // not opened its file.
 //
 // Ownership: owns the PDF printer of the document in progress.
-#include "ileditor/ILPrintTarget.h"
+#include "ileditor/host/ILPrintTarget.h"
 
 #include <functional>
 #include <memory>

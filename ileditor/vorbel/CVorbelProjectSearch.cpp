@@ -1,7 +1,7 @@
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
 
-#include "ileditor/ILPlugin.h"
-#include "ileditor/ILRecords.h"
+#include "ileditor/plugin/ILPlugin.h"
+#include "ileditor/files/ILRecords.h"
 #include "ileditor/vorbel/CMemoryHost.h"
 #include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"

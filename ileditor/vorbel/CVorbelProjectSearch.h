@@ -3,7 +3,7 @@
 // handed to the plug-in (ILPlugin::MultiFindIL, CrossReferenceIL) as a file of its own, and the
 // results the plug-in gives the host are listed in a dialog, one row each with the program's name
 // and the record index. They search the programs as last saved.
-#include "ileditor/ILHost.h"
+#include "ileditor/host/ILHost.h"
 
 #include <QString>
 #include <QStringList>

@@ -22,6 +22,14 @@ WIRING_OBJECTS = MODEL + ["wiring/objects"]
 WIRING_DEVICES = WIRING_OBJECTS + ["wiring/devices"]
 WIRING_PARTS = WIRING_DEVICES + ["wiring/parts"]
 
+# The IL plug-in, bottom up.
+IL_HOST = CORE + ["ileditor/host"]
+IL_FILES = IL_HOST + ["ileditor/files"]
+IL_WINDOW = UI + IL_FILES + ["ileditor/shell", "ileditor/linewindow", "ileditor/entry"]
+IL_FEATURES = ["ileditor/find", "ileditor/monitor", "ileditor/debug", "ileditor/print"]
+IL_AREAS = IL_WINDOW + IL_FEATURES + ["ileditor/plugin"]
+IL_ALL = IL_AREAS + ["ileditor/vorbel"]
+
 # folder -> folders its files may include (a folder may always include itself)
 LAYERS = {
     "platform": CORE,
@@ -52,15 +60,35 @@ LAYERS = {
     "updater": UI + ["updater"],
     "examplectl": UI + ["examplectl"],
     "probe": UI + ["probe"],
-    "ileditor": UI + ["ileditor"],
-    # The stand-in PLC environment loads the plug-in and knows it through the host interface only.
-    "ileditor/vorbel": UI + ["ileditor", "ileditor/vorbel"],
+    # The IL plug-in's folder holds only its areas; its tests drive them through the stand-in
+    # environment's in-memory host.
+    "ileditor": UI + IL_ALL,
+    # The interface to the environment stands on the platform layer alone; the byte records and
+    # files know it and no window.
+    "ileditor/host": IL_HOST,
+    "ileditor/files": IL_FILES,
+    # The shell, the line window and the entry make up one IL window: the view holds the line window
+    # and the entry boxes, which reach back to it.
+    "ileditor/shell": IL_WINDOW,
+    "ileditor/linewindow": IL_WINDOW,
+    "ileditor/entry": IL_WINDOW,
+    # The features stand on the window, never on each other.
+    "ileditor/find": IL_WINDOW + ["ileditor/find"],
+    "ileditor/monitor": IL_WINDOW + ["ileditor/monitor"],
+    "ileditor/debug": IL_WINDOW + ["ileditor/debug"],
+    "ileditor/print": IL_WINDOW + ["ileditor/print"],
+    # The entry point makes the plug-in of them all.
+    "ileditor/plugin": UI + IL_AREAS,
+    # The stand-in PLC environment loads the plug-in and knows it through the interface headers only.
+    "ileditor/vorbel": UI + IL_AREAS + ["ileditor/vorbel"],
 }
-PROGRAM = [k for k in LAYERS if k not in ("updater", "examplectl", "probe", "ileditor", "ileditor/vorbel")]
+SEPARATE = ("updater", "examplectl", "probe", "ileditor")
+PROGRAM = [k for k in LAYERS if k.split("/")[0] not in SEPARATE]
 TOP = ("bench", "fuzz", "tests/support", "tests/layering")
 
 # Folders whose code must build with Qt Core (and Gui where it paints) only.
-WIDGET_FREE = ["platform", "model", "schematic", "wiring/objects", "wiring/devices", "wiring/parts", "wiring/editor"]
+WIDGET_FREE = ["platform", "model", "schematic", "wiring/objects", "wiring/devices", "wiring/parts", "wiring/editor",
+               "ileditor/host", "ileditor/files"]
 WIDGET_FREE_EXCEPT = ["platform/ui", "model/ui", "schematic/ui", "wiring/objects/ui", "wiring/parts/ui", "wiring/editor/ui"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -139,7 +167,7 @@ def main():
                         continue
                     tfolder = folder_of(os.path.dirname(target), list(LAYERS) + ["tests/support"])
                     if tfolder is None or allowed is None:
-                        if allowed is None and tfolder in ("updater", "examplectl", "probe", "ileditor") \
+                        if allowed is None and tfolder is not None and tfolder.split("/")[0] in SEPARATE \
                                 and src_folder in PROGRAM + ["tests/app"]:
                             problems.append(f"{rel}:{lineno}: the program includes a separate program's {target}")
                         continue

@@ -1,4 +1,4 @@
-#include "ileditor/ILRecords.h"
+#include "ileditor/files/ILRecords.h"
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include <gtest/gtest.h>

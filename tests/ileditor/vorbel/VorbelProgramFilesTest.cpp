@@ -1,13 +1,13 @@
 // What a programmer meets in the stand-in environment: new programs and Save As that keep typed work,
 // the sample program, the command line, literals monitored as their own values and forces that hold.
-#include "ileditor/ILCommandIds.h"
-#include "ileditor/ILRecords.h"
-#include "ileditor/ILWindowState.h"
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CFakePlc.h"
 #include "ileditor/vorbel/CVorbelForceDialog.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
-#include "tests/ileditor/VorbelTestSupport.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -3,7 +3,7 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
-#include "tests/ileditor/VorbelTestSupport.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>

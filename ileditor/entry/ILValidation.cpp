@@ -1,0 +1,554 @@
+#include "ileditor/entry/ILValidation.h"
+
+#include "ileditor/files/DTConversion.h"
+#include "ileditor/files/ILStrings.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::size_t ILOperandSlots::Filled() const
+{
+    std::size_t n = 0;
+    while (n < text.size() && !text[n].empty()) {
+        ++n;
+    }
+    return n;
+}
+
+void ILOperandSlots::Clear()
+{
+    for (std::string& s : text) {
+        s.clear();
+    }
+}
+
+ILEntryBuffers& ILGetEntryBuffers()
+{
+    static ILEntryBuffers buffers;
+    return buffers;
+}
+
+void TrimLeadingBlanks(std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+}
+
+// ASCII letters only: the other bytes of a CP949 text are parts of double-byte characters.
+static void ILValidationUpper(std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x81 && c <= 0xFE) {
+            ++i; // the trail byte of a double-byte character is no letter
+        } else if (c >= 'a' && c <= 'z') {
+            text[i] = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
+static bool ILValidationHasDT(std::string_view text)
+{
+    return text.find("DT#") != std::string_view::npos || text.find("dt#") != std::string_view::npos;
+}
+
+ILStatementParse ParseILStatementText(std::string_view text, ILHost* host)
+{
+    ILStatementParse parse;
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string_view::npos) {
+        at = text.size();
+    }
+    std::size_t end = text.find_first_of(" \t", at);
+    if (end == std::string_view::npos) {
+        end = text.size();
+    }
+    parse.instruction = std::string(text.substr(at, end - at));
+    // The instruction field keeps one byte for its terminating zero.
+    if (parse.instruction.size() > kILInstructionLimit) {
+        parse.messageId = kILMsgInstructionTooLong;
+        return parse;
+    }
+    ILValidationUpper(parse.instruction);
+
+    std::string_view rest = text.substr(end);
+    while (!rest.empty() && parse.operands.size() < kILMaxTypedOperands) {
+        const std::size_t comma = rest.find(',');
+        std::string token(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        // Blanks around the commas are no part of an operand, and a token of blanks is none.
+        TrimLeadingBlanks(token);
+        while (!token.empty() && (token.back() == ' ' || token.back() == '\t')) {
+            token.pop_back();
+        }
+        if (token.empty()) {
+            continue;
+        }
+        if (ILValidationHasDT(token) && token.find('-') != std::string::npos) {
+            DTInConversion(token, host);
+        }
+        if (token.size() > kILOperandLimit) {
+            parse.messageId = kILMsgOperandTooLong;
+            parse.operands.clear();
+            return parse;
+        }
+        if (token.find('\'') == std::string::npos) {
+            ILValidationUpper(token);
+        }
+        parse.operands.push_back(std::move(token));
+    }
+    return parse;
+}
+
+bool ILTypedStatementNeedsKind(const ILStatementParse& parse)
+{
+    return parse.messageId == 0 && parse.instruction.find(':') == std::string::npos && parse.instruction != "/*" &&
+           parse.instruction != "*/";
+}
+
+// The instructions that write their operand: a constant cannot take a value.
+static bool ILValidationStores(std::string_view instruction)
+{
+    return instruction == "ST" || instruction == "STN" || instruction == "S" || instruction == "R";
+}
+
+// A literal operand: a number, a typed or based literal (T#5s, 16#FF, INT#3), a string or TRUE/FALSE.
+static bool ILValidationIsLiteral(std::string_view operand)
+{
+    if (operand.empty())
+        return false;
+    const char first = operand.front();
+    return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '\'' ||
+           operand.find('#') != std::string_view::npos || operand == "TRUE" || operand == "FALSE";
+}
+
+ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functionKind)
+{
+    ILTypedDecision d;
+    if (parse.messageId != 0) {
+        d.messageId = parse.messageId;
+        return d;
+    }
+    const std::string& instruction = parse.instruction;
+    const auto& ops = parse.operands;
+    if (const std::size_t colon = instruction.find(':'); colon != std::string::npos) {
+        d.action = ILTypedAction::Label;
+        d.labelText = instruction.substr(0, colon);
+        return d;
+    }
+    if (instruction == "/*" || instruction == "*/") {
+        d.action = instruction == "/*" ? ILTypedAction::CommentOpen : ILTypedAction::CommentClose;
+        return d;
+    }
+    if (functionKind < 0) {
+        d.messageId = kILMsgBadName;
+        d.messageArg = instruction;
+        return d;
+    }
+    auto fromSlot = [&](std::size_t first) {
+        d.slotTexts.assign(first, std::string());
+        for (const std::string& op : ops) {
+            if (d.slotTexts.size() >= kILOperandSlotCount) {
+                break;
+            }
+            d.slotTexts.push_back(op);
+        }
+    };
+    d.functionName = instruction;
+    if (functionKind == 0) {
+        if (!ops.empty()) {
+            d.functionName.clear();
+            d.messageId = kILMsgNoOperand;
+            return d;
+        }
+        d.action = ILTypedAction::WriteLine;
+    } else if (functionKind == 1) {
+        if (ops.empty()) {
+            const bool twoInputs =
+                instruction == "DIV" || instruction == "MOD" || instruction == "NE" || instruction == "SUB";
+            d.action = twoInputs ? ILTypedAction::FunctionDialog : ILTypedAction::OperandSelection;
+            d.dialogInputs = twoInputs ? 1 : 0;
+        } else if (instruction == "MOD") {
+            d.action = ILTypedAction::FunctionDialog;
+            d.dialogInputs = 1;
+            d.slotTexts = {std::string(), ops.front()};
+        } else if (ops.size() > 1) {
+            // An instruction of one operand never drops the ones after it unseen.
+            d.functionName.clear();
+            d.messageId = kILMsgOneOperand;
+            d.messageArg = instruction;
+            return d;
+        } else if (ILValidationStores(instruction) && ILValidationIsLiteral(ops.front())) {
+            d.functionName.clear();
+            d.messageId = kILMsgStoreIntoConstant;
+            return d;
+        } else {
+            d.action = ILTypedAction::WriteLine;
+            d.slotTexts = {ops.front()};
+        }
+    } else if (functionKind == 7) {
+        if (ops.size() == 1 && instruction != "CONCAT" && instruction != "MAX" && instruction != "MIN") {
+            d.action = ILTypedAction::WriteLine;
+            d.slotTexts = {ops.front()};
+        } else {
+            d.action = ILTypedAction::FunctionDialog;
+            d.dialogInputs = 2;
+            fromSlot(1);
+        }
+    } else if (functionKind == 17) {
+        d.action = ILTypedAction::WriteLine;
+        d.slotTexts = {"^CR"};
+    } else if (functionKind >= 18 && functionKind <= 48) {
+        d.action = ILTypedAction::FunctionDialog;
+        d.dialogInputs = 8;
+        fromSlot(1);
+    } else {
+        d.functionName.clear();
+        d.action = ILTypedAction::FBCall;
+        d.callInstruction = instruction;
+        fromSlot(0);
+    }
+    return d;
+}
+
+void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName, int functionKind,
+                        const ILOperandSlots& operandSlots, std::string_view labelText)
+{
+    for (int i = 0; i < rows; ++i) {
+        ILLine& r = records[i];
+        r.rows = static_cast<std::int16_t>(rows);
+        ILSetText(r.instruction, i == 0 ? functionName : std::string_view("@"));
+        std::string_view operand;
+        if (functionKind == 0) {
+            operand = functionName == "#" ? labelText : std::string_view{};
+        } else if (static_cast<std::size_t>(i) < operandSlots.text.size()) {
+            operand = operandSlots.text[static_cast<std::size_t>(i)];
+        }
+        ILSetText(r.operand, operand);
+    }
+}
+
+std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int functionKind,
+                                        const ILOperandSlots& operandSlots, std::string_view labelText, int rows)
+{
+    rows = std::clamp(rows, 1, static_cast<int>(kILOperandSlotCount));
+    std::vector<ILLine> records(static_cast<std::size_t>(rows), ILLine{});
+    FillILEntryRecords(records.data(), rows, functionName, functionKind, operandSlots, labelText);
+    return records;
+}
+
+std::string FormatILMessage(int id, std::string_view arg)
+{
+    std::string text = ILLoadString(id);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, std::string(arg.substr(0, ILFitCp949(arg, kILMessageArgLimit))));
+    }
+    return text;
+}
+
+// ---- Project tables.
+
+bool ILProjectTables::ReadRecord(int tableOffset, std::size_t index, std::size_t size, void* out) const
+{
+    const ILBlockId project = m_host.MyGetWindowLongPrj(12);
+    const ILBlockView head = m_host.BlockLock(project);
+    if (!head.data) {
+        return false;
+    }
+    ILBlockId table = 0;
+    if (head.size >= kILProjectBlockSize) {
+        table = ILGetU32(head.data + tableOffset);
+    }
+    m_host.BlockUnlock(project);
+    const ILBlockView records = m_host.BlockLock(table);
+    if (!records.data) {
+        return false;
+    }
+    const bool inside = index < records.size / size;
+    if (inside) {
+        std::memcpy(out, records.data + index * size, size);
+    }
+    m_host.BlockUnlock(table);
+    return inside;
+}
+
+std::optional<ILFunctionRecord> ILProjectTables::Function(int index) const
+{
+    ILFunctionRecord r;
+    if (index < 0 || !ReadRecord(kILProjectFunctionTable, static_cast<std::size_t>(index), sizeof r, &r)) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<ILFBRecord> ILProjectTables::FunctionBlock(int index) const
+{
+    ILFBRecord r;
+    if (index < 0 || !ReadRecord(kILProjectFBTable, static_cast<std::size_t>(index), sizeof r, &r)) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<ILFunctionParamRecord> ILProjectTables::FunctionParam(const ILFunctionRecord& function,
+                                                                    std::size_t slot) const
+{
+    // A function of kind k (17..48) has k - 16 inputs; a slot beyond them has no record of its own,
+    // and the records after the function's last one belong to the next function.
+    if (function.kind < 17 || function.kind > 48 || slot >= static_cast<std::size_t>(function.kind - 16)) {
+        return std::nullopt;
+    }
+    ILFunctionParamRecord r;
+    if (!ReadRecord(kILProjectFunctionParamTable, function.firstParam + slot, sizeof r, &r)) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<ILFBParamRecord> ILProjectTables::BlockInput(const ILFBRecord& block, std::size_t input) const
+{
+    if (input >= block.inputs) {
+        return std::nullopt;
+    }
+    ILFBParamRecord r;
+    if (!ReadRecord(kILProjectFBParamTable, std::size_t{block.firstParam.get()} + input, sizeof r, &r)) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<ILFBParamRecord> ILProjectTables::BlockOutput(const ILFBRecord& block, std::size_t output) const
+{
+    if (output >= block.outputs) {
+        return std::nullopt;
+    }
+    ILFBParamRecord r;
+    if (!ReadRecord(kILProjectFBParamTable, std::size_t{block.firstParam.get()} + block.inputs + output, sizeof r,
+                    &r)) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+// ---- Operand check.
+
+namespace {
+// What a slot is expected to be.
+struct ILOperandExpectation {
+    std::uint32_t mask = 0;
+    std::uint16_t arrayCount = 0;
+    std::uint32_t tokenType = 0;
+    int varMode = 1;
+};
+} // namespace
+
+static std::optional<ILVariableRecord> ILValidationVariable(ILHost& host, ILWindowId view, std::string_view name)
+{
+    const int index = host.SearchTable(view, name);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const ILBlockId block = host.MemRead(ILHost::kVariableArray, view, static_cast<std::uint32_t>(index), 1);
+    const ILBlockView bytes = host.BlockLock(block);
+    std::optional<ILVariableRecord> out;
+    if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
+        out = ILLoadRecord<ILVariableRecord>(bytes.data);
+    }
+    if (block) {
+        host.BlockUnlock(block);
+    }
+    return out;
+}
+
+static bool ILValidationMaskMatches(ILHost& host, int typeCode, std::uint32_t expected)
+{
+    const std::uint32_t mask =
+        host.gRIsStrictCompile() ? host.vartype_maskbit_make(typeCode) : host.vartype_maskbit_make_samesize(typeCode);
+    return (mask & expected) != 0;
+}
+
+static ILCheckResult ILValidationRefused(int messageId, std::string arg = {})
+{
+    ILCheckResult r;
+    r.messageId = messageId;
+    r.messageArg = std::move(arg);
+    return r;
+}
+
+static ILCheckResult ILValidationAccepted()
+{
+    ILCheckResult r;
+    r.accepted = true;
+    return r;
+}
+
+// A member of a block instance: an output of its type whose mask fits the expected one.
+static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, const ILVariableRecord& instance,
+                                             std::string_view member, std::uint32_t expected)
+{
+    const ILProjectTables tables(host);
+    const auto block = tables.FunctionBlock(host.SearchFB(view, ILGetText(instance.fbType)));
+    std::optional<ILFBParamRecord> output;
+    for (std::size_t i = 0; block && i < block->outputs && !output; ++i) {
+        auto candidate = tables.BlockOutput(*block, i);
+        if (candidate && ILGetText(candidate->name) == member) {
+            output = candidate;
+        }
+    }
+    if (!output) {
+        return ILValidationRefused(kILMsgNotBlockOutput);
+    }
+    std::uint32_t mask = output->typeMask;
+    if (mask & 0x300000u) {
+        mask &= 0xFFFFFu;
+    }
+    return (mask & expected) ? ILValidationAccepted() : ILValidationRefused(kILMsgTypeMismatch);
+}
+
+ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
+                             const ILOperandContext& context)
+{
+    if (slot >= kILOperandSlotCount) {
+        return ILValidationRefused(0);
+    }
+    entry.currentSlot = static_cast<int>(slot);
+    std::string text = entry.operands.text[slot];
+    if (ILValidationHasDT(text)) {
+        DTOutConversion(text);
+    }
+
+    ILOperandExpectation want;
+    const ILProjectTables tables(host);
+    const bool instanceSlot = context.blockCall && slot == 0;
+    if (!context.blockCall) {
+        const int kind = context.function.kind;
+        if (kind >= 17 && kind <= 48) {
+            // An extensible function may take more inputs than it has records: they are of the
+            // kind of its last one.
+            const std::size_t last = static_cast<std::size_t>(kind - 17);
+            const auto param = tables.FunctionParam(context.function, std::min(slot, last));
+            if (!param) {
+                return ILValidationRefused(kILMsgBadName, ILGetText(context.function.name));
+            }
+            want.mask = param->typeMask;
+            want.arrayCount = param->arrayCount;
+        } else {
+            want.mask = context.function.typeMask;
+            want.arrayCount = context.function.arrayCount;
+        }
+        if (text == "^CR" || (context.insertKindZeroUnchecked && kind == 0)) {
+            return ILValidationAccepted();
+        }
+    } else if (instanceSlot) {
+        want.varMode = 3;
+    } else {
+        // A block input beyond the block's inputs has nothing to be checked against.
+        const auto param = tables.BlockInput(context.block, slot - 1);
+        if (!param) {
+            return ILValidationRefused(kILMsgBadName, text);
+        }
+        want.mask = param->typeMask;
+        want.arrayCount = param->arrayCount;
+        want.tokenType = param->tokenType;
+    }
+
+    const ILLexResult lex = host.lex1(view, 1, text);
+    if (lex.flag == 1) {
+        return ILValidationRefused(kILMsgNotOperand);
+    }
+    if (!context.blockCall) {
+        const int r = host.OprTokenCheck(view, lex.tokenClass, want.tokenType, want.mask, text);
+        if (r == 1) {
+            return ILValidationAccepted();
+        }
+        if (r != 0) {
+            return ILValidationRefused(0);
+        }
+    }
+    auto declare = [&](std::string_view name, std::uint32_t mask, int varMode) {
+        return host.AddEditVariableDialog(view, name, mask, want.arrayCount, varMode) != kILIdCancel;
+    };
+    auto maskTest = [&](int typeCode) {
+        return ILValidationMaskMatches(host, typeCode, want.mask) ? ILValidationAccepted()
+                                                                  : ILValidationRefused(kILMsgTypeMismatch);
+    };
+
+    switch (lex.tokenClass) {
+    case 104: {
+        const auto variable = ILValidationVariable(host, view, text);
+        if (!variable) {
+            return declare(text, want.mask, want.varMode) ? ILValidationAccepted() : ILValidationRefused(0);
+        }
+        if (instanceSlot) {
+            if (variable->typeCode != 27) {
+                return ILValidationRefused(kILMsgNotInstance);
+            }
+            if (ILGetText(variable->fbType) != context.blockTypeName) {
+                return ILValidationRefused(kILMsgWrongBlockType);
+            }
+            return ILValidationAccepted();
+        }
+        return maskTest(variable->typeCode == 23 ? variable->elementType.get() : variable->typeCode.get());
+    }
+    case 105:
+    case 106:
+    case 107: {
+        if (instanceSlot) {
+            return ILValidationRefused(0);
+        }
+        const ILOperandRef ref = SplitILOperandRef(text);
+        if (lex.tokenClass == 105) {
+            const auto owner = ILValidationVariable(host, view, ref.instance);
+            if (!owner) {
+                return ILValidationRefused(kILMsgNotInstanceOrArray);
+            }
+            if (owner->typeCode == 23) {
+                if (owner->kind != 2 && owner->kind != 3) {
+                    return ILValidationRefused(0);
+                }
+                if (owner->arrayCount != -1) {
+                    return ILValidationRefused(kILMsgArrayCountFixed);
+                }
+                return ref.member == "N" ? ILValidationAccepted() : ILValidationRefused(0);
+            }
+            if (owner->typeCode == 27) {
+                return ILValidationBlockOutput(host, view, *owner, ref.member, want.mask);
+            }
+            return ILValidationRefused(kILMsgNotInstance);
+        }
+        if (ref.instance.empty()) {
+            const auto array = ILValidationVariable(host, view, ref.member);
+            if (!array) {
+                if (!declare(ref.member, want.mask, 6)) {
+                    return ILValidationRefused(0);
+                }
+                if (lex.tokenClass == 107) {
+                    return ILValidationAccepted();
+                }
+            } else if (!ILValidationMaskMatches(host, array->elementType, want.mask)) {
+                return ILValidationRefused(kILMsgTypeMismatch);
+            }
+        } else {
+            const auto instance = ILValidationVariable(host, view, ref.instance);
+            if (!instance || instance->typeCode != 27) {
+                return ILValidationRefused(kILMsgNotInstance);
+            }
+            const ILCheckResult output = ILValidationBlockOutput(host, view, *instance, ref.member, want.mask);
+            if (!output.accepted) {
+                return output;
+            }
+        }
+        if (lex.tokenClass == 107) {
+            return ILValidationAccepted();
+        }
+        // The index is a name: an integer variable (mask 8 is what the environment asks of an index).
+        want.mask = 8;
+        const auto index = ILValidationVariable(host, view, ref.index);
+        if (!index) {
+            return declare(ref.index, want.mask, 1) ? ILValidationAccepted() : ILValidationRefused(0);
+        }
+        return maskTest(index->typeCode);
+    }
+    default: return ILValidationAccepted();
+    }
+}

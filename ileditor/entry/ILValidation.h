@@ -1,0 +1,169 @@
+#pragma once
+// ILValidation turns what the user typed into the records of an instruction-list line, or into the
+// id of the message that refuses it. It holds no window: the line window calls these functions with
+// the text of the statement box and the host, and writes the records they give. Everything that can
+// be decided from the text alone (splitting, length limits, the choice between writing a line,
+// opening an entry dialog or calling a block) is a pure function; what needs the environment's
+// tables goes through ILHost and reads the project's records with every index bounded by its table
+// and by the parameter count of the record that owns it.
+//
+// The entry buffers are module-wide: one entry is in progress at a time, and the entry dialogs read
+// the slots and the current slot index that a refused check leaves behind.
+#include "ileditor/host/ILHost.h"
+#include "ileditor/files/ILOperandRef.h"
+#include "ileditor/files/ILRecords.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Longest texts that fit a line record (one byte of each field is its terminating zero).
+inline constexpr std::size_t kILInstructionLimit = sizeof(ILLine::instruction) - 1; // 17
+inline constexpr std::size_t kILOperandLimit = sizeof(ILLine::operand) - 1;         // 19
+inline constexpr std::size_t kILOperandSlotCount = 33;
+inline constexpr std::size_t kILMaxTypedOperands = 32;
+// Longest name a message takes into its text.
+inline constexpr std::size_t kILMessageArgLimit = 40;
+
+// Ids of the messages that refuse an entry.
+enum : int {
+    kILMsgBadName = 15368,
+    kILMsgNotOperand = 15384,
+    kILMsgArrayCountFixed = 15474,
+    kILMsgNotInstance = 15477,
+    kILMsgWrongBlockType = 15478,
+    kILMsgTypeMismatch = 15479,
+    kILMsgCapacity = 15491,
+    kILMsgInstructionTooLong = 15495,
+    kILMsgOperandTooLong = 15498,
+    kILMsgNotInstanceOrArray = 15499,
+    kILStrLabel = 16618,
+    kILMsgNoOperand = 16624,
+    kILMsgNotBlockOutput = 16675,
+    kILMsgOneOperand = 16759,
+    kILMsgStoreIntoConstant = 16760,
+};
+
+// The operands of the line being entered, slot 0 first; the first empty slot ends the list.
+struct ILOperandSlots {
+    std::array<std::string, kILOperandSlotCount> text;
+
+    std::size_t Filled() const;
+    void Clear();
+};
+
+struct ILEntryBuffers {
+    ILOperandSlots operands;
+    std::string functionName;    // function or operator to write
+    std::string callInstruction; // "CAL", "CALC" or "CALN"
+    std::string blockTypeName;   // type of the block being called
+    std::string labelText;
+    std::string commentText; // stored into a newly inserted line, then cleared
+    std::string statementText;
+    int currentSlot = 0; // slot under test; the dialogs focus it after a refusal
+    int entryRows = 0;   // records of the line being written
+};
+
+// The module-wide buffers of the entry in progress.
+ILEntryBuffers& ILGetEntryBuffers();
+
+// A typed statement split into its instruction and operand tokens.
+struct ILStatementParse {
+    int messageId = 0; // nonzero: refused with this message
+    std::string instruction;
+    std::vector<std::string> operands;
+};
+// host shows the notice of a date-and-time literal with three fraction digits (may be null).
+ILStatementParse ParseILStatementText(std::string_view text, ILHost* host = nullptr);
+
+// What a typed statement leads to.
+enum class ILTypedAction {
+    Refuse,           // messageId with messageArg
+    WriteLine,        // write the function line of functionName with the slots
+    FunctionDialog,   // open the function dialog with dialogInputs and the slots
+    OperandSelection, // let the user pick the operand of functionName
+    FBCall,           // call a block: callInstruction with the slots (slot 0 the instance)
+    Label,            // insert the label line of labelText
+    CommentOpen,
+    CommentClose,
+};
+struct ILTypedDecision {
+    ILTypedAction action = ILTypedAction::Refuse;
+    int messageId = 0;
+    std::string messageArg;
+    std::string functionName;
+    std::string callInstruction;
+    std::string labelText;
+    std::vector<std::string> slotTexts; // slot i at index i ("" for a slot left empty)
+    int dialogInputs = 0;
+};
+// The typed-statement table. functionKind is the kind byte of the instruction's function record,
+// or -1 when the environment has no function of that name.
+ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functionKind);
+// Whether the decision needs the instruction's function kind (labels and comment marks do not).
+bool ILTypedStatementNeedsKind(const ILStatementParse& parse);
+
+// The records of a line of rows records (rows >= 1): the entry function's name, then "@" rows, each
+// with its slot; kind 0 writes no operand except the label text of the label pseudo-function "#".
+std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int functionKind,
+                                        const ILOperandSlots& operandSlots, std::string_view labelText, int rows);
+// The same fields set on records already there (their comments stay).
+void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName, int functionKind,
+                        const ILOperandSlots& operandSlots, std::string_view labelText);
+
+// Leading blanks (0x20 only) removed in place.
+void TrimLeadingBlanks(std::string& text);
+
+// A message text: the string of id with its "%s" replaced by arg (cut to kILMessageArgLimit bytes on a
+// character boundary). The arg is never read as a format, so any bytes in a name are shown as they are.
+std::string FormatILMessage(int id, std::string_view arg = {});
+
+// ---- The project's function and function-block tables (project slot 12), read through the host.
+class ILProjectTables {
+public:
+    explicit ILProjectTables(ILHost& host) : m_host(host) {}
+
+    std::optional<ILFunctionRecord> Function(int index) const;
+    std::optional<ILFBRecord> FunctionBlock(int index) const;
+    // The parameter record of input slot of a function of kind 17..48; none beyond the function's
+    // kind - 16 inputs or beyond the parameter table.
+    std::optional<ILFunctionParamRecord> FunctionParam(const ILFunctionRecord& function, std::size_t slot) const;
+    // Input i of a block; none beyond its input count or the parameter table.
+    std::optional<ILFBParamRecord> BlockInput(const ILFBRecord& block, std::size_t input) const;
+    // Output i of a block; none beyond its output count or the parameter table.
+    std::optional<ILFBParamRecord> BlockOutput(const ILFBRecord& block, std::size_t output) const;
+
+private:
+    // Record index of table at project offset tableOffset, copied out when the table holds it.
+    bool ReadRecord(int tableOffset, std::size_t index, std::size_t size, void* out) const;
+
+    ILHost& m_host;
+};
+
+// ---- The check of one operand slot of a line being written.
+
+// What a slot is checked against: an input of a function line, or the instance (slot 0) or an
+// input of a function-block call.
+struct ILOperandContext {
+    bool blockCall = false;
+    ILFunctionRecord function{};          // function lines
+    bool insertKindZeroUnchecked = false; // an inserted line of kind 0 takes any slot
+    ILFBRecord block{};                   // block calls
+    std::string blockTypeName;            // block calls: the type the instance must have
+};
+
+// The outcome of a check: accepted, or refused with a message (0: refused without one, the user has
+// been told already or has cancelled).
+struct ILCheckResult {
+    bool accepted = false;
+    int messageId = 0;
+    std::string messageArg;
+};
+
+// Checks slot of entry.operands through the host (the view's variables, the environment's lexer,
+// token check, type masks and declaration dialog). entry.currentSlot becomes slot.
+ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
+                             const ILOperandContext& context);

@@ -1,0 +1,244 @@
+#include "ileditor/print/CILPreviewDialog.h"
+
+#include "ileditor/shell/CILFonts.h"
+#include "ileditor/print/CILPainterPrintTarget.h"
+#include "ileditor/shell/CILStateLock.h"
+#include "ileditor/linewindow/ILLineRender.h"
+#include "ileditor/print/ILPrintRender.h"
+#include "ileditor/files/ILStrings.h"
+#include "ileditor/host/ILWindowState.h"
+#include "platform/text/CodePage.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// The strip below the page that holds the buttons, in pixels.
+static constexpr int kILPreviewButtonStrip = 40;
+
+namespace {
+
+// The page's columns drawn where they lie on the printed page: the renderers' left margin is in
+// printer units, so on the preview's scaled page it is scaled too and counted from the page's left.
+class ILPreviewShiftTarget : public ILPrintTarget {
+public:
+    ILPreviewShiftTarget(ILPrintTarget& dc, int dx) : m_dc(dc), m_dx(dx) {}
+    int HorzRes() const override { return m_dc.HorzRes(); }
+    int VertRes() const override { return m_dc.VertRes(); }
+    ILPrintFont CurrentFont() const override { return m_dc.CurrentFont(); }
+    void SetFont(const ILPrintFont& font) override { m_dc.SetFont(font); }
+    ILTextMetrics GetTextMetrics() const override { return m_dc.GetTextMetrics(); }
+    std::uint32_t SetTextColor(std::uint32_t color) override { return m_dc.SetTextColor(color); }
+    void TextOut(int x, int y, std::string_view cp949) override { m_dc.TextOut(x + m_dx, y, cp949); }
+    int StartDoc(std::string_view docName) override { return m_dc.StartDoc(docName); }
+    int StartPage() override { return m_dc.StartPage(); }
+    int EndPage() override { return m_dc.EndPage(); }
+    int EndDoc() override { return m_dc.EndDoc(); }
+    void SetAbortProc(std::function<bool()> proc) override { m_dc.SetAbortProc(std::move(proc)); }
+
+private:
+    ILPrintTarget& m_dc;
+    int m_dx;
+};
+
+} // namespace
+
+CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* owner)
+    : QDialog(owner), m_host(host), m_window(window)
+{
+    setObjectName(QStringLiteral("preview"));
+    setWindowTitle(QString::fromUtf8("인쇄 미리 보기"));
+    // A page's proportions, as high as the screen allows.
+    QSize size(820, 1000);
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() * 9 / 10, room.height() * 9 / 10));
+    }
+    resize(size);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    m_pPrevious = new QPushButton(QString::fromUtf8("이전 페이지"), this);
+    m_pNext = new QPushButton(QString::fromUtf8("다음 페이지"), this);
+    m_pClose = new QPushButton(QString::fromUtf8("닫기"), this);
+    m_pPrevious->setObjectName(QString::number(kPreviousPage));
+    m_pNext->setObjectName(QString::number(kNextPage));
+    m_pClose->setObjectName(QString::number(kClose));
+    for (QPushButton* b : {m_pPrevious, m_pNext, m_pClose}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_pPrevious, &QPushButton::clicked, this, [this] { OnCommand(kPreviousPage); });
+    connect(m_pNext, &QPushButton::clicked, this, [this] { OnCommand(kNextPage); });
+    connect(m_pClose, &QPushButton::clicked, this, [this] { OnCommand(kClose); });
+
+    std::uint32_t lineCount = host.MemCount(ILHost::kILLineArray, window);
+    {
+        CILStateLock lock(host, window);
+        if (lock.State()) {
+            lineCount = std::min(lineCount, lock.State()->lineCount);
+        }
+    }
+    const ILPrintJobState& job = ILPrintJob();
+    m_range = ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, lineCount);
+    if (std::unique_ptr<ILPrintTarget> dc = host.GetPrinterDC()) {
+        m_geometry = ILPrintGeometryOf(dc->GetTextMetrics(), dc->HorzRes(), dc->VertRes(), m_range.count, true);
+        m_nColumnsPerPage = std::max(1, dc->HorzRes() / m_geometry.charWidth);
+        m_bHasPage = m_geometry.pageCount > 0;
+    }
+    UpdateButtons();
+}
+
+QRect CILPreviewDialog::PageRect() const
+{
+    const QRect client = rect();
+    const int rows = std::max(1, m_geometry.rowsPerPage);
+    // Six rows above the page for the caption and the page number; a printer of few rows a page would
+    // push the page below the buttons, so they never take more than a quarter of the dialog.
+    const int top = std::min(6 * (client.height() / rows), client.height() / 4);
+    return QRect(QPoint(client.left() + 10, client.top() + top),
+                 QPoint(client.right() - 10, client.bottom() - kILPreviewButtonStrip));
+}
+
+int CILPreviewDialog::PreviewRowHeight() const
+{
+    // The rows stand one row below the page's top edge; a row more in the division keeps the last of
+    // them inside the page's frame instead of under it.
+    return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + 1));
+}
+
+int CILPreviewDialog::PreviewCharWidth() const
+{
+    return std::max(1, PageRect().width() / m_nColumnsPerPage);
+}
+
+void CILPreviewDialog::UpdateButtons()
+{
+    const int pages = m_bHasPage ? m_geometry.pageCount : 0;
+    m_pPrevious->setEnabled(pages > 1 && m_nPage > 0);
+    m_pNext->setEnabled(pages > 1 && m_nPage < pages - 1);
+}
+
+void CILPreviewDialog::OnCommand(int id)
+{
+    if (id == kPreviousPage && m_nPage > 0) {
+        --m_nPage;
+    } else if (id == kNextPage && m_nPage < m_geometry.pageCount - 1) {
+        ++m_nPage;
+    } else if (id == kClose) {
+        done(1);
+        return;
+    } else {
+        return;
+    }
+    UpdateButtons();
+    repaint(QRect(0, 0, width(), std::max(0, height() - kILPreviewButtonStrip)));
+}
+
+void CILPreviewDialog::DrawPageRows(ILPrintTarget& dc) const
+{
+    if (!m_bHasPage) {
+        return;
+    }
+    const QRect page = PageRect();
+    const int rowHeight = PreviewRowHeight();
+    const int cw = PreviewCharWidth();
+    const int rows = m_geometry.RowsOnPage(m_nPage, m_range.count);
+    const std::uint32_t first =
+        m_range.start + static_cast<std::uint32_t>(m_nPage) * static_cast<std::uint32_t>(m_geometry.rowsPerPage);
+    const std::uint32_t stored = m_host.MemCount(ILHost::kILLineArray, m_window);
+    if (first >= stored) {
+        return;
+    }
+    // Read from the line that owns the first row, so that a continuation row knows its call.
+    std::uint32_t start = first;
+    std::vector<ILLine> records;
+    auto load = [&](std::uint32_t from, std::uint32_t count) {
+        records.clear();
+        const ILBlockId block = m_host.MemRead(ILHost::kILLineArray, m_window, from, count);
+        const ILBlockView view = m_host.BlockLock(block);
+        if (!view.data) {
+            return;
+        }
+        records.resize(std::min<std::size_t>(count, view.size / sizeof(ILLine)));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i] = ILLoadRecord<ILLine>(view.data + i * sizeof(ILLine));
+        }
+        m_host.BlockUnlock(block);
+    };
+    while (start > 0) {
+        load(start, 1);
+        if (records.empty() || ILGetText(records[0].instruction) != "@") {
+            break;
+        }
+        --start;
+    }
+    const std::uint32_t count = std::min<std::uint32_t>(static_cast<std::uint32_t>(rows), stored - first);
+    load(start, first - start + count);
+    const int left = static_cast<int>(static_cast<long long>(kILPrintLeft) * cw / std::max(1, m_geometry.charWidth));
+    ILPreviewShiftTarget columns(dc, page.left() + left - kILPrintLeft);
+    for (std::uint32_t i = 0; i < count && first - start + i < records.size(); ++i) {
+        const std::size_t at = first - start + i;
+        const int y = page.top() + static_cast<int>(i + 1) * rowHeight;
+        dc.TextOut(page.left() + 1, y, std::to_string(first + i));
+        int index = 0;
+        const ILLine* owner = FindILRowOwner(records, at, index);
+        PrintILLine(m_host, m_window, columns, records[at], cw, y, owner, index);
+        PrintILLineComment(columns, records[at], cw, y);
+    }
+}
+
+void CILPreviewDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    UpdateButtons();
+    QPainter painter(this);
+    const QRect page = PageRect();
+    painter.fillRect(page, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(page);
+
+    // The program window's caption and the page number, in IL font 1.
+    const QFont font1 = CILFonts::Module().IsCreated() ? CILFonts::Module().GetFont1() : font();
+    painter.setFont(font1);
+    const QFontMetrics metrics(font1);
+    QString caption;
+    {
+        CILStateLock lock(m_host, m_window);
+        if (lock.Wnds() && lock.Wnds()->wnd[ILChildWnds::kFrame]) {
+            caption = lock.Wnds()->wnd[ILChildWnds::kFrame]->windowTitle().left(256);
+        }
+    }
+    if (caption.isEmpty()) {
+        caption = QString::fromStdString(Cp949ToUtf8(ILBlockText(
+            m_host, GetILWindowData(m_host, m_window, kILSlotProgramInfo), kILProgramPathOffset, kILProgramPathWidth)));
+    }
+    painter.drawText(QPoint(page.left(), metrics.ascent()), caption);
+    if (m_bHasPage) {
+        char text[32] = {};
+        std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), m_nPage + 1);
+        const int w = static_cast<int>(std::strlen(text)) * QFontMetrics(font()).averageCharWidth();
+        painter.drawText(QPoint(page.right() - w, 14 + metrics.ascent()), QString::fromLatin1(text));
+    }
+    if (!m_bHasPage) {
+        return;
+    }
+
+    ILPrintFont previewFont;
+    previewFont.height = PreviewRowHeight();
+    previewFont.width = PreviewCharWidth();
+    previewFont.face = Cp949ToUtf8(ILLoadString(16635));
+    painter.setClipRect(page);
+    CILPainterPrintTarget target(painter, page.width(), page.height());
+    target.SetFont(previewFont);
+    DrawPageRows(target);
+}

@@ -1,0 +1,66 @@
+// The stand-in environment prints through the real plug-in library: the print command writes the
+// program to the PDF file of its printer, and the project printout the program and the program as
+// an SFC action; pdfinfo reads the page counts back.
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelApp.h"
+#include "ileditor/vorbel/CVorbelHost.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace {
+
+int VorbelPdfPages(const QString& path)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished())
+        return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+TEST(VorbelPrint, PrintCommandAndProjectPrintoutWriteTheirPagesToThePrintersPdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EnsureQtApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string program = dir.filePath("sample.src").toStdString();
+    std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", program);
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    qputenv("VORBEL_PRINT_FILE", pdf.toUtf8());
+
+    CVorbelApp vorbel;
+    VorbelOptions options;
+    options.tarquilPath = ZARVO_TARQUIL_PATH;
+    options.realMessageBoxes = false;
+    ASSERT_TRUE(vorbel.Start(options, std::string())) << vorbel.GetError().toStdString();
+    qunsetenv("VORBEL_PRINT_FILE");
+    CVorbelMainFrame* frame = vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(program)));
+    // The print dialog confirms the settings as they are: the whole program, no variable list.
+    host.SetPrintDialog([](ILWindowId) { return 1; });
+
+    frame->RunCommand(ilcmd::kPrint);
+    // The cover, the variable page and the nine rows on one page.
+    EXPECT_EQ(VorbelPdfPages(pdf), 3);
+
+    QFile::remove(pdf);
+    EXPECT_EQ(frame->PrintProject(), 1);
+    // The program's page, and the page of the SFC chart with the action below it.
+    EXPECT_EQ(VorbelPdfPages(pdf), 2);
+}
