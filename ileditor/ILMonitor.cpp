@@ -426,6 +426,19 @@ void RequestILMonitorValues(CILLineWindow& window)
     IlMonitorAsk(window, false);
 }
 
+namespace {
+
+// The window repainted; the values asked for again when what the rows name changed.
+void IlMonitorRepaint(CILLineWindow& window, bool askAgain)
+{
+    window.RepaintAll();
+    if (askAgain) {
+        RequestILMonitorValues(window);
+    }
+}
+
+} // namespace
+
 // ---- Whole arrays.
 
 int MarkMonitorArrays(CILLineWindow& window)
@@ -647,11 +660,7 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
             mode = lock.State() ? lock.State()->mode : 0;
         }
         if (mode >= 1) {
-            const int changed = SelectMonitorArrayIndex(window);
-            window.RepaintAll();
-            if (changed) {
-                RequestILMonitorValues(window);
-            }
+            IlMonitorRepaint(window, SelectMonitorArrayIndex(window) != 0);
         }
         result = 1;
         return true;
@@ -671,10 +680,7 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
                 MatchILMonitorValues(host, id, rows, entries, &elementShown);
             }
         }
-        window.RepaintAll();
-        if (elementShown) {
-            RequestILMonitorValues(window);
-        }
+        IlMonitorRepaint(window, elementShown);
         result = 1;
         return true;
     }
