@@ -10,11 +10,13 @@
 #include "ileditor/shell/ILShellMessages.h"
 #include "ileditor/files/ILStrings.h"
 #include "ileditor/host/ILWindowState.h"
+#include "ileditor/files/ILBreakRecords.h"
 #include "platform/text/CodePage.h"
 
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -31,29 +33,19 @@ bool IlDebugIsAction(ILHost& host, ILWindowId window)
     return GetILWindowData(host, window, kILSlotActionKind) != 0;
 }
 
-ILBlockId IlDebugProgramBlock(ILHost& host, ILWindowId window)
-{
-    if (IlDebugIsAction(host, window)) {
-        const auto owner = static_cast<ILWindowId>(
-            ILBlockU32(host, GetILWindowData(host, window, kILSlotActionInfo), kILActionOwnerOffset));
-        return host.MyGetWindowLong(owner, kILSlotProgramInfo);
-    }
-    return GetILWindowData(host, window, kILSlotProgramInfo);
-}
-
 bool IlDebugIsLibrary(ILHost& host, ILWindowId window)
 {
-    return ILBlockByte(host, IlDebugProgramBlock(host, window), kILProgramKindOffset) != 0;
+    return ILBlockByte(host, GetILProgramBlock(host, window), kILProgramKindOffset) != 0;
 }
 
 std::string IlDebugLibName(ILHost& host, ILWindowId window)
 {
-    return ILBlockText(host, IlDebugProgramBlock(host, window), kILProgramLibNameOffset, kILProgramLibNameWidth);
+    return ILBlockText(host, GetILProgramBlock(host, window), kILProgramLibNameOffset, kILProgramLibNameWidth);
 }
 
 std::string IlDebugProgramPath(ILHost& host, ILWindowId window)
 {
-    return ILBlockText(host, IlDebugProgramBlock(host, window), kILProgramPathOffset, kILProgramPathWidth);
+    return ILBlockText(host, GetILProgramBlock(host, window), kILProgramPathOffset, kILProgramPathWidth);
 }
 
 std::string IlDebugActionName(ILHost& host, ILWindowId window)
@@ -99,14 +91,20 @@ void IlDebugCodePos(ILHost& host, ILBreakRecord& record, bool library)
     }
 }
 
-std::string IlDebugInstruction(ILHost& host, ILWindowId window, std::int64_t index)
+// The record at index; an empty record (no instruction, no operand) where there is none.
+ILLine IlDebugLine(ILHost& host, ILWindowId window, std::int64_t index)
 {
     std::vector<ILLine> lines;
     if (index < 0 || !ILLineStore::ReadILLines(host, window, static_cast<std::uint32_t>(index), 1, lines) ||
         lines.empty()) {
-        return {};
+        return ILLine{};
     }
-    return ILGetText(lines[0].instruction);
+    return lines[0];
+}
+
+std::string IlDebugInstruction(ILHost& host, ILWindowId window, std::int64_t index)
+{
+    return ILGetText(IlDebugLine(host, window, index).instruction);
 }
 
 bool IlDebugNoCode(const std::string& instruction)
@@ -131,33 +129,15 @@ void IlDebugMessage(ILHost& host, int id)
     host.ILMessageBox(id, text, ILLoadString(kILStrCaption), kILMbOk | kILMbIconStop);
 }
 
-// The record at index of a block of ILBreakRecords; false when the block does not hold it.
-bool IlDebugLoad(ILHost& host, ILBlockId block, int index, ILBreakRecord& record)
+// The first entry of lines that holds from becomes to; false when none holds it.
+bool IlDebugSwapLine(std::int32_t (&lines)[kILBreakEntries], std::int32_t from, std::int32_t to)
 {
-    const ILBlockView view = host.BlockLock(block);
-    const std::size_t at = static_cast<std::size_t>(index) * sizeof(ILBreakRecord);
-    const bool ok = view.data && index >= 0 && at + sizeof(ILBreakRecord) <= view.size;
-    if (ok) {
-        record = ILLoadRecord<ILBreakRecord>(view.data + at);
+    const auto at = std::find(std::begin(lines), std::end(lines), from);
+    if (at == std::end(lines)) {
+        return false;
     }
-    if (view.data) {
-        host.BlockUnlock(block);
-    }
-    return ok;
-}
-
-bool IlDebugStore(ILHost& host, ILBlockId block, int index, const ILBreakRecord& record)
-{
-    const ILBlockView view = host.BlockLock(block);
-    const std::size_t at = static_cast<std::size_t>(index) * sizeof(ILBreakRecord);
-    const bool ok = view.data && index >= 0 && at + sizeof(ILBreakRecord) <= view.size;
-    if (ok) {
-        ILStoreRecord(view.data + at, record);
-    }
-    if (view.data) {
-        host.BlockUnlock(block);
-    }
-    return ok;
+    *at = to;
+    return true;
 }
 
 // The caret checks of a breakpoint and of a run to the caret: no line without code, and no
@@ -195,28 +175,16 @@ int IlDebugToggle(CILLineWindow& window, bool library)
         caret = static_cast<std::int32_t>(state->caretLine);
         const auto resource = static_cast<std::uint8_t>(state->resourceNo & 0xFFu);
         const std::string instance = ILGetText(state->instanceName);
-        for (int i = 0; i < kILBreakEntries; ++i) {
-            ILBreakRecord r{};
-            if (!IlDebugLoad(host, state->hBreakMem, i, r) || !r.active || r.position != caret) {
-                continue;
-            }
-            if (!library && (r.resource != resource || ILGetText(r.instance) != instance)) {
-                continue;
-            }
-            if (host.DeleteBreakPoint(id, r)) {
-                index = i;
-                break;
-            }
-        }
+        // The caret line's own breakpoint goes, when the environment lets it go.
+        index = FindILBreakRecord(host, state->hBreakMem, kILBreakEntries, [&](ILBreakRecord& r) {
+            return r.active && r.position == caret &&
+                   (library || (r.resource == resource && ILGetText(r.instance) == instance)) &&
+                   host.DeleteBreakPoint(id, r);
+        });
         if (index < 0) {
             // A new breakpoint in the first free record.
-            int free = -1;
-            for (int i = 0; i < kILBreakEntries && free < 0; ++i) {
-                ILBreakRecord r{};
-                if (IlDebugLoad(host, state->hBreakMem, i, r) && !r.active) {
-                    free = i;
-                }
-            }
+            const int free = FindILBreakRecord(host, state->hBreakMem, kILBreakEntries,
+                                               [](const ILBreakRecord& r) { return !r.active; });
             if (free < 0) {
                 return 0;
             }
@@ -224,18 +192,13 @@ int IlDebugToggle(CILLineWindow& window, bool library)
             if (host.RegisterBreakPoint(id, r)) {
                 r.active = 1;
                 ++state->breakCount;
-                for (std::int32_t& line : state->breakLines) {
-                    if (line == -1) {
-                        line = caret;
-                        break;
-                    }
-                }
+                IlDebugSwapLine(state->breakLines, -1, caret);
             } else {
                 // Refused: nothing of it stays.
                 r = ILBreakRecord{};
                 r.position = -1;
             }
-            IlDebugStore(host, state->hBreakMem, free, r);
+            StoreILBreakRecord(host, state->hBreakMem, free, r);
         }
     }
     if (index >= 0) {
@@ -245,16 +208,18 @@ int IlDebugToggle(CILLineWindow& window, bool library)
     return 1;
 }
 
-// The step-break record k of the environment at target: active, the window's source, its code
-// position. False when the environment has no such record.
-bool IlDebugSetStepBreak(ILHost& host, ILWindowId window, const ILEditState& state, bool library, int k,
-                         std::int32_t target, ILBreakRecord& record)
+// Step break k of the environment at target: active, the window's source, its code position; the
+// window's stepLines follow. Its code position.
+std::int32_t IlDebugSetStepBreak(ILHost& host, ILWindowId window, ILEditState& state, bool library, int k,
+                                 std::int32_t target)
 {
-    record = IlDebugSourceRecord(host, window, state, library, target);
+    ILBreakRecord record = IlDebugSourceRecord(host, window, state, library, target);
     record.active = 1;
     IlDebugCodePos(host, record, library);
     record.position = target;
-    return IlDebugStore(host, host.gRhStepBreakMem(), k, record);
+    StoreILBreakRecord(host, host.gRhStepBreakMem(), k, record);
+    state.stepLines[k] = target;
+    return static_cast<std::int32_t>(record.codePos.get());
 }
 
 // The code position of the stop line, -1 when there is none.
@@ -268,42 +233,77 @@ std::int32_t IlDebugStopCodePos(ILHost& host, ILWindowId window, const ILEditSta
     return static_cast<std::int32_t>(r.codePos.get());
 }
 
+// The caret on line, with the rows of that line.
+void IlDebugCaretTo(ILHost& host, ILWindowId window, ILEditState& state, std::int32_t line)
+{
+    state.caretLine = static_cast<std::uint32_t>(line);
+    state.caretRows = ILRowsAt(ReadILRecordShapes(host, window), state.caretLine);
+}
+
 // The stop moved to line without the PLC running: stop mark, caret and the environment's stop line.
 void IlDebugMoveStop(CILLineWindow& window, ILEditState& state, std::int32_t line)
 {
     state.breakedLine = line;
-    state.caretLine = static_cast<std::uint32_t>(line);
-    state.caretRows = ILRowsAt(ReadILRecordShapes(window.Host(), window.Window()), state.caretLine);
+    IlDebugCaretTo(window.Host(), window.Window(), state, line);
     window.Host().SetBPLineNo(static_cast<std::uint32_t>(line));
+}
+
+// What a step over or a run to the caret came to.
+enum class IlDebugRun {
+    Refused,   // nothing set: the PLC stays where it is
+    StopMoved, // the target is the stop line's own code: the stop moved there without a run
+    Run,       // the step breaks are set: the PLC runs to them
+    RunNow,    // the environment steps by itself: the PLC runs without step breaks
+};
+
+// The frame of a step over and a run to the caret: the source check, place setting the step breaks
+// with the state locked, then the repaint and the environment's run command. The caret follows a
+// moved stop into view when scrollOnMove.
+template <typename Place>
+int IlDebugRunTo(CILLineWindow& window, bool library, int runCommand, bool scrollOnMove, Place place)
+{
+    if (!library && !IsILSourceInProject(window)) {
+        return 0;
+    }
+    IlDebugRun run = IlDebugRun::Refused;
+    {
+        CILStateLock lock(window.Host(), window.Window());
+        if (ILEditState* state = lock.State()) {
+            run = place(*state);
+        }
+    }
+    switch (run) {
+    case IlDebugRun::Refused: return 0;
+    case IlDebugRun::StopMoved:
+        window.RepaintAll();
+        if (scrollOnMove) {
+            window.ScrollCaretIntoView();
+        }
+        return 0;
+    case IlDebugRun::Run: window.RepaintAll(); break;
+    case IlDebugRun::RunNow: break;
+    }
+    window.Host().SendHostMessage(ILHost::kILCommWindow, ilmsg::kCommand, runCommand, 0);
+    return 1;
 }
 
 int IlDebugStepOver(CILLineWindow& window, bool library)
 {
     ILHost& host = window.Host();
     const ILWindowId id = window.Window();
-    if (!library && !IsILSourceInProject(window)) {
-        return 0;
-    }
-    bool moved = false;
-    {
-        CILStateLock lock(host, id);
-        ILEditState* state = lock.State();
-        if (!state) {
-            return 0;
-        }
-        ClearILStepBreaks(host, *state);
+    return IlDebugRunTo(window, library, kILRunAfterStep, true, [&](ILEditState& state) {
+        ClearILStepBreaks(host, state);
         if (host.gRbScanForStep() == 1) {
-            host.SendHostMessage(ILHost::kILCommWindow, ilmsg::kCommand, kILRunAfterStep, 0);
-            return 1;
+            return IlDebugRun::RunNow;
         }
         const auto stopLine = static_cast<std::int32_t>(host.gRBPLineNo());
-        if (state->breakedLine != stopLine) {
-            state->breakedLine = stopLine;
+        if (state.breakedLine != stopLine) {
+            state.breakedLine = stopLine;
         }
         const ILRecordShapes shapes = ReadILRecordShapes(host, id);
-        const std::int64_t n = state->lineCount;
-        const std::int64_t b = state->breakedLine;
-        const bool endKnown = state->endLine != ILLineStore::kNoEndLine;
+        const std::int64_t n = state.lineCount;
+        const std::int64_t b = state.breakedLine;
+        const bool endKnown = state.endLine != ILLineStore::kNoEndLine;
         auto atEnd = [&] {
             if (IlDebugStepIntoFlag()) {
                 IlDebugStepIntoFlag() = false;
@@ -311,24 +311,23 @@ int IlDebugStepOver(CILLineWindow& window, bool library)
             } else {
                 IlDebugMessage(host, 15483);
             }
-            return 0;
+            return IlDebugRun::Refused;
         };
-        if (b < 0 || b >= n - 1 || (endKnown && b == state->endLine)) {
+        if (b < 0 || b >= n - 1 || (endKnown && b == state.endLine)) {
             return atEnd();
         }
         const std::int64_t r = std::max<std::int64_t>(1, ILRowsAt(shapes, static_cast<std::uint32_t>(b)));
-        const bool afterEnd = endKnown && b > state->endLine;
-        std::vector<ILLine> stop;
-        ILLineStore::ReadILLines(host, id, static_cast<std::uint32_t>(b), 1, stop);
-        const std::string instruction = stop.empty() ? std::string() : ILGetText(stop[0].instruction);
-        const std::string operand = stop.empty() ? std::string() : ILGetText(stop[0].operand);
+        const bool afterEnd = endKnown && b > state.endLine;
+        const ILLine stop = IlDebugLine(host, id, b);
+        const std::string instruction = ILGetText(stop.instruction);
+        const std::string operand = ILGetText(stop.operand);
         std::vector<std::int32_t> targets;
         if (instruction == "RET" || instruction == "RETC" || instruction == "RETN") {
             if (afterEnd) {
                 targets.push_back(-2);
             } else if (IlDebugInstruction(host, id, n - 2) == "RET") {
                 if (endKnown) {
-                    targets.push_back(state->endLine);
+                    targets.push_back(state.endLine);
                 }
             } else {
                 targets.push_back(static_cast<std::int32_t>(n - 1));
@@ -354,68 +353,59 @@ int IlDebugStepOver(CILLineWindow& window, bool library)
             }
             targets.push_back(afterEnd && t == n - 1 ? -2 : static_cast<std::int32_t>(t));
         }
-        state->stepAddrs[0] = IlDebugStopCodePos(host, id, *state, library);
+        state.stepAddrs[0] = IlDebugStopCodePos(host, id, state, library);
         for (std::size_t k = 0; k < targets.size() && k < static_cast<std::size_t>(kILBreakEntries); ++k) {
-            ILBreakRecord record{};
-            IlDebugSetStepBreak(host, id, *state, library, static_cast<int>(k), targets[k], record);
-            state->stepLines[k] = targets[k];
-            const auto codePos = static_cast<std::int32_t>(record.codePos.get());
-            if (k == 0 && targets[0] >= 0 && state->stepAddrs[0] == codePos) {
+            const std::int32_t codePos = IlDebugSetStepBreak(host, id, state, library, static_cast<int>(k), targets[k]);
+            if (k == 0 && targets[0] >= 0 && state.stepAddrs[0] == codePos) {
                 // The target compiles to the stop line's code: the stop moves there without a run.
-                IlDebugMoveStop(window, *state, targets[0]);
-                moved = true;
-                break;
+                IlDebugMoveStop(window, state, targets[0]);
+                return IlDebugRun::StopMoved;
             }
-            state->stepAddrs[k] = codePos;
+            state.stepAddrs[k] = codePos;
         }
-        if (!moved) {
-            state->breakedLine = -1;
-        }
-    }
-    window.RepaintAll();
-    if (moved) {
-        window.ScrollCaretIntoView();
-        return 0;
-    }
-    host.SendHostMessage(ILHost::kILCommWindow, ilmsg::kCommand, kILRunAfterStep, 0);
-    return 1;
+        state.breakedLine = -1;
+        return IlDebugRun::Run;
+    });
 }
 
 int IlDebugRunToCaret(CILLineWindow& window, bool library)
 {
     ILHost& host = window.Host();
     const ILWindowId id = window.Window();
-    if (!library && !IsILSourceInProject(window)) {
-        return 0;
-    }
-    bool moved = false;
-    {
-        CILStateLock lock(host, id);
-        ILEditState* state = lock.State();
-        if (!state || IlDebugCaretRefused(host, id, *state)) {
-            return 0;
+    return IlDebugRunTo(window, library, kILRunToCursor, false, [&](ILEditState& state) {
+        if (IlDebugCaretRefused(host, id, state)) {
+            return IlDebugRun::Refused;
         }
-        ClearILStepBreaks(host, *state);
-        const auto target = static_cast<std::int32_t>(state->caretLine);
-        state->stepAddrs[0] = state->breakedLine == -1 ? -1 : IlDebugStopCodePos(host, id, *state, library);
-        ILBreakRecord record{};
-        IlDebugSetStepBreak(host, id, *state, library, 0, target, record);
-        state->stepLines[0] = target;
-        const auto codePos = static_cast<std::int32_t>(record.codePos.get());
-        if (state->breakedLine + 1 == target && state->stepAddrs[0] == codePos) {
-            IlDebugMoveStop(window, *state, target);
-            moved = true;
-        } else {
-            state->stepAddrs[0] = codePos;
-            state->breakedLine = -1;
+        ClearILStepBreaks(host, state);
+        const auto target = static_cast<std::int32_t>(state.caretLine);
+        state.stepAddrs[0] = state.breakedLine == -1 ? -1 : IlDebugStopCodePos(host, id, state, library);
+        const std::int32_t codePos = IlDebugSetStepBreak(host, id, state, library, 0, target);
+        if (state.breakedLine + 1 == target && state.stepAddrs[0] == codePos) {
+            IlDebugMoveStop(window, state, target);
+            return IlDebugRun::StopMoved;
         }
+        state.stepAddrs[0] = codePos;
+        state.breakedLine = -1;
+        return IlDebugRun::Run;
+    });
+}
+
+void IlDebugFocusView(CILLineWindow& window)
+{
+    if (CILView* view = window.View()) {
+        view->setFocus();
     }
-    window.RepaintAll();
-    if (moved) {
-        return 0;
+}
+
+// The stop shown anew when it lies on the next line already (FindILBreakLine moved it); false when
+// the commands go on.
+bool IlDebugShowMovedStop(CILLineWindow& window)
+{
+    if (FindILBreakLine(window)) {
+        return false;
     }
-    host.SendHostMessage(ILHost::kILCommWindow, ilmsg::kCommand, kILRunToCursor, 0);
-    return 1;
+    ShowILStopLine(window);
+    return true;
 }
 
 // The task check of the commands on a program: the environment must let its task run.
@@ -432,14 +422,7 @@ bool IlDebugTaskEnabled(ILHost& host, const ILEditState& state)
 
 void ClearILStepBreaks(ILHost& host, ILEditState& state)
 {
-    const ILBlockId block = host.gRhStepBreakMem();
-    const ILBlockView view = host.BlockLock(block);
-    for (std::size_t at = 0; view.data && at + sizeof(ILBreakRecord) <= view.size; at += sizeof(ILBreakRecord)) {
-        view.data[at] = 0; // the active byte
-    }
-    if (view.data) {
-        host.BlockUnlock(block);
-    }
+    ChangeILBreakRecords(host, host.gRhStepBreakMem(), SIZE_MAX, [](ILBreakRecord& r) { r.active = 0; });
     std::fill(std::begin(state.stepLines), std::end(state.stepLines), -1);
 }
 
@@ -472,21 +455,16 @@ int RemoveILBreakMark(CILLineWindow& window, int index, std::int32_t line)
             return 1;
         }
         ILBreakRecord r{};
-        if (IlDebugLoad(host, state->hBreakMem, index, r)) {
+        if (LoadILBreakRecord(host, state->hBreakMem, index, r)) {
             r.active = 0;
             r.resource = 0;
             r.path[0] = 0;
             std::fill(std::begin(r.instance), std::end(r.instance), '\0');
             std::fill(std::begin(r.action), std::end(r.action), '\0');
             std::fill(std::begin(r.libName), std::end(r.libName), '\0');
-            IlDebugStore(host, state->hBreakMem, index, r);
+            StoreILBreakRecord(host, state->hBreakMem, index, r);
         }
-        for (std::int32_t& breakLine : state->breakLines) {
-            if (breakLine == line) {
-                breakLine = -1;
-                break;
-            }
-        }
+        IlDebugSwapLine(state->breakLines, line, -1);
         if (state->breakCount > 0) {
             --state->breakCount;
         }
@@ -505,7 +483,7 @@ int FindILBreakLine(CILLineWindow& window)
         return 1;
     }
     ILBreakRecord stop{};
-    if (!IlDebugLoad(host, host.gRhBreaked(), 0, stop)) {
+    if (!LoadILBreakRecord(host, host.gRhBreaked(), 0, stop)) {
         return 1;
     }
     const bool library = IlDebugIsLibrary(host, id);
@@ -518,7 +496,7 @@ int FindILBreakLine(CILLineWindow& window)
         return 1;
     }
     stop.position = state->breakedLine + 1;
-    IlDebugStore(host, host.gRhBreaked(), 0, stop);
+    StoreILBreakRecord(host, host.gRhBreaked(), 0, stop);
     host.SetBPLineNo(static_cast<std::uint32_t>(state->breakedLine + 1));
     return 0;
 }
@@ -558,16 +536,13 @@ int StepILInto(CILLineWindow& window)
         record.active = 1;
         record.position = 0;
         IlDebugStepIntoFlag() = true;
-        std::vector<ILLine> stop;
-        if (state->breakedLine >= 0) {
-            ILLineStore::ReadILLines(host, id, static_cast<std::uint32_t>(state->breakedLine), 1, stop);
-        }
-        const std::string instruction = stop.empty() ? std::string() : ILGetText(stop[0].instruction);
+        const ILLine stop = IlDebugLine(host, id, state->breakedLine);
+        const std::string instruction = ILGetText(stop.instruction);
         std::string name;
         bool user = false;
         if (instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
             // The called block's type: the operand's variable record, at byte 105.
-            const int index = host.SearchTable(id, ILGetText(stop[0].operand));
+            const int index = host.SearchTable(id, ILGetText(stop.operand));
             if (index >= 0 && host.MemRecordSize(ILHost::kVariableArray, id) == sizeof(ILVariableRecord)) {
                 const ILBlockId block = host.MemRead(ILHost::kVariableArray, id, static_cast<std::uint32_t>(index), 1);
                 if (const ILBlockView view = host.BlockLock(block); view.data) {
@@ -582,7 +557,7 @@ int StepILInto(CILLineWindow& window)
             ILSetText(record.libName, name);
             user = host.IsUserFun(name) != 0;
         }
-        IlDebugStore(host, host.gRhStepBreakMem(), 0, record);
+        StoreILBreakRecord(host, host.gRhStepBreakMem(), 0, record);
         if (!user || !host.CompareFFBSrcTime(name) || !host.GetFFBSrcFile(name)) {
             return 2;
         }
@@ -596,9 +571,7 @@ int ShowILStopLine(CILLineWindow& window)
 {
     ILHost& host = window.Host();
     const ILWindowId id = window.Window();
-    if (CILView* view = window.View()) {
-        view->setFocus();
-    }
+    IlDebugFocusView(window);
     for (QWidget* w = &window; w; w = w->parentWidget()) {
         if (w->isMinimized()) {
             w->showNormal();
@@ -608,13 +581,13 @@ int ShowILStopLine(CILLineWindow& window)
         CILStateLock lock(host, id);
         ILEditState* state = lock.State();
         ILBreakRecord stop{};
-        if (!state || !IlDebugLoad(host, host.gRhBreaked(), 0, stop)) {
+        if (!state || !LoadILBreakRecord(host, host.gRhBreaked(), 0, stop)) {
             return 1;
         }
         auto moveAll = [&](std::int32_t line) {
             state->breakedLine = line;
             stop.position = line;
-            IlDebugStore(host, host.gRhBreaked(), 0, stop);
+            StoreILBreakRecord(host, host.gRhBreaked(), 0, stop);
             host.SetBPLineNo(static_cast<std::uint32_t>(line));
         };
         state->breakedLine = stop.position;
@@ -636,8 +609,7 @@ int ShowILStopLine(CILLineWindow& window)
             state->breakedLine = state->endLine;
         }
         if (state->breakedLine >= 0 && state->breakedLine <= last) {
-            state->caretLine = static_cast<std::uint32_t>(state->breakedLine);
-            state->caretRows = ILRowsAt(ReadILRecordShapes(host, id), state->caretLine);
+            IlDebugCaretTo(host, id, *state, state->breakedLine);
         }
     }
     window.ScrollCaretIntoView();
@@ -668,7 +640,7 @@ int GetBreakPoint(ILHost& host, int how, ILWindowId window, std::uint32_t& line,
         return 0;
     }
     ILBreakRecord stop{};
-    if (!IlDebugLoad(host, host.gRhBreaked(), 0, stop) || !stop.active) {
+    if (!LoadILBreakRecord(host, host.gRhBreaked(), 0, stop) || !stop.active) {
         return 0;
     }
     const bool same =
@@ -732,9 +704,7 @@ bool HandleILDebugMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_
         }
         return true;
     case ilcmd::kMsgStep:
-        if (CILView* view = window.View()) {
-            view->setFocus();
-        }
+        IlDebugFocusView(window);
         result = library ? SetILLibStepBreaks(window) : SetILStepBreaks(window);
         return true;
     case ilcmd::kMsgContinue: result = StepILInto(window); return true;
@@ -743,17 +713,16 @@ bool HandleILDebugMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_
             CILStateLock lock(host, id);
             ClearILStepBreaks(host, *lock.State());
         }
-        if (FindILBreakLine(window)) {
-            {
-                CILStateLock lock(host, id);
-                lock.State()->breakedLine = -1;
-            }
-            window.RepaintAll();
-            result = 1;
-        } else {
-            ShowILStopLine(window);
+        if (IlDebugShowMovedStop(window)) {
             result = 0;
+            return true;
         }
+        {
+            CILStateLock lock(host, id);
+            lock.State()->breakedLine = -1;
+        }
+        window.RepaintAll();
+        result = 1;
         return true;
     }
     case ilcmd::kMsgDebug4147:
@@ -761,8 +730,7 @@ bool HandleILDebugMessage(CILLineWindow& window, std::uint32_t msg, std::intptr_
             result = 0;
             return true;
         }
-        if (!FindILBreakLine(window)) {
-            ShowILStopLine(window);
+        if (IlDebugShowMovedStop(window)) {
             result = 0;
             return true;
         }

@@ -137,3 +137,6 @@ std::string ILBlockText(ILHost& host, ILBlockId block, std::size_t offset, std::
 std::uint8_t ILBlockByte(ILHost& host, ILBlockId block, std::size_t offset);
 std::uint32_t ILBlockU32(ILHost& host, ILBlockId block, std::size_t offset);
 bool ILBlockPutU32(ILHost& host, ILBlockId block, std::size_t offset, std::uint32_t value);
+
+// The program block (slot 4) a window's code belongs to: an SFC action's is its SFC program's.
+ILBlockId GetILProgramBlock(ILHost& host, ILWindowId window);

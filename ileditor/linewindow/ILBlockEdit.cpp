@@ -15,6 +15,7 @@
 #include "ileditor/linewindow/ILUndo.h"
 #include "ileditor/entry/ILValidation.h"
 #include "ileditor/host/ILWindowState.h"
+#include "ileditor/files/ILBreakRecords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,46 @@ std::uint32_t IlBlockFirstSelected(const ILEditState& state)
 {
     return static_cast<std::uint32_t>(std::max(0, std::min(state.selFirst, state.selLast)));
 }
+
+// The caret on the trailing record (or no records at all): no line to copy, delete or replace.
+bool IlBlockCaretOnTrailing(const ILEditState& state)
+{
+    return state.lineCount == 0 || state.caretLine + 1 >= state.lineCount;
+}
+
+// How lineCount changed since it was oldCount.
+std::int32_t IlBlockDelta(const ILEditState& state, std::uint32_t oldCount)
+{
+    return static_cast<std::int32_t>(state.lineCount) - static_cast<std::int32_t>(oldCount);
+}
+
+// The undo copy of the lines a change takes away: recorded as an undo event once the change is made,
+// removed when it fails. Without a copy (the history refused it) nothing is recorded.
+class CILBlockUndoLines {
+public:
+    CILBlockUndoLines(ILHost& host, ILWindowId window, const ILEditState& state, int code)
+        : m_host(host), m_window(window)
+    {
+        ILUndo::SaveILUndoLines(host, window, state, code, m_file);
+    }
+    void Discard() const
+    {
+        if (!m_file.empty()) {
+            std::remove(m_file.c_str());
+        }
+    }
+    void Record(std::uint32_t at, std::uint32_t inserted, std::uint32_t saved, int code) const
+    {
+        if (!m_file.empty()) {
+            ILUndo::AddILUndoEvent(m_host, m_window, at, inserted, saved, m_file, code);
+        }
+    }
+
+private:
+    ILHost& m_host;
+    ILWindowId m_window;
+    std::string m_file;
+};
 
 } // namespace
 
@@ -112,7 +153,7 @@ int ILBlockEdit::DeleteILBlock(ILHost& host, ILWindowId window, ILEditState& sta
 
 int ILBlockEdit::DeleteILCaretLine(ILHost& host, ILWindowId window, ILEditState& state)
 {
-    if (state.lineCount == 0 || state.caretLine + 1 >= state.lineCount) {
+    if (IlBlockCaretOnTrailing(state)) {
         return 0;
     }
     std::vector<ILLine> lines;
@@ -204,7 +245,7 @@ int ILBlockEdit::PasteILBlock(ILHost& host, ILWindowId window, ILEditState& stat
 int ILBlockEdit::CopyILBlock(ILHost& host, ILWindowId window, ILEditState& state)
 {
     if (!state.blockSelected) {
-        if (state.lineCount == 0 || state.caretLine + 1 >= state.lineCount) {
+        if (IlBlockCaretOnTrailing(state)) {
             return 0;
         }
         // The caret line stands in for the selection, without a block being marked.
@@ -285,29 +326,21 @@ void ILBlockEdit::MoveILBreakPoints(ILHost& host, ILWindowId window, ILEditState
     host.EditBreakPoint(window, state.hMonitorInfo, at, delta);
     // The window keeps its own copy of its breakpoints (the records and their lines): it follows the
     // environment's list by the same rule, so that marks and step decisions name the same lines.
-    const ILBlockView local = host.BlockLock(state.hBreakMem);
-    if (local.data) {
-        const std::size_t entries = std::min<std::size_t>(local.size / sizeof(ILBreakRecord), kILBreakEntries);
-        for (std::size_t i = 0; i < entries; ++i) {
-            std::uint8_t* p = local.data + i * sizeof(ILBreakRecord);
-            ILBreakRecord r = ILLoadRecord<ILBreakRecord>(p);
-            if (!r.active) {
-                continue;
-            }
-            const std::int32_t moved = IlBlockMovedLine(r.position, at, delta);
-            if (moved < 0) {
-                r.active = 0;
-                r.position = -1;
-                if (state.breakCount > 0) {
-                    --state.breakCount;
-                }
-            } else {
-                r.position = moved;
-            }
-            ILStoreRecord(p, r);
+    ChangeILBreakRecords(host, state.hBreakMem, kILBreakEntries, [&](ILBreakRecord& r) {
+        if (!r.active) {
+            return;
         }
-        host.BlockUnlock(state.hBreakMem);
-    }
+        const std::int32_t moved = IlBlockMovedLine(r.position, at, delta);
+        if (moved < 0) {
+            r.active = 0;
+            r.position = -1;
+            if (state.breakCount > 0) {
+                --state.breakCount;
+            }
+        } else {
+            r.position = moved;
+        }
+    });
     for (std::int32_t& line : state.breakLines) {
         if (line >= 0) {
             line = IlBlockMovedLine(line, at, delta);
@@ -340,17 +373,12 @@ int ILBlockEdit::RemoveILSelection(ILHost& host, ILWindowId window, ILEditState&
 {
     const std::uint32_t first = IlBlockFirstSelected(state);
     const std::uint32_t n = state.selCount;
-    std::string file;
-    ILUndo::SaveILUndoLines(host, window, state, ILUndo::kSelectionDeleted, file);
+    const CILBlockUndoLines undo(host, window, state, ILUndo::kSelectionDeleted);
     if (!DeleteILBlock(host, window, state)) {
-        if (!file.empty()) {
-            std::remove(file.c_str());
-        }
+        undo.Discard();
         return 0;
     }
-    if (!file.empty()) {
-        ILUndo::AddILUndoEvent(host, window, first, 0, n, file, ILUndo::kSelectionDeleted);
-    }
+    undo.Record(first, 0, n, ILUndo::kSelectionDeleted);
     return 1;
 }
 
@@ -361,36 +389,25 @@ int ILBlockEdit::PasteILInsert(ILHost& host, ILWindowId window, ILEditState& sta
     if (n == 0) {
         return 0;
     }
-    auto delta = [&] { return static_cast<std::int32_t>(state.lineCount) - static_cast<std::int32_t>(old); };
     if (state.blockSelected) {
         const std::uint32_t first = IlBlockFirstSelected(state);
         const std::uint32_t k = state.selCount;
         if (old + n > kILMaxLineRecords + k) {
             return 0;
         }
-        std::string file;
-        ILUndo::SaveILUndoLines(host, window, state, ILUndo::kSelectionReplaced, file);
+        const CILBlockUndoLines undo(host, window, state, ILUndo::kSelectionReplaced);
         ILEndGuards::ForgetILEndLines(host, window, state, first, k);
         if (!DeleteILBlock(host, window, state)) {
-            if (!file.empty()) {
-                std::remove(file.c_str());
-            }
+            undo.Discard();
             return 0;
         }
         if (!PasteILBlock(host, window, state, clip)) {
             // The block is gone and nothing came in its place: undo can still bring it back.
-            if (!file.empty()) {
-                ILUndo::AddILUndoEvent(host, window, first, 0, k, file, ILUndo::kSelectionDeleted);
-            }
+            undo.Record(first, 0, k, ILUndo::kSelectionDeleted);
             return 0;
         }
-        if (!file.empty()) {
-            ILUndo::AddILUndoEvent(host, window, first, n, k, file, ILUndo::kSelectionReplaced);
-        }
-        ILSideTableUpkeep::AdjustMPSRecords(host, state, static_cast<std::int32_t>(first), static_cast<std::int32_t>(k),
-                                            delta(), ILSideTableUpkeep::kReplaced);
-        ILSideTableUpkeep::AdjustPCIRecords(host, window, state, static_cast<std::int32_t>(first),
-                                            static_cast<std::int32_t>(k), delta(), ILSideTableUpkeep::kReplaced);
+        undo.Record(first, n, k, ILUndo::kSelectionReplaced);
+        FollowILSideTables(host, window, state, first, k, IlBlockDelta(state, old), ILSideTableUpkeep::kReplaced);
         return 1;
     }
     const std::uint32_t c = state.caretLine;
@@ -398,10 +415,7 @@ int ILBlockEdit::PasteILInsert(ILHost& host, ILWindowId window, ILEditState& sta
         return 0;
     }
     ILUndo::AddILUndoEvent(host, window, c, n, 0, {}, ILUndo::kClipPasted);
-    ILSideTableUpkeep::AdjustMPSRecords(host, state, static_cast<std::int32_t>(c), 1, delta(),
-                                        ILSideTableUpkeep::kInserted);
-    ILSideTableUpkeep::AdjustPCIRecords(host, window, state, static_cast<std::int32_t>(c), 1, delta(),
-                                        ILSideTableUpkeep::kInserted);
+    FollowILSideTables(host, window, state, c, 1, IlBlockDelta(state, old), ILSideTableUpkeep::kInserted);
     return 1;
 }
 
@@ -410,7 +424,7 @@ int ILBlockEdit::PasteILReplace(ILHost& host, ILWindowId window, ILEditState& st
     if (state.blockSelected) {
         return PasteILInsert(host, window, state, clip);
     }
-    if (state.lineCount == 0 || state.caretLine + 1 >= state.lineCount) {
+    if (IlBlockCaretOnTrailing(state)) {
         return 0;
     }
     const std::uint32_t n = GetILClipLineCount(host, clip);
@@ -420,25 +434,16 @@ int ILBlockEdit::PasteILReplace(ILHost& host, ILWindowId window, ILEditState& st
     if (n == 0) {
         return 0;
     }
-    std::string file;
-    ILUndo::SaveILUndoLines(host, window, state, ILUndo::kCaretLineReplaced, file);
+    const CILBlockUndoLines undo(host, window, state, ILUndo::kCaretLineReplaced);
     // The old line follows the pasted records and holds the caret; then it goes.
     if (!PasteILBlock(host, window, state, clip)) {
-        if (!file.empty()) {
-            std::remove(file.c_str());
-        }
+        undo.Discard();
         return 0;
     }
     ILEndGuards::ForgetILEndLine(host, window, state, state.caretLine);
     DeleteILCaretLine(host, window, state);
-    if (!file.empty()) {
-        ILUndo::AddILUndoEvent(host, window, c, n, k, file, ILUndo::kCaretLineReplaced);
-    }
-    const std::int32_t delta = static_cast<std::int32_t>(state.lineCount) - static_cast<std::int32_t>(old);
-    ILSideTableUpkeep::AdjustMPSRecords(host, state, static_cast<std::int32_t>(c), static_cast<std::int32_t>(k), delta,
-                                        ILSideTableUpkeep::kReplaced);
-    ILSideTableUpkeep::AdjustPCIRecords(host, window, state, static_cast<std::int32_t>(c), static_cast<std::int32_t>(k),
-                                        delta, ILSideTableUpkeep::kReplaced);
+    undo.Record(c, n, k, ILUndo::kCaretLineReplaced);
+    FollowILSideTables(host, window, state, c, k, IlBlockDelta(state, old), ILSideTableUpkeep::kReplaced);
     return 1;
 }
 
@@ -501,7 +506,11 @@ public:
 private:
     // The END line stays out of a run-time edit: 0 (told with 16836) when the selection holds it.
     bool SelectionMayGo(const ILEditState& state);
-    // The common end of a block change: selection dropped and its copy freed, ranges and repaint.
+    // Removes the block selection (already copied for a cut) with its END line, breakpoints and side
+    // tables; the sender of a delete that moves them itself has follow false.
+    std::intptr_t RemoveBlock(ILEditState& state, bool cut, bool follow);
+    // The selection and its copy forgotten; the common end of a block change adds size and repaint.
+    void ForgetSelection(ILEditState& state);
     void DropSelection(ILEditState& state);
     void FinishEdit();
 
@@ -522,10 +531,15 @@ bool CILBlockRequests::SelectionMayGo(const ILEditState& state)
     return true;
 }
 
-void CILBlockRequests::DropSelection(ILEditState& state)
+void CILBlockRequests::ForgetSelection(ILEditState& state)
 {
     ClearILSelection(state);
     FreeILSelectionCopy(m_host, state);
+}
+
+void CILBlockRequests::DropSelection(ILEditState& state)
+{
+    ForgetSelection(state);
     m_window.RefreshSize();
     m_window.RepaintAll();
 }
@@ -546,49 +560,50 @@ std::intptr_t CILBlockRequests::Copy()
     return 1;
 }
 
+std::intptr_t CILBlockRequests::RemoveBlock(ILEditState& state, bool cut, bool follow)
+{
+    if (!SelectionMayGo(state)) {
+        return 0;
+    }
+    const std::uint32_t first = IlBlockFirstSelected(state);
+    const std::uint32_t oldCount = state.lineCount;
+    ILEndGuards::ForgetILEndLines(m_host, m_id, state, first, state.selCount);
+    if (!ILBlockEdit::RemoveILSelection(m_host, m_id, state)) {
+        return 0;
+    }
+    // A cut leaves something to paste; after a delete the commands wait for a new selection or copy.
+    if (cut) {
+        ILShellEnableMenuItems({ilcmd::kPaste}, true, true);
+        ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
+    } else {
+        ILShellEnableMenuItems({ilcmd::kPaste, ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
+    }
+    DropSelection(state);
+    if (follow) {
+        const std::int32_t delta = IlBlockDelta(state, oldCount);
+        ILBlockEdit::FollowILEdit(m_host, m_id, state, first, static_cast<std::uint32_t>(-delta), delta,
+                                  ILSideTableUpkeep::kDeleted);
+    }
+    FinishEdit();
+    return 1;
+}
+
 std::intptr_t CILBlockRequests::Cut()
 {
     ILEditState* state = m_lock.State();
-    if (!state || !ILBlockEdit::CopyILBlock(m_host, m_id, *state) || !SelectionMayGo(*state)) {
+    if (!state || !ILBlockEdit::CopyILBlock(m_host, m_id, *state)) {
         return 0;
     }
-    const std::uint32_t first = IlBlockFirstSelected(*state);
-    const std::uint32_t oldCount = state->lineCount;
-    ILEndGuards::ForgetILEndLines(m_host, m_id, *state, first, state->selCount);
-    if (!ILBlockEdit::RemoveILSelection(m_host, m_id, *state)) {
-        return 0;
-    }
-    ILShellEnableMenuItems({ilcmd::kPaste}, true, true);
-    ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
-    DropSelection(*state);
-    const std::int32_t delta = static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
-    ILBlockEdit::FollowILEdit(m_host, m_id, *state, first, static_cast<std::uint32_t>(-delta), delta,
-                              ILSideTableUpkeep::kDeleted);
-    FinishEdit();
-    return 1;
+    return RemoveBlock(*state, true, true);
 }
 
 std::intptr_t CILBlockRequests::DeleteBlock(bool senderFollows)
 {
     ILEditState* state = m_lock.State();
-    if (!state || !state->blockSelected || !SelectionMayGo(*state)) {
+    if (!state || !state->blockSelected) {
         return 0;
     }
-    const std::uint32_t first = IlBlockFirstSelected(*state);
-    const std::uint32_t oldCount = state->lineCount;
-    ILEndGuards::ForgetILEndLines(m_host, m_id, *state, first, state->selCount);
-    if (!ILBlockEdit::RemoveILSelection(m_host, m_id, *state)) {
-        return 0;
-    }
-    ILShellEnableMenuItems({ilcmd::kPaste, ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
-    DropSelection(*state);
-    if (!senderFollows) {
-        const std::int32_t delta = static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
-        ILBlockEdit::FollowILEdit(m_host, m_id, *state, first, static_cast<std::uint32_t>(-delta), delta,
-                                  ILSideTableUpkeep::kDeleted);
-    }
-    FinishEdit();
-    return 1;
+    return RemoveBlock(*state, false, !senderFollows);
 }
 
 std::intptr_t CILBlockRequests::Paste()
@@ -653,10 +668,7 @@ std::intptr_t CILBlockRequests::Paste()
     }
     // Only a paste that happened moves the END line.
     ILBlockEdit::NoteILClipEndLine(m_host, *state, clip, position);
-    ClearILSelection(*state);
-    FreeILSelectionCopy(m_host, *state);
-    m_window.RepaintAll();
-    m_window.RefreshSize();
+    DropSelection(*state);
     m_window.ScrollCaretIntoView();
     ILBlockEdit::FollowILBreakPoints(m_host, m_id, *state, position, replaced, count);
     FinishEdit();
@@ -678,12 +690,11 @@ std::intptr_t CILBlockRequests::Undo()
     if (undone && state->blockSelected) {
         // The records moved under the block selection: kept, it would name other lines.
         ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
-        ClearILSelection(*state);
-        FreeILSelectionCopy(m_host, *state);
+        ForgetSelection(*state);
     }
     m_window.RefreshSize();
     m_window.ScrollCaretIntoView();
-    const std::int32_t delta = static_cast<std::int32_t>(state->lineCount) - static_cast<std::int32_t>(oldCount);
+    const std::int32_t delta = IlBlockDelta(*state, oldCount);
     if (change.lineRewritten) {
         // The line at `at` is the same line again as it was before: its breakpoint stays on it.
         ILBlockEdit::FollowILRewrittenLine(m_host, m_id, *state, change.at, change.removed, change.inserted);

@@ -31,21 +31,11 @@ std::map<IlMonitorWindowKey, std::map<std::uint32_t, std::uint32_t>>& IlMonitorE
     return elements;
 }
 
-// Whether the window's frame (or anything holding it) is minimised.
-bool IlMonitorFrameMinimised(const QWidget& window)
+// Whether the window's frame (or anything holding it) is in the state (minimised, maximised).
+bool IlMonitorFrameIs(const QWidget& window, Qt::WindowState windowState)
 {
     for (const QWidget* w = &window; w; w = w->parentWidget()) {
-        if (w->isMinimized()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IlMonitorFrameMaximised(const QWidget& window)
-{
-    for (const QWidget* w = &window; w; w = w->parentWidget()) {
-        if (w->isMaximized()) {
+        if (w->windowState() & windowState) {
             return true;
         }
     }
@@ -96,15 +86,32 @@ std::uint32_t IlMonitorLargestIndex(ILHost& host, ILWindowId window, std::string
     return largest;
 }
 
-// The row as monitoring reads it: a listed whole array carries its element.
-ILLine IlMonitorRow(const ILHost& host, ILWindowId window, std::uint32_t record, const ILLine& line)
+// The rows as monitoring reads them: a listed whole array carries its element.
+std::vector<ILLine> IlMonitoredRows(ILHost& host, ILWindowId window, std::uint32_t top, std::uint32_t rows)
 {
-    ILLine row = line;
-    std::uint32_t element = 0;
-    if (GetILMonitorElement(host, window, record, element)) {
-        ILSetText(row.operand, ILMonitoredOperand(host, window, record, line));
+    std::vector<ILLine> lines = IlMonitorRows(host, window, top, rows);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto record = top + static_cast<std::uint32_t>(i);
+        std::uint32_t element = 0;
+        if (GetILMonitorElement(host, window, record, element)) {
+            ILSetText(lines[i].operand, ILMonitoredOperand(host, window, record, lines[i]));
+        }
     }
-    return row;
+    return lines;
+}
+
+// The first count entries of the monitor block (fewer when the block holds fewer).
+std::vector<ILMonitorEntry> IlMonitorEntries(ILHost& host, ILBlockId block, std::size_t count)
+{
+    std::vector<ILMonitorEntry> entries;
+    if (const ILBlockView view = host.BlockLock(block); view.data) {
+        entries.resize(std::min<std::size_t>(count, view.size / sizeof(ILMonitorEntry)));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i] = ILLoadRecord<ILMonitorEntry>(view.data + i * sizeof(ILMonitorEntry));
+        }
+        host.BlockUnlock(block);
+    }
+    return entries;
 }
 
 // 64-bit values in base 10 or 16 (lower case), as the value texts show them.
@@ -193,6 +200,15 @@ bool ILFormatMonitorValue(ILHost* host, int option, const ILMonitorEntry* entry,
         out = std::move(value);
         return true;
     };
+    // An integer of mask's width: in decimal (value) for options 0 and 1, in hex for option 2; a bit
+    // string shows hex for option 0 and decimal only for option 1. Other options have no text.
+    auto integer = [&](bool bitString, const char* decimal, auto value, std::uint32_t mask) {
+        const char* hex = mask == 0xFFu ? "16#%02x" : mask == 0xFFFFu ? "16#%04x" : "16#%08x";
+        if (o == 1 || (o == 0 && !bitString)) {
+            return put(decimal, value);
+        }
+        return (o == 2 || (o == 0 && bitString)) ? put(hex, low & mask) : false;
+    };
     switch (e.type.get()) {
     case 0: {
         const unsigned bit = (low & e.bitMask & 0xFFu) != 0 ? 1u : 0u;
@@ -201,53 +217,20 @@ bool ILFormatMonitorValue(ILHost* host, int option, const ILMonitorEntry* entry,
         }
         return o == 2 ? put("16#%02x", bit) : false;
     }
-    case 1:
-        if (o == 1) {
-            return put("%u", low);
-        }
-        return (o == 0 || o == 2) ? put("16#%02x", low & 0xFFu) : false;
-    case 2:
-        if (o == 1) {
-            return put("%u", low);
-        }
-        return (o == 0 || o == 2) ? put("16#%04x", low & 0xFFFFu) : false;
-    case 3:
-        if (o == 1) {
-            return put("%u", low);
-        }
-        return (o == 0 || o == 2) ? put("16#%08x", low) : false;
+    case 1: return integer(true, "%u", low, 0xFFu);
+    case 2: return integer(true, "%u", low, 0xFFFFu);
+    case 3: return integer(true, "%u", low, 0xFFFFFFFFu);
     case 4: return put("16#%08x%08x", high, low);
     case 5:
-        if (o == 0 || o == 1) {
-            return put("%i", static_cast<int>(static_cast<std::int8_t>(low & 0xFFu)));
-        }
-        return put("16#%02x", low & 0xFFu);
-    case 6:
-        if (o == 0 || o == 1) {
-            return put("%i", static_cast<int>(static_cast<std::int16_t>(low & 0xFFFFu)));
-        }
-        return o == 2 ? put("16#%04x", low & 0xFFFFu) : false;
-    case 7:
-        if (o == 0 || o == 1) {
-            return put("%i", static_cast<int>(static_cast<std::int32_t>(low)));
-        }
-        return o == 2 ? put("16#%08x", low) : false;
+        // A SINT shows hex for every option but 0 and 1.
+        return integer(false, "%i", static_cast<int>(static_cast<std::int8_t>(low & 0xFFu)), 0xFFu) ||
+               put("16#%02x", low & 0xFFu);
+    case 6: return integer(false, "%i", static_cast<int>(static_cast<std::int16_t>(low & 0xFFFFu)), 0xFFFFu);
+    case 7: return integer(false, "%i", static_cast<int>(static_cast<std::int32_t>(low)), 0xFFFFFFFFu);
     case 8: return env(IlMonitorWide(wide, true, o != 0 && o != 1));
-    case 9:
-        if (o == 0 || o == 1) {
-            return put("%u", low & 0xFFu);
-        }
-        return o == 2 ? put("16#%02x", low & 0xFFu) : false;
-    case 10:
-        if (o == 0 || o == 1) {
-            return put("%u", low);
-        }
-        return o == 2 ? put("16#%04x", low & 0xFFFFu) : false;
-    case 11:
-        if (o == 0 || o == 1) {
-            return put("%u", low);
-        }
-        return o == 2 ? put("16#%08x", low) : false;
+    case 9: return integer(false, "%u", low & 0xFFu, 0xFFu);
+    case 10: return integer(false, "%u", low, 0xFFFFu);
+    case 11: return integer(false, "%u", low, 0xFFFFFFFFu);
     case 12: return env(IlMonitorWide(wide, false, o != 0 && o != 1));
     case 13: return host && env(host->real_to_string(e));
     case 14: return host && env(host->lreal_to_string(e));
@@ -285,13 +268,8 @@ bool StrTypeDef(ILHost& host, const ILMonitorEntry* entry, std::size_t available
 
 ILMonitorSource GetILMonitorSource(ILHost& host, ILWindowId window, const ILEditState& state)
 {
-    ILBlockId programBlock = GetILWindowData(host, window, kILSlotProgramInfo);
-    if (GetILWindowData(host, window, kILSlotActionKind) != 0) {
-        // An SFC action monitors through its SFC program's window.
-        const ILWindowId owner = static_cast<ILWindowId>(
-            ILBlockU32(host, GetILWindowData(host, window, kILSlotActionInfo), kILActionOwnerOffset));
-        programBlock = host.MyGetWindowLong(owner, kILSlotProgramInfo);
-    }
+    // An SFC action monitors through its SFC program's window.
+    const ILBlockId programBlock = GetILProgramBlock(host, window);
     ILMonitorSource source;
     source.resource = static_cast<std::uint8_t>(state.resourceNo & 0xFFu);
     const std::uint8_t kind = ILBlockByte(host, programBlock, kILProgramKindOffset);
@@ -328,10 +306,10 @@ int BuildILMonitorRequest(CILLineWindow& window, std::uint32_t rows)
     if (n == 0) {
         return 0;
     }
-    if (n == 1 && IlMonitorFrameMinimised(window)) {
+    if (n == 1 && IlMonitorFrameIs(window, Qt::WindowMinimized)) {
         n = std::min<std::uint32_t>(5, state->lineCount - 1);
     }
-    const std::vector<ILLine> lines = IlMonitorRows(host, id, state->topLine, n);
+    const std::vector<ILLine> lines = IlMonitoredRows(host, id, state->topLine, n);
 
     // First pass: which rows take entries, and how many.
     struct Asked {
@@ -341,8 +319,7 @@ int BuildILMonitorRequest(CILLineWindow& window, std::uint32_t rows)
     };
     std::vector<Asked> asked;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ILLine row = IlMonitorRow(host, id, state->topLine + static_cast<std::uint32_t>(i), lines[i]);
+    for (const ILLine& row : lines) {
         int cls = 0;
         if (!ILRowHasMonitorValue(host, id, row, &cls)) {
             continue;
@@ -363,14 +340,7 @@ int BuildILMonitorRequest(CILLineWindow& window, std::uint32_t rows)
     }
     // The values of the last answer stay with the entries that ask for the same name at the same
     // place until the environment answers again, so the rows do not flash to zero in between.
-    std::vector<ILMonitorEntry> previous;
-    if (const ILBlockView old = host.BlockLock(block); old.data) {
-        previous.resize(std::min<std::size_t>(state->monitorCount, old.size / sizeof(ILMonitorEntry)));
-        for (std::size_t i = 0; i < previous.size(); ++i) {
-            previous[i] = ILLoadRecord<ILMonitorEntry>(old.data + i * sizeof(ILMonitorEntry));
-        }
-        host.BlockUnlock(block);
-    }
+    const std::vector<ILMonitorEntry> previous = IlMonitorEntries(host, block, state->monitorCount);
     if (!host.BlockReAlloc(block, count * sizeof(ILMonitorEntry))) {
         IlMonitorShowMessage(host, kILStrNoMemory);
         return 0;
@@ -428,21 +398,47 @@ int BuildILMonitorRequest(CILLineWindow& window, std::uint32_t rows)
     return 1;
 }
 
-void RequestILMonitorValues(CILLineWindow& window)
+namespace {
+
+// Builds the request for the visible rows and asks the environment for the values; false when
+// nothing was asked (no state, no entries, or while the window does not monitor unless starting).
+bool IlMonitorAsk(CILLineWindow& window, bool starting)
 {
     std::uint32_t rows = 0;
     {
         CILStateLock lock(window.Host(), window.Window());
-        if (!lock.State() || lock.State()->mode == 0) {
-            return;
+        if (!lock.State() || (!starting && lock.State()->mode == 0)) {
+            return false;
         }
         rows = lock.State()->visibleRows;
     }
-    if (BuildILMonitorRequest(window, rows)) {
-        window.Host().SendHostMessage(ILHost::kILCommWindow, ilmsg::kMonitorRequest,
-                                      static_cast<std::intptr_t>(window.Window()), 0);
+    if (!BuildILMonitorRequest(window, rows)) {
+        return false;
+    }
+    window.Host().SendHostMessage(ILHost::kILCommWindow, ilmsg::kMonitorRequest,
+                                  static_cast<std::intptr_t>(window.Window()), 0);
+    return true;
+}
+
+} // namespace
+
+void RequestILMonitorValues(CILLineWindow& window)
+{
+    IlMonitorAsk(window, false);
+}
+
+namespace {
+
+// The window repainted; the values asked for again when what the rows name changed.
+void IlMonitorRepaint(CILLineWindow& window, bool askAgain)
+{
+    window.RepaintAll();
+    if (askAgain) {
+        RequestILMonitorValues(window);
     }
 }
+
+} // namespace
 
 // ---- Whole arrays.
 
@@ -510,13 +506,12 @@ int SelectMonitorArrayIndex(CILLineWindow& window)
             return 0;
         }
         caret = state->caretLine;
-        lines = IlMonitorRows(host, id, caret, 1);
+        lines = IlMonitoredRows(host, id, caret, 1);
     }
     if (lines.empty()) {
         return 0;
     }
-    const ILLine row = IlMonitorRow(host, id, caret, lines[0]);
-    const std::string operand = ILGetText(row.operand);
+    const std::string operand = ILGetText(lines[0].operand);
     const std::string bracketed = ILBracketOperand(operand);
     const int cls = host.lex1(id, 1, bracketed).tokenClass;
     std::uint32_t element = 0;
@@ -597,16 +592,12 @@ int ForceILOperand(CILLineWindow& window, std::uint32_t record)
             return 0;
         }
     }
-    const std::vector<ILLine> lines = IlMonitorRows(host, id, record, 1);
-    if (lines.empty()) {
-        return 1;
-    }
-    const ILLine row = IlMonitorRow(host, id, record, lines[0]);
-    if (!ILRowHasMonitorValue(host, id, row)) {
+    const std::vector<ILLine> lines = IlMonitoredRows(host, id, record, 1);
+    if (lines.empty() || !ILRowHasMonitorValue(host, id, lines[0])) {
         return 1;
     }
     ILMonitorEntry entry{};
-    ILSetText(entry.name, ILBracketOperand(ILGetText(row.operand)));
+    ILSetText(entry.name, ILBracketOperand(ILGetText(lines[0].operand)));
     return host.ForceVariable(id, record, source.resource, entry, source.kind, source.name) ? 1 : 0;
 }
 
@@ -618,25 +609,12 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
     (void)wParam;
     ILHost& host = window.Host();
     const ILWindowId id = window.Window();
-    auto send = [&](std::uint32_t what) {
-        host.SendHostMessage(ILHost::kILCommWindow, what, static_cast<std::intptr_t>(id), 0);
-    };
     switch (msg) {
     case ilmsg::kMonitorStart: {
-        std::uint32_t rows = 0;
-        {
-            CILStateLock lock(host, id);
-            if (!lock.State()) {
-                result = 0;
-                return true;
-            }
-            rows = lock.State()->visibleRows;
-        }
-        if (!BuildILMonitorRequest(window, rows)) {
+        if (!IlMonitorAsk(window, true)) {
             result = 0;
             return true;
         }
-        send(ilmsg::kMonitorRequest);
         {
             CILStateLock lock(host, id);
             if (lock.State()) {
@@ -647,7 +625,7 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
         if (MarkMonitorArrays(window) > 0) {
             RequestILMonitorValues(window);
         }
-        if (host.ActiveILWindow() == id || IlMonitorFrameMaximised(window)) {
+        if (host.ActiveILWindow() == id || IlMonitorFrameIs(window, Qt::WindowMaximized)) {
             host.MyShowToolbar(1, 0);
         }
         window.RefreshSize();
@@ -672,7 +650,7 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
                 lock.State()->monSelCount = 0;
             }
         }
-        send(ilmsg::kMonitorEnd);
+        host.SendHostMessage(ILHost::kILCommWindow, ilmsg::kMonitorEnd, static_cast<std::intptr_t>(id), 0);
         result = 1;
         return true;
     }
@@ -683,11 +661,7 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
             mode = lock.State() ? lock.State()->mode : 0;
         }
         if (mode >= 1) {
-            const int changed = SelectMonitorArrayIndex(window);
-            window.RepaintAll();
-            if (changed) {
-                RequestILMonitorValues(window);
-            }
+            IlMonitorRepaint(window, SelectMonitorArrayIndex(window) != 0);
         }
         result = 1;
         return true;
@@ -702,25 +676,12 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
             const ILBlockId block = GetILWindowData(host, id, kILSlotMonitorBlock);
             if (state && state->mode != 0 && block) {
                 std::vector<ILLine> rows =
-                    IlMonitorRows(host, id, state->topLine, std::min(state->visibleRows, state->lineCount));
-                for (std::size_t i = 0; i < rows.size(); ++i) {
-                    rows[i] = IlMonitorRow(host, id, state->topLine + static_cast<std::uint32_t>(i), rows[i]);
-                }
-                std::vector<ILMonitorEntry> entries;
-                if (const ILBlockView view = host.BlockLock(block); view.data) {
-                    entries.resize(std::min<std::size_t>(state->monitorCount, view.size / sizeof(ILMonitorEntry)));
-                    for (std::size_t i = 0; i < entries.size(); ++i) {
-                        entries[i] = ILLoadRecord<ILMonitorEntry>(view.data + i * sizeof(ILMonitorEntry));
-                    }
-                    host.BlockUnlock(block);
-                }
+                    IlMonitoredRows(host, id, state->topLine, std::min(state->visibleRows, state->lineCount));
+                std::vector<ILMonitorEntry> entries = IlMonitorEntries(host, block, state->monitorCount);
                 MatchILMonitorValues(host, id, rows, entries, &elementShown);
             }
         }
-        window.RepaintAll();
-        if (elementShown) {
-            RequestILMonitorValues(window);
-        }
+        IlMonitorRepaint(window, elementShown);
         result = 1;
         return true;
     }

@@ -134,3 +134,13 @@ bool ILBlockPutU32(ILHost& host, ILBlockId block, std::size_t offset, std::uint3
     }
     return ok;
 }
+
+ILBlockId GetILProgramBlock(ILHost& host, ILWindowId window)
+{
+    if (GetILWindowData(host, window, kILSlotActionKind) != 0) {
+        const auto owner = static_cast<ILWindowId>(
+            ILBlockU32(host, GetILWindowData(host, window, kILSlotActionInfo), kILActionOwnerOffset));
+        return host.MyGetWindowLong(owner, kILSlotProgramInfo);
+    }
+    return GetILWindowData(host, window, kILSlotProgramInfo);
+}

@@ -511,6 +511,28 @@ TEST_F(IlBlockEditBreakpoints, CuttingABlockTakesItsBreakpoints)
     ExpectBreakpoints({-1, 1, 2});
 }
 
+TEST_F(IlBlockEditBreakpoints, DeletingABlockTakesItsBreakpointsUnlessItsSenderMovesThem)
+{
+    struct Case {
+        const char* name;
+        std::intptr_t senderFollows;
+        std::vector<std::int32_t> breakpoints;
+    };
+    const std::vector<Case> cases = {
+        {"the window moves them", 0, {-1, 1, 2}},
+        {"the sender moves them", 1, {1, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProgram(kProgram);
+        SetBreakpoints({1, 3, 4});
+        Select(1, 2);
+        ASSERT_EQ(line->sendMessage(0x452, 0, c.senderFollows), 1);
+        ASSERT_EQ(Records(), (std::vector<R>{{"LD", "START", 1}, {"ST", "MOTOR", 1}, {"ST", "BELL", 1}, kIlEntryNop}));
+        ExpectBreakpoints(c.breakpoints);
+    }
+}
+
 TEST(IlBlockBreakpoints, TheEditedProgramsBreakpointsFollowItsLines)
 {
     CIlShellTestHost host;

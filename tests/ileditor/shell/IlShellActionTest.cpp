@@ -6,6 +6,8 @@
 #include "ileditor/shell/ILShellMessages.h"
 #include "ileditor/files/ILStrings.h"
 #include "tests/ileditor/shell/IlShellTestHost.h"
+#include "ileditor/debug/ILDebug.h"
+#include "ileditor/monitor/ILMonitor.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -104,6 +106,26 @@ TEST_F(IlShellAction, TitleNamesTheOwnersProgramAndTheAction)
     ASSERT_FALSE(host.m_calls.empty());
     EXPECT_EQ(host.m_calls.front().first, ILHost::Call::ZoomInfActivate);
     EXPECT_EQ(host.MyGetWindowLong(id, kILSlotActionKind), 1u);
+}
+
+TEST_F(IlShellAction, MonitoringAndDebuggingTakeTheOwnersProgram)
+{
+    // The owner's program is a library function block outside the project; the action window has no
+    // program of its own.
+    ILBlockView v = host.BlockLock(ownerProgram);
+    v.data[kILProgramKindOffset] = 2;
+    std::memcpy(v.data + kILProgramLibNameOffset, "PUMPFB", 6);
+    host.BlockUnlock(ownerProgram);
+    host.m_inProject = 0;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(View()->GetLineWindow(), nullptr);
+    // A library source needs no project to be debugged.
+    EXPECT_EQ(IsILSourceInProject(*View()->GetLineWindow()), 1);
+    CILStateLock lock(host, id);
+    const ILMonitorSource source = GetILMonitorSource(host, id, *lock.State());
+    EXPECT_TRUE(source.library);
+    EXPECT_EQ(source.kind, 3);
+    EXPECT_EQ(source.name, "PUMPFB");
 }
 
 TEST_F(IlShellAction, SaveBeforeCompilingChangesNothing)
