@@ -21,7 +21,6 @@
 using treemanager::AsFont;
 using treemanager::AsWire;
 
-
 void CTreeManager::CollectDevices()
 {
     if (!m_pDevices)
