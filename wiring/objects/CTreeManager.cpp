@@ -1,44 +1,34 @@
+// The walks and edits of the object tree: its roots, drawing, hit testing, deleting, cloning,
+// moving, resizing and rotating, the drawing order, grouping, and pinning wire ends to terminals.
+// The whole-drawing settings and format setters are in CTreeManagerSettings.cpp, the object
+// stream in CTreeManagerStream.cpp.
 #include "wiring/objects/CTreeManager.h"
 
 #include "model/CCircuitObj.h"
 #include "model/CPort.h"
-#include "platform/archive/CArchive.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CRectObj.h"
 #include "wiring/objects/CTerminalObj.h"
+#include "wiring/objects/CTreeManagerInternal.h"
 #include "wiring/objects/WiringServices.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <unordered_map>
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(CTreeManager, CObject, 0)
 
+using treemanager::AsFont;
+using treemanager::AsWire;
+using treemanager::IsExactlyCObj;
+
 namespace {
-bool IsExactlyCObj(const CObj* o)
-{
-    return o && o->GetRuntimeClass() == RUNTIME_CLASS(CObj);
-}
-CObjFont* AsFont(CObj* o)
-{
-    return o && o->GetRuntimeClass() == RUNTIME_CLASS(CObjFont) ? static_cast<CObjFont*>(o) : nullptr;
-}
-CListManager* AsWire(CObj* o)
-{
-    return dynamic_cast<CListManager*>(o);
-}
 CRealLine* AsSegment(CObj* o)
 {
     return dynamic_cast<CRealLine*>(o);
 }
-
-// A stream's smallest root: mark, kind and the end code.
-constexpr std::size_t kMinRootBytes = 12;
 } // namespace
 
 std::unique_ptr<CObj> CBasicObjectFactory::CreateObjectByType(int kind, int withName, int initialState)
@@ -532,194 +522,6 @@ CObj* CTreeManager::GroupObjects(const std::vector<CObj*>& members)
     return group;
 }
 
-void CTreeManager::CollectDevices()
-{
-    if (!m_pDevices)
-        return;
-    for (CObj* root : m_roots)
-        if (root)
-            for (CObj* o : Walk(root))
-                o->CollectDevices(*m_pDevices);
-}
-
-namespace {
-template <class F> void ForAll(const std::vector<CObj*>& roots, F f)
-{
-    for (CObj* root : roots) {
-        if (!root)
-            continue;
-        std::vector<CObj*> stack{root};
-        while (!stack.empty()) {
-            CObj* o = stack.back();
-            stack.pop_back();
-            f(o);
-            if (o->GetNextSibling())
-                stack.push_back(o->GetNextSibling());
-            if (o->GetFirstChild())
-                stack.push_back(o->GetFirstChild());
-        }
-    }
-}
-} // namespace
-
-void CTreeManager::SetSimulatingAll(std::int32_t flag)
-{
-    ForAll(m_roots, [&](CObj* o) { o->SetSimulating(flag); });
-}
-
-void CTreeManager::SetHideInternalAll(std::int32_t flag)
-{
-    ForAll(m_roots, [&](CObj* o) { o->SetHideInternalCircuit(flag); });
-}
-
-void CTreeManager::ShowNameLabels(std::int32_t flag)
-{
-    ForAll(m_roots, [&](CObj* o) {
-        if (o->GetNameLabel())
-            o->Info().SetShowName(flag);
-    });
-}
-
-void CTreeManager::ShowCurrentLabels(std::int32_t flag)
-{
-    ForAll(m_roots, [&](CObj* o) {
-        if (o->GetCurrentLabel())
-            o->Info().SetShowCurrent(flag);
-    });
-}
-
-void CTreeManager::ShowVoltageLabels(std::int32_t flag)
-{
-    ForAll(m_roots, [&](CObj* o) {
-        if (o->GetVoltageLabel())
-            o->Info().SetShowVoltage(flag);
-    });
-}
-
-CListManager* CTreeManager::FindWireOfSegment(const CRealLine* segment) const
-{
-    CListManager* found = nullptr;
-    if (!segment)
-        return nullptr;
-    ForAll(m_roots, [&](CObj* o) {
-        if (CListManager* w = AsWire(o); w && w->GetKind() == kKindWire && w->GetHead() == segment)
-            found = w;
-    });
-    return found;
-}
-
-void CTreeManager::SetLocked(CObj* object, std::int32_t flag)
-{
-    for (CObj* o : Walk(object))
-        o->SetLocked(flag);
-}
-
-namespace {
-// The wire a format setter acts on: the wire itself, or for a segment the root wire whose head it is.
-CListManager* FormatWire(const CTreeManager& tree, CObj* o)
-{
-    if (CListManager* w = dynamic_cast<CListManager*>(o))
-        return w;
-    if (CRealLine* s = dynamic_cast<CRealLine*>(o))
-        return tree.FindWireOfSegment(s);
-    return nullptr;
-}
-CRectObj* AsShape(CObj* o)
-{
-    const int kind = o->GetKind();
-    return (kind == kKindText || kind == kKindRectangle) ? dynamic_cast<CRectObj*>(o) : nullptr;
-}
-} // namespace
-
-void CTreeManager::SetLineWidth(CObj* object, std::int32_t width)
-{
-    for (CObj* o : Walk(object)) {
-        if (CListManager* w = FormatWire(*this, o))
-            w->SetWidth(width);
-        else if (CRectObj* r = AsShape(o))
-            r->SetPenWidth(width);
-    }
-}
-
-void CTreeManager::SetLineStyle(CObj* object, std::int32_t style)
-{
-    for (CObj* o : Walk(object)) {
-        if (CListManager* w = FormatWire(*this, o))
-            w->SetStyle(style);
-        else if (CRectObj* r = AsShape(o))
-            r->SetPenStyle(style);
-    }
-}
-
-void CTreeManager::SetLineColor(CObj* object, COLORREF colour)
-{
-    for (CObj* o : Walk(object)) {
-        if (CListManager* w = FormatWire(*this, o))
-            w->SetColor(colour);
-        else if (CRectObj* r = AsShape(o))
-            r->SetPenColor(colour);
-    }
-}
-
-void CTreeManager::SetFillColor(CObj* object, COLORREF colour)
-{
-    if (CRectObj* r = object ? AsShape(object) : nullptr)
-        r->SetBrushColor(colour);
-}
-
-void CTreeManager::SetFontFace(CObj* object, const std::string& face)
-{
-    if (CObjFont* f = AsFont(object)) {
-        CLogFont lf = f->GetLogFont();
-        lf.lfFaceName = BoundFaceName(face);
-        f->SetLogFont(lf);
-    }
-}
-
-void CTreeManager::SetFontSize(CObj* object, const std::string& size)
-{
-    if (CObjFont* f = AsFont(object)) {
-        const int s = std::atoi(size.c_str());
-        CLogFont lf = f->GetLogFont();
-        lf.lfHeight = 2 * s;
-        lf.lfWidth = s;
-        f->SetLogFont(lf);
-    }
-}
-
-void CTreeManager::SetFontBold(CObj* object, std::int32_t weight)
-{
-    if (CObjFont* f = AsFont(object)) {
-        CLogFont lf = f->GetLogFont();
-        lf.lfWeight = weight;
-        f->SetLogFont(lf);
-    }
-}
-
-void CTreeManager::SetFontItalic(CObj* object, std::int32_t italic)
-{
-    if (CObjFont* f = AsFont(object)) {
-        CLogFont lf = f->GetLogFont();
-        lf.lfItalic = static_cast<std::uint8_t>(italic);
-        f->SetLogFont(lf);
-    }
-}
-
-void CTreeManager::SetFontUnderline(CObj* object, std::int32_t underline)
-{
-    if (CObjFont* f = AsFont(object)) {
-        CLogFont lf = f->GetLogFont();
-        lf.lfUnderline = static_cast<std::uint8_t>(underline);
-        f->SetLogFont(lf);
-    }
-}
-
-void CTreeManager::SetTextColor(CObj* object, COLORREF colour)
-{
-    if (CObjFont* f = AsFont(object))
-        f->SetTextColor(colour);
-}
-
 // ---- Wire ends ----
 
 namespace {
@@ -835,202 +637,4 @@ int CTreeManager::MarkUnconnectedWires()
         }
     }
     return marked;
-}
-
-// ---- Object stream ----
-
-void CTreeManager::SerializeNode(CArchive& ar, CObj* object, std::int32_t code)
-{
-    // Siblings one after another, children through the recursion (as deep as the groups go).
-    for (CObj* o = object; o; o = o->GetNextSibling()) {
-        ar << code << o->GetKind();
-        o->Serialize(ar);
-        if (o->GetFirstChild())
-            SerializeNode(ar, o->GetFirstChild(), 1);
-        code = 2;
-    }
-}
-
-void CTreeManager::Serialize(CArchive& ar)
-{
-    if (ar.IsStoring()) {
-        std::int32_t n = 0;
-        for (CObj* root : m_roots)
-            n += root ? 1 : 0;
-        ar << n;
-        for (CObj* root : m_roots) {
-            if (!root)
-                continue;
-            ar << std::int32_t(0) << root->GetKind();
-            SerializeNode(ar, root, 0);
-            ar << std::int32_t(-1);
-        }
-        return;
-    }
-    ReadStream(ar);
-}
-
-void CTreeManager::ReadStream(CArchive& ar)
-{
-    // Everything read is held here until the whole stream has been read; a failure anywhere frees
-    // it all and leaves the tree as it was.
-    struct Pool {
-        std::vector<CObj*> objects;
-        ~Pool()
-        {
-            for (CObj* o : objects)
-                delete o;
-        }
-    } pool;
-    std::vector<CObj*> roots;
-
-    std::int32_t n = 0;
-    ar >> n;
-    if (n < 0 || std::uint64_t(n) > ar.GetRemaining() / kMinRootBytes)
-        CArchive::ThrowError(CArchiveException::generic, "object count beyond the data");
-    // The bar goes away however the load ends.
-    struct ProgressScope {
-        ILoadProgress* p;
-        ~ProgressScope()
-        {
-            if (p)
-                p->End();
-        }
-    } progress{m_pProgress};
-    if (m_pProgress)
-        m_pProgress->Begin(kLoadingText, n);
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (i > 0 && m_pProgress)
-            m_pProgress->Step();
-        std::int32_t mark = 0;
-        std::int32_t rootKind = 0;
-        ar >> mark >> rootKind;
-        std::int32_t code = 0;
-        ar >> code;
-        if (code == -1)
-            continue; // an empty root
-        if (code != 0)
-            CArchive::ThrowError(CArchiveException::generic, "object code out of place");
-        CObj* root = nullptr;
-        CObj* previous = nullptr;
-        int previousDepth = 0;
-        std::vector<std::pair<CObj*, int>> depths; // object and its group depth, for this root
-        std::vector<CListManager*> emptyWires;
-        for (;;) {
-            std::int32_t kind = 0;
-            ar >> kind;
-            if (!Factory().IsReadableKind(kind))
-                CArchive::ThrowError(CArchiveException::badClass, "unknown object kind " + std::to_string(kind));
-            std::unique_ptr<CObj> made = Factory().CreateObjectByType(kind, 0, 0);
-            if (!made)
-                CArchive::ThrowError(CArchiveException::generic, "object kind that cannot be made");
-            CObj* obj = made.release();
-            pool.objects.push_back(obj);
-            if (kind == kKindWireSegment) { // a stored segment kind is read as a wire
-                obj->SetKind(kKindWire);
-                obj->SetUniqueName("ListManager");
-            }
-            obj->Serialize(ar);
-            int depth = 0;
-            if (!previous) {
-                root = obj;
-            } else if (code == 1) {
-                depth = previousDepth + 1;
-                if (depth > kMaxDepth)
-                    CArchive::ThrowError(CArchiveException::generic, "groups nested too deep");
-                previous->SetFirstChild(obj);
-            } else {
-                depth = previousDepth;
-                previous->SetNextSibling(obj);
-            }
-            if (CListManager* w = AsWire(obj); w && w->IsEmptyWire())
-                emptyWires.push_back(w);
-            previous = obj;
-            previousDepth = depth;
-            ar >> code;
-            if (code == -1)
-                break;
-            if (code != 1 && code != 2)
-                CArchive::ThrowError(CArchiveException::generic, "object code out of place");
-        }
-        // Wires read without segments are dropped: spliced out of the links they hang on. Their
-        // objects stay in the pool, which frees them.
-        for (CListManager* w : emptyWires) {
-            CObj* next = w->GetNextSibling();
-            if (w == root) {
-                root = next;
-                continue;
-            }
-            for (CObj* o : pool.objects) {
-                if (o->GetFirstChild() == w)
-                    o->SetFirstChild(next);
-                if (o->GetNextSibling() == w)
-                    o->SetNextSibling(next);
-            }
-            if (w->GetFirstChild()) {
-                // Whatever hung below the dropped wire goes with it.
-                w->SetFirstChild(nullptr);
-            }
-        }
-        if (root)
-            roots.push_back(root);
-    }
-    if (n > 0 && m_pProgress)
-        m_pProgress->Step();
-    // Keep every object still reachable; free the rest with the pool.
-    std::unordered_set<CObj*> reachable;
-    for (CObj* root : roots)
-        for (CObj* o : Walk(root))
-            reachable.insert(o);
-    std::vector<CObj*> unreachable;
-    for (CObj* o : pool.objects)
-        if (!reachable.count(o))
-            unreachable.push_back(o);
-    pool.objects = std::move(unreachable);
-    for (CObj* o : pool.objects) {
-        o->SetFirstChild(nullptr);
-        o->SetNextSibling(nullptr);
-    }
-
-    RemoveAll();
-    m_roots = std::move(roots);
-    RelinkLabels();
-}
-
-void CTreeManager::RelinkLabels()
-{
-    // A part brought to the front comes after its labels, and a grouped part is a member of its
-    // group rather than a root; the labels keep their owner's serial through both, so owners and
-    // labels are matched by serial wherever they lie and in either order. Tree order decides ties:
-    // the first object carrying a serial owns it (a well-formed drawing has no two), and of two
-    // labels of one type for the same owner the later in tree order is attached.
-    std::unordered_map<double, CObj*> owners;
-    std::vector<CObjFont*> labels;
-    for (CObj* root : m_roots) {
-        for (CObj* o : Walk(root)) {
-            if (CObjFont* label = AsFont(o)) {
-                labels.push_back(label);
-            } else if (IsExactlyCObj(o)) {
-                const double serial = o->GetSerial();
-                // Serial 0 is a free text's mark and NaN equals nothing; neither names an owner.
-                if (serial != 0.0 && !std::isnan(serial))
-                    owners.emplace(serial, o);
-            }
-        }
-    }
-    for (CObjFont* label : labels) {
-        const double serial = label->GetOwnerSerial();
-        if (serial == 0.0 || std::isnan(serial))
-            continue;
-        auto it = owners.find(serial);
-        if (it == owners.end())
-            continue;
-        CObj* owner = it->second;
-        switch (label->GetLabelType()) {
-        case CObjFont::kNameLabel: owner->SetNameLabel(label); break;
-        case CObjFont::kCurrentLabel: owner->SetCurrentLabel(label); break;
-        case CObjFont::kVoltageLabel: owner->SetVoltageLabel(label); break;
-        default: break;
-        }
-    }
 }
