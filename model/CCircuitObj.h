@@ -3,7 +3,8 @@
 // internal devices of real-wiring parts. It holds an object's electrical identity (name, category,
 // type, ratings, present current and voltage), its ordered terminals, and the run-time fields
 // through which the engine energises it step by step. The energising rules of the base (spreading,
-// path search, motor load pass, path loads, ratings) live in CCircuitObj.cpp.
+// path search, motor load pass, path loads) live in CCircuitObjWalks.cpp, its ratings and its record
+// in CCircuitObj.cpp.
 //
 // Record: the name as a counted text, then exactly 20 signed 32-bit values in the order of
 // StoredValue. Derived records follow directly.

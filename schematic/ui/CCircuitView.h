@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CCircuitDoc;
@@ -292,6 +293,8 @@ private:
     void SettleUnexecuted() const;
     void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);
+    // The selection as a set while a large one is painted, so each object's question stays cheap.
+    inline static thread_local const std::unordered_set<const CObject*>* t_pPaintSelection = nullptr;
 
     // The document the view was attached to; valid only while the view is still in its view list
     // (Doc), since the document may go first.
