@@ -539,8 +539,9 @@ TEST(CCircuitObjTrace, ClosesOnAJunctionOfAnotherPhaseByCategory)
         {kCatPassOnly14, 0, false, 0, 0},
         {kCatVoltmeter, 0, false, 0, 0},
         {kCatNew, 0, false, 0, 0},
-        {kCatWireConductor, 0, false, 0, 0},
         {kCatSpecialRelay, 99, false, 0, 0},
+        // A wire's conductor joins its ends, so a search crosses it to the junction beyond.
+        {kCatWireConductor, 0, true, 1, 1},
     };
     for (const Case& c : cases) {
         CNodeMap map;
