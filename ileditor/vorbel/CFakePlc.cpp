@@ -2,6 +2,7 @@
 #include "ileditor/vorbel/VorbelLiterals.h"
 
 #include <algorithm>
+#include <set>
 
 void CFakePlc::Scan()
 {
@@ -103,4 +104,56 @@ int CFakePlc::RunUntil(int from, int length, const std::vector<int>& stops)
     }
     m_stopPosition = -1;
     return -1;
+}
+
+bool CFakePlc::RunUnits(const std::map<std::string, Unit>& units, const std::string& main, const std::set<Place>& stops)
+{
+    // A user function calling itself would never return: calls nest this deep at most.
+    constexpr std::size_t kMaxCallDepth = 16;
+    m_state = RunState::running;
+    std::vector<Place> stack = m_callStack;
+    m_callStack.clear();
+    const auto mainUnit = units.find(main);
+    if (mainUnit == units.end() || mainUnit->second.length <= 0)
+        return false;
+    if (stack.empty() || stack.front().unit != main)
+        stack = {Place{main, -1}};
+    long long budget = 1;
+    for (const auto& [name, unit] : units)
+        budget += 2LL * (std::max(unit.length, 0) + 1) * static_cast<long long>(kMaxCallDepth);
+    for (long long steps = 0; steps < budget; ++steps) {
+        Place& top = stack.back();
+        const auto here = units.find(top.unit);
+        if (here == units.end()) {
+            // A unit that went away (its source closed or removed) ends its call.
+            stack.pop_back();
+            if (stack.empty())
+                stack = {Place{main, -1}};
+            continue;
+        }
+        const auto call = top.position >= 0 ? here->second.calls.find(top.position) : here->second.calls.end();
+        const auto callee = call != here->second.calls.end() ? units.find(call->second) : units.end();
+        if (callee != units.end() && callee->second.length > 0 && stack.size() < kMaxCallDepth) {
+            stack.push_back(Place{callee->first, 0});
+        } else {
+            ++stack.back().position;
+            while (stack.back().position >= units.at(stack.back().unit).length) {
+                if (stack.size() == 1) {
+                    Scan();
+                    stack.back().position = 0;
+                    break;
+                }
+                stack.pop_back();
+                ++stack.back().position;
+            }
+        }
+        if (stops.count(stack.back()) != 0) {
+            m_state = RunState::breaked;
+            m_callStack = stack;
+            m_stopPosition = stack.back().position;
+            return true;
+        }
+    }
+    m_stopPosition = -1;
+    return false;
 }

@@ -58,7 +58,34 @@ public:
     // stops and returns it. -1 when none is reached within two scans: the PLC keeps running.
     int RunUntil(int from, int length, const std::vector<int>& stops);
     int GetStopPosition() const { return m_stopPosition; }
-    void ForgetStop() { m_stopPosition = -1; }
+    void ForgetStop()
+    {
+        m_stopPosition = -1;
+        m_callStack.clear();
+    }
+    // A unit of code as the PLC runs it: a program or a user function of the library. Each position
+    // is one line's code; calls names the unit a position calls.
+    struct Unit {
+        int length = 0;
+        std::map<int, std::string> calls;
+    };
+    // Where the PLC stands: a unit (a program's path or a library function's name) and a position.
+    struct Place {
+        std::string unit;
+        int position = -1;
+        bool operator<(const Place& other) const
+        {
+            return unit != other.unit ? unit < other.unit : position < other.position;
+        }
+        bool operator==(const Place& other) const { return unit == other.unit && position == other.position; }
+    };
+    // Runs the program main from where it stopped (or from a new scan) until it reaches a place of
+    // stops; true when it stopped there. A call goes into its unit at position 0, and the end of a
+    // called unit returns to the line after the call; the end of main ends the scan. Without a stop
+    // within two rounds of every unit the PLC keeps running and false is returned.
+    bool RunUnits(const std::map<std::string, Unit>& units, const std::string& main, const std::set<Place>& stops);
+    // The places of the stop, the caller first and the stop last; empty while running.
+    const std::vector<Place>& GetCallStack() const { return m_callStack; }
     // (end of debugging)
 
 private:
@@ -74,5 +101,6 @@ private:
 
     // ---- Debugging: state.
     int m_stopPosition = -1;
+    std::vector<Place> m_callStack;
     // (end of debugging state)
 };

@@ -12,13 +12,16 @@
 // Ownership: the host owns every block and array; windows are added and removed by the environment
 // (AddWindow, RemoveWindow), which ends their arrays and the blocks those own. A read block that is
 // still locked when its array ends stays valid until its last unlock, and is refused for anything else.
+#include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILHost.h"
+#include "ileditor/vorbel/CFakePlc.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -253,6 +256,30 @@ public:
     void SetStop(ILWindowId window, std::int32_t position, std::uint8_t resource, std::string_view instance);
     void ClearStop();
     void ClearDebugging();
+
+    // The function library: user functions written in IL, each in its own source file <NAME>.src of
+    // the library folder. A window opened on such a file shows a library source (its program block
+    // says so from its build on), whose breakpoints and steps are the library's.
+    void SetLibraryFolder(const std::string& folder) { m_libraryFolder = folder; }
+    const std::string& GetLibraryFolder() const { return m_libraryFolder; }
+    // The source file of a user function ("" when the library has none of that name).
+    std::string LibrarySourceOf(std::string_view name) const;
+    // The user function whose source is the file at path ("" when it is none of the library's).
+    std::string LibraryNameOfSource(std::string_view path) const;
+    // Marks the window's program block as the source of its user function; false when it is none.
+    bool MarkLibrarySource(ILWindowId window);
+    int IsUserFun(std::string_view name) override { return LibrarySourceOf(name).empty() ? 0 : 1; }
+    // The stand-in compiles a source as it stands, so a library function's code is always current.
+    int IsFFBUsed(std::string_view libName) override { return IsUserFun(libName); }
+    int CompareFFBSrcTime(std::string_view libName) override { return IsUserFun(libName); }
+    int GetFFBSrcFile(std::string_view name) override { return IsUserFun(name); }
+    // What the PLC runs for the program of window: the program (under its path) and every user
+    // function of the library (under its name), their lines read from an open window or else from
+    // the source file; and the places of the active breakpoints and step breaks in them.
+    std::map<std::string, CFakePlc::Unit> PlcUnits(ILWindowId program);
+    std::set<CFakePlc::Place> PlcStops(ILWindowId program);
+    // The PLC stopped at position of a user function, shown in window (its library source).
+    void SetLibraryStop(ILWindowId window, std::string_view name, std::int32_t position);
     // (end of debugging)
 
     // ---- Printing (the overrides of ILHost's section of that name, and the stand-in's own state).
@@ -447,6 +474,9 @@ private:
     bool m_allInProject = false;
     RunHandler m_runHandler;
     MonitorRequestHandler m_monitorRequestHandler;
+    std::string m_libraryFolder;
+    // The lines of a unit the PLC runs (the trailing empty record included), by its name.
+    std::vector<ILLine> PlcUnitLines(const std::string& unit, ILWindowId program);
     // (end of debugging state)
 
     // ---- Printing: state.

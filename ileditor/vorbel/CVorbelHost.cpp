@@ -259,6 +259,9 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
     // A window that ends or reads its program again starts its undo history anew.
     if (call == Call::DestoryHistory)
         DestroyUndoHistory(window);
+    // A window built on a source of the function library shows it as one from the start.
+    if (call == Call::InitialBuild && MyGetWindowLong(window, kILSlotActionKind) == 0)
+        MarkLibrarySource(window);
     // A program typed into a window opened on a name that has no file yet gets its file at the first
     // save, header and all, as the environment makes a new program's file; an existing file keeps
     // its header.

@@ -113,6 +113,12 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     });
     // A step over or a run to the caret sets the PLC running once the command has returned.
     m_host.SetRunHandler([this](int) { QTimer::singleShot(0, this, [this] { RunPlcToStop(); }); });
+    // The user's function library lives beside the user's programs.
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        m_host.SetLibraryFolder(
+            ((documents.isEmpty() ? QDir::homePath() : documents) + QStringLiteral("/Vorbel/library")).toStdString());
+    }
     BuildMenus();
     statusBar()->showMessage(QString::fromUtf8("준비"));
     // The line and the mode keep panes of their own, as the environment's indicators do: passing
@@ -475,10 +481,14 @@ int CVorbelMainFrame::RunCommand(int nID)
         UpdateCommandStates();
         return 1;
     case kDebugContinue: {
-        // Step into: the stand-in's programs call no functions or blocks of the user's.
+        // Step into: a call of a user function of the library goes into its source.
         const int answer = m_activeWindow != 0 && m_pPlugin ? m_pPlugin->ILCommand(m_activeWindow, nID, 0) : 0;
         if (answer == 2)
             statusBar()->showMessage(QString::fromUtf8("사용자가 만든 함수나 펑션 블록의 호출이 아닙니다."));
+        // The window set the step break at the called function's first line: the PLC runs into it.
+        if (answer == 1)
+            QTimer::singleShot(0, this, [this] { RunPlcToStop(); });
+        UpdateCommandStates();
         return answer;
     }
     case kCloseProgram: return m_activeWindow != 0 && CloseILWindow(m_activeWindow) ? 1 : 0;
@@ -615,6 +625,16 @@ void CVorbelMainFrame::OpenSample()
         return;
     }
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    // The sample calls a user function of the library: its source goes with it.
+    const QDir library(QFileInfo(m_sampleProgram).absolutePath() + QStringLiteral("/library"));
+    const QString libraryCopy = ProgramFolder() + QStringLiteral("/library");
+    for (const QString& name : library.entryList({QStringLiteral("*.src")}, QDir::Files)) {
+        QDir().mkpath(libraryCopy);
+        const QString target = libraryCopy + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(target) && QFile::copy(library.filePath(name), target))
+            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    }
+    m_host.SetLibraryFolder(libraryCopy.toStdString());
     OpenProgram(copy);
 }
 
@@ -757,6 +777,7 @@ void CVorbelMainFrame::BeginDebugging()
         return;
     m_host.ClearDebugging();
     m_plc.ForgetStop();
+    m_debugProgram = m_activeWindow;
     m_host.SetMode(2);
     Broadcast(0x4C0, 0, 0);
     statusBar()->showMessage(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
@@ -769,6 +790,7 @@ void CVorbelMainFrame::EndDebugging()
     m_host.ClearDebugging();
     m_plc.ForgetStop();
     m_plc.ClearBreakpoints();
+    m_debugProgram = 0;
     m_host.SetAllProgramsInProject(false);
     EndMonitoring();
 }
@@ -781,14 +803,15 @@ void CVorbelMainFrame::RunToBreak()
 
 void CVorbelMainFrame::RunPlcToStop()
 {
-    const ILWindowId window = m_host.gRhwndBreaked() != 0 ? m_host.gRhwndBreaked() : m_activeWindow;
-    if (window == 0 || m_host.gRnMode() < 2)
+    // The PLC runs the program being debugged; a window of a library source runs only as it is called.
+    const ILWindowId program = m_windows.count(m_debugProgram) != 0 ? m_debugProgram : m_activeWindow;
+    if (program == 0 || m_host.gRnMode() < 2)
         return;
-    const auto length = static_cast<int>(m_host.MemCount(ILHost::kILLineArray, window));
+    const std::string main = m_host.ProgramPathOf(program);
     m_host.ClearStop();
-    const int stop = m_plc.RunUntil(m_plc.GetStopPosition(), length, m_host.StopCodePositions(window));
+    const bool stopped = m_plc.RunUnits(m_host.PlcUnits(program), main, m_host.PlcStops(program));
     AnswerMonitorRequests();
-    if (stop < 0) {
+    if (!stopped || m_plc.GetCallStack().empty()) {
         statusBar()->showMessage(QString::fromUtf8("실행 중: 멈출 중단점이 없습니다."));
         if (auto* timer = findChild<QTimer*>("scanTimer"))
             timer->start(500);
@@ -796,9 +819,42 @@ void CVorbelMainFrame::RunPlcToStop()
     }
     if (auto* timer = findChild<QTimer*>("scanTimer"))
         timer->stop();
-    m_host.SetStop(window, stop, 1, m_instanceName.toStdString());
-    statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop));
+    const CFakePlc::Place stop = m_plc.GetCallStack().back();
+    if (stop.unit == main) {
+        m_host.SetStop(program, stop.position, 1, m_instanceName.toStdString());
+        statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop.position));
+    } else {
+        const ILWindowId library = OpenLibraryWindow(stop.unit);
+        if (library == 0) {
+            statusBar()->showMessage(
+                QString::fromUtf8("함수 %1의 소스를 열 수 없습니다.").arg(QString::fromStdString(stop.unit)));
+            return;
+        }
+        m_host.SetLibraryStop(library, stop.unit, stop.position);
+        statusBar()->showMessage(QString::fromUtf8("함수 %1의 %2행에서 정지했습니다.")
+                                     .arg(QString::fromStdString(stop.unit))
+                                     .arg(stop.position));
+    }
     Broadcast(0x4C2, 0, 0);
+}
+
+ILWindowId CVorbelMainFrame::OpenLibraryWindow(const std::string& name)
+{
+    const QString source = QString::fromStdString(m_host.LibrarySourceOf(name));
+    if (source.isEmpty())
+        return 0;
+    if (const ILWindowId open = WindowOfFile(source); open != 0)
+        return open;
+    if (!OpenProgram(source))
+        return 0;
+    const ILWindowId window = WindowOfFile(source);
+    if (window != 0 && m_pPlugin && m_host.gRnMode() != 0) {
+        m_pPlugin->SendILMessage(window, ilcmd::kMsgMonitorStart, 1,
+                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
+        if (m_host.gRnMode() >= 2)
+            m_pPlugin->SendILMessage(window, 0x4C0, 0, 0);
+    }
+    return window;
 }
 
 void CVorbelMainFrame::closeEvent(QCloseEvent* event)

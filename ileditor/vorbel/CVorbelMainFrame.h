@@ -126,6 +126,9 @@ private:
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it
     // stands in (or the active one) and reports the stop; without one it keeps scanning.
     void RunPlcToStop();
+    // The window of a library function's source, opened (and, while debugging, monitored and
+    // debugged as the others) when it is not open; 0 when it cannot be.
+    ILWindowId OpenLibraryWindow(const std::string& name);
     void RunToBreak();
     void ProjectSearch(bool crossReference);
     void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
@@ -150,6 +153,8 @@ private:
     // The stand-in SFC program window of each open action window.
     std::map<ILWindowId, ILWindowId> m_actionOwners;
     ILWindowId m_activeWindow = 0;
+    // The program the PLC runs while debugging (its library functions run as it calls them).
+    ILWindowId m_debugProgram = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;
     QString m_sampleProgram;

@@ -141,7 +141,7 @@ TEST(ILEnvironment, ProjectTablesAreLaidOutAsTheRecords)
     host.BlockUnlock(project);
 
     ILBlockView f = host.BlockLock(functions);
-    ASSERT_EQ(f.size, 57u * 46); // five functions, then the instruction-list operators
+    ASSERT_EQ(f.size, 58u * 46); // five functions, the instruction-list operators, the library's user function
     const std::uint8_t* sel = f.data + 3 * 46;
     EXPECT_STREQ(reinterpret_cast<const char*>(sel), "SEL");
     EXPECT_EQ(sel[19], 19);                        // kind
