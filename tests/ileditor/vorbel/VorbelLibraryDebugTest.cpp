@@ -6,7 +6,7 @@
 #include "ileditor/plugin/ILPlugin.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
-#include "tests/ileditor/VorbelTestSupport.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <gtest/gtest.h>
 
