@@ -281,6 +281,12 @@ public:
     // The PLC stopped at position of a user function, shown in window (its library source).
     void SetLibraryStop(ILWindowId window, std::string_view name, std::int32_t position);
     // (end of debugging)
+private:
+    // Writes the stop record (its source's own fields already in stop) at position of the window's
+    // program.
+    void WriteStop(ILWindowId window, ILBreakRecord stop, std::int32_t position);
+
+public:
 
     // ---- Printing (the overrides of ILHost's section of that name, and the stand-in's own state).
     // The stand-in's printer is whatever the environment installs (SetPrinter: a PDF file in vorbel,

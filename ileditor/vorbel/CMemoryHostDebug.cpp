@@ -158,10 +158,15 @@ std::vector<std::int32_t> CMemoryHost::StopCodePositions(ILWindowId window)
 void CMemoryHost::SetStop(ILWindowId window, std::int32_t position, std::uint8_t resource, std::string_view instance)
 {
     ILBreakRecord stop{};
-    stop.active = 1;
     stop.resource = resource;
-    ILSetText(stop.path, ProgramPathOf(window));
     ILSetText(stop.instance, instance);
+    WriteStop(window, stop, position);
+}
+
+void CMemoryHost::WriteStop(ILWindowId window, ILBreakRecord stop, std::int32_t position)
+{
+    stop.active = 1;
+    ILSetText(stop.path, ProgramPathOf(window));
     stop.kind = 2u;
     stop.position = position;
     stop.codePos = static_cast<std::uint32_t>(CodePositionOf(window, position));

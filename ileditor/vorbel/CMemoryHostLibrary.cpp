@@ -185,16 +185,6 @@ void CMemoryHost::SetLibraryStop(ILWindowId window, std::string_view name, std::
 {
     // A library function runs for whichever program calls it: the stop names no resource or instance.
     ILBreakRecord stop{};
-    stop.active = 1;
-    ILSetText(stop.path, ProgramPathOf(window));
     ILSetText(stop.libName, name);
-    stop.kind = 2u;
-    stop.position = position;
-    stop.codePos = static_cast<std::uint32_t>(CodePositionOf(window, position));
-    const ILBlockId block = gRhBreaked();
-    if (const ILBlockView view = BlockLock(block); view.data) {
-        ILStoreRecord(view.data, stop);
-        BlockUnlock(block);
-    }
-    m_bpLineNo = static_cast<std::uint32_t>(position);
+    WriteStop(window, stop, position);
 }
