@@ -234,6 +234,8 @@ public:
     int GetOCOSFromIC(ILBreakRecord& record) override;
     int GetOCOSFromICLib(ILBreakRecord& record) override { return GetOCOSFromIC(record); }
     std::int32_t CodePositionOf(ILWindowId window, std::int32_t position);
+    // The same rule over the lines of a unit (-1 when there are none).
+    static std::int32_t CodePositionIn(const std::vector<ILLine>& lines, std::int32_t position);
     // The IL window whose program file is path (0 none).
     ILWindowId WindowOfProgram(std::string_view path);
     std::string ProgramPathOf(ILWindowId window);

@@ -110,21 +110,19 @@ ILWindowId CMemoryHost::WindowOfProgram(std::string_view path)
 
 std::int32_t CMemoryHost::CodePositionOf(ILWindowId window, std::int32_t position)
 {
-    const std::uint32_t count = MemCount(kILLineArray, window);
-    if (count == 0 || MemRecordSize(kILLineArray, window) != sizeof(ILLine))
+    return CodePositionIn(PlcUnitLines(ProgramPathOf(window), window), position);
+}
+
+std::int32_t CMemoryHost::CodePositionIn(const std::vector<ILLine>& lines, std::int32_t position)
+{
+    const auto last = static_cast<std::int32_t>(lines.size()) - 1;
+    if (last < 0)
         return -1;
-    const auto last = static_cast<std::int32_t>(count) - 1;
     if (position == -2 || position > last)
         return last; // the end of the scan
     std::int32_t p = std::max(0, position);
-    const ILBlockId block = MemRead(kILLineArray, window, 0, count);
-    const ILBlockView view = BlockLock(block);
-    while (
-        view.data && p < last &&
-        VorbelLineHasNoCode(ILGetText(ILLoadRecord<ILLine>(view.data + std::size_t(p) * sizeof(ILLine)).instruction)))
+    while (p < last && VorbelLineHasNoCode(ILGetText(lines[std::size_t(p)].instruction)))
         ++p;
-    if (view.data)
-        BlockUnlock(block);
     return p;
 }
 

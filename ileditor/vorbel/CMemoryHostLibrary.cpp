@@ -23,26 +23,6 @@ bool VorbelIsLibraryName(std::string_view name)
                        [](char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
-bool VorbelLibraryLineHasNoCode(const std::string& instruction)
-{
-    return instruction == "#" || instruction == "^^" || instruction == "^/*" || instruction == "^*/";
-}
-
-// The code position of a line: labels and comments run into the next line's code; -2 and lines
-// past the end are the end of the scan (the trailing record).
-std::int32_t VorbelLibraryCodePosition(const std::vector<ILLine>& lines, std::int32_t position)
-{
-    const auto last = static_cast<std::int32_t>(lines.size()) - 1;
-    if (last < 0)
-        return -1;
-    if (position == -2 || position > last)
-        return last;
-    std::int32_t p = std::max(0, position);
-    while (p < last && VorbelLibraryLineHasNoCode(ILGetText(lines[std::size_t(p)].instruction)))
-        ++p;
-    return p;
-}
-
 // The IL section of a program source file (its offset at byte 31 of the header), the trailing
 // empty record added as a window has it; empty when the file is not a sound program file.
 std::vector<ILLine> VorbelReadSourceLines(const std::string& path)
@@ -173,7 +153,7 @@ std::set<CFakePlc::Place> CMemoryHost::PlcStops(ILWindowId program)
             auto known = lines.find(unit);
             if (known == lines.end())
                 known = lines.emplace(unit, PlcUnitLines(unit, program)).first;
-            const std::int32_t position = VorbelLibraryCodePosition(known->second, r.position);
+            const std::int32_t position = CodePositionIn(known->second, r.position);
             if (position >= 0)
                 stops.insert(CFakePlc::Place{unit, position});
         }
