@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev liblua5.4-dev libopenal-dev libalut-dev
-  googletest libgtest-dev libbenchmark-dev
+  googletest libgtest-dev libbenchmark-dev librapidcheck-dev
   xvfb xauth fonts-nanum fonts-nanum-coding fonts-liberation2 sox
   qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-translations-l10n
   libdxflib-dev libemf-dev libgsf-1-dev

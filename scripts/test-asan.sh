@@ -23,6 +23,9 @@ cd "$ASAN_BUILD_DIR"
 # suite keeps every test in a process of its own, so a test that depends on another's leftovers
 # still fails there.
 export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null ZARVO_INSTALL_DIR="$PWD/share/zarvo"
+# The editors' random-sequence tests try a tenth of their sequences here: the same seed, so the
+# sequences are the first of the normal suite's, run under the sanitizers.
+export ZARVO_RANDOM_SCALE="${ZARVO_RANDOM_SCALE:-0.1}"
 shard_logs=$(mktemp -d)
 run_shard() {
     local program=$1 index=$2 total=$3
