@@ -39,7 +39,8 @@ int ILCompileFiles::LineCheck(ILHost& host, std::uint32_t lineIndex, const std::
                               std::uint16_t& count)
 {
     count = 0;
-    const int fd = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    // The source is named by the caller: a named pipe in its place must not hold the environment.
+    const int fd = OpenRegularFileToRead(sourcePath);
     if (fd < 0)
         return 0;
     int result = 0;

@@ -7,6 +7,7 @@
 #include "ileditor/files/ILStrings.h"
 #include "ileditor/files/ILUndoFile.h"
 #include "ileditor/host/ILWindowState.h"
+#include "platform/io/SafeSave.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,16 +138,15 @@ bool ILUndo::ReadUndoFile(const ILUndoEvent& event, std::vector<std::uint8_t>& b
 {
     bytes.clear();
     const std::string name = ILGetText(event.file);
-    std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
-    if (!f)
+    if (name.empty())
         return false;
-    std::uint8_t chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > std::size_t(kILMaxLineRecords) * sizeof(ILLine))
-            break;
-    }
-    std::fclose(f);
+    // An undo file holds at most a program's lines and its own short header; anything larger, and
+    // anything that is no regular file (a named pipe under its name would hold the window), is no
+    // undo file this window wrote.
+    auto read = ReadWholeFile(name, std::size_t(kILMaxLineRecords + 1) * sizeof(ILLine));
+    if (!read)
+        return false;
+    bytes = std::move(*read);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "ileditor/vorbel/CILEnvironment.h"
 
+#include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -16,6 +16,8 @@ static constexpr std::size_t kILEnvFBParamNameMax = 10;
 static constexpr std::size_t kILEnvVariableNameMax = 19;
 static constexpr std::size_t kILEnvFBTypeMax = 31;
 static constexpr std::size_t kILEnvMaxEntries = 4096;
+// Every table full with long lines stays far below this.
+static constexpr std::size_t kILEnvMaxFileSize = std::size_t(16) << 20;
 // The function table keeps a function's first parameter index in one byte.
 static constexpr std::size_t kILEnvMaxFunctionParams = 255;
 
@@ -87,21 +89,32 @@ static bool ILEnvParseNumber(std::string_view text, long long low, long long hig
 
 bool CILEnvironment::Load(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Read as every other file of the tree: at once or not at all, a regular file only (a named pipe
+    // would hold vorbel before its first window), and no larger than the largest legal environment
+    // (every table full, with comments) could be, so a link to an endless device is refused.
+    const auto bytes = ReadWholeFile(path, kILEnvMaxFileSize);
+    if (!bytes) {
         if (error) {
-            *error = path + ": cannot be opened";
+            *error = path + ": 파일이 없거나, 일반 파일이 아니거나, 너무 커서 읽을 수 없습니다.";
         }
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), error)) {
+    CILEnvironment parsed;
+    if (!parsed.Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error)) {
         if (error) {
             *error = path + ": " + *error;
         }
         return false;
     }
+    // A file of comments only would leave the host without types, keywords and functions, and every
+    // statement would then be refused for reasons the user cannot see.
+    if (parsed.m_types.empty() || parsed.m_keywords.empty()) {
+        if (error) {
+            *error = path + ": 데이터 형식이나 키워드가 정의되어 있지 않습니다.";
+        }
+        return false;
+    }
+    *this = std::move(parsed);
     return true;
 }
 

@@ -176,16 +176,29 @@ bool SafeSaveFileInFolder(const std::string& path, const void* data, std::size_t
     return SaveOverTarget(target, data, size, error);
 }
 
+int OpenRegularFileToRead(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize)
 {
     // Opened without waiting, so that a named pipe no one writes to cannot hold the caller, and
     // refused unless it is a regular file: a pipe, a device (a link to /dev/zero never ends) or a
     // folder is no file the program wrote.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenRegularFileToRead(path);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) > maxSize) {
+    if (::fstat(fd, &st) != 0 || std::uintmax_t(st.st_size) > maxSize) {
         ::close(fd);
         return std::nullopt;
     }

@@ -36,6 +36,10 @@ inline bool SafeSaveFileInFolder(const std::string& path, const std::string& tex
     return SafeSaveFileInFolder(path, text.data(), text.size(), error);
 }
 
+// Opens a regular file to read, without waiting: a named pipe no one writes to, a device or a folder
+// is refused at once. Returns the descriptor (close-on-exec, to be closed by the caller) or -1.
+int OpenRegularFileToRead(const std::string& path);
+
 // Reads a whole regular file; nullopt when it cannot be opened or read, or is no regular file (a
 // named pipe, a device or a folder is refused at once). Files over maxSize are refused.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxSize = std::size_t(1)

@@ -116,6 +116,10 @@ TEST(LineCheck, AnUnsoundSectionGivesNoCount)
     EXPECT_EQ(ILCompileFiles::LineCheck(host, 0, src, count), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(ILCompileFiles::LineCheck(host, 0, dir.Path("NONE.SRC"), count), 0);
+    // A named pipe in the source's place is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo(dir.Path("PIPE.SRC").c_str(), 0600), 0);
+    EXPECT_EQ(ILCompileFiles::LineCheck(host, 0, dir.Path("PIPE.SRC"), count), 0);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(TempActionIlSaveNoComt, ClearsEveryCommentInPlace)

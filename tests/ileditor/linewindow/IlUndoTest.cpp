@@ -5,6 +5,8 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "tests/ileditor/entry/IlEntryTestWindow.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -289,6 +291,21 @@ TEST_F(IlUndoEvents, AShortUndoFileIsToldAndTheLinesStay)
     EXPECT_EQ(Send(0x1066), 1);
     EXPECT_EQ(Records(), before);
     EXPECT_EQ(MessageIds(), std::vector<int>{15362});
+}
+
+TEST_F(IlUndoEvents, AnUndoFileReplacedByANamedPipeIsToldAtOnceAndTheLinesStay)
+{
+    SetProgram(kProgram);
+    std::string file;
+    ASSERT_EQ(host.GetQuorinTempFileName("UND", file), 1);
+    std::remove(file.c_str());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    ASSERT_EQ(ILUndo::AddILLineUndoEvent(host, Id(), 1, file, ILUndo::kLineDeleted), 1);
+    const std::vector<R> before = Records();
+    EXPECT_EQ(Send(0x1066), 1);
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(MessageIds(), std::vector<int>{15362});
+    std::remove(file.c_str());
 }
 
 } // namespace

@@ -2,9 +2,16 @@
 #include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CMemoryHost.h"
 
+#include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -174,3 +181,29 @@ TEST(ILEnvironment, ProjectTablesAreLaidOutAsTheRecords)
 }
 
 } // namespace
+
+// The environment file is read as every other file: a named pipe no one writes to, a link to a
+// device that never ends, a folder and a file that declares nothing are refused at once with a
+// message, so vorbel never waits forever, never runs out of memory and never runs without tables.
+TEST(ILEnvironment, FilesThatAreNoEnvironmentAreRefusedAtOnceWithAMessage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string base = folder.path().toStdString();
+    const std::string fifo = base + "/fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = base + "/zero.txt";
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    const std::string subfolder = base + "/folder.txt";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(subfolder)));
+    const std::string empty = base + "/empty.txt";
+    const std::string comments = base + "/comments.txt";
+    ASSERT_TRUE(SafeSaveFile(empty, std::string()));
+    ASSERT_TRUE(SafeSaveFile(comments, std::string("# nothing but a comment\n\n")));
+    for (const std::string& path : {fifo, zero, subfolder, empty, comments}) {
+        CILEnvironment environment;
+        std::string error;
+        EXPECT_FALSE(environment.Load(path, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
