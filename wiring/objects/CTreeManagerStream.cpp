@@ -103,8 +103,14 @@ void CTreeManager::ReadStream(CArchive& ar)
         CObj* root = nullptr;
         CObj* previous = nullptr;
         int previousDepth = 0;
-        std::vector<std::pair<CObj*, int>> depths; // object and its group depth, for this root
         std::vector<CListManager*> emptyWires;
+        // Where each object of this root hangs: the object whose first child or next sibling it is
+        // (none for the root), so that a dropped wire is spliced out in constant time.
+        struct Link {
+            CObj* owner = nullptr;
+            bool child = false;
+        };
+        std::unordered_map<CObj*, Link> links;
         for (;;) {
             std::int32_t kind = 0;
             ar >> kind;
@@ -128,9 +134,11 @@ void CTreeManager::ReadStream(CArchive& ar)
                 if (depth > kMaxDepth)
                     CArchive::ThrowError(CArchiveException::generic, "groups nested too deep");
                 previous->SetFirstChild(obj);
+                links[obj] = {previous, true};
             } else {
                 depth = previousDepth;
                 previous->SetNextSibling(obj);
+                links[obj] = {previous, false};
             }
             if (CListManager* w = AsWire(obj); w && w->IsEmptyWire())
                 emptyWires.push_back(w);
@@ -142,24 +150,21 @@ void CTreeManager::ReadStream(CArchive& ar)
             if (code != 1 && code != 2)
                 CArchive::ThrowError(CArchiveException::generic, "object code out of place");
         }
-        // Wires read without segments are dropped: spliced out of the links they hang on. Their
-        // objects stay in the pool, which frees them.
+        // Wires read without segments are dropped: spliced out of the links they hang on, in read
+        // order, the object after each taking its place. Their objects stay in the pool, which frees
+        // them, and whatever hung below a dropped wire goes with it.
         for (CListManager* w : emptyWires) {
             CObj* next = w->GetNextSibling();
-            if (w == root) {
+            const Link at = links[w];
+            if (!at.owner)
                 root = next;
-                continue;
-            }
-            for (CObj* o : pool.objects) {
-                if (o->GetFirstChild() == w)
-                    o->SetFirstChild(next);
-                if (o->GetNextSibling() == w)
-                    o->SetNextSibling(next);
-            }
-            if (w->GetFirstChild()) {
-                // Whatever hung below the dropped wire goes with it.
-                w->SetFirstChild(nullptr);
-            }
+            else if (at.child)
+                at.owner->SetFirstChild(next);
+            else
+                at.owner->SetNextSibling(next);
+            if (next)
+                links[next] = at;
+            w->SetFirstChild(nullptr);
         }
         if (root)
             roots.push_back(root);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace wiretest;
 
 namespace {
@@ -194,6 +196,73 @@ TEST_F(Tree, WritesAndReadsWiresAndDropsOnesWithoutSegments)
     std::vector<std::uint8_t> stream = Store(empty); // N = 1, the empty wire
     Load(withEmpty, stream);
     EXPECT_EQ(withEmpty.GetCount(), 0);
+}
+
+// Runs of wires stored without segments, before, between and after the objects of a root and
+// among a part's children: each is spliced out, the objects around it keep their order, and
+// whatever hangs below a dropped wire goes with it.
+TEST_F(Tree, DropsEveryRunOfEmptyWiresAndKeepsTheObjectsAroundThem)
+{
+    // The record of one object: the stream of a tree holding it alone, less the count, the mark,
+    // the root kind, the code and the kind before it and the end code after it.
+    auto recordOf = [](CTreeManager& alone) {
+        const std::vector<std::uint8_t> bytes = Store(alone);
+        return std::vector<std::uint8_t>(bytes.begin() + 20, bytes.end() - 4);
+    };
+    CTreeManager onePart;
+    onePart.SetFactory(&m_factory);
+    auto part = std::make_unique<TestPart>(9);
+    part->SetUniqueName("Part");
+    part->MoveTo(CRect(0, 0, 20, 20), 0);
+    onePart.Add(std::move(part));
+    CTreeManager oneWire;
+    oneWire.Add(std::make_unique<CListManager>());
+    const std::vector<std::uint8_t> partRecord = recordOf(onePart);
+    const std::vector<std::uint8_t> wireRecord = recordOf(oneWire);
+
+    struct Case {
+        std::string objects; // P a part, E an empty wire; '>' makes the next object a child
+        int kept;            // parts left in the tree
+        int roots;
+    };
+    const Case cases[] = {
+        {"EEPEEPE", 2, 1}, {"P>EEPE", 2, 1}, {"E>P", 0, 0}, {"P" + std::string(1000, 'E'), 1, 1},
+        {"EEEE", 0, 0},    {"PEPEP", 3, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> stream = Le32(1);
+        auto append = [&stream](const std::vector<std::uint8_t>& bytes) {
+            stream.insert(stream.end(), bytes.begin(), bytes.end());
+        };
+        const int firstKind = c.objects[0] == 'P' ? 9 : kKindWire;
+        append(Le32(0));
+        append(Le32(firstKind));
+        std::int32_t code = 0;
+        for (char o : c.objects) {
+            if (o == '>') {
+                code = 1;
+                continue;
+            }
+            append(Le32(code));
+            append(Le32(o == 'P' ? 9 : kKindWire));
+            append(o == 'P' ? partRecord : wireRecord);
+            code = 2;
+        }
+        append(Le32(-1));
+        auto back = Reloaded(stream);
+        int parts = 0;
+        std::function<void(CObj*)> count = [&](CObj* first) {
+            for (CObj* o = first; o; o = o->GetNextSibling()) {
+                EXPECT_EQ(o->GetKind(), 9) << c.objects;
+                ++parts;
+                count(o->GetFirstChild());
+            }
+        };
+        for (int i = 1; i <= back->GetCount(); ++i)
+            count(back->GetObjectAt(i));
+        EXPECT_EQ(parts, c.kept) << c.objects;
+        EXPECT_EQ(back->GetCount(), c.roots) << c.objects;
+    }
 }
 
 TEST_F(Tree, ReadsAStoredSegmentKindAsAWire)
