@@ -1,21 +1,25 @@
 // The ".CPG" reader on arbitrary bytes: every input either loads or is refused with an error; the
 // sanitizers catch anything else. What loads stores, and what it stores loads again to the same
 // bytes; its objects are drawn, turned, hit and copied as the views and the palette do, and paste
-// into another drawing through the clipboard payload; and it simulates a few steps, after which the
+// into another drawing through the clipboard payload; the page's grid is painted and the objects'
+// places snapped with the file's steps; and it simulates a few steps, after which the
 // stop has put the drawing back to what was stored.
 // Seeds: fuzz/corpus/fuzz_cpg.
 #include "model/CElectricObj.h"
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
+#include "model/DrawHelpers.h"
 #include "platform/script/CScriptHost.h"
 #include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitGrid.h"
 #include "schematic/commands/CUndoManager.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -78,6 +82,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (CElectricObj* object : doc.GetObjectTree().GetAllObjects())
             if (used++ < kMaxUsed)
                 UseObject(*object, again, painter);
+    }
+
+    {
+        // The page's grid as the view paints it at a zoom that shows the dots, over the whole page
+        // and over a window somewhere inside it, and every object's place snapped as the tools
+        // snap a point: the file's steps reach the grid's and the snapping's arithmetic here.
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        // A window shows at most a few hundred units of a page at this zoom, however large the page.
+        const CSize page = doc.GetViewSize();
+        const CRect corner(0, 0, std::min(page.cx, 400), std::min(page.cy, 400));
+        const CRect inside(page.cx / 3, page.cy / 3, page.cx / 3 + 300, page.cy / 3 + 300);
+        for (const CRect& shown : {corner, inside})
+            DrawCircuitGrid(painter, doc.GetGrid(), page, shown, shown, 100, true, QColor(0x96, 0x96, 0x96));
+        const CSize snap = doc.GetSnapStep();
+        int used = 0;
+        for (CElectricObj* object : doc.GetObjectTree().GetAllObjects()) {
+            if (used++ >= kMaxUsed)
+                break;
+            const CRect r = object->GetBoundingRect();
+            (void)SnapToStep(r.left, snap.cx);
+            (void)SnapToStep(r.top, snap.cy);
+            (void)SnapToStep(r.right + snap.cx, snap.cx);
+        }
     }
 
     const std::vector<std::uint8_t> payload = doc.MakeClipboardPayload(doc.GetObjectTree().GetRoots());

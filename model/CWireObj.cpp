@@ -23,12 +23,6 @@ bool StrictlyBetween(int v, int a, int b)
     return (a < v && v < b) || (b < v && v < a);
 }
 
-// Rounds each coordinate to the snap step s: s × ((v + s / 2) / s), integer division.
-int Snap(int v, int s)
-{
-    return s > 0 ? s * ((v + s / 2) / s) : v;
-}
-
 // The segment from a to b holds the point strictly inside it: 1 along a horizontal line, 2 along a
 // vertical one, else 0.
 int SegmentHolds(CPoint a, CPoint b, CPoint p)
@@ -627,7 +621,7 @@ void CWireObj::SplitWireAtPoint(IElementView* view, int, CPoint point)
         return;
     CPoint p = view->ClientToDoc(point);
     const CSize snap = document->GetSnapStep();
-    p = CPoint(Snap(p.x, snap.cx), Snap(p.y, snap.cy));
+    p = CPoint(SnapToStep(p.x, snap.cx), SnapToStep(p.y, snap.cy));
     if (SplitAtVertex(view, p))
         return;
     std::vector<CWireObj*>& wires = document->GetWireList();

@@ -289,3 +289,8 @@ void DrawDotLattice(QPainter& g, int x0, int x1, int stepX, int y0, int y1, int 
         g.drawImage(QPoint(left, row), strip);
     g.restore();
 }
+
+int SnapToStep(int v, int step)
+{
+    return step > 0 ? step * ((v + step / 2) / step) : v;
+}

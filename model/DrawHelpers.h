@@ -70,6 +70,11 @@ QFont MakeDrawFont(const std::string& faceName, double pointSize, int style);
 // False when nothing was drawn and the caller strokes as usual.
 bool FillOneUnitFrame(QPainter& g, double x, double y, double w, double h, const QColor& colour);
 
+// Rounds a coordinate to the snap step: step × ((v + step / 2) / step), integer division; a step
+// below 1 is no grid and leaves v. The drawing's reader bounds the step, and coordinates are bounded
+// by the readable range, so the sum cannot overflow.
+int SnapToStep(int v, int step);
+
 // One-pixel dots in the colour at every (x0 + i * stepX, y0 + j * stepY) below (x1, y1): the very
 // pixels drawPoints paints with a cosmetic pen of width 0. On an aliased raster painter whose
 // transform keeps axes upright, a dot lands on the pixel its mapped point rounds to, so the dots

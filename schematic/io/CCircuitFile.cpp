@@ -30,6 +30,8 @@ void CCircuitFile::ReadHeader(CArchive& ar, CCircuitFileFields& f)
     ar >> f.m_nSnapX >> f.m_nSnapY >> f.m_nGridX >> f.m_nGridY;
     if (f.m_nSnapX < 1 || f.m_nSnapY < 1 || f.m_nGridX < 1 || f.m_nGridY < 1)
         CArchive::ThrowError(CArchiveException::generic, "the snap step or the grid spacing is not a positive number");
+    if (f.m_nSnapX > kMaxStep || f.m_nSnapY > kMaxStep || f.m_nGridX > kMaxStep || f.m_nGridY > kMaxStep)
+        CArchive::ThrowError(CArchiveException::generic, "the snap step or the grid spacing is larger than a page");
     ar >> f.m_nPageWidth >> f.m_nPageHeight >> f.m_nPaperPreset;
     for (std::string& text : f.m_strTitleTexts)
         ar >> text;

@@ -37,6 +37,11 @@ struct CCircuitFileFields {
 };
 
 namespace CCircuitFile {
+// The largest snap step and grid spacing read, in drawing units: several times the largest page, so
+// no step a drawing can use is refused, and small enough that the grid's painting (which doubles a
+// spacing) and snapping stay far from the integer range.
+inline constexpr std::int32_t kMaxStep = 10000;
+
 // The whole file: the fields, the tree and the item count.
 void Write(CArchive& ar, const CCircuitFileFields& fields, CCircuitObjectTree& tree);
 // The fields before the tree; a snap step or grid spacing below 1 is refused (the drawing tools

@@ -6,6 +6,7 @@
 #include "model/CPort.h"
 #include "model/DrawHelpers.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitGrid.h"
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/ui/CSchematicHost.h"
 
@@ -222,37 +223,8 @@ void CCircuitView::DrawGrid(QPainter& painter, const CRect& visiblePage)
         return;
     const QSize client = viewport()->size();
     const CRect shown = ClientToDocRect(CRect(0, 0, client.width(), client.height())).Normalized();
-    const CSize grid = Doc()->GetGrid();
-    const CSize page = Doc()->GetViewSize();
-    const int right = std::min(shown.right, page.cx);
-    const int bottom = std::min(shown.bottom, page.cy);
-
-    painter.save();
-    painter.setWorldTransform(QTransform());
-    QPen border(Colour(0xFF0000), 1, Qt::DotLine);
-    border.setCosmetic(true);
-    painter.setPen(border);
-    // On the usual white background the page's white would only paint every pixel of the window
-    // a second time.
-    const bool whiteBackground = Colour(Doc()->GetBackgroundColor()) == QColor(Qt::white);
-    painter.setBrush(whiteBackground ? QBrush(Qt::NoBrush) : QBrush(Qt::white));
-    painter.drawRect(QRect(QPoint(grid.cx, grid.cy), QPoint(page.cx, page.cy)));
-    if (m_nZoomPercent > 50 && grid.cx > 0 && grid.cy > 0) {
-        // Every second grid point: x = gx, 3gx, 5gx, ... and the same downward.
-        const int stepX = 2 * grid.cx;
-        const int stepY = 2 * grid.cy;
-        auto first = [](int from, int g, int step) {
-            if (from <= g)
-                return g;
-            return g + ((from - g + step - 1) / step) * step;
-        };
-        const int x0 = first(visiblePage.left, grid.cx, stepX);
-        const int y0 = first(visiblePage.top, grid.cy, stepY);
-        const int x1 = std::min(right, visiblePage.right + 1);
-        const int y1 = std::min(bottom, visiblePage.bottom + 1);
-        DrawDotLattice(painter, x0, x1, stepX, y0, y1, stepY, Colour(m_crGrid));
-    }
-    painter.restore();
+    DrawCircuitGrid(painter, Doc()->GetGrid(), Doc()->GetViewSize(), shown, visiblePage, m_nZoomPercent,
+                    Colour(Doc()->GetBackgroundColor()) == QColor(Qt::white), Colour(m_crGrid));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "model/CElectricObj.h"
 #include "model/CWireObj.h"
+#include "model/DrawHelpers.h"
 #include "model/CircuitCodes.h"
 #include "platform/settings/CInstallFolder.h"
 #include "schematic/CCircuitDoc.h"
@@ -126,10 +127,7 @@ CDrawTool::CDragState& CDrawTool::Drag()
 
 int CDrawTool::Snap(int c, int step)
 {
-    // A step of 0 cannot come from a file (the reader refuses it); a negative one is not a grid.
-    if (step < 1)
-        return c;
-    return ((c + step / 2) / step) * step;
+    return SnapToStep(c, step);
 }
 
 CPoint CDrawTool::SnapPoint(CCircuitView* view, QPoint point)

@@ -5,8 +5,11 @@
 #include "schematic/CCircuitDoc.h"
 #include "platform/io/SafeSave.h"
 #include "schematic/commands/CUndoManager.h"
+#include "schematic/io/CCircuitFile.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace schematic_test;
 
@@ -124,4 +127,40 @@ TEST(CpgReaderFixtures, RejectsBytesAfterTheEndOfTheFile)
     // Without the stray byte the same file is a proper empty drawing.
     const std::vector<std::uint8_t> proper(bytes->begin(), bytes->end() - 1);
     EXPECT_TRUE(doc.LoadFromBytes(proper, &error)) << error;
+}
+
+// Snap and grid steps beyond what a page can use are refused when read: larger ones made the grid's
+// painting overflow and sent every snapped point to the page's corner, so arrow keys moved nothing.
+TEST_F(CpgReader, RefusesSnapAndGridStepsBeyondWhatAPageCanUse)
+{
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    doc.SetGrid(777, 778);
+    const std::vector<std::uint8_t> image = doc.StoreToBytes();
+    const std::vector<std::uint8_t> marks = {0x09, 0x03, 0, 0, 0x0A, 0x03, 0, 0};
+    const auto found = std::search(image.begin(), image.end(), marks.begin(), marks.end());
+    ASSERT_NE(found, image.end());
+    const std::size_t gridAt = static_cast<std::size_t>(found - image.begin());
+    const std::size_t snapAt = gridAt - 8;
+    struct Case {
+        std::size_t at;
+        std::int32_t step;
+        bool read;
+    };
+    const Case cases[] = {
+        {snapAt, CCircuitFile::kMaxStep, true},
+        {snapAt, CCircuitFile::kMaxStep + 1, false},
+        {snapAt + 4, 1 << 30, false},
+        {gridAt, 0x7FFFFFFF, false},
+        {gridAt + 4, CCircuitFile::kMaxStep, true},
+        {gridAt + 4, CCircuitFile::kMaxStep + 1, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = image;
+        for (int i = 0; i < 4; ++i)
+            bytes[c.at + i] = std::uint8_t(std::uint32_t(c.step) >> (8 * i));
+        CCircuitDoc loaded(&undo);
+        std::string error;
+        EXPECT_EQ(loaded.LoadFromBytes(bytes, &error), c.read) << c.at << " " << c.step << ": " << error;
+    }
 }
