@@ -227,8 +227,14 @@ void CProjectWorkspace::OpenFromTree(const std::string& text, int nKind)
     const bool hasFolder = text.substr(0, 100).find('/') != std::string::npos;
     const std::string path = nKind != 1 && hasFolder ? text : m_strProjectFolder + text;
     // A listed drawing without a file (a new one never saved) still opens as an empty drawing; a
-    // file that is there but cannot be read opens nothing.
+    // file that is there but cannot be read opens nothing. A drawing listed by a path of its own
+    // lies outside the project folder, where only the user's choice in a save dialog may create a
+    // file: without its file it is missing, and opens nothing.
     const bool present = CFileManager::FileExists(path);
+    if (!present && nKind != 1 && hasFolder) {
+        Prompt().ShowWarning(text + "  파일이 없습니다.");
+        return;
+    }
     if ((nKind == 1 || nKind == 3) && present && !CanReadSchematic(path))
         return;
     if (nKind == 1) {

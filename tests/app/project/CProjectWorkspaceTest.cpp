@@ -558,3 +558,38 @@ TEST_F(Workspace, ProjectFileLinkedOutOfItsFolderIsNotWrittenThrough)
     ASSERT_EQ(messages.size(), 2u); // notes.txt is missing in p; then the refused rewrite
     EXPECT_EQ(messages[1].rfind("프로젝트 파일을 저장할 수 없습니다.", 0), 0u) << messages[1];
 }
+
+// A drawing the project lists by a path outside its folder, with no file there (such as
+// "/dev/zero.RPG" in a received project), is reported missing when opened from the tree. No empty
+// drawing opens under that name, so no save can create a file outside the project folder that the
+// user did not choose in a save dialog.
+TEST_F(Workspace, AListedDrawingMissingOutsideTheProjectFolderIsReportedAndNeverCreated)
+{
+    fs::create_directory(Dir() + "p");
+    const std::string real = Dir() + "elsewhere/gone.RPG";
+    const std::string other = Dir() + "elsewhere/gone.ECT";
+    Write(Dir() + "p/P.EPJ", real + "\r\n" + other + "\r\nnew.RPG\r\n");
+    ASSERT_EQ(workspace.LoadProject(Dir() + "p/P.EPJ"), 1);
+    ASSERT_TRUE(tree.IsListed(real));
+    ASSERT_TRUE(tree.IsListed(other));
+    struct Case {
+        std::string text;
+        int kind;
+        IDocumentWindows::Template windows;
+    };
+    for (const Case& c :
+         {Case{real, 2, IDocumentWindows::realTemplate}, Case{other, 3, IDocumentWindows::schematicTemplate}}) {
+        prompt.Clear();
+        workspace.OpenFromTree(c.text, c.kind);
+        EXPECT_TRUE(windows.GetWindowTitles(c.windows).empty()) << c.text;
+        ASSERT_EQ(prompt.GetMessageTexts().size(), 1u) << c.text;
+        EXPECT_NE(prompt.GetMessageTexts()[0].find("파일이 없습니다"), std::string::npos);
+        EXPECT_NE(prompt.GetMessageTexts()[0].find(c.text), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(Dir() + "elsewhere"));
+    // A drawing listed in the project folder that was never saved still opens as a new, empty one.
+    prompt.Clear();
+    workspace.OpenFromTree("new.RPG", 2);
+    EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 1u);
+    EXPECT_EQ(prompt.GetCount(), 0u);
+}

@@ -12,6 +12,7 @@
 #include "platform/doc/CScriptedPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
+#include "wiring/editor/CRealDoc.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,12 @@ protected:
         CCircuitDoc doc(&undo);
         doc.SetPrompt(&prompt);
         ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    // A valid, empty wiring drawing file.
+    static void WriteRealDrawing(const std::string& path)
+    {
+        CRealDoc doc;
+        ASSERT_TRUE(doc.SaveToFile(path));
     }
     void CreateProject(const std::string& name)
     {

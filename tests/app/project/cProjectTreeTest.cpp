@@ -120,12 +120,15 @@ TEST_F(ProjectTree, InertWhileSimulating)
 
 TEST_F(ProjectTree, RealWiringItemOpensFromItsPathOrFromTheProjectFolder)
 {
-    ASSERT_EQ(tree.AddRealCircuit("/elsewhere/w.RPG"), 1);
+    // A drawing outside the project folder opens from its own path when its file is there.
+    const std::string elsewhere = Dir() + "elsewhere/w.RPG";
+    std::filesystem::create_directory(Dir() + "elsewhere");
+    WriteRealDrawing(elsewhere);
+    ASSERT_EQ(tree.AddRealCircuit(elsewhere), 1);
     ASSERT_EQ(tree.AddRealCircuit("w.RPG"), 1);
-    DoubleClick("/elsewhere/w.RPG");
+    DoubleClick(elsewhere);
     DoubleClick("w.RPG");
-    EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate),
-              (std::vector<std::string>{"/elsewhere/w.RPG", "w.RPG"}));
+    EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate), (std::vector<std::string>{elsewhere, "w.RPG"}));
     DoubleClick("w.RPG");
     EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 2u);
 }
