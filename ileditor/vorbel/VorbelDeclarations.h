@@ -20,7 +20,7 @@
 #include <vector>
 
 struct VorbelDeclaration {
-    std::string name;   // CP949, as the variable records hold it
+    std::string name; // CP949, as the variable records hold it
     std::int32_t kind = 0;
     std::int32_t typeCode = 0;
     std::string fbType; // CP949; block instances only

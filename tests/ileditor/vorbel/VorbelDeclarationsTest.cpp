@@ -11,10 +11,12 @@
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cstring>
@@ -209,4 +211,83 @@ TEST_F(VorbelDeclarations, AnInstanceDeclaredWhileItsCallIsTypedIsAnInstanceOfTh
     EXPECT_EQ(ILGetText(Variable(window, "CNT1").fbType), "CTU");
     EXPECT_EQ(CallRows(window), (std::vector<std::string>{"CNT1:CTU", "CU=%IX0.0", "R=%IX0.1", "PV=3"}));
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+TEST_F(VorbelDeclarations, ADamagedDeclarationsFileKeepsItsProgramClosedAndUntouched)
+{
+    ILWindowId window = TypeLesson();
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    ASSERT_TRUE(frame->CloseILWindow(window));
+    const QString path = dir.filePath("lesson.src");
+    QFile declarations(path + ".var");
+    ASSERT_TRUE(declarations.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    declarations.write("vorbel-declarations 1\nvariable TMR1 0 27\n");
+    declarations.close();
+    QFile program(path);
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QByteArray programBytes = program.readAll();
+    program.close();
+
+    EXPECT_FALSE(frame->OpenProgram(path));
+    EXPECT_EQ(frame->GetActiveILWindow(), 0u);
+    const QString said = frame->statusBar()->currentMessage();
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8("2행"))) << said.toStdString();
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), programBytes);
+    ASSERT_TRUE(declarations.open(QIODevice::ReadOnly));
+    EXPECT_EQ(declarations.readAll(), QByteArray("vorbel-declarations 1\nvariable TMR1 0 27\n"));
+}
+
+TEST_F(VorbelDeclarations, SaveAsTakesTheDeclarationsToTheNewName)
+{
+    TypeLesson();
+    fileAnswer = dir.filePath("copy");
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgramAs), 1);
+    const QString copy = dir.filePath("copy.src");
+    ASSERT_EQ(frame->GetProgramPath(frame->GetActiveILWindow()), copy);
+    ASSERT_TRUE(frame->CloseILWindow(frame->GetActiveILWindow()));
+    ASSERT_TRUE(frame->OpenProgram(copy));
+    const ILWindowId window = frame->GetActiveILWindow();
+    EXPECT_EQ(ILGetText(Variable(window, "TMR1").fbType), "TON");
+    EXPECT_GE(vorbel.GetHost().SearchTable(window, "PB_START"), 0);
+}
+
+TEST_F(VorbelDeclarations, ANewProgramDoesNotTakeOverTheDeclarationsOfAnEarlierOneOfItsName)
+{
+    QFile stale(dir.filePath("old.src.var"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("vorbel-declarations 1\nvariable STALE 0 0\n");
+    stale.close();
+    fileAnswer = dir.filePath("old");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdNew), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_LT(vorbel.GetHost().SearchTable(window, "STALE"), 0);
+    EXPECT_GE(vorbel.GetHost().SearchTable(window, "START"), 0) << "the environment's variables stay";
+}
+
+TEST_F(VorbelDeclarations, TheSampleProgramIsCopiedWithItsDeclarations)
+{
+    struct HomeFolder {
+        explicit HomeFolder(const QString& home) : old(qgetenv("HOME")) { qputenv("HOME", home.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", old); }
+        QByteArray old;
+    } home(dir.path());
+    const QString installed = dir.filePath("installed");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZARVO_SOURCE_DIR "/content/ileditor/sample/motor.src"), installed + "/motor.src"));
+    QFile declarations(installed + "/motor.src.var");
+    ASSERT_TRUE(declarations.open(QIODevice::WriteOnly));
+    declarations.write("vorbel-declarations 1\nvariable LAMP_TEST 0 0\n");
+    declarations.close();
+    frame->SetSampleProgram(installed + "/motor.src");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdOpenSample), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_NE(frame->GetProgramPath(window), installed + "/motor.src");
+    EXPECT_EQ(Variable(window, "LAMP_TEST").typeCode.get(), 0);
+    EXPECT_GE(vorbel.GetHost().SearchTable(window, "LAMP_TEST"), 0);
 }
