@@ -398,8 +398,12 @@ void CSimEngine::ComputeCurrents()
             obj->SetPresentCurrent(0);
     for (CCircuitObj* obj : m_meteredObjects) {
         const std::int32_t cat = obj->GetCategory();
-        if (obj->GetSourceIndex() == -1)
+        // An element that no source reaches carries nothing: left alone, it would go on showing
+        // the current of the last step in which it was powered (a heater after its own trip).
+        if (obj->GetSourceIndex() == -1) {
+            obj->SetPresentCurrent(0);
             continue;
+        }
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
         double sum = 0.0;

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,6 +188,9 @@ public:
                 return false;
             }
             value = state == 2;
+        } else if (quantity == "current") {
+            // What the current label shows, in hundredths of an ampere.
+            value = static_cast<int>(std::lround(part->Info().GetPresentCurrent() * 100.0));
         } else {
             error = "unknown quantity";
             return false;
@@ -360,6 +364,56 @@ TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWork
             ASSERT_NE(part->GetCurrentLabel(), nullptr) << alias;
             EXPECT_EQ(part->GetCurrentLabel()->GetText(), text) << alias;
         }
+    }
+    CImageProcessing::SetServices(nullptr);
+}
+
+// Exercise 07 after the overload: the trip drops MC, so no source reaches the thermal relay's
+// heater any more, and its label reads "0.00A" like the standing motors', after the trip and after
+// the relay's reset, not the 11.57A of the last step that was powered.
+TEST(RealExampleDrawings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTripAndAfterItsReset)
+{
+    EnsureQtApplication();
+    CPictureServices services;
+    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    CImageProcessing::SetServices(&services);
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "07_overload_trip.rex").string(), source, errors));
+    CRealDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("07_overload_trip"), &error)) << error;
+    doc.GetTree().ShowCurrentLabels(1);
+    {
+        CRealExampleRun run(doc, source);
+        ASSERT_TRUE(run.Start());
+        auto click = [&](const char* alias) {
+            ASSERT_TRUE(run.Operate(alias, true, error)) << error;
+            for (int i = 0; i < 3; ++i)
+                run.Step();
+            ASSERT_TRUE(run.Operate(alias, false, error)) << error;
+            for (int i = 0; i < 3; ++i)
+                run.Step();
+        };
+        auto labelOf = [&](const char* alias) {
+            CPlainRealView plain(&doc);
+            CCommand_m command;
+            QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&canvas);
+            doc.GetTree().DrawRoots(painter, &plain, command);
+            painter.end();
+            return run.Part(alias)->GetCurrentLabel()->GetText();
+        };
+        click("pb1");
+        ASSERT_EQ(run.Part("motor")->GetState(), 3);
+        ASSERT_EQ(labelOf("thr"), "5.78A");
+        click("pb2");
+        ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
+        EXPECT_EQ(labelOf("thr"), "0.00A") << "after the trip";
+        EXPECT_EQ(labelOf("motor"), "0.00A");
+        click("thr");
+        ASSERT_EQ(run.Part("thr")->GetState(), 1) << "the reset did not take";
+        EXPECT_EQ(labelOf("thr"), "0.00A") << "after the reset";
     }
     CImageProcessing::SetServices(nullptr);
 }
