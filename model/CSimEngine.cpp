@@ -430,6 +430,10 @@ void CSimEngine::ComputeCurrents()
                                       obj->GetMeasurePhase2(), voltage);
             carries = cat == kCatThermalRelay && sum >= 1.0 && ConductsFromTerminal(obj, 0, obj->GetMeasurePhase1());
         }
+        // The measuring reads the load behind an open element too; a heater opened by its own trip
+        // carries nothing, though, while it is still fed until its contactor drops.
+        if (cat == kCatThermalRelay && !carries)
+            sum = 0.0;
         obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
         if (cat == kCatFuse || cat == kCatAmmeter)
             obj->SetStoredValue(CCircuitObj::kPowered, 1);
