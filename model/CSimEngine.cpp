@@ -387,6 +387,11 @@ void CSimEngine::ComputeLoads()
         const CSourceCircuit* circuit = GetCircuit(src);
         if (src == -1 || !circuit || circuit->GetVoltage() == 0 || obj->GetPower() <= 0)
             continue;
+        // A star-delta motor keeps its "both ends found" mark in the latch, which its phase check
+        // reads after this pass: overwritten with source 0, a motor fed with a voltage stopped the
+        // moment it was switched over to delta.
+        if (cat == kCatMotor && obj->GetType() == kTypeStarDeltaMotor)
+            continue;
         obj->SetLatch(src);
     }
 }

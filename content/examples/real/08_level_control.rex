@@ -5,12 +5,13 @@
 # tank; when the water reaches E1 the relay switches over and MC drops. The learner plays the water
 # with the sensor's two level buttons (the upper one raises it, the lower one lowers it); the sensor
 # starts at low water.
+# The supply gives 220 V, so with "보기 > 객체전류" on the running pump shows its current.
 title "물탱크 수위 제어 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" @flr
 place "플로트리스 센서" 240 420 name "LS" set 2 @sensor
 place "전자접촉기(4a1b형)" 540 120 name "MC" @mc
-place "AC 단상 전동기" 500 420 name "M" @pump
+place "AC 단상 전동기" 500 420 name "M" power 750 rating 10 @pump
 # The relay's supply and the common of its output from R and S.
 wire red @src.0.0 95 240 220 240 220 100 @flr.1.0
 wire red @src.0.0 95 230 210 230 210 90 @flr.0.2
@@ -31,6 +32,7 @@ check
   step 3
   expect @mc pulled 1
   expect @pump turning 1
+  expect @pump current 1
   expect @flr state 1
   press @sensor
   step 3
@@ -38,6 +40,7 @@ check
   step 3
   expect @mc pulled 1
   expect @pump turning 1
+  expect @pump current 1
   press @sensor
   step 3
   release @sensor
@@ -45,4 +48,5 @@ check
   expect @flr state 2
   expect @mc pulled 0
   expect @pump turning 0
+  expect @pump current 0
 end

@@ -418,6 +418,62 @@ TEST(RealExampleDrawings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTrip
     CImageProcessing::SetServices(nullptr);
 }
 
+// A supply without a voltage gives no current: every part would read "0.00A" and no thermal relay
+// could trip. Every exercise's supply gives the voltage its circuit is drawn for.
+TEST(RealExampleDrawings, EveryExercisesSupplyGivesAVoltage)
+{
+    for (const std::string& name : RealExampleNames()) {
+        CRealDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+        int supplies = 0;
+        for (CObj* root : doc.GetTree().Roots()) {
+            auto* part = dynamic_cast<CPartKind*>(root);
+            if (!part || part->GetKind() < 1 || part->GetKind() > 12)
+                continue;
+            ++supplies;
+            EXPECT_GT(part->Info().GetPresentVoltage(), 0.0) << name;
+        }
+        EXPECT_GT(supplies, 0) << name;
+    }
+}
+
+// Exercise 04 teaches that the thermal relay protects the motor in either direction: with its
+// setting turned below the motor's current (as a learner does in the part's properties) it trips
+// and drops the contactor, forward as well as reverse.
+TEST(RealExampleDrawings, TheForwardReverseExercisesThermalRelayTripsWhenSetBelowTheMotorsCurrent)
+{
+    EnsureQtApplication();
+    CPictureServices services;
+    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    CImageProcessing::SetServices(&services);
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "04_forward_reverse.rex").string(), source, errors));
+    for (const char* start : {"pb1", "pb2"}) {
+        SCOPED_TRACE(start);
+        CRealDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("04_forward_reverse"), &error)) << error;
+        CRealExampleRun run(doc, source);
+        ASSERT_NE(run.Part("thr"), nullptr);
+        run.Part("thr")->Info().SetMaxCurrent(2.0);
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Operate(start, true, error)) << error;
+        for (int i = 0; i < 3; ++i)
+            run.Step();
+        ASSERT_TRUE(run.Operate(start, false, error)) << error;
+        for (int i = 0; i < 10; ++i)
+            run.Step();
+        int tripped = 0, turning = 0;
+        ASSERT_TRUE(run.Read("thr", "tripped", tripped, error)) << error;
+        ASSERT_TRUE(run.Read("motor", "turning", turning, error)) << error;
+        EXPECT_EQ(tripped, 1);
+        EXPECT_EQ(turning, 0);
+    }
+    CImageProcessing::SetServices(nullptr);
+}
+
 // Every part of an exercise has its name and current labels on the page: a label left of or above
 // it at its default offset would be cut off by the page's edge.
 TEST(RealExampleDrawings, EveryPartsLabelsLieOnThePage)
