@@ -586,11 +586,20 @@ void CSimEngine::UpdateTimers()
         case kCatSpecialRelay:
             if (type == kTypeFloatlessRelay) {
                 if (energised) {
+                    // The electrode the water reached in this step: 1 E1 (top), 2 E2, 3 E3, 0 none.
+                    // The relay operates at E1 and holds through E2 (its state keeps the output
+                    // from step to step), so the water falls all the way below E2 before a pump
+                    // starts again; with nothing wired to E2 no input is reached there and the
+                    // relay lets go as soon as the water leaves E1. The code is used up, so a step
+                    // that reaches no electrode does not act on an old one.
                     const std::int32_t a = obj->GetAccumulator();
-                    if (a == 1)
-                        obj->SetPowered(1);
-                    else if (a == 2 || a == 3)
+                    const std::int32_t on = a == 1 ? 1 : (a == 2 ? obj->GetState() : 0);
+                    obj->SetState(on);
+                    if (on)
+                        obj->PowerOn();
+                    else
                         obj->SetPowered(0);
+                    obj->SetAccumulator(0);
                 } else {
                     obj->SetAccumulator(0);
                     obj->SetState(0);

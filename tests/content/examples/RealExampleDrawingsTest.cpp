@@ -118,15 +118,15 @@ public:
 
     void Step() override { m_doc.GetSimEngine().Step(); }
 
-    bool Operate(const std::string& alias, bool press, std::string& error) override
+    bool Operate(const std::string& alias, bool press, int spotNumber, std::string& error) override
     {
         CPartKind* part = Part(alias);
-        if (!part || part->Hotspots().empty()) {
-            error = "no part with an operating spot";
+        if (!part || part->Hotspots().size() < std::size_t(spotNumber) || spotNumber < 1) {
+            error = "no part with that operating spot";
             return false;
         }
-        // The middle of the first operating spot, on the 5-unit grid the mouse handlers snap to.
-        const CRect spot = part->Hotspots().front().m_rect.Normalized();
+        // The middle of the operating spot, on the 5-unit grid the mouse handlers snap to.
+        const CRect spot = part->Hotspots()[std::size_t(spotNumber - 1)].m_rect.Normalized();
         const CPoint at = CCommand_m::Snap(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
         if (!spot.PtInRect(at)) {
             error = "the operating spot is too small to hit";
@@ -341,10 +341,10 @@ TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWork
     {
         CRealExampleRun run(doc, source);
         ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(run.Operate("pb1", true, error)) << error;
+        ASSERT_TRUE(run.Operate("pb1", true, 1, error)) << error;
         for (int i = 0; i < 3; ++i)
             run.Step();
-        ASSERT_TRUE(run.Operate("pb1", false, error)) << error;
+        ASSERT_TRUE(run.Operate("pb1", false, 1, error)) << error;
         for (int i = 0; i < 3; ++i)
             run.Step();
         ASSERT_EQ(run.Part("motor")->GetState(), 3);
@@ -388,10 +388,10 @@ TEST(RealExampleDrawings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTrip
         CRealExampleRun run(doc, source);
         ASSERT_TRUE(run.Start());
         auto click = [&](const char* alias) {
-            ASSERT_TRUE(run.Operate(alias, true, error)) << error;
+            ASSERT_TRUE(run.Operate(alias, true, 1, error)) << error;
             for (int i = 0; i < 3; ++i)
                 run.Step();
-            ASSERT_TRUE(run.Operate(alias, false, error)) << error;
+            ASSERT_TRUE(run.Operate(alias, false, 1, error)) << error;
             for (int i = 0; i < 3; ++i)
                 run.Step();
         };
@@ -459,10 +459,10 @@ TEST(RealExampleDrawings, TheForwardReverseExercisesThermalRelayTripsWhenSetBelo
         ASSERT_NE(run.Part("thr"), nullptr);
         run.Part("thr")->Info().SetMaxCurrent(2.0);
         ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(run.Operate(start, true, error)) << error;
+        ASSERT_TRUE(run.Operate(start, true, 1, error)) << error;
         for (int i = 0; i < 3; ++i)
             run.Step();
-        ASSERT_TRUE(run.Operate(start, false, error)) << error;
+        ASSERT_TRUE(run.Operate(start, false, 1, error)) << error;
         for (int i = 0; i < 10; ++i)
             run.Step();
         int tripped = 0, turning = 0;
@@ -514,6 +514,30 @@ TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextboo
         EXPECT_NE(index.find(link), std::string::npos) << name << " is not in the examples index";
         EXPECT_NE(textbook.find(link), std::string::npos) << name << " is linked from no textbook chapter";
         EXPECT_TRUE(CExampleLink::ExamplePath(ZARVO_BUILD_INSTALL_DIR, name + ".RPG").has_value()) << name;
+    }
+}
+
+// Exercise 08 teaches why a floatless relay has three electrodes: its description in the examples
+// index and in the textbook says that the relay holds through E2 and lets go only below it.
+TEST(RealExampleDrawings, TheLevelExercisesHelpSaysWhatE2Does)
+{
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
+    const std::string link = "zarvo-example:08_level_control.RPG";
+    for (const fs::path& page : {help / "examples/index.html", help / "rorivav/ch13.html"}) {
+        const std::string text = read(page);
+        const std::size_t at = text.find(link);
+        ASSERT_NE(at, std::string::npos) << page;
+        // The paragraph or table row around the link.
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::string around = text.substr(begin, text.find('\n', at) - begin);
+        EXPECT_NE(around.find("E2"), std::string::npos) << page;
+        EXPECT_NE(around.find("E2 아래"), std::string::npos) << page;
     }
 }
 
