@@ -387,6 +387,11 @@ void CSimEngine::ComputeLoads()
         const CSourceCircuit* circuit = GetCircuit(src);
         if (src == -1 || !circuit || circuit->GetVoltage() == 0 || obj->GetPower() <= 0)
             continue;
+        // A star-delta motor keeps its "both ends found" mark in the latch, which its phase check
+        // reads after this pass: overwritten with source 0, a motor fed with a voltage stopped the
+        // moment it was switched over to delta.
+        if (cat == kCatMotor && obj->GetType() == kTypeStarDeltaMotor)
+            continue;
         obj->SetLatch(src);
     }
 }
@@ -398,8 +403,12 @@ void CSimEngine::ComputeCurrents()
             obj->SetPresentCurrent(0);
     for (CCircuitObj* obj : m_meteredObjects) {
         const std::int32_t cat = obj->GetCategory();
-        if (obj->GetSourceIndex() == -1)
+        // An element that no source reaches carries nothing: left alone, it would go on showing
+        // the current of the last step in which it was powered (a heater after its own trip).
+        if (obj->GetSourceIndex() == -1) {
+            obj->SetPresentCurrent(0);
             continue;
+        }
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
         double sum = 0.0;
@@ -426,6 +435,10 @@ void CSimEngine::ComputeCurrents()
                                       obj->GetMeasurePhase2(), voltage);
             carries = cat == kCatThermalRelay && sum >= 1.0 && ConductsFromTerminal(obj, 0, obj->GetMeasurePhase1());
         }
+        // The measuring reads the load behind an open element too; a heater opened by its own trip
+        // carries nothing, though, while it is still fed until its contactor drops.
+        if (cat == kCatThermalRelay && !carries)
+            sum = 0.0;
         obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
         if (cat == kCatFuse || cat == kCatAmmeter)
             obj->SetStoredValue(CCircuitObj::kPowered, 1);
@@ -573,11 +586,20 @@ void CSimEngine::UpdateTimers()
         case kCatSpecialRelay:
             if (type == kTypeFloatlessRelay) {
                 if (energised) {
+                    // The electrode the water reached in this step: 1 E1 (top), 2 E2, 3 E3, 0 none.
+                    // The relay operates at E1 and holds through E2 (its state keeps the output
+                    // from step to step), so the water falls all the way below E2 before a pump
+                    // starts again; with nothing wired to E2 no input is reached there and the
+                    // relay lets go as soon as the water leaves E1. The code is used up, so a step
+                    // that reaches no electrode does not act on an old one.
                     const std::int32_t a = obj->GetAccumulator();
-                    if (a == 1)
-                        obj->SetPowered(1);
-                    else if (a == 2 || a == 3)
+                    const std::int32_t on = a == 1 ? 1 : (a == 2 ? obj->GetState() : 0);
+                    obj->SetState(on);
+                    if (on)
+                        obj->PowerOn();
+                    else
                         obj->SetPowered(0);
+                    obj->SetAccumulator(0);
                 } else {
                     obj->SetAccumulator(0);
                     obj->SetState(0);

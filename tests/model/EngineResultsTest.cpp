@@ -122,6 +122,50 @@ TEST_F(EngineResults, LevelSensorFeedsTheCoilOnTheTerminalItNames)
     EXPECT_EQ(unfed.GetPowered(), 0);
 }
 
+// The floatless level relay on a level sensor whose electrodes E1 (top), E2 and E3 (bottom) go to
+// its inputs 2, 3 and 4, the sensor's set value naming the electrode the water reaches (0 = E1). The
+// relay operates when the water reaches E1 and holds through E2: it lets go only when the water
+// falls below E2, and the water rising back to E2 does not operate it. With nothing wired to its E2
+// input the water at E2 reaches no input, and the relay operates at E1 only, as it always did.
+TEST_F(EngineResults, FloatlessRelayOperatesAtE1AndHoldsUntilTheWaterFallsBelowE2)
+{
+    struct Level {
+        std::int32_t electrode; // the sensor's set value
+        std::int32_t operated;  // the relay's output after the step
+    };
+    const struct {
+        bool e2Wired;
+        std::vector<Level> levels;
+    } cases[] = {
+        {true, {{2, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 1}, {2, 0}, {1, 0}, {0, 1}, {2, 0}}},
+        {false, {{2, 0}, {1, 0}, {0, 1}, {1, 0}, {2, 0}, {0, 1}, {2, 0}}},
+    };
+    for (const auto& c : cases) {
+        CNameMaps caseNames;
+        kit::FaultRecorder caseFaults;
+        Doc d{caseNames, host, caseFaults};
+        d.AcSource(220);
+        const std::vector<CPoint> electrodes{At(200, 500), At(300, 500), At(400, 500)};
+        auto sensor = std::make_unique<kit::TestObj>(kCatSwitch, kTypeLevelSensor, electrodes);
+        kit::TestObj& level = d.Add(std::move(sensor));
+        const CPoint e2 = c.e2Wired ? electrodes[1] : At(900, 900);
+        auto relay = std::make_unique<kit::TestObj>(kCatSpecialRelay, kTypeFloatlessRelay,
+                                                    std::vector<CPoint>{kL, kN, electrodes[0], e2, electrodes[2]});
+        kit::TestObj& flr = d.Add(std::move(relay));
+        level.SetSetValue(c.levels.front().electrode);
+        ASSERT_EQ(d.Start(), 1);
+        std::size_t i = 0;
+        for (const Level& l : c.levels) {
+            level.SetSetValue(l.electrode);
+            d.engine.Step();
+            EXPECT_EQ(flr.GetPowered(), l.operated)
+                << "E2 wired " << c.e2Wired << ", level " << i << " at E" << l.electrode + 1;
+            ++i;
+        }
+        EXPECT_EQ(d.engine.GetMarkViolations(), 0);
+    }
+}
+
 // The marker pass of a star-delta motor: the marker sent into the far end of each winding reaches
 // the other two windings only where the far ends are joined (the star point). All three windings
 // reached: running (accumulator 1) and latched, marks 0 to 2 holding the marker 100. Far ends apart:

@@ -7,7 +7,7 @@
 
 namespace parthelp {
 
-// The key of every kind the table does not hold (sources, the lamp push switch, kinds outside 1-79).
+// The key of every kind the table does not hold (the lamp push switch, kinds outside 1-79).
 inline constexpr std::string_view kNoTopic = "zv_no";
 
 struct CKindTopicRow {
@@ -18,6 +18,9 @@ struct CKindTopicRow {
 };
 
 inline constexpr CKindTopicRow kKindTopics[] = {
+    // The supplies have a page of their own: a supply placed from the palette gives 0 V, and its
+    // page says where the voltage is set.
+    {1, 12, "zv_power", "zv_power"},
     {13, 14, "zv_toggle_switch_c", "zv_toggle_switch_c"},
     {15, 15, "zv_cam_switch", "zv_cam_switch"},
     {18, 18, "zv_selector_switch", "zv_selector_switch"},

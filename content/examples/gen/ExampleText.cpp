@@ -116,8 +116,9 @@ void ValidateExampleChecks(const std::vector<CExampleCheck>& checks, const std::
         };
         if (w[0] == "step" && w.size() == 2) {
             number(1);
-        } else if ((w[0] == "press" || w[0] == "release") && w.size() == 2) {
-            alias(1);
+        } else if ((w[0] == "press" || w[0] == "release") && (w.size() == 2 || w.size() == 3)) {
+            if (alias(1) && w.size() == 3 && number(2) && std::stoi(w[2]) == 0)
+                fail(w[0] + " counts the operating spots from 1");
         } else if (w[0] == "expect" && w.size() == 4) {
             if (alias(1) && !quantities.count(w[2]))
                 fail("expect cannot read " + w[2]);
@@ -146,7 +147,8 @@ std::vector<std::string> RunExampleChecks(const std::vector<CExampleCheck>& chec
             for (int i = std::stoi(w[1]); i > 0; --i)
                 target.Step();
         } else if (w[0] == "press" || w[0] == "release") {
-            if (!target.Operate(w[1].substr(1), w[0] == "press", error))
+            const int spot = w.size() == 3 ? std::stoi(w[2]) : 1;
+            if (!target.Operate(w[1].substr(1), w[0] == "press", spot, error))
                 failures.push_back(where + w[0] + " " + w[1] + ": " + error);
         } else if (w[0] == "expect") {
             int value = 0;

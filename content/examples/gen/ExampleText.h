@@ -6,6 +6,8 @@
 //
 //   step <n>                        n engine steps
 //   press @a | release @a           operate the aliased part as the learner's mouse does
+//   press @a <n> | release @a <n>   the same on the part's n-th operating spot (1 the first; a
+//                                   level sensor's lower button is its second)
 //   expect @a <quantity> <v>        the quantity read from the aliased object equals v (for a
 //                                   flag: is 0 or not 0 as v is)
 //   blinks @a <steps> <n>           within the steps, "powered" changes at least n times
@@ -54,8 +56,9 @@ class IExampleCheckTarget {
 public:
     virtual ~IExampleCheckTarget() = default;
     virtual void Step() = 0;
-    // Presses or releases the aliased part; false with the reason when it cannot be operated.
-    virtual bool Operate(const std::string& alias, bool press, std::string& error) = 0;
+    // Presses or releases the aliased part on its operating spot numbered from 1; false with the
+    // reason when it cannot be operated there.
+    virtual bool Operate(const std::string& alias, bool press, int spot, std::string& error) = 0;
     // The quantity of the aliased object; false with the reason when it cannot be read.
     virtual bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) = 0;
 };

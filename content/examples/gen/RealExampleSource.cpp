@@ -2,7 +2,8 @@
 
 #include <map>
 
-const std::set<std::string> kRealCheckQuantities = {"state", "lit", "turning", "pulled", "tripped", "powered"};
+const std::set<std::string> kRealCheckQuantities = {"state",   "lit",     "turning", "pulled",
+                                                    "tripped", "powered", "current"};
 
 bool RealExampleColour(const std::string& word, std::uint32_t& colour)
 {

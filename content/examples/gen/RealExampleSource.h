@@ -64,7 +64,8 @@ struct CRealExampleSource {
     std::vector<CExampleCheck> checks;
 };
 
-// What "expect" may read of a part.
+// What "expect" may read of a part. "current" is the reading of the part's current label in 1/100 A,
+// so "expect @m current 1" says the label shows more than "0.00A" and "current 0" that it shows "0.00A".
 extern const std::set<std::string> kRealCheckQuantities;
 
 // False with "file:line: message" lines in errors when the text has a fault (the check block

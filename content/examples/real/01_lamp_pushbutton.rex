@@ -1,7 +1,8 @@
 # A lamp by a push button: R runs through the make contact of PB to the green lamp GL, whose other
 # terminal goes back to S. The lamp lights while the button is held.
+# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamp shows its current.
 title "버튼으로 램프 켜기 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 240 120 name "PB" @pb
 place "표시등(녹색)" 400 120 name "GL" @lamp
 wire red @src.0.0 220 400 @pb.1.0
@@ -10,10 +11,13 @@ wire black @lamp.0.1 120 440 @src.0.1
 check
   step 3
   expect @lamp lit 0
+  expect @lamp current 0
   press @pb
   step 3
   expect @lamp lit 1
+  expect @lamp current 1
   release @pb
   step 3
   expect @lamp lit 0
+  expect @lamp current 0
 end

@@ -1,8 +1,9 @@
 # Self-holding with stop: START (PB1, make contact) pulls in the contactor MC, whose auxiliary make
 # contact 13-14 across START holds it; STOP (PB0, break contact) drops it out. The red lamp RL on a
 # main pole of MC shows it running.
+# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamp shows its current.
 title "자기유지 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 240 120 name "PB0" @stop
 place "누름스위치" 360 120 name "PB1" @start
 place "전자접촉기(4a1b형)" 500 120 name "MC" @mc
@@ -20,18 +21,22 @@ check
   step 3
   expect @mc pulled 0
   expect @lamp lit 0
+  expect @lamp current 0
   press @start
   step 3
   expect @mc pulled 1
   expect @lamp lit 1
+  expect @lamp current 1
   release @start
   step 3
   expect @mc pulled 1
   expect @lamp lit 1
+  expect @lamp current 1
   press @stop
   step 3
   expect @mc pulled 0
   expect @lamp lit 0
+  expect @lamp current 0
   release @stop
   step 3
   expect @mc pulled 0

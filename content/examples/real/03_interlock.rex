@@ -2,8 +2,9 @@
 # whose auxiliary make contact 43-44 across PB1 holds it, through the break contact 31-32 of MC2;
 # PB2 pulls in and holds MC2 the same way through the break contact of MC1. Whichever contactor
 # holds first keeps the other out until STOP drops it. RL shows MC1 running, GL MC2.
+# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamps show their current.
 title "인터록 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 200 120 name "PB0" @stop
 place "누름스위치" 320 120 name "PB1" @pb1
 place "누름스위치" 440 120 name "PB2" @pb2
@@ -44,12 +45,14 @@ check
   step 3
   expect @mc1 pulled 1
   expect @rl lit 1
+  expect @rl current 1
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mc2 pulled 0
   expect @gl lit 0
+  expect @gl current 0
   expect @mc1 pulled 1
   press @stop
   step 3
@@ -57,12 +60,14 @@ check
   step 3
   expect @mc1 pulled 0
   expect @rl lit 0
+  expect @rl current 0
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mc2 pulled 1
   expect @gl lit 1
+  expect @gl current 1
   press @pb1
   step 3
   release @pb1
@@ -75,4 +80,5 @@ check
   step 3
   expect @mc2 pulled 0
   expect @gl lit 0
+  expect @gl current 0
 end

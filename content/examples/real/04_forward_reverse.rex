@@ -4,15 +4,17 @@
 # through the break contact 31-32 of MCR; PB2 pulls in and holds MCR the same way through the break
 # contact of MCF, so the two contactors never short two phases together. The coils return through
 # 95-96 of THR, which drops either contactor on an overload.
+# The supply gives 380 V and every part is rated for it: the 2200 W motor draws about 5.8 A through
+# the heater of THR, set to 8 A, which trips when its setting is turned below the motor's current.
 title "전동기 정역 운전 회로 (실배선)"
-place "AC 전원RST(3상 3선식)" 60 60 name "전원" @src
-place "전자접촉기(4a1b형)" 80 260 name "MCF" @mcf
-place "전자접촉기(4a1b형)" 260 260 name "MCR" @mcr
-place "열동과전류계전기" 75 470 name "THR" @thr
+place "AC 전원RST(3상 3선식)" 60 60 name "전원" voltage 380 @src
+place "전자접촉기(4a1b형)" 80 260 name "MCF" ratedvoltage 380 @mcf
+place "전자접촉기(4a1b형)" 260 260 name "MCR" ratedvoltage 380 @mcr
+place "열동과전류계전기" 75 470 name "THR" rating 8 ratedvoltage 380 @thr
 place "누름스위치" 460 260 name "PB0" @stop
 place "누름스위치" 580 260 name "PB1" @pb1
 place "누름스위치" 700 260 name "PB2" @pb2
-place "AC 3상 전동기" 100 760 name "M" @motor
+place "AC 3상 전동기" 100 760 name "M" power 2200 rating 10 ratedvoltage 380 @motor
 # Main circuit: R, S, T to MCF in order and to MCR with R and T swapped; both feed THR and the
 # motor's U, V, W.
 wire red @src.0.0 @mcf.0.0
@@ -51,12 +53,15 @@ wire black @thr.1.1 110 640 30 640 30 170 @src.0.1
 check
   step 3
   expect @motor turning 0
+  expect @motor current 0
   press @pb1
   step 3
   release @pb1
   step 3
   expect @mcf pulled 1
   expect @motor state 3
+  expect @motor current 1
+  expect @thr current 1
   press @pb2
   step 3
   release @pb2
@@ -64,29 +69,34 @@ check
   expect @mcr pulled 0
   expect @mcf pulled 1
   expect @motor state 3
+  expect @motor current 1
   press @stop
   step 3
   release @stop
   step 3
   expect @mcf pulled 0
   expect @motor turning 0
+  expect @motor current 0
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mcr pulled 1
   expect @motor state 2
+  expect @motor current 1
   press @pb1
   step 3
   release @pb1
   step 3
   expect @mcf pulled 0
   expect @motor state 2
+  expect @motor current 1
   press @stop
   step 3
   release @stop
   step 3
   expect @mcr pulled 0
   expect @motor turning 0
+  expect @motor current 0
   expect @thr tripped 0
 end

@@ -4,15 +4,16 @@
 # break contact drops MCS and its timed make contact pulls in the delta contactor MCD (through the
 # break contact of MCS), which joins X to V, Y to W and Z to U: the motor runs in delta. STOP (PB0)
 # drops everything.
+# The supply gives 380 V and every part is rated for it.
 title "Y-Δ 기동 회로 (실배선)"
-place "AC 전원RST(3상 3선식)" 60 60 name "전원" @src
-place "전자접촉기(4a1b형)" 80 260 name "MCM" @mcm
-place "전자접촉기(4a1b형)" 260 260 name "MCD" @mcd
-place "전자접촉기(4a1b형)" 440 260 name "MCS" @mcs
-place "온타이머(8핀)" 640 260 name "T" set 3 @timer
+place "AC 전원RST(3상 3선식)" 60 60 name "전원" voltage 380 @src
+place "전자접촉기(4a1b형)" 80 260 name "MCM" ratedvoltage 380 @mcm
+place "전자접촉기(4a1b형)" 260 260 name "MCD" ratedvoltage 380 @mcd
+place "전자접촉기(4a1b형)" 440 260 name "MCS" ratedvoltage 380 @mcs
+place "온타이머(8핀)" 640 260 name "T" set 3 ratedvoltage 380 @timer
 place "누름스위치" 800 260 name "PB0" @stop
 place "누름스위치" 900 260 name "PB1" @start
-place "AC 3상 전동기(스타델타)" 100 700 name "M" @motor
+place "AC 3상 전동기(스타델타)" 100 700 name "M" power 2200 rating 10 ratedvoltage 380 @motor
 # Main circuit: MCM feeds U, V, W; MCD (after MCM) closes the delta, MCS the star point.
 wire red @src.0.0 @mcm.0.0
 wire black @src.0.1 120 200 @mcm.0.1

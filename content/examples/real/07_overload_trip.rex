@@ -51,6 +51,7 @@ wire black @yl.0.1 925 425 925 670 20 670 20 180 @src.0.1
 check
   step 3
   expect @motor turning 0
+  expect @motor current 0
   expect @thr tripped 0
   press @pb1
   step 3
@@ -58,17 +59,41 @@ check
   step 10
   expect @mc pulled 1
   expect @motor turning 1
+  expect @motor current 1
   expect @thr tripped 0
+  expect @thr current 1
   expect @yl lit 0
+  expect @yl current 0
   press @pb2
   step 3
   expect @thr tripped 1
+  expect @thr current 0
   expect @mc pulled 0
   expect @motor turning 0
+  expect @motor current 0
   expect @motor2 turning 0
+  expect @motor2 current 0
   expect @yl lit 1
+  expect @yl current 1
   release @pb2
   step 3
   expect @mc pulled 0
   expect @yl lit 1
+  expect @yl current 1
+  expect @thr current 0
+  press @thr
+  step 3
+  release @thr
+  step 3
+  expect @thr tripped 0
+  expect @thr current 0
+  expect @yl lit 0
+  press @pb1
+  step 3
+  release @pb1
+  step 10
+  expect @mc pulled 1
+  expect @motor turning 1
+  expect @motor current 1
+  expect @thr current 1
 end

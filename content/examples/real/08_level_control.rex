@@ -2,15 +2,17 @@
 # electrodes E1 (short, top), E2 and E3 (long) go to the relay's inputs E1, E2 and E3, and the relay
 # is fed from R and S. While the water stays below E1 the relay stands at rest, and the break side of
 # its output (common to terminal 1) feeds the coil of the pump contactor MC, so the pump fills the
-# tank; when the water reaches E1 the relay switches over and MC drops. The learner plays the water
-# with the sensor's two level buttons (the upper one raises it, the lower one lowers it); the sensor
-# starts at low water.
+# tank; when the water reaches E1 the relay switches over and MC drops. It holds through E2: the
+# water falling from E1 to E2 leaves the pump off, and only below E2 does the relay let go. The
+# learner plays the water with the sensor's two level buttons (the upper one raises it, the lower
+# one lowers it); the sensor starts at low water.
+# The supply gives 220 V, so with "보기 > 객체전류" on the running pump shows its current.
 title "물탱크 수위 제어 회로 (실배선)"
-place "AC 전원RS(단상 2선식)" 60 120 name "전원" @src
+place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" @flr
 place "플로트리스 센서" 240 420 name "LS" set 2 @sensor
 place "전자접촉기(4a1b형)" 540 120 name "MC" @mc
-place "AC 단상 전동기" 500 420 name "M" @pump
+place "AC 단상 전동기" 500 420 name "M" power 750 rating 10 @pump
 # The relay's supply and the common of its output from R and S.
 wire red @src.0.0 95 240 220 240 220 100 @flr.1.0
 wire red @src.0.0 95 230 210 230 210 90 @flr.0.2
@@ -31,6 +33,7 @@ check
   step 3
   expect @mc pulled 1
   expect @pump turning 1
+  expect @pump current 1
   expect @flr state 1
   press @sensor
   step 3
@@ -38,6 +41,7 @@ check
   step 3
   expect @mc pulled 1
   expect @pump turning 1
+  expect @pump current 1
   press @sensor
   step 3
   release @sensor
@@ -45,4 +49,30 @@ check
   expect @flr state 2
   expect @mc pulled 0
   expect @pump turning 0
+  expect @pump current 0
+  # The water falls from E1 to E2: the relay holds, the pump stays off.
+  press @sensor 2
+  step 3
+  release @sensor 2
+  step 3
+  expect @flr state 2
+  expect @mc pulled 0
+  expect @pump turning 0
+  # Below E2 the relay lets go and the pump fills the tank again.
+  press @sensor 2
+  step 3
+  release @sensor 2
+  step 3
+  expect @flr state 1
+  expect @mc pulled 1
+  expect @pump turning 1
+  expect @pump current 1
+  # Rising back to E2 does not stop it: only E1 does.
+  press @sensor
+  step 3
+  release @sensor
+  step 3
+  expect @flr state 1
+  expect @mc pulled 1
+  expect @pump turning 1
 end

@@ -60,8 +60,12 @@ public:
     }
 
     void Step() override { m_engine.Step(); }
-    bool Operate(const std::string& alias, bool press, std::string&) override
+    bool Operate(const std::string& alias, bool press, int spot, std::string& error) override
     {
+        if (spot != 1) {
+            error = "a schematic switch has one operating spot";
+            return false;
+        }
         // As the push tool operates a switch: the position away from (or back to) its rest.
         CElectricObj& sw = *m_objects.at(alias);
         const std::int32_t r = m_rest.at(alias);

@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -117,15 +118,15 @@ public:
 
     void Step() override { m_doc.GetSimEngine().Step(); }
 
-    bool Operate(const std::string& alias, bool press, std::string& error) override
+    bool Operate(const std::string& alias, bool press, int spotNumber, std::string& error) override
     {
         CPartKind* part = Part(alias);
-        if (!part || part->Hotspots().empty()) {
-            error = "no part with an operating spot";
+        if (!part || part->Hotspots().size() < std::size_t(spotNumber) || spotNumber < 1) {
+            error = "no part with that operating spot";
             return false;
         }
-        // The middle of the first operating spot, on the 5-unit grid the mouse handlers snap to.
-        const CRect spot = part->Hotspots().front().m_rect.Normalized();
+        // The middle of the operating spot, on the 5-unit grid the mouse handlers snap to.
+        const CRect spot = part->Hotspots()[std::size_t(spotNumber - 1)].m_rect.Normalized();
         const CPoint at = CCommand_m::Snap(CPoint((spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2));
         if (!spot.PtInRect(at)) {
             error = "the operating spot is too small to hit";
@@ -187,6 +188,9 @@ public:
                 return false;
             }
             value = state == 2;
+        } else if (quantity == "current") {
+            // What the current label shows, in hundredths of an ampere.
+            value = static_cast<int>(std::lround(part->Info().GetPresentCurrent() * 100.0));
         } else {
             error = "unknown quantity";
             return false;
@@ -337,10 +341,10 @@ TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWork
     {
         CRealExampleRun run(doc, source);
         ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(run.Operate("pb1", true, error)) << error;
+        ASSERT_TRUE(run.Operate("pb1", true, 1, error)) << error;
         for (int i = 0; i < 3; ++i)
             run.Step();
-        ASSERT_TRUE(run.Operate("pb1", false, error)) << error;
+        ASSERT_TRUE(run.Operate("pb1", false, 1, error)) << error;
         for (int i = 0; i < 3; ++i)
             run.Step();
         ASSERT_EQ(run.Part("motor")->GetState(), 3);
@@ -360,6 +364,112 @@ TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWork
             ASSERT_NE(part->GetCurrentLabel(), nullptr) << alias;
             EXPECT_EQ(part->GetCurrentLabel()->GetText(), text) << alias;
         }
+    }
+    CImageProcessing::SetServices(nullptr);
+}
+
+// Exercise 07 after the overload: the trip drops MC, so no source reaches the thermal relay's
+// heater any more, and its label reads "0.00A" like the standing motors', after the trip and after
+// the relay's reset, not the 11.57A of the last step that was powered.
+TEST(RealExampleDrawings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTripAndAfterItsReset)
+{
+    EnsureQtApplication();
+    CPictureServices services;
+    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    CImageProcessing::SetServices(&services);
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "07_overload_trip.rex").string(), source, errors));
+    CRealDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("07_overload_trip"), &error)) << error;
+    doc.GetTree().ShowCurrentLabels(1);
+    {
+        CRealExampleRun run(doc, source);
+        ASSERT_TRUE(run.Start());
+        auto click = [&](const char* alias) {
+            ASSERT_TRUE(run.Operate(alias, true, 1, error)) << error;
+            for (int i = 0; i < 3; ++i)
+                run.Step();
+            ASSERT_TRUE(run.Operate(alias, false, 1, error)) << error;
+            for (int i = 0; i < 3; ++i)
+                run.Step();
+        };
+        auto labelOf = [&](const char* alias) {
+            CPlainRealView plain(&doc);
+            CCommand_m command;
+            QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&canvas);
+            doc.GetTree().DrawRoots(painter, &plain, command);
+            painter.end();
+            return run.Part(alias)->GetCurrentLabel()->GetText();
+        };
+        click("pb1");
+        ASSERT_EQ(run.Part("motor")->GetState(), 3);
+        ASSERT_EQ(labelOf("thr"), "5.78A");
+        click("pb2");
+        ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
+        EXPECT_EQ(labelOf("thr"), "0.00A") << "after the trip";
+        EXPECT_EQ(labelOf("motor"), "0.00A");
+        click("thr");
+        ASSERT_EQ(run.Part("thr")->GetState(), 1) << "the reset did not take";
+        EXPECT_EQ(labelOf("thr"), "0.00A") << "after the reset";
+    }
+    CImageProcessing::SetServices(nullptr);
+}
+
+// A supply without a voltage gives no current: every part would read "0.00A" and no thermal relay
+// could trip. Every exercise's supply gives the voltage its circuit is drawn for.
+TEST(RealExampleDrawings, EveryExercisesSupplyGivesAVoltage)
+{
+    for (const std::string& name : RealExampleNames()) {
+        CRealDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+        int supplies = 0;
+        for (CObj* root : doc.GetTree().Roots()) {
+            auto* part = dynamic_cast<CPartKind*>(root);
+            if (!part || part->GetKind() < 1 || part->GetKind() > 12)
+                continue;
+            ++supplies;
+            EXPECT_GT(part->Info().GetPresentVoltage(), 0.0) << name;
+        }
+        EXPECT_GT(supplies, 0) << name;
+    }
+}
+
+// Exercise 04 teaches that the thermal relay protects the motor in either direction: with its
+// setting turned below the motor's current (as a learner does in the part's properties) it trips
+// and drops the contactor, forward as well as reverse.
+TEST(RealExampleDrawings, TheForwardReverseExercisesThermalRelayTripsWhenSetBelowTheMotorsCurrent)
+{
+    EnsureQtApplication();
+    CPictureServices services;
+    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    CImageProcessing::SetServices(&services);
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "04_forward_reverse.rex").string(), source, errors));
+    for (const char* start : {"pb1", "pb2"}) {
+        SCOPED_TRACE(start);
+        CRealDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("04_forward_reverse"), &error)) << error;
+        CRealExampleRun run(doc, source);
+        ASSERT_NE(run.Part("thr"), nullptr);
+        run.Part("thr")->Info().SetMaxCurrent(2.0);
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Operate(start, true, 1, error)) << error;
+        for (int i = 0; i < 3; ++i)
+            run.Step();
+        ASSERT_TRUE(run.Operate(start, false, 1, error)) << error;
+        for (int i = 0; i < 10; ++i)
+            run.Step();
+        int tripped = 0, turning = 0;
+        ASSERT_TRUE(run.Read("thr", "tripped", tripped, error)) << error;
+        ASSERT_TRUE(run.Read("motor", "turning", turning, error)) << error;
+        EXPECT_EQ(tripped, 1);
+        EXPECT_EQ(turning, 0);
     }
     CImageProcessing::SetServices(nullptr);
 }
@@ -404,6 +514,30 @@ TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextboo
         EXPECT_NE(index.find(link), std::string::npos) << name << " is not in the examples index";
         EXPECT_NE(textbook.find(link), std::string::npos) << name << " is linked from no textbook chapter";
         EXPECT_TRUE(CExampleLink::ExamplePath(ZARVO_BUILD_INSTALL_DIR, name + ".RPG").has_value()) << name;
+    }
+}
+
+// Exercise 08 teaches why a floatless relay has three electrodes: its description in the examples
+// index and in the textbook says that the relay holds through E2 and lets go only below it.
+TEST(RealExampleDrawings, TheLevelExercisesHelpSaysWhatE2Does)
+{
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
+    const std::string link = "zarvo-example:08_level_control.RPG";
+    for (const fs::path& page : {help / "examples/index.html", help / "rorivav/ch13.html"}) {
+        const std::string text = read(page);
+        const std::size_t at = text.find(link);
+        ASSERT_NE(at, std::string::npos) << page;
+        // The paragraph or table row around the link.
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::string around = text.substr(begin, text.find('\n', at) - begin);
+        EXPECT_NE(around.find("E2"), std::string::npos) << page;
+        EXPECT_NE(around.find("E2 아래"), std::string::npos) << page;
     }
 }
 

@@ -80,6 +80,8 @@ TEST_F(RealExampleSourceReader, ABrokenSourceStopsTheBuildWithTheLineAtFault)
         {"place 2 600 120 rating -5\ncheck\nstep 1\nend\n", "6: rating needs a whole number of 0 or more"},
         {"place 2 600 120 voltage\ncheck\nstep 1\nend\n", "6: voltage needs a whole number of 0 or more"},
         {"check\npress @nobody\nend\n", "7: no place is called @nobody"},
+        {"check\npress @lamp 0\nend\n", "7: press counts the operating spots from 1"},
+        {"check\nrelease @lamp first\nend\n", "7: release needs a number, not first"},
         {"check\nexpect @lamp glowing 1\nend\n", "7: expect cannot read glowing"},
         {"check\nstep soon\nend\n", "7: step needs a number, not soon"},
         {"check\nwait 3\nend\n", "7: unknown check wait"},

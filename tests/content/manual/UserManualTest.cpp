@@ -147,6 +147,21 @@ TEST_F(UserManual, HasTheContentsFirstAndEveryChapterOnItsOwnPage)
     EXPECT_GE(chapter, 9);
 }
 
+// A supply placed from the palette gives 0 V: the wiring chapter says so where it tells how parts
+// are placed, with where the voltage is set.
+TEST_F(UserManual, TheWiringChapterSaysWhereAPlacedSuppliesVoltageIsSet)
+{
+    bool inWiring = false, said = false;
+    for (const CManualBlock& block : m_source.blocks) {
+        if (block.kind == CManualBlock::chapter)
+            inWiring = block.text == "실배선 도면";
+        if (inWiring && block.kind == CManualBlock::note && block.text.find("0 V") != std::string::npos &&
+            block.text.find("현재전압(V)") != std::string::npos && block.text.find("객체 속성") != std::string::npos)
+            said = true;
+    }
+    EXPECT_TRUE(said);
+}
+
 TEST_F(UserManual, HoldsOnePictureForEveryFigure)
 {
     int figures = 0;

@@ -57,7 +57,8 @@ TEST(RealElementHelpKeys, EveryKindGetsTheKeyOfItsPage)
         const char* operation;
     };
     const Case cases[] = {
-        {-5, 12, "zv_no", "zv_no"},
+        {-5, 0, "zv_no", "zv_no"},
+        {1, 12, "zv_power", "zv_power"},
         {13, 14, "zv_toggle_switch_c", "zv_toggle_switch_c"},
         {15, 15, "zv_cam_switch", "zv_cam_switch"},
         {16, 17, "zv_no", "zv_no"},
@@ -110,7 +111,7 @@ TEST(RealElementHelpKeys, EveryKindGetsTheKeyOfItsPage)
             keys.insert(c.page);
             keys.insert(c.operation);
         }
-    EXPECT_EQ(keys.size(), 42u);
+    EXPECT_EQ(keys.size(), 43u);
 }
 
 // The type codes behind kinds 63 and 64 lead, on the schematic side, to the pages of a three-phase
@@ -135,6 +136,19 @@ TEST_F(RealElementHelp, EveryKeyHasItsPageAndOperationPageInTheBuiltBook)
     // A page of a part the schematic side has no element for, and a shared page with its part.
     EXPECT_TRUE(QString::fromUtf8(m_books->PageData(m_books->ElementPage("zv_fixed.html"))).contains("고정 단자대"));
     EXPECT_TRUE(QString::fromUtf8(m_books->PageData(m_books->ElementPage("zv_mc.html"))).contains("실배선에서"));
+}
+
+// A supply placed from the palette gives 0 V, and with it every current reads "0.00A" and no thermal
+// relay can trip: the description window of every supply says where its voltage is set.
+TEST_F(RealElementHelp, EverySuppliesPageSaysWhereItsVoltageIsSet)
+{
+    for (int kind = 1; kind <= 12; ++kind) {
+        const QString page = QString::fromStdString(CRealElementHelpDlg::KeyForKind(kind, 1));
+        const QString html = QString::fromUtf8(m_books->PageData(m_books->ElementPage(page + ".html")));
+        EXPECT_TRUE(html.contains("0 V")) << kind;
+        EXPECT_TRUE(html.contains("객체 속성")) << kind;
+        EXPECT_TRUE(html.contains("현재전압(V)")) << kind;
+    }
 }
 
 TEST_F(RealElementHelp, OpeningShowsThePageOfThePartsKindAndReplacesTheWindow)
