@@ -140,8 +140,9 @@ TEST_F(PartGesture, OperatingASwitchOnAStoppedDrawingIsOneUndoStepAndMarksTheDra
         for (std::size_t i = 0; i < part->Hotspots().size() && after == before; ++i) {
             Click(CentreOf(part->Hotspots()[i]));
             after = part->GetState();
-            if (after == before)
+            if (after == before) {
                 EXPECT_FALSE(m_doc.IsModified()) << "spot " << i;
+            }
         }
         ASSERT_NE(after, before);
         EXPECT_TRUE(m_doc.IsModified());
@@ -167,6 +168,20 @@ TEST_F(PartGesture, PushingAndLettingGoOfAButtonOnAStoppedDrawingIsNoEdit)
     EXPECT_FALSE(m_doc.IsModified());
     // The one step is still the one from before the click: undo has nothing before it.
     Undo();
-    EXPECT_EQ(m_editorHost.m_prompt.GetMessageTexts(),
-              std::vector<std::string>{"더이상 실행취소를 할 수 없습니다."});
+    EXPECT_EQ(m_editorHost.m_prompt.GetMessageTexts(), std::vector<std::string>{"더이상 실행취소를 할 수 없습니다."});
+}
+
+TEST_F(PartGesture, ADrawingSavedWithAPartBeingPlacedOpensWithThePartPlaced)
+{
+    CTerminalObj* button = AddPart(kGesturePushSwitch, {100, 100});
+    button->SetPlacing(1); // as earlier versions saved a part dropped, undone and redone
+    CRealDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(m_doc.StoreToBytes()));
+    realedittest::CFakeRealEditView view{&reopened};
+    CCommand_m cmd;
+    auto* part = dynamic_cast<CTerminalObj*>(reopened.GetTree().GetLastObject());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->IsPlacing(), 0);
+    cmd.OnLButtonDown(CCommand_m::kFlagLButton, CentreOf(part->Hotspots().front()), &reopened, &view);
+    EXPECT_EQ(part->GetState(), 2);
 }
