@@ -110,3 +110,52 @@ TEST_F(RealFrameRunCircuit, TheStopGivesTheLabelsBackTheReadingsOfTheStart)
     // The file keeps no reading of the run either.
     EXPECT_TRUE(m_doc.StoreToBytes() == atStart);
 }
+
+namespace {
+
+// Kind 74 is the set-reset relay; states 1 and 2 show it idle (24 V or 12 V selected).
+constexpr int kRunSetResetRelayKind = 74;
+
+} // namespace
+
+TEST_F(RealFrameRunCircuit, AnUnsuppliedSetResetRelayLooksIdleInEveryRun)
+{
+    Part(kRunSetResetRelayKind, CPoint(100, 100));
+    // Placed, then pasted: a copy is as new as the part it came from.
+    Command().GetSelection() = {m_doc.GetTree().GetLastObject()};
+    Run(CRealFrame::kCmdCopy);
+    Run(CRealFrame::kCmdPaste);
+    ASSERT_EQ(m_doc.GetTree().GetCount(), 2);
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(m_frame->StartSimulation());
+        for (int i = 0; i < 3; ++i)
+            m_frame->StepSimulation();
+        for (CObj* root : m_doc.GetTree().Roots()) {
+            auto* relay = dynamic_cast<CTerminalObj*>(root);
+            if (relay && relay->GetKind() == kRunSetResetRelayKind)
+                EXPECT_EQ(relay->GetState(), 1) << "run " << run;
+        }
+        m_frame->StopSimulation();
+    }
+}
+
+TEST_F(RealFrameRunCircuit, ASuppliedSetResetRelayShowsItselfResetInEveryRun)
+{
+    CTerminalObj* source = Part(kRunDcSourceKind, CPoint(100, 100));
+    CObjInfo info = source->Info();
+    info.SetPresentVoltage(24);
+    info.SetMaxVoltage(24);
+    source->SetInfo(info);
+    CTerminalObj* relay = Part(kRunSetResetRelayKind, CPoint(400, 100));
+    // The relay's input device (its third) is fed from its supply input (0) to its common (3).
+    Join(TerminalOf(*source, 0, 0), TerminalOf(*relay, 2, 0), 450);
+    Join(TerminalOf(*source, 0, 1), TerminalOf(*relay, 2, 3), 500);
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(m_frame->StartSimulation());
+        for (int i = 0; i < 3; ++i)
+            m_frame->StepSimulation();
+        EXPECT_EQ(relay->GetState(), 3) << "run " << run;
+        m_frame->StopSimulation();
+        EXPECT_EQ(relay->GetState(), 1) << "run " << run;
+    }
+}
