@@ -2,6 +2,7 @@
 
 #include "app/IArchiveHooks.h"
 #include "platform/archive/CArchive.h"
+#include "platform/archive/ReadFailureReason.h"
 #include "platform/io/SafeSave.h"
 #include "platform/doc/AppPrompt.h"
 #include "platform/doc/IUserPrompt.h"
@@ -275,8 +276,9 @@ bool CFileManager::LoadArchive(const std::string& path, int nKind, const std::st
             Prompt().ShowError("ArchiveFileRead Error");
             return false;
         }
-    } catch (const CArchiveException& e) {
-        Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + e.what());
+    } catch (const std::exception& e) {
+        // A damaged archive, or a count asking for more memory than there is: told the same way.
+        Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + ReadFailureReason(e));
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -241,6 +243,23 @@ TEST_F(FileManager, DamagedFileIsToldAndLoadsNothing)
     doc.m_strText = "kept";
     EXPECT_FALSE(fm.LoadArchive(path, 1, "bad.CPG", &doc));
     EXPECT_EQ(prompt.GetCount(), 1u);
+}
+
+// The fault: the reader's own English reason ("unexpected end of archive") stood in the Korean
+// message.
+TEST_F(FileManager, ADamagedFileIsToldWithoutTheReadersEnglishReason)
+{
+    const std::string path = Dir() + "bad.CPG";
+    WriteAll(path, "\x09"
+                   "ab");
+    CTextDoc doc;
+    EXPECT_FALSE(fm.LoadArchive(path, 1, "bad.CPG", &doc));
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    std::string message = prompt.GetMessageTexts()[0];
+    message.erase(0, message.rfind('\'') + 1); // the quoted path
+    EXPECT_FALSE(std::any_of(message.begin(), message.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    })) << prompt.GetMessageTexts()[0];
 }
 
 TEST_F(FileManager, AddingASchematicAsksBeforeReplacingAFileOfTheSameName)
