@@ -224,8 +224,10 @@ bool CFileManager::StoreInto(const std::string& path, int nKind, const std::stri
             Prompt().ShowError(badKindText);
             return false;
         }
-    } catch (const CArchiveException& e) {
-        Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n" + e.what());
+    } catch (const std::exception&) {
+        // The drawing could not be put into bytes (the archive's own reason is English, for the
+        // developer); nothing was written, the old file stays.
+        Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n저장할 내용을 만들지 못했습니다.");
         return false;
     }
     // A project's schematics live in its folder, and nothing of it is written through a link that

@@ -262,6 +262,25 @@ TEST_F(FileManager, ADamagedFileIsToldWithoutTheReadersEnglishReason)
     })) << prompt.GetMessageTexts()[0];
 }
 
+// The same for a drawing that fails while it is being stored, and for a file that cannot be
+// written: the message holds no English reason.
+TEST_F(FileManager, AFailedSaveIsToldWithoutAnEnglishReason)
+{
+    CTextDoc doc;
+    doc.m_bFail = true;
+    EXPECT_FALSE(fm.SaveArchive(Dir() + "a.CPG", 1, "a.CPG", &doc));
+    doc.m_bFail = false;
+    EXPECT_FALSE(fm.SaveArchive(Dir() + "missing/b.CPG", 3, "b.CPG", &doc));
+    ASSERT_EQ(prompt.GetCount(), 2u);
+    for (std::string message : prompt.GetMessageTexts()) {
+        const std::string shown = message;
+        message.erase(0, message.rfind('\'') + 1); // the quoted path
+        EXPECT_FALSE(std::any_of(message.begin(), message.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        })) << shown;
+    }
+}
+
 TEST_F(FileManager, AddingASchematicAsksBeforeReplacingAFileOfTheSameName)
 {
     fs::create_directories(folder / "elsewhere");
