@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,11 +30,13 @@ void WriteAll(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// A document whose contents is one counted text; it can be told to fail in the middle of storing.
+// A document whose contents is one counted text; it can be told to fail in the middle of storing,
+// or to read a size no memory holds.
 class CTextDoc : public CDocumentBase {
 public:
     std::string m_strText;
     bool m_bFail = false;
+    bool m_bAbsurdSize = false;
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -42,6 +45,8 @@ public:
                 throw CArchiveException(CArchiveException::generic, "disk full");
         } else {
             ar >> m_strText;
+            if (m_bAbsurdSize)
+                throw std::bad_alloc();
         }
     }
 };
@@ -279,6 +284,20 @@ TEST_F(FileManager, AFailedSaveIsToldWithoutAnEnglishReason)
             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         })) << shown;
     }
+}
+
+// The fault: only the archive's own failures were caught, so a file asking for more memory than
+// there is ended the program instead of being refused.
+TEST_F(FileManager, AFileAskingForMoreMemoryThanThereIsIsRefusedWithAMessage)
+{
+    CTextDoc saved;
+    saved.m_strText = "ab";
+    ASSERT_TRUE(fm.SaveArchive(Dir() + "big.CPG", 1, "big.CPG", &saved));
+    CTextDoc doc;
+    doc.m_bAbsurdSize = true;
+    EXPECT_FALSE(fm.LoadArchive(Dir() + "big.CPG", 1, "big.CPG", &doc));
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    EXPECT_NE(prompt.GetMessageTexts()[0].find("메모리"), std::string::npos) << prompt.GetMessageTexts()[0];
 }
 
 TEST_F(FileManager, AddingASchematicAsksBeforeReplacingAFileOfTheSameName)
