@@ -2,6 +2,7 @@
 
 #include "app/IArchiveHooks.h"
 #include "platform/archive/CArchive.h"
+#include "platform/archive/ReadFailureReason.h"
 #include "platform/io/SafeSave.h"
 #include "platform/doc/AppPrompt.h"
 #include "platform/doc/IUserPrompt.h"
@@ -223,8 +224,10 @@ bool CFileManager::StoreInto(const std::string& path, int nKind, const std::stri
             Prompt().ShowError(badKindText);
             return false;
         }
-    } catch (const CArchiveException& e) {
-        Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n" + e.what());
+    } catch (const std::exception&) {
+        // The drawing could not be put into bytes (the archive's own reason is English, for the
+        // developer); nothing was written, the old file stays.
+        Prompt().ShowError("'" + path + "' 파일을 만들 수 없습니다.\n저장할 내용을 만들지 못했습니다.");
         return false;
     }
     // A project's schematics live in its folder, and nothing of it is written through a link that
@@ -275,8 +278,9 @@ bool CFileManager::LoadArchive(const std::string& path, int nKind, const std::st
             Prompt().ShowError("ArchiveFileRead Error");
             return false;
         }
-    } catch (const CArchiveException& e) {
-        Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + e.what());
+    } catch (const std::exception& e) {
+        // A damaged archive, or a count asking for more memory than there is: told the same way.
+        Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + ReadFailureReason(e));
         return false;
     }
     return true;

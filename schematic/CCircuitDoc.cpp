@@ -4,6 +4,7 @@
 #include "model/CSimEngine.h"
 #include "model/CWireObj.h"
 #include "platform/archive/CArchive.h"
+#include "platform/archive/ReadFailureReason.h"
 #include "platform/io/SafeSave.h"
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/commands/CEditCommand.h"
@@ -21,17 +22,23 @@ constexpr std::int32_t kCategoryWire = 257;
 // Runs a read of outside bytes. A damaged archive, a count asking for more memory than there is
 // (said as outOfMemory) or any other failure of the standard library (length_error and the like)
 // ends in false with its text in error.
-template <class Read> bool ReadOutsideBytes(Read read, const char* outOfMemory, std::string* error)
+// shown, when given, gets the reason in the user's words.
+template <class Read>
+bool ReadOutsideBytes(Read read, const char* outOfMemory, std::string* error, std::string* shown = nullptr)
 {
     try {
         read();
         return true;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& e) {
         if (error)
             *error = outOfMemory;
+        if (shown)
+            *shown = ReadFailureReason(e);
     } catch (const std::exception& e) {
         if (error)
             *error = e.what();
+        if (shown)
+            *shown = ReadFailureReason(e);
     }
     return false;
 }
@@ -145,7 +152,8 @@ bool CCircuitDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::str
         CArchive ar(bytes);
         Serialize(ar);
     };
-    if (!ReadOutsideBytes(read, "the file asks for more memory than there is", error))
+    m_strLoadFailureReason.clear();
+    if (!ReadOutsideBytes(read, "the file asks for more memory than there is", error, &m_strLoadFailureReason))
         return false;
     CDocumentBase::SetModifiedFlag(false);
     m_bChangedOutsideUndo = false;
@@ -160,6 +168,7 @@ bool CCircuitDoc::LoadFromFile(const std::string& path, std::string* error)
     if (!bytes) {
         if (error)
             *error = "the file cannot be read";
+        m_strLoadFailureReason = "파일을 열 수 없습니다.";
         return false;
     }
     return LoadFromBytes(*bytes, error);
@@ -185,7 +194,7 @@ bool CCircuitDoc::OnOpenDocument(const std::string& path)
 {
     std::string error;
     const bool done = LoadFromFile(path, &error);
-    return FinishFileCommand(done, path, " 회로도 파일을 읽을 수 없습니다.", error);
+    return FinishFileCommand(done, path, " 회로도 파일을 읽을 수 없습니다.", m_strLoadFailureReason);
 }
 
 bool CCircuitDoc::SaveModified()

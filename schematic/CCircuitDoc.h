@@ -59,9 +59,11 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // Does nothing and answers true: the schematic frame asks its own question and saves.
     bool SaveModified() override;
-    // The same without the prompt: false with the reason in error.
+    // The same without the prompt: false with the reader's own reason in error (English, for the
+    // developer); GetLoadFailureReason then says it in the user's words.
     bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     bool LoadFromFile(const std::string& path, std::string* error = nullptr);
+    const std::string& GetLoadFailureReason() const { return m_strLoadFailureReason; }
     std::vector<std::uint8_t> StoreToBytes();
     // Atomic: a failed save keeps the old file.
     bool SaveToFile(const std::string& path, std::string* error = nullptr);
@@ -221,5 +223,6 @@ private:
     int m_nUndoableScope = 0;
     // A change the undo history cannot take back happened since the last save.
     bool m_bChangedOutsideUndo = false;
+    std::string m_strLoadFailureReason; // Korean, of the last failed load
     bool m_bUndoModified = false;
 };

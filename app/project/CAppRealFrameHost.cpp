@@ -60,9 +60,12 @@ bool CAppRealFrameHost::IsRegistered(const std::string& title) const
 void CAppRealFrameHost::Unregister(const std::string& title)
 {
     m_workspace.GetDocumentGroups().m_reals.GetItems().erase(title);
-    // A closing window leaves its file listed in the project; only a path whose first write
-    // failed, and so names no file, leaves the tree again.
-    if (title.find('/') != std::string::npos && !CFileManager::FileExists(title))
+    // A closing window leaves its file listed in the project, to be opened again from there. A
+    // drawing that names no file leaves the tree with its window: a path whose first write failed,
+    // and a new drawing or practice example ("[실배선] - n") closed without saving, which is gone.
+    const bool path = title.find('/') != std::string::npos;
+    const bool untitled = !path && title.rfind("[실배선] - ", 0) == 0;
+    if ((path && !CFileManager::FileExists(title)) || untitled)
         m_tree.RemoveFile(title);
 }
 

@@ -626,7 +626,7 @@ bool CProjectWorkspace::CanReadSchematic(const std::string& path) const
     std::string error;
     if (scratch.LoadFromFile(path, &error))
         return true;
-    Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + error);
+    Prompt().ShowError("'" + path + "' 파일을 읽을 수 없습니다.\n" + scratch.GetLoadFailureReason());
     return false;
 }
 

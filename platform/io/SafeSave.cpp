@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,9 +25,26 @@ constexpr std::size_t kTempRandom = 6;
 // Links followed at most, as the kernel does.
 constexpr int kMaxLinks = 40;
 
+// Why a save failed, in the words the user is shown (the editors put it into their Korean
+// messages): the step that failed and, from errno, what stood in its way.
 std::string Why(const char* what)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    const int cause = errno;
+    std::string why = std::string(what) + ": ";
+    switch (cause) {
+    case ENOENT: why += "폴더가 없습니다."; break;
+    case ENOTDIR: why += "경로의 일부가 폴더가 아닙니다."; break;
+    case EACCES:
+    case EPERM: why += "쓰기 권한이 없습니다."; break;
+    case EROFS: why += "읽기 전용인 곳입니다."; break;
+    case ENOSPC:
+    case EDQUOT: why += "디스크 공간이 부족합니다."; break;
+    case EISDIR: why += "같은 이름의 폴더가 있습니다."; break;
+    case ENAMETOOLONG: why += "이름이 너무 깁니다."; break;
+    case EIO: why += "디스크 입출력 오류입니다."; break;
+    default: why += "시스템 오류 " + std::to_string(cause) + "번입니다."; break;
+    }
+    return why;
 }
 
 // The file a save to path must replace: the final target when path is a symbolic link (a
@@ -82,13 +100,13 @@ bool SyncFolder(const std::string& folder, std::string* error)
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = Why("cannot open the folder to flush it");
+            *error = Why("폴더를 열어 기록을 마치지 못했습니다");
         return false;
     }
     // Some file systems cannot flush a folder at all; that is no failure of the save.
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
     if (!ok && error)
-        *error = Why("cannot flush the folder");
+        *error = Why("폴더에 기록을 마치지 못했습니다");
     ::close(fd);
     return ok;
 }
@@ -113,7 +131,7 @@ bool SaveOverTarget(const std::string& target, const void* data, std::size_t siz
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = Why("cannot create a temporary file");
+            *error = Why("임시 파일을 만들지 못했습니다");
         return false;
     }
     ::flock(fd, LOCK_EX); // ours until renamed: no other save takes it for a stale one
@@ -140,19 +158,19 @@ bool SaveOverTarget(const std::string& target, const void* data, std::size_t siz
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail("write failed");
+            return fail("파일을 쓰지 못했습니다");
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0)
-        return fail("write failed");
+        return fail("파일을 쓰지 못했습니다");
     if (::rename(tmp.c_str(), target.c_str()) != 0)
-        return fail("cannot replace the file");
+        return fail("이전 파일을 바꾸지 못했습니다");
     const bool closed = ::close(fd) == 0;
     if (!closed) {
         if (error)
-            *error = Why("write failed");
+            *error = Why("파일을 쓰지 못했습니다");
         return false;
     }
     // The rename is only durable once the folder that holds the name is.
@@ -170,7 +188,7 @@ bool SafeSaveFileInFolder(const std::string& path, const void* data, std::size_t
     const std::string target = FinalTarget(path);
     if (target != path && !StaysInFolder(FolderOfPath(path), target)) {
         if (error)
-            *error = "the file is a symbolic link to a place outside its folder";
+            *error = "파일이 폴더 밖을 가리키는 링크라서 쓰지 않았습니다.";
         return false;
     }
     return SaveOverTarget(target, data, size, error);

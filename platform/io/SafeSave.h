@@ -10,7 +10,7 @@
 #include <vector>
 
 // Writes the bytes to path atomically. On failure returns false, keeps any old file and, when
-// error is given, says why.
+// error is given, says why in Korean: the editors show it in their messages.
 bool SafeSaveFile(const std::string& path, const void* data, std::size_t size, std::string* error = nullptr);
 inline bool SafeSaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error = nullptr)
 {

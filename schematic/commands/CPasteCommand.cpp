@@ -25,8 +25,9 @@ void CPasteCommand::Execute()
 {
     // A damaged payload pastes nothing: the user is told, and no empty "Paste" enters the history.
     if (m_payload && !GetDoc()->IsPayloadReadable(*m_payload, &m_strError, kPasteOffset)) {
-        GetDoc()->GetPrompt().ShowError(" 클립보드의 회로도 데이터가 손상되어 붙여넣지 못했습니다.\n(" + m_strError +
-                                        ")");
+        // The reader's own reason (m_strError) is English, for the developer: the user is told
+        // what happened in the message's words alone.
+        GetDoc()->GetPrompt().ShowError(" 클립보드의 회로도 데이터가 손상되어 붙여넣지 못했습니다.");
         m_payload.reset();
         m_bInDocument = 1; // nothing of ours is outside the document
         m_bExecuted = 1;

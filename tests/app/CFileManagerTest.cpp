@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,11 +30,13 @@ void WriteAll(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// A document whose contents is one counted text; it can be told to fail in the middle of storing.
+// A document whose contents is one counted text; it can be told to fail in the middle of storing,
+// or to read a size no memory holds.
 class CTextDoc : public CDocumentBase {
 public:
     std::string m_strText;
     bool m_bFail = false;
+    bool m_bAbsurdSize = false;
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -40,6 +45,8 @@ public:
                 throw CArchiveException(CArchiveException::generic, "disk full");
         } else {
             ar >> m_strText;
+            if (m_bAbsurdSize)
+                throw std::bad_alloc();
         }
     }
 };
@@ -241,6 +248,56 @@ TEST_F(FileManager, DamagedFileIsToldAndLoadsNothing)
     doc.m_strText = "kept";
     EXPECT_FALSE(fm.LoadArchive(path, 1, "bad.CPG", &doc));
     EXPECT_EQ(prompt.GetCount(), 1u);
+}
+
+// The fault: the reader's own English reason ("unexpected end of archive") stood in the Korean
+// message.
+TEST_F(FileManager, ADamagedFileIsToldWithoutTheReadersEnglishReason)
+{
+    const std::string path = Dir() + "bad.CPG";
+    WriteAll(path, "\x09"
+                   "ab");
+    CTextDoc doc;
+    EXPECT_FALSE(fm.LoadArchive(path, 1, "bad.CPG", &doc));
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    std::string message = prompt.GetMessageTexts()[0];
+    message.erase(0, message.rfind('\'') + 1); // the quoted path
+    EXPECT_FALSE(std::any_of(message.begin(), message.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    })) << prompt.GetMessageTexts()[0];
+}
+
+// The same for a drawing that fails while it is being stored, and for a file that cannot be
+// written: the message holds no English reason.
+TEST_F(FileManager, AFailedSaveIsToldWithoutAnEnglishReason)
+{
+    CTextDoc doc;
+    doc.m_bFail = true;
+    EXPECT_FALSE(fm.SaveArchive(Dir() + "a.CPG", 1, "a.CPG", &doc));
+    doc.m_bFail = false;
+    EXPECT_FALSE(fm.SaveArchive(Dir() + "missing/b.CPG", 3, "b.CPG", &doc));
+    ASSERT_EQ(prompt.GetCount(), 2u);
+    for (std::string message : prompt.GetMessageTexts()) {
+        const std::string shown = message;
+        message.erase(0, message.rfind('\'') + 1); // the quoted path
+        EXPECT_FALSE(std::any_of(message.begin(), message.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        })) << shown;
+    }
+}
+
+// The fault: only the archive's own failures were caught, so a file asking for more memory than
+// there is ended the program instead of being refused.
+TEST_F(FileManager, AFileAskingForMoreMemoryThanThereIsIsRefusedWithAMessage)
+{
+    CTextDoc saved;
+    saved.m_strText = "ab";
+    ASSERT_TRUE(fm.SaveArchive(Dir() + "big.CPG", 1, "big.CPG", &saved));
+    CTextDoc doc;
+    doc.m_bAbsurdSize = true;
+    EXPECT_FALSE(fm.LoadArchive(Dir() + "big.CPG", 1, "big.CPG", &doc));
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    EXPECT_NE(prompt.GetMessageTexts()[0].find("메모리"), std::string::npos) << prompt.GetMessageTexts()[0];
 }
 
 TEST_F(FileManager, AddingASchematicAsksBeforeReplacingAFileOfTheSameName)

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <string>
 #include <vector>
@@ -109,4 +111,32 @@ TEST_F(SafeSave, SaveInFolderFollowsLinksThatStayInTheFolderAndRefusesOthers)
     // A plain file in the folder saves as ever.
     EXPECT_TRUE(SafeSaveFileInFolder(PathOf("p/plain.xls"), std::string("plain")));
     EXPECT_EQ(Read(PathOf("p/plain.xls")), "plain");
+}
+
+// The fault: a failed save told the user why in English ("cannot create a temporary file: No such
+// file or directory") inside the Korean message of the editor that saved.
+TEST_F(SafeSave, AFailedSaveSaysWhyInKorean)
+{
+    ASSERT_EQ(::mkdir(PathOf("p").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(PathOf("p/folder.CPG").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("/tmp", PathOf("p/out.CPG").c_str()), 0);
+    const struct {
+        const char* what;
+        std::string path;
+        bool inFolder;
+    } cases[] = {
+        {"a folder that is not there", PathOf("missing/a.CPG"), false},
+        {"a folder in the file's place", PathOf("p/folder.CPG"), false},
+        {"a link out of the project folder", PathOf("p/out.CPG"), true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const bool saved = c.inFolder ? SafeSaveFileInFolder(c.path, std::string("x"), &error)
+                                      : SafeSaveFile(c.path, std::string("x"), &error);
+        EXPECT_FALSE(saved) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_FALSE(std::any_of(error.begin(), error.end(),
+                                 [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+            << c.what << ": " << error;
+    }
 }

@@ -12,6 +12,8 @@
 #include "schematic/commands/CUndoManager.h"
 
 #include <gtest/gtest.h>
+#include <cctype>
+#include <algorithm>
 
 #include <QTemporaryDir>
 
@@ -232,6 +234,21 @@ TEST_F(CircuitDoc, OpeningADamagedFileTellsTheUser)
     ASSERT_EQ(m_prompt.GetMessageTexts().size(), 1u);
     EXPECT_NE(m_prompt.GetMessageTexts()[0].find("broken.CPG"), std::string::npos);
     EXPECT_TRUE(m_doc->GetPathName().empty());
+}
+
+// The fault: the reader's own English reason ("unexpected end of archive") stood in the Korean
+// message.
+TEST_F(CircuitDoc, ADamagedFileIsRefusedWithoutAnEnglishReason)
+{
+    const std::string path = TempPath("broken.CPG");
+    ASSERT_TRUE(SafeSaveFile(path, std::string("\x01\x00\x00", 3)));
+    EXPECT_FALSE(m_doc->OnOpenDocument(path));
+    ASSERT_EQ(m_prompt.GetMessageTexts().size(), 1u);
+    const std::string message = m_prompt.GetMessageTexts()[0];
+    const std::string words = message.substr(message.rfind('\'') + 1); // after the quoted path
+    EXPECT_FALSE(std::any_of(words.begin(), words.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c));
+    })) << message;
 }
 
 TEST_F(CircuitDoc, SaveWritesTheFileAndClearsTheMark)

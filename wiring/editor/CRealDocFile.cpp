@@ -2,6 +2,7 @@
 
 #include "model/CSimEngine.h"
 #include "platform/archive/CArchive.h"
+#include "platform/archive/ReadFailureReason.h"
 #include "platform/doc/IUserPrompt.h"
 #include "platform/io/SafeSave.h"
 #include "wiring/editor/IRealEditView.h"
@@ -41,21 +42,6 @@ float RealDocSaneStoredZoom(float zoom)
 CSize RealDocSaneStoredExtent(CSize size)
 {
     return {std::clamp(size.cx, 0, CRealDoc::kMaxPageExtent), std::clamp(size.cy, 0, CRealDoc::kMaxPageExtent)};
-}
-
-// The reason a load failed, in the words the user is shown, with the reader's own detail after it.
-std::string RealDocLoadFailure(const std::exception& e)
-{
-    std::string reason = "파일의 내용이 올바르지 않습니다.";
-    if (const auto* archive = dynamic_cast<const CArchiveException*>(&e)) {
-        if (archive->m_cause == CArchiveException::endOfFile)
-            reason = "파일이 도중에 끊겨 있습니다.";
-        else if (archive->m_cause == CArchiveException::badClass)
-            reason = "이 프로그램이 모르는 요소 종류가 들어 있습니다.";
-    } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
-        reason = "파일이 메모리에 담을 수 없을 만큼 큰 데이터를 요구합니다.";
-    }
-    return reason + " (" + e.what() + ")";
 }
 
 // A part being placed from the palette is one of a mouse gesture that no file outlives; drawings
@@ -182,7 +168,7 @@ bool CRealDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string
         // A damaged archive, a count asking for more memory than there is, or any other failure
         // of the standard library while reading.
         if (error)
-            *error = RealDocLoadFailure(e);
+            *error = ReadFailureReason(e); // in the user's words: the reader's own detail is English
         return false;
     }
     RealDocEndPlacing(GetTree().Roots());

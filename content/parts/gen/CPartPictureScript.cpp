@@ -9,14 +9,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
 
+// A block-face text as it was written: its cells, and the plate it was written on.
+struct SPartPicturePlate {
+    SPartPictureText text;
+    std::vector<char> ink; // per pixel of the text's box: one of its cells
+    QRgb ground = 0;
+};
+
 struct SPartPictureCanvas {
     QPainter* painter = nullptr;
+    QImage* image = nullptr;
     bool noScrews = false;
+    std::vector<SPartPicturePlate> plates;
 };
+
+// The distance between two colours, as the eye roughly takes it for "looks like".
+int PicturePlateDistance(QRgb a, QRgb b)
+{
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+// The wiring view shows a part at 75 % by dropping one pixel row and column in four, so a gap of
+// one or two pixels between a name and a dark edge, a screw or a frame can close at some positions
+// on the page and not at others ("MC" reads "MD", "A1" reads "R1"). After everything else is drawn
+// (the screws too), each name gets back its cells, and whatever looks like its ink within two
+// pixels of its box, inside it too, turns into its plate's colour: a gap of two pixels keeps one.
+void PicturePlatesKeepClear(QImage& image, const std::vector<SPartPicturePlate>& plates)
+{
+    constexpr int kClear = 2;
+    // All clearing first, then all cells: a name near another keeps its cells.
+    for (const SPartPicturePlate& plate : plates) {
+        const SPartPictureText& t = plate.text;
+        const QRgb ink = t.colour | 0xFF000000u;
+        for (int y = t.y - kClear; y < t.y + t.h + kClear; ++y)
+            for (int x = t.x - kClear; x < t.x + t.w + kClear; ++x) {
+                if (!image.rect().contains(x, y))
+                    continue;
+                const QRgb c = image.pixel(x, y) | 0xFF000000u;
+                if (PicturePlateDistance(c, ink) < PicturePlateDistance(c, plate.ground))
+                    image.setPixel(x, y, plate.ground);
+            }
+    }
+    for (const SPartPicturePlate& plate : plates) {
+        const SPartPictureText& t = plate.text;
+        for (int y = t.y; y < t.y + t.h; ++y)
+            for (int x = t.x; x < t.x + t.w; ++x)
+                if (image.rect().contains(x, y) && plate.ink[std::size_t((y - t.y) * t.w + (x - t.x))])
+                    image.setPixel(x, y, t.colour | 0xFF000000u);
+    }
+}
 
 SPartPictureCanvas& PictureCanvasOf(lua_State* L)
 {
@@ -236,6 +283,50 @@ int PictureText(lua_State* L)
     return 0;
 }
 
+int PictureMarkText(lua_State* L)
+{
+    SPartPictureText text;
+    text.x = int(luaL_checkinteger(L, 2));
+    text.y = int(luaL_checkinteger(L, 3));
+    text.w = int(luaL_checkinteger(L, 4));
+    text.h = int(luaL_checkinteger(L, 5));
+    text.text = luaL_checkstring(L, 6);
+    const auto colour = PictureColourArg(L, 7);
+    text.colour = colour ? colour->rgb() : 0;
+    text.inkPixels = int(luaL_checkinteger(L, 8));
+    if (text.w <= 0 || text.h <= 0 || text.w > 4000 || text.h > 4000)
+        luaL_argerror(L, 4, "a text's box must be 1 to 4000 pixels wide and high");
+    SPartPictureCanvas& canvas = PictureCanvasOf(L);
+    if (!canvas.image)
+        return 0;
+    // The cells are what has the text's colour in its box now; the plate, the commonest other
+    // colour there.
+    SPartPicturePlate plate;
+    plate.ink.assign(std::size_t(text.w) * std::size_t(text.h), 0);
+    std::map<QRgb, int> others;
+    const QRgb ink = text.colour | 0xFF000000u;
+    for (int y = text.y; y < text.y + text.h; ++y)
+        for (int x = text.x; x < text.x + text.w; ++x) {
+            if (!canvas.image->rect().contains(x, y))
+                continue;
+            const QRgb c = canvas.image->pixel(x, y) | 0xFF000000u;
+            if (c == ink)
+                plate.ink[std::size_t((y - text.y) * text.w + (x - text.x))] = 1;
+            else
+                ++others[c];
+        }
+    plate.ground = qRgb(255, 255, 255);
+    int most = 0;
+    for (const auto& [c, n] : others)
+        if (n > most) {
+            most = n;
+            plate.ground = c;
+        }
+    plate.text = std::move(text);
+    canvas.plates.push_back(std::move(plate));
+    return 0;
+}
+
 int PictureNoScrews(lua_State* L)
 {
     PictureCanvasOf(L).noScrews = true;
@@ -388,16 +479,24 @@ QImage CPartPictureScript::Draw(const SPartPictureRow& row, int picture, std::st
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     canvas.painter = &painter;
+    canvas.image = &image;
+    m_texts.clear();
 
     m_nMillions = 0;
     lua_pushcfunction(L, PictureTraceback);
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_nFunction);
     lua_newtable(L);
-    static const luaL_Reg methods[] = {{"rect", PictureRect},         {"roundrect", PictureRoundRect},
-                                       {"ellipse", PictureEllipse},   {"line", PictureLine},
-                                       {"poly", PicturePoly},         {"polyline", PicturePolyline},
-                                       {"arc", PictureArc},           {"text", PictureText},
-                                       {"noscrews", PictureNoScrews}, {nullptr, nullptr}};
+    static const luaL_Reg methods[] = {{"rect", PictureRect},
+                                       {"roundrect", PictureRoundRect},
+                                       {"ellipse", PictureEllipse},
+                                       {"line", PictureLine},
+                                       {"poly", PicturePoly},
+                                       {"polyline", PicturePolyline},
+                                       {"arc", PictureArc},
+                                       {"text", PictureText},
+                                       {"noscrews", PictureNoScrews},
+                                       {"marktext", PictureMarkText},
+                                       {nullptr, nullptr}};
     lua_pushlightuserdata(L, &canvas);
     luaL_setfuncs(L, methods, 1);
     lua_pushinteger(L, picture);
@@ -413,6 +512,11 @@ QImage CPartPictureScript::Draw(const SPartPictureRow& row, int picture, std::st
         for (const auto& [x, y] : row.terminals)
             DrawTerminalScrew(painter, x, y);
     painter.end();
+    // The damaged picture is crossed out and scorched over everything on purpose.
+    if (picture != 0)
+        PicturePlatesKeepClear(image, canvas.plates);
+    for (SPartPicturePlate& plate : canvas.plates)
+        m_texts.push_back(std::move(plate.text));
     return image;
 }
 

@@ -8,6 +8,10 @@
 //     d:poly({x1, y1, ...}, fill, stroke, width)   d:polyline({x1, y1, ...}, colour, width)
 //     d:arc(cx, cy, rx, ry, startDeg, spanDeg, colour, width)
 //     d:text(x, y, w, h, str, size, colour, align, bold)     d:noscrews()
+//     d:marktext(x, y, w, h, str, colour, inkPixels)
+// d:marktext draws nothing: the block face (parts.blocktext) tells with it where it wrote a
+// terminal name or plate mark, so that a test can check that each still reads at the wiring
+// view's 75 %.
 // Colours are "#rrggbb" or nil for none. Filled shapes cover exactly their rectangle; their outline
 // lies inside it, so a shape never grows by half a pen. After the script the terminal screws are
 // drawn at the row's terminal offsets, unless the script called d:noscrews().
@@ -48,6 +52,18 @@ struct SPartPictureRow {
     std::vector<SDevice> devices;
 };
 
+// A text a picture wrote in the block face: the box of its cells, their colour and how many
+// pixels they cover.
+struct SPartPictureText {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    QRgb colour = 0;
+    int inkPixels = 0;
+};
+
 class CPartPictureScript {
 public:
     CPartPictureScript();
@@ -60,6 +76,9 @@ public:
     // The picture, RGB on white; a null image with error when the script fails.
     QImage Draw(const SPartPictureRow& row, int picture, std::string& error);
 
+    // The block-face texts the last Draw wrote, in the order written.
+    const std::vector<SPartPictureText>& GetBlockTexts() const { return m_texts; }
+
     // The screw the generator puts at every terminal offset.
     static void DrawTerminalScrew(QPainter& painter, int x, int y);
 
@@ -69,4 +88,5 @@ private:
     // Millions of instructions the current run has spent.
     int m_nMillions = 0;
     std::string m_strScript;
+    std::vector<SPartPictureText> m_texts;
 };

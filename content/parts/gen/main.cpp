@@ -11,6 +11,7 @@
 //       side by side at twice the size on a tinted ground (white is transparent).
 #include "content/parts/gen/CPartPictureScript.h"
 #include "content/parts/gen/GifWriter.h"
+#include "content/parts/gen/PartPictureRow.h"
 #include "content/parts/gen/PictureQuantiser.h"
 #include "wiring/parts/PartKindTable.h"
 
@@ -33,30 +34,6 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "zarvo_partpics: %s\n", message.c_str());
     return 1;
-}
-
-SPartPictureRow ToPictureRow(const SPartKindRow& row)
-{
-    SPartPictureRow out;
-    out.kind = row.kind;
-    out.stem = row.stem;
-    out.width = row.width;
-    out.height = row.height;
-    out.pictures = row.pictures;
-    for (const SPartDeviceRow& device : row.devices) {
-        SPartPictureRow::SDevice d;
-        d.category = device.category;
-        d.type = device.type;
-        for (const SPartPoint& t : device.terminals) {
-            d.terminals.emplace_back(t.x, t.y);
-            out.terminals.emplace_back(t.x, t.y);
-        }
-        out.devices.push_back(std::move(d));
-    }
-    for (const SPartHotspotRow& h : row.hotspots)
-        out.hotspots.push_back({h.id, h.type, h.insets[0], h.insets[1], row.width - h.insets[0] - h.insets[2],
-                                row.height - h.insets[1] - h.insets[3]});
-    return out;
 }
 
 // Splits "<stem>_<NN>.kgb"; false for another form.

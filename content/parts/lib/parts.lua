@@ -171,19 +171,26 @@ end
 function parts.blocktext(d, cx, cy, text, colour, cell)
   cell = cell or 2
   text = text:upper()
-  local x = math.floor(cx - parts.blockwidth(text, cell) / 2 + 0.5)
+  local width = parts.blockwidth(text, cell)
+  local x = math.floor(cx - width / 2 + 0.5)
   local y = math.floor(cy - 5 * cell / 2 + 0.5)
+  local left, cells = x, 0
   for ch in text:gmatch(".") do
     local g = parts.GLYPHS[ch] or parts.GLYPHS[" "]
     for r, line in ipairs(g) do
       for c = 1, #line do
         if line:sub(c, c) == "#" then
           d:rect(x + (c - 1) * cell, y + (r - 1) * cell, cell, cell, colour)
+          cells = cells + 1
         end
       end
     end
     x = x + (#g[1] + 1) * cell
   end
+  -- Where the text is: after the screws the generator clears two pixels round it of anything that
+  -- looks like its ink (a gap of one pixel closes at some positions on the page at 75 %), and a
+  -- test reads every name there at every position.
+  d:marktext(left, y, width, 5 * cell, text, colour, cells * cell * cell)
 end
 
 return parts

@@ -374,7 +374,7 @@ function M.thermalRelayAt(d, row, dx, dy, studTop, tripped, button, single)
   end
   M.thermalRelay(d, {
     x = 3 + dx, y = 16 + dy, w = 93, h = 125, studs = studs, terms = terms, button = button,
-    tripped = tripped, dial = {x = 26 + dx, y = 50 + dy}, flag = {x = 46 + dx, y = 28 + dy, w = 28, h = 13},
+    tripped = tripped, dial = {x = 26 + dx, y = 50 + dy}, flag = {x = 46 + dx, y = 32 + dy, w = 28, h = 13},
     plate = {x = 60 + dx, y = 57 + dy, text = "THR"},
   })
 end
@@ -540,10 +540,12 @@ function M.eocr(d, o)
 
   local f = o.front
   d:rect(f.x, f.y, f.w, f.h, "#e6e6e2", "#101214", 1)
-  d:rect(f.x + 1, f.y + 1, f.w - 2, 9, "#1f4f9a", nil)
-  M.label(d, f.x + f.w / 2, f.y + 5, o.name, 7, "#f4f4f4", true)
+  -- The name band holds the name with two pixels of blue round it, so that the front's edge never
+  -- reaches it at 75 %.
+  d:rect(f.x + 1, f.y + 1, f.w - 2, 14, "#1f4f9a", nil)
+  M.label(d, f.x + f.w / 2, f.y + 8, o.name, 7, "#f4f4f4", true)
   -- Display.
-  local dx, dy = f.x + 6, f.y + 14
+  local dx, dy = f.x + 6, f.y + 18
   d:rect(dx, dy, 46, 20, "#101010", "#000000", 1)
   local off = "#242020"
   if o.tripped then

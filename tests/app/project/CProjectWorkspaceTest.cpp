@@ -3,6 +3,8 @@
 #include "app/partlist/CPartListDB.h"
 #include "wiring/editor/CRealDoc.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -592,4 +594,52 @@ TEST_F(Workspace, AListedDrawingMissingOutsideTheProjectFolderIsReportedAndNever
     workspace.OpenFromTree("new.RPG", 2);
     EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 1u);
     EXPECT_EQ(prompt.GetCount(), 0u);
+}
+
+namespace {
+// The message with every quoted path taken out: what is left is the program's own words.
+std::string WorkspaceMessageWithoutPaths(std::string message, const std::string& folder)
+{
+    for (std::size_t at; (at = message.find(folder)) != std::string::npos;) {
+        const std::size_t end = message.find('\'', at);
+        message.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    return message;
+}
+
+bool WorkspaceMessageHasLatinLetters(const std::string& message)
+{
+    return std::any_of(message.begin(), message.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+} // namespace
+
+// The fault: a damaged drawing was refused with the reader's own English reason inside the Korean
+// message, such as "(object count beyond the data)".
+TEST_F(Workspace, ARefusedDamagedFileGivesNoEnglishReason)
+{
+    WriteSchematic(Dir() + "good.CPG");
+    const std::string schematic = Read(Dir() + "good.CPG");
+    {
+        CRealDoc real;
+        ASSERT_TRUE(real.SaveToFile(Dir() + "good.RPG"));
+    }
+    const std::string wiring = Read(Dir() + "good.RPG");
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated.CPG", schematic.substr(0, schematic.size() / 2)},
+        {"garbage.CPG", "this is no schematic at all"},
+        {"trailing.CPG", schematic + "more"},
+        {"truncated.RPG", wiring.substr(0, wiring.size() / 2)},
+        {"garbage.RPG", "this is no wiring drawing at all"},
+        {"trailing.RPG", wiring + "more"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        const std::string path = Dir() + name;
+        Write(path, bytes);
+        prompt.Clear();
+        workspace.OpenByExtension(path);
+        ASSERT_EQ(prompt.GetCount(), 1u) << name;
+        const std::string message = prompt.GetMessageTexts()[0];
+        EXPECT_FALSE(WorkspaceMessageHasLatinLetters(WorkspaceMessageWithoutPaths(message, Dir()))) << message;
+    }
 }

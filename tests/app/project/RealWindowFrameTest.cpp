@@ -44,6 +44,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -500,3 +501,33 @@ TEST_F(RealWindowFrame, CancellingASaveQuestionKeepsTheWindowAndAbortsTheQuit)
     EXPECT_TRUE(frame->close());
 }
 } // namespace
+
+// The fault: a new drawing or a practice example, closed without saving, stayed listed in the
+// workspace tree under its "[실배선] - n" title, naming a drawing that no longer exists anywhere;
+// a double-click on it opened an empty page.
+TEST_F(RealWindowFrame, AClosedDrawingWithoutAFileLeavesTheWorkspaceTree)
+{
+    const std::string example = dir.filePath("05_example.RPG").toStdString();
+    {
+        CRealDoc original;
+        ASSERT_TRUE(original.SaveToFile(example));
+    }
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"a new drawing", [&] { ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileNew)); }},
+        {"a practice example", [&] { frame->OpenExample(example); }},
+    };
+    for (const auto& c : cases) {
+        c.open();
+        auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+        ASSERT_NE(window, nullptr) << c.what;
+        const std::string title = window->GetFrameTitle();
+        ASSERT_TRUE(frame->GetProjectHost().GetTree().IsListed(title)) << c.what;
+        ASSERT_TRUE(window->close()) << c.what;
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->GetProjectHost().GetTree().IsListed(title)) << c.what << ": " << title;
+        EXPECT_EQ(prompt->GetCount(), 0u) << c.what;
+    }
+}

@@ -11,6 +11,8 @@
 #include "platform/doc/CScriptedPrompt.h"
 
 #include <gtest/gtest.h>
+#include <cctype>
+#include <algorithm>
 
 using namespace schematic_test;
 
@@ -165,6 +167,20 @@ TEST_F(EditCommands, DamagedPasteSaysSoAndLeavesNoPasteToUndo)
     EXPECT_FALSE(m_undo.CanUndo(m_doc->GetUndoOwner(), 1));
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(Roots().size(), 1u);
+    m_doc->SetPrompt(nullptr);
+}
+
+// The fault: the clipboard reader's own English reason stood in the Korean message.
+TEST_F(EditCommands, DamagedPasteSaysSoWithoutAnEnglishReason)
+{
+    CScriptedPrompt prompt;
+    m_doc->SetPrompt(&prompt);
+    m_view->Run(std::make_unique<CPasteCommand>(m_view.get(), 10004, std::vector<std::uint8_t>{1, 0, 0, 0, 0}));
+    ASSERT_EQ(prompt.GetMessageTexts().size(), 1u);
+    const std::string message = prompt.GetMessageTexts()[0];
+    EXPECT_FALSE(std::any_of(message.begin(), message.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c));
+    })) << message;
     m_doc->SetPrompt(nullptr);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -193,5 +195,44 @@ TEST(RealDocFileDamage, OpeningADamagedFileSaysWhyAndKeepsTheDrawing)
     EXPECT_NE(message.find("파일이 도중에 끊겨 있습니다."), std::string::npos) << message;
     EXPECT_EQ(open.doc.GetPathName(), "kept.rpg");
     EXPECT_EQ(open.doc.StoreToBytes(), open.before);
+    std::filesystem::remove(path);
+}
+
+// The fault: a damaged drawing was refused with the reader's own English reason in the Korean
+// message, such as "(object count beyond the data)".
+TEST(RealDocFileDamage, ADamagedFileIsRefusedWithoutAnEnglishReason)
+{
+    const Bytes whole = SmallRealDocDrawingImage();
+    Bytes countBeyond = whole;
+    const Bytes huge = Rec().i32(0x7FFFFFFF).bytes();
+    std::copy(huge.begin(), huge.end(), countBeyond.begin() + std::ptrdiff_t(RealDocObjectCountAt()));
+    Bytes trailing = whole;
+    trailing.push_back(0);
+    const struct {
+        const char* why;
+        Bytes bytes;
+    } cases[] = {
+        {"object count beyond the data", countBeyond},
+        {"cut in half", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2))},
+        {"a byte after the end", trailing},
+        {"an unknown kind", RealDocPlainObjectImage(9999)},
+    };
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "realdocfile_reason.rpg";
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
+        SRealDocOpenDrawing open;
+        CScriptedPrompt prompt;
+        open.doc.SetPrompt(&prompt);
+        EXPECT_FALSE(open.doc.OnOpenDocument(path.string())) << c.why;
+        ASSERT_EQ(prompt.GetMessageTexts().size(), 1u) << c.why;
+        const std::string message = prompt.GetMessageTexts().front();
+        const std::string words = message.substr(message.rfind('\'') + 1); // after the quoted path
+        EXPECT_FALSE(std::any_of(words.begin(), words.end(),
+                                 [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+            << c.why << ": " << message;
+    }
     std::filesystem::remove(path);
 }

@@ -5,6 +5,8 @@
 #include "wiring/objects/CObj.h"
 #include "wiring/parts/CPartFactory.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -13,6 +15,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+
+namespace {
+// The least scale a part is drawn at in a pane too small for it: a tenth still shows its shape.
+constexpr float kRealPreviewMinDrawZoom = 0.1f;
+} // namespace
 
 cRealElementView::cRealElementView(QWidget* parent) : QWidget(parent)
 {
@@ -31,16 +38,18 @@ void cRealElementView::SetSelectedKind(int kind)
 
 CRect cRealElementView::ScaleRect(const CRect& rect)
 {
-    return {int(rect.left * m_fZoom), int(rect.top * m_fZoom), int(rect.right * m_fZoom), int(rect.bottom * m_fZoom)};
+    const float z = m_fDrawZoom;
+    return {int(rect.left * z), int(rect.top * z), int(rect.right * z), int(rect.bottom * z)};
 }
 
 CPoint cRealElementView::ClientToPage(QPoint client) const
 {
-    return {int(client.x() / m_fZoom), int(client.y() / m_fZoom)};
+    return {int(client.x() / m_fDrawZoom), int(client.y() / m_fDrawZoom)};
 }
 
 void cRealElementView::LayoutPart()
 {
+    m_fDrawZoom = m_fZoom;
     if (m_nSelectedKind == 0) {
         m_pPart.reset();
         m_nPartKind = 0;
@@ -57,8 +66,14 @@ void cRealElementView::LayoutPart()
     const CRect placed = m_pPart->GetObjRect().Normalized();
     const int pw = placed.Width();
     const int ph = placed.Height();
-    const int cx = int(width() / m_fZoom * 0.5f);
-    const int cy = int(height() / m_fZoom * 0.5f);
+    // A few pixels of white round the part, so that its edge is seen to be its edge.
+    constexpr int kMargin = 4;
+    if (pw > 0 && ph > 0) {
+        const float fit = std::min(float(width() - 2 * kMargin) / float(pw), float(height() - 2 * kMargin) / float(ph));
+        m_fDrawZoom = std::min(m_fZoom, std::max(fit, kRealPreviewMinDrawZoom));
+    }
+    const int cx = int(width() / m_fDrawZoom * 0.5f);
+    const int cy = int(height() / m_fDrawZoom * 0.5f);
     m_partRect = CRect(cx - pw / 2, cy - ph / 2, cx + pw - pw / 2, cy + ph - ph / 2);
     m_pPart->MoveTo(m_partRect, 1);
 }
@@ -82,7 +97,7 @@ void cRealElementView::Render(QPainter& painter)
     if (!m_pPart)
         return;
     painter.save();
-    painter.scale(m_fZoom, m_fZoom);
+    painter.scale(m_fDrawZoom, m_fDrawZoom);
     m_pPart->Draw(painter, this);
     painter.restore();
 }
@@ -97,8 +112,8 @@ void cRealElementView::PressAt(QPoint client)
 {
     if (m_returnToSelectMode)
         m_returnToSelectMode();
-    const CPoint p = ClientToPage(client);
     LayoutPart();
+    const CPoint p = ClientToPage(client);
     if (!m_pPart || !m_partRect.Normalized().PtInRect(p))
         return;
     m_strKindText = std::to_string(m_pPart->GetKind());

@@ -8,6 +8,8 @@
 // request is withdrawn as a release would, since the drag takes the release.
 //
 // The right button offers the zoom steps, the internal circuit switch and the element description.
+// A part wider or taller than the pane at the chosen zoom (the three-phase motor in a narrow dock)
+// is drawn smaller, so that the learner always sees the whole part; the chosen zoom stays.
 //
 // Ownership: the previewed part is the preview's own. The description is opened by whoever set
 // the handler.
@@ -92,6 +94,8 @@ private:
     int m_nHideInternal = 1;
     float m_fPreviousZoom = kInitialZoom;
     float m_fZoom = kInitialZoom;
+    // The scale the part is drawn at: the chosen zoom, or less where the part would not fit.
+    float m_fDrawZoom = kInitialZoom;
     CRect m_partRect;
     std::unique_ptr<CObj> m_pPart;
     int m_nPartKind = 0; // the kind m_pPart was made for

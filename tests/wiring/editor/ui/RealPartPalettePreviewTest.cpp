@@ -1,17 +1,23 @@
 // The part palette's preview: where the chosen part stands, the drop request it writes for a wiring
 // view, the drag's MIME record, and the popup's zoom and view choices.
+#include "wiring/editor/CRealPartCatalogue.h"
 #include "wiring/editor/CRealPartDragData.h"
 #include "wiring/editor/CRealShareSlots.h"
 #include "wiring/editor/ui/cRealElementView.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/parts/CPartFactory.h"
+#include "wiring/parts/CPartPictureCache.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QMimeData>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -138,4 +144,50 @@ TEST_F(RealPartPalettePreview, TheDescriptionIsAskedForThePreviewedPartOrNone)
     m_preview.SetSelectedKind(kContactor);
     m_preview.OnMenuCommand(cRealElementView::kDescriptionId);
     EXPECT_EQ(described, (std::vector<int>{0, kContactor}));
+}
+
+namespace {
+// The box of everything drawn on the preview's white page, in client pixels.
+QRect PreviewInkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+} // namespace
+
+// The fault: the palette's preview drew every part at its zoom, so a part wider than the pane
+// (the three-phase motor) was cut off at both sides. Every kind of the palette, in the pane as the
+// main window first lays it out, is drawn whole, with a margin, and a press on it still picks it.
+TEST_F(RealPartPalettePreview, EveryPartOfThePaletteIsShownWholeInANarrowPane)
+{
+    CPictureServices pictures;
+    pictures.m_strInstallFolder = std::string(ZARVO_BINARY_DIR) + "/share/zarvo";
+    ASSERT_TRUE(std::filesystem::exists(pictures.m_strInstallFolder + "/data/Push_Switch_01.kgb"));
+    CPartPictureCache::Clear();
+    CImageProcessing::SetServices(&pictures);
+    m_preview.resize(200, 240);
+    for (const SRealCatalogueGroup& group : CRealPartCatalogue::Groups())
+        for (const SRealCatalogueItem& item : group.items) {
+            m_preview.SetSelectedKind(item.kind);
+            QImage image(m_preview.size(), QImage::Format_RGB32);
+            {
+                QPainter painter(&image);
+                m_preview.Render(painter);
+            }
+            const QRect ink = PreviewInkBox(image);
+            ASSERT_FALSE(ink.isEmpty()) << item.kind;
+            EXPECT_TRUE(image.rect().adjusted(1, 1, -1, -1).contains(ink))
+                << "kind " << item.kind << " drawn over " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                << ink.height();
+            SendMouse(QEvent::MouseButtonPress, ink.center());
+            EXPECT_EQ(CRealShareSlots::Get(CRealShareSlots::kDropSlot), "true " + std::to_string(item.kind));
+            SendMouse(QEvent::MouseButtonRelease, ink.center());
+        }
+    m_preview.SetSelectedKind(0); // the part goes while its pictures' services are there
+    CImageProcessing::SetServices(nullptr);
+    CPartPictureCache::Clear();
 }
