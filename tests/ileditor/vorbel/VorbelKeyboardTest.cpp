@@ -30,14 +30,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         lines = frame->GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
         ASSERT_NE(lines, nullptr);
-        statement = frame->GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"))->lineEdit();
+        statement = frame->GetSubWindow(window)
+                        ->widget()
+                        ->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"))
+                        ->lineEdit();
         ASSERT_NE(statement, nullptr);
     }
     // A click on the row at index row of the window's rows.
     void ClickRow(int row)
     {
         const int rowHeight = lines->fontMetrics().height();
-        QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, row * rowHeight + rowHeight / 2));
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(40, row * rowHeight + rowHeight / 2));
         QApplication::processEvents();
     }
     // The states of a submenu's items, by command.
@@ -109,12 +113,9 @@ struct VorbelShortcutCase {
 TEST_F(VorbelKeyboard, GoToLineAndReplaceShortcutsWorkAfterARowClickAnArrowKeyOrATypedStatement)
 {
     const VorbelShortcutCase cases[] = {
-        {"click", Qt::CTRL | Qt::Key_G, "gotoline"},
-        {"click", Qt::CTRL | Qt::Key_H, "replace"},
-        {"arrow", Qt::CTRL | Qt::Key_G, "gotoline"},
-        {"arrow", Qt::CTRL | Qt::Key_H, "replace"},
-        {"typing", Qt::CTRL | Qt::Key_G, "gotoline"},
-        {"typing", Qt::CTRL | Qt::Key_H, "replace"},
+        {"click", Qt::CTRL | Qt::Key_G, "gotoline"},  {"click", Qt::CTRL | Qt::Key_H, "replace"},
+        {"arrow", Qt::CTRL | Qt::Key_G, "gotoline"},  {"arrow", Qt::CTRL | Qt::Key_H, "replace"},
+        {"typing", Qt::CTRL | Qt::Key_G, "gotoline"}, {"typing", Qt::CTRL | Qt::Key_H, "replace"},
     };
     for (const VorbelShortcutCase& c : cases) {
         SCOPED_TRACE(std::string(c.how) + " " + c.dialog);

@@ -161,7 +161,11 @@ TEST_F(VorbelProgramFiles, SampleProgramIsCopiedIntoTheDocumentsAndOpened)
     const QString copy = frame->GetProgramPath(window);
     EXPECT_NE(copy, QStringLiteral(ZARVO_SOURCE_DIR "/content/ileditor/sample/motor.src"));
     EXPECT_TRUE(copy.startsWith(dir.path())) << copy.toStdString();
-    EXPECT_GT(Operands(window).size(), 1u);
+    // A whole program, to be run and edited at run time as it stands: it ends with its END line.
+    const std::vector<std::string> operands = Operands(window);
+    ASSERT_GT(operands.size(), 2u);
+    EXPECT_EQ(operands[operands.size() - 2], "END ");
+    EXPECT_EQ(operands.back(), "NOP ");
 }
 
 TEST(VorbelArguments, HelpAndMistakesStopBeforeTheProgramStarts)
