@@ -649,7 +649,7 @@ void CVorbelMainFrame::PlaceOnScreen()
 
 void CVorbelMainFrame::OpenActionByDialog()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), ProgramFolder(),
                                                       QString::fromUtf8("SFC 액션 (*.act *.ACT);;모든 파일 (*)"));
     if (!path.isEmpty())
         OpenAction(path);

@@ -10,6 +10,8 @@
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -166,6 +168,30 @@ TEST_F(VorbelProgramFiles, SampleProgramIsCopiedIntoTheDocumentsAndOpened)
     ASSERT_GT(operands.size(), 2u);
     EXPECT_EQ(operands[operands.size() - 2], "END ");
     EXPECT_EQ(operands.back(), "NOP ");
+}
+
+TEST_F(VorbelProgramFiles, OpenDialogsStartInTheProgramsFolder)
+{
+    struct HomeFolder {
+        explicit HomeFolder(const QString& home) : old(qgetenv("HOME")) { qputenv("HOME", home.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", old); }
+        QByteArray old;
+    } home(dir.path());
+    const QString programs = QDir(dir.path() + QStringLiteral("/Documents/Vorbel")).absolutePath();
+    // The action first: a file dialog otherwise starts where the one before it ended.
+    for (const int nID : {int(CVorbelMainFrame::kCmdOpenAction), int(CVorbelMainFrame::kCmdOpen)}) {
+        SCOPED_TRACE(nID);
+        QString folder;
+        CVorbelModalAnswers answers;
+        answers.Add([&folder](QWidget& dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+                folder = files->directory().absolutePath();
+            dialog.close();
+        });
+        frame->RunCommand(nID);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(folder.toStdString(), programs.toStdString());
+    }
 }
 
 TEST(VorbelArguments, HelpAndMistakesStopBeforeTheProgramStarts)
