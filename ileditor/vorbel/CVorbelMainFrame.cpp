@@ -424,7 +424,8 @@ void CVorbelMainFrame::UpdateCommandStates()
     for (int submenu = 0; QMenu* menu = m_menus.GetSubmenu(submenu); ++submenu) {
         for (QAction* action : menu->actions()) {
             const int nID = CQtMenuItems::CommandOf(action);
-            if (nID == 0 || nID >= kCmdMonitorStart)
+            // The environment's own items keep their state; every other one is an IL window's.
+            if (nID == 0 || IsOwnCommand(nID))
                 continue;
             if (m_activeWindow == 0 || !m_pPlugin) {
                 action->setEnabled(nID == kCmdOpen || nID == kCmdExit);
@@ -441,6 +442,11 @@ void CVorbelMainFrame::UpdateCommandStates()
                 action->setText(VorbelMainFrameString(state.textId));
         }
     }
+}
+
+bool CVorbelMainFrame::IsOwnCommand(int nID)
+{
+    return nID == kCmdNew || nID == kCmdOpen || nID == kCmdExit || (nID >= kCmdMonitorStart && nID <= kCmdOpenSample);
 }
 
 int CVorbelMainFrame::RunCommand(int nID)
