@@ -282,6 +282,7 @@ ILWriteResult ILEntryWriter::WriteFBCallLine(ILHost& host, ILWindowId window, IL
     if (!block) {
         return Refused(kILMsgBadName, entry.blockTypeName);
     }
+    host.SetFBKind(entry.blockTypeName);
     const int prepared = PrepareILOperandSlots(host, entry, false);
     if (prepared < 0) {
         return Refused(0);

@@ -382,6 +382,10 @@ public:
         (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
         return kILIdCancel;
     }
+    // The environment's current block kind: the block type of the call line being written, set
+    // before its operands are checked, so that the declaration dialog of a new instance (variable
+    // mode 3) proposes an instance of that block.
+    virtual void SetFBKind(std::string_view blockType) { (void)blockType; }
     // ---- Entry controls and dialogs: the environment's variable and keyword lists, the comments of
     // direct addresses.
     // The environment's variable selection dialog for an operand of the type mask and array count;

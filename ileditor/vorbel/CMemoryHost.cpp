@@ -578,7 +578,7 @@ int CMemoryHost::DeclareVariables(ILWindowId window)
 }
 
 bool CMemoryHost::DeclareVariable(ILWindowId window, std::string_view name, std::int32_t kind, std::int32_t typeCode,
-                                  std::string_view fbType)
+                                  std::string_view fbType, std::int32_t arrayCount, std::int32_t elementType)
 {
     if (name.empty() || name.size() >= sizeof(ILVariableRecord::name) ||
         fbType.size() >= sizeof(ILVariableRecord::fbType) || SearchTable(window, name) >= 0)
@@ -588,7 +588,9 @@ bool CMemoryHost::DeclareVariable(ILWindowId window, std::string_view name, std:
     RecordArray* records = FindArray(kVariableArray, window);
     if (!records || records->recordSize != sizeof(ILVariableRecord))
         return false;
-    const ILVariableRecord record = VorbelVariableRecord(name, kind, typeCode, fbType);
+    ILVariableRecord record = VorbelVariableRecord(name, kind, typeCode, fbType);
+    record.arrayCount = arrayCount;
+    record.elementType = elementType;
     const std::size_t at = records->bytes.size();
     records->bytes.resize(at + sizeof record);
     ILStoreRecord(records->bytes.data() + at, record);

@@ -15,6 +15,7 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILHost.h"
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
 
 #include <cstdint>
 #include <deque>
@@ -389,7 +390,19 @@ public:
     // field and is not declared yet, of the kind and type code (a block instance names its block
     // type). False when it cannot be declared.
     bool DeclareVariable(ILWindowId window, std::string_view name, std::int32_t kind, std::int32_t typeCode,
-                         std::string_view fbType = {});
+                         std::string_view fbType = {}, std::int32_t arrayCount = 0, std::int32_t elementType = 0);
+    // ---- The program's own declarations (CMemoryHostDeclarations.cpp): the variables of a window's
+    // list that the environment file does not declare, kept in the declarations file beside the
+    // program (VorbelDeclarations.h). An environment variable stays as the environment declares it.
+    std::vector<VorbelDeclaration> OwnDeclarations(ILWindowId window);
+    // Writes the window's own declarations beside the program file, atomically; false with the reason.
+    bool SaveDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
+    // Writes a declarations file of no variables beside the program file (a new program).
+    static bool SaveNoDeclarations(const std::string& programPath, std::string& error);
+    // Declares in the window what the declarations file beside the program holds (none when there is
+    // no file). False, with the reason (Korean) in error, when the file cannot be read or is damaged:
+    // the window is then not to be opened, so that a save cannot write over what the file held.
+    bool LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
     // Points the program window at another program file (Save As); false when the path does not fit.
     bool SetProgramPathOf(ILWindowId window, std::string_view path);
 
@@ -401,6 +414,9 @@ public:
     std::uint32_t vartype_maskbit_make_samesize(int typeCode) override;
     int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
                       std::string_view text) override;
+    // The block type of the call line being written, which a new instance is declared as.
+    void SetFBKind(std::string_view blockType) override { m_fbKind = std::string(blockType); }
+    const std::string& GetFBKind() const { return m_fbKind; }
 
     // ---- Entry controls and line rendering: the comments of direct addresses (the environment's,
     // then those stored since).
@@ -429,6 +445,7 @@ private:
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
     bool m_strictCompile = false;
+    std::string m_fbKind;
     std::map<std::string, std::string, std::less<>> m_storedDirectComments; // by upper-case address
 
     // ---- Block editing: state.

@@ -174,8 +174,14 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
     constexpr std::int32_t kBlockInstance = 27;
     constexpr int kInstanceMode = 3;
     if (varMode == kInstanceMode) {
-        for (const auto& block : environment->GetFunctionBlocks())
-            choices.push_back({QString::fromStdString(Cp949ToUtf8(block.name)), kBlockInstance, block.name});
+        // The call being written names its block: the instance is one of that block, chosen already
+        // in the block list. Only without one (or with a block the environment lacks) are all offered.
+        const auto& blocks = environment->GetFunctionBlocks();
+        const int called = GetFBKind().empty() ? -1 : environment->FindFunctionBlock(GetFBKind());
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (called < 0 || i == static_cast<std::size_t>(called))
+                choices.push_back(
+                    {QString::fromStdString(Cp949ToUtf8(blocks[i].name)), kBlockInstance, blocks[i].name});
         return choices;
     }
     for (const auto& [code, type] : environment->GetTypes())
@@ -208,14 +214,25 @@ int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, s
         dialog.setObjectName(QStringLiteral("declareVariable"));
         dialog.setWindowTitle(QString::fromUtf8("변수 선언"));
         auto* form = new QFormLayout(&dialog);
-        form->addRow(new QLabel(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 "
-                                                  "선언하려면 타입을 고르십시오.")
-                                    .arg(shown),
-                                &dialog));
+        // An instance of the block whose call is being written is not asked for its block again.
+        const bool known = varMode == 3 && choices.size() == 1;
+        form->addRow(
+            new QLabel(QString::fromUtf8(known ? "'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 "
+                                                 "선언하려면 선언을 누르십시오."
+                                               : "'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 "
+                                                 "선언하려면 타입을 고르십시오.")
+                           .arg(shown),
+                       &dialog));
         auto* types = new QComboBox(&dialog);
+        types->setObjectName(QStringLiteral("declarationType"));
         for (const Declaration& choice : choices)
             types->addItem(choice.label);
-        form->addRow(varMode == 3 ? QString::fromUtf8("펑션 블록:") : QString::fromUtf8("타입:"), types);
+        types->setVisible(!known);
+        const QString field = varMode == 3 ? QString::fromUtf8("펑션 블록:") : QString::fromUtf8("타입:");
+        if (known)
+            form->addRow(field, new QLabel(choices.front().label, &dialog));
+        else
+            form->addRow(field, types);
         auto* buttons = new QDialogButtonBox(&dialog);
         buttons->addButton(QString::fromUtf8("선언"), QDialogButtonBox::AcceptRole)->setDefault(true);
         buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
@@ -270,6 +287,16 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
         struct stat st {};
         if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT)
             return WriteProgramFileHeader(path, false);
+    }
+    // The program's own declarations are saved with it, beside it; an action's variables are its SFC
+    // program's, and a timed backup holds the lines only.
+    if (call == Call::DecPartSave && arg == 0 && MyGetWindowLong(window, kILSlotActionKind) == 0) {
+        std::string error;
+        if (!SaveDeclarations(window, ProgramPathOf(window), error)) {
+            const std::string text = Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error);
+            ILMessageBox(0, text, "Vorbel", kILMbIconStop);
+            return 0;
+        }
     }
     if (call == Call::ZoomInfActivate && m_pendingAction) {
         const PendingAction& action = *m_pendingAction;

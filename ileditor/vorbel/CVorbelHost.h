@@ -77,8 +77,9 @@ public:
     int gRnVariableWindowShow() override { return 1; }
     ILWindowId ActiveILWindow() override { return m_activeWindow; }
     // The environment's own steps around a window's life and its saves: the stand-in keeps no
-    // declaration part or history, leaves a program file's header as it is and makes the file of a
-    // program that has none yet, so each step succeeds.
+    // history, leaves a program file's header as it is and makes the file of a program that has none
+    // yet; its declaration part is the program's own declarations, saved beside it (0, after a
+    // message, when they cannot be).
     int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
     // An SFC action about to be opened: while it is set the plug-in is told that the window it makes
     // edits an action, and ZoomInfActivate names the action in that window (its action kind and a

@@ -8,6 +8,8 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
+#include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
 #include <QAction>
@@ -289,6 +291,14 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     }
     const ILWindowId window = m_host.AddWindow();
     m_host.DeclareVariables(window);
+    // The program's own declarations come with it; a damaged file keeps the program closed, so that
+    // no save can write over what it held.
+    if (std::string error; !m_host.LoadDeclarations(window, path.toStdString(), error)) {
+        m_host.RemoveWindow(window);
+        Warn(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.\n%1")
+                 .arg(QString::fromStdString(error)));
+        return false;
+    }
     QWidget* frame = m_pPlugin->CreateILWindow(window, path.toStdString(), ILPlugin::kProgramKind);
     if (!frame) {
         m_host.RemoveWindow(window);
@@ -556,7 +566,11 @@ bool CVorbelMainFrame::NewProgram(const QString& path)
         Warn(QString::fromUtf8("열려 있는 프로그램은 새 프로그램으로 바꿀 수 없습니다: %1").arg(path));
         return false;
     }
-    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0) {
+    // A new program declares nothing of its own yet: a declarations file left by an earlier program
+    // of that name must not come back with it.
+    std::string error;
+    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 ||
+        !CMemoryHost::SaveNoDeclarations(path.toStdString(), error)) {
         Warn(QString::fromUtf8("프로그램 파일을 만들 수 없습니다: %1").arg(path));
         return false;
     }
@@ -584,6 +598,8 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
         return false;
     }
     const bool existed = QFileInfo::exists(path);
+    const QString declarations = QString::fromStdString(VorbelDeclarationsPath(path.toStdString()));
+    const bool declarationsExisted = QFileInfo::exists(declarations);
     // The program's file is made there as the environment makes one (a file that was there and the
     // user chose to replace keeps its place until the save has written it), then the window is
     // pointed at it and saves as usual; a failed save leaves the window on its old file.
@@ -596,6 +612,8 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
         m_host.SetProgramPathOf(window, oldPath.toStdString());
         if (!existed)
             QFile::remove(path);
+        if (!declarationsExisted)
+            QFile::remove(declarations);
         Warn(QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(path));
         return false;
     }
@@ -626,9 +644,22 @@ void CVorbelMainFrame::OpenSample()
         return;
     }
     const QString copy = ProgramFolder() + QLatin1Char('/') + QFileInfo(m_sampleProgram).fileName();
-    if (!QFileInfo::exists(copy) && !QFile::copy(m_sampleProgram, copy)) {
-        Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(copy));
-        return;
+    if (!QFileInfo::exists(copy)) {
+        if (!QFile::copy(m_sampleProgram, copy)) {
+            Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(copy));
+            return;
+        }
+        // Its declarations come along (or none, when it has none of its own).
+        const auto installed =
+            ReadWholeFile(VorbelDeclarationsPath(m_sampleProgram.toStdString()), kVorbelMaxDeclarationsBytes);
+        std::string error;
+        const std::string copied = VorbelDeclarationsPath(copy.toStdString());
+        if (installed ? !SafeSaveFile(copied, *installed, &error)
+                      : !CMemoryHost::SaveNoDeclarations(copy.toStdString(), error)) {
+            QFile::remove(copy);
+            Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(QString::fromStdString(error)));
+            return;
+        }
     }
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
     // The sample calls a user function of the library: its source goes with it.

@@ -137,6 +137,24 @@ TEST_F(IlValidationWriter, BlockCallLineHasTheInstanceAndOneInputPerRecord)
               kILMsgWrongBlockType);
 }
 
+TEST_F(IlValidationWriter, AnUndeclaredInstanceIsOfferedAsAnInstanceOfTheCalledBlock)
+{
+    // The environment's declaration dialog learns from its entry state which block the new instance
+    // is of: the block type is there before the instance is checked.
+    m_host.ScriptDeclareAnswer(kILIdOk);
+    m_entry.callInstruction = "CAL";
+    m_entry.blockTypeName = "CTU";
+    Slots({"CNT1", "START", "STOP", "3"});
+    m_host.ClearCalls();
+    EXPECT_EQ(ILEntryWriter::InsertILFBCallLine(m_host, m_window, m_state, m_entry).done, 1);
+    std::vector<std::string> asked;
+    for (const std::string& call : m_host.Calls())
+        if (call.rfind("SetFBKind", 0) == 0 || call.rfind("AddEditVariableDialog", 0) == 0)
+            asked.push_back(call);
+    EXPECT_EQ(asked, (std::vector<std::string>{"SetFBKind CTU",
+                                               "AddEditVariableDialog " + std::to_string(m_window) + " CNT1 0 0 3"}));
+}
+
 struct IlLabelWriteCase {
     const char* text;
     int done;

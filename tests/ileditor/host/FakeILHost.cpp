@@ -193,6 +193,12 @@ int FakeILHost::AddEditVariableDialog(ILWindowId view, std::string_view name, st
     return m_declareAnswer;
 }
 
+void FakeILHost::SetFBKind(std::string_view blockType)
+{
+    Log("SetFBKind " + std::string(blockType));
+    CMemoryHost::SetFBKind(blockType);
+}
+
 int FakeILHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
                                      std::string& name)
 {

@@ -81,6 +81,7 @@ public:
     int ILMessageBox(int stringId, std::string_view text, std::string_view caption, unsigned style) override;
     int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
                               int varMode) override;
+    void SetFBKind(std::string_view blockType) override;
     int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
                              std::string& name) override;
     int SelectKeywordDialog(std::string& keyword) override;

@@ -7,6 +7,7 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 

@@ -1,0 +1,99 @@
+// CMemoryHost: each program's own declarations, kept in the declarations file beside the program.
+#include "ileditor/vorbel/CMemoryHost.h"
+
+#include "ileditor/vorbel/CILEnvironment.h"
+#include "platform/io/SafeSave.h"
+#include "platform/text/CodePage.h"
+
+#include <cerrno>
+#include <set>
+#include <sys/stat.h>
+
+std::vector<VorbelDeclaration> CMemoryHost::OwnDeclarations(ILWindowId window)
+{
+    std::set<std::string, std::less<>> shared;
+    if (m_environment)
+        for (const auto& variable : m_environment->GetVariables())
+            shared.insert(variable.name);
+    std::vector<VorbelDeclaration> own;
+    const std::uint32_t count = MemCount(kVariableArray, window);
+    if (count == 0 || MemRecordSize(kVariableArray, window) != sizeof(ILVariableRecord))
+        return own;
+    const ILBlockId block = MemRead(kVariableArray, window, 0, count);
+    const ILBlockView bytes = BlockLock(block);
+    for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+        const auto record = ILLoadRecord<ILVariableRecord>(bytes.data + std::size_t(i) * sizeof(ILVariableRecord));
+        VorbelDeclaration d;
+        d.name = ILGetText(record.name);
+        if (d.name.empty() || shared.count(d.name) != 0)
+            continue;
+        d.kind = record.kind;
+        d.typeCode = record.typeCode;
+        if (d.typeCode == 27)
+            d.fbType = ILGetText(record.fbType);
+        if (d.typeCode == 23) {
+            d.arrayCount = record.arrayCount;
+            d.elementType = record.elementType;
+        }
+        own.push_back(std::move(d));
+    }
+    if (bytes.data)
+        BlockUnlock(block);
+    return own;
+}
+
+bool CMemoryHost::SaveDeclarations(ILWindowId window, const std::string& programPath, std::string& error)
+{
+    const std::string path = VorbelDeclarationsPath(programPath);
+    if (path.empty()) {
+        error = "프로그램 파일의 이름이 없습니다.";
+        return false;
+    }
+    std::string why;
+    if (!SafeSaveFile(path, VorbelDeclarationsText(OwnDeclarations(window)), &why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool CMemoryHost::SaveNoDeclarations(const std::string& programPath, std::string& error)
+{
+    const std::string path = VorbelDeclarationsPath(programPath);
+    std::string why;
+    if (path.empty() || !SafeSaveFile(path, VorbelDeclarationsText({}), &why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error)
+{
+    const std::string path = VorbelDeclarationsPath(programPath);
+    struct stat st {};
+    if (path.empty() || (::stat(path.c_str(), &st) != 0 && errno == ENOENT))
+        return true; // a program without a file of its own declares nothing of its own
+    const auto bytes = ReadWholeFile(path, kVorbelMaxDeclarationsBytes);
+    if (!bytes) {
+        error = path + ": 읽을 수 없거나 너무 큰 파일입니다.";
+        return false;
+    }
+    std::vector<VorbelDeclaration> declarations;
+    std::string why;
+    if (!VorbelParseDeclarations(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                 declarations, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    for (const VorbelDeclaration& d : declarations) {
+        // The environment's shared variable of the same name stands.
+        if (SearchTable(window, d.name) >= 0)
+            continue;
+        if (!DeclareVariable(window, d.name, d.kind, d.typeCode, d.fbType, d.arrayCount, d.elementType)) {
+            error = path + ": '" + Cp949ToUtf8(d.name) + "' 변수를 선언할 수 없습니다.";
+            return false;
+        }
+    }
+    return true;
+}

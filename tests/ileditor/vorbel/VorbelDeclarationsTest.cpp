@@ -1,0 +1,293 @@
+// Variables a programmer declares while typing in the stand-in environment: they are the program's
+// own, kept in vorbel's declarations file beside the program, so that they are still declared when
+// the program is opened again; and an instance declared while its call is typed is an instance of
+// the block that was chosen for the call.
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/linewindow/ILLineRender.h"
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/print/IlRecordingPrintTarget.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct VorbelDeclarations : CVorbelWithSample, ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        frame = vorbel.GetMainFrame();
+        frame->resize(1000, 700);
+        frame->show();
+        frame->SetFileNameAsker([this](const QString&, const QString&) { return fileAnswer; });
+        // The declaration dialog: a BOOL for a plain operand, the block named for an instance.
+        vorbel.GetHost().SetDeclarationChooser(
+            [this](const QString& name, const std::vector<CVorbelHost::Declaration>& choices) {
+                offered[name.toStdString()] = choices;
+                for (std::size_t i = 0; i < choices.size(); ++i)
+                    if (choices[i].label == QStringLiteral("BOOL") || choices[i].fbType == wantedBlock)
+                        return static_cast<int>(i);
+                return pressEnter ? 0 : -1;
+            });
+    }
+    void TearDown() override { vorbel.GetHost().SetDeclarationChooser(nullptr); }
+
+    void Type(const QString& text)
+    {
+        QWidget* ilFrame = frame->GetSubWindow(frame->GetActiveILWindow())->widget();
+        auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+        ASSERT_NE(box, nullptr);
+        box->lineEdit()->setFocus();
+        box->lineEdit()->clear();
+        VorbelTypeKeys(box, text);
+        VorbelPressEnter(box);
+    }
+    // The call dialog that opens after the block was picked from the list: its inputs typed in
+    // order, then Enter.
+    void AnswerCallDialog(std::vector<QString> inputs)
+    {
+        answers.Add([inputs](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("newfb"));
+            QLineEdit* last = nullptr;
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("il%1").arg(102 + i));
+                ASSERT_NE(edit, nullptr) << "input " << i;
+                edit->setFocus();
+                VorbelTypeKeys(edit, inputs[i]);
+                last = edit;
+            }
+            VorbelPressEnter(last);
+        });
+    }
+    int BlockIndex(const char* name)
+    {
+        const std::vector<std::string> names = vorbel.GetHost().FunctionBlockNames();
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+    std::vector<ILLine> Lines(ILWindowId window)
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        std::vector<ILLine> lines(host.MemCount(ILHost::kILLineArray, window));
+        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, static_cast<std::uint32_t>(lines.size()));
+        const ILBlockView bytes = host.BlockLock(block);
+        if (bytes.data)
+            std::memcpy(lines.data(), bytes.data, lines.size() * sizeof(ILLine));
+        host.BlockUnlock(block);
+        return lines;
+    }
+    // Each call row as the line window names it: "<instance's block>" on the call's own row, then
+    // "<parameter>=<operand>" ("?-" for a parameter the rows cannot name).
+    std::vector<std::string> CallRows(ILWindowId window)
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        const std::vector<ILLine> lines = Lines(window);
+        std::vector<std::string> rows;
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            int index = 0;
+            const ILLine* owner = FindILRowOwner(lines, at, index);
+            const ILRowDispatch d = DispatchILRow(host, window, lines[at], owner, index);
+            if (d.kind != ILRowKind::BlockCall)
+                continue;
+            if (index == 0) {
+                rows.push_back(ILGetText(lines[at].operand) + ":" + ILInstanceBlockType(host, window, lines[at]));
+                continue;
+            }
+            const auto param = d.block ? ILBlockParamName(host, *d.block, static_cast<std::size_t>(index - 1))
+                                       : std::optional<std::string>();
+            rows.push_back(param.value_or("?-") + "=" + ILGetText(lines[at].operand));
+        }
+        return rows;
+    }
+    std::vector<std::string> PrintedVariableList(ILWindowId window)
+    {
+        IlRecordingPrintTarget dc(4800, 6800, ILTextMetrics{40, 100, 0});
+        EXPECT_EQ(vorbel.GetHost().PrintVariables(window, dc), 1);
+        std::vector<std::string> texts;
+        for (const auto& op : dc.Texts())
+            texts.push_back(op.text);
+        return texts;
+    }
+    ILVariableRecord Variable(ILWindowId window, const char* name)
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        ILVariableRecord record{};
+        const int index = host.SearchTable(window, name);
+        if (index < 0)
+            return record;
+        const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+        const ILBlockView bytes = host.BlockLock(block);
+        if (bytes.data)
+            record = ILLoadRecord<ILVariableRecord>(bytes.data);
+        host.BlockUnlock(block);
+        return record;
+    }
+    // A new program "lesson" with PB_START declared a BOOL and TMR1 a TON while typing them.
+    ILWindowId TypeLesson()
+    {
+        fileAnswer = dir.filePath("lesson");
+        EXPECT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdNew), 1);
+        const ILWindowId window = frame->GetActiveILWindow();
+        Type(QStringLiteral("LD PB_START"));
+        wantedBlock = "TON";
+        vorbel.GetHost().SetListChoice(-1, BlockIndex("TON"));
+        AnswerCallDialog({QStringLiteral("PB_START"), QStringLiteral("T#5S")});
+        Type(QStringLiteral("CAL TMR1"));
+        EXPECT_TRUE(answers.AllAnswered());
+        return window;
+    }
+
+    CVorbelMainFrame* frame = nullptr;
+    QString fileAnswer;
+    std::string wantedBlock;
+    bool pressEnter = false;
+    std::map<std::string, std::vector<CVorbelHost::Declaration>> offered;
+    CVorbelModalAnswers answers;
+};
+
+} // namespace
+
+TEST_F(VorbelDeclarations, VariablesDeclaredWhileTypingAreStillDeclaredAfterTheProgramIsClosedAndReopened)
+{
+    ILWindowId window = TypeLesson();
+    CVorbelHost& host = vorbel.GetHost();
+    const std::vector<std::string> typedCalls = {"TMR1:TON", "IN=PB_START", "PT=T#5S"};
+    ASSERT_EQ(CallRows(window), typedCalls);
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    const QString path = dir.filePath("lesson.src");
+    ASSERT_TRUE(frame->CloseILWindow(window));
+    ASSERT_TRUE(frame->OpenProgram(path));
+    window = frame->GetActiveILWindow();
+
+    EXPECT_GE(host.SearchTable(window, "PB_START"), 0);
+    EXPECT_EQ(Variable(window, "PB_START").typeCode.get(), 0);
+    EXPECT_EQ(Variable(window, "TMR1").typeCode.get(), 27);
+    EXPECT_EQ(ILGetText(Variable(window, "TMR1").fbType), "TON");
+    EXPECT_EQ(CallRows(window), typedCalls) << "the call's rows name the block's parameters";
+    EXPECT_EQ(host.RetVarTypeForMon(window, "PB_START"), 0) << "monitored and forced as a BOOL";
+    const std::vector<std::string> printed = PrintedVariableList(window);
+    for (const char* text : {"PB_START", "BOOL", "TMR1", "TON"})
+        EXPECT_NE(std::find(printed.begin(), printed.end(), text), printed.end()) << text << " is printed";
+    // The names are declared: typing them again asks for nothing.
+    offered.clear();
+    Type(QStringLiteral("ST PB_START"));
+    EXPECT_TRUE(offered.empty());
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+TEST_F(VorbelDeclarations, AnInstanceDeclaredWhileItsCallIsTypedIsAnInstanceOfTheChosenBlock)
+{
+    fileAnswer = dir.filePath("counter");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdNew), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    CVorbelHost& host = vorbel.GetHost();
+    // CTU picked in the block list; the declaration dialog is only confirmed with Enter.
+    pressEnter = true;
+    const int listsBefore = host.FunctionBlockListsShown();
+    host.SetListChoice(-1, BlockIndex("CTU"));
+    AnswerCallDialog({QStringLiteral("%IX0.0"), QStringLiteral("%IX0.1"), QStringLiteral("3")});
+    Type(QStringLiteral("CAL CNT1"));
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(host.FunctionBlockListsShown(), listsBefore + 1);
+    ASSERT_EQ(offered.count("CNT1"), 1u);
+    const std::vector<CVorbelHost::Declaration>& choices = offered["CNT1"];
+    ASSERT_EQ(choices.size(), 1u) << "the block is asked for once, in the list";
+    EXPECT_EQ(choices.front().fbType, "CTU");
+    EXPECT_EQ(Variable(window, "CNT1").typeCode.get(), 27);
+    EXPECT_EQ(ILGetText(Variable(window, "CNT1").fbType), "CTU");
+    EXPECT_EQ(CallRows(window), (std::vector<std::string>{"CNT1:CTU", "CU=%IX0.0", "R=%IX0.1", "PV=3"}));
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+TEST_F(VorbelDeclarations, ADamagedDeclarationsFileKeepsItsProgramClosedAndUntouched)
+{
+    ILWindowId window = TypeLesson();
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    ASSERT_TRUE(frame->CloseILWindow(window));
+    const QString path = dir.filePath("lesson.src");
+    QFile declarations(path + ".var");
+    ASSERT_TRUE(declarations.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    declarations.write("vorbel-declarations 1\nvariable TMR1 0 27\n");
+    declarations.close();
+    QFile program(path);
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QByteArray programBytes = program.readAll();
+    program.close();
+
+    EXPECT_FALSE(frame->OpenProgram(path));
+    EXPECT_EQ(frame->GetActiveILWindow(), 0u);
+    const QString said = frame->statusBar()->currentMessage();
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8("2행"))) << said.toStdString();
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), programBytes);
+    ASSERT_TRUE(declarations.open(QIODevice::ReadOnly));
+    EXPECT_EQ(declarations.readAll(), QByteArray("vorbel-declarations 1\nvariable TMR1 0 27\n"));
+}
+
+TEST_F(VorbelDeclarations, SaveAsTakesTheDeclarationsToTheNewName)
+{
+    TypeLesson();
+    fileAnswer = dir.filePath("copy");
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgramAs), 1);
+    const QString copy = dir.filePath("copy.src");
+    ASSERT_EQ(frame->GetProgramPath(frame->GetActiveILWindow()), copy);
+    ASSERT_TRUE(frame->CloseILWindow(frame->GetActiveILWindow()));
+    ASSERT_TRUE(frame->OpenProgram(copy));
+    const ILWindowId window = frame->GetActiveILWindow();
+    EXPECT_EQ(ILGetText(Variable(window, "TMR1").fbType), "TON");
+    EXPECT_GE(vorbel.GetHost().SearchTable(window, "PB_START"), 0);
+}
+
+TEST_F(VorbelDeclarations, ANewProgramDoesNotTakeOverTheDeclarationsOfAnEarlierOneOfItsName)
+{
+    QFile stale(dir.filePath("old.src.var"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("vorbel-declarations 1\nvariable STALE 0 0\n");
+    stale.close();
+    fileAnswer = dir.filePath("old");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdNew), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_LT(vorbel.GetHost().SearchTable(window, "STALE"), 0);
+    EXPECT_GE(vorbel.GetHost().SearchTable(window, "START"), 0) << "the environment's variables stay";
+}
+
+TEST_F(VorbelDeclarations, TheSampleProgramIsCopiedWithItsDeclarations)
+{
+    struct HomeFolder {
+        explicit HomeFolder(const QString& home) : old(qgetenv("HOME")) { qputenv("HOME", home.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", old); }
+        QByteArray old;
+    } home(dir.path());
+    const QString installed = dir.filePath("installed");
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZARVO_SOURCE_DIR "/content/ileditor/sample/motor.src"), installed + "/motor.src"));
+    QFile declarations(installed + "/motor.src.var");
+    ASSERT_TRUE(declarations.open(QIODevice::WriteOnly));
+    declarations.write("vorbel-declarations 1\nvariable LAMP_TEST 0 0\n");
+    declarations.close();
+    frame->SetSampleProgram(installed + "/motor.src");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdOpenSample), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_NE(frame->GetProgramPath(window), installed + "/motor.src");
+    EXPECT_EQ(Variable(window, "LAMP_TEST").typeCode.get(), 0);
+    EXPECT_GE(vorbel.GetHost().SearchTable(window, "LAMP_TEST"), 0);
+}
