@@ -11,11 +11,8 @@
 namespace {
 
 const std::vector<VorbelDeclaration> kVorbelDeclaredOnce = {
-    {"PB_START", 0, 0, "", 0, 0},
-    {"TMR1", 0, 27, "TON", 0, 0},
-    {"LEVELS", 2, 23, "", -1, 6},
-    {"BUF", 0, 23, "", 10, 13},
-    {Utf8ToCp949("시작"), 1, 6, "", 0, 0},
+    {"PB_START", 0, 0, "", 0, 0}, {"TMR1", 0, 27, "TON", 0, 0},          {"LEVELS", 2, 23, "", -1, 6},
+    {"BUF", 0, 23, "", 10, 13},   {Utf8ToCp949("시작"), 1, 6, "", 0, 0},
 };
 
 } // namespace
@@ -37,8 +34,8 @@ TEST(VorbelDeclarationsFile, WrittenDeclarationsReadBackAsTheyWere)
     ASSERT_TRUE(VorbelParseDeclarations(VorbelDeclarationsText({}), read, error)) << error;
     EXPECT_TRUE(read.empty());
     // Comments, blank lines, CR LF line ends and tabs are read as well.
-    ASSERT_TRUE(VorbelParseDeclarations("\r\n# made by hand\r\nvorbel-declarations\t1\r\n\r\nvariable  X 0 0\r\n", read,
-                                        error))
+    ASSERT_TRUE(
+        VorbelParseDeclarations("\r\n# made by hand\r\nvorbel-declarations\t1\r\n\r\nvariable  X 0 0\r\n", read, error))
         << error;
     EXPECT_EQ(read, (std::vector<VorbelDeclaration>{{"X", 0, 0, "", 0, 0}}));
 }

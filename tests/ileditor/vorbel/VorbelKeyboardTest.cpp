@@ -3,6 +3,7 @@
 // whatever the last click or arrow key on the rows was.
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "ileditor/vorbel/CVorbelForceDialog.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QComboBox>

@@ -9,12 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <deque>
-#include <functional>
 
 #include <filesystem>
 #include <string>
@@ -38,43 +33,6 @@ inline void VorbelPressEnter(QWidget* target)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(target, &release);
 }
-
-// Answers the modal windows that open while a key is being handled, one script each, by keys.
-class CVorbelModalAnswers {
-public:
-    CVorbelModalAnswers()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_handled) {
-                return;
-            }
-            if (m_scripts.empty()) {
-                // Nothing was expected: noted, and closed so that the test goes on.
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                m_unexpected.push_back(box ? box->text() : modal->objectName());
-                m_handled = modal;
-                VorbelPressEnter(modal);
-                return;
-            }
-            m_handled = modal;
-            auto script = std::move(m_scripts.front());
-            m_scripts.pop_front();
-            script(*modal);
-        });
-        m_timer.start();
-    }
-    void Add(std::function<void(QWidget&)> script) { m_scripts.push_back(std::move(script)); }
-    bool AllAnswered() const { return m_scripts.empty(); }
-    const QStringList& Unexpected() const { return m_unexpected; }
-
-private:
-    QTimer m_timer;
-    std::deque<std::function<void(QWidget&)>> m_scripts;
-    QWidget* m_handled = nullptr;
-    QStringList m_unexpected;
-};
 
 // The application comes first: vorbel's windows are widgets.
 struct CVorbelTestQtFirst {
