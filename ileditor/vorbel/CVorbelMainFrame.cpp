@@ -413,6 +413,10 @@ void CVorbelMainFrame::OnILWindowClosed(ILWindowId window)
         m_host.RemoveWindow(it->second);
         m_actionOwners.erase(it);
     }
+    // The caret line and mode were the closed window's (its end may still have shown them); the
+    // next window to be activated shows its own.
+    if (m_activeWindow == 0)
+        m_host.SetLineNumText("");
 }
 
 void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
