@@ -291,3 +291,16 @@ TEST_F(VorbelDeclarations, TheSampleProgramIsCopiedWithItsDeclarations)
     EXPECT_EQ(Variable(window, "LAMP_TEST").typeCode.get(), 0);
     EXPECT_GE(vorbel.GetHost().SearchTable(window, "LAMP_TEST"), 0);
 }
+
+TEST_F(VorbelDeclarations, DeclarationsThatCannotBeWrittenFailTheDeclarationPartOfTheSave)
+{
+    const ILWindowId window = TypeLesson();
+    // A folder stands where the declarations file goes.
+    const QString declarations = dir.filePath("lesson.src.var");
+    ASSERT_TRUE(QFile::remove(declarations));
+    ASSERT_TRUE(QDir().mkpath(declarations + "/inside"));
+    EXPECT_EQ(vorbel.GetHost().EnvironmentCall(ILHost::Call::DecPartSave, window, 0), 0);
+    EXPECT_TRUE(QFileInfo(declarations + "/inside").isDir()) << "nothing is written over it";
+    // A timed backup holds the lines only.
+    EXPECT_EQ(vorbel.GetHost().EnvironmentCall(ILHost::Call::DecPartSave, window, 1), 1);
+}
