@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -142,4 +143,21 @@ TEST_F(VorbelKeyboard, GoToLineAndReplaceShortcutsWorkAfterARowClickAnArrowKeyOr
         EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
         EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
     }
+}
+
+// Regression: a program just opened left the keyboard on the variable list above its rows, so the
+// first statement typed went into the list.
+TEST_F(VorbelKeyboard, AProgramJustOpenedTakesTheKeyboardOnItsLines)
+{
+    const QString other = dir.filePath("other.src");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), other));
+    ASSERT_TRUE(frame->OpenProgram(other));
+    QApplication::processEvents();
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* view = frame->GetSubWindow(frame->GetActiveILWindow())
+                        ->widget()
+                        ->findChild<QWidget*>(QStringLiteral("ILLineWindow"))
+                        ->parentWidget();
+    EXPECT_TRUE(view->isAncestorOf(focus)) << focus->metaObject()->className();
 }
