@@ -49,9 +49,8 @@ QWidget* VorbelLessonKeyTarget(QWidget& dialog)
 void VorbelLessonEnterLater(QWidget& dialog, QWidget* target = nullptr)
 {
     QPointer<QWidget> in = target;
-    QTimer::singleShot(0, &dialog, [&dialog, in] {
-        QTest::keyClick(in ? in.data() : VorbelLessonKeyTarget(dialog), Qt::Key_Return);
-    });
+    QTimer::singleShot(
+        0, &dialog, [&dialog, in] { QTest::keyClick(in ? in.data() : VorbelLessonKeyTarget(dialog), Qt::Key_Return); });
 }
 
 // A combo box turned by the arrow keys to the item named text; false when it has none.
@@ -305,8 +304,8 @@ TEST_F(VorbelLesson, SelfHoldingWithATimerAndACounterIsWrittenRunAndPrintedByKey
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
     const std::vector<std::string> lesson = {
-        "LD PB_START", "OR MC", "ANDN PB_STOP", "ST MC", "CAL TMR1", "@ MC", "@ T#5S", "CAL CNT1",
-        "@ TMR1.Q",    "@ PB_STOP", "@ 3",         "LD CNT1.Q", "ST LAMP", "END ",    "NOP ",
+        "LD PB_START", "OR MC",     "ANDN PB_STOP", "ST MC",     "CAL TMR1", "@ MC", "@ T#5S", "CAL CNT1",
+        "@ TMR1.Q",    "@ PB_STOP", "@ 3",          "LD CNT1.Q", "ST LAMP",  "END ", "NOP ",
     };
     ASSERT_EQ(Rows(window), lesson);
     EXPECT_EQ(BlockOf(window, "TMR1"), "TON");
@@ -333,8 +332,12 @@ TEST_F(VorbelLesson, SelfHoldingWithATimerAndACounterIsWrittenRunAndPrintedByKey
     // 모니터 시작 (Alt+O, M) and one scan (Alt+O, S); Enter on the first row forces PB_START.
     Menu(Qt::Key_O, Qt::Key_M);
     EXPECT_NE(vorbel.GetHost().gRnMode(), 0);
+    // The blocks' outputs are monitored as their types: the counter's Q a BOOL, its CV an INT.
+    EXPECT_EQ(vorbel.GetHost().RetVarTypeForMon(window, "CNT1.Q"), 0);
+    EXPECT_EQ(vorbel.GetHost().RetVarTypeForMon(window, "TMR1.ET"), 15);
     Menu(Qt::Key_O, Qt::Key_S);
-    auto* lines = frame->GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    auto* lines =
+        frame->GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
     ASSERT_NE(lines, nullptr);
     lines->setFocus(); // where the reopened window put the keyboard
     CaretTo(window, 0);

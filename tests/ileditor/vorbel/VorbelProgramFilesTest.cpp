@@ -4,6 +4,8 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CILEnvironment.h"
+#include "ileditor/vorbel/CMemoryHost.h"
 #include "ileditor/vorbel/CVorbelForceDialog.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
@@ -384,4 +386,27 @@ TEST_F(VorbelProgramFiles, UndeclaredOperandIsDeclaredOnTheSpotOrNothingIsWritte
     ASSERT_FALSE(Operands(window).empty());
     EXPECT_EQ(Operands(window).front(), "LD NOSUCH");
     host.SetDeclarationChooser(nullptr);
+}
+
+// Regression: the outputs of a TON and a CTU (TMR1.Q, CNT1.CV) were monitored as raw counts, every
+// member of an instance taken for an INT.
+TEST(VorbelMonitorValues, AnInstancesMembersAreMonitoredAsTheirBlocksParametersAreTyped)
+{
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string error;
+    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
+    CMemoryHost host;
+    host.SetEnvironment(environment);
+    const ILWindowId window = host.AddWindow();
+    ASSERT_TRUE(host.DeclareVariable(window, "TMR1", 0, 27, "TON"));
+    ASSERT_TRUE(host.DeclareVariable(window, "CNT1", 0, 27, "CTU"));
+    const struct {
+        const char* operand;
+        int type;
+    } cases[] = {
+        {"TMR1.Q", 0}, {"TMR1.ET", 15}, {"TMR1.IN", 0}, {"TMR1.PT", 15},
+        {"CNT1.Q", 0}, {"CNT1.CV", 6},  {"CNT1.q", 0},  {"CNT1.NOPE", 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host.RetVarTypeForMon(window, c.operand), c.type) << c.operand;
 }
