@@ -76,6 +76,8 @@ TEST_F(VorbelKeyboard, MenusOpenedWithTheirAltKeysGreyTheWindowsCommands)
     const VorbelKeyboardMenuCase cases[] = {
         {CVorbelMainFrame::kFileMenu, Qt::Key_F, {kSaveProgramAs, kCloseProgram, kPrint, kPrintPreview}},
         {CVorbelMainFrame::kEditMenu, Qt::Key_E, {kCut, kCopy, kReplace, kGoToLine}},
+        {CVorbelMainFrame::kProjectMenu, Qt::Key_P, {kVariables, kCompile}},
+        {CVorbelMainFrame::kILMenu, Qt::Key_I, {kFunction, kFunctionBlock, kLabel, kOperator}},
         {CVorbelMainFrame::kOnlineMenu, Qt::Key_O, {kBeginDebug, kBeginOnlineEdit}},
     };
     // A block to cut and copy.
