@@ -108,7 +108,9 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
             }
         } else if (output && k < m_outputCount) {
             if (const auto p = tables.BlockOutput(block, static_cast<std::size_t>(k))) {
-                m_labels[i]->setText(ILDialogCp949(ILGetText(p->name) + IlFBCallTypeName(p->typeMask.get())));
+                // Name and type apart, as a declaration writes them: run together they read as one
+                // name ("QBOOL").
+                m_labels[i]->setText(ILDialogCp949(ILGetText(p->name) + " : " + IlFBCallTypeName(p->typeMask.get())));
             }
         }
     }

@@ -378,6 +378,11 @@ void CILLineWindow::Reload()
     }
     RefreshSize();
     ShowLineInInput();
+    // The caret may have moved with the records (a run-time edit abandoned puts it on the first
+    // row): the status bar follows it when this is the window it speaks for.
+    if (m_host.ActiveILWindow() == m_window) {
+        ShowLineStatus();
+    }
     viewport()->update();
 }
 

@@ -157,8 +157,13 @@ ILCommandState CTarquilPlugin::QueryILCommandState(ILWindowId window, int nID)
 
 void CTarquilPlugin::ActivateILWindow(ILWindowId window, bool active)
 {
-    if (CILChildFrame* frame = Frame(window))
+    if (CILChildFrame* frame = Frame(window)) {
         frame->OnMDIActivate(active);
+        // An MDI child that becomes active is told so as well: it gives its view the keyboard,
+        // so that a window just opened or brought forward takes the next statement typed.
+        if (active)
+            frame->OnChildActivate();
+    }
 }
 
 int CTarquilPlugin::SaveILProgram(ILWindowId window)

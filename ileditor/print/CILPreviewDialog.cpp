@@ -116,6 +116,25 @@ int CILPreviewDialog::PreviewRowHeight() const
     return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + 1));
 }
 
+ILPrintFont CILPreviewDialog::PreviewFont() const
+{
+    ILPrintFont font;
+    // A little lower than the row: the Hangul of a comment is drawn by a face whose glyphs fill more
+    // of their cell than the Latin face's, and at the full row height adjacent rows touch.
+    font.height = std::max(1, PreviewRowHeight() * 4 / 5);
+    font.width = PreviewCharWidth();
+    font.face = Cp949ToUtf8(ILLoadString(16635));
+    return font;
+}
+
+std::string CILPreviewDialog::PageNumberText() const
+{
+    // Numbered as the printout numbers the sheet: after the cover and the variable page.
+    char text[32] = {};
+    std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), kILPrintVariableSheet + m_nPage + 1);
+    return text;
+}
+
 int CILPreviewDialog::PreviewCharWidth() const
 {
     return std::max(1, PageRect().width() / m_nColumnsPerPage);
@@ -224,21 +243,16 @@ void CILPreviewDialog::paintEvent(QPaintEvent* event)
     }
     painter.drawText(QPoint(page.left(), metrics.ascent()), caption);
     if (m_bHasPage) {
-        char text[32] = {};
-        std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), m_nPage + 1);
-        const int w = static_cast<int>(std::strlen(text)) * QFontMetrics(font()).averageCharWidth();
-        painter.drawText(QPoint(page.right() - w, 14 + metrics.ascent()), QString::fromLatin1(text));
+        const std::string text = PageNumberText();
+        const int w = static_cast<int>(text.size()) * QFontMetrics(font()).averageCharWidth();
+        painter.drawText(QPoint(page.right() - w, 14 + metrics.ascent()), QString::fromStdString(text));
     }
     if (!m_bHasPage) {
         return;
     }
 
-    ILPrintFont previewFont;
-    previewFont.height = PreviewRowHeight();
-    previewFont.width = PreviewCharWidth();
-    previewFont.face = Cp949ToUtf8(ILLoadString(16635));
     painter.setClipRect(page);
     CILPainterPrintTarget target(painter, page.width(), page.height());
-    target.SetFont(previewFont);
+    target.SetFont(PreviewFont());
     DrawPageRows(target);
 }

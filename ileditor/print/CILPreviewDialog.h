@@ -31,6 +31,10 @@ public:
     QRect PageRect() const;
     int PreviewRowHeight() const;
     int PreviewCharWidth() const;
+    // The font of the page's rows.
+    ILPrintFont PreviewFont() const;
+    // The number the page in view bears on the printed sheet.
+    std::string PageNumberText() const;
     // A command of the dialog's buttons (ILPreviewDlgProc's WM_COMMAND).
     void OnCommand(int id);
     // The rows of the page in progress onto a target at the preview's places.

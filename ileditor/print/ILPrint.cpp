@@ -25,8 +25,6 @@ static constexpr int kILPrintPageNumberId = 15496;
 static constexpr int kILPrintFontFaceId = 16635;
 // The rows at the top of a page that belong to the page header.
 static constexpr int kILPrintHeaderRows = 5;
-// The variable page is the printout's second sheet, after the cover.
-static constexpr int kILPrintVariableSheet = 2;
 // Where an SFC printout's page begins (the page header's place) in device units.
 static constexpr std::int32_t kILPrintSfcPageTop = 40;
 

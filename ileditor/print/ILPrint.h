@@ -13,6 +13,10 @@
 class CILView;
 class QWidget;
 
+// The variable page is the printout's second sheet, after the cover; the program's first page is
+// the third (or the one after a variable list of several sheets).
+inline constexpr int kILPrintVariableSheet = 2;
+
 // What the last print job left for the preview (one job at a time).
 struct ILPrintJobState {
     int rangeKind = 2; // 0 a range of lines, 2 the whole program

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <vector>
 
 namespace {
@@ -62,13 +64,30 @@ const std::string& CILViewCommands::EntryComment()
     return IlEntryCommentBuffer();
 }
 
+const QWidget* CILViewCommands::KeyboardFocus() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    // A menu opened from the keyboard (Alt and its letter) takes the focus into the menu bar, where
+    // one opened with the mouse leaves it where it was. The window's commands must not depend on
+    // how the menu was opened, so while the keyboard is in the menus the focus counts where it was
+    // before: the branch of the window that holds this view still names it as its focus child.
+    const auto* pBar = qobject_cast<const QMenuBar*>(focus);
+    const bool inMenus = (pBar && pBar->activeAction()) || qobject_cast<const QMenu*>(focus) ||
+                         qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    if (!inMenus || !focus || focus->window() != m_view.window())
+        return focus;
+    const QWidget* branch = &m_view;
+    while (branch->parentWidget() && !branch->parentWidget()->isWindow())
+        branch = branch->parentWidget();
+    return branch->focusWidget();
+}
+
 bool CILViewCommands::HasFocus() const
 {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
-    const QWidget* line = m_view.GetLineWindow();
-    return focus == &m_view || focus == line || (line && line->isAncestorOf(focus));
+    // The view's own statement and comment boxes count as the view: a click on a row or a typed
+    // statement leaves the keyboard there, and the menus' shortcuts must still reach the window.
+    const QWidget* focus = KeyboardFocus();
+    return focus && (focus == &m_view || m_view.isAncestorOf(focus));
 }
 
 ILCommandFacts CILViewCommands::GatherFacts(int nID) const

@@ -8,6 +8,7 @@
 #include "ileditor/shell/ILCommandView.h"
 #include "ileditor/host/ILHost.h"
 
+class QWidget;
 class CILView;
 struct ILEditState;
 
@@ -78,6 +79,9 @@ public:
 private:
     // The window whose save flag stands for this one: an SFC action's program window, else itself.
     ILWindowId SaveFlagWindow() const;
+    // The widget that holds the keyboard for the window's commands (where it was before the menus
+    // took it, while they have it).
+    const QWidget* KeyboardFocus() const;
     bool HasFocus() const;
 
     CILView& m_view;

@@ -5,9 +5,11 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,35 @@ std::string_view VorbelVariableName(std::string_view text)
     return text.substr(0, text.find_first_of("[."));
 }
 
+// The type code of an instance's member (an input or output of its block), -1 when the block or
+// the member is unknown: the type whose mask is the parameter's, else that of its lowest bit.
+int VorbelMemberType(const CILEnvironment& environment, std::string_view block, std::string_view member)
+{
+    const int index = environment.FindFunctionBlock(block);
+    if (index < 0)
+        return -1;
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               });
+    };
+    const CILEnvironment::FunctionBlock& fb = environment.GetFunctionBlocks()[static_cast<std::size_t>(index)];
+    for (const auto* params : {&fb.outputs, &fb.inputs}) {
+        for (const CILEnvironment::Param& param : *params) {
+            if (!same(param.name, member))
+                continue;
+            for (const auto& [code, type] : environment.GetTypes())
+                if (type.mask == param.mask)
+                    return code;
+            for (int bit = 0; bit < 32; ++bit)
+                if ((param.mask >> bit) & 1u)
+                    return environment.GetTypes().count(bit) != 0 ? bit : -1;
+            return -1;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 int CMemoryHost::RetVarTypeForMon(ILWindowId view, std::string_view text)
@@ -87,7 +118,20 @@ int CMemoryHost::RetVarTypeForMon(ILWindowId view, std::string_view text)
     if (type == 23 && text.find('[') != std::string_view::npos) {
         return record.elementType;
     }
-    return text.find('.') != std::string_view::npos ? 6 : type;
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos)
+        return type;
+    // An instance's member is typed as its block declares the parameter (TMR1.Q a BOOL, TMR1.ET a
+    // TIME); any other member counts as an INT.
+    constexpr int kBlockInstance = 27;
+    if (type == kBlockInstance && GetEnvironment()) {
+        std::string_view member = text.substr(dot + 1);
+        member = member.substr(0, member.find_first_of(".["));
+        const int memberType = VorbelMemberType(*GetEnvironment(), ILGetText(record.fbType), member);
+        if (memberType >= 0)
+            return memberType;
+    }
+    return 6;
 }
 
 std::string_view CMemoryHost::VariableNameOf(std::string_view text)

@@ -413,6 +413,10 @@ void CVorbelMainFrame::OnILWindowClosed(ILWindowId window)
         m_host.RemoveWindow(it->second);
         m_actionOwners.erase(it);
     }
+    // The caret line and mode were the closed window's (its end may still have shown them); the
+    // next window to be activated shows its own.
+    if (m_activeWindow == 0)
+        m_host.SetLineNumText("");
 }
 
 void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
@@ -434,7 +438,8 @@ void CVorbelMainFrame::UpdateCommandStates()
     for (int submenu = 0; QMenu* menu = m_menus.GetSubmenu(submenu); ++submenu) {
         for (QAction* action : menu->actions()) {
             const int nID = CQtMenuItems::CommandOf(action);
-            if (nID == 0 || nID >= kCmdMonitorStart)
+            // The environment's own items keep their state; every other one is an IL window's.
+            if (nID == 0 || IsOwnCommand(nID))
                 continue;
             if (m_activeWindow == 0 || !m_pPlugin) {
                 action->setEnabled(nID == kCmdOpen || nID == kCmdExit);
@@ -451,6 +456,11 @@ void CVorbelMainFrame::UpdateCommandStates()
                 action->setText(VorbelMainFrameString(state.textId));
         }
     }
+}
+
+bool CVorbelMainFrame::IsOwnCommand(int nID)
+{
+    return nID == kCmdNew || nID == kCmdOpen || nID == kCmdExit || (nID >= kCmdMonitorStart && nID <= kCmdOpenSample);
 }
 
 int CVorbelMainFrame::RunCommand(int nID)
@@ -680,7 +690,7 @@ void CVorbelMainFrame::PlaceOnScreen()
 
 void CVorbelMainFrame::OpenActionByDialog()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), ProgramFolder(),
                                                       QString::fromUtf8("SFC 액션 (*.act *.ACT);;모든 파일 (*)"));
     if (!path.isEmpty())
         OpenAction(path);

@@ -93,6 +93,8 @@ protected:
 
 private:
     void BuildMenus();
+    // True for the environment's own commands, which no IL window greys.
+    static bool IsOwnCommand(int nID);
     void InstallPrinting(bool install);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);

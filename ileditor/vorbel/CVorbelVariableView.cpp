@@ -10,6 +10,9 @@ CVorbelVariableView::CVorbelVariableView(QWidget* parent) : QTableWidget(0, 2, p
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list to read, taken by a click only: a window just opened or activated gives the keyboard
+    // to its IL lines, where the next statement is typed.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void CVorbelVariableView::SetNames(std::vector<std::string> names, std::vector<std::uint32_t> types)

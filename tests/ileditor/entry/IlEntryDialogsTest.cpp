@@ -141,8 +141,10 @@ TEST_F(IlEntryDialogs, BlockCallDialogWritesTheCallLine)
         EXPECT_EQ(Edit(dialog, 101)->text(), QStringLiteral("T1"));
         EXPECT_EQ(Edit(dialog, 101)->maxLength(), 8);
         EXPECT_TRUE(Edit(dialog, 104)->isHidden());
-        EXPECT_EQ(IlDialogControl<QLabel>(dialog, 234)->text(), QStringLiteral("QBOOL"));
-        EXPECT_EQ(IlDialogControl<QLabel>(dialog, 235)->text(), QStringLiteral("ETTIME"));
+        // Each output is named with its type, as a declaration writes them (they ran together as
+        // "QBOOL" and "ETTIME").
+        EXPECT_EQ(IlDialogControl<QLabel>(dialog, 234)->text(), QStringLiteral("Q : BOOL"));
+        EXPECT_EQ(IlDialogControl<QLabel>(dialog, 235)->text(), QStringLiteral("ET : TIME"));
         IlDialogControl<QComboBox>(dialog, 901)->setCurrentIndex(1);
         Edit(dialog, 102)->setText("start");
         Edit(dialog, 103)->setText("T#5S");

@@ -2,6 +2,11 @@
 #include "tests/ileditor/print/IlPrintFixture.h"
 
 #include "ileditor/print/CILPreviewDialog.h"
+#include "ileditor/print/CILPainterPrintTarget.h"
+#include "platform/text/CodePage.h"
+
+#include <QImage>
+#include <QPainter>
 #include "ileditor/print/ILPrint.h"
 
 #include <QApplication>
@@ -107,5 +112,56 @@ TEST_F(IlPrintPreview, PreviewRowsOfAFullPageStayInsideThePageFrame)
             }
         }
         EXPECT_EQ(rows, 5);
+    });
+}
+
+// Regression: the preview numbered the program's first page "1" where the printout's sheet says "3"
+// (the cover and the variable page come first).
+TEST_F(IlPrintPreview, PagesAreNumberedAsThePrintedSheets)
+{
+    SetProgram(12);
+    m_host.SetPrintSettings(false, false, 0, 0);
+    ASSERT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+    const std::vector<std::string> printed = m_host.PageTexts();
+    ASSERT_EQ(printed.size(), 3u);
+    RunPreview([&printed](CILPreviewDialog& dialog) {
+        for (std::size_t page = 0; page < printed.size(); ++page) {
+            EXPECT_EQ(dialog.PageNumberText(), printed[page]) << page;
+            dialog.OnCommand(CILPreviewDialog::kNextPage);
+        }
+    });
+}
+
+// Regression: Korean comments of the preview's rows ran into the rows above and below them.
+TEST_F(IlPrintPreview, KoreanCommentRowsStandApart)
+{
+    std::vector<ILLine> records;
+    for (int i = 0; i < 4; ++i)
+        records.push_back(ILMakeLine(1, "LD", "X", Utf8ToCp949("자기 유지 회로")));
+    SetRecords(records);
+    // vorbel's printer: A4 at 600 dots per inch, so that the preview's rows are as small as there.
+    m_host.SetPrinter([] { return std::make_unique<IlRecordingPrintTarget>(4960, 7016, ILTextMetrics{50, 83, 0}); });
+    RunPreview([](CILPreviewDialog& dialog) {
+        const QRect page = dialog.PageRect();
+        QImage image(dialog.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            CILPainterPrintTarget target(painter, page.width(), page.height());
+            target.SetFont(dialog.PreviewFont());
+            dialog.DrawPageRows(target);
+        }
+        // The comment column's ink, scanline by scanline: one band per row, with blank lines between.
+        const int from = page.left() + 60 * dialog.PreviewCharWidth();
+        int bands = 0;
+        bool inInk = false;
+        for (int y = page.top(); y <= page.bottom(); ++y) {
+            bool ink = false;
+            for (int x = from; x < page.right() && !ink; ++x)
+                ink = image.pixel(x, y) != qRgb(255, 255, 255);
+            bands += ink && !inInk ? 1 : 0;
+            inInk = ink;
+        }
+        EXPECT_EQ(bands, 4);
     });
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -44,6 +45,7 @@ public:
 private:
     QTimer m_timer;
     std::deque<std::function<void(QWidget&)>> m_scripts;
-    QWidget* m_handled = nullptr;
+    // Guarded: a dialog made on the stack often takes the place of the one answered before it.
+    QPointer<QWidget> m_handled;
     QStringList m_unexpected;
 };

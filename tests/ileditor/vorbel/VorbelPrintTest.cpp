@@ -5,11 +5,13 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTest>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -63,4 +65,30 @@ TEST(VorbelPrint, PrintCommandAndProjectPrintoutWriteTheirPagesToThePrintersPdf)
     EXPECT_EQ(frame->PrintProject(), 1);
     // The program's page, and the page of the SFC chart with the action below it.
     EXPECT_EQ(VorbelPdfPages(pdf), 2);
+}
+
+namespace {
+
+struct VorbelPrintItems : ::testing::Test, CVorbelWithSample {};
+
+} // namespace
+
+TEST_F(VorbelPrintItems, PrintAndPreviewAreGreyWhileNoProgramIsOpen)
+{
+    ASSERT_TRUE(Start());
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto items = [&frame] {
+        frame.UpdateCommandStates();
+        return std::make_pair(frame.GetMenus().IsItemEnabled(ilcmd::kPrint),
+                              frame.GetMenus().IsItemEnabled(ilcmd::kPrintPreview));
+    };
+    EXPECT_EQ(items(), std::make_pair(false, false)) << "before the first program";
+    ASSERT_TRUE(frame.OpenProgram(QString::fromStdString(path)));
+    frame.findChild<QWidget*>(QStringLiteral("ILLineWindow"))->setFocus();
+    EXPECT_EQ(items(), std::make_pair(true, true)) << "with the program open";
+    ASSERT_TRUE(frame.CloseILWindow(frame.GetActiveILWindow()));
+    EXPECT_EQ(items(), std::make_pair(false, false)) << "after the last window closed";
 }

@@ -4,12 +4,17 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CILEnvironment.h"
+#include "ileditor/vorbel/CMemoryHost.h"
 #include "ileditor/vorbel/CVorbelForceDialog.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -161,7 +166,35 @@ TEST_F(VorbelProgramFiles, SampleProgramIsCopiedIntoTheDocumentsAndOpened)
     const QString copy = frame->GetProgramPath(window);
     EXPECT_NE(copy, QStringLiteral(ZARVO_SOURCE_DIR "/content/ileditor/sample/motor.src"));
     EXPECT_TRUE(copy.startsWith(dir.path())) << copy.toStdString();
-    EXPECT_GT(Operands(window).size(), 1u);
+    // A whole program, to be run and edited at run time as it stands: it ends with its END line.
+    const std::vector<std::string> operands = Operands(window);
+    ASSERT_GT(operands.size(), 2u);
+    EXPECT_EQ(operands[operands.size() - 2], "END ");
+    EXPECT_EQ(operands.back(), "NOP ");
+}
+
+TEST_F(VorbelProgramFiles, OpenDialogsStartInTheProgramsFolder)
+{
+    struct HomeFolder {
+        explicit HomeFolder(const QString& home) : old(qgetenv("HOME")) { qputenv("HOME", home.toUtf8()); }
+        ~HomeFolder() { qputenv("HOME", old); }
+        QByteArray old;
+    } home(dir.path());
+    const QString programs = QDir(dir.path() + QStringLiteral("/Documents/Vorbel")).absolutePath();
+    // The action first: a file dialog otherwise starts where the one before it ended.
+    for (const int nID : {int(CVorbelMainFrame::kCmdOpenAction), int(CVorbelMainFrame::kCmdOpen)}) {
+        SCOPED_TRACE(nID);
+        QString folder;
+        CVorbelModalAnswers answers;
+        answers.Add([&folder](QWidget& dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+                folder = files->directory().absolutePath();
+            dialog.close();
+        });
+        frame->RunCommand(nID);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(folder.toStdString(), programs.toStdString());
+    }
 }
 
 TEST(VorbelArguments, HelpAndMistakesStopBeforeTheProgramStarts)
@@ -353,4 +386,27 @@ TEST_F(VorbelProgramFiles, UndeclaredOperandIsDeclaredOnTheSpotOrNothingIsWritte
     ASSERT_FALSE(Operands(window).empty());
     EXPECT_EQ(Operands(window).front(), "LD NOSUCH");
     host.SetDeclarationChooser(nullptr);
+}
+
+// Regression: the outputs of a TON and a CTU (TMR1.Q, CNT1.CV) were monitored as raw counts, every
+// member of an instance taken for an INT.
+TEST(VorbelMonitorValues, AnInstancesMembersAreMonitoredAsTheirBlocksParametersAreTyped)
+{
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string error;
+    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
+    CMemoryHost host;
+    host.SetEnvironment(environment);
+    const ILWindowId window = host.AddWindow();
+    ASSERT_TRUE(host.DeclareVariable(window, "TMR1", 0, 27, "TON"));
+    ASSERT_TRUE(host.DeclareVariable(window, "CNT1", 0, 27, "CTU"));
+    const struct {
+        const char* operand;
+        int type;
+    } cases[] = {
+        {"TMR1.Q", 0}, {"TMR1.ET", 15}, {"TMR1.IN", 0}, {"TMR1.PT", 15},
+        {"CNT1.Q", 0}, {"CNT1.CV", 6},  {"CNT1.q", 0},  {"CNT1.NOPE", 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host.RetVarTypeForMon(window, c.operand), c.type) << c.operand;
 }

@@ -1,0 +1,165 @@
+// vorbel driven by the keyboard alone: menus opened with their Alt keys offer the IL window's
+// commands as the same menus opened with the mouse do, and the shortcuts of the 편집 menu work
+// whatever the last click or arrow key on the rows was.
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+class VorbelKeyboard : public ::testing::Test, protected CVorbelWithSample {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartOnSample(window));
+        frame = vorbel.GetMainFrame();
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        lines = frame->GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+        ASSERT_NE(lines, nullptr);
+        statement = frame->GetSubWindow(window)
+                        ->widget()
+                        ->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"))
+                        ->lineEdit();
+        ASSERT_NE(statement, nullptr);
+    }
+    // A click on the row at index row of the window's rows.
+    void ClickRow(int row)
+    {
+        const int rowHeight = lines->fontMetrics().height();
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(40, row * rowHeight + rowHeight / 2));
+        QApplication::processEvents();
+    }
+    // The states of a submenu's items, by command.
+    std::map<int, bool> StatesOf(int submenu) const
+    {
+        std::map<int, bool> states;
+        for (QAction* item : frame->GetMenus().GetSubmenu(submenu)->actions())
+            if (const int nID = CQtMenuItems::CommandOf(item))
+                states[nID] = item->isEnabled();
+        return states;
+    }
+
+    ILWindowId window = 0;
+    CVorbelMainFrame* frame = nullptr;
+    QAbstractScrollArea* lines = nullptr;
+    QLineEdit* statement = nullptr;
+};
+
+struct VorbelKeyboardMenuCase {
+    int submenu;
+    Qt::Key mnemonic;
+    std::vector<int> enabled; // items the window offers in this state, whichever way the menu opened
+};
+
+} // namespace
+
+TEST_F(VorbelKeyboard, MenusOpenedWithTheirAltKeysGreyTheWindowsCommands)
+{
+    using namespace ilcmd;
+    const VorbelKeyboardMenuCase cases[] = {
+        {CVorbelMainFrame::kFileMenu, Qt::Key_F, {kSaveProgramAs, kCloseProgram, kPrint, kPrintPreview}},
+        {CVorbelMainFrame::kEditMenu, Qt::Key_E, {kCut, kCopy, kReplace, kGoToLine}},
+        {CVorbelMainFrame::kProjectMenu, Qt::Key_P, {kVariables, kCompile}},
+        {CVorbelMainFrame::kILMenu, Qt::Key_I, {kFunction, kFunctionBlock, kLabel, kOperator}},
+        {CVorbelMainFrame::kOnlineMenu, Qt::Key_O, {kBeginDebug, kBeginOnlineEdit}},
+    };
+    // A block to cut and copy.
+    ClickRow(1);
+    QTest::keyClick(lines, Qt::Key_Down, Qt::ShiftModifier);
+    for (const VorbelKeyboardMenuCase& c : cases) {
+        SCOPED_TRACE(c.submenu);
+        QMenu* menu = frame->GetMenus().GetSubmenu(c.submenu);
+        lines->setFocus();
+        // Opened with the mouse: the focus stays on the rows.
+        emit menu->aboutToShow();
+        const std::map<int, bool> byMouse = StatesOf(c.submenu);
+        for (const int nID : c.enabled)
+            EXPECT_TRUE(byMouse.at(nID)) << nID;
+        // Opened with its Alt key: the menu bar takes the keyboard.
+        QTest::keyClick(frame, c.mnemonic, Qt::AltModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(StatesOf(c.submenu), byMouse);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(menu->isVisible());
+    }
+}
+
+namespace {
+
+struct VorbelShortcutCase {
+    const char* how;      // how the caret came to its row
+    QKeyCombination keys; // the shortcut pressed next
+    const char* dialog;   // the dialog it opens
+};
+
+} // namespace
+
+TEST_F(VorbelKeyboard, GoToLineAndReplaceShortcutsWorkAfterARowClickAnArrowKeyOrATypedStatement)
+{
+    const VorbelShortcutCase cases[] = {
+        {"click", Qt::CTRL | Qt::Key_G, "gotoline"},  {"click", Qt::CTRL | Qt::Key_H, "replace"},
+        {"arrow", Qt::CTRL | Qt::Key_G, "gotoline"},  {"arrow", Qt::CTRL | Qt::Key_H, "replace"},
+        {"typing", Qt::CTRL | Qt::Key_G, "gotoline"}, {"typing", Qt::CTRL | Qt::Key_H, "replace"},
+    };
+    for (const VorbelShortcutCase& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.dialog);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        // The teacher was typing a statement, then moves to another row.
+        statement->setFocus();
+        QTest::keyClicks(statement, QStringLiteral("LD"));
+        if (std::string(c.how) == "click") {
+            ClickRow(2);
+        } else if (std::string(c.how) == "arrow") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QString opened;
+        CVorbelModalAnswers answers;
+        answers.Add([&opened](QWidget& dialog) {
+            opened = dialog.objectName();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(QApplication::focusWidget(), c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(opened, QString::fromLatin1(c.dialog));
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+    }
+}
+
+// Regression: a program just opened left the keyboard on the variable list above its rows, so the
+// first statement typed went into the list.
+TEST_F(VorbelKeyboard, AProgramJustOpenedTakesTheKeyboardOnItsLines)
+{
+    const QString other = dir.filePath("other.src");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), other));
+    ASSERT_TRUE(frame->OpenProgram(other));
+    QApplication::processEvents();
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* view = frame->GetSubWindow(frame->GetActiveILWindow())
+                        ->widget()
+                        ->findChild<QWidget*>(QStringLiteral("ILLineWindow"))
+                        ->parentWidget();
+    EXPECT_TRUE(view->isAncestorOf(focus)) << focus->metaObject()->className();
+}

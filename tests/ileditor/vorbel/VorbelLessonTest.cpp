@@ -1,0 +1,381 @@
+// A teacher's lesson written from nothing in vorbel by the keyboard alone, through its own windows
+// and dialogs (no hooks): a new program, a self-holding circuit typed with its variables declared on
+// the spot, a TON and a CTU call whose instances are declared as the blocks chosen for them, Save As,
+// close, reopen, monitor, force, breakpoint, step, and the printout in the printer's PDF file.
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/plugin/ILPlugin.h"
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelHost.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where a key goes in a dialog: to the control that has its focus. The dialog is the active window
+// first, as the window manager makes a dialog just opened (the offscreen platform does not).
+QWidget* VorbelLessonKeyTarget(QWidget& dialog)
+{
+    if (QApplication::activeWindow() != &dialog) {
+        dialog.activateWindow();
+        (void)QTest::qWaitForWindowActive(&dialog);
+    }
+    QWidget* focus = dialog.focusWidget();
+    return focus ? focus : &dialog;
+}
+
+// Enter pressed in a dialog once its answer's script has returned: what the key opens next (a
+// declaration asked for while the call dialog writes its line) is answered by the next script.
+void VorbelLessonEnterLater(QWidget& dialog, QWidget* target = nullptr)
+{
+    QPointer<QWidget> in = target;
+    QTimer::singleShot(
+        0, &dialog, [&dialog, in] { QTest::keyClick(in ? in.data() : VorbelLessonKeyTarget(dialog), Qt::Key_Return); });
+}
+
+// A combo box turned by the arrow keys to the item named text; false when it has none.
+bool VorbelLessonTurnTo(QComboBox& combo, const QString& text)
+{
+    combo.setFocus();
+    if (combo.findText(text) < 0)
+        return false;
+    QTest::keyClick(&combo, Qt::Key_Home);
+    for (int i = 0; i < combo.count() && combo.currentText() != text; ++i)
+        QTest::keyClick(&combo, Qt::Key_Down);
+    return combo.currentText() == text;
+}
+
+class VorbelLesson : public ::testing::Test, protected CVorbelTestQtFirst {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // The programs folder is the test's own; the printer writes into it too.
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", dir.path().toUtf8());
+        pdf = dir.filePath(QStringLiteral("lesson.pdf"));
+        qputenv("VORBEL_PRINT_FILE", pdf.toUtf8());
+        VorbelOptions options;
+        options.tarquilPath = ZARVO_TARQUIL_PATH;
+        options.environmentPath = ZARVO_SOURCE_DIR "/content/ileditor/environment.txt";
+        options.realMessageBoxes = true;
+        ASSERT_TRUE(vorbel.Start(options, std::string())) << vorbel.GetError().toStdString();
+        qunsetenv("VORBEL_PRINT_FILE");
+        frame = vorbel.GetMainFrame();
+        frame->resize(1100, 800);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+    void TearDown() override { qputenv("HOME", oldHome); }
+
+    // The main window active again once a dialog has closed, as the window manager makes it (the
+    // offscreen platform leaves no window active).
+    void Reactivate()
+    {
+        if (QApplication::activeWindow() == nullptr && QApplication::activeModalWidget() == nullptr) {
+            frame->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        }
+    }
+    // A key pressed where the keyboard is.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Reactivate();
+        if (key == 0)
+            return;
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : frame, static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+    // Text typed where the keyboard is, a key at a time (the first character typed on the rows
+    // moves the keyboard into the statement box).
+    void Keys(const QString& text)
+    {
+        Reactivate();
+        for (const QChar c : text) {
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : frame, c.toLatin1());
+        }
+    }
+    // A statement typed and entered with Enter.
+    void Statement(const QString& text)
+    {
+        Keys(text);
+        Key(Qt::Key_Return);
+    }
+    // A menu opened with its Alt key and an item chosen with its letter.
+    void Menu(Qt::Key menu, Qt::Key item)
+    {
+        Key(menu, Qt::AltModifier);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << "no menu opened";
+        QTest::keyClick(popup, item);
+        QApplication::processEvents();
+    }
+    // The answers to the dialogs a key opens, in the order they open.
+    void AnswerFileDialog(const QString& path)
+    {
+        answers.Add([path](QWidget& dialog) {
+            EXPECT_NE(qobject_cast<QFileDialog*>(&dialog), nullptr) << dialog.objectName().toStdString();
+            QWidget* target = VorbelLessonKeyTarget(dialog);
+            auto* edit = qobject_cast<QLineEdit*>(target);
+            ASSERT_NE(edit, nullptr) << "the file name box has the keyboard";
+            edit->selectAll();
+            QTest::keyClicks(edit, path);
+            QApplication::processEvents();
+            // The list of names the box proposes while one is typed is put away as the user does.
+            if (QWidget* proposals = QApplication::activePopupWidget())
+                QTest::keyClick(proposals, Qt::Key_Escape);
+            EXPECT_EQ(edit->text(), path);
+            VorbelLessonEnterLater(dialog, edit);
+        });
+    }
+    void AnswerDeclaration(const QString& type)
+    {
+        answers.Add([type](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("declareVariable"));
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("declarationType"));
+            ASSERT_NE(types, nullptr);
+            EXPECT_TRUE(VorbelLessonTurnTo(*types, type)) << type.toStdString();
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    // The instance's block is not asked for again: the dialog names it, Enter declares it.
+    void AnswerInstanceDeclaration(const QString& block)
+    {
+        answers.Add([block](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("declareVariable"));
+            bool named = false;
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                named = named || label->text() == block;
+            EXPECT_TRUE(named) << "the dialog proposes " << block.toStdString();
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    void AnswerBlockList(const QString& block)
+    {
+        answers.Add([block](QWidget& dialog) {
+            EXPECT_NE(qobject_cast<QInputDialog*>(&dialog), nullptr);
+            auto* list = dialog.findChild<QComboBox*>();
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(VorbelLessonTurnTo(*list, block)) << block.toStdString();
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    // The call dialog's inputs, reached with Tab from the instance name and typed.
+    void AnswerCallDialog(const std::vector<QString>& inputs)
+    {
+        answers.Add([inputs](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("newfb"));
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("il%1").arg(102 + i));
+                ASSERT_NE(edit, nullptr) << "input " << i;
+                for (int tab = 0; tab < 40 && dialog.focusWidget() != edit; ++tab)
+                    QTest::keyClick(VorbelLessonKeyTarget(dialog), Qt::Key_Tab);
+                ASSERT_EQ(dialog.focusWidget(), edit) << "Tab reaches input " << i;
+                QTest::keyClicks(edit, inputs[i]);
+            }
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    void AnswerForce(const QString& value)
+    {
+        answers.Add([value](QWidget& dialog) {
+            auto* values = dialog.findChild<QComboBox*>();
+            ASSERT_NE(values, nullptr) << "a BOOL is forced TRUE or FALSE";
+            EXPECT_TRUE(VorbelLessonTurnTo(*values, value));
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    void AnswerPrintDialog()
+    {
+        answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+    }
+
+    std::vector<std::string> Rows(ILWindowId window)
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        std::vector<std::string> rows;
+        const std::uint32_t count = host.MemCount(ILHost::kILLineArray, window);
+        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, count);
+        const ILBlockView bytes = host.BlockLock(block);
+        for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+            const auto line = ILLoadRecord<ILLine>(bytes.data + std::size_t(i) * sizeof(ILLine));
+            rows.push_back(ILGetText(line.instruction) + " " + ILGetText(line.operand));
+        }
+        if (bytes.data)
+            host.BlockUnlock(block);
+        return rows;
+    }
+    std::string BlockOf(ILWindowId window, const char* name)
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        const int index = host.SearchTable(window, name);
+        if (index < 0)
+            return "<not declared>";
+        const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+        const ILBlockView bytes = host.BlockLock(block);
+        const auto record = ILLoadRecord<ILVariableRecord>(bytes.data);
+        host.BlockUnlock(block);
+        return record.typeCode.get() == 27 ? ILGetText(record.fbType) : "type " + std::to_string(record.typeCode.get());
+    }
+    std::uint32_t StopLine(ILWindowId window)
+    {
+        std::uint32_t line = 0xFFFFFFFFu;
+        return vorbel.GetPlugin()->GetBreakPoint(0, window, line, "", 0) == 1 ? line : 0xFFFFFFFFu;
+    }
+    // The caret moved to row with the arrow keys, from wherever it stands.
+    void CaretTo(ILWindowId window, int row)
+    {
+        for (int i = 0; i < 40; ++i)
+            Key(Qt::Key_Up);
+        for (int i = 0; i < row; ++i)
+            Key(Qt::Key_Down);
+        const QString pane = frame->findChild<QLabel*>(QStringLiteral("linePane"))->text();
+        EXPECT_EQ(pane, QString::fromUtf8("행 %1").arg(row)) << "window " << window;
+    }
+
+    QTemporaryDir dir;
+    QByteArray oldHome;
+    QString pdf;
+    CVorbelApp vorbel;
+    CVorbelMainFrame* frame = nullptr;
+    CVorbelModalAnswers answers;
+};
+
+} // namespace
+
+TEST_F(VorbelLesson, SelfHoldingWithATimerAndACounterIsWrittenRunAndPrintedByKeyboardAlone)
+{
+    const QString first = dir.filePath(QStringLiteral("Documents/Vorbel/lesson.src"));
+    const QString second = dir.filePath(QStringLiteral("Documents/Vorbel/lesson2.src"));
+
+    // 새 프로그램 (Ctrl+N): the file name typed into the file dialog.
+    AnswerFileDialog(QStringLiteral("lesson"));
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(frame->GetProgramPath(window), first);
+    Key(0);
+
+    // The self-holding circuit; each new name is declared a BOOL in the declaration dialog.
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("LD PB_START"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("OR MC"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("ANDN PB_STOP"));
+    Statement(QStringLiteral("ST MC"));
+    // A TON: picked from the block list, its inputs filled, its instance declared a TON.
+    AnswerBlockList(QStringLiteral("TON"));
+    AnswerCallDialog({QStringLiteral("MC"), QStringLiteral("T#5S")});
+    AnswerInstanceDeclaration(QStringLiteral("TON"));
+    Statement(QStringLiteral("CAL TMR1"));
+    // A CTU counting the timer's pulses, reset by the stop button.
+    AnswerBlockList(QStringLiteral("CTU"));
+    AnswerCallDialog({QStringLiteral("TMR1.Q"), QStringLiteral("PB_STOP"), QStringLiteral("3")});
+    AnswerInstanceDeclaration(QStringLiteral("CTU"));
+    Statement(QStringLiteral("CAL CNT1"));
+    Statement(QStringLiteral("LD CNT1.Q"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("ST LAMP"));
+    Statement(QStringLiteral("END"));
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+    const std::vector<std::string> lesson = {
+        "LD PB_START", "OR MC",     "ANDN PB_STOP", "ST MC",     "CAL TMR1", "@ MC", "@ T#5S", "CAL CNT1",
+        "@ TMR1.Q",    "@ PB_STOP", "@ 3",          "LD CNT1.Q", "ST LAMP",  "END ", "NOP ",
+    };
+    ASSERT_EQ(Rows(window), lesson);
+    EXPECT_EQ(BlockOf(window, "TMR1"), "TON");
+    EXPECT_EQ(BlockOf(window, "CNT1"), "CTU");
+
+    // 다른 이름으로 저장 (Alt+F, A), then 프로그램 닫기 (Alt+F, C): nothing is left unsaved to ask about.
+    AnswerFileDialog(QStringLiteral("lesson2"));
+    Menu(Qt::Key_F, Qt::Key_A);
+    ASSERT_EQ(frame->GetProgramPath(window), second);
+    Menu(Qt::Key_F, Qt::Key_C);
+    ASSERT_EQ(frame->GetActiveILWindow(), 0u);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+
+    // Reopened with Ctrl+O: the rows and the declarations are as they were written.
+    AnswerFileDialog(QStringLiteral("lesson2.src"));
+    Key(Qt::Key_O, Qt::ControlModifier);
+    window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(Rows(window), lesson);
+    EXPECT_EQ(BlockOf(window, "TMR1"), "TON");
+    EXPECT_EQ(BlockOf(window, "CNT1"), "CTU");
+    EXPECT_EQ(BlockOf(window, "PB_START"), "type 0") << "a BOOL";
+
+    // 모니터 시작 (Alt+O, M) and one scan (Alt+O, S); Enter on the first row forces PB_START.
+    Menu(Qt::Key_O, Qt::Key_M);
+    EXPECT_NE(vorbel.GetHost().gRnMode(), 0);
+    // The blocks' outputs are monitored as their types: the counter's Q a BOOL, its CV an INT.
+    EXPECT_EQ(vorbel.GetHost().RetVarTypeForMon(window, "CNT1.Q"), 0);
+    EXPECT_EQ(vorbel.GetHost().RetVarTypeForMon(window, "TMR1.ET"), 15);
+    Menu(Qt::Key_O, Qt::Key_S);
+    auto* lines =
+        frame->GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    ASSERT_NE(lines, nullptr);
+    lines->setFocus(); // where the reopened window put the keyboard
+    CaretTo(window, 0);
+    AnswerForce(QStringLiteral("TRUE"));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(frame->GetPlc().IsForced("PB_START"));
+    EXPECT_NE(frame->GetPlc().ValueOf("PB_START") & 1, 0);
+
+    // A breakpoint on ST MC (F9), 디버그 시작 (Alt+O, D), run to it (Alt+O, R), one step (Alt+O, T).
+    Menu(Qt::Key_O, Qt::Key_D);
+    EXPECT_EQ(vorbel.GetHost().gRnMode(), 2);
+    CaretTo(window, 3);
+    Key(Qt::Key_F9);
+    Menu(Qt::Key_O, Qt::Key_R);
+    QApplication::processEvents();
+    EXPECT_EQ(StopLine(window), 3u);
+    Menu(Qt::Key_O, Qt::Key_T);
+    QApplication::processEvents();
+    EXPECT_EQ(StopLine(window), 4u);
+
+    // 인쇄 (Alt+F, P): the print dialog confirmed with Enter writes the PDF.
+    AnswerPrintDialog();
+    Menu(Qt::Key_F, Qt::Key_P);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
+    // The printed rows name the lesson's instances and the parameters of their blocks.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* word : {"PB_START", "CAL", "TMR1", "TON", "CNT1", "CTU", "PV", "LAMP", "END"})
+            EXPECT_TRUE(printed.contains(QLatin1String(word))) << word;
+    }
+
+    // 디버그 종료 (Alt+O, N).
+    Menu(Qt::Key_O, Qt::Key_N);
+    EXPECT_EQ(vorbel.GetHost().gRnMode(), 0);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
