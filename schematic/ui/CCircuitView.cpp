@@ -14,6 +14,7 @@
 #include "platform/ui/CQtUserPrompt.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/commands/CInsertElementCommand.h"
+#include "schematic/commands/CSplitWiresCommand.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/CCircuitSpatialIndex.h"
@@ -342,8 +343,41 @@ CRect CCircuitView::DocToClientRect(const CRect& rect)
 CElectricObj* CCircuitView::InsertObject(std::unique_ptr<CElectricObj> object)
 {
     CElectricObj* raw = object.get();
+    if (m_pSplitPieces && Doc()) {
+        Doc()->AddObject(std::move(object));
+        m_pSplitPieces->push_back(raw);
+        return raw;
+    }
     RunCommand(std::make_unique<CInsertElementCommand>(this, 10001, std::move(object))); // now the history's
     return raw;
+}
+
+void CCircuitView::RunWireSplit(const std::function<void()>& split, CElectricObj* drawnWire)
+{
+    CCircuitDoc* doc = Doc();
+    if (!doc) {
+        split();
+        return;
+    }
+    auto record = std::make_unique<CWireSplitRecord>(doc);
+    CElectricObjList pieces;
+    {
+        CCircuitDoc::CUndoableChange change(doc);
+        m_pSplitPieces = &pieces;
+        split();
+        m_pSplitPieces = nullptr;
+    }
+    record->Finish(pieces);
+    if (record->IsEmpty())
+        return;
+    CUndoManager* history = doc->GetUndoManager();
+    const CUndoStack* stack = history ? history->FindStack(doc->GetUndoOwner()) : nullptr;
+    auto* insertion = drawnWire && IsLastCommandLive() ? dynamic_cast<CInsertElementCommand*>(m_pLastCommand) : nullptr;
+    if (insertion && insertion->GetObject() == drawnWire && stack && stack->GetTopUndo() == insertion) {
+        insertion->AttachSplits(std::move(record));
+        return;
+    }
+    RunCommand(std::make_unique<CSplitWiresCommand>(this, 10001, std::move(record)));
 }
 
 bool CCircuitView::RunElementDialog(ElementDialog dialog, CElectricObj& element)

@@ -144,6 +144,11 @@ public:
     CElectricObj* GetDrawnShape() const { return m_pDrawnShape; }
     void FinishDrawnShape();
     void DropDrawnShape();
+    // Runs a split of wires (a finished wire's ends landing on wires, the split tool's press) as one
+    // part of the history: the pieces it inserts take no undo steps of their own. The split joins
+    // the insertion of drawnWire when that is the newest undo step, so the wire and the split it
+    // made are undone together; otherwise it is a step of its own.
+    void RunWireSplit(const std::function<void()>& split, CElectricObj* drawnWire);
     // Ends what a tool has under way in this view before another tool takes over: a wire being
     // drawn is finished as its double click would, and the capture and the rubber band go.
     void EndToolDrag();
@@ -310,6 +315,8 @@ private:
     bool m_bCapture = false;
     bool m_bTextEditing = false;
     CElectricObj* m_pArmed = nullptr;
+    // Set while RunWireSplit runs: InsertObject adds to the document directly and lists here.
+    CElectricObjList* m_pSplitPieces = nullptr;
     CUndoCommand* m_pLastCommand = nullptr;
     // Mutable: finding that the history has taken it over is no change of the view.
     mutable std::unique_ptr<CUndoCommand> m_pUnexecuted;
