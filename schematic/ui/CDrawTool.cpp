@@ -367,7 +367,7 @@ void CSelectTool::OnLButtonDblClk(CCircuitView* view, unsigned flags, QPoint poi
         return;
     }
     if (view->GetSelection().size() == 1)
-        view->GetSelection().front()->EditProperties(view);
+        view->ShowProperties();
 }
 
 // ---------------------------------------------------------------------------------------------
