@@ -400,11 +400,18 @@ bool CCircuitView::StartSimulation()
 {
     if (!Doc())
         return false;
+    // The numbers timers and counters show belong to the drawing: the run counts with them, and
+    // its stop gives them back.
+    m_accumulatorsAtStart.clear();
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        m_accumulatorsAtStart.emplace(root, root->GetAccumulator());
     Doc()->RebuildEngineList();
     CSimEngine& engine = Doc()->GetSimEngine();
     engine.InitSourcePhases();
-    if (!engine.Start(this))
+    if (!engine.Start(this)) {
+        RestoreAccumulators();
         return false;
+    }
     m_bSimulating = true;
     m_painted.clear();
     InvalidateAll();
@@ -422,12 +429,28 @@ void CCircuitView::StopSimulation()
     if (!Doc())
         return;
     Doc()->GetSimEngine().Stop();
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+    // The pushes of the run end with it: a switch the push tool marked as operated would otherwise
+    // speak for its name in the next run, which a freshly opened copy of the drawing would not.
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
+         root = CCircuitObjectTree::GetNextRoot(root)) {
         root->GetMediaPlayer().Stop();
+        root->SetOperated(0);
+    }
+    RestoreAccumulators();
     m_bSimulating = false;
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;
     InvalidateAll();
+}
+
+void CCircuitView::RestoreAccumulators()
+{
+    // Only the roots still in the drawing are looked up: an object deleted during the run is not
+    // touched (it stays allocated until the engine has stopped, so no other object has its address).
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        if (const auto it = m_accumulatorsAtStart.find(root); it != m_accumulatorsAtStart.end())
+            root->SetAccumulator(it->second);
+    m_accumulatorsAtStart.clear();
 }
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -293,6 +294,8 @@ private:
     static CRect NameExtent(const CElectricObj* object);
     static std::uint64_t PaintedKey(const CElectricObj* object);
     void SnapshotPaintedStates();
+    // Gives the roots the accumulators they had when the run started.
+    void RestoreAccumulators();
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
     void SettleUnexecuted() const;
@@ -330,6 +333,7 @@ private:
     std::vector<CPoint> m_rubberBand;
     int m_nRubberBandWidth = 1;
     std::vector<CPaintedState> m_painted;
+    std::unordered_map<const CElectricObj*, std::int32_t> m_accumulatorsAtStart;
     int m_nLastMenuId = 0;
     QRegion m_dirty;
 

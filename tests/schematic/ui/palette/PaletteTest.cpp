@@ -466,3 +466,57 @@ TEST_F(LearnerCircuit, SelfHoldingRelayBuiltFromThePaletteRunsAndReadsBackTheSam
     EXPECT_EQ(reopened.StoreToBytes(), m_doc->StoreToBytes());
     EXPECT_EQ(reopened.GetSymbolStandard(), 0);
 }
+
+// The fault: a push left the button marked as operated by the user after the stop. The engine lets
+// a switch so marked speak for its name in every later step, so the next run of the drawing did not
+// start as the same drawing freshly opened (where no switch is marked) would.
+TEST_F(LearnerCircuit, AButtonPushedInARunIsNoLongerMarkedOperatedAfterTheStop)
+{
+    CElectricObj* first = Place(2, "PB-a", 100, 100);
+    CElectricObj* second = Place(2, "PB-a", 300, 100);
+    ASSERT_TRUE(first && second);
+    StoreNameAndLabel(*first, "PB");
+    StoreNameAndLabel(*second, "PB");
+    CNameMaps names;
+    m_doc->GetSimEngine().SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
+    for (CElectricObj* button : {second, first}) {
+        ASSERT_EQ(m_view->StartSimulation(), 1);
+        m_promptHost.m_bSimulating = true;
+        CDrawTool::SetCurrentToolId(ToolId::push);
+        Steps(2);
+        Push(button, true);
+        Steps(3);
+        EXPECT_EQ(button->GetState(), 1) << "held down";
+        Push(button, false);
+        Steps(2);
+        m_view->StopSimulation();
+        m_promptHost.m_bSimulating = false;
+        EXPECT_EQ(first->GetOperated(), 0);
+        EXPECT_EQ(second->GetOperated(), 0);
+    }
+}
+
+// The fault: the stop gave every element back its state but not the number a timer or counter
+// shows, so an off-delay timer that showed 0 before its first run showed its set time after the
+// stop, and the drawing saved then kept that number.
+TEST_F(LearnerCircuit, TheStopGivesATimerBackTheNumberItShowedBeforeTheRun)
+{
+    CCircuitTree* tree = m_tab->GetTree(0);
+    const CElementLibrary* coils = tree->GetLibrary(5);
+    QString name;
+    for (int n = 0; n < coils->GetCount() && name.isEmpty(); ++n)
+        if (coils->GetAt(n)->GetCategory() == circuit::kCatTimer &&
+            coils->GetAt(n)->GetType() == circuit::kTypeOffDelayTimer)
+            name = tree->GetLibraryItem(5)->child(n)->text(0);
+    ASSERT_FALSE(name.isEmpty());
+    CElectricObj* timer = Place(5, name, 100, 100);
+    ASSERT_NE(timer, nullptr);
+    timer->SetSetValue(3);
+    const std::int32_t shown = timer->GetAccumulator();
+    const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    Steps(2);
+    m_view->StopSimulation();
+    EXPECT_EQ(timer->GetAccumulator(), shown);
+    EXPECT_EQ(m_doc->StoreToBytes(), before);
+}
