@@ -348,6 +348,24 @@ TEST_F(WireTool, UndoingAWireThatStartsOrEndsOnAnotherWireGivesTheOtherWireBackW
     }
 }
 
+// The fault: the undo of a wire's move moved the wire back through its grip of the moment, so a
+// wire moved by an arrow key and then shift-clicked on its end had only that end moved back, and
+// the undo bent the wire instead of giving it back.
+TEST_F(WireTool, UndoingAMoveGivesTheWireBackWhateverPartOfItWasClickedSince)
+{
+    const std::vector<CPoint> drawn{CPoint(100, 100), CPoint(300, 100), CPoint(300, 300)};
+    CWireObj* wire = AddWire(drawn);
+    Click(QPoint(200, 100)); // the middle of its first segment: the whole wire
+    Key(Qt::Key_Left);
+    const std::vector<CPoint> moved = wire->GetPoints();
+    ASSERT_NE(moved, drawn);
+    Click(QPoint(moved.front().x, moved.front().y), Qt::ShiftModifier); // its end
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(wire->GetPoints(), drawn);
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    EXPECT_EQ(wire->GetPoints(), moved);
+}
+
 TEST_F(WireTool, EscapeEndsTheWireAndAOnePointWireLeaves)
 {
     CDrawTool::SetCurrentToolId(ToolId::wire);
