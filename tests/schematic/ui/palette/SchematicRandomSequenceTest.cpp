@@ -94,10 +94,10 @@ std::string ElementStates(CCircuitDoc& doc, bool withTrip = true)
     std::ostringstream out;
     for (CElectricObj* o = doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o)) {
         const CRect r = o->GetSymbolRect();
-        out << o->GetCategory() << '/' << o->GetType() << " '" << o->GetName() << "' [" << r.left << ',' << r.top
-            << ',' << r.right << ',' << r.bottom << "] s" << o->GetState() << " p" << o->GetPowered() << " i"
-            << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " t" << (withTrip ? o->IsTripped() : 0) << " a"
-            << o->GetAccumulator() << " set" << o->GetSetValue() << " op" << o->GetOperated();
+        out << o->GetCategory() << '/' << o->GetType() << " '" << o->GetName() << "' [" << r.left << ',' << r.top << ','
+            << r.right << ',' << r.bottom << "] s" << o->GetState() << " p" << o->GetPowered() << " i"
+            << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " t" << (withTrip ? o->IsTripped() : 0)
+            << " a" << o->GetAccumulator() << " set" << o->GetSetValue() << " op" << o->GetOperated();
         // A wire's colour is the phase it carried, shown only while it is powered in a run.
         if (!dynamic_cast<CWireObj*>(o))
             out << " c" << o->GetColor();
@@ -197,7 +197,7 @@ public:
     }
 
     CElectricObjList Roots() const { return m_doc->GetObjectTree().GetRoots(); }
-    // The points a wire may start or end at: the elements' terminals, the wires' ends and the
+    // The points a wire may start or end at: the elements' terminals, the wires' vertices and the
     // middles of the wires' segments (where a wire drawn there splits the one it meets).
     std::vector<CPoint> WirePoints()
     {
@@ -208,8 +208,9 @@ public:
                 const std::vector<CPoint>& v = wire->GetPoints();
                 if (v.empty())
                     continue;
-                points.push_back(v.front());
-                points.push_back(v.back());
+                // Every vertex: the ends, and the corners (where a wire drawn there splits the one
+                // it meets at its corner).
+                points.insert(points.end(), v.begin(), v.end());
                 for (std::size_t i = 0; i + 1 < v.size(); ++i) {
                     CPoint middle((v[i].x + v[i + 1].x) / 2, (v[i].y + v[i + 1].y) / 2);
                     middle = CPoint(CDrawTool::Snap(middle.x, snap.cx), CDrawTool::Snap(middle.y, snap.cy));
@@ -433,8 +434,8 @@ struct WindowCommand : Op {
 
     static const char* Name(int which)
     {
-        static const char* const names[] = {"SelectAll", "Left", "Right", "Up",   "Down", "RotateCw",
-                                            "RotateCcw", "Delete", "Copy", "Cut", "Paste"};
+        static const char* const names[] = {"SelectAll", "Left",   "Right", "Up",  "Down", "RotateCw",
+                                            "RotateCcw", "Delete", "Copy",  "Cut", "Paste"};
         return names[which];
     }
     void run(const CModel&, CPair& pair) const override
