@@ -400,8 +400,8 @@ bool CCircuitView::StartSimulation()
 {
     if (!Doc())
         return false;
-    // The numbers timers and counters show belong to the drawing: the run counts with them, and
-    // its stop gives them back.
+    // The counts of timers and counters (and the other accumulators) are the drawing's: the run
+    // counts with them, and its stop gives them back.
     m_accumulatorsAtStart.clear();
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         m_accumulatorsAtStart.emplace(root, root->GetAccumulator());

@@ -496,10 +496,11 @@ TEST_F(LearnerCircuit, AButtonPushedInARunIsNoLongerMarkedOperatedAfterTheStop)
     }
 }
 
-// The fault: the stop gave every element back its state but not the number a timer or counter
-// shows, so an off-delay timer that showed 0 before its first run showed its set time after the
-// stop, and the drawing saved then kept that number.
-TEST_F(LearnerCircuit, TheStopGivesATimerBackTheNumberItShowedBeforeTheRun)
+// The fault: the stop gave every element back its state but not the count of a timer or counter,
+// so an off-delay timer that held 0 before its first run held its set time after the stop. The
+// stopped drawing does not draw the count and the file does not keep it, but the drawing after the
+// stop was not the drawing before the run.
+TEST_F(LearnerCircuit, TheStopGivesATimerBackTheCountItHadBeforeTheRun)
 {
     CCircuitTree* tree = m_tab->GetTree(0);
     const CElementLibrary* coils = tree->GetLibrary(5);
