@@ -5,7 +5,8 @@
 // reopening. After every operation the rules that need no expected values are checked:
 //   - save, reopen and save give the same bytes;
 //   - undo all gives the drawing the history started from, redo all the drawing before the undos;
-//   - the stop gives every element its state of the start, and the drawing its image of the start;
+//   - the stop gives every element its state of the start, and the drawing its image of the start
+//     (unless the run was edited: delete, rotate, nudge, undo and redo stay available while running);
 //   - the same run on a freshly opened copy of the starting drawing, operation by operation, gives
 //     every element the same state and the drawing the same bytes.
 // The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
@@ -253,6 +254,8 @@ public:
     Bytes m_startImage;
     std::string m_startStates;
     std::optional<QPoint> m_pressed;
+    // An edit made while running (delete, undo, a nudge...) changes what the stop gives back.
+    bool m_bEditedInRun = false;
 };
 
 // The window under test and its twin, opened on the same starting bytes: every operation runs on
@@ -441,8 +444,8 @@ struct WindowCommand : Op {
     void run(const CModel&, CPair& pair) const override
     {
         OnBoth(pair, [this](CEditor& e) {
-            if (e.m_bRunning)
-                return;
+            // The window keeps these while a run goes on (the view itself refuses the clipboard).
+            e.m_bEditedInRun = e.m_bEditedInRun || e.m_bRunning;
             switch (which) {
             case 0: e.Command(ZarvoCmd::EditSelectAll); break;
             case 1: e.Key(Qt::Key_Left); break;
@@ -468,8 +471,7 @@ struct UndoRedo : Op {
     void run(const CModel&, CPair& pair) const override
     {
         OnBoth(pair, [this](CEditor& e) {
-            if (e.m_bRunning)
-                return;
+            e.m_bEditedInRun = e.m_bEditedInRun || e.m_bRunning;
             for (int i = 0; i < times; ++i)
                 e.Command(redo ? ZarvoCmd::EditRedo : ZarvoCmd::EditUndo);
         });
@@ -526,6 +528,7 @@ struct Start : Op {
                 return;
             e.m_startImage = e.m_doc->StoreToBytes();
             e.m_startStates = ElementStates(*e.m_doc, false);
+            e.m_bEditedInRun = false;
             if (!e.m_view->StartSimulation()) {
                 e.m_view->OnSelectTool();
                 return;
@@ -603,6 +606,8 @@ struct Stop : Op {
             e->m_view->OnSelectTool();
             e->m_bRunning = false;
             e->m_env.m_host.m_bSimulating = false;
+            if (e->m_bEditedInRun)
+                continue;
             RC_ASSERT(ElementStates(*e->m_doc, false) == e->m_startStates);
             RC_ASSERT(e->m_doc->StoreToBytes() == e->m_startImage);
         }
