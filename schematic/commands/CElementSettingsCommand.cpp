@@ -3,10 +3,8 @@
 #include "model/CElectricObj.h"
 #include "schematic/ISchematicView.h"
 
-#include <utility>
-
 CElementSettingsCommand::CElementSettingsCommand(ISchematicView* view, std::int32_t nameId, CElectricObj* element)
-    : CEditCommand(view, nameId), m_pElement(element), m_settings(Capture(*element))
+    : CEditCommand(view, nameId), m_pElement(element), m_before(Capture(*element))
 {
 }
 
@@ -22,9 +20,21 @@ CElementSettingsCommand::CSettings CElementSettingsCommand::Capture(const CElect
     return settings;
 }
 
-bool CElementSettingsCommand::ChangesNothing() const
+bool CElementSettingsCommand::Finish()
 {
-    return !m_pElement || Capture(*m_pElement) == m_settings;
+    if (!m_pElement)
+        return false;
+    m_after = Capture(*m_pElement);
+    m_bName = m_after.m_strName != m_before.m_strName;
+    m_bSecondText = m_after.m_strSecondText != m_before.m_strSecondText;
+    m_bLabel = m_after.m_rcLabel != m_before.m_rcLabel;
+    m_bAccumulator = m_after.m_nAccumulator != m_before.m_nAccumulator;
+    bool changed = m_bName || m_bSecondText || m_bLabel || m_bAccumulator;
+    for (std::size_t i = 0; i < m_changedValues.size(); ++i) {
+        m_changedValues[i] = m_after.m_values[i] != m_before.m_values[i];
+        changed = changed || m_changedValues[i];
+    }
+    return changed;
 }
 
 void CElementSettingsCommand::Execute()
@@ -33,22 +43,25 @@ void CElementSettingsCommand::Execute()
     Commit();
 }
 
-void CElementSettingsCommand::SwapSettings()
+void CElementSettingsCommand::Apply(const CSettings& settings)
 {
     if (!m_pElement)
         return;
     CCircuitDoc::CUndoableChange change(GetDoc());
-    CSettings current = Capture(*m_pElement);
     ISchematicView* view = View();
     if (view)
         view->InvalidateObject(m_pElement);
-    m_pElement->SetName(m_settings.m_strName);
-    m_pElement->SetSecondText(m_settings.m_strSecondText);
-    m_pElement->SetLabelRect(m_settings.m_rcLabel);
-    for (int i = 0; i < static_cast<int>(m_settings.m_values.size()); ++i)
-        m_pElement->SetStoredValue(i, m_settings.m_values[static_cast<std::size_t>(i)]);
-    m_pElement->SetAccumulator(m_settings.m_nAccumulator);
-    m_settings = std::move(current);
+    if (m_bName)
+        m_pElement->SetName(settings.m_strName);
+    if (m_bSecondText)
+        m_pElement->SetSecondText(settings.m_strSecondText);
+    if (m_bLabel)
+        m_pElement->SetLabelRect(settings.m_rcLabel);
+    for (std::size_t i = 0; i < m_changedValues.size(); ++i)
+        if (m_changedValues[i])
+            m_pElement->SetStoredValue(static_cast<int>(i), settings.m_values[i]);
+    if (m_bAccumulator)
+        m_pElement->SetAccumulator(settings.m_nAccumulator);
     GetDoc()->SetModifiedFlag(true);
     if (view) {
         view->InvalidateObject(m_pElement);
@@ -59,13 +72,13 @@ void CElementSettingsCommand::SwapSettings()
 void CElementSettingsCommand::Undo()
 {
     CEditCommand::Undo();
-    SwapSettings();
+    Apply(m_before);
 }
 
 void CElementSettingsCommand::Redo()
 {
     CEditCommand::Redo();
-    SwapSettings();
+    Apply(m_after);
 }
 
 void CElementSettingsCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)

@@ -341,7 +341,7 @@ void CCircuitView::ShowProperties()
         CCircuitDoc::CUndoableChange change(Doc());
         element->EditProperties(this);
     }
-    if (!edit->ChangesNothing())
+    if (edit->Finish())
         RunCommand(std::move(edit)); // now the history's
 }
 

@@ -309,6 +309,37 @@ TEST_F(ViewCommands, ANameGivenInTheElementDialogIsOneUndoStep)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// The fault: undoing or redoing a name given in the dialog set back every value of the element as
+// it was at the dialog, readings included, so an undo during a run wrote the readings of before the
+// run into the running element and a redo wrote the run's readings, which the element kept after
+// the stop.
+TEST_F(ViewCommands, UndoingANameFromTheDialogLeavesTheElementsReadingsAlone)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190), circuit::kCatLamp);
+    m_view->Select(box, false);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        qobject_cast<QLineEdit*>(dialog->GetDlgItem(1012))->setText(QStringLiteral("RL"));
+        qobject_cast<QAbstractButton*>(dialog->GetDlgItem(CElementDlgBase::IDOK))->click();
+    });
+    m_view->OnCmdMsg(ZarvoCmd::ObjectProperties);
+    ASSERT_EQ(box->GetName(), "RL");
+    // What a run reads into the lamp.
+    box->SetPresentVoltage(220);
+    box->SetPresentCurrent(3);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(box->GetName(), "");
+    EXPECT_EQ(box->GetPresentVoltage(), 220);
+    EXPECT_EQ(box->GetPresentCurrent(), 3);
+    box->SetPresentVoltage(0);
+    box->SetPresentCurrent(0);
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    EXPECT_EQ(box->GetName(), "RL");
+    EXPECT_EQ(box->GetPresentVoltage(), 0);
+    EXPECT_EQ(box->GetPresentCurrent(), 0);
+}
+
 // The fault: locking and unlocking marked the drawing modified outside the history, so Ctrl+Z took
 // back the edit before them.
 TEST_F(ViewCommands, LockAndUnlockAreUndoSteps)
