@@ -150,6 +150,8 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         EndTextEdit(false);
     if (everything) {
         m_pArmed = nullptr;
+        // Everything goes for good (a load or New): none of the run's objects is left to restore.
+        m_accumulatorsAtStart.clear();
         // The history the view's last command belonged to is gone with the objects.
         SettleUnexecuted();
         m_pUnexecuted.reset();
@@ -404,12 +406,12 @@ bool CCircuitView::StartSimulation()
     // counts with them, and its stop gives them back.
     m_accumulatorsAtStart.clear();
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
-        m_accumulatorsAtStart.emplace(root, root->GetAccumulator());
+        m_accumulatorsAtStart.emplace_back(root, root->GetAccumulator());
     Doc()->RebuildEngineList();
     CSimEngine& engine = Doc()->GetSimEngine();
     engine.InitSourcePhases();
     if (!engine.Start(this)) {
-        RestoreAccumulators();
+        RestoreRunStart();
         return false;
     }
     m_bSimulating = true;
@@ -429,28 +431,29 @@ void CCircuitView::StopSimulation()
     if (!Doc())
         return;
     Doc()->GetSimEngine().Stop();
-    // The pushes of the run end with it: a switch the push tool marked as operated would otherwise
-    // speak for its name in the next run, which a freshly opened copy of the drawing would not.
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
-         root = CCircuitObjectTree::GetNextRoot(root)) {
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         root->GetMediaPlayer().Stop();
-        root->SetOperated(0);
-    }
-    RestoreAccumulators();
+    RestoreRunStart();
     m_bSimulating = false;
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;
     InvalidateAll();
 }
 
-void CCircuitView::RestoreAccumulators()
+void CCircuitView::RestoreRunStart()
 {
-    // Only the roots still in the drawing are looked up: an object deleted during the run is not
-    // touched (it stays allocated until the engine has stopped, so no other object has its address).
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
-        if (const auto it = m_accumulatorsAtStart.find(root); it != m_accumulatorsAtStart.end())
-            root->SetAccumulator(it->second);
+    // The objects of the start include those an undo or a delete took out during the run: the
+    // commands hold them, or the document keeps them until the engine has stopped, and a redo may
+    // bring them back.
+    for (const auto& [object, accumulator] : m_accumulatorsAtStart) {
+        object->SetAccumulator(accumulator);
+        object->SetOperated(0);
+    }
     m_accumulatorsAtStart.clear();
+    // The pushes of the run end with it: a switch the push tool marked as operated would otherwise
+    // speak for its name in the next run, which a freshly opened copy of the drawing would not.
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        root->SetOperated(0);
 }
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)

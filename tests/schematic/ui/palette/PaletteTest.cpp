@@ -7,6 +7,7 @@
 #include "model/CSimEngine.h"
 #include "model/ui/dialogs/ElementDialogData.h"
 #include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
@@ -520,4 +521,29 @@ TEST_F(LearnerCircuit, TheStopGivesATimerBackTheCountItHadBeforeTheRun)
     m_view->StopSimulation();
     EXPECT_EQ(timer->GetAccumulator(), shown);
     EXPECT_EQ(m_doc->StoreToBytes(), before);
+}
+
+// The fault: a button taken out of the drawing by an undo while the learner held it down was left
+// marked as operated by the stop, which only cleared the buttons still in the drawing, and a redo
+// brought it back so marked.
+TEST_F(LearnerCircuit, AButtonUndoneWhileHeldInARunComesBackByRedoNotMarkedOperated)
+{
+    CElectricObj* button = Place(2, "PB-a", 100, 100);
+    ASSERT_NE(button, nullptr);
+    m_view->Select(nullptr, false);
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    m_promptHost.m_bSimulating = true;
+    CDrawTool::SetCurrentToolId(ToolId::push);
+    Push(button, true);
+    Steps(1);
+    ASSERT_EQ(button->GetOperated(), 1);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo); // the drag of the drop
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo); // the drop
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    m_view->StopSimulation();
+    m_promptHost.m_bSimulating = false;
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), button);
+    EXPECT_EQ(button->GetOperated(), 0);
+    EXPECT_EQ(button->GetState(), 0);
 }
