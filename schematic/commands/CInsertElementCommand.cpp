@@ -15,6 +15,8 @@ CInsertElementCommand::~CInsertElementCommand()
         CElectricObjList own{m_pObject};
         DeleteObjects(own);
     }
+    if (m_pSplits && !m_pSplits->ArePiecesInDocument())
+        DeleteObjects(m_pSplits->GetPieces());
 }
 
 void CInsertElementCommand::Execute()
@@ -36,6 +38,8 @@ void CInsertElementCommand::Undo()
 {
     CEditCommand::Undo();
     CCircuitDoc::CUndoableChange change(GetDoc());
+    if (m_pSplits)
+        m_pSplits->Undo(View());
     GetDoc()->UpdateAllViews(static_cast<int>(ISchematicView::hintObject), m_pObject);
     GetDoc()->RemoveObject(m_pObject);
     if (ISchematicView* view = View())
@@ -51,4 +55,6 @@ void CInsertElementCommand::Redo()
     Apply();
     GetDoc()->UpdateAllViews(static_cast<int>(ISchematicView::hintObject), m_pObject);
     m_bInDocument = 1;
+    if (m_pSplits)
+        m_pSplits->Redo(View());
 }

@@ -1,6 +1,7 @@
 #include "schematic/commands/CMoveCommand.h"
 
 #include "model/CElectricObj.h"
+#include "model/CWireObj.h"
 #include "schematic/ISchematicView.h"
 
 #include <utility>
@@ -10,9 +11,12 @@ CMoveCommand::CMoveCommand(ISchematicView* view, std::int32_t nameId, const CEle
 {
     m_rcSymbols.reserve(m_list.size());
     m_rcLabels.reserve(m_list.size());
+    m_wirePoints.reserve(m_list.size());
     for (CElectricObj* object : m_list) {
         m_rcSymbols.push_back(object->GetSymbolRect());
         m_rcLabels.push_back(object->GetLabelRect());
+        const auto* wire = dynamic_cast<const CWireObj*>(object);
+        m_wirePoints.push_back(wire ? wire->GetPoints() : std::vector<CPoint>{});
     }
     m_pending.emplace(GetDoc());
 }
@@ -26,7 +30,7 @@ void CMoveCommand::Execute()
 
 void CMoveCommand::DropObjects(const std::unordered_set<const CElectricObj*>* leaving)
 {
-    DropLeaving(leaving, m_list, m_rcSymbols, m_rcLabels);
+    DropLeaving(leaving, m_list, m_rcSymbols, m_rcLabels, m_wirePoints);
     // Everything left (a load or New): the history the drag belonged to is gone, and its open
     // change must not make the new document's edits look undoable.
     if (!leaving)
@@ -41,7 +45,19 @@ void CMoveCommand::SwapPositions()
         CElectricObj* object = m_list[i];
         const CRect symbol = object->GetSymbolRect();
         const CRect label = object->GetLabelRect();
-        object->MoveTo(m_rcSymbols[i], view);
+        if (auto* wire = dynamic_cast<CWireObj*>(object); wire && !m_wirePoints[i].empty()) {
+            if (view)
+                view->InvalidateObject(wire);
+            std::vector<CPoint> points = wire->GetPoints();
+            wire->SetPoints(std::move(m_wirePoints[i]));
+            wire->UpdatePortsAndRect();
+            wire->SetSymbolRect(m_rcSymbols[i]);
+            m_wirePoints[i] = std::move(points);
+            if (view)
+                view->InvalidateObject(wire);
+        } else {
+            object->MoveTo(m_rcSymbols[i], view);
+        }
         object->MoveLabelTo(m_rcLabels[i], view);
         m_rcSymbols[i] = symbol;
         m_rcLabels[i] = label;

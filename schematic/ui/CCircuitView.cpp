@@ -14,6 +14,7 @@
 #include "platform/ui/CQtUserPrompt.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/commands/CInsertElementCommand.h"
+#include "schematic/commands/CSplitWiresCommand.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/CCircuitSpatialIndex.h"
@@ -149,6 +150,8 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         EndTextEdit(false);
     if (everything) {
         m_pArmed = nullptr;
+        // Everything goes for good (a load or New): none of the run's objects is left to restore.
+        m_accumulatorsAtStart.clear();
         // The history the view's last command belonged to is gone with the objects.
         SettleUnexecuted();
         m_pUnexecuted.reset();
@@ -342,8 +345,41 @@ CRect CCircuitView::DocToClientRect(const CRect& rect)
 CElectricObj* CCircuitView::InsertObject(std::unique_ptr<CElectricObj> object)
 {
     CElectricObj* raw = object.get();
+    if (m_pSplitPieces && Doc()) {
+        Doc()->AddObject(std::move(object));
+        m_pSplitPieces->push_back(raw);
+        return raw;
+    }
     RunCommand(std::make_unique<CInsertElementCommand>(this, 10001, std::move(object))); // now the history's
     return raw;
+}
+
+void CCircuitView::RunWireSplit(const std::function<void()>& split, CElectricObj* drawnWire)
+{
+    CCircuitDoc* doc = Doc();
+    if (!doc) {
+        split();
+        return;
+    }
+    auto record = std::make_unique<CWireSplitRecord>(doc);
+    CElectricObjList pieces;
+    {
+        CCircuitDoc::CUndoableChange change(doc);
+        m_pSplitPieces = &pieces;
+        split();
+        m_pSplitPieces = nullptr;
+    }
+    record->Finish(pieces);
+    if (record->IsEmpty())
+        return;
+    CUndoManager* history = doc->GetUndoManager();
+    const CUndoStack* stack = history ? history->FindStack(doc->GetUndoOwner()) : nullptr;
+    auto* insertion = drawnWire && IsLastCommandLive() ? dynamic_cast<CInsertElementCommand*>(m_pLastCommand) : nullptr;
+    if (insertion && insertion->GetObject() == drawnWire && stack && stack->GetTopUndo() == insertion) {
+        insertion->AttachSplits(std::move(record));
+        return;
+    }
+    RunCommand(std::make_unique<CSplitWiresCommand>(this, 10001, std::move(record)));
 }
 
 bool CCircuitView::RunElementDialog(ElementDialog dialog, CElectricObj& element)
@@ -366,11 +402,18 @@ bool CCircuitView::StartSimulation()
 {
     if (!Doc())
         return false;
+    // The counts of timers and counters (and the other accumulators) are the drawing's: the run
+    // counts with them, and its stop gives them back.
+    m_accumulatorsAtStart.clear();
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        m_accumulatorsAtStart.emplace_back(root, root->GetAccumulator());
     Doc()->RebuildEngineList();
     CSimEngine& engine = Doc()->GetSimEngine();
     engine.InitSourcePhases();
-    if (!engine.Start(this))
+    if (!engine.Start(this)) {
+        RestoreRunStart();
         return false;
+    }
     m_bSimulating = true;
     m_painted.clear();
     InvalidateAll();
@@ -390,10 +433,27 @@ void CCircuitView::StopSimulation()
     Doc()->GetSimEngine().Stop();
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         root->GetMediaPlayer().Stop();
+    RestoreRunStart();
     m_bSimulating = false;
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;
     InvalidateAll();
+}
+
+void CCircuitView::RestoreRunStart()
+{
+    // The objects of the start include those an undo or a delete took out during the run: the
+    // commands hold them, or the document keeps them until the engine has stopped, and a redo may
+    // bring them back.
+    for (const auto& [object, accumulator] : m_accumulatorsAtStart) {
+        object->SetAccumulator(accumulator);
+        object->SetOperated(0);
+    }
+    m_accumulatorsAtStart.clear();
+    // The pushes of the run end with it: a switch the push tool marked as operated would otherwise
+    // speak for its name in the next run, which a freshly opened copy of the drawing would not.
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        root->SetOperated(0);
 }
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CCircuitDoc;
@@ -144,6 +145,11 @@ public:
     CElectricObj* GetDrawnShape() const { return m_pDrawnShape; }
     void FinishDrawnShape();
     void DropDrawnShape();
+    // Runs a split of wires (a finished wire's ends landing on wires, the split tool's press) as one
+    // part of the history: the pieces it inserts take no undo steps of their own. The split joins
+    // the insertion of drawnWire when that is the newest undo step, so the wire and the split it
+    // made are undone together; otherwise it is a step of its own.
+    void RunWireSplit(const std::function<void()>& split, CElectricObj* drawnWire);
     // Ends what a tool has under way in this view before another tool takes over: a wire being
     // drawn is finished as its double click would, and the capture and the rubber band go.
     void EndToolDrag();
@@ -288,6 +294,8 @@ private:
     static CRect NameExtent(const CElectricObj* object);
     static std::uint64_t PaintedKey(const CElectricObj* object);
     void SnapshotPaintedStates();
+    // Gives the objects of the run's start their accumulators of then, and ends every push.
+    void RestoreRunStart();
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
     void SettleUnexecuted() const;
@@ -310,6 +318,8 @@ private:
     bool m_bCapture = false;
     bool m_bTextEditing = false;
     CElectricObj* m_pArmed = nullptr;
+    // Set while RunWireSplit runs: InsertObject adds to the document directly and lists here.
+    CElectricObjList* m_pSplitPieces = nullptr;
     CUndoCommand* m_pLastCommand = nullptr;
     // Mutable: finding that the history has taken it over is no change of the view.
     mutable std::unique_ptr<CUndoCommand> m_pUnexecuted;
@@ -323,6 +333,8 @@ private:
     std::vector<CPoint> m_rubberBand;
     int m_nRubberBandWidth = 1;
     std::vector<CPaintedState> m_painted;
+    // The roots at the start of the run and their accumulators.
+    std::vector<std::pair<CElectricObj*, std::int32_t>> m_accumulatorsAtStart;
     int m_nLastMenuId = 0;
     QRegion m_dirty;
 

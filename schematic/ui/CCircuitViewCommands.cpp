@@ -14,6 +14,7 @@
 #include "platform/doc/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/io/CDrawClipboard.h"
+#include "schematic/commands/CElementSettingsCommand.h"
 #include "schematic/commands/CLockCommand.h"
 #include "schematic/commands/CPasteCommand.h"
 #include "schematic/commands/CRotateCommand.h"
@@ -328,7 +329,20 @@ void CCircuitView::ShowProperties()
 {
     if (m_selection.empty())
         return;
-    m_selection.front()->EditProperties(this);
+    CElectricObj* element = m_selection.front();
+    // A confirmed dialog that changed the element is an undo step; while simulating it is part of
+    // the run, which the stop takes back.
+    if (!Doc() || m_bSimulating) {
+        element->EditProperties(this);
+        return;
+    }
+    auto edit = std::make_unique<CElementSettingsCommand>(this, 0, element);
+    {
+        CCircuitDoc::CUndoableChange change(Doc());
+        element->EditProperties(this);
+    }
+    if (edit->Finish())
+        RunCommand(std::move(edit)); // now the history's
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -365,7 +365,7 @@ void CSelectTool::OnLButtonDblClk(CCircuitView* view, unsigned flags, QPoint poi
         return;
     }
     if (view->GetSelection().size() == 1)
-        view->GetSelection().front()->EditProperties(view);
+        view->ShowProperties();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,7 +451,9 @@ void CWireTool::OnLButtonDblClk(CCircuitView* view, unsigned, QPoint)
     view->SetDrawnWire(nullptr);
     view->ShowRubberBand({}, 1);
     view->SetCapture(false);
-    if (!wire->FinishWire(view) && doc) {
+    bool finished = false;
+    view->RunWireSplit([&finished, wire, view] { finished = wire->FinishWire(view); }, wire);
+    if (!finished && doc) {
         // A wire of one point is no wire: it leaves the document again, and its insertion leaves the
         // history, where it would be an undo step that does nothing.
         view->InvalidateObject(wire);
@@ -487,7 +489,11 @@ void CWireTool::OnMouseMove(CCircuitView* view, unsigned, QPoint point)
 void CSplitTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point)
 {
     CWireObj splitter;
-    splitter.SplitWireAtPoint(view, static_cast<int>(flags), CPoint(point.x(), point.y()));
+    view->RunWireSplit(
+        [&splitter, view, flags, point] {
+            splitter.SplitWireAtPoint(view, static_cast<int>(flags), CPoint(point.x(), point.y()));
+        },
+        nullptr);
     const CPoint doc = view->ClientToDoc(CPoint(point.x(), point.y()));
     CDrawTool::OnLButtonDown(view, flags, QPoint(doc.x, doc.y));
 }

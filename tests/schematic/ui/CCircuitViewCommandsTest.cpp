@@ -11,6 +11,8 @@
 
 #include "model/CDrawDecoRect.h"
 #include "model/CircuitCodes.h"
+#include "model/ui/dialogs/CElementDlgBase.h"
+#include "platform/doc/CommandIds.h"
 
 #include <QClipboard>
 #include <QImage>
@@ -19,7 +21,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMimeData>
 
 using namespace view_test;
@@ -265,6 +269,75 @@ TEST_F(ViewCommands, ChangesOutsideTheUndoHistoryStayModifiedThroughUndo)
     }
     EXPECT_EQ(m_doc->GetGrid(), CSize(10, 10));
     EXPECT_EQ(m_doc->GetGridShown(), 0);
+}
+
+// The fault: a name given in the element's dialog was no undo step. Ctrl+Z took back the edit before
+// it and left the name, so undoing everything did not give the drawing back as it was, and redo
+// could not tell the name apart from what it redid. Now the dialog's confirmed change is one step,
+// back to the saved state undone; a cancelled dialog leaves none.
+TEST_F(ViewCommands, ANameGivenInTheElementDialogIsOneUndoStep)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190), circuit::kCatLamp);
+    m_doc->SetModifiedFlag(false);
+    m_view->Select(box, false);
+    auto answer = [](const char* name, bool confirm) {
+        QTimer::singleShot(0, [name, confirm] {
+            auto* dialog = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            qobject_cast<QLineEdit*>(dialog->GetDlgItem(1012))->setText(QString::fromUtf8(name));
+            if (confirm)
+                qobject_cast<QAbstractButton*>(dialog->GetDlgItem(CElementDlgBase::IDOK))->click();
+            else
+                dialog->reject();
+        });
+    };
+    answer("RL", false);
+    m_view->OnCmdMsg(ZarvoCmd::ObjectProperties);
+    EXPECT_EQ(box->GetName(), "");
+    EXPECT_EQ(UndoDepth(), 0u);
+
+    answer("RL", true);
+    m_view->OnCmdMsg(ZarvoCmd::ObjectProperties);
+    EXPECT_EQ(box->GetName(), "RL");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(UndoDepth(), 1u);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(box->GetName(), "");
+    EXPECT_FALSE(m_doc->IsModified());
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    EXPECT_EQ(box->GetName(), "RL");
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The fault: undoing or redoing a name given in the dialog set back every value of the element as
+// it was at the dialog, readings included, so an undo during a run wrote the readings of before the
+// run into the running element and a redo wrote the run's readings, which the element kept after
+// the stop.
+TEST_F(ViewCommands, UndoingANameFromTheDialogLeavesTheElementsReadingsAlone)
+{
+    CElectricObj* box = AddBox(CRect(100, 100, 190, 190), circuit::kCatLamp);
+    m_view->Select(box, false);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        qobject_cast<QLineEdit*>(dialog->GetDlgItem(1012))->setText(QStringLiteral("RL"));
+        qobject_cast<QAbstractButton*>(dialog->GetDlgItem(CElementDlgBase::IDOK))->click();
+    });
+    m_view->OnCmdMsg(ZarvoCmd::ObjectProperties);
+    ASSERT_EQ(box->GetName(), "RL");
+    // What a run reads into the lamp.
+    box->SetPresentVoltage(220);
+    box->SetPresentCurrent(3);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(box->GetName(), "");
+    EXPECT_EQ(box->GetPresentVoltage(), 220);
+    EXPECT_EQ(box->GetPresentCurrent(), 3);
+    box->SetPresentVoltage(0);
+    box->SetPresentCurrent(0);
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    EXPECT_EQ(box->GetName(), "RL");
+    EXPECT_EQ(box->GetPresentVoltage(), 0);
+    EXPECT_EQ(box->GetPresentCurrent(), 0);
 }
 
 // The fault: locking and unlocking marked the drawing modified outside the history, so Ctrl+Z took

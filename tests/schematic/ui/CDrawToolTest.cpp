@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "model/CircuitCodes.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/commands/CUndoCommand.h"
 
 using namespace view_test;
@@ -302,6 +303,69 @@ TEST_F(WireTool, EndsOnOtherWiresSplitThem)
     EXPECT_EQ(endsAtCut, 6); // each cut point ends three wires
 }
 
+// The fault: the new wire and the split of the wire it touched were separate undo steps, and the
+// split changed the touched wire in place, so Ctrl+Z took half of it away and left the new wire,
+// and no undo brought the half back. Now the split and the new wire are one step, and its undo
+// gives the touched wire back whole.
+TEST_F(WireTool, UndoingAWireThatStartsOrEndsOnAnotherWireGivesTheOtherWireBackWhole)
+{
+    struct Case {
+        const char* what;
+        QPoint from, to;
+    };
+    const Case cases[] = {
+        {"started on the upright", QPoint(300, 200), QPoint(500, 200)},
+        {"ended on the upright", QPoint(500, 200), QPoint(300, 200)},
+    };
+    const std::vector<CPoint> upright{CPoint(100, 100), CPoint(300, 100), CPoint(300, 300)};
+    for (const Case& c : cases) {
+        m_doc->DeleteContents();
+        CDrawTool::SetCurrentToolId(ToolId::wire);
+        Click(QPoint(100, 100));
+        DoubleClick(QPoint(300, 300));
+        ASSERT_EQ(ObjectCount(), 1u) << c.what;
+        auto* first = dynamic_cast<CWireObj*>(m_doc->GetObjectTree().GetFirstRoot());
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->GetPoints(), upright) << c.what;
+        const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+
+        CDrawTool::SetCurrentToolId(ToolId::wire);
+        Click(c.from);
+        DoubleClick(c.to);
+        ASSERT_EQ(ObjectCount(), 3u) << c.what; // the two halves of the L and the new wire
+        const std::vector<std::uint8_t> after = m_doc->StoreToBytes();
+
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        EXPECT_EQ(ObjectCount(), 1u) << c.what;
+        EXPECT_EQ(m_doc->StoreToBytes(), before) << c.what;
+        m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+        EXPECT_EQ(m_doc->StoreToBytes(), after) << c.what;
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        EXPECT_EQ(ObjectCount(), 0u) << c.what;
+        m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+        EXPECT_EQ(m_doc->StoreToBytes(), before) << c.what;
+    }
+}
+
+// The fault: the undo of a wire's move moved the wire back through its grip of the moment, so a
+// wire moved by an arrow key and then shift-clicked on its end had only that end moved back, and
+// the undo bent the wire instead of giving it back.
+TEST_F(WireTool, UndoingAMoveGivesTheWireBackWhateverPartOfItWasClickedSince)
+{
+    const std::vector<CPoint> drawn{CPoint(100, 100), CPoint(300, 100), CPoint(300, 300)};
+    CWireObj* wire = AddWire(drawn);
+    Click(QPoint(200, 100)); // the middle of its first segment: the whole wire
+    Key(Qt::Key_Left);
+    const std::vector<CPoint> moved = wire->GetPoints();
+    ASSERT_NE(moved, drawn);
+    Click(QPoint(moved.front().x, moved.front().y), Qt::ShiftModifier); // its end
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(wire->GetPoints(), drawn);
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    EXPECT_EQ(wire->GetPoints(), moved);
+}
+
 TEST_F(WireTool, EscapeEndsTheWireAndAOnePointWireLeaves)
 {
     CDrawTool::SetCurrentToolId(ToolId::wire);
@@ -412,6 +476,10 @@ TEST_F(WireTool, SplitToolCutsTheWireUnderThePointAndReturnsToSelect)
     EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
     Undo();
     EXPECT_EQ(ObjectCount(), 1u);
+    // The wire is whole again, not the half the cut left of it.
+    auto* wire = dynamic_cast<CWireObj*>(m_doc->GetObjectTree().GetFirstRoot());
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->GetPoints(), (std::vector<CPoint>{CPoint(100, 100), CPoint(400, 100)}));
 }
 
 TEST_F(SelectTool, PressOnANameLabelMovesOnlyTheLabel)

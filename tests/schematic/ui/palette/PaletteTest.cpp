@@ -7,6 +7,7 @@
 #include "model/CSimEngine.h"
 #include "model/ui/dialogs/ElementDialogData.h"
 #include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
@@ -465,4 +466,84 @@ TEST_F(LearnerCircuit, SelfHoldingRelayBuiltFromThePaletteRunsAndReadsBackTheSam
     ASSERT_TRUE(reopened.LoadFromFile(path, &error)) << error;
     EXPECT_EQ(reopened.StoreToBytes(), m_doc->StoreToBytes());
     EXPECT_EQ(reopened.GetSymbolStandard(), 0);
+}
+
+// The fault: a push left the button marked as operated by the user after the stop. The engine lets
+// a switch so marked speak for its name in every later step, so the next run of the drawing did not
+// start as the same drawing freshly opened (where no switch is marked) would.
+TEST_F(LearnerCircuit, AButtonPushedInARunIsNoLongerMarkedOperatedAfterTheStop)
+{
+    CElectricObj* first = Place(2, "PB-a", 100, 100);
+    CElectricObj* second = Place(2, "PB-a", 300, 100);
+    ASSERT_TRUE(first && second);
+    StoreNameAndLabel(*first, "PB");
+    StoreNameAndLabel(*second, "PB");
+    CNameMaps names;
+    m_doc->GetSimEngine().SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
+    for (CElectricObj* button : {second, first}) {
+        ASSERT_EQ(m_view->StartSimulation(), 1);
+        m_promptHost.m_bSimulating = true;
+        CDrawTool::SetCurrentToolId(ToolId::push);
+        Steps(2);
+        Push(button, true);
+        Steps(3);
+        EXPECT_EQ(button->GetState(), 1) << "held down";
+        Push(button, false);
+        Steps(2);
+        m_view->StopSimulation();
+        m_promptHost.m_bSimulating = false;
+        EXPECT_EQ(first->GetOperated(), 0);
+        EXPECT_EQ(second->GetOperated(), 0);
+    }
+}
+
+// The fault: the stop gave every element back its state but not the count of a timer or counter,
+// so an off-delay timer that held 0 before its first run held its set time after the stop. The
+// stopped drawing does not draw the count and the file does not keep it, but the drawing after the
+// stop was not the drawing before the run.
+TEST_F(LearnerCircuit, TheStopGivesATimerBackTheCountItHadBeforeTheRun)
+{
+    CCircuitTree* tree = m_tab->GetTree(0);
+    const CElementLibrary* coils = tree->GetLibrary(5);
+    QString name;
+    for (int n = 0; n < coils->GetCount() && name.isEmpty(); ++n)
+        if (coils->GetAt(n)->GetCategory() == circuit::kCatTimer &&
+            coils->GetAt(n)->GetType() == circuit::kTypeOffDelayTimer)
+            name = tree->GetLibraryItem(5)->child(n)->text(0);
+    ASSERT_FALSE(name.isEmpty());
+    CElectricObj* timer = Place(5, name, 100, 100);
+    ASSERT_NE(timer, nullptr);
+    timer->SetSetValue(3);
+    const std::int32_t shown = timer->GetAccumulator();
+    const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    Steps(2);
+    m_view->StopSimulation();
+    EXPECT_EQ(timer->GetAccumulator(), shown);
+    EXPECT_EQ(m_doc->StoreToBytes(), before);
+}
+
+// The fault: a button taken out of the drawing by an undo while the learner held it down was left
+// marked as operated by the stop, which only cleared the buttons still in the drawing, and a redo
+// brought it back so marked.
+TEST_F(LearnerCircuit, AButtonUndoneWhileHeldInARunComesBackByRedoNotMarkedOperated)
+{
+    CElectricObj* button = Place(2, "PB-a", 100, 100);
+    ASSERT_NE(button, nullptr);
+    m_view->Select(nullptr, false);
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    m_promptHost.m_bSimulating = true;
+    CDrawTool::SetCurrentToolId(ToolId::push);
+    Push(button, true);
+    Steps(1);
+    ASSERT_EQ(button->GetOperated(), 1);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo); // the drag of the drop
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo); // the drop
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    m_view->StopSimulation();
+    m_promptHost.m_bSimulating = false;
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), button);
+    EXPECT_EQ(button->GetOperated(), 0);
+    EXPECT_EQ(button->GetState(), 0);
 }
