@@ -4,7 +4,8 @@
 # break contact drops MCS and its timed make contact pulls in the delta contactor MCD (through the
 # break contact of MCS), which joins X to V, Y to W and Z to U: the motor runs in delta. STOP (PB0)
 # drops everything.
-# The supply gives 380 V and every part is rated for it.
+# The supply gives 380 V and every part is rated for it, so with "보기 > 객체전류" on the turning
+# motor shows the current it draws, in star and in delta alike.
 title "Y-Δ 기동 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 60 name "전원" voltage 380 @src
 place "전자접촉기(4a1b형)" 80 260 name "MCM" ratedvoltage 380 @mcm
@@ -58,11 +59,13 @@ check
   expect @mcs pulled 1
   expect @mcd pulled 0
   expect @motor turning 1
+  expect @motor current 1
   step 60
   expect @mcs pulled 0
   expect @mcd pulled 1
   expect @mcm pulled 1
   expect @motor turning 1
+  expect @motor current 1
   press @stop
   step 3
   release @stop
@@ -71,4 +74,5 @@ check
   expect @mcd pulled 0
   expect @mcs pulled 0
   expect @motor turning 0
+  expect @motor current 0
 end

@@ -270,6 +270,62 @@ TEST(DeviceScenario, AStarConnectedMotorRunsForwardOnRST)
     EXPECT_EQ(part.GetState(), CCirMotor::kForward) << "states " << part.states.size();
 }
 
+// Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
+// marked it powered, and the supply its markers reached took the number of a winding end for its
+// voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns:
+// 1900 W at 380 V is 5 A, in star and in delta; standing still it draws nothing. The motor starts
+// with its far ends open, is switched to star and then to delta, as a star-delta starter does.
+TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
+{
+    const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200}, x{400, 0}, y{400, 100}, z{400, 200};
+    CDeviceScenario s;
+    CFakeOwner& supply = s.AddOwner(5);
+    CCirACPower& source =
+        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sPhase, t});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& part = s.AddOwner(65);
+    CCirACMotor3Phase8Line& motor = s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor,
+                                          kTypeStarDeltaMotor, {r, sPhase, t, x, y, z, {900, 900}});
+    motor.SetPower(1900);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    // The star contacts join X, Y and Z; the delta contacts join X to V, Y to W and Z to U.
+    CFakeOwner& starter = s.AddOwner(22);
+    std::vector<CCirPushContactA*> star, delta;
+    for (const auto& [a, b] : {std::pair{x, y}, std::pair{y, z}})
+        star.push_back(&s.Add(std::make_unique<CCirPushContactA>(), &starter, kCatSwitch, kTypePushSwitch, {a, b}));
+    for (const auto& [a, b] : {std::pair{x, sPhase}, std::pair{y, t}, std::pair{z, r}})
+        delta.push_back(&s.Add(std::make_unique<CCirPushContactA>(), &starter, kCatSwitch, kTypePushSwitch, {a, b}));
+    ASSERT_TRUE(s.Start());
+    struct Case {
+        const char* connection;
+        bool star, delta;
+        std::int32_t state;
+        float amperes;
+    };
+    const Case cases[] = {
+        {"far ends open", false, false, CCirMotor::kStopped, 0.0f},
+        {"star", true, false, CCirMotor::kForward, 5.0f},
+        {"delta", false, true, CCirMotor::kForward, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connection);
+        for (CCirPushContactA* contact : star)
+            contact->SetPosition(c.star ? 1 : 0);
+        for (CCirPushContactA* contact : delta)
+            contact->SetPosition(c.delta ? 1 : 0);
+        part.presentValues.clear();
+        s.Step(3);
+        EXPECT_EQ(part.GetState(), c.state);
+        ASSERT_FALSE(part.presentValues.empty());
+        EXPECT_FLOAT_EQ(part.presentValues.back().first, c.amperes);
+        if (c.amperes > 0.0f) {
+            EXPECT_FLOAT_EQ(part.presentValues.back().second, 380.0f);
+        }
+    }
+}
+
 TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkensIt)
 {
     CDeviceScenario s;
