@@ -326,6 +326,46 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
     }
 }
 
+// Regression: the level and temperature relays' labels read "0.00A" whatever their units did: the
+// engine's timer pass never ran their rating check, which hands a part its current. A fed unit that
+// has operated draws its power over the supply's voltage (10 W on 220 V), as a coil does while it is
+// pulled in; one that has not operated draws nothing.
+TEST(DeviceScenario, ARelayUnitHandsItsPartTheCurrentItDrawsWhileItHasOperated)
+{
+    struct Case {
+        const char* unit;
+        bool floatless;
+        std::int32_t set;
+        float amperes;
+    };
+    const Case cases[] = {
+        {"temperature unit at or above its setting", false, 0, 10.0f / 220.0f},
+        {"temperature unit below its setting", false, 50, 0.0f},
+        {"level unit with no electrode reached", true, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        CDeviceScenario s;
+        s.AddAcSource(220, {0, 0}, {0, 100});
+        CFakeOwner& part = s.AddOwner(c.floatless ? 57 : 59);
+        CCirDevice* unit = nullptr;
+        if (c.floatless)
+            unit = &s.Add(std::make_unique<CCirFloatlessRelayUnit>(), &part, kCatSpecialRelay, kTypeFloatlessRelay,
+                          {{0, 0}, {0, 100}, {300, 0}, {300, 100}, {300, 200}});
+        else
+            unit = &s.Add(std::make_unique<CCirTemperatureRelayUnit>(), &part, kCatSpecialRelay, kTypeTemperatureRelay,
+                          {{0, 0}, {0, 100}, {300, 0}, {300, 100}});
+        unit->SetPower(10);
+        unit->SetMaxCurrent(10);
+        unit->SetMaxVoltage(250);
+        unit->SetSetValue(c.set);
+        ASSERT_TRUE(s.Start());
+        s.Step(2);
+        ASSERT_FALSE(part.presentValues.empty()) << "the part was never handed its current";
+        EXPECT_FLOAT_EQ(part.presentValues.back().first, c.amperes);
+    }
+}
+
 TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkensIt)
 {
     CDeviceScenario s;
