@@ -326,6 +326,26 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
     }
 }
 
+// A star-delta motor that no supply reaches gets only the engine's winding markers, which carry the
+// number of the terminal they leave from: its voltage label showed that number as volts.
+TEST(DeviceScenario, AStarDeltaMotorNoSupplyReachesShowsNoVoltage)
+{
+    CDeviceScenario s;
+    s.AddAcSource(220, {0, 0}, {0, 100});
+    CFakeOwner& part = s.AddOwner(65);
+    const CPoint star{500, 500};
+    CCirACMotor3Phase8Line& motor =
+        s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor, kTypeStarDeltaMotor,
+              {{300, 0}, {300, 100}, {300, 200}, star, star, star, {900, 900}});
+    motor.SetPower(1900);
+    ASSERT_TRUE(s.Start());
+    s.Step(2);
+    EXPECT_EQ(part.GetState(), CCirMotor::kStopped);
+    ASSERT_FALSE(part.presentValues.empty());
+    EXPECT_FLOAT_EQ(part.presentValues.back().first, 0.0f);
+    EXPECT_FLOAT_EQ(part.presentValues.back().second, 0.0f);
+}
+
 // Regression: the level and temperature relays' labels read "0.00A" whatever their units did: the
 // engine's timer pass never ran their rating check, which hands a part its current. A fed unit that
 // has operated draws its power over the supply's voltage (10 W on 220 V), as a coil does while it is
