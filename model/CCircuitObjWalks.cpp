@@ -22,16 +22,20 @@ constexpr int kPlcFirstOutput = 36;
 
 int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase)
 {
+    if (GetCategory() == kCatSource) {
+        // A source reached by a phase is shorted; the star-delta markers are not phases. Either way
+        // it keeps its own voltage, which the next spread hands out: a marker carries the number of
+        // the terminal it left from in its place, and a supply that took it gave every load behind
+        // it 2 V from then on.
+        if (phase != kStarDeltaEndMarker && phase != kStarDeltaStartMarker)
+            PostFault(kFaultShortCircuit);
+        return 0;
+    }
     SetPresentVoltage(value);
     SetPresentCurrent(sourceIndex);
     const int n = terminal ? terminal->GetNumber() : -1;
 
     switch (GetCategory()) {
-    case kCatSource:
-        // A source reached by a phase is shorted; the star-delta markers are not phases.
-        if (phase != kStarDeltaEndMarker && phase != kStarDeltaStartMarker)
-            PostFault(kFaultShortCircuit);
-        return 0;
     case kCatTimer: RecordMeasurePhase(phase); return 1;
     case kCatCounter:
         m_nLatch = 0;

@@ -467,8 +467,14 @@ TEST(CCircuitObjSignal, AbsorbsByCategoryAndRecordsWhatArrived)
             std::to_string(c.category) + "/" + std::to_string(c.type) + " at " + std::to_string(c.terminal);
         EXPECT_EQ(r, c.absorbed) << what;
         EXPECT_EQ(obj.GetMeasurePhase1(), c.measure1) << what;
-        EXPECT_EQ(obj.GetPresentVoltage(), 220) << what;
-        EXPECT_EQ(obj.GetPresentCurrent(), 3) << what << ": the source index arrives in present current";
+        if (c.category == kCatSource) {
+            // A source keeps the voltage it gives, whatever reaches it.
+            EXPECT_EQ(obj.GetPresentVoltage(), 0) << what;
+            EXPECT_EQ(obj.GetPresentCurrent(), 0) << what;
+        } else {
+            EXPECT_EQ(obj.GetPresentVoltage(), 220) << what;
+            EXPECT_EQ(obj.GetPresentCurrent(), 3) << what << ": the source index arrives in present current";
+        }
         EXPECT_EQ(faults.CountPosted(kFaultShortCircuit), c.shortCircuits) << what;
     }
 }

@@ -197,6 +197,26 @@ TEST(CircuitEnergising, StarDeltaMotorRunsWhenAllThreeWindingsSeeTheirMarkers)
     EXPECT_EQ(motor.GetLatch(), 1);
 }
 
+// Regression: the markers a star-delta motor sends through its windings carry the number of the
+// terminal they leave from, and a supply they reached took that number for its voltage. From the
+// next step on the supply gave 2 V: every load behind it read a wrong current and the motor read
+// none.
+TEST(CircuitEnergising, ASupplyReachedByAStarDeltaMotorsMarkersKeepsItsVoltage)
+{
+    const CPoint t{200, 0}, star{300, 300};
+    kit::CircuitRig rig;
+    TestObj& supply = rig.Add(kit::MakeSource(kTypeThreePhaseSource, 380, {kA, kC, t}));
+    rig.Add(
+        std::make_unique<TestObj>(kCatMotor, kTypeStarDeltaMotor, std::vector<CPoint>{kA, kC, t, star, star, star}));
+    TestObj& lamp = rig.Add(kit::MakeLamp(kA, kC, 380, 10, 500));
+    rig.Start();
+    for (int i = 0; i < 3; ++i)
+        rig.Step();
+    EXPECT_EQ(supply.GetPresentVoltage(), 380);
+    EXPECT_EQ(lamp.GetPresentVoltage(), 380);
+    EXPECT_TRUE(rig.m_faults.posted.empty());
+}
+
 TEST(CircuitEnergising, PhasesOutsideTheMarksAreNotWritten)
 {
     CNodeMap map;

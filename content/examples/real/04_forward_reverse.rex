@@ -7,49 +7,49 @@
 # The supply gives 380 V and every part is rated for it: the 2200 W motor draws about 5.8 A through
 # the heater of THR, set to 8 A, which trips when its setting is turned below the motor's current.
 title "전동기 정역 운전 회로 (실배선)"
-place "AC 전원RST(3상 3선식)" 60 60 name "전원" voltage 380 @src
-place "전자접촉기(4a1b형)" 80 260 name "MCF" ratedvoltage 380 @mcf
-place "전자접촉기(4a1b형)" 260 260 name "MCR" ratedvoltage 380 @mcr
-place "열동과전류계전기" 75 470 name "THR" rating 8 ratedvoltage 380 @thr
-place "누름스위치" 460 260 name "PB0" @stop
-place "누름스위치" 580 260 name "PB1" @pb1
-place "누름스위치" 700 260 name "PB2" @pb2
-place "AC 3상 전동기" 100 760 name "M" power 2200 rating 10 ratedvoltage 380 @motor
+place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
+place "전자접촉기(4a1b형)" 80 290 name "MCF" ratedvoltage 380 @mcf
+place "전자접촉기(4a1b형)" 260 290 name "MCR" ratedvoltage 380 @mcr
+place "열동과전류계전기" 75 500 name "THR" rating 8 ratedvoltage 380 @thr
+place "누름스위치" 460 290 name "PB0" @stop
+place "누름스위치" 580 290 name "PB1" @pb1
+place "누름스위치" 700 290 name "PB2" @pb2
+place "AC 3상 전동기" 100 790 name "M" power 2200 rating 10 ratedvoltage 380 @motor
 # Main circuit: R, S, T to MCF in order and to MCR with R and T swapped; both feed THR and the
 # motor's U, V, W.
 wire red @src.0.0 @mcf.0.0
-wire black @src.0.1 120 200 @mcf.0.1
-wire blue @src.0.2 145 210 @mcf.0.2
-wire red @src.0.0 95 160 @mcr.0.2
-wire black @src.0.1 120 170 @mcr.0.1
-wire blue @src.0.2 145 180 @mcr.0.0
-wire red @mcr.0.3 275 430 @mcf.0.3
-wire black @mcr.0.4 295 440 @mcf.0.4
-wire blue @mcr.0.5 320 450 @mcf.0.5
+wire black @src.0.1 120 230 @mcf.0.1
+wire blue @src.0.2 145 240 @mcf.0.2
+wire red @src.0.0 95 190 @mcr.0.2
+wire black @src.0.1 120 200 @mcr.0.1
+wire blue @src.0.2 145 210 @mcr.0.0
+wire red @mcr.0.3 275 460 @mcf.0.3
+wire black @mcr.0.4 295 470 @mcf.0.4
+wire blue @mcr.0.5 320 480 @mcf.0.5
 wire red @mcf.0.3 @thr.0.0
 wire black @mcf.0.4 @thr.0.1
 wire blue @mcf.0.5 @thr.0.2
-wire red @thr.0.3 210 700 @motor.0.0
-wire black @thr.0.4 235 690 @motor.0.1
-wire blue @thr.0.5 260 680 @motor.0.2
+wire red @thr.0.3 210 730 @motor.0.0
+wire black @thr.0.4 235 720 @motor.0.1
+wire blue @thr.0.5 260 710 @motor.0.2
 # Control circuit from T through STOP to the two start branches.
-wire yellow @src.0.2 145 150 450 150 450 350 @stop.0.0
-wire yellow @stop.0.1 550 350 550 385 @pb1.1.0
-wire yellow @pb1.1.0 590 480 690 480 690 385 @pb2.1.0
+wire yellow @src.0.2 145 180 450 180 450 380 @stop.0.0
+wire yellow @stop.0.1 550 380 550 415 @pb1.1.0
+wire yellow @pb1.1.0 590 510 690 510 690 415 @pb2.1.0
 # Forward: PB1 with the holding contact of MCF across it, the break contact of MCR, the coil of MCF.
-wire yellow @pb1.1.0 590 455 160 455 @mcf.1.1
-wire yellow @pb1.1.1 660 385 660 240 160 240 @mcf.1.0
-wire yellow @mcf.1.0 200 305 200 250 345 250 @mcr.2.0
-wire yellow @mcr.2.1 375 385 375 230 105 230 @mcf.3.0
+wire yellow @pb1.1.0 590 485 160 485 @mcf.1.1
+wire yellow @pb1.1.1 660 415 660 270 160 270 @mcf.1.0
+wire yellow @mcf.1.0 200 335 200 280 345 280 @mcr.2.0
+wire yellow @mcr.2.1 375 415 375 260 105 260 @mcf.3.0
 # Reverse: PB2 with the holding contact of MCR across it, the break contact of MCF, the coil of MCR.
-wire green @pb2.1.0 710 465 340 465 @mcr.1.1
-wire green @pb2.1.1 780 385 780 220 340 220 @mcr.1.0
-wire green @mcr.1.0 365 305 365 210 190 210 190 325 @mcf.2.0
-wire green @mcf.2.1 230 385 230 200 285 200 @mcr.3.0
+wire green @pb2.1.0 710 495 340 495 @mcr.1.1
+wire green @pb2.1.1 780 415 780 250 340 250 @mcr.1.0
+wire green @mcr.1.0 365 335 365 240 190 240 190 355 @mcf.2.0
+wire green @mcf.2.1 230 415 230 230 285 230 @mcr.3.0
 # Both coils return to S through 95-96 of THR.
-wire black @mcf.3.1 150 258 @mcr.3.1
-wire black @mcf.3.1 150 250 40 250 40 565 @thr.1.0
-wire black @thr.1.1 110 640 30 640 30 170 @src.0.1
+wire black @mcf.3.1 150 288 @mcr.3.1
+wire black @mcf.3.1 150 280 40 280 40 595 @thr.1.0
+wire black @thr.1.1 110 670 30 670 30 200 @src.0.1
 check
   step 3
   expect @motor turning 0

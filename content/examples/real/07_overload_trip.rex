@@ -5,49 +5,49 @@
 # current rises above 8 A, THR trips, its break contact 95-96 drops MC and its make contact 97-98
 # lights the yellow alarm lamp YL.
 title "열동 계전기 트립 회로 (실배선)"
-place "AC 전원RST(3상 3선식)" 80 60 name "전원" voltage 380 @src
-place "전자접촉기(4a1b형)" 100 260 name "MC" ratedvoltage 380 @mc
-place "열동과전류계전기" 95 470 name "THR" rating 8 ratedvoltage 380 @thr
-place "전자접촉기(4a1b형)" 300 640 name "MC2" ratedvoltage 380 @mc2
-place "누름스위치" 460 260 name "PB0" @stop
-place "누름스위치" 580 260 name "PB1" @pb1
-place "누름스위치" 700 260 name "PB2" @pb2
-place "표시등(황색)" 840 260 name "YL" ratedvoltage 380 @yl
-place "AC 3상 전동기" 100 830 name "M" power 2200 rating 10 ratedvoltage 380 @motor
-place "AC 3상 전동기" 420 860 name "M2" power 2200 rating 10 ratedvoltage 380 @motor2
+place "AC 전원RST(3상 3선식)" 80 90 name "전원" voltage 380 @src
+place "전자접촉기(4a1b형)" 100 290 name "MC" ratedvoltage 380 @mc
+place "열동과전류계전기" 95 500 name "THR" rating 8 ratedvoltage 380 @thr
+place "전자접촉기(4a1b형)" 300 670 name "MC2" ratedvoltage 380 @mc2
+place "누름스위치" 460 290 name "PB0" @stop
+place "누름스위치" 580 290 name "PB1" @pb1
+place "누름스위치" 700 290 name "PB2" @pb2
+place "표시등(황색)" 840 290 name "YL" ratedvoltage 380 @yl
+place "AC 3상 전동기" 100 860 name "M" power 2200 rating 10 ratedvoltage 380 @motor
+place "AC 3상 전동기" 420 890 name "M2" power 2200 rating 10 ratedvoltage 380 @motor2
 # Main circuit: R, S, T through MC and the heater of THR to M, and through MC2 to M2.
 wire red @src.0.0 @mc.0.0
-wire black @src.0.1 140 200 @mc.0.1
-wire blue @src.0.2 165 210 @mc.0.2
+wire black @src.0.1 140 230 @mc.0.1
+wire blue @src.0.2 165 240 @mc.0.2
 wire red @mc.0.3 @thr.0.0
 wire black @mc.0.4 @thr.0.1
 wire blue @mc.0.5 @thr.0.2
-wire red @thr.0.3 120 720 210 720 @motor.0.0
-wire black @thr.0.4 145 710 235 710 @motor.0.1
-wire blue @thr.0.5 165 700 260 700 @motor.0.2
-wire red @thr.0.3 120 610 @mc2.0.0
-wire black @thr.0.4 145 620 @mc2.0.1
-wire blue @thr.0.5 165 630 @mc2.0.2
-wire red @mc2.0.3 315 840 @motor2.0.0
-wire black @mc2.0.4 335 830 @motor2.0.1
-wire blue @mc2.0.5 360 820 @motor2.0.2
+wire red @thr.0.3 120 750 210 750 @motor.0.0
+wire black @thr.0.4 145 740 235 740 @motor.0.1
+wire blue @thr.0.5 165 730 260 730 @motor.0.2
+wire red @thr.0.3 120 640 @mc2.0.0
+wire black @thr.0.4 145 650 @mc2.0.1
+wire blue @thr.0.5 165 660 @mc2.0.2
+wire red @mc2.0.3 315 870 @motor2.0.0
+wire black @mc2.0.4 335 860 @motor2.0.1
+wire blue @mc2.0.5 360 850 @motor2.0.2
 # Control circuit from T: STOP, then PB1 with the holding contact 43-44 of MC across it.
-wire yellow @src.0.2 165 150 450 150 450 350 @stop.0.0
-wire yellow @stop.0.1 550 350 550 385 @pb1.1.0
-wire yellow @pb1.1.0 590 470 690 470 690 385 @pb2.1.0
-wire yellow @pb1.1.0 590 455 180 455 @mc.1.1
-wire yellow @pb1.1.1 660 385 660 230 180 230 @mc.1.0
-wire yellow @mc.1.0 205 305 205 245 125 245 @mc.3.0
+wire yellow @src.0.2 165 180 450 180 450 380 @stop.0.0
+wire yellow @stop.0.1 550 380 550 415 @pb1.1.0
+wire yellow @pb1.1.0 590 500 690 500 690 415 @pb2.1.0
+wire yellow @pb1.1.0 590 485 180 485 @mc.1.1
+wire yellow @pb1.1.1 660 415 660 260 180 260 @mc.1.0
+wire yellow @mc.1.0 205 335 205 275 125 275 @mc.3.0
 # The coil of MC returns to S through 95-96 of THR.
-wire black @mc.3.1 170 255 40 255 40 565 @thr.1.0
-wire black @thr.1.1 130 640 30 640 30 170 @src.0.1
+wire black @mc.3.1 170 285 40 285 40 595 @thr.1.0
+wire black @thr.1.1 130 670 30 670 30 200 @src.0.1
 # PB2 pulls in MC2 while it is held.
-wire green @pb2.1.1 780 385 780 600 @mc2.3.0
-wire black @mc2.3.1 370 615 @yl.0.1
+wire green @pb2.1.1 780 415 780 630 @mc2.3.0
+wire black @mc2.3.1 370 645 @yl.0.1
 # The alarm: 97-98 lights YL while THR is tripped.
-wire yellow @mc.1.1 225 405 225 650 155 650 @thr.2.0
-wire yellow @thr.2.1 205 565 205 490 @yl.0.0
-wire black @yl.0.1 925 425 925 670 20 670 20 180 @src.0.1
+wire yellow @mc.1.1 225 435 225 680 155 680 @thr.2.0
+wire yellow @thr.2.1 205 595 205 520 @yl.0.0
+wire black @yl.0.1 925 455 925 700 20 700 20 210 @src.0.1
 check
   step 3
   expect @motor turning 0

@@ -6,7 +6,8 @@
 # water falling from E1 to E2 leaves the pump off, and only below E2 does the relay let go. The
 # learner plays the water with the sensor's two level buttons (the upper one raises it, the lower
 # one lowers it); the sensor starts at low water.
-# The supply gives 220 V, so with "보기 > 객체전류" on the running pump shows its current.
+# The supply gives 220 V, so with "보기 > 객체전류" on the running pump shows its current, and the
+# relay's label the small current its unit draws while it has operated.
 title "물탱크 수위 제어 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" @flr
@@ -35,6 +36,7 @@ check
   expect @pump turning 1
   expect @pump current 1
   expect @flr state 1
+  expect @flr current 0
   press @sensor
   step 3
   release @sensor
@@ -47,6 +49,7 @@ check
   release @sensor
   step 3
   expect @flr state 2
+  expect @flr current 1
   expect @mc pulled 0
   expect @pump turning 0
   expect @pump current 0
@@ -64,6 +67,7 @@ check
   release @sensor 2
   step 3
   expect @flr state 1
+  expect @flr current 0
   expect @mc pulled 1
   expect @pump turning 1
   expect @pump current 1

@@ -418,6 +418,61 @@ TEST(RealExampleDrawings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTrip
     CImageProcessing::SetServices(nullptr);
 }
 
+// Exercise 08 with "보기 > 객체전류" on: the floatless relay's label read "0.00A" whatever the water
+// did, since nothing wrote the current of its unit to the part. Its unit draws its power rating
+// over the supply's voltage while it has operated (10 W on 220 V), as a relay's coil does while it
+// is pulled in, and nothing at rest.
+TEST(RealExampleDrawings, TheFloatlessRelaysLabelReadsTheCurrentItsUnitDrawsWhileItHasOperated)
+{
+    EnsureQtApplication();
+    CPictureServices services;
+    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    CImageProcessing::SetServices(&services);
+    CRealExampleSource source;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "08_level_control.rex").string(), source, errors));
+    CRealDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("08_level_control"), &error)) << error;
+    doc.GetTree().ShowCurrentLabels(1);
+    {
+        CRealExampleRun run(doc, source);
+        ASSERT_TRUE(run.Start());
+        auto labelOf = [&](const char* alias) {
+            CPlainRealView plain(&doc);
+            CCommand_m command;
+            QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&canvas);
+            doc.GetTree().DrawRoots(painter, &plain, command);
+            painter.end();
+            return run.Part(alias)->GetCurrentLabel()->GetText();
+        };
+        auto water = [&](int button) { // 1 raises the water, 2 lowers it
+            ASSERT_TRUE(run.Operate("sensor", true, button, error)) << error;
+            for (int i = 0; i < 3; ++i)
+                run.Step();
+            ASSERT_TRUE(run.Operate("sensor", false, button, error)) << error;
+            for (int i = 0; i < 3; ++i)
+                run.Step();
+        };
+        for (int i = 0; i < 3; ++i)
+            run.Step();
+        ASSERT_EQ(run.Part("flr")->GetState(), 1);
+        EXPECT_EQ(labelOf("flr"), "0.00A") << "at rest";
+        water(1);
+        water(1);
+        ASSERT_EQ(run.Part("flr")->GetState(), 2) << "the water did not reach E1";
+        EXPECT_EQ(labelOf("flr"), "0.05A") << "operated at E1";
+        water(2);
+        ASSERT_EQ(run.Part("flr")->GetState(), 2);
+        EXPECT_EQ(labelOf("flr"), "0.05A") << "held through E2";
+        water(2);
+        ASSERT_EQ(run.Part("flr")->GetState(), 1);
+        EXPECT_EQ(labelOf("flr"), "0.00A") << "let go below E2";
+    }
+    CImageProcessing::SetServices(nullptr);
+}
+
 // A supply without a voltage gives no current: every part would read "0.00A" and no thermal relay
 // could trip. Every exercise's supply gives the voltage its circuit is drawn for.
 TEST(RealExampleDrawings, EveryExercisesSupplyGivesAVoltage)

@@ -270,6 +270,122 @@ TEST(DeviceScenario, AStarConnectedMotorRunsForwardOnRST)
     EXPECT_EQ(part.GetState(), CCirMotor::kForward) << "states " << part.states.size();
 }
 
+// Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
+// marked it powered, and the supply its markers reached took the number of a winding end for its
+// voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns:
+// 1900 W at 380 V is 5 A, in star and in delta; standing still it draws nothing. The motor starts
+// with its far ends open, is switched to star and then to delta, as a star-delta starter does.
+TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
+{
+    const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200}, x{400, 0}, y{400, 100}, z{400, 200};
+    CDeviceScenario s;
+    CFakeOwner& supply = s.AddOwner(5);
+    CCirACPower& source =
+        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sPhase, t});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& part = s.AddOwner(65);
+    CCirACMotor3Phase8Line& motor = s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor,
+                                          kTypeStarDeltaMotor, {r, sPhase, t, x, y, z, {900, 900}});
+    motor.SetPower(1900);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    // The star contacts join X, Y and Z; the delta contacts join X to V, Y to W and Z to U.
+    CFakeOwner& starter = s.AddOwner(22);
+    std::vector<CCirPushContactA*> star, delta;
+    for (const auto& [a, b] : {std::pair{x, y}, std::pair{y, z}})
+        star.push_back(&s.Add(std::make_unique<CCirPushContactA>(), &starter, kCatSwitch, kTypePushSwitch, {a, b}));
+    for (const auto& [a, b] : {std::pair{x, sPhase}, std::pair{y, t}, std::pair{z, r}})
+        delta.push_back(&s.Add(std::make_unique<CCirPushContactA>(), &starter, kCatSwitch, kTypePushSwitch, {a, b}));
+    ASSERT_TRUE(s.Start());
+    struct Case {
+        const char* connection;
+        bool star, delta;
+        std::int32_t state;
+        float amperes;
+    };
+    const Case cases[] = {
+        {"far ends open", false, false, CCirMotor::kStopped, 0.0f},
+        {"star", true, false, CCirMotor::kForward, 5.0f},
+        {"delta", false, true, CCirMotor::kForward, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connection);
+        for (CCirPushContactA* contact : star)
+            contact->SetPosition(c.star ? 1 : 0);
+        for (CCirPushContactA* contact : delta)
+            contact->SetPosition(c.delta ? 1 : 0);
+        part.presentValues.clear();
+        s.Step(3);
+        EXPECT_EQ(part.GetState(), c.state);
+        ASSERT_FALSE(part.presentValues.empty());
+        EXPECT_FLOAT_EQ(part.presentValues.back().first, c.amperes);
+        if (c.amperes > 0.0f) {
+            EXPECT_FLOAT_EQ(part.presentValues.back().second, 380.0f);
+        }
+    }
+}
+
+// A star-delta motor that no supply reaches gets only the engine's winding markers, which carry the
+// number of the terminal they leave from: its voltage label showed that number as volts.
+TEST(DeviceScenario, AStarDeltaMotorNoSupplyReachesShowsNoVoltage)
+{
+    CDeviceScenario s;
+    s.AddAcSource(220, {0, 0}, {0, 100});
+    CFakeOwner& part = s.AddOwner(65);
+    const CPoint star{500, 500};
+    CCirACMotor3Phase8Line& motor =
+        s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor, kTypeStarDeltaMotor,
+              {{300, 0}, {300, 100}, {300, 200}, star, star, star, {900, 900}});
+    motor.SetPower(1900);
+    ASSERT_TRUE(s.Start());
+    s.Step(2);
+    EXPECT_EQ(part.GetState(), CCirMotor::kStopped);
+    ASSERT_FALSE(part.presentValues.empty());
+    EXPECT_FLOAT_EQ(part.presentValues.back().first, 0.0f);
+    EXPECT_FLOAT_EQ(part.presentValues.back().second, 0.0f);
+}
+
+// Regression: the level and temperature relays' labels read "0.00A" whatever their units did: the
+// engine's timer pass never ran their rating check, which hands a part its current. A fed unit that
+// has operated draws its power over the supply's voltage (10 W on 220 V), as a coil does while it is
+// pulled in; one that has not operated draws nothing.
+TEST(DeviceScenario, ARelayUnitHandsItsPartTheCurrentItDrawsWhileItHasOperated)
+{
+    struct Case {
+        const char* unit;
+        bool floatless;
+        std::int32_t set;
+        float amperes;
+    };
+    const Case cases[] = {
+        {"temperature unit at or above its setting", false, 0, 10.0f / 220.0f},
+        {"temperature unit below its setting", false, 50, 0.0f},
+        {"level unit with no electrode reached", true, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        CDeviceScenario s;
+        s.AddAcSource(220, {0, 0}, {0, 100});
+        CFakeOwner& part = s.AddOwner(c.floatless ? 57 : 59);
+        CCirDevice* unit = nullptr;
+        if (c.floatless)
+            unit = &s.Add(std::make_unique<CCirFloatlessRelayUnit>(), &part, kCatSpecialRelay, kTypeFloatlessRelay,
+                          {{0, 0}, {0, 100}, {300, 0}, {300, 100}, {300, 200}});
+        else
+            unit = &s.Add(std::make_unique<CCirTemperatureRelayUnit>(), &part, kCatSpecialRelay, kTypeTemperatureRelay,
+                          {{0, 0}, {0, 100}, {300, 0}, {300, 100}});
+        unit->SetPower(10);
+        unit->SetMaxCurrent(10);
+        unit->SetMaxVoltage(250);
+        unit->SetSetValue(c.set);
+        ASSERT_TRUE(s.Start());
+        s.Step(2);
+        ASSERT_FALSE(part.presentValues.empty()) << "the part was never handed its current";
+        EXPECT_FLOAT_EQ(part.presentValues.back().first, c.amperes);
+    }
+}
+
 TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkensIt)
 {
     CDeviceScenario s;
