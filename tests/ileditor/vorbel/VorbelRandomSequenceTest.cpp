@@ -10,6 +10,7 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/files/ILSectionFile.h"
 #include "ileditor/plugin/ILPlugin.h"
+#include "ileditor/shell/CQtMenuItems.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
@@ -20,6 +21,8 @@
 #include <rapidcheck/state.h>
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -41,10 +44,10 @@ namespace {
 // What the user types: valid statements, labels, jumps, function-block calls, literals, comment
 // marks, statements that open an entry dialog and lines the entry refuses.
 constexpr std::array kVorbelRandomStatements = {
-    "LD START",   "ANDN STOP", "st motor",  "OR %IX0.1",  "LOOP:",    "NEXT:",    "JMP LOOP",  "JMPC NEXT",
-    "CAL T1",     "CAL C1",    "LD 5",      "LD T#5S",    "ADD 3",    "/*",       "*/",        "END",
-    "SEL STOP",   "LD",        "LD NOSUCH", "ST 5",       "S I",      "LD A B",   "XYZ START", "JMP",
-    "LDN %QX0.0", "MAX 1 2",   "R MOTOR",   "LD 'TEXT'",  "GT 10",    "S MOTOR",  "RET",       "LD DT#2020-01-01-00:00:00",
+    "LD START",   "ANDN STOP", "st motor",  "OR %IX0.1", "LOOP:", "NEXT:",   "JMP LOOP",  "JMPC NEXT",
+    "CAL T1",     "CAL C1",    "LD 5",      "LD T#5S",   "ADD 3", "/*",      "*/",        "END",
+    "SEL STOP",   "LD",        "LD NOSUCH", "ST 5",      "S I",   "LD A B",  "XYZ START", "JMP",
+    "LDN %QX0.0", "MAX 1 2",   "R MOTOR",   "LD 'TEXT'", "GT 10", "S MOTOR", "RET",       "LD DT#2020-01-01-00:00:00",
 };
 
 // The program every sequence starts from: the sample's lines with a label, a block call, a jump
@@ -64,8 +67,8 @@ std::vector<ILLine> VorbelRandomProgram(const std::vector<ILLine>& sample)
 int VorbelEndLines(const std::string& records)
 {
     const std::vector<ILLine> lines = VorbelLinesOf(records);
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [](const ILLine& line) { return ILGetText(line.instruction) == "END"; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [](const ILLine& line) { return ILGetText(line.instruction) == "END"; }));
 }
 
 // The editor as the sequences drive it: vorbel on the real plug-in with the program open, and what
@@ -95,10 +98,13 @@ public:
         host = &vorbel.GetHost();
         frame->resize(900, 700);
         frame->show();
+        frame->activateWindow(); // the focus, which the command states ask for, is the active window's
+        QApplication::processEvents();
         RC_ASSERT(frame->OpenProgram(QString::fromStdString(path)));
         window = frame->GetActiveILWindow();
         RC_ASSERT(window != 0u);
         HistoryBegins();
+        breakRecords = Records();
 
         // The entry dialogs that typed statements open are modal: they are answered as the sequence
         // says, by Enter or by Escape; a dialog that keeps refusing Enter is cancelled.
@@ -135,6 +141,26 @@ public:
         return frame->GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
     }
 
+    // A command of the menu, as the user picks it: with the rows focused (clicked first), and only
+    // when its item is enabled. False when the item is greyed.
+    bool RunMenuCommand(int nID)
+    {
+        // A click on the rows activates the main window (a dialog may have had it) and focuses them.
+        if (QApplication::activeWindow() != frame) {
+            frame->activateWindow();
+            QApplication::processEvents();
+        }
+        if (QAbstractScrollArea* rows = Rows(frame->GetActiveILWindow()))
+            rows->setFocus();
+        frame->UpdateCommandStates();
+        for (int submenu = 0; QMenu* menu = frame->GetMenus().GetSubmenu(submenu); ++submenu)
+            for (QAction* action : menu->actions())
+                if (CQtMenuItems::CommandOf(action) == nID && !action->isEnabled())
+                    return false;
+        frame->RunCommand(nID);
+        return true;
+    }
+
     // The window's lines now start a new undo history (opened, reopened, a run-time edit abandoned).
     void HistoryBegins()
     {
@@ -163,11 +189,13 @@ public:
     CVorbelHost* host = nullptr;
     ILWindowId window = 0;
     ILWindowId second = 0;
-    std::string opened;                  // the lines the undo history started from
-    std::set<std::string> seen;          // every state of the lines since then
-    std::optional<std::string> runBegin; // the lines at the open run-time edit's begin
-    std::map<std::uint32_t, std::string> breakLines; // a breakpoint's line and the record there
+    std::string opened;                         // the lines the undo history started from
+    std::set<std::string> seen;                 // every state of the lines since then
+    std::optional<std::string> runBegin;        // the lines at the open run-time edit's begin
+    std::map<std::size_t, std::int32_t> breaks; // the program's breakpoints: record slot, line
+    std::string breakRecords;                   // the lines they were checked against
     bool acceptDialogs = false;
+    bool breakToggled = false; // breakpoints were set or taken away on purpose since the last check
 
 private:
     QTimer m_answer;
@@ -180,6 +208,78 @@ struct VorbelEditingModel {
 };
 
 using VorbelCommand = rc::state::Command<VorbelEditingModel, VorbelEditingSession>;
+
+// The breakpoints of the program, by their slot in the environment's list.
+std::map<std::size_t, std::int32_t> VorbelBreakpoints(VorbelEditingSession& s)
+{
+    std::map<std::size_t, std::int32_t> breaks;
+    const ILBlockId block = s.host->gRhBreakMem();
+    const ILBlockView view = s.host->BlockLock(block);
+    if (!view.data)
+        return breaks;
+    for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i) {
+        const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
+        if (record.active && ILGetText(record.path) == s.path)
+            breaks[i] = record.position;
+    }
+    s.host->BlockUnlock(block);
+    return breaks;
+}
+
+// Breakpoints stay on their lines: each is on the first record of a line or on the trailing row, and from one state of
+// the lines to the next, a breakpoint before the change keeps its index, one after it moves with the lines after it,
+// and one inside it may go or stay inside. Equal neighbours make the change's place ambiguous: every place that
+// explains the two states is tried.
+void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
+{
+    const std::map<std::size_t, std::int32_t> now = VorbelBreakpoints(s);
+    const std::vector<ILLine> lines = VorbelLinesOf(records);
+    for (const auto& [slot, line] : now) {
+        RC_ASSERT(line >= 0);
+        RC_ASSERT(static_cast<std::size_t>(line) < lines.size()); // the trailing row takes one too (the scan's end)
+        RC_ASSERT(ILGetText(lines[static_cast<std::size_t>(line)].instruction) != "@");
+    }
+    if (!s.breakToggled) {
+        const std::vector<ILLine> before = VorbelLinesOf(s.breakRecords);
+        const auto same = [](const ILLine& a, const ILLine& b) { return std::memcmp(&a, &b, sizeof(ILLine)) == 0; };
+        const std::size_t oldN = before.size();
+        const std::size_t newN = lines.size();
+        std::size_t prefix = 0;
+        while (prefix < oldN && prefix < newN && same(before[prefix], lines[prefix]))
+            ++prefix;
+        std::size_t suffix = 0;
+        while (suffix < oldN && suffix < newN && same(before[oldN - 1 - suffix], lines[newN - 1 - suffix]))
+            ++suffix;
+        const auto delta = static_cast<std::int64_t>(newN) - static_cast<std::int64_t>(oldN);
+        for (const auto& [slot, was] : s.breaks) {
+            const auto it = now.find(slot);
+            bool explained = false;
+            for (std::size_t k = 0; k <= prefix && !explained; ++k) {
+                const std::size_t tail = std::min({suffix, oldN - k, newN - k});
+                const std::int64_t p = was;
+                const bool inChange = p >= static_cast<std::int64_t>(k) && p < static_cast<std::int64_t>(oldN - tail);
+                if (it == now.end()) {
+                    explained = inChange;
+                    continue;
+                }
+                const std::int64_t q = it->second;
+                explained =
+                    (p < static_cast<std::int64_t>(k) && q == p) ||
+                    (p >= static_cast<std::int64_t>(oldN - tail) && q == p + delta) ||
+                    (inChange && q >= static_cast<std::int64_t>(k) && q < static_cast<std::int64_t>(newN - tail));
+            }
+            if (!explained) {
+                RC_LOG() << "breakpoint at " << was << " now " << (it == now.end() ? -1 : it->second)
+                         << "\nbefore: " << VorbelRecordsText(s.breakRecords)
+                         << "\nafter:  " << VorbelRecordsText(records) << "\n";
+            }
+            RC_ASSERT(explained);
+        }
+    }
+    s.breakToggled = false;
+    s.breaks = now;
+    s.breakRecords = records;
+}
 
 // The rules every state of the window keeps.
 void CheckVorbelWindow(VorbelEditingSession& s)
@@ -196,12 +296,10 @@ void CheckVorbelWindow(VorbelEditingSession& s)
         ILSectionFile::TerminateTexts(terminated);
         RC_ASSERT(std::memcmp(&terminated, &line, sizeof(ILLine)) == 0);
     }
-    if (s.runBegin)
-        RC_ASSERT(VorbelEndLines(records) == VorbelEndLines(*s.runBegin)); // END stays out of a run-time edit
-    for (const auto& [line, record] : s.breakLines) {
-        RC_ASSERT(line < lines.size());
-        RC_ASSERT(records.substr(std::size_t(line) * sizeof(ILLine), sizeof(ILLine)) == record);
-    }
+    // The END line of the program stays out of a run-time edit (a program that has none may be given one).
+    if (s.runBegin && VorbelEndLines(*s.runBegin) > 0)
+        RC_ASSERT(VorbelEndLines(records) == VorbelEndLines(*s.runBegin));
+    CheckVorbelBreakpoints(s, records);
 }
 
 // An edit of the lines: the new state joins those an undo may give back.
@@ -222,7 +320,6 @@ void CheckVorbelSaved(VorbelEditingSession& s)
 struct VorbelTypeStatement : VorbelCommand {
     std::size_t which = *rc::gen::inRange<std::size_t>(0, kVorbelRandomStatements.size());
     bool accept = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         QComboBox* box = s.StatementBox();
@@ -252,16 +349,18 @@ struct VorbelCaretKey : VorbelCommand {
         QApplication::sendEvent(rows, &press);
         AfterVorbelEdit(s);
     }
-    void show(std::ostream& os) const override { os << (shift ? "Shift+" : "") << QKeySequence(key).toString().toStdString(); }
+    void show(std::ostream& os) const override
+    {
+        os << (shift ? "Shift+" : "") << QKeySequence(key).toString().toStdString();
+    }
 };
 
 // The editing commands of the menu (the keys' shortcuts run the same commands).
 struct VorbelEditCommand : VorbelCommand {
     int nID = *rc::gen::element(ilcmd::kCopy, ilcmd::kCut, ilcmd::kPaste, ilcmd::kDelete, ilcmd::kDeleteLine);
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
-        s.frame->RunCommand(nID);
+        s.RunMenuCommand(nID);
         AfterVorbelEdit(s);
     }
     void show(std::ostream& os) const override
@@ -273,7 +372,6 @@ struct VorbelEditCommand : VorbelCommand {
 };
 
 struct VorbelPasteIntoSecondWindow : VorbelCommand {
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
@@ -284,7 +382,7 @@ struct VorbelPasteIntoSecondWindow : VorbelCommand {
         } else {
             s.Activate(s.second);
         }
-        s.frame->RunCommand(ilcmd::kPaste);
+        s.RunMenuCommand(ilcmd::kPaste);
         const std::string records = VorbelWindowRecords(*s.host, s.second);
         const std::vector<ILLine> lines = VorbelLinesOf(records);
         RC_ASSERT(!lines.empty());
@@ -303,7 +401,11 @@ bool UndoOnce(VorbelEditingSession& s)
 {
     const std::size_t depth = s.host->UndoDepth(s.window);
     const std::string before = s.Records();
-    s.frame->RunCommand(ilcmd::kUndo);
+    if (!s.RunMenuCommand(ilcmd::kUndo)) {
+        // Greyed only with nothing to undo, or while the window shows the PLC (monitoring, debugging).
+        RC_ASSERT(depth == 0u || s.host->gRnMode() != 0);
+        return false;
+    }
     CheckVorbelWindow(s);
     const std::size_t after = s.host->UndoDepth(s.window);
     if (depth > 0 && after == depth && s.runBegin) {
@@ -316,7 +418,6 @@ bool UndoOnce(VorbelEditingSession& s)
 }
 
 struct VorbelUndo : VorbelCommand {
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
@@ -326,7 +427,6 @@ struct VorbelUndo : VorbelCommand {
 };
 
 struct VorbelUndoAll : VorbelCommand {
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
@@ -340,7 +440,6 @@ struct VorbelUndoAll : VorbelCommand {
 };
 
 struct VorbelSave : VorbelCommand {
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
@@ -377,7 +476,7 @@ struct VorbelCloseAndReopen : VorbelCommand {
 };
 
 struct VorbelBeginRunTimeEdit : VorbelCommand {
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit); }
     void apply(VorbelEditingModel& m) const override { m.runTimeEdit = true; }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
@@ -395,7 +494,7 @@ struct VorbelBeginRunTimeEdit : VorbelCommand {
 
 struct VorbelEndRunTimeEdit : VorbelCommand {
     bool abandon = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(m.runTimeEdit && !m.debugging); }
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(m.runTimeEdit); }
     void apply(VorbelEditingModel& m) const override { m.runTimeEdit = false; }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
@@ -420,6 +519,48 @@ struct VorbelEndRunTimeEdit : VorbelCommand {
     void show(std::ostream& os) const override { os << "run-time edit: " << (abandon ? "abandon" : "commit"); }
 };
 
+struct VorbelBeginDebugging : VorbelCommand {
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.debugging && !m.runTimeEdit); }
+    void apply(VorbelEditingModel& m) const override { m.debugging = true; }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        ++zarvo::test::OperationsRun();
+        s.Activate(s.window);
+        s.frame->RunCommand(ilcmd::kBeginDebug);
+        RC_ASSERT(s.host->gRnMode() == 2);
+        CheckVorbelWindow(s);
+    }
+    void show(std::ostream& os) const override { os << "debug: begin"; }
+};
+
+struct VorbelToggleBreakpoint : VorbelCommand {
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(m.debugging); }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        ++zarvo::test::OperationsRun();
+        s.Activate(s.window);
+        s.RunMenuCommand(ilcmd::kToggleBreakpoint);
+        s.breakToggled = true;
+        CheckVorbelWindow(s);
+    }
+    void show(std::ostream& os) const override { os << "F9 (breakpoint)"; }
+};
+
+struct VorbelEndDebugging : VorbelCommand {
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(m.debugging && !m.runTimeEdit); }
+    void apply(VorbelEditingModel& m) const override { m.debugging = false; }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        ++zarvo::test::OperationsRun();
+        s.frame->RunCommand(CVorbelMainFrame::kCmdDebugEnd);
+        RC_ASSERT(s.host->gRnMode() == 0);
+        s.breakToggled = true;
+        CheckVorbelWindow(s);
+        RC_ASSERT(s.breaks.empty());
+    }
+    void show(std::ostream& os) const override { os << "debug: end"; }
+};
+
 } // namespace
 
 TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesOnlyToEarlierLines)
@@ -427,11 +568,12 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesOnlyT
     zarvo::test::CheckRandomSequences(
         [] {
             VorbelEditingSession session;
-            rc::state::check(VorbelEditingModel{}, session,
-                             rc::state::gen::execOneOfWithArgs<VorbelTypeStatement, VorbelCaretKey, VorbelEditCommand,
-                                                               VorbelPasteIntoSecondWindow, VorbelUndo, VorbelUndoAll,
-                                                               VorbelSave, VorbelCloseAndReopen, VorbelBeginRunTimeEdit,
-                                                               VorbelEndRunTimeEdit>());
+            rc::state::check(
+                VorbelEditingModel{}, session,
+                rc::state::gen::execOneOfWithArgs<VorbelTypeStatement, VorbelCaretKey, VorbelEditCommand,
+                                                  VorbelPasteIntoSecondWindow, VorbelUndo, VorbelUndoAll, VorbelSave,
+                                                  VorbelCloseAndReopen, VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit,
+                                                  VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging>());
         },
         60, 60);
 }
