@@ -22,8 +22,7 @@ struct VorbelRunTimeEditUndoCase {
     friend void PrintTo(const VorbelRunTimeEditUndoCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class VorbelRunTimeEditUndo : public ::testing::TestWithParam<VorbelRunTimeEditUndoCase>,
-                              protected CVorbelWithSample {
+class VorbelRunTimeEditUndo : public ::testing::TestWithParam<VorbelRunTimeEditUndoCase>, protected CVorbelWithSample {
 protected:
     void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
     ILWindowId window = 0;
@@ -81,9 +80,10 @@ TEST_P(VorbelRunTimeEditUndo, UndoAfterTheEditWasAbandonedLeavesTheRestoredProgr
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, VorbelRunTimeEditUndo,
-    ::testing::Values(
-        VorbelRunTimeEditUndoCase{"ALineDeleted", [](CVorbelMainFrame& frame) { frame.RunCommand(ilcmd::kDeleteLine); }},
-        VorbelRunTimeEditUndoCase{"ALineTyped",
-                                  [](CVorbelMainFrame& frame) { VorbelTypeStatement(frame, QStringLiteral("LD START")); }},
-        VorbelRunTimeEditUndoCase{"ABlockCut", VorbelCutFirstLine}),
+    ::testing::Values(VorbelRunTimeEditUndoCase{"ALineDeleted",
+                                                [](CVorbelMainFrame& frame) { frame.RunCommand(ilcmd::kDeleteLine); }},
+                      VorbelRunTimeEditUndoCase{
+                          "ALineTyped",
+                          [](CVorbelMainFrame& frame) { VorbelTypeStatement(frame, QStringLiteral("LD START")); }},
+                      VorbelRunTimeEditUndoCase{"ABlockCut", VorbelCutFirstLine}),
     [](const ::testing::TestParamInfo<VorbelRunTimeEditUndoCase>& info) { return std::string(info.param.name); });
