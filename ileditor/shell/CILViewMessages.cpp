@@ -127,6 +127,9 @@ int CILView::OnMMStart(std::intptr_t wParam, std::intptr_t lParam)
                     static_cast<std::uint32_t>(static_cast<std::int8_t>(m_host.ResourceNameNum(resourceName)));
             }
         }
+        // The environment finds the breakpoints to move by this block's program, resource and
+        // instance: it names the instance now monitored, or no breakpoint follows its line.
+        FillMonitorInfo(*pState);
     }
     if (!ILBlockByte(m_host, ProgramBlock(), kILProgramKindOffset)) {
         if (ToLineWindow(ilmsg::kMonitorStart, 0, 0) == 0) {

@@ -31,6 +31,30 @@ protected:
 class VorbelDebugEditing : public ::testing::Test, protected CVorbelWithSample {
 protected:
     void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
+    // The line of the environment's one breakpoint (-1 none).
+    std::int32_t Breakpoint()
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        std::int32_t line = -1;
+        const ILBlockId block = host.gRhBreakMem();
+        if (const ILBlockView view = host.BlockLock(block); view.data) {
+            for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i)
+                if (const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
+                    record.active)
+                    line = record.position;
+            host.BlockUnlock(block);
+        }
+        return line;
+    }
+    void Type(const QString& text)
+    {
+        auto* box = vorbel.GetMainFrame()->GetSubWindow(window)->widget()->findChild<QComboBox*>(
+            QStringLiteral("ILStatementCombo"));
+        ASSERT_NE(box, nullptr);
+        box->lineEdit()->setFocus();
+        VorbelTypeKeys(box, text);
+        VorbelPressEnter(box);
+    }
     ILWindowId window = 0;
 };
 
@@ -68,20 +92,23 @@ TEST_F(VorbelDebugEditing, AStatementTypedWhileDebuggingIsNotEnteredAboveTheBrea
     frame.RunCommand(ilcmd::kBeginDebug);
     ASSERT_EQ(host.gRnMode(), 2);
     ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line
-    auto* box = frame.GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
-    ASSERT_NE(box, nullptr);
-    box->lineEdit()->setFocus();
-    VorbelTypeKeys(box, QStringLiteral("LD START"));
-    VorbelPressEnter(box);
+    Type(QStringLiteral("LD START"));
     const std::string shown = VorbelWindowRecords(host, window);
     EXPECT_TRUE(shown == opened) << VorbelRecordsText(shown);
-    std::int32_t breakpoint = -1;
-    const ILBlockId block = host.gRhBreakMem();
-    if (const ILBlockView view = host.BlockLock(block); view.data) {
-        for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i)
-            if (const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord)); record.active)
-                breakpoint = record.position;
-        host.BlockUnlock(block);
-    }
-    EXPECT_EQ(breakpoint, 0);
+    EXPECT_EQ(Breakpoint(), 0);
+}
+
+TEST_F(VorbelDebugEditing, ABreakpointFollowsItsLineWhenALineIsTypedAboveItInARunTimeEdit)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line, "LD %IX0.0"
+    ASSERT_EQ(Breakpoint(), 0);
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    ASSERT_EQ(host.gRhwndOnLineEdit(), window);
+    Type(QStringLiteral("LD START"));
+    const std::vector<ILLine> lines = VorbelLinesOf(VorbelWindowRecords(host, window));
+    ASSERT_EQ(ILGetText(lines.at(0).operand), "START") << "the line was not typed in";
+    EXPECT_EQ(Breakpoint(), 1) << "the breakpoint stayed on the typed line";
 }
