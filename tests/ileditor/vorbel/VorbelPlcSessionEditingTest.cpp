@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -31,20 +32,21 @@ protected:
 class VorbelDebugEditing : public ::testing::Test, protected CVorbelWithSample {
 protected:
     void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
-    // The line of the environment's one breakpoint (-1 none).
-    std::int32_t Breakpoint()
+    // The lines of the environment's breakpoints.
+    std::vector<std::int32_t> Breakpoints()
     {
         CVorbelHost& host = vorbel.GetHost();
-        std::int32_t line = -1;
+        std::vector<std::int32_t> lines;
         const ILBlockId block = host.gRhBreakMem();
         if (const ILBlockView view = host.BlockLock(block); view.data) {
-            for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i)
-                if (const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
-                    record.active)
-                    line = record.position;
+            for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i) {
+                const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
+                if (record.active)
+                    lines.push_back(record.position);
+            }
             host.BlockUnlock(block);
         }
-        return line;
+        return lines;
     }
     void Type(const QString& text)
     {
@@ -95,7 +97,7 @@ TEST_F(VorbelDebugEditing, AStatementTypedWhileDebuggingIsNotEnteredAboveTheBrea
     Type(QStringLiteral("LD START"));
     const std::string shown = VorbelWindowRecords(host, window);
     EXPECT_TRUE(shown == opened) << VorbelRecordsText(shown);
-    EXPECT_EQ(Breakpoint(), 0);
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
 }
 
 TEST_F(VorbelDebugEditing, ABreakpointFollowsItsLineWhenALineIsTypedAboveItInARunTimeEdit)
@@ -104,11 +106,24 @@ TEST_F(VorbelDebugEditing, ABreakpointFollowsItsLineWhenALineIsTypedAboveItInARu
     CVorbelHost& host = vorbel.GetHost();
     frame.RunCommand(ilcmd::kBeginDebug);
     ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line, "LD %IX0.0"
-    ASSERT_EQ(Breakpoint(), 0);
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
     frame.RunCommand(ilcmd::kBeginOnlineEdit);
     ASSERT_EQ(host.gRhwndOnLineEdit(), window);
     Type(QStringLiteral("LD START"));
     const std::vector<ILLine> lines = VorbelLinesOf(VorbelWindowRecords(host, window));
     ASSERT_EQ(ILGetText(lines.at(0).operand), "START") << "the line was not typed in";
-    EXPECT_EQ(Breakpoint(), 1) << "the breakpoint stayed on the typed line";
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1}) << "the breakpoint stayed on the typed line";
+}
+
+TEST_F(VorbelDebugEditing, AnAbandonedRunTimeEditLeavesNoSecondBreakpointOnTheLineBelow)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    Type(QStringLiteral("LD START"));
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+    frame.RunCommand(ilcmd::kAbandonOnlineEdit);
+    // The program of the begin, and its one breakpoint on its first line again.
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
 }
