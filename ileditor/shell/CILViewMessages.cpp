@@ -740,7 +740,15 @@ void CILView::KeepRunTimeEditBreakPoints()
     m_runTimeEditBreaks.clear();
     CILStateLock lock(m_host, m_window);
     if (const ILEditState* pState = lock.State()) {
+        // Whose they are as the environment tells them when it moves them: the monitor info block,
+        // which names the instance last monitored even after a monitoring's end forgot it.
         m_runTimeEditOwner = MakeMonitorInfo(*pState);
+        if (const ILBlockView info = m_host.BlockLock(pState->hMonitorInfo); info.data) {
+            if (info.size >= sizeof(ILMonitorInfo)) {
+                m_runTimeEditOwner = ILLoadRecord<ILMonitorInfo>(info.data);
+            }
+            m_host.BlockUnlock(pState->hMonitorInfo);
+        }
         m_runTimeEditBreaks = OurBreakPoints(m_runTimeEditOwner);
     }
 }

@@ -127,3 +127,21 @@ TEST_F(VorbelDebugEditing, AnAbandonedRunTimeEditLeavesNoSecondBreakpointOnTheLi
     // The program of the begin, and its one breakpoint on its first line again.
     EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
 }
+
+TEST_F(VorbelDebugEditing, ASecondRunTimeEditAbandonedAfterAnUndoLeavesTheBreakpointOnItsLineAlone)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on "LD %IX0.0"
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    Type(QStringLiteral("LD START"));
+    frame.RunCommand(ilcmd::kFinishOnlineEdit);
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+    // The second edit ends no monitoring of its own: the breakpoints it keeps are still this
+    // instance's.
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    frame.RunCommand(ilcmd::kUndo);
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+    frame.RunCommand(ilcmd::kAbandonOnlineEdit);
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+}

@@ -575,5 +575,5 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesOnlyT
                                                   VorbelCloseAndReopen, VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit,
                                                   VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging>());
         },
-        60, 60);
+        1000, 60);
 }
