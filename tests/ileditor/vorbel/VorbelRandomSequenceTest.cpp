@@ -561,10 +561,26 @@ struct VorbelEndDebugging : VorbelCommand {
     void show(std::ostream& os) const override { os << "debug: end"; }
 };
 
+// The offscreen platform warns of every window shown that it cannot size by hints: thousands of
+// lines that would bury a failure's report.
+QtMessageHandler g_vorbelRandomPreviousHandler = nullptr;
+
+void VorbelRandomQuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    if (g_vorbelRandomPreviousHandler)
+        g_vorbelRandomPreviousHandler(type, context, message);
+}
+
 } // namespace
 
 TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesOnlyToEarlierLines)
 {
+    g_vorbelRandomPreviousHandler = qInstallMessageHandler(VorbelRandomQuietHandler);
+    struct Restore {
+        ~Restore() { qInstallMessageHandler(g_vorbelRandomPreviousHandler); }
+    } restore;
     zarvo::test::CheckRandomSequences(
         [] {
             VorbelEditingSession session;
