@@ -9,7 +9,6 @@
 // and breakpoints stay on their lines.
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/files/ILSectionFile.h"
-#include "ileditor/plugin/ILPlugin.h"
 #include "ileditor/shell/CQtMenuItems.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
