@@ -293,14 +293,21 @@ int ILLineStore::WriteEmptyILSection(ILHost& host, ILWindowId window, int timeSt
     return 1;
 }
 
+void ILLineStore::StartOverAfterReload(ILHost& host, ILWindowId window)
+{
+    // The window holds the file's lines again: nothing to save, and no event of the history before
+    // may be undone onto them (it would replay an edit the file never had, or undo one twice).
+    host.NotSaveIt(window);
+    host.EnvironmentCall(ILHost::Call::DestoryHistory, window, 0);
+    host.EnvironmentCall(ILHost::Call::CreateHistory, window, 0);
+}
+
 int ILLineStore::ReloadILSection(ILHost& host, ILWindowId window, ILEditState& state, const std::string& path)
 {
     host.OnProgWndCreateForUndo(window);
     if (!LoadFromFile(host, window, state, path, kStrCannotRead))
         return 0;
-    host.NotSaveIt(window);
-    host.EnvironmentCall(ILHost::Call::DestoryHistory, window, 0);
-    host.EnvironmentCall(ILHost::Call::CreateHistory, window, 0);
+    StartOverAfterReload(host, window);
     return 1;
 }
 
@@ -313,7 +320,11 @@ int ILLineStore::ReloadRestoredILSection(ILHost& host, ILWindowId window, ILEdit
         ILSideFileTables::FreeMPSTable(host, state);
         ILSideFileTables::DropPCITable(host, window, &state);
     }
-    return LoadFromFile(host, window, state, path, kStrCannotRead);
+    if (!LoadFromFile(host, window, state, path, kStrCannotRead))
+        return 0;
+    // The abandoned edit's events name lines of the program that was thrown away.
+    StartOverAfterReload(host, window);
+    return 1;
 }
 
 int ILLineStore::Window_IL_Comp(ILHost& host, ILWindowId window, const ILEditState& state, std::string& path,

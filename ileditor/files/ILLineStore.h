@@ -56,7 +56,8 @@ public:
     // Reloads after the environment changed the file: the save flag cleared and the undo history
     // started again. A failed read leaves the lines as they were.
     static int ReloadILSection(ILHost& host, ILWindowId window, ILEditState& state, const std::string& path);
-    // Reloads after a cancelled run-time edit put the backed-up files back.
+    // Reloads after a cancelled run-time edit put the backed-up files back: the save flag cleared and
+    // the edit's undo history ended, as ReloadILSection does.
     static int ReloadRestoredILSection(ILHost& host, ILWindowId window, ILEditState& state, const std::string& path);
 
     // The file behind the window's line array and the number of stored lines, for the compiler.
@@ -84,6 +85,8 @@ private:
     // openFailure: the message of a file that cannot be opened.
     static int LoadFromFile(ILHost& host, ILWindowId window, ILEditState& state, const std::string& path,
                             int openFailure);
+    // After a reload: the save flag cleared and the undo history started anew.
+    static void StartOverAfterReload(ILHost& host, ILWindowId window);
     // Writes the section built from the window's lines into path; the section's offset comes from
     // the file (program) or is 0 (action).
     static int WriteSectionFile(ILHost& host, const std::string& path, bool action,

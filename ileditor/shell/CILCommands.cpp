@@ -91,6 +91,11 @@ int CILCommands::EnterBoxes(ILCommandView& view)
     using namespace ilcmd;
     if (!Confirm(view))
         return 0;
+    // While the window shows the program as the PLC runs it (monitoring, debugging) the boxes enter
+    // nothing, as the other edits do nothing: a line slipped in would move every line under the
+    // breakpoints and the values shown.
+    if (view.GetMode() != 0)
+        return 0;
     std::string statement = view.GetStatementText().substr(0, kIlCmdStatementLimit);
     if (EqualNoCaseAscii(statement, "END") && view.IsOnlineEditOpen() && view.GetEndLine() != kIlCmdNoEndLine) {
         view.ShowMessage(kIlCmdStringNoEndInOnlineEdit);

@@ -141,8 +141,10 @@ private:
     // This window's identity for monitoring and debugging requests.
     ILMonitorInfo MakeMonitorInfo(const ILEditState& state) const;
     bool BreakEntryIsOurs(const ILBreakRecord& entry, const ILEditState& state) const;
-    // This window's entries of the environment's breakpoint list, in the list's order.
-    std::vector<ILBreakRecord> OurBreakPoints(const ILEditState& state) const;
+    static bool BreakEntryIsOf(const ILBreakRecord& entry, const ILMonitorInfo& owner);
+    // The entries of the environment's breakpoint list that belong to owner (this window's identity),
+    // in the list's order.
+    std::vector<ILBreakRecord> OurBreakPoints(const ILMonitorInfo& owner) const;
     bool StopIsOurs(const ILBreakRecord& stop, const ILEditState& state) const;
     // The line where the PLC stopped in this window, -1 when it did not.
     int FindILStopLine(const ILEditState& state) const;
@@ -173,5 +175,8 @@ private:
     bool m_bMonitoringLayout = false;
     bool m_bTrackingHeader = false;
     bool m_bDestroyed = false;
+    // The breakpoints at a run-time edit's begin, and whose they are: the monitoring the edit ends
+    // forgets the instance, and the abandon must still find the ones the edit moved.
     std::vector<ILBreakRecord> m_runTimeEditBreaks;
+    ILMonitorInfo m_runTimeEditOwner{};
 };

@@ -407,8 +407,7 @@ void CILViewCommands::RestoreUndoFiles()
 
 void CILViewCommands::ReloadRestoredILSection()
 {
-    // The environment has put the undo history back as it was: the lines are reloaded without
-    // starting it again.
+    // The program is back as it was at the edit's begin; the reload ends the edit's undo history.
     const ILBlockId program = GetILWindowData(m_host, m_window, kILSlotProgramInfo);
     ILLineStore::ReloadRestoredILSection(m_host, m_window, m_state,
                                          ILBlockText(m_host, program, kILProgramPathOffset, kILProgramPathWidth));

@@ -127,6 +127,9 @@ int CILView::OnMMStart(std::intptr_t wParam, std::intptr_t lParam)
                     static_cast<std::uint32_t>(static_cast<std::int8_t>(m_host.ResourceNameNum(resourceName)));
             }
         }
+        // The environment finds the breakpoints to move by this block's program, resource and
+        // instance: it names the instance now monitored, or no breakpoint follows its line.
+        FillMonitorInfo(*pState);
     }
     if (!ILBlockByte(m_host, ProgramBlock(), kILProgramKindOffset)) {
         if (ToLineWindow(ilmsg::kMonitorStart, 0, 0) == 0) {
@@ -272,7 +275,11 @@ int CILView::OnWMVarDrag()
 
 bool CILView::BreakEntryIsOurs(const ILBreakRecord& entry, const ILEditState& state) const
 {
-    const ILMonitorInfo ours = MakeMonitorInfo(state);
+    return BreakEntryIsOf(entry, MakeMonitorInfo(state));
+}
+
+bool CILView::BreakEntryIsOf(const ILBreakRecord& entry, const ILMonitorInfo& ours)
+{
     if (entry.active == 0 || entry.resource != ours.resource || ILGetText(entry.instance) != ILGetText(ours.instance)) {
         return false;
     }
@@ -712,14 +719,14 @@ int CILView::OnWMSFCEndOnLineEdit()
     return OnWMSFCOnLineEditDone();
 }
 
-std::vector<ILBreakRecord> CILView::OurBreakPoints(const ILEditState& state) const
+std::vector<ILBreakRecord> CILView::OurBreakPoints(const ILMonitorInfo& owner) const
 {
     std::vector<ILBreakRecord> ours;
     const ILBlockId envBlock = m_host.gRhBreakMem();
     if (const ILBlockView env = m_host.BlockLock(envBlock); env.data) {
         for (std::size_t at = 0; at + sizeof(ILBreakRecord) <= env.size; at += sizeof(ILBreakRecord)) {
             const ILBreakRecord entry = ILLoadRecord<ILBreakRecord>(env.data + at);
-            if (BreakEntryIsOurs(entry, state)) {
+            if (BreakEntryIsOf(entry, owner)) {
                 ours.push_back(entry);
             }
         }
@@ -733,7 +740,16 @@ void CILView::KeepRunTimeEditBreakPoints()
     m_runTimeEditBreaks.clear();
     CILStateLock lock(m_host, m_window);
     if (const ILEditState* pState = lock.State()) {
-        m_runTimeEditBreaks = OurBreakPoints(*pState);
+        // Whose they are as the environment tells them when it moves them: the monitor info block,
+        // which names the instance last monitored even after a monitoring's end forgot it.
+        m_runTimeEditOwner = MakeMonitorInfo(*pState);
+        if (const ILBlockView info = m_host.BlockLock(pState->hMonitorInfo); info.data) {
+            if (info.size >= sizeof(ILMonitorInfo)) {
+                m_runTimeEditOwner = ILLoadRecord<ILMonitorInfo>(info.data);
+            }
+            m_host.BlockUnlock(pState->hMonitorInfo);
+        }
+        m_runTimeEditBreaks = OurBreakPoints(m_runTimeEditOwner);
     }
 }
 
@@ -745,7 +761,7 @@ void CILView::PutBackRunTimeEditBreakPoints()
         return;
     }
     // The breakpoints the edit moved, set or dropped go; those of the program as it is again come back.
-    for (ILBreakRecord& entry : OurBreakPoints(*pState)) {
+    for (ILBreakRecord& entry : OurBreakPoints(m_runTimeEditOwner)) {
         m_host.DeleteBreakPoint(m_window, entry);
     }
     for (ILBreakRecord& entry : m_runTimeEditBreaks) {
@@ -761,7 +777,7 @@ void CILView::PutBackRunTimeEditBreakPoints()
     pState->breakCount = 0;
     if (local.size >= kILBreakEntries * sizeof(ILBreakRecord)) {
         std::memset(local.data, 0, kILBreakEntries * sizeof(ILBreakRecord));
-        const std::vector<ILBreakRecord> ours = OurBreakPoints(*pState);
+        const std::vector<ILBreakRecord> ours = OurBreakPoints(m_runTimeEditOwner);
         for (std::size_t n = 0; n < ours.size() && n < static_cast<std::size_t>(kILBreakEntries); ++n) {
             ILStoreRecord(local.data + n * sizeof(ILBreakRecord), ours[n]);
             pState->breakLines[n] = ours[n].position;

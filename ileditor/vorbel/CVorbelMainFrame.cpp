@@ -730,9 +730,11 @@ void CVorbelMainFrame::EndMonitoring()
 {
     if (auto* timer = findChild<QTimer*>("scanTimer"))
         timer->stop();
-    Broadcast(ilcmd::kMsgMonitorEnd, 0, 0);
+    // The windows take their mode from the environment's when they hear of the end: it is left
+    // first, or they would stay in the PLC's mode and refuse every edit.
     m_plc.Stop();
     m_host.SetMode(0);
+    Broadcast(ilcmd::kMsgMonitorEnd, 0, 0);
     statusBar()->showMessage(QString::fromUtf8("준비"));
     UpdateCommandStates();
 }

@@ -259,22 +259,20 @@ TEST(IlSection, ActionFilesHoldTheSectionAtTheirStart)
 
 TEST(IlSection, ReloadMarksTheProgramSavedAndRestartsItsHistory)
 {
-    IlStoreTempFolder dir;
-    IlStoreTestHost host;
-    const std::string path = dir.Write("P.SRC", IlProgramFile(IlSectionOfRecords()));
-    const ILWindowId window = host.ProgramWindow(path);
-    ILEditState state{};
-    host.SaveIt(window);
-    ASSERT_EQ(ILLineStore::ReloadILSection(host, window, state, path), 1);
-    EXPECT_EQ(state.lineCount, 6u);
-    EXPECT_EQ(host.NeedSave(window), 0);
-    EXPECT_EQ(host.calls, (std::vector<ILHost::Call>{ILHost::Call::DestoryHistory, ILHost::Call::CreateHistory}));
-
-    host.calls.clear();
-    host.SaveIt(window);
-    ASSERT_EQ(ILLineStore::ReloadRestoredILSection(host, window, state, path), 1);
-    EXPECT_EQ(host.NeedSave(window), 1);
-    EXPECT_TRUE(host.calls.empty());
+    // Also the reload after an abandoned run-time edit: an undo must not replay the abandoned edit.
+    using Reload = int (*)(ILHost&, ILWindowId, ILEditState&, const std::string&);
+    for (const Reload reload : {&ILLineStore::ReloadILSection, &ILLineStore::ReloadRestoredILSection}) {
+        IlStoreTempFolder dir;
+        IlStoreTestHost host;
+        const std::string path = dir.Write("P.SRC", IlProgramFile(IlSectionOfRecords()));
+        const ILWindowId window = host.ProgramWindow(path);
+        ILEditState state{};
+        host.SaveIt(window);
+        ASSERT_EQ(reload(host, window, state, path), 1);
+        EXPECT_EQ(state.lineCount, 6u);
+        EXPECT_EQ(host.NeedSave(window), 0);
+        EXPECT_EQ(host.calls, (std::vector<ILHost::Call>{ILHost::Call::DestoryHistory, ILHost::Call::CreateHistory}));
+    }
 }
 
 TEST(IlSection, FindsTheEndLine)

@@ -1,0 +1,147 @@
+// Editing and the PLC's sessions in the stand-in environment: while a window shows the program as
+// the PLC runs it (monitoring, debugging) its lines are not edited, also not through the statement
+// box; once the session has ended (the windows learn of the end after the environment has left the
+// PLC's mode) the program is editable again.
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct VorbelPlcSessionCase {
+    const char* name;
+    int begin;
+    int end;
+    friend void PrintTo(const VorbelPlcSessionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class VorbelEditAfterPlcSession : public ::testing::TestWithParam<VorbelPlcSessionCase>, protected CVorbelWithSample {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
+    ILWindowId window = 0;
+};
+
+class VorbelDebugEditing : public ::testing::Test, protected CVorbelWithSample {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
+    // The lines of the environment's breakpoints.
+    std::vector<std::int32_t> Breakpoints()
+    {
+        CVorbelHost& host = vorbel.GetHost();
+        std::vector<std::int32_t> lines;
+        const ILBlockId block = host.gRhBreakMem();
+        if (const ILBlockView view = host.BlockLock(block); view.data) {
+            for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i) {
+                const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
+                if (record.active)
+                    lines.push_back(record.position);
+            }
+            host.BlockUnlock(block);
+        }
+        return lines;
+    }
+    void Type(const QString& text)
+    {
+        auto* box = vorbel.GetMainFrame()->GetSubWindow(window)->widget()->findChild<QComboBox*>(
+            QStringLiteral("ILStatementCombo"));
+        ASSERT_NE(box, nullptr);
+        box->lineEdit()->setFocus();
+        VorbelTypeKeys(box, text);
+        VorbelPressEnter(box);
+    }
+    ILWindowId window = 0;
+};
+
+} // namespace
+
+TEST_P(VorbelEditAfterPlcSession, DeleteLineWorksAgainOnceTheSessionHasEnded)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    const std::string opened = VorbelWindowRecords(host, window);
+    frame.RunCommand(GetParam().begin);
+    ASSERT_NE(host.gRnMode(), 0);
+    frame.RunCommand(ilcmd::kDeleteLine);
+    EXPECT_TRUE(VorbelWindowRecords(host, window) == opened) << "the window shows the PLC: no edit";
+    frame.RunCommand(GetParam().end);
+    ASSERT_EQ(host.gRnMode(), 0);
+
+    frame.RunCommand(ilcmd::kDeleteLine);
+    const std::string edited = VorbelWindowRecords(host, window);
+    EXPECT_TRUE(edited == opened.substr(sizeof(ILLine))) << "still read-only: " << VorbelRecordsText(edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, VorbelEditAfterPlcSession,
+    ::testing::Values(VorbelPlcSessionCase{"Monitoring", CVorbelMainFrame::kCmdMonitorStart,
+                                           CVorbelMainFrame::kCmdMonitorEnd},
+                      VorbelPlcSessionCase{"Debugging", ilcmd::kBeginDebug, CVorbelMainFrame::kCmdDebugEnd}),
+    [](const ::testing::TestParamInfo<VorbelPlcSessionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(VorbelDebugEditing, AStatementTypedWhileDebuggingIsNotEnteredAboveTheBreakpointLine)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    const std::string opened = VorbelWindowRecords(host, window);
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(host.gRnMode(), 2);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line
+    Type(QStringLiteral("LD START"));
+    const std::string shown = VorbelWindowRecords(host, window);
+    EXPECT_TRUE(shown == opened) << VorbelRecordsText(shown);
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+}
+
+TEST_F(VorbelDebugEditing, ABreakpointFollowsItsLineWhenALineIsTypedAboveItInARunTimeEdit)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line, "LD %IX0.0"
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    ASSERT_EQ(host.gRhwndOnLineEdit(), window);
+    Type(QStringLiteral("LD START"));
+    const std::vector<ILLine> lines = VorbelLinesOf(VorbelWindowRecords(host, window));
+    ASSERT_EQ(ILGetText(lines.at(0).operand), "START") << "the line was not typed in";
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1}) << "the breakpoint stayed on the typed line";
+}
+
+TEST_F(VorbelDebugEditing, AnAbandonedRunTimeEditLeavesNoSecondBreakpointOnTheLineBelow)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    Type(QStringLiteral("LD START"));
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+    frame.RunCommand(ilcmd::kAbandonOnlineEdit);
+    // The program of the begin, and its one breakpoint on its first line again.
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+}
+
+TEST_F(VorbelDebugEditing, ASecondRunTimeEditAbandonedAfterAnUndoLeavesTheBreakpointOnItsLineAlone)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on "LD %IX0.0"
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    Type(QStringLiteral("LD START"));
+    frame.RunCommand(ilcmd::kFinishOnlineEdit);
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+    // The second edit ends no monitoring of its own: the breakpoints it keeps are still this
+    // instance's.
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    frame.RunCommand(ilcmd::kUndo);
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+    frame.RunCommand(ilcmd::kAbandonOnlineEdit);
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+}
