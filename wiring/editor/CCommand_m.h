@@ -327,4 +327,16 @@ private:
     CPoint m_toolStart{0, 0};
     // The drag has moved, resized or placed objects: its release takes a snapshot.
     std::int32_t m_nDragChanged = 0;
+    // What the parts of a stopped drawing can be operated into (each part's state and device
+    // records), taken at a press that hit an object: when the release leaves it otherwise, the
+    // press and release operated a part, which is an edit of the drawing.
+    std::vector<std::uint8_t> m_pressImage;
+    // The page point of the press, where the release goes when the press turns into a drag.
+    CPoint m_pressPoint{0, 0};
+    // The press has had its release already (at the start of a drag).
+    std::int32_t m_nPressReleased = 0;
+    // The press and release changed the operating image taken at the press.
+    bool IsOperatedSincePress(CRealDoc* document) const;
+    // Before a drag moves anything, the part under the press gets its release where it was pressed.
+    void ReleasePressBeforeDrag(CRealDoc* document);
 };

@@ -2,6 +2,7 @@
 // resizing shapes, the shape and text tools, drawing wires in connect mode, handing presses and
 // releases to the parts while simulating, the palette drop and taking over another view's copy
 // buffer. Feedback of drags is kept as state here and painted by DrawFeedback in the view's paint.
+#include "platform/archive/CArchive.h"
 #include "platform/draw/GdiConvert.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
@@ -12,6 +13,7 @@
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CRectObj.h"
+#include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/objects/WiringServices.h"
@@ -57,6 +59,31 @@ int MouseToolScaled(int v, float zoom)
     if (d <= double(INT_MIN))
         return INT_MIN;
     return int(d);
+}
+
+// The state and the device records of every part of the drawing, groups included: what operating
+// a part with the mouse can change, without the pictures a whole file image would carry.
+std::vector<std::uint8_t> MouseToolOperatingImage(CRealDoc* document)
+{
+    CArchive ar;
+    std::vector<CObj*> stack;
+    for (auto it = document->GetTree().Roots().rbegin(); it != document->GetTree().Roots().rend(); ++it)
+        if (*it)
+            stack.push_back(*it);
+    while (!stack.empty()) {
+        CObj* o = stack.back();
+        stack.pop_back();
+        if (auto* part = dynamic_cast<CTerminalObj*>(o)) {
+            ar << part->GetState();
+            for (ICirDevice* d : part->Devices())
+                d->SerializeDevice(ar);
+        }
+        // Only a group's members hang below a root; a root's own next link is not followed.
+        if (o->IsGroup())
+            for (CObj* c = o->GetFirstChild(); c; c = c->GetNextSibling())
+                stack.push_back(c);
+    }
+    return ar.TakeBuffer();
 }
 
 void MouseToolDrawChainLines(QPainter& dc, CRealLine* head, float zoom)
@@ -168,6 +195,13 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
         const CPoint p = ViewToPage(point, document, view);
         m_nDragArmed = 1;
         m_bFeedbackReset = true;
+        m_pressPoint = p;
+        m_nPressReleased = 0;
+        // On a stopped drawing a press may operate a part (a breaker switched on): what it can
+        // change is noted first, so that the release can tell an operation from a click.
+        m_pressImage.clear();
+        if (!document->IsSimulating())
+            m_pressImage = MouseToolOperatingImage(document);
         CObj* o = HitAt(p, kHitLeftDown, document, view);
         if (o && !m_selection.empty()) {
             m_dragStart = p;
@@ -321,6 +355,7 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
     // neither marks the drawing modified nor leaves an undo step.
     if (d.x == 0 && d.y == 0)
         return;
+    ReleasePressBeforeDrag(document);
     CTreeManager& tree = document->GetTree();
     std::vector<CObj*> moving;
     if (m_selection.size() == 1) {
@@ -350,6 +385,21 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
     m_nDragged = 1;
     if (!moving.empty())
         m_nDragChanged = 1;
+}
+
+void CCommand_m::ReleasePressBeforeDrag(CRealDoc* document)
+{
+    if (m_nPressReleased)
+        return;
+    m_nPressReleased = 1;
+    // A drag moves a part, it does not hold its button in: a contactor gripped by its test button
+    // would otherwise travel pulled in, and be dropped so wherever the release misses the button.
+    HitAt(m_pressPoint, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, m_pView);
+}
+
+bool CCommand_m::IsOperatedSincePress(CRealDoc* document) const
+{
+    return !m_pressImage.empty() && !document->IsSimulating() && MouseToolOperatingImage(document) != m_pressImage;
 }
 
 bool CCommand_m::IsLabelOfSelectedPart(const CObj* object) const
@@ -412,17 +462,31 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
         return;
     Use(document, view);
     std::int32_t mode = document->GetToolMode();
-    if (m_nDragged && m_nDragChanged && !document->IsSimulating()) {
+    m_nButtonDown = 0;
+    m_nButtonHeld = 0;
+    point = Snap(point);
+    const CPoint p = ViewToPage(point, document, view);
+    // The release reaches the parts before the snapshot: a button let go springs back first, and
+    // the drawing the snapshot keeps is the one the learner sees.
+    if (!m_nPressReleased)
+        HitAt(p, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
+    m_nPressReleased = 0;
+    // A part dropped from the palette is placed once the button is let go; the flag belongs to the
+    // gesture, never to a snapshot or a file.
+    for (CObj* o : m_selection)
+        if (o)
+            o->SetPlacing(0);
+    const bool moved = m_nDragged && m_nDragChanged && !document->IsSimulating();
+    // Operating a part of a stopped drawing (a breaker switched on, a selector turned) changes what
+    // the file keeps and the next run starts from: an edit like a move.
+    const bool operated = IsOperatedSincePress(document);
+    m_pressImage.clear();
+    if (moved || operated) {
         if (mode == CRealDoc::kToolSelect)
             PushAfterEdit(document);
         document->SetModifiedFlag(true);
     }
     m_nDragChanged = 0;
-    m_nButtonDown = 0;
-    m_nButtonHeld = 0;
-    point = Snap(point);
-    const CPoint p = ViewToPage(point, document, view);
-    HitAt(p, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
 
     if (mode == CRealDoc::kToolConnect) {
         ConnectSelectedWires(p, document, view);
@@ -458,9 +522,6 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
             view->RedrawAll();
     }
 
-    for (CObj* o : m_selection)
-        if (o)
-            o->SetPlacing(0);
     m_nCtrlAdded = 0;
     m_nResizeHandle = 0;
 }

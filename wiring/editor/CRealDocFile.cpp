@@ -5,6 +5,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "platform/io/SafeSave.h"
 #include "wiring/editor/IRealEditView.h"
+#include "wiring/objects/CObj.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/parts/CPartFactory.h"
 
@@ -57,6 +58,23 @@ std::string RealDocLoadFailure(const std::exception& e)
     return reason + " (" + e.what() + ")";
 }
 
+// A part being placed from the palette is one of a mouse gesture that no file outlives; drawings
+// saved during such a gesture by earlier versions hold the flag, which would make the part ignore
+// the first press on it.
+void RealDocEndPlacing(const std::vector<CObj*>& roots)
+{
+    std::vector<CObj*> stack(roots.begin(), roots.end());
+    while (!stack.empty()) {
+        CObj* o = stack.back();
+        stack.pop_back();
+        if (!o)
+            continue;
+        o->SetPlacing(0);
+        if (o->IsGroup())
+            for (CObj* c = o->GetFirstChild(); c; c = c->GetNextSibling())
+                stack.push_back(c);
+    }
+}
 } // namespace
 
 void CRealDoc::Serialize(CArchive& ar)
@@ -167,6 +185,7 @@ bool CRealDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string
             *error = RealDocLoadFailure(e);
         return false;
     }
+    RealDocEndPlacing(GetTree().Roots());
     SetModifiedFlag(false);
     return true;
 }

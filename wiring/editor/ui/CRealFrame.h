@@ -129,6 +129,8 @@ public:
     static constexpr const char* kSimulatingText = "시뮬레이션중입니다.";
     static constexpr const char* kStopSimulationText = "시뮬레이션을 종료하세요!";
     static constexpr const char* kSoundWhileSimulatingText = "시뮬레이션 시작전에 효과음을 선택해 주세요";
+    static constexpr const char* kCopyWhileSimulatingText =
+        "시뮬레이션이 동작 중에는 복사할 수 없습니다.\n\n시뮬레이션을 정지한 후 복사해 주시기 바랍니다.";
     static constexpr const char* kCannotSaveText = "파일을 저장할 수 없습니다.";
     // The question a close asks about a modified drawing: save, discard, or cancel (which keeps the
     // window).

@@ -124,7 +124,19 @@ void CRealFrame::RegisterEditCommands()
             RemoveStrayMarkers();
             v.RedrawAll();
         });
-    editing(kCmdCopy, false, [](CCommand_m& c, CRealView& v, CRealDoc* doc) { c.OnCopy(doc, &v); });
+    // Copying changes nothing, yet it waits for the end of a run as the edits do; it stays offered
+    // then, so that the learner who copies is told so instead of finding nothing to paste later.
+    OnCommand(kCmdCopy, [this] {
+        CRealView* view = GetView();
+        if (!view || !Doc())
+            return;
+        if (Simulating()) {
+            m_host.GetPrompt().ShowInfo(kCopyWhileSimulatingText);
+            return;
+        }
+        view->GetCommand().OnCopy(Doc(), view);
+    });
+    OnUpdateCommand(kCmdCopy, [this](CCmdUI& ui) { ui.Enable(Doc() != nullptr); });
     editing(kCmdSelectAll, false, [](CCommand_m& c, CRealView& v, CRealDoc* doc) { c.OnSelectAll(doc, &v); });
     editing(kCmdUnlock, true, [](CCommand_m& c, CRealView& v, CRealDoc* doc) {
         c.SetLock(0, doc, &v);
