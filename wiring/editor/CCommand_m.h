@@ -284,7 +284,7 @@ private:
     void FormatSelection(IRealEditView* view, int lastKind, bool throughWire,
                          const std::function<void(CTreeManager&, CObj*)>& apply);
     // The object stream of the document's tree.
-    static std::vector<std::uint8_t> StoreDrawing(CRealDoc* document);
+    std::vector<std::uint8_t> StoreDrawing(CRealDoc* document);
     // Stores the drawing's object stream into the slot; the snapshot index becomes slot + 1.
     void FillSlot(int slot, std::vector<std::uint8_t> drawing);
     // Whether the object stream is the one the newest snapshot holds (nothing was changed since).

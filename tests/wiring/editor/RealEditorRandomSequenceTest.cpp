@@ -157,8 +157,8 @@ struct Drag : EditorOperation {
     }
     void show(std::ostream& os) const override
     {
-        os << "drag part " << part << (spot < 0 ? " by its body" : " by spot " + std::to_string(spot)) << " by "
-           << by.x << "," << by.y;
+        os << "drag part " << part << (spot < 0 ? " by its body" : " by spot " + std::to_string(spot)) << " by " << by.x
+           << "," << by.y;
     }
 };
 
@@ -247,11 +247,11 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
             CRealEditorSession session;
             // Drops, presses, clicks and steps come more often than the rest: a drawing needs parts,
             // and a run needs its parts operated and time to pass.
-            rc::state::check(SEditorModel{}, session,
-                             rc::state::gen::execOneOfWithArgs<DropPart, DropPart, DropPart, DrawWire, SelectPart,
-                                                               FrameCommand, Undo, Redo, Copy, Cut, Paste, Drag, Press,
-                                                               Press, Release, Click, Click, Click, Start, Start, Step,
-                                                               Step, Stop, SaveAndReopen>());
+            rc::state::check(
+                SEditorModel{}, session,
+                rc::state::gen::execOneOfWithArgs<DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand,
+                                                  Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
+                                                  Click, Click, Start, Start, Step, Step, Stop, SaveAndReopen>());
         },
         100, 60);
 }

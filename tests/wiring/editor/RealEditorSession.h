@@ -106,25 +106,34 @@ inline std::string CompareLooks(const std::vector<SPartLook>& expected, const st
     return {};
 }
 
-// The drawing's file image with the identities of the parts' labels blanked: a label is made
-// afresh whenever its part is drawn without one (after an undo or redo to a drawing stored before
-// the part was first drawn), and the new label takes a new serial; where it lies, what it reads and
-// the part it belongs to are kept.
-inline Bytes ImageWithoutLabelSerials(CRealDoc& doc)
+// The drawing object by object, as the learner sees and uses it: every part with its place, turn,
+// lock, placing mark, state and conduction, every label with its place, text and part, and every
+// other object as the file holds it. A part's label is made afresh whenever the part is drawn
+// without one (after an undo or redo to a drawing stored before the part was first drawn), and the
+// new label takes a new serial of its own; that serial is the one thing left out.
+inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
 {
-    Bytes image = doc.StoreToBytes();
+    std::vector<std::string> lines;
     for (CObj* root : doc.GetTree().Roots()) {
-        auto* label = dynamic_cast<CObjFont*>(root);
-        if (!label || label->GetOwnerSerial() == 0.0)
+        if (!root)
             continue;
-        const double serial = label->CObj::GetSerial();
-        std::uint8_t pattern[sizeof serial];
-        std::memcpy(pattern, &serial, sizeof serial);
-        for (auto at = image.begin();
-             (at = std::search(at, image.end(), std::begin(pattern), std::end(pattern))) != image.end();)
-            at = std::fill_n(at, sizeof serial, std::uint8_t{0});
+        const CRect r = root->GetObjRect();
+        std::ostringstream line;
+        line << root->GetKind() << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " angle "
+             << root->GetAngle() << " locked " << root->IsLocked() << " placing " << root->IsPlacing();
+        if (auto* label = dynamic_cast<CObjFont*>(root); label && label->GetOwnerSerial() != 0.0)
+            line << " label of " << label->GetOwnerSerial() << " \"" << label->GetText() << "\"";
+        else if (auto* part = dynamic_cast<CTerminalObj*>(root); part && !part->Devices().empty())
+            line << " part " << part->GetSerial() << " " << DescribeLook(LookOfPart(*part));
+        else {
+            const Bytes bytes = partstest::StoreObject(*root);
+            line << " record";
+            for (std::uint8_t b : bytes)
+                line << " " << int(b);
+        }
+        lines.push_back(line.str());
     }
-    return image;
+    return lines;
 }
 
 // One wiring window: a drawing (read from bytes, or new) and its frame with the view.
@@ -173,9 +182,15 @@ public:
         View().DrawContents(painter, false);
     }
 
-    void Down(CPoint at, unsigned flags) { Command().OnLButtonDown(flags | CCommand_m::kFlagLButton, at, &m_doc, &View()); }
+    void Down(CPoint at, unsigned flags)
+    {
+        Command().OnLButtonDown(flags | CCommand_m::kFlagLButton, at, &m_doc, &View());
+    }
     void Move(CPoint at, unsigned flags) { Command().OnMouseMove(flags, at, &m_doc, &View()); }
-    void Up(CPoint at, unsigned flags) { Command().OnLButtonUp(flags & ~CCommand_m::kFlagLButton, at, &m_doc, &View()); }
+    void Up(CPoint at, unsigned flags)
+    {
+        Command().OnLButtonUp(flags & ~CCommand_m::kFlagLButton, at, &m_doc, &View());
+    }
     void DoubleClick(CPoint at) { Command().OnLButtonDblClk(CCommand_m::kFlagLButton, at, &m_doc, &View()); }
 
     // Client points (zoom 1, not scrolled: the page point itself).
@@ -406,7 +421,8 @@ public:
         if (const std::string d = CompareLooks(m_startLooks, LooksOf(Doc())); !d.empty())
             Fail("the stop does not bring the parts back to their states at the start: " + d);
         if (Doc().StoreToBytes() != m_startImage)
-            Fail("the stop does not bring the drawing back to its file image at the start" + ImageDifference(m_startImage));
+            Fail("the stop does not bring the drawing back to its file image at the start" +
+                 ImageDifference(m_startImage));
         AfterEdit();
     }
     // The save command, and the saved file opened in a new window, which the learner works in from
@@ -426,7 +442,8 @@ public:
         if (!m_window->WasRead())
             Fail("the saved drawing cannot be read");
         if (Doc().StoreToBytes() != shown)
-            Fail("the reopened drawing is not the drawing the window showed when it was saved" + ImageDifference(shown));
+            Fail("the reopened drawing is not the drawing the window showed when it was saved" +
+                 ImageDifference(shown));
         StartHistory();
         AfterEdit();
     }
@@ -504,6 +521,7 @@ private:
         const unsigned flags = m_heldFlags;
         m_window->Up(at, flags);
         Mirror([=](CEditorWindow& w) { w.Up(at, flags); });
+        Settle();
     }
 
     // The same operation on the run's fresh copy.
@@ -522,6 +540,17 @@ private:
             Fail(std::string("after a ") + after + ", the run differs from its replay on a fresh copy: " + d);
     }
 
+    std::string DrawingDifference(const std::vector<std::string>& expected)
+    {
+        const std::vector<std::string> actual = DescribeDrawing(Doc());
+        if (actual == expected)
+            return {};
+        for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+            if (expected[i] != actual[i])
+                return "object " + std::to_string(i) + " expected " + expected[i].substr(0, 400) + ", found " +
+                       actual[i].substr(0, 400);
+        return std::to_string(expected.size()) + " objects expected, " + std::to_string(actual.size()) + " found";
+    }
     std::string ImageDifference(const Bytes& expected) { return ImageDifference(expected, Doc().StoreToBytes()); }
     static std::string ImageDifference(const Bytes& expected, const Bytes& actual)
     {
@@ -540,24 +569,35 @@ private:
     // ---- The history the undo and redo commands must walk ----
     void StartHistory()
     {
-        m_history.assign(1, ImageWithoutLabelSerials(Doc()));
+        m_history.assign(1, DescribeDrawing(Doc()));
         m_nAt = 0;
     }
     void AfterEdit()
     {
         ++m_nOperations;
+        Settle();
+    }
+    // The drawing after an operation, compared with the history. A press held on a part is no
+    // complete edit yet: it counts when the button is let go.
+    void Settle()
+    {
         m_window->Paint();
         if (Running()) {
             CompareWithReplay("press or release");
             return;
         }
+        if (m_bHeld)
+            return;
         const Bytes image = Doc().StoreToBytes();
-        if (ImageWithoutLabelSerials(Doc()) != m_history[m_nAt]) {
+        if (DescribeDrawing(Doc()) != m_history[m_nAt]) {
             m_history.resize(m_nAt + 1);
-            m_history.push_back(ImageWithoutLabelSerials(Doc()));
+            m_history.push_back(DescribeDrawing(Doc()));
             if (m_history.size() > CCommand_m::kSnapshotSlots)
                 m_history.erase(m_history.begin());
             m_nAt = m_history.size() - 1;
+            // An edit the learner could lose by closing unasked.
+            if (!Doc().IsModified())
+                Fail("the drawing changed but is not marked modified");
         }
         CheckSavedAndReopened(image);
     }
@@ -569,9 +609,8 @@ private:
             return;
         if (m_nAt > 0)
             --m_nAt;
-        if (ImageWithoutLabelSerials(Doc()) != m_history[m_nAt])
-            Fail("the undo does not give back the drawing before the edit" +
-                 ImageDifference(m_history[m_nAt], ImageWithoutLabelSerials(Doc())));
+        if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
+            Fail("the undo does not give back the drawing before the edit: " + d);
         CheckSavedAndReopened(Doc().StoreToBytes());
     }
     void AfterRedo()
@@ -582,9 +621,8 @@ private:
             return;
         if (m_nAt + 1 < m_history.size())
             ++m_nAt;
-        if (ImageWithoutLabelSerials(Doc()) != m_history[m_nAt])
-            Fail("the redo does not give back the drawing the undo took" +
-                 ImageDifference(m_history[m_nAt], ImageWithoutLabelSerials(Doc())));
+        if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
+            Fail("the redo does not give back the drawing the undo took: " + d);
         CheckSavedAndReopened(Doc().StoreToBytes());
     }
 
@@ -616,7 +654,7 @@ private:
     bool m_bHeld = false;
     CPoint m_held;
     unsigned m_heldFlags = 0;
-    std::vector<Bytes> m_history;
+    std::vector<std::vector<std::string>> m_history;
     std::size_t m_nAt = 0;
     std::string m_failure;
     std::uint64_t m_nOperations = 0;
