@@ -790,6 +790,14 @@ int CCommand_m::PushUndoSnapshot(CRealDoc* document)
     return 1;
 }
 
+void CCommand_m::RenewSheetSnapshot(CRealDoc* document)
+{
+    if (!document || document->IsSimulating() || m_nSnapshotIndex < 1 || m_nSnapshotIndex > kSnapshotSlots)
+        return;
+    Use(document, nullptr);
+    m_snapshots[static_cast<std::size_t>(m_nSnapshotIndex - 1)] = StoreDrawing(document);
+}
+
 void CCommand_m::PushAfterEdit(CRealDoc* document)
 {
     // A run's states (lit lamps, blown fuses) must never come back as the drawing.

@@ -1,0 +1,60 @@
+// Faults the random sequences of RealEditorRandomSequenceTest found, each kept as the shortest
+// sequence of window operations that showed it.
+#include "tests/wiring/editor/RealEditorSession.h"
+#include "wiring/objects/CListManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using realeditorsession::CRealEditorSession;
+
+// Kind 1 is the DC source, kind 5 the single-phase three-wire AC source.
+constexpr int kSequenceDcSourceKind = 1;
+constexpr int kSequenceAcSourceKind = 5;
+
+int CountWires(CRealDoc& doc)
+{
+    int wires = 0;
+    for (CObj* root : doc.GetTree().Roots())
+        wires += dynamic_cast<CListManager*>(root) ? 1 : 0;
+    return wires;
+}
+
+// The fault: a dropped part makes its labels when it is first drawn, after the drop's undo step was
+// taken. An action right after that changed nothing (an arrow key with nothing selected: the redo
+// that had nothing to redo emptied the selection) found the drawing different from the step and
+// took another step, so the next undo seemed to do nothing and the dropped part stayed.
+TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyThatMovedNothingTakesTheDroppedPartAway)
+{
+    CRealEditorSession session;
+    session.Drop(kSequenceDcSourceKind, CPoint(40, 40));
+    session.Command(CRealFrame::kCmdRedo);
+    const std::vector<std::uint8_t> dropped = session.Doc().StoreToBytes();
+    session.Command(CRealFrame::kCmdArrowLeft);
+    ASSERT_EQ(session.Doc().StoreToBytes(), dropped);
+    session.Command(CRealFrame::kCmdUndo);
+    EXPECT_TRUE(session.Parts().empty());
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: the undo step of a finished wire was taken while the connect tool's "On DrawingLine"
+// marker was still in the drawing. Back in select mode the marker was gone, so the next action
+// that changed nothing found the drawing different from the step and took another one, and the
+// undo after it seemed to do nothing: the wire stayed.
+TEST(RealEditorSequenceFaults, AnUndoAfterAWireAndAnArrowKeyThatMovedNothingTakesTheWireAway)
+{
+    CRealEditorSession session;
+    session.Drop(kSequenceAcSourceKind, CPoint(40, 40));
+    session.DrawWire(0, 1);
+    ASSERT_EQ(CountWires(session.Doc()), 1);
+    const std::vector<std::uint8_t> wired = session.Doc().StoreToBytes();
+    session.Command(CRealFrame::kCmdArrowDown);
+    ASSERT_EQ(session.Doc().StoreToBytes(), wired);
+    session.Command(CRealFrame::kCmdUndo);
+    EXPECT_EQ(CountWires(session.Doc()), 0);
+    EXPECT_EQ(session.Parts().size(), 1u);
+    EXPECT_EQ(session.Failure(), "");
+}
+
+} // namespace
