@@ -107,8 +107,8 @@ inline std::string CompareLooks(const std::vector<SPartLook>& expected, const st
 }
 
 // The drawing object by object, as the learner sees and uses it: every part with its place, turn,
-// lock, placing mark, state and conduction, every label with its place, text and part, and every
-// other object as the file holds it. A part's label is made afresh whenever the part is drawn
+// lock, placing mark, state, conduction and record, every label with its place, text and part, and
+// every other object as the file holds it. A part's label is made afresh whenever the part is drawn
 // without one (after an undo or redo to a drawing stored before the part was first drawn), and the
 // new label takes a new serial of its own; that serial is the one thing left out.
 inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
@@ -123,9 +123,20 @@ inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
              << root->GetAngle() << " locked " << root->IsLocked() << " placing " << root->IsPlacing();
         if (auto* label = dynamic_cast<CObjFont*>(root); label && label->GetOwnerSerial() != 0.0)
             line << " label of " << label->GetOwnerSerial() << " \"" << label->GetText() << "\"";
-        else if (auto* part = dynamic_cast<CTerminalObj*>(root); part && !part->Devices().empty())
-            line << " part " << part->GetSerial() << " " << DescribeLook(LookOfPart(*part));
-        else {
+        else if (auto* part = dynamic_cast<CTerminalObj*>(root); part && !part->Devices().empty()) {
+            line << " part " << part->GetSerial() << " " << DescribeLook(LookOfPart(*part)) << " record";
+            // The part's record holds copies of its labels, described above as labels.
+            Bytes bytes = partstest::StoreObject(*part);
+            for (CObjFont* label : {part->GetNameLabel(), part->GetCurrentLabel(), part->GetVoltageLabel()}) {
+                if (!label)
+                    continue;
+                const Bytes copy = partstest::StoreObject(*label);
+                if (auto at = std::search(bytes.begin(), bytes.end(), copy.begin(), copy.end()); at != bytes.end())
+                    bytes.erase(at, at + static_cast<std::ptrdiff_t>(copy.size()));
+            }
+            for (std::uint8_t b : bytes)
+                line << " " << int(b);
+        } else {
             const Bytes bytes = partstest::StoreObject(*root);
             line << " record";
             for (std::uint8_t b : bytes)
@@ -282,6 +293,10 @@ public:
             const CPoint at = CEditorWindow::BodyPoint(*p);
             m_window->Down(at, 0);
             m_window->Up(at, 0);
+            Mirror([=](CEditorWindow& w) {
+                w.Down(at, 0);
+                w.Up(at, 0);
+            });
         }
         AfterEdit();
     }
@@ -385,11 +400,13 @@ public:
         m_window->Paint();
         const Bytes start = Doc().StoreToBytes();
         const std::vector<SPartLook> looks = LooksOf(Doc());
+        const std::vector<std::string> drawing = DescribeDrawing(Doc());
         if (!m_window->Frame().StartSimulation())
             return AfterEdit();
         m_bRunning = true;
         m_startImage = start;
         m_startLooks = looks;
+        m_startDrawing = drawing;
         m_replay = std::make_unique<CEditorWindow>(m_replayHost, &m_startImage);
         if (!m_replay->Frame().StartSimulation())
             Fail("a fresh copy of the drawing does not start");
@@ -422,7 +439,7 @@ public:
             Fail("the stop does not bring the parts back to their states at the start: " + d);
         if (Doc().StoreToBytes() != m_startImage)
             Fail("the stop does not bring the drawing back to its file image at the start" +
-                 ImageDifference(m_startImage));
+                 ImageDifference(m_startImage) + ": " + DrawingDifference(m_startDrawing));
         AfterEdit();
     }
     // The save command, and the saved file opened in a new window, which the learner works in from
@@ -651,6 +668,7 @@ private:
     bool m_bRunning = false;
     Bytes m_startImage;
     std::vector<SPartLook> m_startLooks;
+    std::vector<std::string> m_startDrawing;
     bool m_bHeld = false;
     CPoint m_held;
     unsigned m_heldFlags = 0;
