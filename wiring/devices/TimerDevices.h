@@ -68,6 +68,13 @@ public:
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
     // Tells the owner when the powered or the conducting flag changed.
     void NotifyOwner() override;
+    // Every run tells the owner in its first step, as the first run after construction does: a run
+    // then never depends on what the run before it told.
+    void ForgetNotified()
+    {
+        m_nLastPowered = -1;
+        m_nLastConducting = -1;
+    }
 
 private:
     std::int32_t m_nLastPowered = -1;

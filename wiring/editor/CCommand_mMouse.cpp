@@ -790,6 +790,10 @@ void CCommand_m::DropFromCatalogue(int x, int y, CRealDoc* document, IRealEditVi
     m_nBandActive = 0;
     m_nDragged = 1;
     m_nDragChanged = 1;
+    // The drag of a drop began with no press in this view: there is no press to let go of before it
+    // moves, and nothing was operated.
+    m_nPressReleased = 1;
+    m_pressImage.clear();
     document->SetModifiedFlag(true);
 }
 

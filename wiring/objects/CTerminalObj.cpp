@@ -118,6 +118,8 @@ void CTerminalObj::SetSimulating(std::int32_t flag)
     CObj::SetSimulating(flag);
     if (IsSimulating()) {
         m_nSavedState = m_nState;
+        m_dSavedCurrent = Info().GetPresentCurrent();
+        m_dSavedVoltage = Info().GetPresentVoltage();
         for (ICirDevice* d : m_devices) {
             d->GetCircuitObj().SetInPath(0);
             d->SetDisabled(0);
@@ -129,6 +131,8 @@ void CTerminalObj::SetSimulating(std::int32_t flag)
         StopEffect(GetEffectHandle());
         const CSilencedEffects silenced(*this);
         SetState(m_nSavedState);
+        Info().SetPresentCurrent(m_dSavedCurrent);
+        Info().SetPresentVoltage(m_dSavedVoltage);
     }
 }
 
@@ -271,6 +275,8 @@ void CTerminalObj::CopyFrom(CObj& source)
         return;
     m_nState = src->m_nState;
     m_nSavedState = src->m_nSavedState;
+    m_dSavedCurrent = src->m_dSavedCurrent;
+    m_dSavedVoltage = src->m_dSavedVoltage;
     m_circuitArea.Copy(src->m_circuitArea);
     m_markRect = src->m_markRect;
     // Source and copy are of one part kind, so the arrays match; should they not, copying stops at

@@ -105,6 +105,10 @@ protected:
 private:
     std::int32_t m_nState = 0;
     std::int32_t m_nSavedState = 0;
+    // The readings of the information record at the start of a run, given back at its stop: the
+    // run's last readings are no value of the stopped drawing, and no file keeps them.
+    double m_dSavedCurrent = 0.0;
+    double m_dSavedVoltage = 0.0;
     std::vector<ICirDevice*> m_devices;
     std::vector<CHotspot> m_hotspots;
     CMarginRect m_circuitArea;

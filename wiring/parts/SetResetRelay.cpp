@@ -49,7 +49,9 @@ void CSRRelay12Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
 {
     if (device != &m_input || IsDamagedInRun())
         return;
-    SetState(StateForSelection(true));
+    // Unfed and released, the relay is idle: its reset picture would tell of a supply that is not
+    // there. A latched relay keeps its contacts set without supply, as the latch holds them.
+    SetState(StateForSelection(m_input.IsEnergized() != 0 || IsLatched()));
 }
 
 int CSRRelay12Pin::OnMouse(int inside, int x, int y, IRealView*, QPainter*, int hitType)
@@ -87,9 +89,10 @@ void CSRRelay12Pin::DrawSimulation(std::int32_t simulating, QPainter& dc, IRealV
 
 void CSRRelay12Pin::SetSimulating(std::int32_t flag)
 {
-    if (flag && !IsSimulating())
+    if (flag && !IsSimulating()) {
         m_nSelectionAtStart = m_input.GetSetValue();
-    else if (!flag && IsSimulating())
+        m_input.ForgetNotified();
+    } else if (!flag && IsSimulating())
         m_input.SetSetValue(m_nSelectionAtStart);
     CTimedRelayKind::SetSimulating(flag);
 }

@@ -185,3 +185,17 @@ TEST_F(PartGesture, ADrawingSavedWithAPartBeingPlacedOpensWithThePartPlaced)
     cmd.OnLButtonDown(CCommand_m::kFlagLButton, CentreOf(part->Hotspots().front()), &reopened, &view);
     EXPECT_EQ(part->GetState(), 2);
 }
+
+TEST_F(PartGesture, ADropAfterAClickOnAContactorDoesNotTouchTheContactor)
+{
+    CTerminalObj* mc = AddPart(kGestureContactor, {100, 100});
+    // A click on its test button, then a lamp dragged in from the palette far from it.
+    Click(CentreOf(mc->Hotspots().front()));
+    CRealShareSlots::Set(CRealShareSlots::kDropSlot, "true " + std::to_string(kGestureLamp));
+    ASSERT_EQ(mc->GetState(), 1);
+    Move({600, 500}, 0);
+    mc->SetState(2); // pulled in, as a run would leave it shown; a stray release would drop it out
+    Move({640, 540}, CCommand_m::kFlagLButton);
+    Up({640, 540});
+    EXPECT_EQ(mc->GetState(), 2);
+}
