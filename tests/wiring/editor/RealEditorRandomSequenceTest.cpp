@@ -253,5 +253,5 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
                                                   Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
                                                   Click, Click, Start, Start, Step, Step, Stop, SaveAndReopen>());
         },
-        100, 100);
+        3000, 100);
 }
