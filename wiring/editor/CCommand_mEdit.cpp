@@ -12,7 +12,6 @@
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
-#include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
 
 #include <QImage>
@@ -21,7 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <typeinfo>
 #include <unordered_set>
 #include <utility>
 
@@ -728,23 +726,14 @@ void CCommand_m::ResetUndo(CRealDoc* document)
 
 std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
 {
-    // A part makes and places its labels when it is first drawn, which comes after the edit that
-    // brought it (a drop, a paste). It is drawn here first, as the next paint will draw it, so the
-    // step holds the drawing the learner will see: an action after it that changes nothing then
-    // finds the drawing equal to the step and takes none that an undo would seem to skip.
-    std::vector<CObj*> unlabelled;
-    for (CObj* root : document->GetTree().Roots())
-        if (root && (dynamic_cast<CTerminalObj*>(root) || typeid(*root) == typeid(CObj)) &&
-            (!root->IsNameLabelCreated() || !root->IsCurrentLabelCreated() || !root->IsVoltageLabelCreated()))
-            unlabelled.push_back(root);
-    if (!unlabelled.empty() && m_pView && m_pView->GetWiringDocument() == document) {
+    // What the view's next paint changes is done first: a part makes its labels when it is first
+    // drawn (after the drop or paste that brought it), and a label measures and places itself anew
+    // when drawn (after a turn). The step then holds the drawing the learner will see, so an action
+    // after it that changes nothing finds it equal and takes no step an undo would seem to skip.
+    if (m_pView && m_pView->DrawsObjects() && m_pView->GetWiringDocument() == document) {
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
-        for (CObj* object : unlabelled)
-            object->Draw(painter, m_pView);
-    } else {
-        for (CObj* object : unlabelled)
-            object->MakeMissingLabels(*document);
+        document->GetTree().DrawRoots(painter, m_pView, *this);
     }
     CArchive ar;
     ar.m_pDocument = document;

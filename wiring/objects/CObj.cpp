@@ -89,8 +89,20 @@ void CObj::Draw(QPainter& dc, IRealView* view)
         return;
     m_image.DrawPicture(dc);
 
-    if (IWiringDocument* doc = view->GetWiringDocument())
-        MakeMissingLabels(*doc);
+    if (IWiringDocument* doc = view->GetWiringDocument()) {
+        if (!m_nNameLabelCreated) {
+            doc->AddRootObject(CreateNameLabel());
+            m_nNameLabelCreated = 1;
+        }
+        if (!m_nCurrentLabelCreated) {
+            doc->AddRootObject(CreateCurrentLabel());
+            m_nCurrentLabelCreated = 1;
+        }
+        if (!m_nVoltageLabelCreated) {
+            doc->AddRootObject(CreateVoltageLabel());
+            m_nVoltageLabelCreated = 1;
+        }
+    }
 
     if (!IsKindOf(RUNTIME_CLASS(CObj)))
         return;
@@ -203,24 +215,6 @@ void CObj::StopEffect(std::int32_t handle)
     if (handle != 0 && host.HasMainWindow()) {
         host.StopSound(handle);
         m_nEffectHandle = 0;
-    }
-}
-
-void CObj::MakeMissingLabels(IWiringDocument& document)
-{
-    if (m_nGroup)
-        return;
-    if (!m_nNameLabelCreated) {
-        document.AddRootObject(CreateNameLabel());
-        m_nNameLabelCreated = 1;
-    }
-    if (!m_nCurrentLabelCreated) {
-        document.AddRootObject(CreateCurrentLabel());
-        m_nCurrentLabelCreated = 1;
-    }
-    if (!m_nVoltageLabelCreated) {
-        document.AddRootObject(CreateVoltageLabel());
-        m_nVoltageLabelCreated = 1;
     }
 }
 

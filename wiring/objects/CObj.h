@@ -32,7 +32,6 @@ class CObjFont;
 class CPort;
 class CWiringContext;
 class IRealView;
-class IWiringDocument;
 class QPainter;
 
 // Kind ids of wiring objects that are not part kinds.
@@ -116,9 +115,6 @@ public:
     std::unique_ptr<CObj> CreateNameLabel();
     std::unique_ptr<CObj> CreateCurrentLabel();
     std::unique_ptr<CObj> CreateVoltageLabel();
-    // Makes the labels this object has not made yet, as its first drawing does, and hands them to
-    // the document's tree. A group container makes none.
-    void MakeMissingLabels(IWiringDocument& document);
 
     // ---- Tree links (set by the object tree) ----
     CObj* GetFirstChild() const { return m_pFirstChild; }

@@ -57,4 +57,29 @@ TEST(RealEditorSequenceFaults, AnUndoAfterAWireAndAnArrowKeyThatMovedNothingTake
     EXPECT_EQ(session.Failure(), "");
 }
 
+// The fault: a turned label measures and places itself anew when it is next drawn, after the
+// turn's undo step was taken. The next action that changed nothing (an arrow key with nothing
+// selected) found the drawing different from the step and took another one, and the undo after it
+// seemed to do nothing: the label stayed turned.
+TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyThatMovedNothingTurnsATurnedLabelBack)
+{
+    CRealEditorSession session;
+    session.Drop(kSequenceAcSourceKind, CPoint(300, 300));
+    ASSERT_EQ(session.Parts().size(), 1u);
+    CObjFont* label = session.Parts()[0]->GetNameLabel();
+    ASSERT_NE(label, nullptr);
+    const CPoint on = realeditorsession::CEditorWindow::Centre(label->GetObjRect());
+    session.Window().Down(on, 0);
+    session.Window().Up(on, 0);
+    session.Command(CRealFrame::kCmdRotateLeft);
+    ASSERT_EQ(session.Parts()[0]->GetNameLabel()->GetAngle(), 270);
+    session.Command(CRealFrame::kCmdRedo);
+    session.Command(CRealFrame::kCmdArrowLeft);
+    session.Command(CRealFrame::kCmdUndo);
+    ASSERT_EQ(session.Parts().size(), 1u);
+    ASSERT_NE(session.Parts()[0]->GetNameLabel(), nullptr);
+    EXPECT_EQ(session.Parts()[0]->GetNameLabel()->GetAngle(), 0);
+    EXPECT_EQ(session.Failure(), "");
+}
+
 } // namespace

@@ -164,6 +164,7 @@ public:
     void RedrawAll() override;
     bool IsActiveView() const override;
     bool IsCursorInClient() const override;
+    bool DrawsObjects() const override { return true; }
     CPoint ClientToScreen(CPoint client) const override;
 
     // ---- IRealView ----
