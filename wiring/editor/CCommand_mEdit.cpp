@@ -730,7 +730,7 @@ std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
     // drawn (after the drop or paste that brought it), and a label measures and places itself anew
     // when drawn (after a turn). The step then holds the drawing the learner will see, so an action
     // after it that changes nothing finds it equal and takes no step an undo would seem to skip.
-    if (m_pView && m_pView->DrawsObjects() && m_pView->GetWiringDocument() == document) {
+    if (m_pView && m_pView->HasDrawnObjects() && m_pView->GetWiringDocument() == document) {
         QImage scratch(1, 1, QImage::Format_RGB32);
         QPainter painter(&scratch);
         document->GetTree().DrawRoots(painter, m_pView, *this);

@@ -251,7 +251,7 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
                 SEditorModel{}, session,
                 rc::state::gen::execOneOfWithArgs<DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand,
                                                   Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
-                                                  Click, Click, Start, Start, Step, Step, Stop, SaveAndReopen>());
+                                                  Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen>());
         },
         3000, 100);
 }

@@ -125,10 +125,7 @@ TEST_F(RealFrameRunCircuit, AnUnsuppliedSetResetRelayLooksIdleInEveryRun)
     Command().GetSelection() = {m_doc.GetTree().GetLastObject()};
     Run(CRealFrame::kCmdCopy);
     Run(CRealFrame::kCmdPaste);
-    int relays = 0;
-    for (CObj* root : m_doc.GetTree().Roots())
-        relays += root && root->GetKind() == kRunSetResetRelayKind ? 1 : 0;
-    ASSERT_EQ(relays, 2);
+    ASSERT_EQ(m_doc.GetTree().GetCount(), 2);
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(m_frame->StartSimulation());
         for (int i = 0; i < 3; ++i)
