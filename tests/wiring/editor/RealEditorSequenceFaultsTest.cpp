@@ -82,4 +82,26 @@ TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyThatMovedNothingTurnsATurned
     EXPECT_EQ(session.Failure(), "");
 }
 
+// The fault: during a run the release went to whatever lay under the mouse where it was let go. A
+// push button or a contactor's test button pressed and let go off its spot never heard of the
+// release and stayed pushed in: the contactor stayed pulled in with nothing holding it.
+TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
+{
+    // Kind 22 is the push switch, kind 43 the magnetic contactor (4a1b) with its test button.
+    for (int kind : {22, 43}) {
+        CRealEditorSession session;
+        session.Drop(kind, CPoint(300, 300));
+        session.Start();
+        session.Step(2);
+        ASSERT_EQ(session.Parts().size(), 1u) << kind;
+        const std::int32_t idle = session.Parts()[0]->GetState();
+        const std::vector<realeditorsession::SPartLook> before = realeditorsession::LooksOf(session.Doc());
+        session.Drag(0, 0, CPoint(-60, -60));
+        session.Step(2);
+        EXPECT_EQ(session.Parts()[0]->GetState(), idle) << kind;
+        EXPECT_EQ(realeditorsession::CompareLooks(before, realeditorsession::LooksOf(session.Doc())), "") << kind;
+        EXPECT_EQ(session.Failure(), "") << kind;
+    }
+}
+
 } // namespace
