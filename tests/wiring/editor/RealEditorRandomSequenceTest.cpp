@@ -3,7 +3,10 @@
 // paste, undo, redo, runs with steps, presses, releases, clicks and Ctrl+clicks on every operating
 // spot, saving and reopening), each checked after every operation against the editor's rules (see
 // RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
-// one to the shortest sequence that still fails.
+// one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
+// found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
+// ZARVO_RANDOM_SEQUENCES runs more (20000 try about half a million operations) and ZARVO_RANDOM_SEED
+// other ones (tests/support/RandomSequences.h).
 #include "tests/support/RandomSequences.h"
 #include "tests/wiring/editor/RealEditorSession.h"
 

@@ -8,13 +8,15 @@
 // Operations name their targets by index, taken modulo what exists (parts in drawing order, their
 // operating spots, all terminals of the drawing), so any shorter sequence of them is still valid.
 //
-// After every operation CheckRules() tells which rule of the editor broke, or nothing:
+// After every operation the session checks the editor's rules; Failure() names the first one that
+// broke (empty while all hold):
 //   - save, reopen, save gives the same bytes, and the reopened parts show the same states and
 //     conduct the same terminal pairs at every phase; a saved and reopened drawing is the one the
 //     window showed;
 //   - copied and pasted parts conduct as the parts they came from, in the state both show;
-//   - undo gives back the drawing before each edit, redo the drawing the undo took, step by step
-//     to either end of the history (twenty drawings at most);
+//   - undo gives back the drawing before each edit, redo the drawing the undo took, object by
+//     object and step by step to either end of the history (the start, or the oldest of the twenty
+//     drawings kept); a drawing that changed is marked modified;
 //   - the stop brings back the drawing's file image and every part's state at the start;
 //   - the run, replayed operation by operation on a window opened fresh on the drawing at its
 //     start, shows the same states and conduction after every operation.
@@ -38,7 +40,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <cstdint>
@@ -574,13 +575,8 @@ private:
         std::size_t i = 0;
         while (i < expected.size() && i < actual.size() && expected[i] == actual[i])
             ++i;
-        std::string around;
-        if (std::getenv("ZARVO_SESSION_DUMP"))
-            for (std::size_t k = i >= 24 ? i - 24 : 0; k < i + 24; ++k)
-                around += std::to_string(k < expected.size() ? expected[k] : -1) + "/" +
-                          std::to_string(k < actual.size() ? actual[k] : -1) + (k == i ? "* " : " ");
         return " (" + std::to_string(expected.size()) + " bytes expected, " + std::to_string(actual.size()) +
-               " found, first difference at " + std::to_string(i) + ")" + around;
+               " found, first difference at " + std::to_string(i) + ")";
     }
 
     // ---- The history the undo and redo commands must walk ----
