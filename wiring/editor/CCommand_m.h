@@ -144,6 +144,10 @@ public:
     // 1 when a snapshot was restored.
     int Undo(CRealDoc* document);
     int Redo(CRealDoc* document);
+    // The drawing on the sheet changed with no edit (the window's connect-mode marker came or
+    // went): the snapshot of the sheet is stored again, so that an action after it that changes
+    // nothing still finds it equal and takes no step. Nothing while simulating.
+    void RenewSheetSnapshot(CRealDoc* document);
     int GetSnapshotIndex() const { return m_nSnapshotIndex; }
     int GetRedoCount() const { return m_nRedoCount; }
 
@@ -284,7 +288,7 @@ private:
     void FormatSelection(IRealEditView* view, int lastKind, bool throughWire,
                          const std::function<void(CTreeManager&, CObj*)>& apply);
     // The object stream of the document's tree.
-    static std::vector<std::uint8_t> StoreDrawing(CRealDoc* document);
+    std::vector<std::uint8_t> StoreDrawing(CRealDoc* document);
     // Stores the drawing's object stream into the slot; the snapshot index becomes slot + 1.
     void FillSlot(int slot, std::vector<std::uint8_t> drawing);
     // Whether the object stream is the one the newest snapshot holds (nothing was changed since).

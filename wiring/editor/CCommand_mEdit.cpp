@@ -14,6 +14,7 @@
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -725,6 +726,15 @@ void CCommand_m::ResetUndo(CRealDoc* document)
 
 std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
 {
+    // What the view's next paint changes is done first: a part makes its labels when it is first
+    // drawn (after the drop or paste that brought it), and a label measures and places itself anew
+    // when drawn (after a turn). The step then holds the drawing the learner will see, so an action
+    // after it that changes nothing finds it equal and takes no step an undo would seem to skip.
+    if (m_pView && m_pView->HasDrawnObjects() && m_pView->GetWiringDocument() == document) {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        document->GetTree().DrawRoots(painter, m_pView, *this);
+    }
     CArchive ar;
     ar.m_pDocument = document;
     document->GetTree().Serialize(ar);
@@ -767,6 +777,14 @@ int CCommand_m::PushUndoSnapshot(CRealDoc* document)
     // An empty drawing is a state like any other: after "delete everything" an undo must find it.
     FillSlot(m_nSnapshotIndex, StoreDrawing(document));
     return 1;
+}
+
+void CCommand_m::RenewSheetSnapshot(CRealDoc* document)
+{
+    if (!document || document->IsSimulating() || m_nSnapshotIndex < 1 || m_nSnapshotIndex > kSnapshotSlots)
+        return;
+    Use(document, nullptr);
+    m_snapshots[static_cast<std::size_t>(m_nSnapshotIndex - 1)] = StoreDrawing(document);
 }
 
 void CCommand_m::PushAfterEdit(CRealDoc* document)

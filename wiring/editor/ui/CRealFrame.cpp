@@ -166,7 +166,14 @@ void CRealFrame::ReturnToSelectMode()
 
 void CRealFrame::RemoveDrawingLineMarker()
 {
-    RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
+    if (RemoveMarker(m_pDrawingLineMarker, kDrawingLineText))
+        KeepSheetSnapshot();
+}
+
+void CRealFrame::KeepSheetSnapshot()
+{
+    if (CRealView* view = GetView(); view && Doc())
+        view->GetCommand().RenewSheetSnapshot(Doc());
 }
 
 void CRealFrame::RemoveSimulationMarker()
@@ -190,11 +197,11 @@ bool IsRealFrameMarkerCopy(CObj* object, const char* text)
 }
 } // namespace
 
-void CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
+bool CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
 {
     if (!Doc()) {
         marker = nullptr;
-        return;
+        return false;
     }
     CTreeManager& tree = Doc()->GetTree();
     std::vector<CObj*>* selection = GetView() ? &GetView()->GetCommand().GetSelection() : nullptr;
@@ -212,14 +219,18 @@ void CRealFrame::RemoveMarker(CObjFont*& marker, const char* text)
             tree.DeleteObject(object, selection);
     }
     marker = nullptr;
+    return !doomed.empty();
 }
 
 void CRealFrame::RemoveStrayMarkers()
 {
+    bool removed = false;
     if (!m_pDrawingLineMarker)
-        RemoveMarker(m_pDrawingLineMarker, kDrawingLineText);
+        removed = RemoveMarker(m_pDrawingLineMarker, kDrawingLineText) || removed;
     if (!m_pSimulationMarker)
-        RemoveMarker(m_pSimulationMarker, kSimulationText);
+        removed = RemoveMarker(m_pSimulationMarker, kSimulationText) || removed;
+    if (removed)
+        KeepSheetSnapshot();
 }
 
 void CRealFrame::MakeMarker(CObjFont*& marker, const char* text)

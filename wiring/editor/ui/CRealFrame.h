@@ -245,10 +245,13 @@ private:
     // Makes the marker of the kind (replacing an old one at its place among the roots).
     void MakeMarker(CObjFont*& marker, const char* text);
     // Takes the marker out of the selection and the drawing and deletes it; also a copy of it an
-    // undo step may have brought back.
-    void RemoveMarker(CObjFont*& marker, const char* text);
+    // undo step may have brought back. True when anything left the drawing.
+    bool RemoveMarker(CObjFont*& marker, const char* text);
     // Copies of markers that are not shown (brought back by undo and redo) leave the drawing.
     void RemoveStrayMarkers();
+    // A marker came or went outside a run: the view's undo history is told, so that its newest
+    // step is the drawing as shown (a marker is no edit).
+    void KeepSheetSnapshot();
     // The view as the engine's repaint target.
     ISimView* SimView();
 

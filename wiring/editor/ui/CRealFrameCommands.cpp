@@ -317,6 +317,7 @@ void CRealFrame::StartConnectMode()
     if (!view->GetCommand().GetPendingSegments().empty())
         view->GetCommand().CancelWire(Doc(), view);
     MakeMarker(m_pDrawingLineMarker, kDrawingLineText);
+    KeepSheetSnapshot();
     Invalidate();
     m_nCurrentTool = kCmdConnect;
 }

@@ -75,6 +75,7 @@ void CRealView::SetDocument(CRealDoc* document)
     if (document == m_pRealDoc)
         return;
     m_painted.clear();
+    m_bDrawnObjects = false;
     m_command.GetSelection().clear();
     CViewBase::SetDocument(document);
     m_pRealDoc = document;
@@ -364,6 +365,7 @@ bool CRealView::IsLeftOutWhileMoving(CObj* object)
 void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPage)
 {
     CRealDoc* document = m_pRealDoc;
+    m_bDrawnObjects = m_bDrawnObjects || document;
     dc.save();
     const QTransform base = dc.transform();
     const COLORREF background = document ? document->GetPageSetting().GetBackgroundColor() : 0xFFFFFF;

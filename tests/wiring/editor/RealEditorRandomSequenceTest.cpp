@@ -1,0 +1,260 @@
+// Random sequences of what a learner does at the wiring window (drops from the palette, wires,
+// selections, arrow moves, drags by the body and by operating spots, rotations, delete, copy, cut,
+// paste, undo, redo, runs with steps, presses, releases, clicks and Ctrl+clicks on every operating
+// spot, saving and reopening), each checked after every operation against the editor's rules (see
+// RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
+// one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
+// found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
+// ZARVO_RANDOM_SEQUENCES runs more (20000 try about half a million operations) and ZARVO_RANDOM_SEED
+// other ones (tests/support/RandomSequences.h).
+#include "tests/support/RandomSequences.h"
+#include "tests/wiring/editor/RealEditorSession.h"
+
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using realeditorsession::CRealEditorSession;
+
+// Everything the rules need lives in the session, so the model holds nothing; every operation is
+// valid in every state (targets are indices modulo what exists, and what the window would not offer
+// at the moment does nothing).
+struct SEditorModel {};
+using EditorOperation = rc::state::Command<SEditorModel, CRealEditorSession>;
+
+// The operation was carried out and the rules held after it.
+void ExpectRulesHold(const CRealEditorSession& session)
+{
+    ++zarvo::test::OperationsRun();
+    RC_ASSERT(session.Failure() == std::string());
+}
+
+// Client points where parts are dropped and by how much things are dragged.
+rc::Gen<CPoint> DropPoint()
+{
+    return rc::gen::apply([](int x, int y) { return CPoint(x * 40, y * 40); }, rc::gen::inRange(1, 20),
+                          rc::gen::inRange(1, 15));
+}
+rc::Gen<CPoint> DragDistance()
+{
+    return rc::gen::apply([](int x, int y) { return CPoint(x * 5, y * 5); }, rc::gen::inRange(-12, 13),
+                          rc::gen::inRange(-12, 13));
+}
+
+struct DropPart : EditorOperation {
+    int kind = *rc::gen::inRange(1, 80);
+    CPoint at = *DropPoint();
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Drop(kind, at);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "drop kind " << kind << " at " << at.x << "," << at.y; }
+};
+
+struct DrawWire : EditorOperation {
+    int from = *rc::gen::inRange(0, 1000);
+    int to = *rc::gen::inRange(0, 1000);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.DrawWire(from, to);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "wire from terminal " << from << " to " << to; }
+};
+
+struct SelectPart : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.SelectPart(part);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "select part " << part; }
+};
+
+// Select all, the arrow keys, rotations and delete.
+struct FrameCommand : EditorOperation {
+    std::uint32_t command = *rc::gen::element<std::uint32_t>(
+        CRealFrame::kCmdSelectAll, CRealFrame::kCmdArrowLeft, CRealFrame::kCmdArrowRight, CRealFrame::kCmdArrowUp,
+        CRealFrame::kCmdArrowDown, CRealFrame::kCmdRotateLeft, CRealFrame::kCmdRotateRight, CRealFrame::kCmdDelete);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Command(command);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        switch (command) {
+        case CRealFrame::kCmdSelectAll: os << "select all"; break;
+        case CRealFrame::kCmdArrowLeft: os << "arrow left"; break;
+        case CRealFrame::kCmdArrowRight: os << "arrow right"; break;
+        case CRealFrame::kCmdArrowUp: os << "arrow up"; break;
+        case CRealFrame::kCmdArrowDown: os << "arrow down"; break;
+        case CRealFrame::kCmdRotateLeft: os << "rotate left"; break;
+        case CRealFrame::kCmdRotateRight: os << "rotate right"; break;
+        default: os << "delete"; break;
+        }
+    }
+};
+
+struct Undo : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Command(CRealFrame::kCmdUndo);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "undo"; }
+};
+
+struct Redo : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Command(CRealFrame::kCmdRedo);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "redo"; }
+};
+
+struct Copy : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Copy();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "copy"; }
+};
+
+struct Cut : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Cut();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "cut"; }
+};
+
+struct Paste : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Paste();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "paste"; }
+};
+
+// A drag by the body (spot -1) or by an operating spot.
+struct Drag : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int spot = *rc::gen::inRange(-1, 8);
+    CPoint by = *DragDistance();
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Drag(part, spot, by);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "drag part " << part << (spot < 0 ? " by its body" : " by spot " + std::to_string(spot)) << " by " << by.x
+           << "," << by.y;
+    }
+};
+
+struct Press : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int spot = *rc::gen::inRange(0, 8);
+    bool ctrl = *rc::gen::element(false, false, true);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Press(part, spot, ctrl);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << (ctrl ? "ctrl+press" : "press") << " part " << part << " spot " << spot;
+    }
+};
+
+struct Release : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Release();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "release"; }
+};
+
+struct Click : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int spot = *rc::gen::inRange(0, 8);
+    bool ctrl = *rc::gen::element(false, false, true);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Click(part, spot, ctrl);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << (ctrl ? "ctrl+click" : "click") << " part " << part << " spot " << spot;
+    }
+};
+
+struct Start : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Start();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "start"; }
+};
+
+struct Step : EditorOperation {
+    int count = *rc::gen::inRange(1, 30);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Step(count);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "step " << count; }
+};
+
+struct Stop : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Stop();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "stop"; }
+};
+
+struct SaveAndReopen : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.SaveAndReopen();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "save and reopen"; }
+};
+
+} // namespace
+
+TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
+{
+    zarvo::test::CheckRandomSequences(
+        [] {
+            CRealEditorSession session;
+            // Drops, presses, clicks and steps come more often than the rest: a drawing needs parts,
+            // and a run needs its parts operated and time to pass.
+            rc::state::check(
+                SEditorModel{}, session,
+                rc::state::gen::execOneOfWithArgs<DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand,
+                                                  Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
+                                                  Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen>());
+        },
+        3000, 100);
+}

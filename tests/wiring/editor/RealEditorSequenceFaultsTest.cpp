@@ -1,0 +1,107 @@
+// Faults the random sequences of RealEditorRandomSequenceTest found, each kept as the shortest
+// sequence of window operations that showed it.
+#include "tests/wiring/editor/RealEditorSession.h"
+#include "wiring/objects/CListManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using realeditorsession::CRealEditorSession;
+
+// Kind 1 is the DC source, kind 5 the single-phase three-wire AC source.
+constexpr int kSequenceDcSourceKind = 1;
+constexpr int kSequenceAcSourceKind = 5;
+
+int CountWires(CRealDoc& doc)
+{
+    int wires = 0;
+    for (CObj* root : doc.GetTree().Roots())
+        wires += dynamic_cast<CListManager*>(root) ? 1 : 0;
+    return wires;
+}
+
+// The fault: a dropped part makes its labels when it is first drawn, after the drop's undo step was
+// taken. An action right after that changed nothing (an arrow key with nothing selected: the redo
+// that had nothing to redo emptied the selection) found the drawing different from the step and
+// took another step, so the next undo seemed to do nothing and the dropped part stayed.
+TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyThatMovedNothingTakesTheDroppedPartAway)
+{
+    CRealEditorSession session;
+    session.Drop(kSequenceDcSourceKind, CPoint(40, 40));
+    session.Command(CRealFrame::kCmdRedo);
+    const std::vector<std::uint8_t> dropped = session.Doc().StoreToBytes();
+    session.Command(CRealFrame::kCmdArrowLeft);
+    ASSERT_EQ(session.Doc().StoreToBytes(), dropped);
+    session.Command(CRealFrame::kCmdUndo);
+    EXPECT_TRUE(session.Parts().empty());
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: the undo step of a finished wire was taken while the connect tool's "On DrawingLine"
+// marker was still in the drawing. Back in select mode the marker was gone, so the next action
+// that changed nothing found the drawing different from the step and took another one, and the
+// undo after it seemed to do nothing: the wire stayed.
+TEST(RealEditorSequenceFaults, AnUndoAfterAWireAndAnArrowKeyThatMovedNothingTakesTheWireAway)
+{
+    CRealEditorSession session;
+    session.Drop(kSequenceAcSourceKind, CPoint(40, 40));
+    session.DrawWire(0, 1);
+    ASSERT_EQ(CountWires(session.Doc()), 1);
+    const std::vector<std::uint8_t> wired = session.Doc().StoreToBytes();
+    session.Command(CRealFrame::kCmdArrowDown);
+    ASSERT_EQ(session.Doc().StoreToBytes(), wired);
+    session.Command(CRealFrame::kCmdUndo);
+    EXPECT_EQ(CountWires(session.Doc()), 0);
+    EXPECT_EQ(session.Parts().size(), 1u);
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: a turned label measures and places itself anew when it is next drawn, after the
+// turn's undo step was taken. The next action that changed nothing (an arrow key with nothing
+// selected) found the drawing different from the step and took another one, and the undo after it
+// seemed to do nothing: the label stayed turned.
+TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyThatMovedNothingTurnsATurnedLabelBack)
+{
+    CRealEditorSession session;
+    session.Drop(kSequenceAcSourceKind, CPoint(300, 300));
+    ASSERT_EQ(session.Parts().size(), 1u);
+    CObjFont* label = session.Parts()[0]->GetNameLabel();
+    ASSERT_NE(label, nullptr);
+    const CPoint on = realeditorsession::CEditorWindow::Centre(label->GetObjRect());
+    session.Window().Down(on, 0);
+    session.Window().Up(on, 0);
+    session.Command(CRealFrame::kCmdRotateLeft);
+    ASSERT_EQ(session.Parts()[0]->GetNameLabel()->GetAngle(), 270);
+    session.Command(CRealFrame::kCmdRedo);
+    session.Command(CRealFrame::kCmdArrowLeft);
+    session.Command(CRealFrame::kCmdUndo);
+    ASSERT_EQ(session.Parts().size(), 1u);
+    ASSERT_NE(session.Parts()[0]->GetNameLabel(), nullptr);
+    EXPECT_EQ(session.Parts()[0]->GetNameLabel()->GetAngle(), 0);
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: during a run the release went to whatever lay under the mouse where it was let go. A
+// push button or a contactor's test button pressed and let go off its spot never heard of the
+// release and stayed pushed in: the contactor stayed pulled in with nothing holding it.
+TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
+{
+    // Kind 22 is the push switch, kind 43 the magnetic contactor (4a1b) with its test button.
+    for (int kind : {22, 43}) {
+        CRealEditorSession session;
+        session.Drop(kind, CPoint(300, 300));
+        session.Start();
+        session.Step(2);
+        ASSERT_EQ(session.Parts().size(), 1u) << kind;
+        const std::int32_t idle = session.Parts()[0]->GetState();
+        const std::vector<realeditorsession::SPartLook> before = realeditorsession::LooksOf(session.Doc());
+        session.Drag(0, 0, CPoint(-60, -60));
+        session.Step(2);
+        EXPECT_EQ(session.Parts()[0]->GetState(), idle) << kind;
+        EXPECT_EQ(realeditorsession::CompareLooks(before, realeditorsession::LooksOf(session.Doc())), "") << kind;
+        EXPECT_EQ(session.Failure(), "") << kind;
+    }
+}
+
+} // namespace

@@ -1,0 +1,677 @@
+#pragma once
+// A learner at the wiring window, for the random-sequence test of the editor and the regression
+// tests of what it found: a real wiring frame and view on a drawing, with a fake application around
+// it, driven only where the window itself is driven (the view's mouse handlers, the palette drop,
+// the frame's commands, the run's start, step and stop as the main frame calls them, the save
+// command and a new window on the saved bytes).
+//
+// Operations name their targets by index, taken modulo what exists (parts in drawing order, their
+// operating spots, all terminals of the drawing), so any shorter sequence of them is still valid.
+//
+// After every operation the session checks the editor's rules; Failure() names the first one that
+// broke (empty while all hold):
+//   - save, reopen, save gives the same bytes, and the reopened parts show the same states and
+//     conduct the same terminal pairs at every phase; a saved and reopened drawing is the one the
+//     window showed;
+//   - copied and pasted parts conduct as the parts they came from, in the state both show;
+//   - undo gives back the drawing before each edit, redo the drawing the undo took, object by
+//     object and step by step to either end of the history (the start, or the oldest of the twenty
+//     drawings kept); a drawing that changed is marked modified;
+//   - the stop brings back the drawing's file image and every part's state at the start;
+//   - the run, replayed operation by operation on a window opened fresh on the drawing at its
+//     start, shows the same states and conduction after every operation.
+#include "tests/wiring/editor/MouseToolTestSupport.h"
+#include "tests/wiring/editor/ui/RealFrameTestSupport.h"
+#include "tests/wiring/parts/PartKindTestSupport.h"
+
+#include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
+#include "wiring/editor/ui/CRealView.h"
+#include "wiring/objects/CHotspot.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CTerminalObj.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/CWiringContext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace realeditorsession {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// What a part shows and conducts.
+struct SPartLook {
+    int kind = 0;
+    std::int32_t state = 0;
+    std::set<std::string> paths;
+    auto operator<=>(const SPartLook&) const = default;
+};
+
+inline std::string DescribeLook(const SPartLook& look)
+{
+    std::ostringstream out;
+    out << "kind " << look.kind << " state " << look.state << " conducts {";
+    for (const std::string& p : look.paths)
+        out << " " << p;
+    out << " }";
+    return out.str();
+}
+
+inline SPartLook LookOfPart(CTerminalObj& part)
+{
+    return {part.GetKind(), part.GetState(), partstest::PartConductingPaths(part)};
+}
+
+// The parts of a drawing in drawing order.
+inline std::vector<CTerminalObj*> PartsOf(CRealDoc& doc)
+{
+    std::vector<CTerminalObj*> parts;
+    for (CObj* root : doc.GetTree().Roots())
+        if (auto* part = dynamic_cast<CTerminalObj*>(root); part && !part->Devices().empty())
+            parts.push_back(part);
+    return parts;
+}
+
+inline std::vector<SPartLook> LooksOf(CRealDoc& doc)
+{
+    std::vector<SPartLook> looks;
+    for (CTerminalObj* part : PartsOf(doc))
+        looks.push_back(LookOfPart(*part));
+    return looks;
+}
+
+// The first difference of two lists of looks, or the empty text.
+inline std::string CompareLooks(const std::vector<SPartLook>& expected, const std::vector<SPartLook>& actual)
+{
+    if (expected.size() != actual.size())
+        return std::to_string(expected.size()) + " parts expected, " + std::to_string(actual.size()) + " found";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (expected[i] != actual[i])
+            return "part " + std::to_string(i) + ": expected " + DescribeLook(expected[i]) + ", found " +
+                   DescribeLook(actual[i]);
+    return {};
+}
+
+// The drawing object by object, as the learner sees and uses it: every part with its place, turn,
+// lock, placing mark, state, conduction and record, every label with its place, text and part, and
+// every other object as the file holds it. A part's label is made afresh whenever the part is drawn
+// without one (after an undo or redo to a drawing stored before the part was first drawn), and the
+// new label takes a new serial of its own; that serial is the one thing left out.
+inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
+{
+    std::vector<std::string> lines;
+    for (CObj* root : doc.GetTree().Roots()) {
+        if (!root)
+            continue;
+        const CRect r = root->GetObjRect();
+        std::ostringstream line;
+        line << root->GetKind() << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " angle "
+             << root->GetAngle() << " locked " << root->IsLocked() << " placing " << root->IsPlacing();
+        if (auto* label = dynamic_cast<CObjFont*>(root); label && label->GetOwnerSerial() != 0.0)
+            line << " label of " << label->GetOwnerSerial() << " \"" << label->GetText() << "\"";
+        else if (auto* part = dynamic_cast<CTerminalObj*>(root); part && !part->Devices().empty()) {
+            line << " part " << part->GetSerial() << " " << DescribeLook(LookOfPart(*part)) << " record";
+            // The part's record holds copies of its labels, described above as labels.
+            Bytes bytes = partstest::StoreObject(*part);
+            for (CObjFont* label : {part->GetNameLabel(), part->GetCurrentLabel(), part->GetVoltageLabel()}) {
+                if (!label)
+                    continue;
+                const Bytes copy = partstest::StoreObject(*label);
+                if (auto at = std::search(bytes.begin(), bytes.end(), copy.begin(), copy.end()); at != bytes.end())
+                    bytes.erase(at, at + static_cast<std::ptrdiff_t>(copy.size()));
+            }
+            for (std::uint8_t b : bytes)
+                line << " " << int(b);
+        } else {
+            const Bytes bytes = partstest::StoreObject(*root);
+            line << " record";
+            for (std::uint8_t b : bytes)
+                line << " " << int(b);
+        }
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+// One wiring window: a drawing (read from bytes, or new) and its frame with the view.
+class CEditorWindow {
+public:
+    static constexpr const char* kPath = "/drawings/sequence.rpg";
+
+    CEditorWindow(realframetest::CFakeRealFrameHost& host, const Bytes* bytes)
+    {
+        m_doc.SetZoom(1.0f);
+        if (bytes) {
+            std::string error;
+            m_bRead = m_doc.LoadFromBytes(*bytes, &error);
+        }
+        m_doc.SetZoom(1.0f);
+        m_doc.SetPathName(kPath);
+        m_doc.SetTitle(kPath);
+        m_doc.SetModifiedFlag(false);
+        host.m_registry.insert(kPath);
+        m_frame = new CRealFrame(host, &m_doc);
+        m_frame->resize(900, 700);
+        View().OnActivateView(true);
+        Paint();
+    }
+    ~CEditorWindow()
+    {
+        delete m_frame.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CEditorWindow(const CEditorWindow&) = delete;
+    CEditorWindow& operator=(const CEditorWindow&) = delete;
+
+    CRealDoc& Doc() { return m_doc; }
+    CRealFrame& Frame() { return *m_frame; }
+    CRealView& View() { return *m_frame->GetView(); }
+    CCommand_m& Command() { return View().GetCommand(); }
+    bool WasRead() const { return m_bRead; }
+    bool Run(std::uint32_t command) { return m_frame->OnCmdMsg(command); }
+
+    // The view paints after every change, as the window would: parts make their labels and write
+    // their readings into them when they are drawn.
+    void Paint()
+    {
+        QImage image(320, 240, QImage::Format_RGB32);
+        QPainter painter(&image);
+        View().DrawContents(painter, false);
+    }
+
+    void Down(CPoint at, unsigned flags)
+    {
+        Command().OnLButtonDown(flags | CCommand_m::kFlagLButton, at, &m_doc, &View());
+    }
+    void Move(CPoint at, unsigned flags) { Command().OnMouseMove(flags, at, &m_doc, &View()); }
+    void Up(CPoint at, unsigned flags)
+    {
+        Command().OnLButtonUp(flags & ~CCommand_m::kFlagLButton, at, &m_doc, &View());
+    }
+    void DoubleClick(CPoint at) { Command().OnLButtonDblClk(CCommand_m::kFlagLButton, at, &m_doc, &View()); }
+
+    // Client points (zoom 1, not scrolled: the page point itself).
+    static CPoint Centre(const CRect& r)
+    {
+        const CRect n = r.Normalized();
+        return {(n.left + n.right) / 2, (n.top + n.bottom) / 2};
+    }
+    // A point of the part's picture that is none of its operating spots (its top-left corner when
+    // spots cover all of it).
+    static CPoint BodyPoint(CTerminalObj& part)
+    {
+        const CRect r = part.GetObjRect().Normalized();
+        for (int y = r.top + 3; y < r.bottom - 2; y += 5)
+            for (int x = r.left + 3; x < r.right - 2; x += 5) {
+                bool inSpot = false;
+                for (const CHotspot& spot : part.Hotspots()) {
+                    const CRect s = spot.m_rect.Normalized();
+                    // Snapped to the grid the point may move by up to 2 units.
+                    inSpot = inSpot || (x >= s.left - 3 && x <= s.right + 3 && y >= s.top - 3 && y <= s.bottom + 3);
+                }
+                if (!inSpot)
+                    return {x, y};
+            }
+        return {r.left + 1, r.top + 1};
+    }
+
+private:
+    CRealDoc m_doc;
+    QPointer<CRealFrame> m_frame;
+    bool m_bRead = true;
+};
+
+// The session: the window the learner works in, the file on disk, the run's fresh replay, and what
+// the rules compare with.
+class CRealEditorSession {
+public:
+    CRealEditorSession()
+    {
+        m_context.SetHost(&m_wiringHost);
+        m_window = std::make_unique<CEditorWindow>(m_host, nullptr);
+        m_disk = m_window->Doc().StoreToBytes();
+        StartHistory();
+    }
+    ~CRealEditorSession()
+    {
+        m_replay.reset();
+        m_window.reset();
+    }
+
+    CEditorWindow& Window() { return *m_window; }
+    CRealDoc& Doc() { return m_window->Doc(); }
+    bool Running() const { return m_bRunning; }
+    std::vector<CTerminalObj*> Parts() { return PartsOf(Doc()); }
+
+    // ---- Operations ----
+
+    // A part of the kind dragged from the palette and dropped at the client point.
+    void Drop(int kind, CPoint at)
+    {
+        LetGo();
+        m_window->View().DropPart(kind, at);
+        AfterEdit();
+    }
+    // A wire drawn with the connect tool from one terminal of the drawing to another.
+    void DrawWire(int from, int to)
+    {
+        LetGo();
+        const std::vector<CPoint> terminals = Terminals();
+        if (Running() || terminals.size() < 2)
+            return AfterEdit();
+        const CPoint a = terminals[static_cast<std::size_t>(from) % terminals.size()];
+        const CPoint b = terminals[static_cast<std::size_t>(to) % terminals.size()];
+        m_window->Run(CRealFrame::kCmdConnect);
+        m_window->Down(a, 0);
+        m_window->Up(a, 0);
+        m_window->Move(b, 0);
+        m_window->Down(b, 0);
+        m_window->Up(b, 0);
+        m_window->DoubleClick(b);
+        m_window->Run(CRealFrame::kCmdSelect);
+        AfterEdit();
+    }
+    // A click on the part's picture away from its operating spots.
+    void SelectPart(int part)
+    {
+        LetGo();
+        if (CTerminalObj* p = PartAt(part)) {
+            const CPoint at = CEditorWindow::BodyPoint(*p);
+            m_window->Down(at, 0);
+            m_window->Up(at, 0);
+            Mirror([=](CEditorWindow& w) {
+                w.Down(at, 0);
+                w.Up(at, 0);
+            });
+        }
+        AfterEdit();
+    }
+    void Command(std::uint32_t command)
+    {
+        LetGo();
+        m_window->Run(command);
+        if (command == CRealFrame::kCmdUndo)
+            return AfterUndo();
+        if (command == CRealFrame::kCmdRedo)
+            return AfterRedo();
+        AfterEdit();
+    }
+    void Copy()
+    {
+        LetGo();
+        const std::vector<SPartLook> selected = SelectedLooks();
+        m_window->Run(CRealFrame::kCmdCopy);
+        AfterClipboard(selected);
+    }
+    void Cut()
+    {
+        LetGo();
+        const std::vector<SPartLook> selected = SelectedLooks();
+        m_window->Run(CRealFrame::kCmdCut);
+        AfterClipboard(selected);
+    }
+    void Paste()
+    {
+        LetGo();
+        const std::vector<CObj*> before = Roots();
+        m_window->Run(CRealFrame::kCmdPaste);
+        std::vector<SPartLook> pasted;
+        for (CTerminalObj* part : Parts())
+            if (std::find(before.begin(), before.end(), part) == before.end())
+                pasted.push_back(LookOfPart(*part));
+        std::vector<SPartLook> copied;
+        for (CObj* o : m_window->Command().GetClipboard())
+            if (auto* part = dynamic_cast<CTerminalObj*>(o); part && !part->Devices().empty())
+                copied.push_back(LookOfPart(*part));
+        if (!Running()) {
+            std::sort(pasted.begin(), pasted.end());
+            std::sort(copied.begin(), copied.end());
+            if (pasted != copied)
+                Fail("the pasted parts do not conduct as their originals: " + CompareLooks(copied, pasted));
+        }
+        AfterEdit();
+    }
+    // A press on the part's picture (by an operating spot, or its body for spot -1), a move and the
+    // release there.
+    void Drag(int part, int spot, CPoint by)
+    {
+        LetGo();
+        if (CTerminalObj* p = PartAt(part)) {
+            const CPoint from = spot < 0 || p->Hotspots().empty() ? CEditorWindow::BodyPoint(*p) : SpotPoint(*p, spot);
+            const CPoint to(from.x + by.x, from.y + by.y);
+            m_window->Down(from, 0);
+            m_window->Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), CCommand_m::kFlagLButton);
+            m_window->Move(to, CCommand_m::kFlagLButton);
+            m_window->Up(to, 0);
+            Mirror([=](CEditorWindow& w) {
+                w.Down(from, 0);
+                w.Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), CCommand_m::kFlagLButton);
+                w.Move(to, CCommand_m::kFlagLButton);
+                w.Up(to, 0);
+            });
+        }
+        AfterEdit();
+    }
+    // A press on an operating spot, held until Release or the next operation that is no step.
+    void Press(int part, int spot, bool ctrl)
+    {
+        LetGo();
+        CTerminalObj* p = PartAt(part);
+        if (!p || p->Hotspots().empty())
+            return AfterEdit();
+        m_held = SpotPoint(*p, spot);
+        m_heldFlags = ctrl ? CCommand_m::kFlagControl : 0u;
+        m_bHeld = true;
+        const CPoint at = m_held;
+        const unsigned flags = m_heldFlags;
+        m_window->Down(at, flags);
+        Mirror([=](CEditorWindow& w) { w.Down(at, flags); });
+        AfterEdit();
+    }
+    void Release()
+    {
+        LetGo();
+        AfterEdit();
+    }
+    void Click(int part, int spot, bool ctrl)
+    {
+        Press(part, spot, ctrl);
+        Release();
+    }
+    void Start()
+    {
+        LetGo();
+        if (Running())
+            return AfterEdit();
+        m_window->Paint();
+        const Bytes start = Doc().StoreToBytes();
+        const std::vector<SPartLook> looks = LooksOf(Doc());
+        const std::vector<std::string> drawing = DescribeDrawing(Doc());
+        if (!m_window->Frame().StartSimulation())
+            return AfterEdit();
+        m_bRunning = true;
+        m_startImage = start;
+        m_startLooks = looks;
+        m_startDrawing = drawing;
+        m_replay = std::make_unique<CEditorWindow>(m_replayHost, &m_startImage);
+        if (!m_replay->Frame().StartSimulation())
+            Fail("a fresh copy of the drawing does not start");
+        AfterEdit();
+    }
+    void Step(int count)
+    {
+        if (!Running())
+            return AfterEdit();
+        for (int i = 0; i < count && m_failure.empty(); ++i) {
+            m_window->Frame().StepSimulation();
+            m_window->Paint();
+            Mirror([](CEditorWindow& w) { w.Frame().StepSimulation(); });
+            CompareWithReplay("step");
+        }
+        AfterEdit();
+    }
+    void Stop()
+    {
+        LetGo();
+        if (!Running())
+            return AfterEdit();
+        m_window->Frame().StopSimulation();
+        m_window->Paint();
+        m_bRunning = false;
+        if (m_replay)
+            m_replay->Frame().StopSimulation();
+        m_replay.reset();
+        if (const std::string d = CompareLooks(m_startLooks, LooksOf(Doc())); !d.empty())
+            Fail("the stop does not bring the parts back to their states at the start: " + d);
+        if (Doc().StoreToBytes() != m_startImage)
+            Fail("the stop does not bring the drawing back to its file image at the start" +
+                 ImageDifference(m_startImage) + ": " + DrawingDifference(m_startDrawing));
+        AfterEdit();
+    }
+    // The save command, and the saved file opened in a new window, which the learner works in from
+    // then on.
+    void SaveAndReopen()
+    {
+        LetGo();
+        if (Running())
+            return AfterEdit();
+        const Bytes shown = Doc().StoreToBytes();
+        const std::size_t writes = m_host.m_written.size();
+        m_window->Run(CRealFrame::kCmdSave);
+        if (m_host.m_written.size() > writes)
+            m_disk = m_host.m_written.back();
+        m_window.reset();
+        m_window = std::make_unique<CEditorWindow>(m_host, &m_disk);
+        if (!m_window->WasRead())
+            Fail("the saved drawing cannot be read");
+        if (Doc().StoreToBytes() != shown)
+            Fail("the reopened drawing is not the drawing the window showed when it was saved" +
+                 ImageDifference(shown));
+        StartHistory();
+        AfterEdit();
+    }
+
+    // ---- Rules ----
+
+    // The first rule that broke, or the empty text.
+    const std::string& Failure() const { return m_failure; }
+    std::uint64_t Operations() const { return m_nOperations; }
+
+private:
+    void Fail(const std::string& what)
+    {
+        if (m_failure.empty())
+            m_failure = what;
+    }
+
+    std::vector<CObj*> Roots()
+    {
+        std::vector<CObj*> roots;
+        for (CObj* r : Doc().GetTree().Roots())
+            if (r)
+                roots.push_back(r);
+        return roots;
+    }
+    CTerminalObj* PartAt(int index)
+    {
+        const std::vector<CTerminalObj*> parts = Parts();
+        return parts.empty() ? nullptr : parts[static_cast<std::size_t>(index) % parts.size()];
+    }
+    static CPoint SpotPoint(CTerminalObj& part, int spot)
+    {
+        const std::vector<CHotspot>& spots = part.Hotspots();
+        return CEditorWindow::Centre(spots[static_cast<std::size_t>(spot) % spots.size()].m_rect);
+    }
+    std::vector<CPoint> Terminals()
+    {
+        std::vector<CPoint> points;
+        for (CTerminalObj* part : Parts())
+            for (ICirDevice* d : part->Devices())
+                for (int t = 0; t < d->GetCircuitObj().GetTerminalCount(); ++t)
+                    points.push_back(d->GetCircuitObj().GetTerminal(t)->GetPosition());
+        return points;
+    }
+    std::vector<SPartLook> SelectedLooks()
+    {
+        std::vector<SPartLook> looks;
+        for (CObj* o : m_window->Command().GetSelection())
+            if (auto* part = dynamic_cast<CTerminalObj*>(o); part && !part->Devices().empty())
+                looks.push_back(LookOfPart(*part));
+        return looks;
+    }
+    void AfterClipboard(std::vector<SPartLook> originals)
+    {
+        std::vector<SPartLook> copies;
+        for (CObj* o : m_window->Command().GetClipboard())
+            if (auto* part = dynamic_cast<CTerminalObj*>(o); part && !part->Devices().empty())
+                copies.push_back(LookOfPart(*part));
+        if (!Running() && !originals.empty()) {
+            std::sort(originals.begin(), originals.end());
+            std::sort(copies.begin(), copies.end());
+            if (copies != originals)
+                Fail("the copied parts do not conduct as their originals: " + CompareLooks(originals, copies));
+        }
+        AfterEdit();
+    }
+
+    // A button held since Press is released where it was pressed.
+    void LetGo()
+    {
+        if (!m_bHeld)
+            return;
+        m_bHeld = false;
+        const CPoint at = m_held;
+        const unsigned flags = m_heldFlags;
+        m_window->Up(at, flags);
+        Mirror([=](CEditorWindow& w) { w.Up(at, flags); });
+        Settle();
+    }
+
+    // The same operation on the run's fresh copy.
+    template <class F> void Mirror(F&& operation)
+    {
+        if (!m_bRunning || !m_replay)
+            return;
+        operation(*m_replay);
+        m_replay->Paint();
+    }
+    void CompareWithReplay(const char* after)
+    {
+        if (!m_bRunning || !m_replay)
+            return;
+        if (const std::string d = CompareLooks(LooksOf(m_replay->Doc()), LooksOf(Doc())); !d.empty())
+            Fail(std::string("after a ") + after + ", the run differs from its replay on a fresh copy: " + d);
+    }
+
+    std::string DrawingDifference(const std::vector<std::string>& expected)
+    {
+        const std::vector<std::string> actual = DescribeDrawing(Doc());
+        if (actual == expected)
+            return {};
+        for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+            if (expected[i] != actual[i])
+                return "object " + std::to_string(i) + " expected " + expected[i].substr(0, 400) + ", found " +
+                       actual[i].substr(0, 400);
+        return std::to_string(expected.size()) + " objects expected, " + std::to_string(actual.size()) + " found";
+    }
+    std::string ImageDifference(const Bytes& expected) { return ImageDifference(expected, Doc().StoreToBytes()); }
+    static std::string ImageDifference(const Bytes& expected, const Bytes& actual)
+    {
+        std::size_t i = 0;
+        while (i < expected.size() && i < actual.size() && expected[i] == actual[i])
+            ++i;
+        return " (" + std::to_string(expected.size()) + " bytes expected, " + std::to_string(actual.size()) +
+               " found, first difference at " + std::to_string(i) + ")";
+    }
+
+    // ---- The history the undo and redo commands must walk ----
+    void StartHistory()
+    {
+        m_history.assign(1, DescribeDrawing(Doc()));
+        m_nAt = 0;
+    }
+    void AfterEdit()
+    {
+        ++m_nOperations;
+        Settle();
+    }
+    // The drawing after an operation, compared with the history. A press held on a part is no
+    // complete edit yet: it counts when the button is let go.
+    void Settle()
+    {
+        m_window->Paint();
+        if (Running()) {
+            CompareWithReplay("press or release");
+            return;
+        }
+        if (m_bHeld)
+            return;
+        const Bytes image = Doc().StoreToBytes();
+        if (DescribeDrawing(Doc()) != m_history[m_nAt]) {
+            m_history.resize(m_nAt + 1);
+            m_history.push_back(DescribeDrawing(Doc()));
+            if (m_history.size() > CCommand_m::kSnapshotSlots)
+                m_history.erase(m_history.begin());
+            m_nAt = m_history.size() - 1;
+            // An edit the learner could lose by closing unasked.
+            if (!Doc().IsModified())
+                Fail("the drawing changed but is not marked modified");
+        }
+        CheckSavedAndReopened(image);
+    }
+    void AfterUndo()
+    {
+        ++m_nOperations;
+        m_window->Paint();
+        if (Running())
+            return;
+        if (m_nAt > 0)
+            --m_nAt;
+        if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
+            Fail("the undo does not give back the drawing before the edit: " + d);
+        CheckSavedAndReopened(Doc().StoreToBytes());
+    }
+    void AfterRedo()
+    {
+        ++m_nOperations;
+        m_window->Paint();
+        if (Running())
+            return;
+        if (m_nAt + 1 < m_history.size())
+            ++m_nAt;
+        if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
+            Fail("the redo does not give back the drawing the undo took: " + d);
+        CheckSavedAndReopened(Doc().StoreToBytes());
+    }
+
+    // Save, reopen, save: the same bytes, the same states and conduction.
+    void CheckSavedAndReopened(const Bytes& image)
+    {
+        CRealDoc reopened;
+        std::string error;
+        if (!reopened.LoadFromBytes(image, &error)) {
+            Fail("the saved drawing cannot be read: " + error);
+            return;
+        }
+        if (reopened.StoreToBytes() != image)
+            Fail("save, reopen, save does not give the same bytes");
+        if (const std::string d = CompareLooks(LooksOf(Doc()), LooksOf(reopened)); !d.empty())
+            Fail("the reopened drawing does not show or conduct as the saved one: " + d);
+    }
+
+    mousetooltest::CRecordingWiringHost m_wiringHost;
+    CWiringContext m_context;
+    realframetest::CFakeRealFrameHost m_host;
+    realframetest::CFakeRealFrameHost m_replayHost;
+    std::unique_ptr<CEditorWindow> m_window;
+    std::unique_ptr<CEditorWindow> m_replay;
+    Bytes m_disk;
+    bool m_bRunning = false;
+    Bytes m_startImage;
+    std::vector<SPartLook> m_startLooks;
+    std::vector<std::string> m_startDrawing;
+    bool m_bHeld = false;
+    CPoint m_held;
+    unsigned m_heldFlags = 0;
+    std::vector<std::vector<std::string>> m_history;
+    std::size_t m_nAt = 0;
+    std::string m_failure;
+    std::uint64_t m_nOperations = 0;
+};
+
+} // namespace realeditorsession
