@@ -616,10 +616,10 @@ void CSimEngine::UpdateTimers()
                     obj->SetPowered(0);
                 }
             }
-            // A level or temperature unit is a load with a power rating like a coil: its rating
-            // check works out the current it draws while it has operated and hands it to the part.
-            // Left out of this pass, its current label read "0.00A" whatever the unit did.
-            if (type == kTypeFloatlessRelay || type == kTypeTemperatureRelay)
+            // A level, temperature or set-reset unit is a load with a power rating like a coil: its
+            // rating check works out the current it draws while it has operated and hands it to the
+            // part. Left out of this pass, its current label read "0.00A" whatever the unit did.
+            if (type == kTypeFloatlessRelay || type == kTypeTemperatureRelay || type == kTypeSrRelay)
                 obj->CheckOverload(0, 0);
             break;
         default: break;

@@ -1,5 +1,6 @@
 #include "RealExampleSource.h"
 
+#include <cstdlib>
 #include <map>
 
 const std::set<std::string> kRealCheckQuantities = {"state",   "lit",     "turning", "pulled",
@@ -49,6 +50,21 @@ int CRealExamplePlace::*RealExampleValueWord(const std::string& word)
     return it == values.end() ? nullptr : it->second;
 }
 
+// The place's label a label word moves, null for a word that is none.
+CRealExampleLabelAt CRealExamplePlace::*RealExampleLabelWord(const std::string& word)
+{
+    static const std::map<std::string, CRealExampleLabelAt CRealExamplePlace::*> labels = {
+        {"namelabel", &CRealExamplePlace::nameLabel},
+        {"currentlabel", &CRealExamplePlace::currentLabel},
+        {"voltagelabel", &CRealExamplePlace::voltageLabel},
+    };
+    const auto it = labels.find(word);
+    return it == labels.end() ? nullptr : it->second;
+}
+
+// A label stays near its part: farther off, the reader would not know whose it is.
+constexpr int kRealExampleLabelReach = 400;
+
 } // namespace
 
 bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, std::vector<std::string>& errors)
@@ -80,6 +96,14 @@ bool ReadRealExampleSource(const std::string& path, CRealExampleSource& source, 
                         p.*value = -1;
                     }
                     ++i;
+                } else if (CRealExampleLabelAt CRealExamplePlace::*label = RealExampleLabelWord(w[i])) {
+                    CRealExampleLabelAt& at = p.*label;
+                    at.given = i + 2 < w.size() && ReadExampleInt(w[i + 1], at.dx) && ReadExampleInt(w[i + 2], at.dy) &&
+                               std::abs(at.dx) <= kRealExampleLabelReach && std::abs(at.dy) <= kRealExampleLabelReach;
+                    if (!at.given)
+                        fail(lineNo, w[i] + " needs two whole numbers within " +
+                                         std::to_string(kRealExampleLabelReach) + " of the part");
+                    i += 2;
                 } else {
                     fail(lineNo, "unknown word " + w[i]);
                 }

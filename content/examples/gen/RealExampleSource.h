@@ -5,13 +5,17 @@
 //
 //   title "<text>"                       the drawing's title
 //   place <kind> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <v>] [power <W>] [voltage <V>]
-//         [ratedvoltage <V>]             a part of the kind (its id 1 to 79, or the part
+//         [ratedvoltage <V>] [namelabel <dx> <dy>] [currentlabel <dx> <dy>]
+//         [voltagelabel <dx> <dy>]       a part of the kind (its id 1 to 79, or the part
 //                                        palette's text of it in quotes) with its top-left corner
 //                                        at (x, y); named N instead of the name it gives itself;
 //                                        its maximum current, set value, power (of a load),
 //                                        voltage (of a source) and maximum voltage as the property
 //                                        dialog would set them; a source without a voltage drives
-//                                        no current, so nothing trips by overload
+//                                        no current, so nothing trips by overload; its name,
+//                                        current and voltage labels at (dx, dy) from its top-left
+//                                        corner, as if the user had dragged them there, instead
+//                                        of where a new part puts them
 //   wire <colour> @a.<d>.<t> [<x> <y>]... @b.<d>.<t>
 //                                        a wire from terminal t of device d of part @a through
 //                                        the points to terminal t of device d of part @b; where
@@ -27,6 +31,13 @@
 #include <string>
 #include <vector>
 
+// Where the source puts one of a part's labels: its offset from the part's top-left corner.
+struct CRealExampleLabelAt {
+    bool given = false;
+    int dx = 0;
+    int dy = 0;
+};
+
 struct CRealExamplePlace {
     int kind = 0;         // 0 until the catalogue text is looked up
     std::string kindText; // the palette text when the source gives one
@@ -39,6 +50,9 @@ struct CRealExamplePlace {
     int power = -1;        // a load's power in watts, -1 as the part makes it
     int voltage = -1;      // a source's voltage, -1 as the part makes it
     int ratedVoltage = -1; // maximum voltage, -1 as the part makes it
+    CRealExampleLabelAt nameLabel;
+    CRealExampleLabelAt currentLabel;
+    CRealExampleLabelAt voltageLabel;
     int line = 0;
 };
 

@@ -4,7 +4,7 @@
 title "버튼으로 램프 켜기 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 240 120 name "PB" @pb
-place "표시등(녹색)" 400 120 name "GL" @lamp
+place "표시등(녹색)" 400 120 name "GL" currentlabel -53 -15 @lamp
 wire red @src.0.0 220 400 @pb.1.0
 wire yellow @pb.1.1 415 360 @lamp.0.0
 wire black @lamp.0.1 120 440 @src.0.1

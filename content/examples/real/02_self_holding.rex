@@ -6,8 +6,8 @@ title "자기유지 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 240 120 name "PB0" @stop
 place "누름스위치" 360 120 name "PB1" @start
-place "전자접촉기(4a1b형)" 500 120 name "MC" @mc
-place "표시등(적색)" 680 120 name "RL" @lamp
+place "전자접촉기(4a1b형)" 500 120 name "MC" namelabel 104 50 currentlabel 102 70 @mc
+place "표시등(적색)" 680 120 name "RL" currentlabel 22 -20 @lamp
 wire red @src.0.0 220 400 220 210 @stop.0.0
 wire yellow @stop.0.1 330 210 330 245 @start.1.0
 wire yellow @start.1.0 370 420 580 420 @mc.1.1

@@ -7,11 +7,11 @@ title "인터록 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 200 120 name "PB0" @stop
 place "누름스위치" 320 120 name "PB1" @pb1
-place "누름스위치" 440 120 name "PB2" @pb2
-place "전자접촉기(4a1b형)" 580 120 name "MC1" @mc1
-place "전자접촉기(4a1b형)" 760 120 name "MC2" @mc2
-place "표시등(적색)" 940 120 name "RL" @rl
-place "표시등(녹색)" 1060 120 name "GL" @gl
+place "누름스위치" 440 120 name "PB2" namelabel 1 -20 @pb2
+place "전자접촉기(4a1b형)" 580 120 name "MC1" namelabel 31 -20 currentlabel 102 130 @mc1
+place "전자접촉기(4a1b형)" 760 120 name "MC2" namelabel 106 130 currentlabel 102 150 @mc2
+place "표시등(적색)" 940 120 name "RL" currentlabel 22 -20 @rl
+place "표시등(녹색)" 1060 120 name "GL" currentlabel 22 -20 @gl
 # Control circuit: R, STOP, then the two start branches side by side.
 wire red @src.0.0 180 400 180 210 @stop.0.0
 wire yellow @stop.0.1 290 210 290 245 @pb1.1.0

@@ -8,13 +8,15 @@
 # the heater of THR, set to 8 A, which trips when its setting is turned below the motor's current.
 title "전동기 정역 운전 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
-place "전자접촉기(4a1b형)" 80 290 name "MCF" ratedvoltage 380 @mcf
-place "전자접촉기(4a1b형)" 260 290 name "MCR" ratedvoltage 380 @mcr
-place "열동과전류계전기" 75 500 name "THR" rating 8 ratedvoltage 380 @thr
-place "누름스위치" 460 290 name "PB0" @stop
-place "누름스위치" 580 290 name "PB1" @pb1
-place "누름스위치" 700 290 name "PB2" @pb2
+place "전자접촉기(4a1b형)" 80 290 name "MCF" ratedvoltage 380 namelabel -29 -5 currentlabel -43 -30 @mcf
+place "전자접촉기(4a1b형)" 260 290 name "MCR" ratedvoltage 380 namelabel -29 130 currentlabel 102 130 @mcr
+place "열동과전류계전기" 75 500 name "THR" rating 8 ratedvoltage 380 namelabel -29 -10 currentlabel 102 10 @thr
+place "누름스위치" 460 320 name "PB0" @stop
+place "누름스위치" 580 320 name "PB1" @pb1
+place "누름스위치" 700 320 name "PB2" @pb2
 place "AC 3상 전동기" 100 790 name "M" power 2200 rating 10 ratedvoltage 380 @motor
+# The wires come down onto the screws at the contactors' tops, so their names and readings stand
+# beside them, clear of every wire, where a teacher reads them with "보기 > 객체전류" on.
 # Main circuit: R, S, T to MCF in order and to MCR with R and T swapped; both feed THR and the
 # motor's U, V, W.
 wire red @src.0.0 @mcf.0.0
@@ -33,17 +35,17 @@ wire red @thr.0.3 210 730 @motor.0.0
 wire black @thr.0.4 235 720 @motor.0.1
 wire blue @thr.0.5 260 710 @motor.0.2
 # Control circuit from T through STOP to the two start branches.
-wire yellow @src.0.2 145 180 450 180 450 380 @stop.0.0
-wire yellow @stop.0.1 550 380 550 415 @pb1.1.0
-wire yellow @pb1.1.0 590 510 690 510 690 415 @pb2.1.0
+wire yellow @src.0.2 145 180 450 180 450 410 @stop.0.0
+wire yellow @stop.0.1 550 410 550 445 @pb1.1.0
+wire yellow @pb1.1.0 590 510 690 510 690 445 @pb2.1.0
 # Forward: PB1 with the holding contact of MCF across it, the break contact of MCR, the coil of MCF.
 wire yellow @pb1.1.0 590 485 160 485 @mcf.1.1
-wire yellow @pb1.1.1 660 415 660 270 160 270 @mcf.1.0
+wire yellow @pb1.1.1 660 445 660 270 160 270 @mcf.1.0
 wire yellow @mcf.1.0 200 335 200 280 345 280 @mcr.2.0
 wire yellow @mcr.2.1 375 415 375 260 105 260 @mcf.3.0
 # Reverse: PB2 with the holding contact of MCR across it, the break contact of MCF, the coil of MCR.
 wire green @pb2.1.0 710 495 340 495 @mcr.1.1
-wire green @pb2.1.1 780 415 780 250 340 250 @mcr.1.0
+wire green @pb2.1.1 780 445 780 250 340 250 @mcr.1.0
 wire green @mcr.1.0 365 335 365 240 190 240 190 355 @mcf.2.0
 wire green @mcf.2.1 230 415 230 230 285 230 @mcr.3.0
 # Both coils return to S through 95-96 of THR.

@@ -8,13 +8,15 @@
 # motor shows the current it draws, in star and in delta alike.
 title "Y-Δ 기동 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
-place "전자접촉기(4a1b형)" 80 290 name "MCM" ratedvoltage 380 @mcm
-place "전자접촉기(4a1b형)" 260 290 name "MCD" ratedvoltage 380 @mcd
-place "전자접촉기(4a1b형)" 440 290 name "MCS" ratedvoltage 380 @mcs
-place "온타이머(8핀)" 640 290 name "T" set 3 ratedvoltage 380 @timer
+place "전자접촉기(4a1b형)" 80 290 name "MCM" ratedvoltage 380 namelabel -14 -20 currentlabel -43 -40 @mcm
+place "전자접촉기(4a1b형)" 260 290 name "MCD" ratedvoltage 380 namelabel -29 5 currentlabel -28 -55 @mcd
+place "전자접촉기(4a1b형)" 440 290 name "MCS" ratedvoltage 380 namelabel 31 -20 currentlabel 102 70 @mcs
+place "온타이머(8핀)" 640 290 name "T" set 3 ratedvoltage 380 namelabel 27 -20 currentlabel 52 -20 @timer
 place "누름스위치" 800 290 name "PB0" @stop
-place "누름스위치" 900 290 name "PB1" @start
+place "누름스위치" 900 290 name "PB1" namelabel 6 -20 @start
 place "AC 3상 전동기(스타델타)" 100 730 name "M" power 2200 rating 10 ratedvoltage 380 @motor
+# The wires come down onto the screws at the contactors' tops, so their names and readings stand
+# beside them, clear of every wire, where a teacher reads them with "보기 > 객체전류" on.
 # Main circuit: MCM feeds U, V, W; MCD (after MCM) closes the delta, MCS the star point.
 wire red @src.0.0 @mcm.0.0
 wire black @src.0.1 120 230 @mcm.0.1

@@ -6,15 +6,17 @@
 # lights the yellow alarm lamp YL.
 title "열동 계전기 트립 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 80 90 name "전원" voltage 380 @src
-place "전자접촉기(4a1b형)" 100 290 name "MC" ratedvoltage 380 @mc
-place "열동과전류계전기" 95 500 name "THR" rating 8 ratedvoltage 380 @thr
-place "전자접촉기(4a1b형)" 300 670 name "MC2" ratedvoltage 380 @mc2
-place "누름스위치" 460 290 name "PB0" @stop
-place "누름스위치" 580 290 name "PB1" @pb1
-place "누름스위치" 700 290 name "PB2" @pb2
-place "표시등(황색)" 840 290 name "YL" ratedvoltage 380 @yl
+place "전자접촉기(4a1b형)" 100 290 name "MC" ratedvoltage 380 namelabel -21 0 currentlabel -53 20 @mc
+place "열동과전류계전기" 95 500 name "THR" rating 8 ratedvoltage 380 namelabel -29 -10 currentlabel -53 100 @thr
+place "전자접촉기(4a1b형)" 300 670 name "MC2" ratedvoltage 380 namelabel -29 -5 currentlabel -53 35 @mc2
+place "누름스위치" 460 320 name "PB0" @stop
+place "누름스위치" 580 320 name "PB1" @pb1
+place "누름스위치" 700 320 name "PB2" @pb2
+place "표시등(황색)" 840 290 name "YL" ratedvoltage 380 currentlabel -53 -15 @yl
 place "AC 3상 전동기" 100 860 name "M" power 2200 rating 10 ratedvoltage 380 @motor
-place "AC 3상 전동기" 420 890 name "M2" power 2200 rating 10 ratedvoltage 380 @motor2
+place "AC 3상 전동기" 420 890 name "M2" power 2200 rating 10 ratedvoltage 380 namelabel 229 -20 currentlabel 252 -20 @motor2
+# The wires come down onto the screws at the contactors' tops, so their names and readings stand
+# beside them, clear of every wire, where a teacher reads them with "보기 > 객체전류" on.
 # Main circuit: R, S, T through MC and the heater of THR to M, and through MC2 to M2.
 wire red @src.0.0 @mc.0.0
 wire black @src.0.1 140 230 @mc.0.1
@@ -32,17 +34,17 @@ wire red @mc2.0.3 315 870 @motor2.0.0
 wire black @mc2.0.4 335 860 @motor2.0.1
 wire blue @mc2.0.5 360 850 @motor2.0.2
 # Control circuit from T: STOP, then PB1 with the holding contact 43-44 of MC across it.
-wire yellow @src.0.2 165 180 450 180 450 380 @stop.0.0
-wire yellow @stop.0.1 550 380 550 415 @pb1.1.0
-wire yellow @pb1.1.0 590 500 690 500 690 415 @pb2.1.0
+wire yellow @src.0.2 165 180 450 180 450 410 @stop.0.0
+wire yellow @stop.0.1 550 410 550 445 @pb1.1.0
+wire yellow @pb1.1.0 590 500 690 500 690 445 @pb2.1.0
 wire yellow @pb1.1.0 590 485 180 485 @mc.1.1
-wire yellow @pb1.1.1 660 415 660 260 180 260 @mc.1.0
+wire yellow @pb1.1.1 660 445 660 260 180 260 @mc.1.0
 wire yellow @mc.1.0 205 335 205 275 125 275 @mc.3.0
 # The coil of MC returns to S through 95-96 of THR.
 wire black @mc.3.1 170 285 40 285 40 595 @thr.1.0
 wire black @thr.1.1 130 670 30 670 30 200 @src.0.1
 # PB2 pulls in MC2 while it is held.
-wire green @pb2.1.1 780 415 780 630 @mc2.3.0
+wire green @pb2.1.1 780 445 780 630 @mc2.3.0
 wire black @mc2.3.1 370 645 @yl.0.1
 # The alarm: 97-98 lights YL while THR is tripped.
 wire yellow @mc.1.1 225 435 225 680 155 680 @thr.2.0

@@ -10,10 +10,10 @@
 # relay's label the small current its unit draws while it has operated.
 title "물탱크 수위 제어 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
-place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" @flr
+place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" namelabel 66 -20 currentlabel 102 -20 @flr
 place "플로트리스 센서" 240 420 name "LS" set 2 @sensor
-place "전자접촉기(4a1b형)" 540 120 name "MC" @mc
-place "AC 단상 전동기" 500 420 name "M" power 750 rating 10 @pump
+place "전자접촉기(4a1b형)" 540 120 name "MC" namelabel 34 -20 currentlabel 77 -20 @mc
+place "AC 단상 전동기" 500 420 name "M" power 750 rating 10 namelabel 12 -20 currentlabel 27 -20 @pump
 # The relay's supply and the common of its output from R and S.
 wire red @src.0.0 95 240 220 240 220 100 @flr.1.0
 wire red @src.0.0 95 230 210 230 210 90 @flr.0.2

@@ -8,6 +8,7 @@
 #include "wiring/editor/CRealPartCatalogue.h"
 #include "wiring/editor/CTitleBlock.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
@@ -96,6 +97,7 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     const CSize page = doc.GetPageSize();
     auto* factory = dynamic_cast<CPartFactory*>(&doc.GetFactory());
     std::map<std::string, CTerminalObj*> parts;
+    std::vector<std::pair<const CRealExamplePlace*, CTerminalObj*>> placed;
     std::vector<std::pair<CRect, int>> taken; // part rectangles and their lines
     for (const CRealExamplePlace& p : source.places) {
         const int kind = KindOf(p);
@@ -144,6 +146,7 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
             part->SetInfo(values);
         }
         doc.AddRootObject(std::move(made));
+        placed.push_back({&p, part});
         if (!p.alias.empty())
             parts[p.alias] = part;
     }
@@ -214,6 +217,19 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     QPainter painter(&canvas);
     doc.GetTree().DrawRoots(painter, &view, command);
     painter.end();
+    // The labels the source moves keep their offsets as a dragged label does; a hidden one takes its
+    // place when it is shown.
+    for (const auto& [p, part] : placed) {
+        const std::pair<const CRealExampleLabelAt*, CObjFont*> labels[] = {
+            {&p->nameLabel, part->GetNameLabel()},
+            {&p->currentLabel, part->GetCurrentLabel()},
+            {&p->voltageLabel, part->GetVoltageLabel()},
+        };
+        for (const auto& [at, label] : labels)
+            if (at->given && label)
+                label->SetOffset(CPoint(at->dx, at->dy));
+        part->MoveTo(part->GetObjRect(), 1);
+    }
     doc.SetModifiedFlag(false);
     return true;
 }

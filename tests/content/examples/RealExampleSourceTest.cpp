@@ -10,6 +10,7 @@
 #include "model/CSymbolStandard.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/CWiringContext.h"
@@ -79,6 +80,12 @@ TEST_F(RealExampleSourceReader, ABrokenSourceStopsTheBuildWithTheLineAtFault)
         {"place 2 600 120 volts 24\ncheck\nstep 1\nend\n", "6: unknown word volts"},
         {"place 2 600 120 rating -5\ncheck\nstep 1\nend\n", "6: rating needs a whole number of 0 or more"},
         {"place 2 600 120 voltage\ncheck\nstep 1\nend\n", "6: voltage needs a whole number of 0 or more"},
+        {"place 2 600 120 currentlabel 5\ncheck\nstep 1\nend\n",
+         "6: currentlabel needs two whole numbers within 400 of the part"},
+        {"place 2 600 120 namelabel 5 up\ncheck\nstep 1\nend\n",
+         "6: namelabel needs two whole numbers within 400 of the part"},
+        {"place 2 600 120 voltagelabel 0 -900\ncheck\nstep 1\nend\n",
+         "6: voltagelabel needs two whole numbers within 400 of the part"},
         {"check\npress @nobody\nend\n", "7: no place is called @nobody"},
         {"check\npress @lamp 0\nend\n", "7: press counts the operating spots from 1"},
         {"check\nrelease @lamp first\nend\n", "7: release needs a number, not first"},
@@ -188,6 +195,33 @@ TEST_F(RealExampleSourceReader, APlaceGivesThePartItsRatingSetValuePowerAndVolta
     EXPECT_EQ(motor->Info().GetPower(), 2200.0);
     EXPECT_EQ(motor->Info().GetPresentVoltage(), 380.0);
     EXPECT_EQ(motor->Info().GetMaxVoltage(), 440.0);
+}
+
+// A source moves a part's labels where a teacher would drag them, so that a reading stands clear of
+// the wires; a shown label stands there at once, a hidden one when it is shown.
+TEST_F(RealExampleSourceReader, APlaceMovesThePartsLabelsByTheOffsetsItGives)
+{
+    EnsureQtApplication();
+    ASSERT_TRUE(ReadAndBuild(std::string(kRealExampleLampBody) +
+                             "place 22 600 120 name \"PB\" namelabel 80 -20 currentlabel 80 10 voltagelabel -70 "
+                             "100\ncheck\nstep 1\nend\n"))
+        << m_errors.front();
+    CPartKind* button = nullptr;
+    for (CObj* root : m_doc->GetTree().Roots())
+        if (auto* part = dynamic_cast<CPartKind*>(root);
+            part && part->GetObjRect().Normalized().TopLeft() == CPoint(600, 120))
+            button = part;
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetNameLabel(), nullptr);
+    ASSERT_NE(button->GetCurrentLabel(), nullptr);
+    ASSERT_NE(button->GetVoltageLabel(), nullptr);
+    EXPECT_EQ(button->GetNameLabel()->GetObjRect().Normalized().TopLeft(), CPoint(680, 100));
+    EXPECT_EQ(button->GetCurrentLabel()->GetOffset(), CPoint(80, 10));
+    EXPECT_EQ(button->GetVoltageLabel()->GetOffset(), CPoint(-70, 100));
+    // Shown as the part's drawing shows it: made visible, then placed.
+    button->GetCurrentLabel()->SetVisible(1);
+    button->MoveTo(button->GetObjRect(), 0);
+    EXPECT_EQ(button->GetCurrentLabel()->GetObjRect().Normalized().TopLeft(), CPoint(680, 130));
 }
 
 // The builder takes a source as it is handed over: one put together without the reader, with a wire

@@ -386,6 +386,31 @@ TEST(DeviceScenario, ARelayUnitHandsItsPartTheCurrentItDrawsWhileItHasOperated)
     }
 }
 
+// Regression: the set-reset relay's label read "0.00A" while the relay was fed and set, as the level
+// relay's did: the engine's timer pass never ran its input unit's rating check. Fed from a 220 V
+// supply across its supply input and common, with its set input on its own supply output, the unit
+// latches and draws its power over the voltage it is fed with.
+TEST(DeviceScenario, ASetResetRelayHandsItsPartTheCurrentItDrawsWhileItIsFedAndSet)
+{
+    CDeviceScenario s;
+    s.AddAcSource(220, {0, 0}, {0, 100});
+    CFakeOwner& part = s.AddOwner(74);
+    const CPoint output{300, 0};
+    CCirSRRelayInput& input = s.Add(std::make_unique<CCirSRRelayInput>(), &part, kCatSpecialRelay, kTypeSrRelay,
+                                    {{0, 0}, {600, 600}, output, {0, 100}, output, {700, 700}});
+    input.SetPower(10);
+    input.SetMaxCurrent(10);
+    input.SetMaxVoltage(250);
+    input.SetSetValue(1);
+    ASSERT_TRUE(s.Start());
+    s.Step(3);
+    EXPECT_EQ(input.GetPowered(), 1);
+    EXPECT_EQ(input.GetState(), 1) << "the relay did not latch";
+    ASSERT_FALSE(part.presentValues.empty()) << "the part was never handed its current";
+    EXPECT_GT(part.presentValues.back().first, 0.0f);
+    EXPECT_FLOAT_EQ(part.presentValues.back().first, 10.0f / part.presentValues.back().second);
+}
+
 TEST(DeviceScenario, APressedButtonLightsItsLampOnTheNextStepAndReleasingDarkensIt)
 {
     CDeviceScenario s;

@@ -1,10 +1,13 @@
 // The practice exercises of the wiring drawing as their window shows them running: the red
 // "On Simulation" marker the frame writes at the top of the page leaves every label of every part
-// readable.
+// readable, and with the current view on no label's text lies on another part, a wire or another
+// label.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 
 #include "platform/draw/FontMap.h"
+#include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
+#include "wiring/objects/CRealLine.h"
 
 #include <QFontMetrics>
 
@@ -39,6 +42,23 @@ std::vector<fs::path> RealExercises()
     return found;
 }
 
+// The widest reading a current label shows in the lessons: two digits before the point.
+QRect DrawnRectOfWidestReading(const CObjFont& label)
+{
+    CObjFont widest(CObjFont::kFreeText, 0, "88.88A");
+    widest.SetLogFont(label.GetLogFont());
+    widest.MoveTo(label.GetObjRect(), 0);
+    return DrawnRect(widest).united(DrawnRect(label));
+}
+
+// What a label's text must keep clear of: the pictures of the parts, each wire segment drawn three
+// pixels wide, and the other visible texts.
+struct SExerciseObstacle {
+    QRect rect;
+    const void* source; // the part whose picture it is, or the label; null for a wire or free text
+    std::string what;
+};
+
 class RealFrameExerciseMarker : public RealFrameFixture {};
 
 } // namespace
@@ -65,6 +85,76 @@ TEST_F(RealFrameExerciseMarker, NoLabelOfAnyExerciseRunsIntoTheSimulationMarker)
                 EXPECT_FALSE(DrawnRect(*label).intersects(marker))
                     << "\"" << label->GetText() << "\" of a part at " << root->GetObjRect().Normalized().left << ","
                     << root->GetObjRect().Normalized().top;
+            }
+        m_frame->StopSimulation();
+    }
+}
+
+// Regression: with "보기 > 객체전류" on, the current label of a contactor in exercises 04 and 05 sat
+// on the right edge of the contactor beside it, and in 04 and 07 the thermal relay's reading lay
+// under wires, so a teacher could not read them.
+TEST_F(RealFrameExerciseMarker, WithTheCurrentViewOnNoLabelOfAnyExerciseLiesOnAPartAWireOrAnotherLabel)
+{
+    const std::vector<fs::path> exercises = RealExercises();
+    ASSERT_GE(exercises.size(), 8u);
+    for (const fs::path& path : exercises) {
+        SCOPED_TRACE(path.filename().string());
+        std::string error;
+        ASSERT_TRUE(m_doc.LoadFromFile(path.string(), &error)) << error;
+        m_doc.GetTree().ShowCurrentLabels(1);
+        ASSERT_TRUE(m_frame->StartSimulation());
+        m_frame->StepSimulation();
+        m_frame->grab();
+
+        struct SShownLabel {
+            const CObjFont* label;
+            const CObj* owner;
+            QRect rect;
+        };
+        std::vector<SShownLabel> labels;
+        std::vector<SExerciseObstacle> obstacles;
+        for (CObj* root : m_doc.GetTree().Roots()) {
+            if (auto* wire = dynamic_cast<CListManager*>(root)) {
+                for (CRealLine* segment = wire->GetHead(); segment; segment = segment->GetNext()) {
+                    const CPoint a = segment->GetStartPoint(), b = segment->GetEndPoint();
+                    const QRect line = QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                                             QPoint(std::max(a.x, b.x), std::max(a.y, b.y)))
+                                           .adjusted(-1, -1, 1, 1);
+                    obstacles.push_back({line, nullptr,
+                                         "a wire from " + std::to_string(a.x) + "," + std::to_string(a.y) + " to " +
+                                             std::to_string(b.x) + "," + std::to_string(b.y)});
+                }
+                continue;
+            }
+            if (dynamic_cast<CObjFont*>(root)) {
+                auto* text = static_cast<CObjFont*>(root);
+                if (text->IsVisible() && !text->GetText().empty() && text->GetOwnerSerial() == 0)
+                    obstacles.push_back({DrawnRect(*text), nullptr, "the text \"" + text->GetText() + "\""});
+                continue;
+            }
+            const CRect picture = root->GetObjRect().Normalized();
+            const std::string name = root->Info().GetName();
+            obstacles.push_back(
+                {QRect(QPoint(picture.left, picture.top), QPoint(picture.right - 1, picture.bottom - 1)), root,
+                 "the picture of " + name});
+            for (CObjFont* label : {root->GetNameLabel(), root->GetCurrentLabel(), root->GetVoltageLabel()}) {
+                if (!label || !label->IsVisible() || label->GetText().empty())
+                    continue;
+                const QRect rect =
+                    label == root->GetCurrentLabel() ? DrawnRectOfWidestReading(*label) : DrawnRect(*label);
+                labels.push_back({label, root, rect});
+                obstacles.push_back({rect, label, "\"" + label->GetText() + "\" of " + name});
+            }
+        }
+        for (const SShownLabel& shown : labels)
+            for (const SExerciseObstacle& obstacle : obstacles) {
+                // A part's own picture is no obstacle to its labels.
+                if (obstacle.source == shown.label || obstacle.source == shown.owner)
+                    continue;
+                EXPECT_FALSE(shown.rect.intersects(obstacle.rect))
+                    << "\"" << shown.label->GetText() << "\" of " << shown.owner->Info().GetName() << " at "
+                    << shown.rect.left() << "," << shown.rect.top() << "-" << shown.rect.right() << ","
+                    << shown.rect.bottom() << " lies on " << obstacle.what;
             }
         m_frame->StopSimulation();
     }
