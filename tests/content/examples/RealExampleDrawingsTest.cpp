@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -227,6 +228,66 @@ protected:
     std::int32_t m_previousStandard = 0;
 };
 
+// One exercise opened with "보기 > 객체전류" on, to run and to read its parts' labels as the view
+// shows them.
+class RealExerciseReadings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+        CImageProcessing::SetServices(&m_services);
+    }
+    void TearDown() override { CImageProcessing::SetServices(nullptr); }
+
+    // Reads the exercise's source and opens its drawing (call with ASSERT_NO_FATAL_FAILURE).
+    void Open(const std::string& name)
+    {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / (name + ".rex")).string(), m_source, errors));
+        m_name = name;
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+    }
+    // A fresh copy of the opened exercise's drawing.
+    void Reopen()
+    {
+        m_doc = std::make_unique<CRealDoc>();
+        std::string error;
+        ASSERT_TRUE(m_doc->LoadFromFile(RealExampleDrawingPath(m_name), &error)) << error;
+        m_doc->GetTree().ShowCurrentLabels(1);
+    }
+    // Presses and lets go of a part's n-th operating spot, with a few steps after each.
+    static void Click(CRealExampleRun& run, const char* alias, int spot = 1, int stepsAfterRelease = 3)
+    {
+        std::string error;
+        ASSERT_TRUE(run.Operate(alias, true, spot, error)) << error;
+        for (int i = 0; i < 3; ++i)
+            run.Step();
+        ASSERT_TRUE(run.Operate(alias, false, spot, error)) << error;
+        for (int i = 0; i < stepsAfterRelease; ++i)
+            run.Step();
+    }
+    // The current label's text of a part, as the view's paint sets it.
+    std::string LabelOf(CRealExampleRun& run, const char* alias)
+    {
+        CPlainRealView plain(m_doc.get());
+        CCommand_m command;
+        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        m_doc->GetTree().DrawRoots(painter, &plain, command);
+        painter.end();
+        CPartKind* part = run.Part(alias);
+        if (!part || !part->GetCurrentLabel())
+            return std::string("<no ") + alias + " current label>";
+        return part->GetCurrentLabel()->GetText();
+    }
+
+    CPictureServices m_services;
+    CRealExampleSource m_source;
+    std::string m_name;
+    std::unique_ptr<CRealDoc> m_doc;
+};
+
 } // namespace
 
 TEST(RealExampleDrawings, AtLeastEightExercisesAreShipped)
@@ -325,152 +386,64 @@ TEST(RealExampleDrawings, EveryExerciseKeepsItsTextsInCp949WithinTheirLimits)
 // worked out for it (the motor and the thermal relay's heater about 5.8 A on 380 V, the contactor's
 // coil a few milliamperes), and a part that carries none (a push button, the source) shows no false
 // "0A".
-TEST(RealExampleDrawings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWorkedOut)
+TEST_F(RealExerciseReadings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineWorkedOut)
 {
-    EnsureQtApplication();
-    CPictureServices services;
-    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-    CImageProcessing::SetServices(&services);
-    CRealExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "07_overload_trip.rex").string(), source, errors));
-    CRealDoc doc;
-    std::string error;
-    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("07_overload_trip"), &error)) << error;
-    doc.GetTree().ShowCurrentLabels(1);
-    {
-        CRealExampleRun run(doc, source);
-        ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(run.Operate("pb1", true, 1, error)) << error;
-        for (int i = 0; i < 3; ++i)
-            run.Step();
-        ASSERT_TRUE(run.Operate("pb1", false, 1, error)) << error;
-        for (int i = 0; i < 3; ++i)
-            run.Step();
-        ASSERT_EQ(run.Part("motor")->GetState(), 3);
-        // The view's paint sets each shown label's text.
-        CPlainRealView plain(&doc);
-        CCommand_m command;
-        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&canvas);
-        doc.GetTree().DrawRoots(painter, &plain, command);
-        painter.end();
-        const std::pair<const char*, const char*> expected[] = {
-            {"motor", "5.79A"}, {"thr", "5.78A"}, {"mc", "0.03A"}, {"motor2", "0.00A"}, {"pb1", ""}, {"src", ""},
-        };
-        for (const auto& [alias, text] : expected) {
-            CPartKind* part = run.Part(alias);
-            ASSERT_NE(part, nullptr) << alias;
-            ASSERT_NE(part->GetCurrentLabel(), nullptr) << alias;
-            EXPECT_EQ(part->GetCurrentLabel()->GetText(), text) << alias;
-        }
-    }
-    CImageProcessing::SetServices(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Open("07_overload_trip"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "pb1"));
+    ASSERT_EQ(run.Part("motor")->GetState(), 3);
+    const std::pair<const char*, const char*> expected[] = {
+        {"motor", "5.79A"}, {"thr", "5.78A"}, {"mc", "0.03A"}, {"motor2", "0.00A"}, {"pb1", ""}, {"src", ""},
+    };
+    for (const auto& [alias, text] : expected)
+        EXPECT_EQ(LabelOf(run, alias), text) << alias;
 }
 
 // Exercise 07 after the overload: the trip drops MC, so no source reaches the thermal relay's
 // heater any more, and its label reads "0.00A" like the standing motors', after the trip and after
 // the relay's reset, not the 11.57A of the last step that was powered.
-TEST(RealExampleDrawings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTripAndAfterItsReset)
+TEST_F(RealExerciseReadings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTripAndAfterItsReset)
 {
-    EnsureQtApplication();
-    CPictureServices services;
-    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-    CImageProcessing::SetServices(&services);
-    CRealExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "07_overload_trip.rex").string(), source, errors));
-    CRealDoc doc;
-    std::string error;
-    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("07_overload_trip"), &error)) << error;
-    doc.GetTree().ShowCurrentLabels(1);
-    {
-        CRealExampleRun run(doc, source);
-        ASSERT_TRUE(run.Start());
-        auto click = [&](const char* alias) {
-            ASSERT_TRUE(run.Operate(alias, true, 1, error)) << error;
-            for (int i = 0; i < 3; ++i)
-                run.Step();
-            ASSERT_TRUE(run.Operate(alias, false, 1, error)) << error;
-            for (int i = 0; i < 3; ++i)
-                run.Step();
-        };
-        auto labelOf = [&](const char* alias) {
-            CPlainRealView plain(&doc);
-            CCommand_m command;
-            QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&canvas);
-            doc.GetTree().DrawRoots(painter, &plain, command);
-            painter.end();
-            return run.Part(alias)->GetCurrentLabel()->GetText();
-        };
-        click("pb1");
-        ASSERT_EQ(run.Part("motor")->GetState(), 3);
-        ASSERT_EQ(labelOf("thr"), "5.78A");
-        click("pb2");
-        ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
-        EXPECT_EQ(labelOf("thr"), "0.00A") << "after the trip";
-        EXPECT_EQ(labelOf("motor"), "0.00A");
-        click("thr");
-        ASSERT_EQ(run.Part("thr")->GetState(), 1) << "the reset did not take";
-        EXPECT_EQ(labelOf("thr"), "0.00A") << "after the reset";
-    }
-    CImageProcessing::SetServices(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Open("07_overload_trip"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "pb1"));
+    ASSERT_EQ(run.Part("motor")->GetState(), 3);
+    ASSERT_EQ(LabelOf(run, "thr"), "5.78A");
+    ASSERT_NO_FATAL_FAILURE(Click(run, "pb2"));
+    ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
+    EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the trip";
+    EXPECT_EQ(LabelOf(run, "motor"), "0.00A");
+    ASSERT_NO_FATAL_FAILURE(Click(run, "thr"));
+    ASSERT_EQ(run.Part("thr")->GetState(), 1) << "the reset did not take";
+    EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the reset";
 }
 
 // Exercise 08 with "보기 > 객체전류" on: the floatless relay's label read "0.00A" whatever the water
 // did, since nothing wrote the current of its unit to the part. Its unit draws its power rating
 // over the supply's voltage while it has operated (10 W on 220 V), as a relay's coil does while it
 // is pulled in, and nothing at rest.
-TEST(RealExampleDrawings, TheFloatlessRelaysLabelReadsTheCurrentItsUnitDrawsWhileItHasOperated)
+TEST_F(RealExerciseReadings, TheFloatlessRelaysLabelReadsTheCurrentItsUnitDrawsWhileItHasOperated)
 {
-    EnsureQtApplication();
-    CPictureServices services;
-    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-    CImageProcessing::SetServices(&services);
-    CRealExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "08_level_control.rex").string(), source, errors));
-    CRealDoc doc;
-    std::string error;
-    ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("08_level_control"), &error)) << error;
-    doc.GetTree().ShowCurrentLabels(1);
-    {
-        CRealExampleRun run(doc, source);
-        ASSERT_TRUE(run.Start());
-        auto labelOf = [&](const char* alias) {
-            CPlainRealView plain(&doc);
-            CCommand_m command;
-            QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&canvas);
-            doc.GetTree().DrawRoots(painter, &plain, command);
-            painter.end();
-            return run.Part(alias)->GetCurrentLabel()->GetText();
-        };
-        auto water = [&](int button) { // 1 raises the water, 2 lowers it
-            ASSERT_TRUE(run.Operate("sensor", true, button, error)) << error;
-            for (int i = 0; i < 3; ++i)
-                run.Step();
-            ASSERT_TRUE(run.Operate("sensor", false, button, error)) << error;
-            for (int i = 0; i < 3; ++i)
-                run.Step();
-        };
-        for (int i = 0; i < 3; ++i)
-            run.Step();
-        ASSERT_EQ(run.Part("flr")->GetState(), 1);
-        EXPECT_EQ(labelOf("flr"), "0.00A") << "at rest";
-        water(1);
-        water(1);
-        ASSERT_EQ(run.Part("flr")->GetState(), 2) << "the water did not reach E1";
-        EXPECT_EQ(labelOf("flr"), "0.05A") << "operated at E1";
-        water(2);
-        ASSERT_EQ(run.Part("flr")->GetState(), 2);
-        EXPECT_EQ(labelOf("flr"), "0.05A") << "held through E2";
-        water(2);
-        ASSERT_EQ(run.Part("flr")->GetState(), 1);
-        EXPECT_EQ(labelOf("flr"), "0.00A") << "let go below E2";
-    }
-    CImageProcessing::SetServices(nullptr);
+    ASSERT_NO_FATAL_FAILURE(Open("08_level_control"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    auto water = [&](int button) { Click(run, "sensor", button); }; // 1 raises the water, 2 lowers it
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    ASSERT_EQ(run.Part("flr")->GetState(), 1);
+    EXPECT_EQ(LabelOf(run, "flr"), "0.00A") << "at rest";
+    ASSERT_NO_FATAL_FAILURE(water(1));
+    ASSERT_NO_FATAL_FAILURE(water(1));
+    ASSERT_EQ(run.Part("flr")->GetState(), 2) << "the water did not reach E1";
+    EXPECT_EQ(LabelOf(run, "flr"), "0.05A") << "operated at E1";
+    ASSERT_NO_FATAL_FAILURE(water(2));
+    ASSERT_EQ(run.Part("flr")->GetState(), 2);
+    EXPECT_EQ(LabelOf(run, "flr"), "0.05A") << "held through E2";
+    ASSERT_NO_FATAL_FAILURE(water(2));
+    ASSERT_EQ(run.Part("flr")->GetState(), 1);
+    EXPECT_EQ(LabelOf(run, "flr"), "0.00A") << "let go below E2";
 }
 
 // A supply without a voltage gives no current: every part would read "0.00A" and no thermal relay
@@ -496,37 +469,24 @@ TEST(RealExampleDrawings, EveryExercisesSupplyGivesAVoltage)
 // Exercise 04 teaches that the thermal relay protects the motor in either direction: with its
 // setting turned below the motor's current (as a learner does in the part's properties) it trips
 // and drops the contactor, forward as well as reverse.
-TEST(RealExampleDrawings, TheForwardReverseExercisesThermalRelayTripsWhenSetBelowTheMotorsCurrent)
+TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetBelowTheMotorsCurrent)
 {
-    EnsureQtApplication();
-    CPictureServices services;
-    services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-    CImageProcessing::SetServices(&services);
-    CRealExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / "04_forward_reverse.rex").string(), source, errors));
+    ASSERT_NO_FATAL_FAILURE(Open("04_forward_reverse"));
     for (const char* start : {"pb1", "pb2"}) {
         SCOPED_TRACE(start);
-        CRealDoc doc;
-        std::string error;
-        ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath("04_forward_reverse"), &error)) << error;
-        CRealExampleRun run(doc, source);
+        ASSERT_NO_FATAL_FAILURE(Reopen());
+        CRealExampleRun run(*m_doc, m_source);
         ASSERT_NE(run.Part("thr"), nullptr);
         run.Part("thr")->Info().SetMaxCurrent(2.0);
         ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(run.Operate(start, true, 1, error)) << error;
-        for (int i = 0; i < 3; ++i)
-            run.Step();
-        ASSERT_TRUE(run.Operate(start, false, 1, error)) << error;
-        for (int i = 0; i < 10; ++i)
-            run.Step();
+        ASSERT_NO_FATAL_FAILURE(Click(run, start, 1, 10));
         int tripped = 0, turning = 0;
+        std::string error;
         ASSERT_TRUE(run.Read("thr", "tripped", tripped, error)) << error;
         ASSERT_TRUE(run.Read("motor", "turning", turning, error)) << error;
         EXPECT_EQ(tripped, 1);
         EXPECT_EQ(turning, 0);
     }
-    CImageProcessing::SetServices(nullptr);
 }
 
 // Every part of an exercise has its name and current labels on the page: a label left of or above
