@@ -7,7 +7,10 @@
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
@@ -142,6 +145,31 @@ TEST_F(VorbelDebugEditing, ASecondRunTimeEditAbandonedAfterAnUndoLeavesTheBreakp
     frame.RunCommand(ilcmd::kBeginOnlineEdit);
     frame.RunCommand(ilcmd::kUndo);
     ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+    frame.RunCommand(ilcmd::kAbandonOnlineEdit);
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+}
+
+// Two breakpoints set, the first taken away again, then a run-time edit begun and abandoned without
+// a change: the breakpoint on the second line is still there (in another slot of the environment's
+// list than before, which the random sequences' first rule took for a breakpoint gone).
+TEST_F(VorbelDebugEditing, ARunTimeEditAbandonedWithoutAChangeKeepsTheBreakpointsAsTheyWere)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    auto* rows = frame.GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    ASSERT_NE(rows, nullptr);
+    auto key = [rows](int which) {
+        rows->setFocus();
+        QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
+        QApplication::sendEvent(rows, &press);
+    };
+    frame.RunCommand(ilcmd::kBeginDebug);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line
+    key(Qt::Key_Down);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the second
+    key(Qt::Key_Home);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // the first taken away
+    ASSERT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
     frame.RunCommand(ilcmd::kAbandonOnlineEdit);
     EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
 }

@@ -195,6 +195,13 @@ public:
     std::string breakRecords;                   // the lines they were checked against
     bool acceptDialogs = false;
     bool breakToggled = false; // breakpoints were set or taken away on purpose since the last check
+    // The last edit was a paste. A paste over a selected block takes the block's lines away and puts
+    // the pasted ones in their place, so breakpoints on the block go; where the pasted lines equal
+    // the ones they replaced, the lines show no change, and the block cannot be told from them.
+    bool pasted = false;
+    // The breakpoints' lines at the open run-time edit's begin, while none was set or taken away
+    // since: an abandon gives back these, in whichever slots of the environment's list.
+    std::optional<std::multiset<std::int32_t>> runBeginBreaks;
 
 private:
     QTimer m_answer;
@@ -223,6 +230,14 @@ std::map<std::size_t, std::int32_t> VorbelBreakpoints(VorbelEditingSession& s)
     }
     s.host->BlockUnlock(block);
     return breaks;
+}
+
+std::multiset<std::int32_t> VorbelBreakpointLines(VorbelEditingSession& s)
+{
+    std::multiset<std::int32_t> lines;
+    for (const auto& [slot, line] : VorbelBreakpoints(s))
+        lines.insert(line);
+    return lines;
 }
 
 // Breakpoints stay on their lines: each is on the first record of a line or on the trailing row, and from one state of
@@ -258,7 +273,7 @@ void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
                 const std::int64_t p = was;
                 const bool inChange = p >= static_cast<std::int64_t>(k) && p < static_cast<std::int64_t>(oldN - tail);
                 if (it == now.end()) {
-                    explained = inChange;
+                    explained = inChange || (s.pasted && oldN == newN && prefix == oldN);
                     continue;
                 }
                 const std::int64_t q = it->second;
@@ -276,6 +291,7 @@ void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
         }
     }
     s.breakToggled = false;
+    s.pasted = false;
     s.breaks = now;
     s.breakRecords = records;
 }
@@ -359,6 +375,7 @@ struct VorbelEditCommand : VorbelCommand {
     int nID = *rc::gen::element(ilcmd::kCopy, ilcmd::kCut, ilcmd::kPaste, ilcmd::kDelete, ilcmd::kDeleteLine);
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
+        s.pasted = nID == ilcmd::kPaste;
         s.RunMenuCommand(nID);
         AfterVorbelEdit(s);
     }
@@ -487,6 +504,7 @@ struct VorbelBeginRunTimeEdit : VorbelCommand {
         RC_ASSERT(s.Records() == begin);
         s.runBegin = begin;
         CheckVorbelWindow(s);
+        s.runBeginBreaks = VorbelBreakpointLines(s);
     }
     void show(std::ostream& os) const override { os << "run-time edit: begin"; }
 };
@@ -503,6 +521,15 @@ struct VorbelEndRunTimeEdit : VorbelCommand {
         RC_ASSERT(s.host->gRhwndOnLineEdit() == 0u);
         const std::string begin = *s.runBegin;
         s.runBegin.reset();
+        const std::optional<std::multiset<std::int32_t>> beginBreaks = s.runBeginBreaks;
+        s.runBeginBreaks.reset();
+        if (abandon) {
+            // The breakpoints of the begin come back, perhaps in other slots of the environment's
+            // list, which the slot-by-slot rule would take for breakpoints gone and new ones set.
+            s.breakToggled = true;
+            if (beginBreaks)
+                RC_ASSERT(VorbelBreakpointLines(s) == *beginBreaks);
+        }
         CheckVorbelWindow(s);
         if (abandon) {
             // The program of the begin, in the window and in the file, with nothing left to undo.
@@ -540,6 +567,7 @@ struct VorbelToggleBreakpoint : VorbelCommand {
         s.Activate(s.window);
         s.RunMenuCommand(ilcmd::kToggleBreakpoint);
         s.breakToggled = true;
+        s.runBeginBreaks.reset();
         CheckVorbelWindow(s);
     }
     void show(std::ostream& os) const override { os << "F9 (breakpoint)"; }
