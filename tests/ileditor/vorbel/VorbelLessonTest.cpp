@@ -8,6 +8,7 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QAbstractScrollArea>
@@ -213,21 +214,7 @@ protected:
         answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
     }
 
-    std::vector<std::string> Rows(ILWindowId window)
-    {
-        CVorbelHost& host = vorbel.GetHost();
-        std::vector<std::string> rows;
-        const std::uint32_t count = host.MemCount(ILHost::kILLineArray, window);
-        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, count);
-        const ILBlockView bytes = host.BlockLock(block);
-        for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
-            const auto line = ILLoadRecord<ILLine>(bytes.data + std::size_t(i) * sizeof(ILLine));
-            rows.push_back(ILGetText(line.instruction) + " " + ILGetText(line.operand));
-        }
-        if (bytes.data)
-            host.BlockUnlock(block);
-        return rows;
-    }
+    std::vector<std::string> Rows(ILWindowId window) { return VorbelWindowRows(vorbel.GetHost(), window); }
     std::string BlockOf(ILWindowId window, const char* name)
     {
         CVorbelHost& host = vorbel.GetHost();

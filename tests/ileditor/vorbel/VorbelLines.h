@@ -37,6 +37,15 @@ inline std::vector<ILLine> VorbelLinesOf(const std::string& records)
     return lines;
 }
 
+// A window's rows as "INSTRUCTION OPERAND", the trailing record included.
+inline std::vector<std::string> VorbelWindowRows(ILHost& host, ILWindowId window)
+{
+    std::vector<std::string> rows;
+    for (const ILLine& line : VorbelLinesOf(VorbelWindowRecords(host, window)))
+        rows.push_back(ILGetText(line.instruction) + " " + ILGetText(line.operand));
+    return rows;
+}
+
 // The records as a reader of a failure sees them: "LD START | ST MOTOR | NOP | ".
 inline std::string VorbelRecordsText(const std::string& records)
 {

@@ -10,6 +10,7 @@
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QComboBox>
@@ -48,21 +49,7 @@ struct VorbelProgramFiles : CVorbelWithSample, ::testing::Test {
         VorbelTypeKeys(box, text);
         VorbelPressEnter(box);
     }
-    std::vector<std::string> Operands(ILWindowId window)
-    {
-        CVorbelHost& host = vorbel.GetHost();
-        std::vector<std::string> operands;
-        const std::uint32_t count = host.MemCount(ILHost::kILLineArray, window);
-        const ILBlockId block = host.MemRead(ILHost::kILLineArray, window, 0, count);
-        const ILBlockView bytes = host.BlockLock(block);
-        for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
-            const auto line = ILLoadRecord<ILLine>(bytes.data + std::size_t(i) * sizeof(ILLine));
-            operands.push_back(ILGetText(line.instruction) + " " + ILGetText(line.operand));
-        }
-        if (bytes.data)
-            host.BlockUnlock(block);
-        return operands;
-    }
+    std::vector<std::string> Operands(ILWindowId window) { return VorbelWindowRows(vorbel.GetHost(), window); }
 
     CVorbelMainFrame* frame = nullptr;
     QString answer;

@@ -24,6 +24,30 @@
 
 namespace view_test {
 
+// The left-button gestures on a view's page area (its viewport), as the window system delivers them.
+inline void ViewPress(QWidget* port, QPoint p, Qt::KeyboardModifiers m = {})
+{
+    QTest::mousePress(port, Qt::LeftButton, m, p);
+}
+inline void ViewRelease(QWidget* port, QPoint p, Qt::KeyboardModifiers m = {})
+{
+    QTest::mouseRelease(port, Qt::LeftButton, m, p);
+}
+inline void ViewClick(QWidget* port, QPoint p, Qt::KeyboardModifiers m = {})
+{
+    ViewPress(port, p, m);
+    ViewRelease(port, p, m);
+}
+// Press, release, double click and release at one point.
+inline void ViewDoubleClick(QWidget* port, QPoint p)
+{
+    ViewClick(port, p);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(p), port->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &event);
+    ViewRelease(port, p);
+}
+
 class CCountingBeeper : public IBeeper {
 public:
     void Beep(int frequency, int milliseconds) override { m_beeps.push_back({frequency, milliseconds}); }
@@ -107,13 +131,9 @@ protected:
     }
 
     QWidget* Port() { return m_view->viewport(); }
-    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mousePress(Port(), Qt::LeftButton, m, p); }
-    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mouseRelease(Port(), Qt::LeftButton, m, p); }
-    void Click(QPoint p, Qt::KeyboardModifiers m = {})
-    {
-        Press(p, m);
-        Release(p, m);
-    }
+    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { ViewPress(Port(), p, m); }
+    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { ViewRelease(Port(), p, m); }
+    void Click(QPoint p, Qt::KeyboardModifiers m = {}) { ViewClick(Port(), p, m); }
     void Move(QPoint p) { QTest::mouseMove(Port(), p); }
     void Drag(QPoint from, const std::vector<QPoint>& path, Qt::KeyboardModifiers m = {})
     {
@@ -122,15 +142,7 @@ protected:
             Move(p);
         Release(path.empty() ? from : path.back(), m);
     }
-    // Press, release, double click and release at one point, as the window system delivers it.
-    void DoubleClick(QPoint p)
-    {
-        Click(p);
-        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(p), Port()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Port(), &event);
-        Release(p);
-    }
+    void DoubleClick(QPoint p) { ViewDoubleClick(Port(), p); }
     // A move with the left button held that began outside the view (a drag from the palette).
     void MoveHeld(QPoint p)
     {

@@ -2,6 +2,7 @@
 // IEC views, the tree and view interplay, damaged and empty library files, the wheel, picking every
 // row, and placing elements by double click and by arming and dragging into a schematic view.
 #include "../ViewTestSupport.h"
+#include "FakePaletteHost.h"
 
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
@@ -23,28 +24,6 @@
 using namespace view_test;
 
 namespace {
-
-class CFakePaletteHost : public IPaletteHost {
-public:
-    CDocumentBase* GetActiveDocument() const override { return m_pDocument; }
-    CCircuitView* GetActiveCircuitView() const override { return m_pView; }
-    CCircuitItem* FindProjectSchematic(const std::string& title) const override
-    {
-        return m_pProject && title == m_strTitle ? m_pProject : nullptr;
-    }
-    CCircuitItem* FindOutsideSchematic(const std::string& title) const override
-    {
-        return m_pOutside && title == m_strTitle ? m_pOutside : nullptr;
-    }
-    bool IsSimulating() const override { return m_bSimulating; }
-
-    CDocumentBase* m_pDocument = nullptr;
-    CCircuitView* m_pView = nullptr;
-    CCircuitItem* m_pProject = nullptr;
-    CCircuitItem* m_pOutside = nullptr;
-    std::string m_strTitle = "회로1";
-    bool m_bSimulating = false;
-};
 
 // A schematic view and the palette beside it, the schematic being an entry of the open project.
 class PaletteFixture : public CViewFixture {

@@ -11,6 +11,7 @@
 //     every element the same state and the drawing the same bytes.
 // The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
 #include "../ViewTestSupport.h"
+#include "FakePaletteHost.h"
 
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
@@ -48,23 +49,6 @@ constexpr std::uint32_t kRotateCcw = 33013;
 constexpr int kNameEdit = 1012;
 const char* const kTitle = "회로1";
 
-class CRandomPaletteHost : public IPaletteHost {
-public:
-    CDocumentBase* GetActiveDocument() const override { return m_pDocument; }
-    CCircuitView* GetActiveCircuitView() const override { return m_pView; }
-    CCircuitItem* FindProjectSchematic(const std::string& title) const override
-    {
-        return m_pItem && title == kTitle ? m_pItem : nullptr;
-    }
-    CCircuitItem* FindOutsideSchematic(const std::string&) const override { return nullptr; }
-    bool IsSimulating() const override { return m_bSimulating; }
-
-    CDocumentBase* m_pDocument = nullptr;
-    CCircuitView* m_pView = nullptr;
-    CCircuitItem* m_pItem = nullptr;
-    bool m_bSimulating = false;
-};
-
 // What every sequence shares: the application, the schematic host with its scripted prompt and the
 // palette with both symbol standards (loading the libraries once).
 struct CEnvironment {
@@ -83,7 +67,7 @@ struct CEnvironment {
         CDrawTool::SetCurrentToolId(ToolId::select);
     }
     view_test::CPromptHost m_host;
-    CRandomPaletteHost m_palette;
+    CFakePaletteHost m_palette;
     std::unique_ptr<CCircuitTab> m_tab;
 };
 
@@ -119,7 +103,7 @@ public:
     ~CEditor()
     {
         if (m_env.m_palette.m_pView == m_view.get())
-            m_env.m_palette = CRandomPaletteHost();
+            m_env.m_palette = CFakePaletteHost();
         m_view.reset();
         m_doc.reset();
     }
@@ -158,7 +142,7 @@ public:
         const Bytes bytes = m_doc->StoreToBytes();
         std::unique_ptr<CCircuitDoc> reopened = OpenDocument(bytes);
         if (m_env.m_palette.m_pView == m_view.get())
-            m_env.m_palette = CRandomPaletteHost();
+            m_env.m_palette = CFakePaletteHost();
         m_view.reset();
         m_doc = std::move(reopened);
         MakeView();
@@ -169,26 +153,15 @@ public:
     {
         m_env.m_palette.m_pDocument = m_doc.get();
         m_env.m_palette.m_pView = m_view.get();
-        m_env.m_palette.m_pItem = &m_item;
+        m_env.m_palette.m_pProject = &m_item;
         m_env.m_palette.m_bSimulating = m_bRunning;
     }
 
     QWidget* Port() { return m_view->viewport(); }
-    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mousePress(Port(), Qt::LeftButton, m, p); }
-    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mouseRelease(Port(), Qt::LeftButton, m, p); }
-    void Click(QPoint p, Qt::KeyboardModifiers m = {})
-    {
-        Press(p, m);
-        Release(p, m);
-    }
-    void DoubleClick(QPoint p)
-    {
-        Click(p);
-        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(p), Port()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Port(), &event);
-        Release(p);
-    }
+    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewPress(Port(), p, m); }
+    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewRelease(Port(), p, m); }
+    void Click(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewClick(Port(), p, m); }
+    void DoubleClick(QPoint p) { view_test::ViewDoubleClick(Port(), p); }
     void Key(Qt::Key key) { QTest::keyClick(m_view.get(), key); }
     void Command(std::uint32_t id) { m_view->OnCmdMsg(id); }
     QPoint ToClient(CPoint page)
