@@ -208,6 +208,15 @@ private:
     bool m_started = false;
 };
 
+// A help page's text, as the tests of what the help says read it.
+std::string RealExampleHelpText(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class RealExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, int>> {
 protected:
     void SetUp() override
@@ -512,18 +521,12 @@ TEST(RealExampleDrawings, EveryPartsLabelsLieOnThePage)
 // its circuit, and the link opens the drawing of the install folder.
 TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextbook)
 {
-    auto read = [](const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
-    const std::string index = read(help / "examples/index.html");
+    const std::string index = RealExampleHelpText(help / "examples/index.html");
     std::string textbook;
     for (const auto& entry : fs::directory_iterator(help / "rorivav"))
         if (entry.path().extension() == ".html")
-            textbook += read(entry.path());
+            textbook += RealExampleHelpText(entry.path());
     for (const std::string& name : RealExampleNames()) {
         const std::string link = "zarvo-example:" + name + ".RPG\"";
         EXPECT_NE(index.find(link), std::string::npos) << name << " is not in the examples index";
@@ -536,16 +539,10 @@ TEST(RealExampleDrawings, EveryExerciseIsListedInTheIndexAndLinkedFromTheTextboo
 // index and in the textbook says that the relay holds through E2 and lets go only below it.
 TEST(RealExampleDrawings, TheLevelExercisesHelpSaysWhatE2Does)
 {
-    auto read = [](const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
     const std::string link = "zarvo-example:08_level_control.RPG";
     for (const fs::path& page : {help / "examples/index.html", help / "rorivav/ch13.html"}) {
-        const std::string text = read(page);
+        const std::string text = RealExampleHelpText(page);
         const std::size_t at = text.find(link);
         ASSERT_NE(at, std::string::npos) << page;
         // The paragraph or table row around the link.

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,26 @@ struct SExerciseObstacle {
     std::string what;
 };
 
-class RealFrameExerciseMarker : public RealFrameFixture {};
+class RealFrameExerciseMarker : public RealFrameFixture {
+protected:
+    // Opens every exercise in the frame with the current view on, starts it, takes one step, checks
+    // it while it runs and stops it.
+    void ForEachRunningExercise(const std::function<void()>& check)
+    {
+        const std::vector<fs::path> exercises = RealExercises();
+        ASSERT_GE(exercises.size(), 8u);
+        for (const fs::path& path : exercises) {
+            SCOPED_TRACE(path.filename().string());
+            std::string error;
+            ASSERT_TRUE(m_doc.LoadFromFile(path.string(), &error)) << error;
+            m_doc.GetTree().ShowCurrentLabels(1);
+            ASSERT_TRUE(m_frame->StartSimulation());
+            m_frame->StepSimulation();
+            check();
+            m_frame->StopSimulation();
+        }
+    }
+};
 
 } // namespace
 
@@ -67,15 +87,7 @@ class RealFrameExerciseMarker : public RealFrameFixture {};
 // the two texts ran into each other for the whole run.
 TEST_F(RealFrameExerciseMarker, NoLabelOfAnyExerciseRunsIntoTheSimulationMarker)
 {
-    const std::vector<fs::path> exercises = RealExercises();
-    ASSERT_GE(exercises.size(), 8u);
-    for (const fs::path& path : exercises) {
-        SCOPED_TRACE(path.filename().string());
-        std::string error;
-        ASSERT_TRUE(m_doc.LoadFromFile(path.string(), &error)) << error;
-        m_doc.GetTree().ShowCurrentLabels(1);
-        ASSERT_TRUE(m_frame->StartSimulation());
-        m_frame->StepSimulation();
+    ForEachRunningExercise([this] {
         ASSERT_NE(m_frame->GetSimulationMarker(), nullptr);
         const QRect marker = DrawnRect(*m_frame->GetSimulationMarker());
         for (CObj* root : m_doc.GetTree().Roots())
@@ -86,8 +98,7 @@ TEST_F(RealFrameExerciseMarker, NoLabelOfAnyExerciseRunsIntoTheSimulationMarker)
                     << "\"" << label->GetText() << "\" of a part at " << root->GetObjRect().Normalized().left << ","
                     << root->GetObjRect().Normalized().top;
             }
-        m_frame->StopSimulation();
-    }
+    });
 }
 
 // Regression: with "보기 > 객체전류" on, the current label of a contactor in exercises 04 and 05 sat
@@ -95,15 +106,7 @@ TEST_F(RealFrameExerciseMarker, NoLabelOfAnyExerciseRunsIntoTheSimulationMarker)
 // under wires, so a teacher could not read them.
 TEST_F(RealFrameExerciseMarker, WithTheCurrentViewOnNoLabelOfAnyExerciseLiesOnAPartAWireOrAnotherLabel)
 {
-    const std::vector<fs::path> exercises = RealExercises();
-    ASSERT_GE(exercises.size(), 8u);
-    for (const fs::path& path : exercises) {
-        SCOPED_TRACE(path.filename().string());
-        std::string error;
-        ASSERT_TRUE(m_doc.LoadFromFile(path.string(), &error)) << error;
-        m_doc.GetTree().ShowCurrentLabels(1);
-        ASSERT_TRUE(m_frame->StartSimulation());
-        m_frame->StepSimulation();
+    ForEachRunningExercise([this] {
         m_frame->grab();
 
         struct SShownLabel {
@@ -156,6 +159,5 @@ TEST_F(RealFrameExerciseMarker, WithTheCurrentViewOnNoLabelOfAnyExerciseLiesOnAP
                     << shown.rect.left() << "," << shown.rect.top() << "-" << shown.rect.right() << ","
                     << shown.rect.bottom() << " lies on " << obstacle.what;
             }
-        m_frame->StopSimulation();
-    }
+    });
 }
