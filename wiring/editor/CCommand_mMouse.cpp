@@ -66,23 +66,12 @@ int MouseToolScaled(int v, float zoom)
 std::vector<std::uint8_t> MouseToolOperatingImage(CRealDoc* document)
 {
     CArchive ar;
-    std::vector<CObj*> stack;
-    for (auto it = document->GetTree().Roots().rbegin(); it != document->GetTree().Roots().rend(); ++it)
-        if (*it)
-            stack.push_back(*it);
-    while (!stack.empty()) {
-        CObj* o = stack.back();
-        stack.pop_back();
+    for (CObj* o : document->GetTree().AllObjects())
         if (auto* part = dynamic_cast<CTerminalObj*>(o)) {
             ar << part->GetState();
             for (ICirDevice* d : part->Devices())
                 d->SerializeDevice(ar);
         }
-        // Only a group's members hang below a root; a root's own next link is not followed.
-        if (o->IsGroup())
-            for (CObj* c = o->GetFirstChild(); c; c = c->GetNextSibling())
-                stack.push_back(c);
-    }
     return ar.TakeBuffer();
 }
 

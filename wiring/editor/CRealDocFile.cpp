@@ -44,23 +44,6 @@ CSize RealDocSaneStoredExtent(CSize size)
     return {std::clamp(size.cx, 0, CRealDoc::kMaxPageExtent), std::clamp(size.cy, 0, CRealDoc::kMaxPageExtent)};
 }
 
-// A part being placed from the palette is one of a mouse gesture that no file outlives; drawings
-// saved during such a gesture by earlier versions hold the flag, which would make the part ignore
-// the first press on it.
-void RealDocEndPlacing(const std::vector<CObj*>& roots)
-{
-    std::vector<CObj*> stack(roots.begin(), roots.end());
-    while (!stack.empty()) {
-        CObj* o = stack.back();
-        stack.pop_back();
-        if (!o)
-            continue;
-        o->SetPlacing(0);
-        if (o->IsGroup())
-            for (CObj* c = o->GetFirstChild(); c; c = c->GetNextSibling())
-                stack.push_back(c);
-    }
-}
 } // namespace
 
 void CRealDoc::Serialize(CArchive& ar)
@@ -171,7 +154,11 @@ bool CRealDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, std::string
             *error = ReadFailureReason(e); // in the user's words: the reader's own detail is English
         return false;
     }
-    RealDocEndPlacing(GetTree().Roots());
+    // A part being placed from the palette is one of a mouse gesture that no file outlives; drawings
+    // saved during such a gesture by earlier versions hold the flag, which would make the part
+    // ignore the first press on it.
+    for (CObj* o : GetTree().AllObjects())
+        o->SetPlacing(0);
     SetModifiedFlag(false);
     return true;
 }

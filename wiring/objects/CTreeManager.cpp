@@ -124,6 +124,15 @@ bool CTreeManager::DetachRoot(CObj* object)
     return true;
 }
 
+std::vector<CObj*> CTreeManager::AllObjects() const
+{
+    std::vector<CObj*> all;
+    for (CObj* root : m_roots)
+        for (CObj* o : Walk(root))
+            all.push_back(o);
+    return all;
+}
+
 std::vector<CObj*> CTreeManager::Walk(CObj* object)
 {
     std::vector<CObj*> out;

@@ -93,6 +93,8 @@ public:
     // Root at a 1-based position: 0 and 1 both give the first; null outside the list.
     CObj* GetObjectAt(int position) const;
     const std::vector<CObj*>& Roots() const { return m_roots; }
+    // Every object of the tree, each root with all it holds, in walk order.
+    std::vector<CObj*> AllObjects() const;
     // Drops null entries (left by deleting labels) from the root list.
     void CompactRoots();
     // Takes a root out of the list without deleting it; the caller owns it then.

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace wiretest;
 
 namespace {
@@ -251,15 +249,10 @@ TEST_F(Tree, DropsEveryRunOfEmptyWiresAndKeepsTheObjectsAroundThem)
         append(Le32(-1));
         auto back = Reloaded(stream);
         int parts = 0;
-        std::function<void(CObj*)> count = [&](CObj* first) {
-            for (CObj* o = first; o; o = o->GetNextSibling()) {
-                EXPECT_EQ(o->GetKind(), 9) << c.objects;
-                ++parts;
-                count(o->GetFirstChild());
-            }
-        };
-        for (int i = 1; i <= back->GetCount(); ++i)
-            count(back->GetObjectAt(i));
+        for (CObj* o : back->AllObjects()) {
+            EXPECT_EQ(o->GetKind(), 9) << c.objects;
+            ++parts;
+        }
         EXPECT_EQ(parts, c.kept) << c.objects;
         EXPECT_EQ(back->GetCount(), c.roots) << c.objects;
     }
