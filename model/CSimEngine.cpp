@@ -103,7 +103,8 @@ int CSimEngine::Start(ISimView* view)
     for (CCircuitObj* obj : m_objects) {
         CSimEntry e;
         e.m_pObj = obj;
-        e.m_nSaved = {obj->GetState(), obj->GetPowered(), obj->GetPresentCurrent(), obj->GetPresentVoltage()};
+        e.m_nSaved = {obj->GetState(), obj->GetPowered(), obj->GetPresentCurrent(), obj->GetPresentVoltage(),
+                      obj->GetAccumulator()};
         e.m_pPrevServices = obj->GetServices();
         m_entries.push_back(e);
         obj->SetServices(&m_objectServices);
@@ -289,6 +290,11 @@ void CSimEngine::DoStop()
         obj->SetStoredValue(CCircuitObj::kPowered, e.m_nSaved[1]);
         obj->SetPresentCurrent(e.m_nSaved[2]);
         obj->SetPresentVoltage(e.m_nSaved[3]);
+        // A timer's or counter's count is the drawing's: the run counts with it and gives it back.
+        obj->SetAccumulator(e.m_nSaved[4]);
+        // The run's pushes end with it: a switch marked as operated by one would otherwise speak
+        // for its name in the next run, which a freshly opened copy of the drawing would not.
+        obj->SetOperated(0);
         obj->SetLastPowered(0);
         obj->SetServices(e.m_pPrevServices);
         obj->SetUsesBaseRules(false);

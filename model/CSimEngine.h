@@ -94,7 +94,7 @@ private:
     // What the engine keeps per object of the list, in list order.
     struct CSimEntry {
         CCircuitObj* m_pObj = nullptr;
-        std::array<std::int32_t, 4> m_nSaved{}; // state, powered, present current, present voltage
+        std::array<std::int32_t, 5> m_nSaved{}; // state, powered, present current, present voltage, accumulator
         CNameTable* m_pCoilRecord = nullptr;
         CNameTable* m_pEocrRecord = nullptr;
         CNameTable* m_pSwitchRecord = nullptr;

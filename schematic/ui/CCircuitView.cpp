@@ -150,8 +150,6 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         EndTextEdit(false);
     if (everything) {
         m_pArmed = nullptr;
-        // Everything goes for good (a load or New): none of the run's objects is left to restore.
-        m_accumulatorsAtStart.clear();
         // The history the view's last command belonged to is gone with the objects.
         SettleUnexecuted();
         m_pUnexecuted.reset();
@@ -402,18 +400,11 @@ bool CCircuitView::StartSimulation()
 {
     if (!Doc())
         return false;
-    // The counts of timers and counters (and the other accumulators) are the drawing's: the run
-    // counts with them, and its stop gives them back.
-    m_accumulatorsAtStart.clear();
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
-        m_accumulatorsAtStart.emplace_back(root, root->GetAccumulator());
     Doc()->RebuildEngineList();
     CSimEngine& engine = Doc()->GetSimEngine();
     engine.InitSourcePhases();
-    if (!engine.Start(this)) {
-        RestoreRunStart();
+    if (!engine.Start(this))
         return false;
-    }
     m_bSimulating = true;
     m_painted.clear();
     InvalidateAll();
@@ -433,27 +424,10 @@ void CCircuitView::StopSimulation()
     Doc()->GetSimEngine().Stop();
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
         root->GetMediaPlayer().Stop();
-    RestoreRunStart();
     m_bSimulating = false;
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;
     InvalidateAll();
-}
-
-void CCircuitView::RestoreRunStart()
-{
-    // The objects of the start include those an undo or a delete took out during the run: the
-    // commands hold them, or the document keeps them until the engine has stopped, and a redo may
-    // bring them back.
-    for (const auto& [object, accumulator] : m_accumulatorsAtStart) {
-        object->SetAccumulator(accumulator);
-        object->SetOperated(0);
-    }
-    m_accumulatorsAtStart.clear();
-    // The pushes of the run end with it: a switch the push tool marked as operated would otherwise
-    // speak for its name in the next run, which a freshly opened copy of the drawing would not.
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
-        root->SetOperated(0);
 }
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)

@@ -294,8 +294,6 @@ private:
     static CRect NameExtent(const CElectricObj* object);
     static std::uint64_t PaintedKey(const CElectricObj* object);
     void SnapshotPaintedStates();
-    // Gives the objects of the run's start their accumulators of then, and ends every push.
-    void RestoreRunStart();
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
     void SettleUnexecuted() const;
@@ -333,8 +331,6 @@ private:
     std::vector<CPoint> m_rubberBand;
     int m_nRubberBandWidth = 1;
     std::vector<CPaintedState> m_painted;
-    // The roots at the start of the run and their accumulators.
-    std::vector<std::pair<CElectricObj*, std::int32_t>> m_accumulatorsAtStart;
     int m_nLastMenuId = 0;
     QRegion m_dirty;
 
