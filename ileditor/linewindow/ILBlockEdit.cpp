@@ -270,6 +270,7 @@ int ILBlockEdit::CopyILBlock(ILHost& host, ILWindowId window, ILEditState& state
 void ILBlockEdit::FollowILEdit(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
                                std::uint32_t rows, std::int32_t delta, int mode)
 {
+    FollowILSelection(state, at, rows, delta, mode);
     switch (mode) {
     case ILSideTableUpkeep::kInserted:
         if (delta > 0) {
@@ -291,6 +292,34 @@ void ILBlockEdit::FollowILEdit(ILHost& host, ILWindowId window, ILEditState& sta
     default: break; // an undo tells its own change (ILUndo::Change)
     }
     FollowILSideTables(host, window, state, at, rows, delta, mode);
+}
+
+void ILBlockEdit::FollowILSelection(ILEditState& state, std::uint32_t at, std::uint32_t rows, std::int32_t delta,
+                                    int mode)
+{
+    // A block selection names records: an edit wholly above it moves it with its lines, one below
+    // it leaves it, and one inside it leaves no block of whole lines to name. Left on its old
+    // numbers, a cut after a line typed above would take records of two lines.
+    if (!state.blockSelected || state.selFirst < 0 || state.selLast < 0)
+        return;
+    std::int64_t editEnd = 0; // the first record after the records the edit took or rewrote
+    switch (mode) {
+    case ILSideTableUpkeep::kInserted: editEnd = at; break;
+    case ILSideTableUpkeep::kDeleted: editEnd = std::int64_t{at} + std::max<std::int32_t>(-delta, 0); break;
+    case ILSideTableUpkeep::kReplaced:
+    case ILSideTableUpkeep::kRewritten: editEnd = std::int64_t{at} + std::max<std::uint32_t>(rows, 1); break;
+    default: return; // an undo drops the selection itself
+    }
+    const std::int64_t lo = std::min(state.selFirst, state.selLast);
+    const std::int64_t hi = std::max(state.selFirst, state.selLast);
+    if (std::int64_t{at} > hi)
+        return;
+    if (editEnd <= lo && (mode != ILSideTableUpkeep::kInserted || std::int64_t{at} <= lo)) {
+        state.selFirst += delta;
+        state.selLast += delta;
+        return;
+    }
+    ClearILSelection(state);
 }
 
 void ILBlockEdit::FollowILSideTables(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,

@@ -63,13 +63,15 @@ public:
     // The type of the clip file's data, -1 when the clip file does not open.
     static int GetILClipDataType(ILHost& host, ILWindowId window);
 
-    // The breakpoints and the side tables follow a change at record at (rows of the line affected,
+    // The block selection, the breakpoints and the side tables follow a change at record at (rows of the line affected,
     // delta the change of lineCount, mode as ILSideTableUpkeep's; an undo's breakpoints follow its
     // own change, told by ILUndo).
     static void FollowILEdit(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at, std::uint32_t rows,
                              std::int32_t delta, int mode);
     static void FollowILSideTables(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
                                    std::uint32_t rows, std::int32_t delta, int mode);
+    static void FollowILSelection(ILEditState& state, std::uint32_t at, std::uint32_t rows, std::int32_t delta,
+                                  int mode);
     // The environment's breakpoints and the window's copy of them follow records replaced at at:
     // removed records went (their breakpoints with them), inserted ones came in their place (with
     // none), and every later line moves with the difference.
