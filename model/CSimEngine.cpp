@@ -16,6 +16,7 @@
 #include "model/IFaultSink.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -284,6 +285,16 @@ void CSimEngine::DoStop()
         m_nPlc = 0;
     }
 
+    // The switches of this run hand back the names they owned: their objects may leave with the
+    // drawing before another run reads the records, which would then point at freed switches.
+    if (CNameMaps* maps = m_services.m_pNameMaps) {
+        std::unordered_set<const CCircuitObj*> own;
+        for (const CSimEntry& e : m_entries)
+            own.insert(e.m_pObj);
+        for (auto& [name, record] : maps->GetSwitchMap())
+            if (record && own.count(record->m_pOwner))
+                record->m_pOwner = nullptr;
+    }
     for (CSimEntry& e : m_entries) {
         CCircuitObj* obj = e.m_pObj;
         obj->SetState(e.m_nSaved[0]);

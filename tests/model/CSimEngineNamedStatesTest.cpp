@@ -128,6 +128,28 @@ TEST_F(NamedStatesTest, TwoSwitchesOfOneNameFollowTheOneOperatedLast)
     EXPECT_EQ(s2.GetOperated(), 0);
 }
 
+// Found by the schematic editor's random sequences, as a write into freed memory under the
+// sanitizers: a switch pushed in a run owned its name's record after the stop, so once its drawing
+// was closed (or opened anew) the next run's push told the freed switch it was operated no more.
+// The stop hands the names of the run's switches back.
+TEST_F(NamedStatesTest, TheStopHandsBackTheNamesItsSwitchesOwned)
+{
+    auto& s1 = a.Switch(At(10, 0), At(20, 0), 0, "S1");
+    auto& s2 = b.Switch(At(10, 0), At(20, 0), 0, "S2");
+    ASSERT_EQ(a.Start(), 1);
+    ASSERT_EQ(b.Start(), 1);
+    s1.SetState(1);
+    s1.SetOperated(1);
+    s2.SetState(1);
+    s2.SetOperated(1);
+    Tick({&a, &b});
+    ASSERT_EQ(names.GetSwitchMap().at("S1")->m_pOwner, &s1);
+    a.engine.Stop();
+    EXPECT_EQ(names.GetSwitchMap().at("S1")->m_pOwner, nullptr);
+    // Only the stopped drawing's own: the other run goes on with its switch.
+    EXPECT_EQ(names.GetSwitchMap().at("S2")->m_pOwner, &s2);
+}
+
 TEST_F(NamedStatesTest, ASwitchOfTheSameDocumentFollowsFromTheNextStepOn)
 {
     auto& s1 = a.Switch(At(10, 0), At(20, 0), 0, "S1");

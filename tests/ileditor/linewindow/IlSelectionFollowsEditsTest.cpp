@@ -29,7 +29,11 @@ protected:
 TEST_F(IlSelectionFollowsEdits, ACutAfterALineTypedAboveTheSelectionTakesTheSelectedCallWhole)
 {
     using R = IlEntryRecord;
-    SetProgram({{"LD", "START", 1}, {"ST", "MOTOR", 1}, {"CAL", "T1", 3}, {"@", "START", 3}, {"@", "T#5S", 3},
+    SetProgram({{"LD", "START", 1},
+                {"ST", "MOTOR", 1},
+                {"CAL", "T1", 3},
+                {"@", "START", 3},
+                {"@", "T#5S", 3},
                 {"END", "", 1}});
     SetInsertMode(true);
     SelectRecords(2, 4, 0); // the call, with the caret on the first line
