@@ -422,8 +422,13 @@ void CCircuitView::StopSimulation()
     if (!Doc())
         return;
     Doc()->GetSimEngine().Stop();
-    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+    // The engine ends the pushes of its own objects; an element an undo or redo brought in during the
+    // run was no part of it, yet the push tool marks it too.
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
+         root = CCircuitObjectTree::GetNextRoot(root)) {
         root->GetMediaPlayer().Stop();
+        root->SetOperated(0);
+    }
     m_bSimulating = false;
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;

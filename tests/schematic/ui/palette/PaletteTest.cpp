@@ -526,3 +526,27 @@ TEST_F(LearnerCircuit, AButtonUndoneWhileHeldInARunComesBackByRedoNotMarkedOpera
     EXPECT_EQ(button->GetOperated(), 0);
     EXPECT_EQ(button->GetState(), 0);
 }
+
+// Found by the random sequences: a button brought back by a redo during a run is no part of that
+// run, yet the push tool marks it operated; the stop ended only the run's own pushes, so the mark
+// stayed and spoke for the button in the next run.
+TEST_F(LearnerCircuit, AButtonRedoneIntoARunAndPushedIsNotMarkedOperatedAfterTheStop)
+{
+    CElectricObj* button = Place(2, "PB-a", 100, 100);
+    ASSERT_NE(button, nullptr);
+    m_view->Select(nullptr, false);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo); // the drag of the drop
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo); // the drop
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    ASSERT_EQ(m_view->StartSimulation(), 1);
+    m_promptHost.m_bSimulating = true;
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), button);
+    CDrawTool::SetCurrentToolId(ToolId::push);
+    Push(button, true);
+    ASSERT_EQ(button->GetOperated(), 1);
+    m_view->StopSimulation();
+    m_promptHost.m_bSimulating = false;
+    EXPECT_EQ(button->GetOperated(), 0);
+}
