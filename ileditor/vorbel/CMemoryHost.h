@@ -213,6 +213,10 @@ public:
     // The environment's answer to a window's request: fills the value fields of the window's monitor
     // block from the PLC. Returns the entries filled.
     int FillMonitorValues(ILWindowId window, CFakePlc& plc);
+    // The entries a window's request holds for an operand (CP949), as the plug-in makes them (a
+    // STRING four, 8 bytes of its address apart), filled from the PLC as FillMonitorValues fills
+    // them; none for an empty name.
+    std::vector<ILMonitorEntry> MonitorEntriesOf(ILWindowId view, std::string_view operand, CFakePlc& plc);
     static std::string_view VariableNameOf(std::string_view text);
     // (end of monitoring)
 
@@ -487,6 +491,9 @@ private:
     std::vector<std::string> m_forcedNames;
     int m_monitorOption = 0;
     std::map<std::string, std::uint32_t, std::less<>> m_monitorAddresses;
+    // The value fields of an entry whose name, type and address are set: a literal's own value, else
+    // the PLC's value of the name by the entry's type (a STRING's part by the address).
+    void FillMonitorEntry(ILMonitorEntry& entry, CFakePlc& plc) const;
     // (end of monitoring state)
 
     // ---- Debugging: state.

@@ -221,6 +221,24 @@ std::string CMemoryHost::dt_to_string(std::uint32_t low, std::uint32_t seconds)
     return "DT#" + VorbelDate(seconds) + "-" + VorbelClock(seconds % 86400);
 }
 
+void CMemoryHost::FillMonitorEntry(ILMonitorEntry& entry, CFakePlc& plc) const
+{
+    const std::string name = ILGetText(entry.name);
+    // The entries of a STRING lie 8 bytes apart from its own address; each carries 8 of its bytes.
+    int part = 0;
+    if (const auto it = m_monitorAddresses.find(name); it != m_monitorAddresses.end() && entry.type == 19u) {
+        part = static_cast<int>(std::min<std::uint32_t>(3, (entry.address - it->second) / 8));
+    }
+    std::uint64_t value = 0;
+    if (const auto literal = ParseVorbelLiteral(name)) {
+        value = literal->type == 19u ? VorbelStringPart(literal->text, part) : literal->value;
+    } else {
+        value = plc.TypedValue(name, entry.type, part);
+    }
+    entry.valueLow = static_cast<std::uint32_t>(value);
+    entry.valueHigh = static_cast<std::uint32_t>(value >> 32);
+}
+
 int CMemoryHost::FillMonitorValues(ILWindowId window, CFakePlc& plc)
 {
     const ILBlockId block = MyGetWindowLong(window, kILSlotMonitorBlock);
@@ -232,22 +250,30 @@ int CMemoryHost::FillMonitorValues(ILWindowId window, CFakePlc& plc)
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t* at = view.data + i * sizeof(ILMonitorEntry);
         ILMonitorEntry entry = ILLoadRecord<ILMonitorEntry>(at);
-        const std::string name = ILGetText(entry.name);
-        // The entries of a STRING lie 8 bytes apart from its own address; each carries 8 of its bytes.
-        int part = 0;
-        if (const auto it = m_monitorAddresses.find(name); it != m_monitorAddresses.end() && entry.type == 19u) {
-            part = static_cast<int>(std::min<std::uint32_t>(3, (entry.address - it->second) / 8));
-        }
-        std::uint64_t value = 0;
-        if (const auto literal = ParseVorbelLiteral(name)) {
-            value = literal->type == 19u ? VorbelStringPart(literal->text, part) : literal->value;
-        } else {
-            value = plc.TypedValue(name, entry.type, part);
-        }
-        entry.valueLow = static_cast<std::uint32_t>(value);
-        entry.valueHigh = static_cast<std::uint32_t>(value >> 32);
+        FillMonitorEntry(entry, plc);
         ILStoreRecord(at, entry);
     }
     BlockUnlock(block);
     return static_cast<int>(count);
+}
+
+std::vector<ILMonitorEntry> CMemoryHost::MonitorEntriesOf(ILWindowId view, std::string_view operand, CFakePlc& plc)
+{
+    ILMonitorEntry entry{};
+    ILSetText(entry.name, operand);
+    if (!VarAddress(view, 0, 0, entry, {})) {
+        return {};
+    }
+    std::vector<ILMonitorEntry> entries{entry};
+    // A STRING's value is its 32 bytes in four entries, the address 8 bytes on for each.
+    if (entry.type == 19u) {
+        for (std::uint32_t next = 1; next < 4; ++next) {
+            entries.push_back(entry);
+            entries.back().address = entry.address + 8 * next;
+        }
+    }
+    for (ILMonitorEntry& each : entries) {
+        FillMonitorEntry(each, plc);
+    }
+    return entries;
 }

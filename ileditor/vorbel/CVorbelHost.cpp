@@ -147,22 +147,43 @@ QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
 void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
 {
     // The variables the environment declared for the window (record array 1).
+    constexpr std::int32_t kBlockInstance = 27;
     std::vector<std::string> names;
-    std::vector<std::uint32_t> types;
     const std::uint32_t count = MemCount(kVariableArray, window);
     if (count > 0 && MemRecordSize(kVariableArray, window) == sizeof(ILVariableRecord)) {
         const ILBlockId block = MemRead(kVariableArray, window, 0, count);
         const ILBlockView bytes = BlockLock(block);
+        const CILEnvironment* environment = GetEnvironment();
         for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
             const auto* record = bytes.data + std::size_t(i) * sizeof(ILVariableRecord);
             const auto variable = ILLoadRecord<ILVariableRecord>(record);
-            names.push_back(Cp949ToUtf8(ILGetText(variable.name)));
-            types.push_back(variable.typeCode);
+            const std::string name = ILGetText(variable.name);
+            names.push_back(Cp949ToUtf8(name));
+            // An instance has no one value: its members have, as a row naming one shows it.
+            const int fb = variable.typeCode == kBlockInstance && environment
+                               ? environment->FindFunctionBlock(ILGetText(variable.fbType))
+                               : -1;
+            if (fb < 0)
+                continue;
+            const CILEnvironment::FunctionBlock& members = environment->GetFunctionBlocks()[std::size_t(fb)];
+            for (const auto* params : {&members.inputs, &members.outputs})
+                for (const CILEnvironment::Param& param : *params)
+                    names.push_back(Cp949ToUtf8(name + "." + param.name));
         }
         if (bytes.data)
             BlockUnlock(block);
     }
-    view.SetNames(std::move(names), std::move(types));
+    view.SetNames(std::move(names));
+}
+
+QString CVorbelHost::ListedValueText(ILWindowId window, const std::string& name)
+{
+    if (!m_pPlc || !m_valueText)
+        return QString();
+    const std::vector<ILMonitorEntry> entries = MonitorEntriesOf(window, Utf8ToCp949(name), *m_pPlc);
+    if (entries.empty())
+        return QString();
+    return QString::fromStdString(Cp949ToUtf8(m_valueText(entries.data(), entries.size())));
 }
 
 std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint32_t typeMask, int varMode) const
@@ -259,12 +280,10 @@ std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t m
     CVorbelVariableView* view = GetVariableView(window);
     if (!view)
         return 0;
-    // Monitoring start asks the PLC for the window's variables; new values show them; the end
-    // leaves the names without values.
-    if (msg == 0x465 && m_pPlc)
-        m_pPlc->AnswerMonitorRequest(view->GetNames());
+    // Monitoring start and new values show the window's variables with their values; the end leaves
+    // the names without values.
     if ((msg == 0x465 || msg == 0x468) && m_pPlc)
-        view->Refresh(*m_pPlc, m_valueText);
+        view->Refresh([this, window](const std::string& name) { return ListedValueText(window, name); });
     else if (msg == 0x466)
         view->ClearValues();
     return 1;

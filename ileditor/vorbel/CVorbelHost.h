@@ -48,12 +48,13 @@ public:
     void SetPlc(CFakePlc* plc) { m_pPlc = plc; }
     void SetActiveILWindow(ILWindowId window) { m_activeWindow = window; }
     CVorbelVariableView* GetVariableView(ILWindowId window) const;
-    // The value texts of the variable views, as the IL rows show them (set by the main window, which
-    // asks the plug-in); without it the views show the PLC's plain numbers.
-    void SetValueTextMaker(std::function<QString(const std::string&, std::uint32_t)> maker)
-    {
-        m_valueText = std::move(maker);
-    }
+    // The plug-in's value text of monitor entries (StrTypeDef), which the variable views show as the
+    // IL rows do (set by the main window; without it they show no values): "" where it gives none.
+    using ValueTextMaker = std::function<std::string(const ILMonitorEntry* entries, std::size_t count)>;
+    void SetValueTextMaker(ValueTextMaker maker) { m_valueText = std::move(maker); }
+    // The text a window's variable view shows for an operand (UTF-8): the value text of the entries a
+    // row naming it is monitored with, from the PLC; "" without a PLC or a value text.
+    QString ListedValueText(ILWindowId window, const std::string& name);
 
     QWidget* CreateVariableView(ILWindowId window, QWidget* parent) override;
     // The environment's declaration of an undeclared operand: the user picks its type (or block type)
@@ -106,9 +107,10 @@ private:
     CFakePlc* m_pPlc = nullptr;
     ILWindowId m_activeWindow = 0;
     std::function<void(const LineStatus&)> m_statusSink;
-    std::function<QString(const std::string&, std::uint32_t)> m_valueText;
+    ValueTextMaker m_valueText;
     DeclarationChooser m_chooseDeclaration;
-    // The variable view's names and types from the window's variable list.
+    // The variable view's names from the window's variable list, each block instance followed by
+    // its members (its block's inputs and outputs, "T1.IN" .. "T1.ET").
     void ListVariables(ILWindowId window, CVorbelVariableView& view);
     std::map<ILWindowId, QPointer<CVorbelVariableView>> m_variableViews;
 };

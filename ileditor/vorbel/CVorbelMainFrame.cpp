@@ -74,25 +74,12 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
         AnswerMonitorRequests();
         return 1;
     });
-    // The variable views show each value as the IL rows do: the plug-in's value text of its type.
-    m_host.SetValueTextMaker([this](const std::string& name, std::uint32_t type) -> QString {
-        constexpr std::uint32_t kLastShownType = 19; // STRING; arrays and block instances have no one value
-        if (!m_pPlugin || type > kLastShownType)
-            return QString();
-        const std::string plcName = Utf8ToCp949(name);
-        ILMonitorEntry entries[4]{};
-        const std::size_t parts = type == kLastShownType ? 4 : 1;
-        for (std::size_t part = 0; part < parts; ++part) {
-            ILSetText(entries[part].name, plcName);
-            entries[part].type = type;
-            const std::uint64_t value = m_plc.TypedValue(plcName, type, static_cast<int>(part));
-            entries[part].valueLow = static_cast<std::uint32_t>(value);
-            entries[part].valueHigh = static_cast<std::uint32_t>(value >> 32);
-        }
+    // The variable views show each value as the IL rows do: the plug-in's value text of the entries.
+    m_host.SetValueTextMaker([this](const ILMonitorEntry* entries, std::size_t count) {
         std::string text;
-        if (!m_pPlugin->StrTypeDef(entries, parts, text))
-            return QString();
-        return QString::fromStdString(Cp949ToUtf8(text));
+        if (!m_pPlugin || !m_pPlugin->StrTypeDef(entries, count, text))
+            text.clear();
+        return text;
     });
     // The fake PLC is always there to be debugged.
     ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();

@@ -1,7 +1,5 @@
 #include "ileditor/vorbel/CVorbelVariableView.h"
 
-#include "ileditor/vorbel/CFakePlc.h"
-
 #include <QHeaderView>
 
 CVorbelVariableView::CVorbelVariableView(QWidget* parent) : QTableWidget(0, 2, parent)
@@ -15,23 +13,19 @@ CVorbelVariableView::CVorbelVariableView(QWidget* parent) : QTableWidget(0, 2, p
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void CVorbelVariableView::SetNames(std::vector<std::string> names, std::vector<std::uint32_t> types)
+void CVorbelVariableView::SetNames(std::vector<std::string> names)
 {
     m_names = std::move(names);
-    m_types = std::move(types);
-    m_types.resize(m_names.size(), 6);
     ClearValues();
 }
 
-void CVorbelVariableView::Refresh(const CFakePlc& plc, const ValueText& valueText)
+void CVorbelVariableView::Refresh(const ValueText& valueText)
 {
     setRowCount(static_cast<int>(m_names.size()));
     for (int row = 0; row < static_cast<int>(m_names.size()); ++row) {
-        const auto i = static_cast<std::size_t>(row);
-        const std::string& name = m_names[i];
+        const std::string& name = m_names[static_cast<std::size_t>(row)];
         setItem(row, 0, new QTableWidgetItem(QString::fromStdString(name)));
-        const QString text = valueText ? valueText(name, m_types[i]) : QString();
-        setItem(row, 1, new QTableWidgetItem(text.isEmpty() ? QString::number(plc.ValueOf(name)) : text));
+        setItem(row, 1, new QTableWidgetItem(valueText ? valueText(name) : QString()));
     }
 }
 

@@ -6,11 +6,17 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "ileditor/vorbel/CVorbelVariableView.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
+
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,50 @@ std::vector<std::string> VorbelMonitorTexts(CVorbelApp& vorbel, ILWindowId windo
     }
     return texts;
 }
+
+// The value texts of the rows by operand: the first of a row's entries names it.
+std::map<std::string, std::string> VorbelRowValues(CVorbelApp& vorbel, ILWindowId window)
+{
+    std::map<std::string, std::string> values;
+    for (const std::string& text : VorbelMonitorTexts(vorbel, window)) {
+        const std::size_t equals = text.find('=');
+        values.emplace(text.substr(0, equals), text.substr(equals + 1));
+    }
+    return values;
+}
+
+// What the variable list above the rows shows: each row's name and value.
+std::map<std::string, std::string> VorbelListedValues(CVorbelMainFrame& frame, ILWindowId window)
+{
+    std::map<std::string, std::string> values;
+    const auto* list = frame.GetSubWindow(window)->widget()->findChild<CVorbelVariableView*>();
+    if (!list)
+        return values;
+    for (int row = 0; row < list->rowCount(); ++row)
+        values[list->item(row, 0)->text().toStdString()] = list->item(row, 1)->text().toStdString();
+    return values;
+}
+
+// The fixture program's IL section replaced by lines.
+void VorbelRewriteProgram(const std::string& path, std::vector<ILLine> lines)
+{
+    std::vector<std::uint8_t> image = VorbelFileBytes(path);
+    const auto offset = ILSectionFile::ProgramSectionOffset(image.data(), image.size(), 0);
+    ASSERT_TRUE(offset.has_value());
+    const auto spliced = ILSectionFile::Splice(
+        image, *offset, ILSectionFile::Build(lines.data(), static_cast<std::uint32_t>(lines.size())));
+    ASSERT_TRUE(spliced.has_value());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fwrite(spliced->data(), 1, spliced->size(), file), spliced->size());
+    std::fclose(file);
+}
+
+struct VorbelListedValueCase {
+    const char* name;
+    int forced;           // the counter the PLC holds (a BOOL's lowest bit, a TIME's tenths of a second)
+    const char* expected; // the text of the value, in the list and on the row that names it
+};
 
 TEST(VorbelMonitor, FakePlcValuesReachTheValueTextsAndMoveOnEachScan)
 {
@@ -65,3 +115,53 @@ TEST(VorbelMonitor, FakePlcValuesReachTheValueTextsAndMoveOnEachScan)
 }
 
 } // namespace
+
+// Regression: the variable list showed every BOOL as 0, a forced TRUE too, and block instances as
+// bare numbers, where the rows showed 1 and the instances' members by their types.
+TEST(VorbelMonitor, TheVariableListShowsEachValueAsTheRowsDo)
+{
+    CVorbelWithSample sample;
+    VorbelRewriteProgram(sample.path,
+                         {ILMakeLine(1, "LD", "MOTOR"), ILMakeLine(1, "AND", "START"), ILMakeLine(1, "ST", "STOP"),
+                          ILMakeLine(1, "LD", "I"), ILMakeLine(1, "LD", "T1.Q"), ILMakeLine(1, "LD", "T1.ET"),
+                          ILMakeLine(1, "LD", "C1.CV")});
+    ASSERT_TRUE(sample.Start());
+    CVorbelApp& vorbel = sample.vorbel;
+    CVorbelMainFrame* frame = vorbel.GetMainFrame();
+    frame->resize(900, 700); // every row in sight, each monitored
+    frame->show();
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(sample.path)));
+    const ILWindowId window = frame->GetActiveILWindow();
+    // The environment file's variables: START, STOP and MOTOR BOOLs, T1 a TON, C1 a CTU, TABLE an
+    // array of ten INTs, I an INT.
+    const VorbelListedValueCase cases[] = {
+        {"MOTOR", 1, "1"}, {"START", 0, "0"}, {"I", 7, "7"},     {"T1.ET", 3, "T#300ms"}, {"T1.Q", 1, "1"},
+        {"C1.CV", 5, "5"}, {"C1.Q", 0, "0"},  {"T1.IN", 1, "1"}, {"T1.PT", 50, "T#5s"},   {"C1.PV", 3, "3"},
+        {"T1", -1, ""},    {"C1", -1, ""},    {"TABLE", -1, ""},
+    };
+    for (const VorbelListedValueCase& c : cases)
+        if (c.forced >= 0)
+            frame->GetPlc().Force(c.name, c.forced);
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdMonitorStart), 1);
+    for (int scan = 0; scan < 2; ++scan) {
+        SCOPED_TRACE(scan);
+        const std::map<std::string, std::string> rows = VorbelRowValues(vorbel, window);
+        const std::map<std::string, std::string> listed = VorbelListedValues(*frame, window);
+        ASSERT_EQ(rows.size(), 7u) << "a value on every row";
+        for (const VorbelListedValueCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(listed.count(c.name), 1u);
+            EXPECT_EQ(listed.at(c.name), c.expected);
+            if (rows.count(c.name))
+                EXPECT_EQ(rows.at(c.name), c.expected);
+        }
+        // What is not forced moves on with the scans, on the rows and in the list alike.
+        ASSERT_EQ(rows.count("STOP"), 1u);
+        EXPECT_EQ(listed.at("STOP"), rows.at("STOP"));
+        EXPECT_EQ(rows.at("STOP"), scan == 0 ? "0" : "1");
+        ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdMonitorScan), 1);
+    }
+    // Monitoring ended: names without values.
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdMonitorEnd), 1);
+    EXPECT_EQ(VorbelListedValues(*frame, window).at("MOTOR"), "-");
+}
