@@ -251,6 +251,10 @@ int CILView::OnCreate()
     m_pComment->setInsertPolicy(QComboBox::NoInsert);
     m_pComment->setGeometry(m_leftMargin + 65 * cw, m_topMargin, 26 * cw, m_pComment->sizeHint().height());
     m_pComment->lineEdit()->setMaxLength(24);
+    // The boxes' lists hold what was entered, to be picked again; they complete nothing while a
+    // text is typed, so that Enter enters what was typed, also where it begins an earlier entry.
+    m_pStatement->setCompleter(nullptr);
+    m_pComment->setCompleter(nullptr);
     // Enter in either box enters what they hold (the environment's command 8002) and gives the line
     // window the focus back. The boxes pass the keys they have the focus for straight to their edits,
     // past any filter on the edits, so the edits' own Enter signal is where the command starts.

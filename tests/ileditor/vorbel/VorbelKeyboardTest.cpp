@@ -2,7 +2,10 @@
 // commands as the same menus opened with the mouse do, and the shortcuts of the 편집 menu work
 // whatever the last click or arrow key on the rows was.
 #include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "platform/text/CodePage.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
@@ -17,7 +20,10 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,4 +168,63 @@ TEST_F(VorbelKeyboard, AProgramJustOpenedTakesTheKeyboardOnItsLines)
                         ->findChild<QWidget*>(QStringLiteral("ILLineWindow"))
                         ->parentWidget();
     EXPECT_TRUE(view->isAncestorOf(focus)) << focus->metaObject()->className();
+}
+
+namespace {
+
+// A statement and its comment as typed into the two boxes.
+struct VorbelTypedEntry {
+    const char* statement;
+    const char* comment;
+};
+
+struct VorbelPrefixEntryCase {
+    VorbelTypedEntry earlier; // entered first: it joins the boxes' lists
+    VorbelTypedEntry typed;   // then typed, the beginning of the earlier one, and entered with Enter
+};
+
+} // namespace
+
+// Regression: the boxes completed what was typed from their lists, so a statement (or comment) that
+// begins an earlier one was entered as the earlier one.
+TEST_F(VorbelKeyboard, EnterEntersWhatWasTypedEvenWhenItBeginsAnEarlierEntry)
+{
+    const VorbelPrefixEntryCase cases[] = {
+        {{"LD %IX0.10", ""}, {"LD %IX0.1", ""}},
+        {{"ST %QX0.12", ""}, {"ST %QX0.1", ""}},
+        {{"LD %IX0.2", "시작 버튼 누름"}, {"LD %IX0.3", "시작 버튼"}},
+    };
+    QLineEdit* comment =
+        frame->GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILCommentCombo"))->lineEdit();
+    ASSERT_NE(comment, nullptr);
+    CVorbelModalAnswers answers; // none is expected
+    for (const VorbelPrefixEntryCase& c : cases) {
+        SCOPED_TRACE(c.typed.statement);
+        for (const VorbelTypedEntry& entry : {c.earlier, c.typed}) {
+            // The boxes show the caret line: each is emptied before its text is typed.
+            statement->setFocus();
+            statement->clear();
+            VorbelTypeKeys(statement, QString::fromUtf8(entry.statement));
+            comment->setFocus();
+            comment->clear();
+            VorbelTypeKeys(comment, QString::fromUtf8(entry.comment));
+            EXPECT_EQ(statement->text().toStdString(), entry.statement);
+            EXPECT_EQ(comment->text().toStdString(), entry.comment);
+            VorbelPressEnter(*entry.comment ? comment : statement);
+        }
+        const std::vector<ILLine> lines = VorbelLinesOf(VorbelWindowRecords(vorbel.GetHost(), window));
+        const auto rowIs = [&lines](const VorbelTypedEntry& entry) {
+            return std::count_if(lines.begin(), lines.end(), [&entry](const ILLine& line) {
+                return ILGetText(line.instruction) + " " + ILGetText(line.operand) == entry.statement &&
+                       Cp949ToUtf8(ILGetText(line.comment)) == entry.comment;
+            });
+        };
+        EXPECT_EQ(rowIs(c.earlier), 1);
+        EXPECT_EQ(rowIs(c.typed), 1);
+        // What was entered stays in the list to be picked again.
+        QComboBox* box =
+            frame->GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+        EXPECT_GE(box->findText(QString::fromUtf8(c.earlier.statement)), 0);
+    }
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
