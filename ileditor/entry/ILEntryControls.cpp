@@ -227,6 +227,18 @@ int ShowILLineInInput(CILLineWindow* lineWnd)
     return 1;
 }
 
+void TypeIntoILStatementBox(QLineEdit& edit, const QString& text)
+{
+    edit.setFocus();
+    // The box shows the caret line selected, but an edit without the keyboard loses its selection
+    // whenever its window is activated (after a dialog, or on coming back from another program):
+    // the text is taken whole while the box holds it as it was shown.
+    if (!edit.isModified()) {
+        edit.selectAll();
+    }
+    edit.insert(text);
+}
+
 int StoreILLineComment(CILLineWindow& lineWnd, const std::string& text)
 {
     ILHost& host = lineWnd.Host();

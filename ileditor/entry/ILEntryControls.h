@@ -17,6 +17,8 @@
 #include <vector>
 
 class CILLineWindow;
+class QLineEdit;
+class QString;
 struct ILEditState;
 
 // The statement box's text of a line (its records in order, CP949); "" for the trailing NOP line.
@@ -29,6 +31,10 @@ int FindILParenMatchIn(const std::vector<ILLine>& records, std::uint32_t lineCou
 
 // Fills both entry boxes from the caret line; 1, or 0 without a window.
 int ShowILLineInInput(CILLineWindow* lineWnd);
+// A character typed where the statement box does not have the keyboard (on the rows, on the view)
+// starts the statement entry: the box takes the keyboard and the text replaces the caret line's
+// text the box shows, as long as nothing was typed into it since; else it goes in at the cursor.
+void TypeIntoILStatementBox(QLineEdit& edit, const QString& text);
 // The matching parenthesis line into parenMatchLine (see FindILParenMatchIn).
 void FindILParenMatch(CILLineWindow& lineWnd, ILEditState& state, int direction, std::uint32_t start);
 // The rows of the record at index (1 when it cannot be read).

@@ -10,6 +10,7 @@
 #include "ileditor/shell/CILView.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/linewindow/ILBlockEdit.h"
+#include "ileditor/entry/ILEntryControls.h"
 #include "ileditor/entry/ILEntryMessages.h"
 #include "ileditor/linewindow/ILLineWindowFeatures.h"
 #include "ileditor/linewindow/ILLineRender.h"
@@ -141,8 +142,7 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
     if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F && !ctrl) {
         // A character typed on the rows starts the statement entry.
         if (auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit))) {
-            edit->setFocus();
-            edit->insert(text);
+            TypeIntoILStatementBox(*edit, text);
         }
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "ileditor/shell/CILChildFrame.h"
 #include "ileditor/shell/CILDoc.h"
+#include "ileditor/entry/ILEntryControls.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/shell/CILMenus.h"
 #include "ileditor/shell/CILModule.h"
@@ -536,8 +537,7 @@ void CILView::OnChar(int character)
     if (character < 32 || character > 127 || !m_pStatement) {
         return;
     }
-    m_pStatement->lineEdit()->setFocus();
-    m_pStatement->lineEdit()->insert(QString(QChar(character)));
+    TypeIntoILStatementBox(*m_pStatement->lineEdit(), QString(QChar(character)));
 }
 
 void CILView::keyPressEvent(QKeyEvent* event)

@@ -19,8 +19,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -227,4 +229,75 @@ TEST_F(VorbelKeyboard, EnterEntersWhatWasTypedEvenWhenItBeginsAnEarlierEntry)
         EXPECT_GE(box->findText(QString::fromUtf8(c.earlier.statement)), 0);
     }
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: the first keys typed after a program was opened with Ctrl+O went after the caret
+// line's text in the statement box ("LD %IX0.0ST %QX0.3"), where after a click on a row they
+// replace it. The main window's activation (after the open dialog, or on coming back from another
+// program) took the selection the box shows the caret line with.
+TEST_F(VorbelKeyboard, TheFirstKeysAfterOpeningAProgramReplaceTheStatementBoxsText)
+{
+    const QString other = dir.filePath("other.src");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), other));
+    // The window manager makes the main window active again once another window has gone.
+    const auto reactivate = [this] {
+        if (QApplication::activeWindow() != frame) {
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        }
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* how;
+        std::function<void()> bringKeyboard; // to the rows of a window whose caret line is LD %IX0.0
+    };
+    const Case cases[] = {
+        {"opened with Ctrl+O",
+         [&] {
+             // The programs folder the open dialog starts in is the test's own.
+             const QByteArray home = qgetenv("HOME");
+             qputenv("HOME", dir.path().toUtf8());
+             CVorbelModalAnswers answers;
+             answers.Add([&other](QWidget& dialog) {
+                 dialog.activateWindow();
+                 (void)QTest::qWaitForWindowActive(&dialog);
+                 auto* name = qobject_cast<QLineEdit*>(dialog.focusWidget());
+                 ASSERT_NE(name, nullptr) << "the file name box has the keyboard";
+                 name->setText(other);
+                 QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+             });
+             QWidget* focus = QApplication::focusWidget();
+             QTest::keyClick(focus ? focus : frame, Qt::Key_O, Qt::ControlModifier);
+             qputenv("HOME", home);
+             EXPECT_TRUE(answers.AllAnswered());
+             EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+             reactivate();
+         }},
+        {"back from another program after a row click",
+         [&] {
+             ClickRow(0);
+             QWidget elsewhere;
+             elsewhere.show();
+             elsewhere.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+             elsewhere.hide();
+             reactivate();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.bringKeyboard();
+        const ILWindowId at = frame->GetActiveILWindow();
+        QLineEdit* box =
+            frame->GetSubWindow(at)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"))->lineEdit();
+        ASSERT_EQ(box->text().toStdString(), "LD %IX0.0") << "the caret line";
+        for (const QChar ch : QStringLiteral("ST %QX0.3")) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, ch.toLatin1());
+        }
+        EXPECT_EQ(box->text().toStdString(), "ST %QX0.3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), at)[0], "ST %QX0.3");
+    }
 }
