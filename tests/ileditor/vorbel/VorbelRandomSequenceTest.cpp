@@ -4,11 +4,27 @@
 // second window to paste into, run-time edits and breakpoints of a debug session. After every
 // operation the rules that need no expected values are checked: the window's records are whole
 // lines ending in the trailing record, a save stores exactly them, save/reopen/save gives the same
-// section, an undo only gives back lines the window had and undoing all of it gives the program as
-// it was opened, an abandoned run-time edit gives back its begin and a commit saves what is shown,
-// and breakpoints stay on their lines.
+// section and the same declarations (names, kinds and types, in their order), each undo gives back
+// exactly the lines before the step it takes back and undoing all of it gives the program as it was
+// opened, an abandoned run-time edit gives back its begin and a commit saves what is shown, an edit
+// changes only the lines it was made on (the caret line, the selected block), and breakpoints stay
+// on their lines: those off the edited lines move with their lines, F9 sets or takes away the caret
+// line's, and none appears.
+//
+// What the rules leave open, and why no user is wronged by it:
+// - A breakpoint on a line an edit replaced may go, or stay on that line: whether a rewritten line
+//   keeps its breakpoint is the editor's choice, and either is what the user then sees; it never
+//   moves to another line.
+// - An abandoned run-time edit gives back the breakpoints of its begin only when none was set or
+//   taken away during the edit: such a breakpoint was set on the edited lines, which the abandon
+//   takes back, and where it would belong in the program of the begin is no rule a user could know.
+//
+// The normal run tries 1000 sequences of up to 60 operations; ZARVO_RANDOM_SEQUENCES runs more and
+// ZARVO_RANDOM_SEED other ones (tests/support/RandomSequences.h).
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/files/ILSectionFile.h"
+#include "ileditor/host/ILWindowState.h"
+#include "ileditor/shell/CILChildFrame.h"
 #include "ileditor/shell/CQtMenuItems.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
@@ -31,10 +47,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,7 +183,10 @@ public:
     void HistoryBegins()
     {
         opened = Records();
-        seen = {opened};
+        undoSteps.clear();
+        historyDepth = host->UndoDepth(window);
+        RC_ASSERT(historyDepth == 0u);
+        historyRecords = opened;
     }
 
     void AnswerModal()
@@ -188,17 +210,35 @@ public:
     CVorbelHost* host = nullptr;
     ILWindowId window = 0;
     ILWindowId second = 0;
-    std::string opened;                         // the lines the undo history started from
-    std::set<std::string> seen;                 // every state of the lines since then
-    std::optional<std::string> runBegin;        // the lines at the open run-time edit's begin
-    std::map<std::size_t, std::int32_t> breaks; // the program's breakpoints: record slot, line
-    std::string breakRecords;                   // the lines they were checked against
+    std::string opened; // the lines the undo history started from
+    // The lines an edit is made on, as the user sees them before it: the lines [first, first +
+    // replaced) it may take away, and how many it put in their place (known once it is done). The
+    // typed statement goes in at the caret line (inserted before it, or in modify mode in its place);
+    // the block commands take the selected block, without one the caret line.
+    struct EditedLines {
+        std::int64_t first = 0;
+        std::int64_t replaced = 0;
+        std::int64_t count = 0;
+    };
+    std::optional<EditedLines> edited;
+    // Each step that an undo may still take back, the last step's last: the lines before it, and
+    // the lines it was made on; and the history's depth and lines when last looked at.
+    struct UndoStep {
+        std::string records;
+        std::optional<EditedLines> edited;
+    };
+    std::vector<UndoStep> undoSteps;
+    std::size_t historyDepth = 0;
+    std::string historyRecords;
+    std::optional<std::string> runBegin; // the lines at the open run-time edit's begin
+    std::multiset<std::int32_t> breaks;  // the lines of the program's breakpoints
+    std::string breakRecords;            // the lines they were checked against
     bool acceptDialogs = false;
-    bool breakToggled = false; // breakpoints were set or taken away on purpose since the last check
-    // The last edit was a paste. A paste over a selected block takes the block's lines away and puts
-    // the pasted ones in their place, so breakpoints on the block go; where the pasted lines equal
-    // the ones they replaced, the lines show no change, and the block cannot be told from them.
-    bool pasted = false;
+    // F9 was pressed on this line since the last check: its breakpoint was set or taken away.
+    std::optional<std::int32_t> toggledAt;
+    // The breakpoints were given back (an abandoned run-time edit) or ended (the debugging's end)
+    // since the last check, which those operations check themselves.
+    bool breaksRenewed = false;
     // The breakpoints' lines at the open run-time edit's begin, while none was set or taken away
     // since: an abandon gives back these, in whichever slots of the environment's list.
     std::optional<std::multiset<std::int32_t>> runBeginBreaks;
@@ -215,85 +255,166 @@ struct VorbelEditingModel {
 
 using VorbelCommand = rc::state::Command<VorbelEditingModel, VorbelEditingSession>;
 
-// The breakpoints of the program, by their slot in the environment's list.
-std::map<std::size_t, std::int32_t> VorbelBreakpoints(VorbelEditingSession& s)
-{
-    std::map<std::size_t, std::int32_t> breaks;
-    const ILBlockId block = s.host->gRhBreakMem();
-    const ILBlockView view = s.host->BlockLock(block);
-    if (!view.data)
-        return breaks;
-    for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i) {
-        const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
-        if (record.active && ILGetText(record.path) == s.path)
-            breaks[i] = record.position;
-    }
-    s.host->BlockUnlock(block);
-    return breaks;
-}
-
+// The lines of the program's breakpoints in the environment's list (a line may hold two).
 std::multiset<std::int32_t> VorbelBreakpointLines(VorbelEditingSession& s)
 {
     std::multiset<std::int32_t> lines;
-    for (const auto& [slot, line] : VorbelBreakpoints(s))
-        lines.insert(line);
+    const ILBlockId block = s.host->gRhBreakMem();
+    const ILBlockView view = s.host->BlockLock(block);
+    if (!view.data)
+        return lines;
+    for (std::size_t i = 0; i < view.size / sizeof(ILBreakRecord); ++i) {
+        const auto record = ILLoadRecord<ILBreakRecord>(view.data + i * sizeof(ILBreakRecord));
+        if (record.active && ILGetText(record.path) == s.path)
+            lines.insert(record.position);
+    }
+    s.host->BlockUnlock(block);
     return lines;
 }
 
-// Breakpoints stay on their lines: each is on the first record of a line or on the trailing row, and from one state of
-// the lines to the next, a breakpoint before the change keeps its index, one after it moves with the lines after it,
-// and one inside it may go or stay inside. Equal neighbours make the change's place ambiguous: every place that
-// explains the two states is tried.
+// The window's edit state: its caret line, insert mode and selected block, which the user sees (the
+// caret and the selection drawn on the rows, the mode in the status bar). The window's frame is the
+// plug-in's; its slot accessor is compiled here from the same source.
+ILEditState VorbelEditState(VorbelEditingSession& s)
+{
+    ILEditState state{};
+    QMdiSubWindow* sub = s.frame->GetSubWindow(s.window);
+    RC_ASSERT(sub);
+    const ILBlockId block = static_cast<const CILChildFrame*>(sub->widget())->GetFrameSlot(kILSlotEditState);
+    const ILBlockView view = s.host->BlockLock(block);
+    RC_ASSERT(view.data);
+    RC_ASSERT(view.size >= sizeof(ILEditState));
+    std::memcpy(&state, view.data, sizeof state);
+    s.host->BlockUnlock(block);
+    return state;
+}
+
+enum class VorbelEditTarget {
+    entry, // a statement or a paste: in insert mode the place before the caret line, else the line
+    block, // the selected block, without one the caret line
+};
+
+VorbelEditingSession::EditedLines VorbelEditedLines(VorbelEditingSession& s, VorbelEditTarget target)
+{
+    const ILEditState state = VorbelEditState(s);
+    VorbelEditingSession::EditedLines lines;
+    if (target == VorbelEditTarget::block && state.blockSelected) {
+        lines.first = std::min(state.selFirst, state.selLast);
+        lines.replaced = state.selCount;
+    } else {
+        lines.first = state.caretLine;
+        const bool inserted = target == VorbelEditTarget::entry && state.insertMode;
+        lines.replaced = inserted ? 0 : std::max<std::uint32_t>(1, state.caretRows);
+    }
+    return lines;
+}
+
+// Breakpoints stay on their lines: each is on the first record of a line or on the trailing row. Only an edit changes
+// the lines, and only those it was made on (the caret line, the selected block): the lines [first, first + replaced)
+// become [first, first + count). Then a breakpoint before them keeps its line, one after them moves with the lines
+// after them, one on them goes or stays on its line, and no other appears; the breakpoints are compared as lines, not
+// by their slots in the environment's list. Where the lines did not change, every breakpoint stays (a retyped line
+// too); F9 sets or takes away exactly the breakpoint of the caret line.
 void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
 {
-    const std::map<std::size_t, std::int32_t> now = VorbelBreakpoints(s);
+    const std::multiset<std::int32_t> now = VorbelBreakpointLines(s);
     const std::vector<ILLine> lines = VorbelLinesOf(records);
-    for (const auto& [slot, line] : now) {
+    for (const std::int32_t line : now) {
         RC_ASSERT(line >= 0);
         RC_ASSERT(static_cast<std::size_t>(line) < lines.size()); // the trailing row takes one too (the scan's end)
         RC_ASSERT(ILGetText(lines[static_cast<std::size_t>(line)].instruction) != "@");
     }
-    if (!s.breakToggled) {
-        const std::vector<ILLine> before = VorbelLinesOf(s.breakRecords);
-        const auto same = [](const ILLine& a, const ILLine& b) { return std::memcmp(&a, &b, sizeof(ILLine)) == 0; };
-        const std::size_t oldN = before.size();
-        const std::size_t newN = lines.size();
-        std::size_t prefix = 0;
-        while (prefix < oldN && prefix < newN && same(before[prefix], lines[prefix]))
-            ++prefix;
-        std::size_t suffix = 0;
-        while (suffix < oldN && suffix < newN && same(before[oldN - 1 - suffix], lines[newN - 1 - suffix]))
-            ++suffix;
-        const auto delta = static_cast<std::int64_t>(newN) - static_cast<std::int64_t>(oldN);
-        for (const auto& [slot, was] : s.breaks) {
-            const auto it = now.find(slot);
-            bool explained = false;
-            for (std::size_t k = 0; k <= prefix && !explained; ++k) {
-                const std::size_t tail = std::min({suffix, oldN - k, newN - k});
-                const std::int64_t p = was;
-                const bool inChange = p >= static_cast<std::int64_t>(k) && p < static_cast<std::int64_t>(oldN - tail);
-                if (it == now.end()) {
-                    explained = inChange || (s.pasted && oldN == newN && prefix == oldN);
-                    continue;
-                }
-                const std::int64_t q = it->second;
-                explained =
-                    (p < static_cast<std::int64_t>(k) && q == p) ||
-                    (p >= static_cast<std::int64_t>(oldN - tail) && q == p + delta) ||
-                    (inChange && q >= static_cast<std::int64_t>(k) && q < static_cast<std::int64_t>(newN - tail));
-            }
-            if (!explained) {
-                RC_LOG() << "breakpoint at " << was << " now " << (it == now.end() ? -1 : it->second)
-                         << "\nbefore: " << VorbelRecordsText(s.breakRecords)
-                         << "\nafter:  " << VorbelRecordsText(records) << "\n";
-            }
-            RC_ASSERT(explained);
+    const std::vector<ILLine> before = VorbelLinesOf(s.breakRecords);
+    const auto same = [](const ILLine& a, const ILLine& b) { return std::memcmp(&a, &b, sizeof(ILLine)) == 0; };
+    const auto oldN = static_cast<std::int64_t>(before.size());
+    const auto newN = static_cast<std::int64_t>(lines.size());
+    const std::int64_t delta = newN - oldN;
+    // The change: [first, oldEnd) in the old lines became [first, newEnd); none where nothing changed.
+    std::int64_t first = oldN, oldEnd = oldN, newEnd = newN;
+    if (records != s.breakRecords && !s.breaksRenewed) {
+        if (!s.edited) {
+            RC_LOG() << "before: " << VorbelRecordsText(s.breakRecords) << "\nafter:  " << VorbelRecordsText(records)
+                     << "\n";
+            RC_FAIL("the lines changed without an edit");
+        }
+        first = s.edited->first;
+        oldEnd = first + s.edited->replaced;
+        newEnd = oldEnd + delta;
+        // The lines before and after those the edit was made on are those there were.
+        const bool onItsLines =
+            first >= 0 && oldEnd <= oldN && newEnd >= first &&
+            std::equal(before.begin(), before.begin() + first, lines.begin(), same) &&
+            std::equal(before.begin() + oldEnd, before.end(), lines.begin() + newEnd, lines.end(), same);
+        if (!onItsLines) {
+            RC_LOG() << "edited lines " << first << " to " << oldEnd
+                     << "\nbefore: " << VorbelRecordsText(s.breakRecords) << "\nafter:  " << VorbelRecordsText(records)
+                     << "\n";
+            RC_FAIL("the edit changed lines it was not made on");
         }
     }
-    s.breakToggled = false;
-    s.pasted = false;
+    if (s.edited)
+        s.edited->count = newEnd - first;
+    if (s.toggledAt) {
+        // Lines do not change with F9.
+        RC_ASSERT(records == s.breakRecords);
+        std::multiset<std::int32_t> expected = s.breaks;
+        if (const auto it = expected.find(*s.toggledAt); it != expected.end())
+            expected.erase(it);
+        else
+            expected.insert(*s.toggledAt);
+        RC_ASSERT(now == expected);
+    } else if (!s.breaksRenewed) {
+        std::multiset<std::int32_t> kept; // where the breakpoints off the changed lines must be now
+        std::vector<std::int32_t> inside;
+        for (const std::int32_t p : s.breaks) {
+            if (p < first)
+                kept.insert(p);
+            else if (p >= oldEnd)
+                kept.insert(static_cast<std::int32_t>(p + delta));
+            else
+                inside.push_back(p);
+        }
+        std::multiset<std::int32_t> rest; // the breakpoints now that are not those kept
+        std::set_difference(now.begin(), now.end(), kept.begin(), kept.end(), std::inserter(rest, rest.end()));
+        bool explained = rest.size() + kept.size() == now.size(); // else one kept is gone
+        // Each of the rest is one from the changed lines still on its line.
+        for (const std::int32_t q : rest) {
+            const auto it = std::find(inside.begin(), inside.end(), q);
+            if (it == inside.end() || q >= newEnd) {
+                explained = false;
+                break;
+            }
+            inside.erase(it);
+        }
+        if (!explained) {
+            std::ostringstream text;
+            for (const std::int32_t p : s.breaks)
+                text << p << " ";
+            text << "-> ";
+            for (const std::int32_t q : now)
+                text << q << " ";
+            RC_LOG() << "breakpoints " << text.str() << "\nbefore: " << VorbelRecordsText(s.breakRecords)
+                     << "\nafter:  " << VorbelRecordsText(records) << "\n";
+            RC_FAIL("breakpoints left their lines");
+        }
+    }
+    s.toggledAt.reset();
+    s.breaksRenewed = false;
     s.breaks = now;
     s.breakRecords = records;
+}
+
+// The undo history as the user walks it: a step that added to the history was taken from the
+// lines the window had before it. Undos are followed by UndoOnce, a new history by HistoryBegins.
+void FollowVorbelHistory(VorbelEditingSession& s, const std::string& records)
+{
+    const std::size_t depth = s.host->UndoDepth(s.window);
+    if (depth == s.historyDepth + 1)
+        s.undoSteps.push_back({s.historyRecords, s.edited});
+    else
+        RC_ASSERT(depth == s.historyDepth); // one step adds one undo, and nothing but an undo takes one away
+    s.historyDepth = depth;
+    s.historyRecords = records;
 }
 
 // The rules every state of the window keeps.
@@ -315,14 +436,40 @@ void CheckVorbelWindow(VorbelEditingSession& s)
     if (s.runBegin && VorbelEndLines(*s.runBegin) > 0)
         RC_ASSERT(VorbelEndLines(records) == VorbelEndLines(*s.runBegin));
     CheckVorbelBreakpoints(s, records);
+    FollowVorbelHistory(s, records);
+    s.edited.reset();
 }
 
-// An edit of the lines: the new state joins those an undo may give back.
 void AfterVorbelEdit(VorbelEditingSession& s)
 {
     ++zarvo::test::OperationsRun();
     CheckVorbelWindow(s);
-    s.seen.insert(s.Records());
+}
+
+// The program's declarations as its variable list holds them: each name with its kind and type (an
+// instance's block, an array's count and element type), in the list's order.
+std::vector<std::string> VorbelDeclarations(VorbelEditingSession& s)
+{
+    std::vector<std::string> declared;
+    const std::uint32_t count = s.host->MemCount(ILHost::kVariableArray, s.window);
+    if (count == 0)
+        return declared;
+    RC_ASSERT(s.host->MemRecordSize(ILHost::kVariableArray, s.window) == sizeof(ILVariableRecord));
+    const ILBlockId block = s.host->MemRead(ILHost::kVariableArray, s.window, 0, count);
+    const ILBlockView view = s.host->BlockLock(block);
+    RC_ASSERT(view.data);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto record = ILLoadRecord<ILVariableRecord>(view.data + std::size_t{i} * sizeof(ILVariableRecord));
+        std::string text = ILGetText(record.name) + " " + std::to_string(record.kind.get()) + " " +
+                           std::to_string(record.typeCode.get());
+        if (record.typeCode.get() == 27)
+            text += " " + ILGetText(record.fbType);
+        if (record.typeCode.get() == 23)
+            text += " " + std::to_string(record.arrayCount.get()) + " " + std::to_string(record.elementType.get());
+        declared.push_back(text);
+    }
+    s.host->BlockUnlock(block);
+    return declared;
 }
 
 void CheckVorbelSaved(VorbelEditingSession& s)
@@ -340,6 +487,7 @@ struct VorbelTypeStatement : VorbelCommand {
         QComboBox* box = s.StatementBox();
         RC_ASSERT(box != nullptr);
         s.acceptDialogs = accept;
+        s.edited = VorbelEditedLines(s, VorbelEditTarget::entry);
         box->lineEdit()->setFocus();
         box->lineEdit()->clear(); // a refused statement stays in the box
         VorbelTypeKeys(box, QString::fromUtf8(kVorbelRandomStatements[which]));
@@ -375,7 +523,14 @@ struct VorbelEditCommand : VorbelCommand {
     int nID = *rc::gen::element(ilcmd::kCopy, ilcmd::kCut, ilcmd::kPaste, ilcmd::kDelete, ilcmd::kDeleteLine);
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
-        s.pasted = nID == ilcmd::kPaste;
+        // Copy changes no line; a paste takes the selected block, in modify mode the caret line, in
+        // insert mode nothing but the place before it; cut and the deletes take the selected block,
+        // without one the caret line.
+        if (nID == ilcmd::kPaste)
+            s.edited = VorbelEditedLines(s, VorbelEditState(s).blockSelected ? VorbelEditTarget::block
+                                                                             : VorbelEditTarget::entry);
+        else if (nID != ilcmd::kCopy)
+            s.edited = VorbelEditedLines(s, VorbelEditTarget::block);
         s.RunMenuCommand(nID);
         AfterVorbelEdit(s);
     }
@@ -410,26 +565,48 @@ struct VorbelPasteIntoSecondWindow : VorbelCommand {
     void show(std::ostream& os) const override { os << "paste into the second window"; }
 };
 
-// One undo: a step back to lines the window had before, or, during a run-time edit, a refusal that
-// leaves the lines and the history as they were (the step would take away or bring back END). False
-// when it was refused.
+// One undo: exactly the lines before the last step still in the history, or, during a run-time
+// edit, a refusal that leaves the lines and the history as they were (the step would take away or
+// bring back END). False when it was refused.
 bool UndoOnce(VorbelEditingSession& s)
 {
     const std::size_t depth = s.host->UndoDepth(s.window);
+    RC_ASSERT(depth == s.undoSteps.size());
     const std::string before = s.Records();
+    // An undo puts back the lines its step took away in place of those the step put in.
+    if (depth > 0 && s.undoSteps.back().edited) {
+        const VorbelEditingSession::EditedLines step = *s.undoSteps.back().edited;
+        s.edited = VorbelEditingSession::EditedLines{step.first, step.count, step.replaced};
+    }
     if (!s.RunMenuCommand(ilcmd::kUndo)) {
         // Greyed only with nothing to undo, or while the window shows the PLC (monitoring, debugging).
         RC_ASSERT(depth == 0u || s.host->gRnMode() != 0);
+        s.edited.reset();
+        CheckVorbelWindow(s);
         return false;
     }
-    CheckVorbelWindow(s);
     const std::size_t after = s.host->UndoDepth(s.window);
+    const std::string records = s.Records();
     if (depth > 0 && after == depth && s.runBegin) {
-        RC_ASSERT(s.Records() == before);
+        RC_ASSERT(records == before);
+        s.edited.reset();
+        CheckVorbelWindow(s);
         return false;
     }
     RC_ASSERT(after == (depth > 0 ? depth - 1 : 0));
-    RC_ASSERT(s.seen.count(s.Records()) == 1u); // only lines the window had before
+    if (depth > 0) {
+        if (records != s.undoSteps.back().records) {
+            RC_LOG() << "undo gave: " << VorbelRecordsText(records)
+                     << "\nthe step was taken from: " << VorbelRecordsText(s.undoSteps.back().records) << "\n";
+        }
+        RC_ASSERT(records == s.undoSteps.back().records);
+        s.undoSteps.pop_back();
+    } else {
+        RC_ASSERT(records == before);
+    }
+    s.historyDepth = after;
+    s.historyRecords = records;
+    CheckVorbelWindow(s);
     return true;
 }
 
@@ -474,6 +651,7 @@ struct VorbelCloseAndReopen : VorbelCommand {
         RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
         CheckVorbelSaved(s);
         const std::string shown = s.Records();
+        const std::vector<std::string> declared = VorbelDeclarations(s);
         const auto first = VorbelReadSection(s.path);
         s.Activate(s.window);
         RC_ASSERT(s.frame->CloseILWindow(s.window));
@@ -481,6 +659,7 @@ struct VorbelCloseAndReopen : VorbelCommand {
         s.window = s.frame->GetActiveILWindow();
         RC_ASSERT(s.window != 0u);
         RC_ASSERT(s.Records() == shown);
+        RC_ASSERT(VorbelDeclarations(s) == declared);
         RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
         const auto again = VorbelReadSection(s.path);
         RC_ASSERT(again.has_value());
@@ -524,21 +703,23 @@ struct VorbelEndRunTimeEdit : VorbelCommand {
         const std::optional<std::multiset<std::int32_t>> beginBreaks = s.runBeginBreaks;
         s.runBeginBreaks.reset();
         if (abandon) {
-            // The breakpoints of the begin come back, perhaps in other slots of the environment's
-            // list, which the slot-by-slot rule would take for breakpoints gone and new ones set.
-            s.breakToggled = true;
+            // The breakpoints of the begin come back. One set or taken away during the edit was set on
+            // the edited lines, which the abandon takes back: where it would belong in the program of
+            // the begin is no rule a user could know, so they are compared only when none was.
+            s.breaksRenewed = true;
             if (beginBreaks)
                 RC_ASSERT(VorbelBreakpointLines(s) == *beginBreaks);
         }
-        CheckVorbelWindow(s);
         if (abandon) {
             // The program of the begin, in the window and in the file, with nothing left to undo.
+            s.HistoryBegins();
+            CheckVorbelWindow(s);
             RC_ASSERT(s.Records() == begin);
             const auto stored = VorbelReadSection(s.path);
             RC_ASSERT(stored.has_value());
             RC_ASSERT(stored->records == VorbelStoredPart(begin));
-            s.HistoryBegins();
         } else {
+            CheckVorbelWindow(s);
             CheckVorbelSaved(s);
         }
     }
@@ -565,9 +746,11 @@ struct VorbelToggleBreakpoint : VorbelCommand {
     {
         ++zarvo::test::OperationsRun();
         s.Activate(s.window);
-        s.RunMenuCommand(ilcmd::kToggleBreakpoint);
-        s.breakToggled = true;
-        s.runBeginBreaks.reset();
+        const std::int32_t caret = static_cast<std::int32_t>(VorbelEditState(s).caretLine);
+        if (s.RunMenuCommand(ilcmd::kToggleBreakpoint)) {
+            s.toggledAt = caret;
+            s.runBeginBreaks.reset();
+        }
         CheckVorbelWindow(s);
     }
     void show(std::ostream& os) const override { os << "F9 (breakpoint)"; }
@@ -581,7 +764,7 @@ struct VorbelEndDebugging : VorbelCommand {
         ++zarvo::test::OperationsRun();
         s.frame->RunCommand(CVorbelMainFrame::kCmdDebugEnd);
         RC_ASSERT(s.host->gRnMode() == 0);
-        s.breakToggled = true;
+        s.breaksRenewed = true;
         CheckVorbelWindow(s);
         RC_ASSERT(s.breaks.empty());
     }
@@ -602,7 +785,7 @@ void VorbelRandomQuietHandler(QtMsgType type, const QMessageLogContext& context,
 
 } // namespace
 
-TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesOnlyToEarlierLines)
+TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExactlyTheLastStep)
 {
     g_vorbelRandomPreviousHandler = qInstallMessageHandler(VorbelRandomQuietHandler);
     struct Restore {
