@@ -93,3 +93,16 @@ inline std::optional<VorbelStoredSection> VorbelReadSection(const std::string& p
     out.records.assign(reinterpret_cast<const char*>(section.lines.data()), section.lines.size() * sizeof(ILLine));
     return out;
 }
+
+// The program file at path with its IL section replaced by lines (the image to write); none when
+// the file holds no section.
+inline std::optional<std::vector<std::uint8_t>> VorbelProgramWithLines(const std::string& path,
+                                                                       const std::vector<ILLine>& lines)
+{
+    const std::vector<std::uint8_t> image = VorbelFileBytes(path);
+    const auto offset = ILSectionFile::ProgramSectionOffset(image.data(), image.size(), 0);
+    if (!offset)
+        return std::nullopt;
+    return ILSectionFile::Splice(image, *offset,
+                                 ILSectionFile::Build(lines.data(), static_cast<std::uint32_t>(lines.size())));
+}

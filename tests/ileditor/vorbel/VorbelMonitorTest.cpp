@@ -66,13 +66,9 @@ std::map<std::string, std::string> VorbelListedValues(CVorbelMainFrame& frame, I
 }
 
 // The fixture program's IL section replaced by lines.
-void VorbelRewriteProgram(const std::string& path, std::vector<ILLine> lines)
+void VorbelRewriteProgram(const std::string& path, const std::vector<ILLine>& lines)
 {
-    std::vector<std::uint8_t> image = VorbelFileBytes(path);
-    const auto offset = ILSectionFile::ProgramSectionOffset(image.data(), image.size(), 0);
-    ASSERT_TRUE(offset.has_value());
-    const auto spliced = ILSectionFile::Splice(
-        image, *offset, ILSectionFile::Build(lines.data(), static_cast<std::uint32_t>(lines.size())));
+    const auto spliced = VorbelProgramWithLines(path, lines);
     ASSERT_TRUE(spliced.has_value());
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);

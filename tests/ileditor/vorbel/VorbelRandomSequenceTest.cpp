@@ -98,11 +98,7 @@ public:
         const auto sample = VorbelReadSection(path);
         RC_ASSERT(sample.has_value());
         const std::vector<ILLine> lines = VorbelRandomProgram(VorbelLinesOf(sample->records));
-        std::vector<std::uint8_t> image = VorbelFileBytes(path);
-        const auto offset = ILSectionFile::ProgramSectionOffset(image.data(), image.size(), 0);
-        RC_ASSERT(offset.has_value());
-        const auto spliced = ILSectionFile::Splice(
-            image, *offset, ILSectionFile::Build(lines.data(), static_cast<std::uint32_t>(lines.size())));
+        const auto spliced = VorbelProgramWithLines(path, lines);
         RC_ASSERT(spliced.has_value());
         WriteFile(path, *spliced);
         secondPath = dir.filePath("second.src").toStdString();
