@@ -9,7 +9,7 @@
 // opened, an abandoned run-time edit gives back its begin and a commit saves what is shown, an edit
 // changes only the lines it was made on (the caret line, the selected block), and breakpoints stay
 // on their lines: those off the edited lines move with their lines, F9 sets or takes away the caret
-// line's, and none appears.
+// line's (refused on a label, a comment line and the end after RET), and none appears.
 //
 // What the rules leave open, and why no user is wronged by it:
 // - A breakpoint on a line an edit replaced may go, or stay on that line: whether a rewritten line
@@ -310,7 +310,7 @@ VorbelEditingSession::EditedLines VorbelEditedLines(VorbelEditingSession& s, Vor
 // become [first, first + count). Then a breakpoint before them keeps its line, one after them moves with the lines
 // after them, one on them goes or stays on its line, and no other appears; the breakpoints are compared as lines, not
 // by their slots in the environment's list. Where the lines did not change, every breakpoint stays (a retyped line
-// too); F9 sets or takes away exactly the breakpoint of the caret line.
+// too); F9 sets or takes away exactly the breakpoint of the caret line, where the window allows one there.
 void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
 {
     const std::multiset<std::int32_t> now = VorbelBreakpointLines(s);
@@ -742,9 +742,18 @@ struct VorbelToggleBreakpoint : VorbelCommand {
     {
         ++zarvo::test::OperationsRun();
         s.Activate(s.window);
-        const std::int32_t caret = static_cast<std::int32_t>(VorbelEditState(s).caretLine);
-        if (s.RunMenuCommand(ilcmd::kToggleBreakpoint)) {
-            s.toggledAt = caret;
+        const std::uint32_t caret = VorbelEditState(s).caretLine;
+        const std::vector<ILLine> lines = VorbelLinesOf(s.Records());
+        RC_ASSERT(caret < lines.size());
+        // A label or a whole-line comment has no code to stop at, nor has the end after RET: the
+        // window says so and sets nothing. Nor is one set past the environment's 32.
+        const std::string instruction = ILGetText(lines[caret].instruction);
+        const bool refused =
+            instruction == "#" || instruction == "^^" ||
+            (caret + 1 == lines.size() && caret > 0 && ILGetText(lines[caret - 1].instruction) == "RET") ||
+            (s.breaks.count(static_cast<std::int32_t>(caret)) == 0 && s.breaks.size() >= 32);
+        if (s.RunMenuCommand(ilcmd::kToggleBreakpoint) && !refused) {
+            s.toggledAt = static_cast<std::int32_t>(caret);
             s.runBeginBreaks.reset();
         }
         CheckVorbelWindow(s);
