@@ -366,6 +366,11 @@ void CILLineWindow::Reload()
             // No parenthesis match is known for records just loaded (the edit state starts at line 0,
             // which would draw the first row as a match); filling the boxes finds it again.
             state->parenMatchLine = -1;
+            // Nor is a block selection: one made on the records before (a run-time edit abandoned
+            // brings back those of its begin) would name other lines, or lines past the end.
+            if (state->blockSelected) {
+                Impl::DropSelection(*this, *state);
+            }
         }
     }
     if (!m_bComboEditsHooked) {

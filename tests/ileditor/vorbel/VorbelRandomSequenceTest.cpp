@@ -224,6 +224,7 @@ public:
         std::optional<EditedLines> edited;
     };
     std::vector<UndoStep> undoSteps;
+    bool undone = false; // the operation was an undo that took a step back
     std::size_t historyDepth = 0;
     std::string historyRecords;
     std::optional<std::string> runBegin; // the lines at the open run-time edit's begin
@@ -309,9 +310,10 @@ VorbelEditingSession::EditedLines VorbelEditedLines(VorbelEditingSession& s, Vor
 // the lines, and only those it was made on (the caret line, the selected block): the lines [first, first + replaced)
 // become [first, first + count). Then a breakpoint before them keeps its line, one after them moves with the lines
 // after them, one on them goes or stays on its line, and no other appears; the breakpoints are compared as lines, not
-// by their slots in the environment's list. Where the lines did not change, every breakpoint stays (a retyped line
-// too); F9 sets or takes away exactly the breakpoint of the caret line, where the window allows one there.
-void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
+// by their slots in the environment's list. Where nothing was edited, every breakpoint stays; F9 sets or takes away
+// exactly the breakpoint of the caret line, where the window allows one there. carriedOut: the operation's edit
+// was made (its step joined the undo history, or an undo took one back), whether or not the lines look changed.
+void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records, bool carriedOut)
 {
     const std::multiset<std::int32_t> now = VorbelBreakpointLines(s);
     const std::vector<ILLine> lines = VorbelLinesOf(records);
@@ -325,9 +327,10 @@ void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records)
     const auto oldN = static_cast<std::int64_t>(before.size());
     const auto newN = static_cast<std::int64_t>(lines.size());
     const std::int64_t delta = newN - oldN;
-    // The change: [first, oldEnd) in the old lines became [first, newEnd); none where nothing changed.
+    // The change: [first, oldEnd) in the old lines became [first, newEnd); none where nothing changed
+    // and no edit was carried out (a paste may put lines equal to those it replaced).
     std::int64_t first = oldN, oldEnd = oldN, newEnd = newN;
-    if (records != s.breakRecords && !s.breaksRenewed) {
+    if ((records != s.breakRecords || (s.edited && carriedOut)) && !s.breaksRenewed) {
         if (!s.edited) {
             RC_LOG() << "before: " << VorbelRecordsText(s.breakRecords) << "\nafter:  " << VorbelRecordsText(records)
                      << "\n";
@@ -431,9 +434,10 @@ void CheckVorbelWindow(VorbelEditingSession& s)
     // The END line of the program stays out of a run-time edit (a program that has none may be given one).
     if (s.runBegin && VorbelEndLines(*s.runBegin) > 0)
         RC_ASSERT(VorbelEndLines(records) == VorbelEndLines(*s.runBegin));
-    CheckVorbelBreakpoints(s, records);
+    CheckVorbelBreakpoints(s, records, s.undone || s.host->UndoDepth(s.window) > s.historyDepth);
     FollowVorbelHistory(s, records);
     s.edited.reset();
+    s.undone = false;
 }
 
 void AfterVorbelEdit(VorbelEditingSession& s)
@@ -602,6 +606,7 @@ bool UndoOnce(VorbelEditingSession& s)
     }
     s.historyDepth = after;
     s.historyRecords = records;
+    s.undone = depth > 0;
     CheckVorbelWindow(s);
     return true;
 }

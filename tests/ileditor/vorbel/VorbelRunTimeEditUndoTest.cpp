@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 
 #include <functional>
+#include <string>
+#include <vector>
 #include <ostream>
 
 namespace {
@@ -20,6 +22,12 @@ struct VorbelRunTimeEditUndoCase {
     const char* name;
     std::function<void(CVorbelMainFrame&)> edit;
     friend void PrintTo(const VorbelRunTimeEditUndoCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class VorbelRunTimeEditUndoFixture : public ::testing::Test, protected CVorbelWithSample {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartOnSample(window)); }
+    ILWindowId window = 0;
 };
 
 class VorbelRunTimeEditUndo : public ::testing::TestWithParam<VorbelRunTimeEditUndoCase>, protected CVorbelWithSample {
@@ -87,3 +95,59 @@ INSTANTIATE_TEST_SUITE_P(
                           [](CVorbelMainFrame& frame) { VorbelTypeStatement(frame, QStringLiteral("LD START")); }},
                       VorbelRunTimeEditUndoCase{"ABlockCut", VorbelCutFirstLine}),
     [](const ::testing::TestParamInfo<VorbelRunTimeEditUndoCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The rows of the active window, for the keys the user presses on them.
+QAbstractScrollArea* VorbelRunTimeEditRows(CVorbelMainFrame& frame)
+{
+    return frame.GetSubWindow(frame.GetActiveILWindow())
+        ->widget()
+        ->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+}
+
+void VorbelRunTimeEditKey(CVorbelMainFrame& frame, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(VorbelRunTimeEditRows(frame), &press);
+}
+
+struct VorbelAbandonedSelectionCase {
+    const char* name;
+    std::function<void(CVorbelMainFrame&)> select; // during the edit, after a line was typed at the top
+};
+
+} // namespace
+
+// Regression: a block selected during a run-time edit stayed selected over the program the abandon
+// brought back, on other lines than the user had selected (or past its end), and Delete took them.
+TEST_F(VorbelRunTimeEditUndoFixture, AfterAnAbandonedRunTimeEditDeleteTakesTheCaretLineNotABlockSelectedDuringTheEdit)
+{
+    const VorbelAbandonedSelectionCase cases[] = {
+        {"the line below the typed one",
+         [](CVorbelMainFrame& frame) { VorbelRunTimeEditKey(frame, Qt::Key_Down, Qt::ShiftModifier); }},
+        {"the last line",
+         [](CVorbelMainFrame& frame) {
+             VorbelRunTimeEditKey(frame, Qt::Key_End);
+             VorbelRunTimeEditKey(frame, Qt::Key_Up, Qt::ShiftModifier);
+         }},
+    };
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    for (const VorbelAbandonedSelectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> opened = VorbelWindowRows(host, window);
+        ASSERT_EQ(frame.RunCommand(ilcmd::kBeginOnlineEdit), 1);
+        VorbelTypeStatement(frame, QStringLiteral("LD START"));
+        c.select(frame);
+        ASSERT_EQ(frame.RunCommand(ilcmd::kAbandonOnlineEdit), 1);
+        ASSERT_EQ(VorbelWindowRows(host, window), opened);
+        // The restored program's first row holds the caret and nothing is selected: Delete takes it.
+        frame.RunCommand(ilcmd::kDelete);
+        std::vector<std::string> expected(opened.begin() + 1, opened.end());
+        EXPECT_EQ(VorbelWindowRows(host, window), expected);
+        // Back to the program as it was for the next case.
+        frame.RunCommand(ilcmd::kUndo);
+        ASSERT_EQ(VorbelWindowRows(host, window), opened);
+    }
+}
