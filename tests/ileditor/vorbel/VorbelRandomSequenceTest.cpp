@@ -40,6 +40,8 @@
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,11 +91,22 @@ int VorbelEndLines(const std::string& records)
                                           [](const ILLine& line) { return ILGetText(line.instruction) == "END"; }));
 }
 
+// Where a sequence's program files go: a folder in memory where the system has one. Each save,
+// run-time edit and close writes its files as the editor always does (a new file, flushed to its
+// disk, renamed over the old); on a disk the flushes waited for the disk most of the run's time,
+// in memory they return at once, and the bytes written are the same.
+QString VorbelSessionFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString folder = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return folder + QStringLiteral("/vorbel-random-XXXXXX");
+}
+
 // The editor as the sequences drive it: vorbel on the real plug-in with the program open, and what
 // the rules remember of the window's past.
 class VorbelEditingSession : public CVorbelWithSample {
 public:
-    VorbelEditingSession()
+    VorbelEditingSession() : CVorbelWithSample(VorbelSessionFolderTemplate())
     {
         const auto sample = VorbelReadSection(path);
         RC_ASSERT(sample.has_value());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
@@ -40,7 +41,10 @@ struct CVorbelTestQtFirst {
 };
 
 struct CVorbelWithSample : CVorbelTestQtFirst {
-    CVorbelWithSample() : path(dir.filePath("sample.src").toStdString())
+    CVorbelWithSample() : CVorbelWithSample(QDir::tempPath() + QStringLiteral("/vorbel-XXXXXX")) {}
+    // folderTemplate: where the test's folder is made, as QTemporaryDir takes it (ending in XXXXXX).
+    explicit CVorbelWithSample(const QString& folderTemplate)
+        : dir(folderTemplate), path(dir.filePath("sample.src").toStdString())
     {
         std::filesystem::copy_file(ZARVO_TEST_DATA_DIR "/ileditor/vorbel_sample.src", path);
     }
