@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class CVorbelModalAnswers {
 public:
@@ -21,17 +23,17 @@ public:
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_handled) {
+            if (!modal || Handled(modal)) {
                 return;
             }
             if (m_scripts.empty()) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 m_unexpected.push_back(box ? box->text() : modal->objectName());
-                m_handled = modal;
+                m_handled.push_back(modal);
                 VorbelPressEnter(modal);
                 return;
             }
-            m_handled = modal;
+            m_handled.push_back(modal);
             auto script = std::move(m_scripts.front());
             m_scripts.pop_front();
             script(*modal);
@@ -43,9 +45,18 @@ public:
     const QStringList& Unexpected() const { return m_unexpected; }
 
 private:
+    // Whether the window was answered already: a dialog that opens another (the call dialog asks
+    // for a declaration while it writes its line) is the active modal window again for a moment
+    // after the other closed, before it closes itself.
+    bool Handled(QWidget* modal)
+    {
+        std::erase_if(m_handled, [](const QPointer<QWidget>& handled) { return handled.isNull(); });
+        return std::find(m_handled.begin(), m_handled.end(), modal) != m_handled.end();
+    }
+
     QTimer m_timer;
     std::deque<std::function<void(QWidget&)>> m_scripts;
-    // Guarded: a dialog made on the stack often takes the place of the one answered before it.
-    QPointer<QWidget> m_handled;
+    // Guarded: a dialog made on the stack often takes the place of one answered before it.
+    std::vector<QPointer<QWidget>> m_handled;
     QStringList m_unexpected;
 };
