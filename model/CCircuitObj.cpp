@@ -144,6 +144,19 @@ float CCircuitObj::LoadCurrent() const
     return 0.0f;
 }
 
+double CCircuitObj::ReadingCurrent() const
+{
+    if (IsMetered())
+        return GetPresentCurrent() / 100.0;
+    // A timer's or counter's powered flag is its output (time up, preset reached; an off-delay
+    // timer's runs on after the supply has gone), while its coil draws whenever it is supplied:
+    // the engine's "energised", both measuring phases set.
+    const std::int32_t c = GetCategory();
+    if (c == kCatTimer || c == kCatCounter)
+        return GetMeasurePhase1() != -1 && GetMeasurePhase2() != -1 ? LoadCurrent() : 0.0;
+    return GetPowered() == 1 ? LoadCurrent() : 0.0;
+}
+
 float CCircuitObj::ComputeLoadCurrent()
 {
     // A rating and a voltage of at least 1 each give at least 1 / INT_MAX amperes, never 0.

@@ -110,6 +110,10 @@ public:
     float LoadCurrent() const;
     // LoadCurrent, with the present current cleared when it is 0.
     float ComputeLoadCurrent();
+    // The amperes the object carries after a step, as a reading shows them: a metered object its
+    // measured hundredths / 100, a timer's or counter's coil LoadCurrent while it is supplied, any
+    // other powered load LoadCurrent, anything else 0 (its present current holds a source index).
+    double ReadingCurrent() const;
     std::int32_t IsTripped() const { return m_nTripped; }
     // The rating rules; nothing unless powered.
     void CheckOverload();

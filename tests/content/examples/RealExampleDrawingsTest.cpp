@@ -429,6 +429,23 @@ TEST_F(RealExerciseReadings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheT
     EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the reset";
 }
 
+// Exercise 05 with "보기 > 객체전류" on: while the timer T counted the star time, its label read
+// "0.00A" though its coil was supplied, and only once the time was up did it read its current. Its
+// coil's 10 W on 380 V draw 10 / 380 = 0.026 A from the start button on, "0.03A".
+TEST_F(RealExerciseReadings, TheStarDeltaTimersLabelReadsItsCoilsCurrentWhileItCounts)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("05_star_delta"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "start"));
+    ASSERT_EQ(run.Part("mcs")->GetState(), 2) << "the motor is not in star";
+    EXPECT_EQ(LabelOf(run, "timer"), "0.03A") << "while it counts";
+    for (int i = 0; i < 60; ++i)
+        run.Step();
+    ASSERT_EQ(run.Part("mcd")->GetState(), 2) << "the motor is not in delta";
+    EXPECT_EQ(LabelOf(run, "timer"), "0.03A") << "after the star time";
+}
+
 // Exercise 08 with "보기 > 객체전류" on: the floatless relay's label read "0.00A" whatever the water
 // did, since nothing wrote the current of its unit to the part. Its unit draws its power rating
 // over the supply's voltage while it has operated (10 W on 220 V), as a relay's coil does while it
