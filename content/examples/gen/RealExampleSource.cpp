@@ -4,7 +4,7 @@
 #include <map>
 
 const std::set<std::string> kRealCheckQuantities = {"state",   "lit",     "turning", "pulled",
-                                                    "tripped", "powered", "current"};
+                                                    "tripped", "powered", "current", "voltage"};
 
 bool RealExampleColour(const std::string& word, std::uint32_t& colour)
 {

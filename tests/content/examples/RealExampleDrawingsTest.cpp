@@ -40,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -140,7 +141,7 @@ public:
         return true;
     }
 
-    bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) override
+    bool Read(const std::string& alias, const std::string& quantity, double& value, std::string& error) override
     {
         CPartKind* part = Part(alias);
         if (!part) {
@@ -189,9 +190,11 @@ public:
                 return false;
             }
             value = state == 2;
-        } else if (quantity == "current") {
-            // What the current label shows, in hundredths of an ampere.
-            value = static_cast<int>(std::lround(part->Info().GetPresentCurrent() * 100.0));
+        } else if (quantity == "current" || quantity == "voltage") {
+            // What the part's current or voltage label shows.
+            const CObjInfo& info = part->Info();
+            value = ExampleShownReading(quantity,
+                                        quantity == "current" ? info.GetPresentCurrent() : info.GetPresentVoltage());
         } else {
             error = "unknown quantity";
             return false;
@@ -492,6 +495,67 @@ TEST(RealExampleDrawings, EveryExercisesSupplyGivesAVoltage)
     }
 }
 
+// A check block that passes whatever the supply gives tells a teacher nothing of the readings: with
+// the supply at 2 V every 2,200 W motor draws about 1,100 A. Every exercise's block pins currents
+// by number, and fails when its supply's voltage, the power of a part whose current it pins, or
+// that part's rating is changed (below the current the part trips, far above it a relay the
+// exercise trips no longer does, as the class would see).
+TEST(RealExampleDrawings, EveryCheckBlockFailsWhenASupplyAPowerOrARatingIsChanged)
+{
+    using Change = std::function<void(CRealDoc&, CRealExampleRun&)>;
+    for (const std::string& name : RealExampleNames()) {
+        CRealExampleSource source;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / (name + ".rex")).string(), source, errors));
+        const std::map<std::string, double> pinned = PinnedCurrents(source.checks);
+        EXPECT_FALSE(pinned.empty()) << name << " pins no current";
+
+        std::vector<std::pair<std::string, Change>> changes;
+        for (double volts : {0.5, 2.0}) {
+            changes.emplace_back(volts == 2.0 ? "the supply at 2 V" : "the supply at half its voltage",
+                                 [volts](CRealDoc& doc, CRealExampleRun&) {
+                                     for (CObj* root : doc.GetTree().Roots()) {
+                                         auto* part = dynamic_cast<CPartKind*>(root);
+                                         if (!part || part->GetKind() < 1 || part->GetKind() > 12)
+                                             continue;
+                                         const double v = part->Info().GetPresentVoltage();
+                                         part->Info().SetPresentVoltage(volts == 2.0 ? 2.0 : v * volts);
+                                     }
+                                 });
+        }
+        CRealDoc probe;
+        std::string probeError;
+        ASSERT_TRUE(probe.LoadFromFile(RealExampleDrawingPath(name), &probeError)) << probeError;
+        const CRealExampleRun probeRun(probe, source);
+        for (const auto& [alias, amperes] : pinned) {
+            const std::string a = alias;
+            ASSERT_NE(probeRun.Part(a), nullptr) << name << " @" << a;
+            // A metered part (a thermal relay's heater) reads the loads behind it, not its own power.
+            bool metered = false;
+            for (ICirDevice* d : probeRun.Part(a)->Devices())
+                metered = metered || d->GetCircuitObj().IsMetered();
+            if (!metered)
+                changes.emplace_back("the power of @" + a + " doubled", [a](CRealDoc&, CRealExampleRun& run) {
+                    run.Part(a)->Info().SetPower(run.Part(a)->Info().GetPower() * 2.0);
+                });
+            const int rating = ChangedRating(source.checks, a, amperes);
+            changes.emplace_back(
+                "the rating of @" + a + " at " + std::to_string(rating) + " A",
+                [a, rating](CRealDoc&, CRealExampleRun& run) { run.Part(a)->Info().SetMaxCurrent(rating); });
+        }
+        for (const auto& [what, change] : changes) {
+            CRealDoc doc;
+            std::string error;
+            ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+            CRealExampleRun run(doc, source);
+            change(doc, run);
+            ASSERT_TRUE(run.Start()) << name;
+            EXPECT_FALSE(RunExampleChecks(source.checks, run).empty()) << name << " passes with " << what;
+            run.Stop();
+        }
+    }
+}
+
 // Exercise 04 teaches that the thermal relay protects the motor in either direction: with its
 // setting turned below the motor's current (as a learner does in the part's properties) it trips
 // and drops the contactor, forward as well as reverse.
@@ -506,7 +570,7 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
         run.Part("thr")->Info().SetMaxCurrent(2.0);
         ASSERT_TRUE(run.Start());
         ASSERT_NO_FATAL_FAILURE(Click(run, start, 1, 10));
-        int tripped = 0, turning = 0;
+        double tripped = 0, turning = 0;
         std::string error;
         ASSERT_TRUE(run.Read("thr", "tripped", tripped, error)) << error;
         ASSERT_TRUE(run.Read("motor", "turning", turning, error)) << error;
