@@ -297,6 +297,32 @@ TEST(CCircuitObj, AReadingFollowsTheSupplyOfATimersOrCountersCoilAndThePoweredFl
     }
 }
 
+// The supply's voltage reaches a dark lamp's return terminal too: a load shows a voltage only while
+// it draws; a source, switch or fuse shows the voltage of its line.
+TEST(CCircuitObj, AReadingShowsALoadsVoltageOnlyWhileItDraws)
+{
+    struct Case {
+        std::int32_t category, type;
+        bool supplied, powered;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{kCatLamp, 0, true, true, 220.0}, Case{kCatLamp, 0, false, false, 0.0},
+          Case{kCatMotor, kTypeStarDeltaMotor, false, false, 0.0}, Case{kCatCounter, kTypeCounter, true, false, 220.0},
+          Case{kCatTimer, kTypeOffDelayTimer, false, true, 0.0}, Case{kCatSource, 1, false, false, 220.0},
+          Case{kCatSwitch, 0, false, false, 220.0}, Case{kCatFuse, 14, false, false, 220.0}}) {
+        CCircuitObj obj;
+        obj.SetCategory(c.category);
+        obj.SetType(c.type);
+        obj.SetPower(10);
+        obj.SetPresentVoltage(220);
+        obj.SetMeasurePhase1(c.supplied ? 0 : -1);
+        obj.SetMeasurePhase2(c.supplied ? 1 : -1);
+        obj.SetPowered(c.powered ? 1 : 0);
+        EXPECT_EQ(obj.ReadingVoltage(), c.expected) << c.category << " " << c.type;
+    }
+}
+
 // ---- Rating rules ----
 
 TEST(CCircuitObjOverload, FuseTripsAboveItsRatingInHundredths)

@@ -85,7 +85,7 @@ public:
         if (quantity == "current")
             value = ExampleShownReading(quantity, o.ReadingCurrent());
         else if (quantity == "voltage")
-            value = ExampleShownReading(quantity, o.GetPresentVoltage());
+            value = ExampleShownReading(quantity, o.ReadingVoltage());
         else if (quantity == "powered")
             value = o.GetPowered() != 0;
         else if (quantity == "state")

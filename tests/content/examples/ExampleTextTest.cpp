@@ -118,9 +118,9 @@ TEST(ExampleCheckLanguage, AReadingIsADecimalNumberOfZeroOrMore)
         EXPECT_FALSE(ReadExampleReading(text, v)) << text;
     }
     std::vector<std::string> errors;
-    ValidateExampleChecks(
-        CheckLines({"expect @m current 5.79", "expect @m voltage 380", "expect @m current five", "expect @m state 1.5"}),
-        {"m"}, {"current", "voltage", "state"}, "x.rex", errors);
+    ValidateExampleChecks(CheckLines({"expect @m current 5.79", "expect @m voltage 380", "expect @m current five",
+                                      "expect @m state 1.5"}),
+                          {"m"}, {"current", "voltage", "state"}, "x.rex", errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "x.rex:3: expect current needs a number such as 5.79, not five");
     EXPECT_EQ(errors[1], "x.rex:4: expect needs a number, not 1.5");
@@ -129,8 +129,8 @@ TEST(ExampleCheckLanguage, AReadingIsADecimalNumberOfZeroOrMore)
 // Last round's blocks read "expect @m current 1" and passed at 0.01 A and at 1,100 A alike.
 TEST(ExampleCheckLanguage, ABlockFailsOnACurrentFarFromTheOneItPins)
 {
-    const auto checks = CheckLines({"expect @m current 5.79", "expect @c current 0.03", "expect @l current 0",
-                                    "expect @m turning 1"});
+    const auto checks =
+        CheckLines({"expect @m current 5.79", "expect @c current 0.03", "expect @l current 0", "expect @m turning 1"});
     CFixedReadings right({{"m.current", 5.79}, {"c.current", 0.03}, {"l.current", 0.0}, {"m.turning", 1.0}});
     EXPECT_TRUE(RunExampleChecks(checks, right).empty());
     CFixedReadings wrong({{"m.current", 1100.0}, {"c.current", 0.05}, {"l.current", 0.01}, {"m.turning", 1.0}});

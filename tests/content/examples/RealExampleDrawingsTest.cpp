@@ -279,8 +279,8 @@ protected:
         for (int i = 0; i < stepsAfterRelease; ++i)
             run.Step();
     }
-    // The current label's text of a part, as the view's paint sets it.
-    std::string LabelOf(CRealExampleRun& run, const char* alias)
+    // The current (or voltage) label's text of a part, as the view's paint sets it.
+    std::string LabelOf(CRealExampleRun& run, const char* alias, bool voltage = false)
     {
         CPlainRealView plain(m_doc.get());
         CCommand_m command;
@@ -289,9 +289,10 @@ protected:
         m_doc->GetTree().DrawRoots(painter, &plain, command);
         painter.end();
         CPartKind* part = run.Part(alias);
-        if (!part || !part->GetCurrentLabel())
-            return std::string("<no ") + alias + " current label>";
-        return part->GetCurrentLabel()->GetText();
+        CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
+        if (!label)
+            return std::string("<no ") + alias + (voltage ? " voltage" : " current") + " label>";
+        return label->GetText();
     }
 
     CPictureServices m_services;
@@ -430,6 +431,31 @@ TEST_F(RealExerciseReadings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheT
     ASSERT_NO_FATAL_FAILURE(Click(run, "thr"));
     ASSERT_EQ(run.Part("thr")->GetState(), 1) << "the reset did not take";
     EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the reset";
+}
+
+// Exercise 01 with "보기 > 객체전압" on: the dark lamp read "220V", the supply's voltage, which
+// reaches one of its terminals while the button is open; only a lamp that is lit has the supply's
+// voltage across it.
+TEST_F(RealExerciseReadings, ADarkLampsVoltageLabelReadsNoVoltage)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("01_lamp_pushbutton"));
+    m_doc->GetTree().ShowVoltageLabels(1);
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    EXPECT_EQ(LabelOf(run, "lamp", true), "0V") << "dark";
+    std::string error;
+    ASSERT_TRUE(run.Operate("pb", true, 1, error)) << error;
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    ASSERT_EQ(run.Part("lamp")->GetState(), 2) << "the lamp is not lit";
+    EXPECT_EQ(LabelOf(run, "lamp", true), "220V") << "lit";
+    ASSERT_TRUE(run.Operate("pb", false, 1, error)) << error;
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    EXPECT_EQ(LabelOf(run, "lamp", true), "0V") << "dark again";
+    EXPECT_EQ(LabelOf(run, "src", true), "220V") << "the supply";
 }
 
 // Exercise 05 with "보기 > 객체전류" on: while the timer T counted the star time, its label read
