@@ -31,7 +31,8 @@ struct CTopic {
     QString sim;
     QString use;
     QString real;
-    QString pins;     // the real part's pins in words, where its internal picture is too small to read
+    // The real part's pins in words, one line each, where its internal picture is too small to read.
+    QStringList pins;
     QString settings; // which property sets a reading or a trip point, and the value to give it
     std::vector<std::pair<int, QString>> steps;
 };
@@ -86,7 +87,7 @@ bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
         else if (name == "real")
             t.real = text;
         else if (name == "pins")
-            t.pins = text;
+            t.pins << text;
         else if (name == "set")
             t.settings = text;
         else if (name == "op" && text.size() > 2 && (text[0] == '0' || text[0] == '1') && text[1] == '|')
@@ -258,8 +259,12 @@ int main(int argc, char** argv)
             html += "<h2>회로에서의 쓰임</h2><p>" + Esc(t.use) + "</p>\n";
         if (!t.real.isEmpty())
             html += "<h2>실배선에서</h2><p>" + Esc(t.real) + "</p>\n";
-        if (!t.pins.isEmpty())
-            html += "<h2>핀 번호와 배선</h2><p>" + Esc(t.pins) + "</p>\n";
+        if (!t.pins.isEmpty()) {
+            html += "<h2>핀 번호와 배선</h2><ul>\n";
+            for (const QString& line : t.pins)
+                html += "<li>" + Esc(line) + "</li>\n";
+            html += "</ul>\n";
+        }
         if (!t.settings.isEmpty())
             html += "<h2>속성에서 정할 값</h2><p>" + Esc(t.settings) + "</p>\n";
         html += "<p class=\"note\"><a href=\"" + opPage +
