@@ -262,6 +262,23 @@ TEST(CCircuitObj, ComputeLoadCurrentIsPowerOverVoltage)
     }
 }
 
+namespace {
+
+// An object of the category and type, 10 W, offered 220 V, its coil supplied (both measuring phases
+// set) or not, powered or not.
+void SetUpReadingCase(CCircuitObj& obj, std::int32_t category, std::int32_t type, bool supplied, bool powered)
+{
+    obj.SetCategory(category);
+    obj.SetType(type);
+    obj.SetPower(10);
+    obj.SetPresentVoltage(220);
+    obj.SetMeasurePhase1(supplied ? 0 : -1);
+    obj.SetMeasurePhase2(supplied ? 1 : -1);
+    obj.SetPowered(powered ? 1 : 0);
+}
+
+} // namespace
+
 // What a reading shows of an object after a step. A timer's or counter's powered flag is its output,
 // so its coil's current follows its supply (both measuring phases set, the engine's "energised")
 // instead; a level relay's unit reads its current while it has operated, as a relay's coil while it
@@ -285,14 +302,8 @@ TEST(CCircuitObj, AReadingFollowsTheSupplyOfATimersOrCountersCoilAndThePoweredFl
           Case{kCatSpecialRelay, kTypeFloatlessRelay, true, true, drawn}, Case{kCatCoil, 0, true, true, drawn},
           Case{kCatLamp, 0, false, false, 0.0}, Case{kCatThermalRelay, 0, true, true, 5.78}}) {
         CCircuitObj obj;
-        obj.SetCategory(c.category);
-        obj.SetType(c.type);
-        obj.SetPower(10);
-        obj.SetPresentVoltage(220);
+        SetUpReadingCase(obj, c.category, c.type, c.supplied, c.powered);
         obj.SetPresentCurrent(c.category == kCatThermalRelay ? 578 : 0); // hundredths when metered
-        obj.SetMeasurePhase1(c.supplied ? 0 : -1);
-        obj.SetMeasurePhase2(c.supplied ? 1 : -1);
-        obj.SetPowered(c.powered ? 1 : 0);
         EXPECT_NEAR(obj.ReadingCurrent(), c.expected, 1e-6) << c.category << " " << c.type;
     }
 }
@@ -312,13 +323,7 @@ TEST(CCircuitObj, AReadingShowsALoadsVoltageOnlyWhileItDraws)
           Case{kCatTimer, kTypeOffDelayTimer, false, true, 0.0}, Case{kCatSource, 1, false, false, 220.0},
           Case{kCatSwitch, 0, false, false, 220.0}, Case{kCatFuse, 14, false, false, 220.0}}) {
         CCircuitObj obj;
-        obj.SetCategory(c.category);
-        obj.SetType(c.type);
-        obj.SetPower(10);
-        obj.SetPresentVoltage(220);
-        obj.SetMeasurePhase1(c.supplied ? 0 : -1);
-        obj.SetMeasurePhase2(c.supplied ? 1 : -1);
-        obj.SetPowered(c.powered ? 1 : 0);
+        SetUpReadingCase(obj, c.category, c.type, c.supplied, c.powered);
         EXPECT_EQ(obj.ReadingVoltage(), c.expected) << c.category << " " << c.type;
     }
 }

@@ -110,7 +110,18 @@ private:
 
 } // namespace
 
-class ExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
+class ExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
+protected:
+    // Reads the example's source, which has a check block (call with ASSERT_NO_FATAL_FAILURE).
+    void ReadSource(CExampleSource& source)
+    {
+        EnsureQtApplication();
+        const std::string& name = std::get<0>(GetParam());
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadExampleSource((SourceFolder() / (name + ".ex")).string(), source, errors)) << errors.front();
+        ASSERT_FALSE(source.checks.empty()) << name;
+    }
+};
 
 TEST(ExampleDrawings, AtLeastTwelveExamplesAreShipped)
 {
@@ -163,12 +174,9 @@ bool StartIsRefused(const CExampleSource& source)
 
 TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
 {
-    EnsureQtApplication();
     const auto& [name, standard] = GetParam();
     CExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadExampleSource((SourceFolder() / (name + ".ex")).string(), source, errors)) << errors.front();
-    ASSERT_FALSE(source.checks.empty()) << name;
+    ASSERT_NO_FATAL_FAILURE(ReadSource(source));
 
     CSchematicExampleDrawing drawing;
     ASSERT_NO_FATAL_FAILURE(drawing.Open(name, standard, source));
@@ -191,12 +199,9 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
 // start here without the PLC simulator, so it has no block to fail.
 TEST_P(ExampleDrawing, CheckBlockFailsWhenASupplyAPowerOrARatingIsChanged)
 {
-    EnsureQtApplication();
     const auto& [name, standard] = GetParam();
     CExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadExampleSource((SourceFolder() / (name + ".ex")).string(), source, errors)) << errors.front();
-    ASSERT_FALSE(source.checks.empty()) << name;
+    ASSERT_NO_FATAL_FAILURE(ReadSource(source));
     if (StartIsRefused(source))
         return;
     const std::map<std::string, double> pinned = PinnedCurrents(source.checks);

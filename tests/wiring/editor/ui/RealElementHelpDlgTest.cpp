@@ -10,6 +10,7 @@
 #include "wiring/editor/ui/CRealElementHelpDlg.h"
 #include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CObj.h"
+#include "wiring/objects/CObjInfo.h"
 #include "wiring/parts/CPartFactory.h"
 
 #include <QApplication>
@@ -155,7 +156,8 @@ TEST_F(RealElementHelp, EverySuppliesPageSaysWhereItsVoltageIsSet)
 // property sets its reading or trip point: a placed motor is 10 W and reads 0.05 A like a coil, a
 // placed thermal relay or EOCR trips only above 100 A, a placed counter's preset is 0. The counter's
 // page names its pins in words (its internal picture is too small to read) and says that its
-// inputs need a voltage. The schematic's reverse-wired motor shares the motor pages' wording.
+// inputs need a voltage. A part placed from the palette keeps the values the pages quote. The
+// schematic's reverse-wired motor shares the motor pages' wording.
 TEST_F(RealElementHelp, EachPageSaysWhichPropertySetsItsReadingOrTripPoint)
 {
     using Words = std::vector<const char*>;
@@ -166,8 +168,17 @@ TEST_F(RealElementHelp, EachPageSaysWhichPropertySetsItsReadingOrTripPoint)
     const std::pair<int, const Words*> kinds[] = {{61, &motor}, {62, &motor}, {63, &motor}, {64, &motor},  {65, &motor},
                                                   {45, &relay}, {41, &relay}, {42, &relay}, {56, &counter}};
     std::vector<std::pair<QString, const Words*>> pages;
-    for (const auto& [kind, words] : kinds)
+    for (const auto& [kind, words] : kinds) {
         pages.emplace_back(QString::fromStdString(CRealElementHelpDlg::KeyForKind(kind, 1)), words);
+        // What the pages quote of a part placed from the palette: the information record's defaults.
+        const auto part = Part(kind);
+        CObjInfo info;
+        part->GetInfo(info);
+        EXPECT_EQ(info.GetPower(), 10.0) << kind;
+        EXPECT_EQ(info.GetMaxCurrent(), 100.0) << kind;
+        EXPECT_EQ(info.GetMaxVoltage(), 250.0) << kind;
+        EXPECT_EQ(info.GetSetValue(), 0.0) << kind;
+    }
     pages.emplace_back("zv_motor02", &motor);
     for (const auto& [page, words] : pages) {
         const QString html = QString::fromUtf8(m_books->PageData(m_books->ElementPage(page + ".html")));
