@@ -4,12 +4,16 @@
 // current the rating rule works out (power / voltage) and a fuse in its line measures.
 #include "EngineTestSupport.h"
 
+#include "model/CElectricObj.h"
+#include "model/CElementLibrary.h"
 #include "model/CNameTable.h"
 #include "model/CircuitCodes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace circuit;
@@ -62,14 +66,13 @@ TEST_F(MotorSupply, AMotorBehindAnOpenSwitchStandsStill)
             CNameMaps names;
             Doc d(names, host, faults);
             const CPoint l2 = At(0, 500), a = At(100, 0), a2 = At(100, 500), b = At(100, 1000);
-            d.Add(kit::MakeSource(c.sourceType, c.volts, c.threePhase ? std::vector<CPoint>{kL, l2, kN}
-                                                                         : std::vector<CPoint>{kL, kN}));
+            d.Add(kit::MakeSource(c.sourceType, c.volts,
+                                  c.threePhase ? std::vector<CPoint>{kL, l2, kN} : std::vector<CPoint>{kL, kN}));
             d.Switch(kL, a, closed);
             if (c.threePhase)
                 d.Switch(l2, a2, closed); // the second pole of the same switch
-            auto& motor = d.Add(kit::MakeMotor(c.motorType, c.threePhase ? std::vector<CPoint>{a, a2, b}
-                                                                          : std::vector<CPoint>{a, b},
-                                               kPower));
+            auto& motor = d.Add(kit::MakeMotor(
+                c.motorType, c.threePhase ? std::vector<CPoint>{a, a2, b} : std::vector<CPoint>{a, b}, kPower));
             motor.SetName("M");
             const std::int32_t lampPower = c.lampAcross ? 60 : 0;
             if (c.lampAcross)
@@ -83,7 +86,8 @@ TEST_F(MotorSupply, AMotorBehindAnOpenSwitchStandsStill)
                 EXPECT_NEAR(MotorAmperes(motor), closed ? double(kPower) / c.volts : 0.0, 1e-3) << "step " << step;
                 // Hundredths of an ampere, truncated: a quotient worked out in floating point may fall
                 // one short of the whole number.
-                EXPECT_NEAR(fuse.GetPresentCurrent(), closed ? (kPower + lampPower) * 100 / c.volts : 0, 1) << "step " << step;
+                EXPECT_NEAR(fuse.GetPresentCurrent(), closed ? (kPower + lampPower) * 100 / c.volts : 0, 1)
+                    << "step " << step;
             }
             EXPECT_EQ(faults.CountPosted(kFaultShortCircuit), 0);
             EXPECT_EQ(faults.CountPosted(kFaultAcDcMixed), 0);
@@ -129,3 +133,50 @@ TEST_F(MotorSupply, AMotorFurtherAlongASharedReturnLineStandsStillWhileItsOwnSwi
     }
 }
 
+// The motor picture of the schematic turns (script variable 3 set) when two of the motor's terminals
+// have seen different supply lines in the step, as the engine runs a motor, and never for one pole
+// or line alone: the picture of a motor behind an open switch stands. Direction: a DC motor turns
+// forward (0) with the positive pole (phase 0) at terminal 0; an AC motor forward when the later
+// terminal's line follows the earlier one's in the order 0, 1, 2.
+TEST(MotorScripts, TheMotorPictureTurnsOnlyWhenTwoLinesReachTheMotor)
+{
+    struct Case {
+        const char* element;
+        std::vector<std::pair<int, std::int32_t>> offers; // terminal, phase, in the order they arrive
+        std::int32_t direction;                           // -1: stands
+    };
+    const Case cases[] = {
+        {"DCM", {{0, 0}}, -1},
+        {"DCM", {{1, 1}}, -1},
+        {"DCM", {{0, 0}, {1, 1}}, 0},
+        {"DCM", {{1, 0}, {0, 1}}, 1},
+        {"DCM", {{0, 0}, {1, 0}}, -1},
+        {"DCM", {{0, 0}, {1, 2}}, 0},
+        {"IM-1P", {{1, 2}}, -1},
+        {"IM-1P", {{0, 0}, {1, 1}}, 0},
+        {"IM-1P", {{0, 1}, {1, 0}}, 1},
+        {"IM-3P", {{2, 2}}, -1},
+        {"IM-3P", {{1, 1}, {2, 2}}, 0},
+        {"IM-3P", {{0, 0}, {2, 1}}, 1},
+        {"IM-3P", {{0, 0}, {1, 1}, {2, 2}}, 0},
+        {"IM-3P", {{0, 0}, {1, 0}}, -1},
+    };
+    for (const char* standard : {"KS", "IEC"}) {
+        CElementLibrary library;
+        std::string error;
+        const std::string path = std::string(ZARVO_BUILD_INSTALL_DIR) + "/Library/MOTOR" + standard + ".LIB";
+        ASSERT_TRUE(library.LoadFromFile(path, &error)) << path << ": " << error;
+        for (const Case& c : cases) {
+            CElectricObj* model = library.GetAt(library.FindByName(c.element));
+            ASSERT_NE(model, nullptr) << c.element;
+            std::unique_ptr<CElectricObj> motor = model->Clone(nullptr);
+            motor->ResetMeasureTerminals(); // as every step begins
+            std::string offers;
+            for (const auto& [terminal, phase] : c.offers) {
+                offers += " " + std::to_string(terminal) + ":" + std::to_string(phase);
+                EXPECT_EQ(motor->GetLinkedTerminal(motor->GetTerminal(terminal), phase), kEndsInObject);
+            }
+            EXPECT_EQ(motor->GetScriptVariable(3), c.direction) << standard << " " << c.element << offers;
+        }
+    }
+}
