@@ -52,7 +52,7 @@ check
   expect @m1 turning 1
   expect @m1 current 3.41
   expect @m2 turning 0
-  # PENDING-MOTOR-MEND expect @m2 current 0
+  expect @m2 current 0
   press @pb2
   step 3
   release @pb2

@@ -44,7 +44,7 @@ check
   expect @coil powered 0
   expect @coil current 0
   expect @motor turning 0
-  # PENDING-MOTOR-MEND expect @motor current 0
+  expect @motor current 0
   expect @alarm powered 1
   expect @alarm current 0.27
   # Nothing was overloaded: no element shows the red cross of a trip.

@@ -24,7 +24,7 @@ wire 345 180 345 360
 check
   step 3
   expect @pump turning 0
-  # PENDING-MOTOR-MEND expect @pump current 0
+  expect @pump current 0
   press @low
   step 3
   release @low
@@ -36,7 +36,7 @@ check
   press @high
   step 3
   expect @pump turning 0
-  # PENDING-MOTOR-MEND expect @pump current 0
+  expect @pump current 0
   expect @coil current 0
   release @high
   step 3
