@@ -208,7 +208,7 @@ std::vector<std::string> RunExampleChecks(const std::vector<CExampleCheck>& chec
             }
             if (reading)
                 holds = ExampleReadingHolds(w[2], expected, value);
-            else if (w[2] == "state")
+            else if (w[2] == "state" || w[2] == "count")
                 holds = value == expected;
             else
                 holds = (value != 0.0) == (expected != 0.0);

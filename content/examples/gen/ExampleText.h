@@ -8,8 +8,9 @@
 //   press @a | release @a           operate the aliased part as the learner's mouse does
 //   press @a <n> | release @a <n>   the same on the part's n-th operating spot (1 the first; a
 //                                   level sensor's lower button is its second)
-//   expect @a <quantity> <v>        the quantity read from the aliased object: a state equals v, a
-//                                   flag is 0 or not 0 as v is (running or stopped, lit or dark);
+//   expect @a <quantity> <v>        the quantity read from the aliased object: a state or a count
+//                                   equals v, a flag is 0 or not 0 as v is (running or stopped,
+//                                   lit or dark);
 //                                   a reading (current in A, voltage in V; v a decimal number
 //                                   such as 5.79) is taken as it is shown, to 0.01 A below 100 A
 //                                   and to 1 A from 100 A (as "%.2fA" and "%.0fA"), to 1 V, and

@@ -22,7 +22,8 @@
 //                                        two points are not on one line the wire runs vertically
 //                                        first, then horizontally
 //   check ... end                        the operation (see ExampleText.h); expect reads the
-//                                        part's state, lit, turning, pulled, tripped or powered
+//                                        part's state, lit, turning, pulled, tripped or powered,
+//                                        and a counter's count, the number its window shows
 //
 // Colours: black, red, blue, yellow, green, white, brown, grey, orange.
 #include "ExampleText.h"

@@ -191,6 +191,19 @@ public:
                 return false;
             }
             value = state == 2;
+        } else if (quantity == "count") {
+            // The number the counter's window shows.
+            bool found = false;
+            for (ICirDevice* d : part->Devices()) {
+                if (d->GetCircuitObj().GetCategory() == circuit::kCatCounter) {
+                    value = d->GetCircuitObj().GetAccumulator();
+                    found = true;
+                }
+            }
+            if (!found) {
+                error = "not a counter";
+                return false;
+            }
         } else if (quantity == "current" || quantity == "voltage") {
             // What the part's current or voltage label shows.
             const CObjInfo& info = part->Info();
@@ -652,6 +665,23 @@ TEST_F(RealExerciseReadings, TheLessonsSecondMotorStandsStillUntilItsContactorPu
         EXPECT_EQ(m.turning, m.expectedTurning) << m.alias << " turning by step";
         EXPECT_EQ(m.current, m.expectedCurrent) << m.alias << " current by step";
     }
+}
+
+// A teacher wires the 8-pin counter from its description page alone (a drawing of the tests,
+// tests/data/wiring): the supply on pins 2 and 7, the count input 4 and the reset input 3 fed from R
+// through a push button each, their common 1 to S. Three pushes on the count button close the output
+// contact and light the lamp; the reset button puts the count back to 0 and the lamp out.
+TEST_F(RealExerciseReadings, ACounterWiredAsItsPageSaysCountsToThreeAndResets)
+{
+    const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/counter_from_its_page.rex";
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
+    m_doc = std::make_unique<CRealDoc>();
+    ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    for (const std::string& f : RunExampleChecks(m_source.checks, run))
+        ADD_FAILURE() << f;
 }
 
 // Every part of an exercise has its name and current labels on the page: a label left of or above
