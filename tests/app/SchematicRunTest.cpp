@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,12 +72,13 @@ std::string WriteTwoMotorLesson(const std::string& installFolder, const std::str
     CUndoManager undo;
     CCircuitDoc doc(&undo);
     doc.SetSymbolStandard(0);
-    std::vector<std::unique_ptr<CElementLibrary>> libraries;
+    std::map<std::string, CElementLibrary> libraries;
     for (const Place& p : places) {
-        auto library = std::make_unique<CElementLibrary>();
-        if (!library->LoadFromFile(installFolder + "/Library/" + p.library))
+        auto [at, fresh] = libraries.try_emplace(p.library);
+        CElementLibrary& library = at->second;
+        if (fresh && !library.LoadFromFile(installFolder + "/Library/" + p.library))
             return {};
-        CElectricObj* model = library->GetAt(library->FindByName(p.element));
+        CElectricObj* model = library.GetAt(library.FindByName(p.element));
         if (!model)
             return {};
         std::unique_ptr<CElectricObj> copy = model->Clone(&doc);
