@@ -274,6 +274,16 @@ protected:
         m_name = name;
         ASSERT_NO_FATAL_FAILURE(Reopen());
     }
+    // Reads a source of the tests' own (tests/data/wiring) and builds its drawing (call with
+    // ASSERT_NO_FATAL_FAILURE).
+    void BuildTestDrawing(const std::string& name)
+    {
+        const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/" + name + ".rex";
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
+        m_doc = std::make_unique<CRealDoc>();
+        ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    }
     // A fresh copy of the opened exercise's drawing.
     void Reopen()
     {
@@ -628,11 +638,7 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
 // and its main pole is closed for step 57.
 TEST_F(RealExerciseReadings, TheLessonsSecondMotorStandsStillUntilItsContactorPullsIn)
 {
-    const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/two_motor_lesson.rex";
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
-    m_doc = std::make_unique<CRealDoc>();
-    ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    ASSERT_NO_FATAL_FAILURE(BuildTestDrawing("two_motor_lesson"));
     CRealExampleRun run(*m_doc, m_source);
     ASSERT_TRUE(run.Start());
     constexpr int kSteps = 60;
@@ -673,11 +679,7 @@ TEST_F(RealExerciseReadings, TheLessonsSecondMotorStandsStillUntilItsContactorPu
 // contact and light the lamp; the reset button puts the count back to 0 and the lamp out.
 TEST_F(RealExerciseReadings, ACounterWiredAsItsPageSaysCountsToThreeAndResets)
 {
-    const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/counter_from_its_page.rex";
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
-    m_doc = std::make_unique<CRealDoc>();
-    ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    ASSERT_NO_FATAL_FAILURE(BuildTestDrawing("counter_from_its_page"));
     CRealExampleRun run(*m_doc, m_source);
     ASSERT_TRUE(run.Start());
     for (const std::string& f : RunExampleChecks(m_source.checks, run))
