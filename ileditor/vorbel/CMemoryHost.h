@@ -248,6 +248,11 @@ public:
                                   std::intptr_t lParam) override;
     using RunHandler = std::function<void(int command)>;
     void SetRunHandler(RunHandler handler) { m_runHandler = std::move(handler); }
+    // The environment's save of a window's program (WM_COMMAND 4023 to the main frame, lParam the
+    // window; the close question's 예 sends it) goes to the save handler, which answers whether it
+    // saved; without one nothing is saved and the answer is 0.
+    using SaveHandler = std::function<bool(ILWindowId window)>;
+    void SetSaveHandler(SaveHandler handler) { m_saveHandler = std::move(handler); }
     // A window's monitor request (0x467) goes to the request handler, which answers it.
     using MonitorRequestHandler = std::function<void(ILWindowId window)>;
     void SetMonitorRequestHandler(MonitorRequestHandler handler) { m_monitorRequestHandler = std::move(handler); }
@@ -498,6 +503,7 @@ private:
     std::uint32_t m_bpLineNo = 0;
     bool m_allInProject = false;
     RunHandler m_runHandler;
+    SaveHandler m_saveHandler;
     MonitorRequestHandler m_monitorRequestHandler;
     std::string m_libraryFolder;
     // The lines of a unit the PLC runs (the trailing empty record included), by its name.

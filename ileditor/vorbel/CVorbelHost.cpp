@@ -285,8 +285,11 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
     if (call == Call::ProgramFileHeaderWrite && MyGetWindowLong(window, kILSlotActionKind) == 0) {
         const std::string path = ProgramPathOf(window);
         struct stat st {};
-        if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT)
-            return WriteProgramFileHeader(path, false);
+        if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT &&
+            WriteProgramFileHeader(path, false) == 0) {
+            ILMessageBox(0, Utf8ToCp949("프로그램 파일을 만들 수 없습니다.\n" + path), "Vorbel", kILMbIconStop);
+            return 0;
+        }
     }
     // The program's own declarations are saved with it, beside it; an action's variables are its SFC
     // program's, and a timed backup holds the lines only.
@@ -295,6 +298,7 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
         if (!SaveDeclarations(window, ProgramPathOf(window), error)) {
             const std::string text = Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error);
             ILMessageBox(0, text, "Vorbel", kILMbIconStop);
+            ++m_declarationSaveFailures;
             return 0;
         }
     }

@@ -81,6 +81,9 @@ public:
     // yet; its declaration part is the program's own declarations, saved beside it (0, after a
     // message, when they cannot be).
     int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
+    // The saves whose declaration part failed (each said so in a message). The plug-in's save goes
+    // on to write the lines without them; the environment counts such a save as failed.
+    int DeclarationSaveFailures() const { return m_declarationSaveFailures; }
     // An SFC action about to be opened: while it is set the plug-in is told that the window it makes
     // edits an action, and ZoomInfActivate names the action in that window (its action kind and a
     // new action block of the owner SFC program window, the name and the IL file; the caller frees
@@ -99,6 +102,7 @@ public:
 
 private:
     std::optional<PendingAction> m_pendingAction;
+    int m_declarationSaveFailures = 0;
     // The list dialog: 1 with the chosen row in value, 0 when cancelled (or the list is empty).
     int ChooseFromList(QWidget* owner, const QString& title, const QString& label,
                        const std::vector<std::string>& names, std::uint32_t& value);

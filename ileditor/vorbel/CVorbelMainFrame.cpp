@@ -106,6 +106,8 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     });
     // A step over or a run to the caret sets the PLC running once the command has returned.
     m_host.SetRunHandler([this](int) { QTimer::singleShot(0, this, [this] { RunPlcToStop(); }); });
+    // The close question's 예 asks the environment to save the window's program, as 프로그램 저장 does.
+    m_host.SetSaveHandler([this](ILWindowId window) { return SaveProgramSaying(window); });
     // The user's function library lives beside the user's programs.
     {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -161,6 +163,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     m_host.SetForceHandler(nullptr);
     m_host.SetValueTextMaker(nullptr);
     m_host.SetRunHandler(nullptr);
+    m_host.SetSaveHandler(nullptr);
     m_host.SetMonitorRequestHandler(nullptr);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
@@ -396,6 +399,11 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdOpen: OpenByDialog(); return 1;
     case kCmdOpenSample: OpenSample(); return 1;
     case kSaveProgramAs: SaveAsByDialog(); return 1;
+    case kSaveProgram:
+        // An SFC action is stored with its SFC program, not by itself.
+        if (m_activeWindow != 0 && m_actionOwners.count(m_activeWindow) == 0)
+            return SaveProgramSaying(m_activeWindow) ? 1 : 0;
+        break;
     case kCmdReleaseForces:
         m_plc.ReleaseAll();
         if (m_host.gRnMode() != 0)

@@ -164,7 +164,7 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
         return false;
     const QString oldPath = GetProgramPath(window);
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(oldPath).absoluteFilePath())
-        return m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) != 0;
+        return SaveProgramSaying(window);
     if (const ILWindowId other = WindowOfFile(path); other != 0 && other != window) {
         Warn(QString::fromUtf8("다른 창에 열려 있는 프로그램에는 저장할 수 없습니다: %1").arg(path));
         return false;
@@ -179,8 +179,7 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
         Warn(QString::fromUtf8("프로그램 파일의 경로가 너무 깁니다: %1").arg(path));
         return false;
     }
-    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 ||
-        m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) == 0) {
+    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 || !SaveProgramOf(window)) {
         m_host.SetProgramPathOf(window, oldPath.toStdString());
         if (!existed)
             QFile::remove(path);
@@ -195,6 +194,31 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
     statusBar()->showMessage(QString::fromUtf8("저장했습니다: %1").arg(path));
     UpdateCommandStates();
     return true;
+}
+
+bool CVorbelMainFrame::SaveProgramOf(ILWindowId window)
+{
+    if (!m_pPlugin || m_windows.count(window) == 0)
+        return false;
+    const int declarationFailures = m_host.DeclarationSaveFailures();
+    const bool saved = m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) != 0;
+    if (m_host.DeclarationSaveFailures() != declarationFailures) {
+        // The lines went out without the declarations they name: the program is not saved whole,
+        // and a close must still ask for its save.
+        m_host.SaveIt(window);
+        return false;
+    }
+    return saved;
+}
+
+bool CVorbelMainFrame::SaveProgramSaying(ILWindowId window)
+{
+    const QString path = GetProgramPath(window);
+    const bool saved = SaveProgramOf(window);
+    statusBar()->showMessage(saved ? QString::fromUtf8("저장했습니다: %1").arg(path)
+                                   : QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(path));
+    UpdateCommandStates();
+    return saved;
 }
 
 void CVorbelMainFrame::SaveAsByDialog()

@@ -82,7 +82,7 @@ void CVorbelMainFrame::BeginOnlineEdit()
     if (m_activeWindow == 0 || !m_pPlugin || m_host.gRhwndOnLineEdit() != 0)
         return;
     // The PLC runs the program as saved: unsaved lines are saved first, or the edit does not begin.
-    if (m_host.NeedSave(m_activeWindow) && m_pPlugin->SaveILProgram(m_activeWindow) == 0)
+    if (m_host.NeedSave(m_activeWindow) && !SaveProgramOf(m_activeWindow))
         return;
     m_plc.Connect(true);
     m_plc.Run();
@@ -104,7 +104,7 @@ void CVorbelMainFrame::EndOnlineEdit(bool abandon)
     if (edited == 0 || !m_pPlugin)
         return;
     // Committing takes the edited program to the PLC: saved as it stands.
-    if (!abandon && m_pPlugin->SaveILProgram(edited) == 0)
+    if (!abandon && !SaveProgramOf(edited))
         return;
     const int command = abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit;
     m_pPlugin->ILCommand(edited, command, 0);
