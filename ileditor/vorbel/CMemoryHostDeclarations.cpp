@@ -42,6 +42,9 @@ std::vector<VorbelDeclaration> CMemoryHost::OwnDeclarations(ILWindowId window)
     return own;
 }
 
+// The declarations file is the program's side file: a link in its place is followed only to a file in
+// the program's folder (or below it), so that a folder received from someone else cannot turn a save
+// into a write elsewhere.
 bool CMemoryHost::SaveDeclarations(ILWindowId window, const std::string& programPath, std::string& error)
 {
     const std::string path = VorbelDeclarationsPath(programPath);
@@ -50,7 +53,7 @@ bool CMemoryHost::SaveDeclarations(ILWindowId window, const std::string& program
         return false;
     }
     std::string why;
-    if (!SafeSaveFile(path, VorbelDeclarationsText(OwnDeclarations(window)), &why)) {
+    if (!SafeSaveFileInFolder(path, VorbelDeclarationsText(OwnDeclarations(window)), &why)) {
         error = path + ": " + why;
         return false;
     }
@@ -61,7 +64,7 @@ bool CMemoryHost::SaveNoDeclarations(const std::string& programPath, std::string
 {
     const std::string path = VorbelDeclarationsPath(programPath);
     std::string why;
-    if (path.empty() || !SafeSaveFile(path, VorbelDeclarationsText({}), &why)) {
+    if (path.empty() || !SafeSaveFileInFolder(path, VorbelDeclarationsText({}), &why)) {
         error = path + ": " + why;
         return false;
     }

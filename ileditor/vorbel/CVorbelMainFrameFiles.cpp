@@ -139,10 +139,14 @@ bool CVorbelMainFrame::NewProgram(const QString& path)
         return false;
     }
     // A new program declares nothing of its own yet: a declarations file left by an earlier program
-    // of that name must not come back with it.
+    // of that name must not come back with it. They go first: a declarations file that cannot be
+    // written leaves no program file made without it.
     std::string error;
-    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 ||
-        !CMemoryHost::SaveNoDeclarations(path.toStdString(), error)) {
+    if (!CMemoryHost::SaveNoDeclarations(path.toStdString(), error)) {
+        Warn(QString::fromUtf8("프로그램 파일을 만들 수 없습니다: %1\n%2").arg(path, QString::fromStdString(error)));
+        return false;
+    }
+    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0) {
         Warn(QString::fromUtf8("프로그램 파일을 만들 수 없습니다: %1").arg(path));
         return false;
     }
@@ -171,7 +175,8 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
     }
     const bool existed = QFileInfo::exists(path);
     const QString declarations = QString::fromStdString(VorbelDeclarationsPath(path.toStdString()));
-    const bool declarationsExisted = QFileInfo::exists(declarations);
+    // A link counts as there, dangling or not: a failed save takes away only what it made itself.
+    const bool declarationsExisted = QFileInfo::exists(declarations) || QFileInfo(declarations).isSymLink();
     // The program's file is made there as the environment makes one (a file that was there and the
     // user chose to replace keeps its place until the save has written it), then the window is
     // pointed at it and saves as usual; a failed save leaves the window on its old file.
@@ -250,7 +255,7 @@ void CVorbelMainFrame::OpenSample()
             ReadWholeFile(VorbelDeclarationsPath(m_sampleProgram.toStdString()), kVorbelMaxDeclarationsBytes);
         std::string error;
         const std::string copied = VorbelDeclarationsPath(copy.toStdString());
-        if (installed ? !SafeSaveFile(copied, *installed, &error)
+        if (installed ? !SafeSaveFileInFolder(copied, *installed, &error)
                       : !CMemoryHost::SaveNoDeclarations(copy.toStdString(), error)) {
             QFile::remove(copy);
             Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(QString::fromStdString(error)));

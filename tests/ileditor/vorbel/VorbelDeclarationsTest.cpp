@@ -6,6 +6,8 @@
 #include "ileditor/linewindow/ILLineRender.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
+#include "platform/io/SafeSave.h"
 #include "tests/ileditor/print/IlRecordingPrintTarget.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -303,4 +306,126 @@ TEST_F(VorbelDeclarations, DeclarationsThatCannotBeWrittenFailTheDeclarationPart
     EXPECT_TRUE(QFileInfo(declarations + "/inside").isDir()) << "nothing is written over it";
     // A timed backup holds the lines only.
     EXPECT_EQ(vorbel.GetHost().EnvironmentCall(ILHost::Call::DecPartSave, window, 1), 1);
+}
+
+namespace {
+
+// Where the declarations file's link leads.
+enum class VorbelLinkTo { nothingOutside, fileOutside, fileInside };
+
+struct VorbelLinkCase {
+    const char* how;
+    VorbelLinkTo to;
+};
+
+// A writer of a program's declarations file. write makes the program in folder and writes its
+// declarations, calling makeLink once the file it is about to write is to be the link, and says
+// whether it wrote; declared is the name the written file declares ("" none); refused checks what
+// the user is left with when it did not write.
+struct VorbelDeclarationsWriter {
+    const char* how;
+    const char* name; // the program whose declarations are written: <folder>/<name>.src
+    std::function<bool(const QString& folder, const std::function<void()>& makeLink)> write;
+    std::string declared;
+    std::function<void(const QString& folder)> refused;
+};
+
+} // namespace
+
+// Regression: a save, 새 프로그램 and 다른 이름으로 저장 wrote the declarations wherever a link in
+// their file's place led (a dangling one made a file in another folder).
+TEST_F(VorbelDeclarations, ADeclarationsFileThatIsALinkIsWrittenOnlyWhileItStaysInTheProgramsFolder)
+{
+    const VorbelLinkCase links[] = {
+        {"a dangling link out of the folder", VorbelLinkTo::nothingOutside},
+        {"a link to a file out of the folder", VorbelLinkTo::fileOutside},
+        {"a link to a file in the folder", VorbelLinkTo::fileInside},
+    };
+    const VorbelDeclarationsWriter writers[] = {
+        {"프로그램 저장", "saved",
+         [this](const QString& folder, const std::function<void()>& makeLink) {
+             EXPECT_TRUE(frame->NewProgram(folder + "/saved.src"));
+             Type(QStringLiteral("LD PB_START"));
+             EXPECT_TRUE(QFile::remove(folder + "/saved.src.var"));
+             makeLink();
+             return frame->RunCommand(ilcmd::kSaveProgram) == 1;
+         },
+         "PB_START",
+         [this](const QString& folder) {
+             EXPECT_EQ(frame->statusBar()->currentMessage(),
+                       QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(folder + "/saved.src"));
+             EXPECT_NE(vorbel.GetHost().NeedSave(frame->GetActiveILWindow()), 0) << "still to be saved";
+         }},
+        {"새 프로그램", "new",
+         [this](const QString& folder, const std::function<void()>& makeLink) {
+             makeLink();
+             return frame->NewProgram(folder + "/new.src");
+         },
+         "",
+         [this](const QString& folder) {
+             EXPECT_FALSE(QFileInfo::exists(folder + "/new.src")) << "no program is made";
+             EXPECT_TRUE(frame->statusBar()->currentMessage().contains(folder + "/new.src.var"))
+                 << frame->statusBar()->currentMessage().toStdString();
+         }},
+        {"다른 이름으로 저장", "copy",
+         [this](const QString& folder, const std::function<void()>& makeLink) {
+             EXPECT_TRUE(frame->NewProgram(folder + "/original.src"));
+             Type(QStringLiteral("LD PB_START"));
+             makeLink();
+             return frame->SaveProgramAs(folder + "/copy.src");
+         },
+         "PB_START",
+         [this](const QString& folder) {
+             EXPECT_EQ(frame->GetProgramPath(frame->GetActiveILWindow()), folder + "/original.src");
+             EXPECT_FALSE(QFileInfo::exists(folder + "/copy.src")) << "no copy is left";
+         }},
+    };
+    const QByteArray kept("vorbel-declarations 1\nvariable KEPT 0 0\n");
+    int n = 0;
+    for (const VorbelDeclarationsWriter& writer : writers) {
+        for (const VorbelLinkCase& c : links) {
+            SCOPED_TRACE(std::string(writer.how) + ", " + c.how);
+            const QString folder = dir.filePath(QStringLiteral("programs%1").arg(n));
+            const QString outside = dir.filePath(QStringLiteral("elsewhere%1").arg(n++));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QDir().mkpath(outside));
+            const QString target = (c.to == VorbelLinkTo::fileInside ? folder : outside) + "/shared.var";
+            if (c.to != VorbelLinkTo::nothingOutside) {
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(kept);
+            }
+            const QString link = folder + "/" + QLatin1String(writer.name) + ".src.var";
+            const bool wrote = writer.write(folder, [&] { EXPECT_TRUE(QFile::link(target, link)); });
+            EXPECT_EQ(wrote, c.to == VorbelLinkTo::fileInside);
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+            if (c.to == VorbelLinkTo::fileInside) {
+                // The file in the program's folder holds the program's declarations.
+                const auto bytes = ReadWholeFile(target.toStdString());
+                ASSERT_TRUE(bytes.has_value());
+                std::vector<VorbelDeclaration> declared;
+                std::string error;
+                ASSERT_TRUE(VorbelParseDeclarations(std::string(bytes->begin(), bytes->end()), declared, error))
+                    << error;
+                std::string names;
+                for (const VorbelDeclaration& d : declared)
+                    names += d.name;
+                EXPECT_EQ(names, writer.declared);
+            } else {
+                writer.refused(folder);
+                if (c.to == VorbelLinkTo::fileOutside) {
+                    QFile file(target);
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(file.readAll(), kept) << "the file out of the folder is as it was";
+                }
+                EXPECT_EQ(QDir(outside).entryList(QDir::Files).size(), c.to == VorbelLinkTo::fileOutside ? 1 : 0)
+                    << "nothing is made out of the folder";
+            }
+            // The programs are closed without their saves (아니요), which are refused.
+            vorbel.GetHost().SetDefaultAnswer(kILIdNo);
+            for (ILWindowId open = frame->GetActiveILWindow(); open != 0; open = frame->GetActiveILWindow())
+                ASSERT_TRUE(frame->CloseILWindow(open));
+            vorbel.GetHost().SetDefaultAnswer(kILIdOk);
+        }
+    }
 }

@@ -459,6 +459,8 @@ struct VorbelFailedSaveCase {
 
 TEST_F(VorbelLesson, AFailedSaveOnTheCloseQuestionSaysSoAndKeepsTheWindow)
 {
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
     const VorbelFailedSaveCase cases[] = {
         {"a folder in the program file's place", "d",
          [](const QString& path) {
@@ -466,6 +468,12 @@ TEST_F(VorbelLesson, AFailedSaveOnTheCloseQuestionSaysSoAndKeepsTheWindow)
              ASSERT_TRUE(QDir().mkpath(path));
          },
          "'%1' 파일을 만들 수 없습니다."},
+        {"a declarations file that is a link out of the program's folder", "e",
+         [&elsewhere](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path + ".var"));
+             ASSERT_TRUE(QFile::link(elsewhere + "/e.src.var", path + ".var"));
+         },
+         "변수 선언을 저장할 수 없습니다."},
     };
     for (const VorbelFailedSaveCase& c : cases) {
         SCOPED_TRACE(c.how);
@@ -489,6 +497,7 @@ TEST_F(VorbelLesson, AFailedSaveOnTheCloseQuestionSaysSoAndKeepsTheWindow)
         EXPECT_EQ(Rows(window), (std::vector<std::string>{"LD START", "NOP "}));
         EXPECT_NE(vorbel.GetHost().NeedSave(window), 0) << "the program still waits for its save";
     }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing is written where the link leads";
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
 
