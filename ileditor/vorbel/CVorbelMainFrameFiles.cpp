@@ -194,8 +194,12 @@ bool CVorbelMainFrame::SaveProgramAs(const QString& path)
         return false;
     }
     m_windows[window].path = path;
-    if (QMdiSubWindow* subWindow = GetSubWindow(window))
+    if (QMdiSubWindow* subWindow = GetSubWindow(window)) {
         subWindow->setWindowTitle(path);
+        // The IL window's own title names the program too, as the preview's caption does.
+        if (QWidget* ilFrame = subWindow->widget())
+            ilFrame->setWindowTitle(path);
+    }
     statusBar()->showMessage(QString::fromUtf8("저장했습니다: %1").arg(path));
     UpdateCommandStates();
     return true;
