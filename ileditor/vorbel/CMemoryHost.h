@@ -408,6 +408,9 @@ public:
     // no file). False, with the reason (Korean) in error, when the file cannot be read or is damaged:
     // the window is then not to be opened, so that a save cannot write over what the file held.
     bool LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
+    // The names the window's rows use as variables (an operand's variable, an instance called) that
+    // its variable list does not declare: each once (CP949), in the order the rows first use them.
+    std::vector<std::string> UndeclaredNames(ILWindowId window);
     // Points the program window at another program file (Save As); false when the path does not fit.
     bool SetProgramPathOf(ILWindowId window, std::string_view path);
 

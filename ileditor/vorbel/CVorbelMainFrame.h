@@ -108,6 +108,9 @@ private:
     // SaveProgramOf for 프로그램 저장 (Ctrl+S) and the close question's 예: the status bar tells how it went.
     bool SaveProgramSaying(ILWindowId window);
     void OpenSample();
+    // A program just opened whose rows use names that nothing declares (a copy made without its
+    // declarations file, say) is shown as it is, and the user is told which names and which file.
+    void SayUndeclaredNames(ILWindowId window, const QString& path);
     // The file name with the program extension added when it has none (in either case).
     static QString WithProgramExtension(const QString& path);
     // The folder the file dialogs start in: the user's documents, in a folder of vorbel's own.

@@ -56,7 +56,23 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
         return false;
     }
     EmbedILWindow(window, frame, path);
+    SayUndeclaredNames(window, path);
     return true;
+}
+
+void CVorbelMainFrame::SayUndeclaredNames(ILWindowId window, const QString& path)
+{
+    const std::vector<std::string> names = m_host.UndeclaredNames(window);
+    if (names.empty())
+        return;
+    QStringList list;
+    for (const std::string& name : names)
+        list << QString::fromStdString(Cp949ToUtf8(name));
+    const QString declarations = QString::fromStdString(VorbelDeclarationsPath(path.toStdString()));
+    const QString what = QFileInfo::exists(declarations)
+                             ? QString::fromUtf8("변수 선언 파일에 없는 이름이 있습니다: %1")
+                             : QString::fromUtf8("변수 선언 파일이 없습니다: %1");
+    Warn(what.arg(declarations) + QString::fromUtf8("\n선언되지 않은 이름: ") + list.join(QStringLiteral(", ")));
 }
 
 bool CVorbelMainFrame::OpenAction(const QString& path)

@@ -9,6 +9,7 @@
 #include "ileditor/vorbel/VorbelDeclarations.h"
 #include "platform/io/SafeSave.h"
 #include "tests/ileditor/print/IlRecordingPrintTarget.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
@@ -427,5 +428,57 @@ TEST_F(VorbelDeclarations, ADeclarationsFileThatIsALinkIsWrittenOnlyWhileItStays
                 ASSERT_TRUE(frame->CloseILWindow(open));
             vorbel.GetHost().SetDefaultAnswer(kILIdOk);
         }
+    }
+}
+
+namespace {
+
+struct VorbelMissingDeclarationsCase {
+    const char* how;
+    const char* declarations; // the copy's declarations file (nullptr: none)
+    const char* said;         // the status bar after opening (%1: the declarations file)
+};
+
+} // namespace
+
+// Regression: a copy of a program without its declarations file opened with its instances and
+// variables undeclared ("?-" rows), and nothing said why.
+TEST_F(VorbelDeclarations, AProgramOpenedWithoutItsDeclarationsSaysWhichFileIsMissingAndWhatItDoesNotDeclare)
+{
+    const ILWindowId lesson = TypeLesson();
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    ASSERT_TRUE(frame->CloseILWindow(lesson));
+    const QString original = dir.filePath("lesson.src");
+    const VorbelMissingDeclarationsCase cases[] = {
+        {"no declarations file", nullptr, "변수 선언 파일이 없습니다: %1\n선언되지 않은 이름: PB_START, TMR1"},
+        {"a declarations file without the instance", "vorbel-declarations 1\nvariable PB_START 0 0\n",
+         "변수 선언 파일에 없는 이름이 있습니다: %1\n선언되지 않은 이름: TMR1"},
+        {"a declarations file with both", "vorbel-declarations 1\nvariable PB_START 0 0\nvariable TMR1 0 27 TON\n",
+         "준비"},
+    };
+    int n = 0;
+    for (const VorbelMissingDeclarationsCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString copy = dir.filePath(QStringLiteral("copy%1.src").arg(n++));
+        ASSERT_TRUE(QFile::copy(original, copy));
+        if (c.declarations) {
+            QFile file(copy + ".var");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.declarations);
+        }
+        const std::vector<std::uint8_t> bytes = VorbelFileBytes(copy.toStdString());
+        frame->statusBar()->showMessage(QString::fromUtf8("준비"));
+        ASSERT_TRUE(frame->OpenProgram(copy)) << "the program opens all the same";
+        const ILWindowId window = frame->GetActiveILWindow();
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+                  QString::fromUtf8(c.said).replace("%1", copy + ".var").toStdString());
+        // Nothing is lost: the rows are the file's, and nothing was written.
+        const auto section = VorbelReadSection(copy.toStdString());
+        ASSERT_TRUE(section.has_value());
+        EXPECT_EQ(VorbelRecordsText(VorbelStoredPart(VorbelWindowRecords(vorbel.GetHost(), window))),
+                  VorbelRecordsText(section->records));
+        EXPECT_EQ(VorbelFileBytes(copy.toStdString()), bytes);
+        EXPECT_EQ(QFileInfo::exists(copy + ".var"), c.declarations != nullptr);
+        ASSERT_TRUE(frame->CloseILWindow(window));
     }
 }
