@@ -293,15 +293,9 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
     }
     // The program's own declarations are saved with it, beside it; an action's variables are its SFC
     // program's, and a timed backup holds the lines only.
-    if (call == Call::DecPartSave && arg == 0 && MyGetWindowLong(window, kILSlotActionKind) == 0) {
-        std::string error;
-        if (!SaveDeclarations(window, ProgramPathOf(window), error)) {
-            const std::string text = Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error);
-            ILMessageBox(0, text, "Vorbel", kILMbIconStop);
-            ++m_declarationSaveFailures;
-            return 0;
-        }
-    }
+    if (call == Call::DecPartSave && arg == 0 && MyGetWindowLong(window, kILSlotActionKind) == 0 &&
+        !SaveProgramDeclarations(window))
+        return 0;
     if (call == Call::ZoomInfActivate && m_pendingAction) {
         const PendingAction& action = *m_pendingAction;
         if (action.name.size() >= kILActionNameWidth || action.file.size() >= kILActionFileWidth)
@@ -323,6 +317,16 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
         MySetWindowLong(window, kILSlotActionInfo, block);
     }
     return 1;
+}
+
+bool CVorbelHost::SaveProgramDeclarations(ILWindowId window)
+{
+    std::string error;
+    if (SaveDeclarations(window, ProgramPathOf(window), error))
+        return true;
+    ILMessageBox(0, Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error), "Vorbel", kILMbIconStop);
+    ++m_declarationSaveFailures;
+    return false;
 }
 
 ILBlockId CVorbelHost::ActionBlockOf(ILWindowId window)

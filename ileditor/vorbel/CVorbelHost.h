@@ -81,6 +81,10 @@ public:
     // yet; its declaration part is the program's own declarations, saved beside it (0, after a
     // message, when they cannot be).
     int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
+    // Writes the program's own declarations beside it (the declaration part of its save); false
+    // after a message that says why. The environment writes them before it lets the window save its
+    // lines, so that a refused declarations file leaves the program file as it was too.
+    bool SaveProgramDeclarations(ILWindowId window);
     // The saves whose declaration part failed (each said so in a message). The plug-in's save goes
     // on to write the lines without them; the environment counts such a save as failed.
     int DeclarationSaveFailures() const { return m_declarationSaveFailures; }

@@ -356,6 +356,9 @@ TEST_F(VorbelDeclarations, ADeclarationsFileThatIsALinkIsWrittenOnlyWhileItStays
              EXPECT_EQ(frame->statusBar()->currentMessage(),
                        QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(folder + "/saved.src"));
              EXPECT_NE(vorbel.GetHost().NeedSave(frame->GetActiveILWindow()), 0) << "still to be saved";
+             const auto section = VorbelReadSection((folder + "/saved.src").toStdString());
+             ASSERT_TRUE(section.has_value());
+             EXPECT_EQ(VorbelRecordsText(section->records), "") << "the lines wait with their declarations";
          }},
         {"새 프로그램", "new",
          [this](const QString& folder, const std::function<void()>& makeLink) {

@@ -7,6 +7,7 @@
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "platform/io/SafeSave.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
@@ -484,6 +485,7 @@ TEST_F(VorbelLesson, AFailedSaveOnTheCloseQuestionSaysSoAndKeepsTheWindow)
         ASSERT_EQ(frame->GetProgramPath(window).toStdString(), path.toStdString());
         Statement(QStringLiteral("LD START"));
         c.spoil(path);
+        const auto before = ReadWholeFile(path.toStdString()); // none while a folder stands there
         QString asked;
         QString said;
         AnswerMessage(asked);
@@ -496,6 +498,7 @@ TEST_F(VorbelLesson, AFailedSaveOnTheCloseQuestionSaysSoAndKeepsTheWindow)
         ASSERT_NE(frame->GetSubWindow(window), nullptr) << "the window stays";
         EXPECT_EQ(Rows(window), (std::vector<std::string>{"LD START", "NOP "}));
         EXPECT_NE(vorbel.GetHost().NeedSave(window), 0) << "the program still waits for its save";
+        EXPECT_EQ(ReadWholeFile(path.toStdString()), before) << "no half of the save is written";
     }
     EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing is written where the link leads";
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
