@@ -293,6 +293,10 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
     }
     // The program's own declarations are saved with it, beside it; an action's variables are its SFC
     // program's, and a timed backup holds the lines only.
+    if (call == Call::DecPartSave && arg == 0 && window == m_declarationsWritten) {
+        m_declarationsWritten = 0;
+        return 1;
+    }
     if (call == Call::DecPartSave && arg == 0 && MyGetWindowLong(window, kILSlotActionKind) == 0 &&
         !SaveProgramDeclarations(window))
         return 0;
@@ -325,7 +329,6 @@ bool CVorbelHost::SaveProgramDeclarations(ILWindowId window)
     if (SaveDeclarations(window, ProgramPathOf(window), error))
         return true;
     ILMessageBox(0, Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error), "Vorbel", kILMbIconStop);
-    ++m_declarationSaveFailures;
     return false;
 }
 

@@ -85,9 +85,9 @@ public:
     // after a message that says why. The environment writes them before it lets the window save its
     // lines, so that a refused declarations file leaves the program file as it was too.
     bool SaveProgramDeclarations(ILWindowId window);
-    // The saves whose declaration part failed (each said so in a message). The plug-in's save goes
-    // on to write the lines without them; the environment counts such a save as failed.
-    int DeclarationSaveFailures() const { return m_declarationSaveFailures; }
+    // The window's next declaration part is done already (the environment wrote it just before the
+    // save), so that the save writes them once; 0 forgets it.
+    void SetDeclarationsWritten(ILWindowId window) { m_declarationsWritten = window; }
     // An SFC action about to be opened: while it is set the plug-in is told that the window it makes
     // edits an action, and ZoomInfActivate names the action in that window (its action kind and a
     // new action block of the owner SFC program window, the name and the IL file; the caller frees
@@ -106,7 +106,7 @@ public:
 
 private:
     std::optional<PendingAction> m_pendingAction;
-    int m_declarationSaveFailures = 0;
+    ILWindowId m_declarationsWritten = 0;
     // The list dialog: 1 with the chosen row in value, 0 when cancelled (or the list is empty).
     int ChooseFromList(QWidget* owner, const QString& title, const QString& label,
                        const std::vector<std::string>& names, std::uint32_t& value);

@@ -226,19 +226,16 @@ bool CVorbelMainFrame::SaveProgramOf(ILWindowId window)
     if (!m_pPlugin || m_windows.count(window) == 0)
         return false;
     // The declarations go first: when they cannot be written, neither are the lines that name them,
-    // and the program's files stay as they were.
-    if (m_actionOwners.count(window) == 0 && !m_host.SaveProgramDeclarations(window)) {
-        m_host.SaveIt(window);
-        return false;
+    // the program's files stay as they were and a close still asks for the save.
+    if (m_actionOwners.count(window) == 0) {
+        if (!m_host.SaveProgramDeclarations(window)) {
+            m_host.SaveIt(window);
+            return false;
+        }
+        m_host.SetDeclarationsWritten(window);
     }
-    const int declarationFailures = m_host.DeclarationSaveFailures();
     const bool saved = m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) != 0;
-    if (m_host.DeclarationSaveFailures() != declarationFailures) {
-        // The lines went out without the declarations they name: the program is not saved whole,
-        // and a close must still ask for its save.
-        m_host.SaveIt(window);
-        return false;
-    }
+    m_host.SetDeclarationsWritten(0);
     return saved;
 }
 
