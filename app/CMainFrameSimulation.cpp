@@ -177,7 +177,12 @@ void CMainFrame::StepDocumentsSimulation(std::int32_t nMode)
     m_bInStep = false;
     if (CSimulatorApp* app = SimApp()) {
         app->SetSimulationFlag(app->GetSimulationFlag() + 1);
-        m_pChart->Sample(app->GetNameMaps());
+        // A wiring drawing's switches are moved by their parts, which publish nothing under their
+        // names: the chart asks the drawing where they stand.
+        std::vector<std::string> operatedSwitches;
+        if (nMode == modeWiring && m_pStartedFrame && m_pStartedFrameObject)
+            operatedSwitches = m_pStartedFrame->GetOperatedSwitchNames();
+        m_pChart->Sample(app->GetNameMaps(), operatedSwitches);
     }
 }
 

@@ -97,9 +97,9 @@ void CChartMain::AddNameTable(const CNameTable& record)
     FillList();
 }
 
-void CChartMain::Sample(const CNameMaps& maps)
+void CChartMain::Sample(const CNameMaps& maps, const std::vector<std::string>& operatedSwitches)
 {
-    m_model.Sample(maps);
+    m_model.Sample(maps, operatedSwitches);
     if (!m_pPlot || !m_pWindow->isVisible())
         return;
     m_pPlot->OnSampled();

@@ -38,8 +38,9 @@ public:
     void RemoveSelection();
     void MapDelete();
     void AddNameTable(const CNameTable& record);
-    // One tick of the run: every trace takes its state from the maps.
-    void Sample(const CNameMaps& maps);
+    // One tick of the run: every trace takes its state from the maps, a switch also from the
+    // operated switches of a wiring run (CTimingChartModel::Sample).
+    void Sample(const CNameMaps& maps, const std::vector<std::string>& operatedSwitches = {});
 
     CTimingChartModel& GetModel() { return m_model; }
 

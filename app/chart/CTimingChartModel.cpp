@@ -55,17 +55,21 @@ bool CTimingChartModel::SetShown(std::size_t nIndex, bool bShown)
     return true;
 }
 
-void CTimingChartModel::Sample(const CNameMaps& maps)
+void CTimingChartModel::Sample(const CNameMaps& maps, const std::vector<std::string>& operatedSwitches)
 {
     if (!m_bSimulating)
         return;
     for (Trace& t : m_traces) {
         const CNameTable* r = CNameMaps::Find(maps.GetCoilMap(), t.m_strName);
-        if (!r)
+        bool operated = false;
+        if (!r) {
             r = CNameMaps::Find(maps.GetSwitchMap(), t.m_strName);
+            operated =
+                r && std::find(operatedSwitches.begin(), operatedSwitches.end(), t.m_strName) != operatedSwitches.end();
+        }
         std::uint8_t state = 0;
         if (r)
-            state = r->m_nValue != 0 ? 1 : 0;
+            state = r->m_nValue != 0 || operated ? 1 : 0;
         else if (!t.m_states.empty())
             state = t.m_states.back();
         // A trace added in the middle of a run starts at the tick it was added.

@@ -43,9 +43,10 @@ public:
     bool SetShown(std::size_t nIndex, bool bShown);
 
     // Records one tick: each trace takes the value under its name in the first map, else in the
-    // third, as on (nonzero) or off; a name no longer published keeps its last state. Nothing
-    // while no run is under way.
-    void Sample(const CNameMaps& maps);
+    // third, as on (nonzero) or off; a name no longer published keeps its last state. A switch
+    // among the operated ones (named by the running wiring drawing, whose switches the engine does
+    // not publish) is on. Nothing while no run is under way.
+    void Sample(const CNameMaps& maps, const std::vector<std::string>& operatedSwitches = {});
 
     const std::vector<Trace>& GetTraces() const { return m_traces; }
     // Ticks sampled since the run started.

@@ -4,6 +4,9 @@
 // the order of its document maps every 100 ms tick. The clock finds a schematic view as the first
 // view of a schematic document and a wiring frame as the active drawing window, so the editors only
 // derive from these interfaces; tests put fakes in their place.
+#include <string>
+#include <vector>
+
 class ISimulatedView {
 public:
     virtual ~ISimulatedView() = default;
@@ -31,4 +34,7 @@ public:
     virtual void StepSimulation() = 0;
     // Stops it, restores the editing state and stops every sound of the drawing.
     virtual void StopSimulation() = 0;
+    // The names of the drawing's switches that stand otherwise than at the start of the run (held,
+    // flipped or turned by the learner), which the timing chart draws on. None by default.
+    virtual std::vector<std::string> GetOperatedSwitchNames() { return {}; }
 };

@@ -69,6 +69,10 @@ public:
     virtual void Draw(int simulating, QPainter& dc, int partAngle);
     virtual void SetPosition(std::int32_t position);
     virtual std::int32_t GetPosition() const { return m_nPosition; }
+    // The position the device had when the run started, kept for the run's own reading of where
+    // the learner moved a switch to (the timing chart); not part of the record.
+    void KeepStartPosition() { m_nStartPosition = GetPosition(); }
+    bool IsAwayFromStartPosition() const { return GetPosition() != m_nStartPosition; }
     // Powered while in a path.
     virtual std::int32_t IsEnergized() const;
     std::int32_t IsInPath() const { return GetInPath() ? 1 : 0; }
@@ -132,6 +136,7 @@ private:
     std::int32_t m_nDisabled = 0;
     IDeviceOwner* m_pOwner = nullptr;
     std::int32_t m_nPosition = 0;
+    std::int32_t m_nStartPosition = 0;
     std::int32_t m_nExtraRotation = 0;
     CRect m_rcArea;
     std::array<int, 4> m_nMargins{}; // left, top, right, bottom at angle 0

@@ -125,6 +125,13 @@ void CRealFrame::StepSimulation()
     simulation.StepEngine(SimView(), *Doc());
 }
 
+std::vector<std::string> CRealFrame::GetOperatedSwitchNames()
+{
+    if (!Doc() || !Doc()->IsSimulating())
+        return {};
+    return CRealSimulation().GetOperatedSwitchNames(*Doc());
+}
+
 void CRealFrame::StopSimulation()
 {
     if (!Doc())

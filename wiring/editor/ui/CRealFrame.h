@@ -157,6 +157,7 @@ public:
     bool StartSimulation() override;
     void StepSimulation() override;
     void StopSimulation() override;
+    std::vector<std::string> GetOperatedSwitchNames() override;
 
     // ---- The view's owner (IRealViewOwner) ----
     void ReturnToSelectMode() override;

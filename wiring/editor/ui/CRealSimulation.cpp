@@ -1,8 +1,12 @@
 #include "wiring/editor/ui/CRealSimulation.h"
 
 #include "model/CSimEngine.h"
+#include "model/CircuitCodes.h"
+#include "wiring/devices/CCirDevice.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/objects/CTreeManager.h"
+
+#include <algorithm>
 
 void CRealSimulation::PrepareDeviceList(ISimView*, CRealDoc& document)
 {
@@ -16,7 +20,13 @@ void CRealSimulation::PrepareDeviceList(ISimView*, CRealDoc& document)
 int CRealSimulation::StartEngine(ISimView* view, CRealDoc& document)
 {
     PrepareDeviceList(view, document);
-    return document.GetSimEngine().Start(view);
+    CSimEngine& engine = document.GetSimEngine();
+    const int started = engine.Start(view);
+    if (started)
+        for (CCircuitObj* obj : engine.GetObjectList())
+            if (auto* device = dynamic_cast<CCirDevice*>(obj))
+                device->KeepStartPosition();
+    return started;
 }
 
 void CRealSimulation::StopEngine(ISimView* view, CRealDoc& document)
@@ -29,4 +39,21 @@ void CRealSimulation::StopEngine(ISimView* view, CRealDoc& document)
 void CRealSimulation::StepEngine(ISimView*, CRealDoc& document)
 {
     document.GetSimEngine().Step();
+}
+
+std::vector<std::string> CRealSimulation::GetOperatedSwitchNames(CRealDoc& document) const
+{
+    // A switch's position, not its circuit state, tells where it stands: a change-over contact
+    // conducts in both of its positions, and a toggle's two positions are both "closed".
+    std::vector<std::string> names;
+    for (CCircuitObj* obj : document.GetSimEngine().GetObjectList()) {
+        const std::int32_t category = obj->GetCategory();
+        if ((category != circuit::kCatSwitch && category != circuit::kCatSchematicSwitch) || obj->GetName().empty())
+            continue;
+        const auto* device = dynamic_cast<const CCirDevice*>(obj);
+        if (device && device->IsAwayFromStartPosition() &&
+            std::find(names.begin(), names.end(), obj->GetName()) == names.end())
+            names.push_back(obj->GetName());
+    }
+    return names;
 }
