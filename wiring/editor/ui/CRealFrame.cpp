@@ -123,6 +123,8 @@ void CRealFrame::StepSimulation()
         return;
     CRealSimulation simulation;
     simulation.StepEngine(SimView(), *Doc());
+    // The labels read the step's currents and voltages.
+    Doc()->LayOutLabels();
 }
 
 void CRealFrame::StopSimulation()
@@ -136,6 +138,8 @@ void CRealFrame::StopSimulation()
     Doc()->GetTree().SetSimulatingAll(0);
     CRealSimulation simulation;
     simulation.StopEngine(SimView(), *Doc());
+    // The labels read the values of the start again.
+    Doc()->LayOutLabels();
     Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveSimulationMarker();
     RemoveDrawingLineMarker();

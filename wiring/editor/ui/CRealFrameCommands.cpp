@@ -340,8 +340,16 @@ void CRealFrame::ToggleInternalCircuits()
     RemoveDrawingLineMarker();
     const std::int32_t hide = Doc()->GetHideInternalDefault() ? 0 : 1;
     Doc()->SetHideInternalDefault(hide);
-    Doc()->GetTree().SetHideInternalAll(hide);
+    ApplyView([hide](CTreeManager& tree) { tree.SetHideInternalAll(hide); });
     Invalidate();
+}
+
+void CRealFrame::ApplyView(const std::function<void(CTreeManager&)>& change)
+{
+    change(Doc()->GetTree());
+    if (CRealView* view = GetView())
+        view->GetCommand().ApplyToSnapshots(Doc(), change);
+    Doc()->LayOutLabels();
 }
 
 void CRealFrame::ToggleGrid()
@@ -360,16 +368,15 @@ void CRealFrame::ToggleLabels(std::uint32_t command)
         return;
     CObjInfo info;
     Doc()->GetDefaultInfo(info);
-    CTreeManager& tree = Doc()->GetTree();
     if (command == kCmdNameLabels) {
         info.SetShowName(info.GetShowName() ? 0 : 1);
-        tree.ShowNameLabels(info.GetShowName());
+        ApplyView([flag = info.GetShowName()](CTreeManager& tree) { tree.ShowNameLabels(flag); });
     } else if (command == kCmdCurrentLabels) {
         info.SetShowCurrent(info.GetShowCurrent() ? 0 : 1);
-        tree.ShowCurrentLabels(info.GetShowCurrent());
+        ApplyView([flag = info.GetShowCurrent()](CTreeManager& tree) { tree.ShowCurrentLabels(flag); });
     } else {
         info.SetShowVoltage(info.GetShowVoltage() ? 0 : 1);
-        tree.ShowVoltageLabels(info.GetShowVoltage());
+        ApplyView([flag = info.GetShowVoltage()](CTreeManager& tree) { tree.ShowVoltageLabels(flag); });
     }
     Doc()->SetDefaultInfo(info);
     Invalidate();
@@ -383,7 +390,7 @@ void CRealFrame::SetStandard(std::int32_t standard)
     Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
     Doc()->SetHideInternalDefault(0);
-    Doc()->GetTree().SetHideInternalAll(0);
+    ApplyView([](CTreeManager& tree) { tree.SetHideInternalAll(0); });
     SetSymbolStandard(standard);
     Invalidate(false);
 }

@@ -164,7 +164,6 @@ public:
     void RedrawAll() override;
     bool IsActiveView() const override;
     bool IsCursorInClient() const override;
-    bool HasDrawnObjects() const override { return m_bDrawnObjects; }
     CPoint ClientToScreen(CPoint client) const override;
 
     // ---- IRealView ----
@@ -251,8 +250,6 @@ private:
     QImage m_backBuffer;
     QRegion m_dirty;
     std::vector<SPaintedState> m_painted;
-    // The objects of the present document were drawn at least once.
-    bool m_bDrawnObjects = false;
     // Filled while a repaint draws several areas; empty otherwise.
     std::vector<SPaintItem> m_paintItems;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.

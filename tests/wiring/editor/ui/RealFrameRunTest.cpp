@@ -96,6 +96,8 @@ protected:
 TEST_F(RealFrameRunCircuit, TheStopGivesTheLabelsBackTheReadingsOfTheStart)
 {
     CTerminalObj* lamp = LitLamp();
+    // The drawing as the window shows it, its labels laid out.
+    m_doc.LayOutLabels();
     const std::vector<std::uint8_t> atStart = m_doc.StoreToBytes();
     const double currentAtStart = lamp->Info().GetPresentCurrent();
     const double voltageAtStart = lamp->Info().GetPresentVoltage();
@@ -125,7 +127,10 @@ TEST_F(RealFrameRunCircuit, AnUnsuppliedSetResetRelayLooksIdleInEveryRun)
     Command().GetSelection() = {m_doc.GetTree().GetLastObject()};
     Run(CRealFrame::kCmdCopy);
     Run(CRealFrame::kCmdPaste);
-    ASSERT_EQ(m_doc.GetTree().GetCount(), 2);
+    int relays = 0;
+    for (CObj* root : m_doc.GetTree().Roots())
+        relays += root && root->GetKind() == kRunSetResetRelayKind ? 1 : 0;
+    ASSERT_EQ(relays, 2);
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(m_frame->StartSimulation());
         for (int i = 0; i < 3; ++i)
