@@ -152,6 +152,10 @@ public:
     // edit to undo: it is made on every drawing the snapshots hold as well, each laid out anew, so
     // that undo and redo bring back drawings that show what the menu says.
     void ApplyToSnapshots(CRealDoc* document, const std::function<void(CTreeManager&)>& change);
+    // An object brought into the drawing with a record of its own (a pasted copy, with what lies
+    // below it) shows its labels and internal circuit as the View menu says, that is as the
+    // document's default record, the menu's state, says.
+    static void ShowAsTheViewSays(CObj* object, CRealDoc* document);
     int GetSnapshotIndex() const { return m_nSnapshotIndex; }
     int GetRedoCount() const { return m_nRedoCount; }
 

@@ -526,6 +526,7 @@ void CCommand_m::PasteClipboard(CRealDoc* document)
         if (!entry || entry->IsLocked())
             continue;
         if (CObj* copy = CloneAlone(tree, entry, kPasteOffset)) {
+            ShowAsTheViewSays(copy, document);
             tree.Add(copy);
             m_selection.push_back(copy);
         }

@@ -3,9 +3,12 @@
 #include "platform/archive/CArchive.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/objects/CObj.h"
+#include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CTreeManager.h"
 
 #include <exception>
+#include <vector>
 
 void CCommand_m::ApplyToSnapshots(CRealDoc* document, const std::function<void(CTreeManager&)>& change)
 {
@@ -31,5 +34,29 @@ void CCommand_m::ApplyToSnapshots(CRealDoc* document, const std::function<void(C
         out.m_pDocument = document;
         stored.Serialize(out);
         slot = out.TakeBuffer();
+    }
+}
+
+void CCommand_m::ShowAsTheViewSays(CObj* object, CRealDoc* document)
+{
+    if (!object || !document)
+        return;
+    CObjInfo view;
+    document->GetDefaultInfo(view);
+    std::vector<CObj*> pending{object};
+    while (!pending.empty()) {
+        CObj* o = pending.back();
+        pending.pop_back();
+        // The object's own siblings are not the copy's; what lies below it is.
+        if (o != object && o->GetNextSibling())
+            pending.push_back(o->GetNextSibling());
+        if (o->GetFirstChild())
+            pending.push_back(o->GetFirstChild());
+        o->SetHideInternalCircuit(view.IsInternalCircuitHidden());
+        if (CTreeManager::MakesLabels(o)) {
+            o->Info().SetShowName(view.GetShowName());
+            o->Info().SetShowCurrent(view.GetShowCurrent());
+            o->Info().SetShowVoltage(view.GetShowVoltage());
+        }
     }
 }

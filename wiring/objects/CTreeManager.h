@@ -179,6 +179,9 @@ public:
     // dragged it; every text's extent follows its text and font. While a part is simulated its
     // labels stay where they stood at the start.
     void LayOutLabels(CSize page);
+    // Whether the object makes labels: every part and plain object, not a group, wire, wire
+    // segment, shape or text.
+    static bool MakesLabels(CObj* object);
 
     // ---- Object stream ----
     void Serialize(CArchive& ar) override;

@@ -43,13 +43,6 @@ constexpr int kReadingRoomChars = 6;
 // size, the longer of the two 14 characters.
 const CRect kMarkerCorner(15, 15, 15 + 14 * 16, 15 + 32);
 
-// An object that draws through CObj::Draw: every part and plain object, not a group, wire, wire
-// segment, shape or text.
-bool IsLabelOwner(CObj* o)
-{
-    return o && o->IsGroup() != 1 && !AsWire(o) && !dynamic_cast<CRealLine*>(o) && !dynamic_cast<CRectObj*>(o);
-}
-
 std::array<CObjFont*, 3> LabelsOwnedBy(const CObj* o)
 {
     return {o->GetNameLabel(), o->GetCurrentLabel(), o->GetVoltageLabel()};
@@ -156,11 +149,18 @@ CPoint ChooseLabelSpot(const CObj& owner, CSize room, const SLabelObstacles& obs
 
 } // namespace
 
+bool CTreeManager::MakesLabels(CObj* object)
+{
+    // The objects that draw through CObj::Draw.
+    return object && object->IsGroup() != 1 && !AsWire(object) && !dynamic_cast<CRealLine*>(object) &&
+           !dynamic_cast<CRectObj*>(object);
+}
+
 void CTreeManager::LayOutLabels(CSize page)
 {
     std::vector<CObj*> owners;
     for (CObj* o : AllObjects())
-        if (IsLabelOwner(o))
+        if (MakesLabels(o))
             owners.push_back(o);
     for (CObj* o : owners)
         for (std::unique_ptr<CObj>& made : o->MakeLabels()) {

@@ -105,3 +105,32 @@ TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
 }
 
 } // namespace
+
+namespace {
+
+// The fault: a pasted part kept the record of its copy as it was when copied, what it shows
+// included: after a choice of the View menu between the copy and the paste, the pasted lamp showed
+// its internal circuit, or its name, current or voltage, the other way from the menu.
+TEST(RealEditorSequenceFaults, APartPastedAfterAViewChoiceShowsWhatTheViewMenuSays)
+{
+    // Kind 68 is the green lamp, which has a reading.
+    for (std::uint32_t command : {CRealFrame::kCmdInternalCircuit, CRealFrame::kCmdNameLabels,
+                                  CRealFrame::kCmdCurrentLabels, CRealFrame::kCmdVoltageLabels}) {
+        CRealEditorSession session;
+        session.Drop(68, CPoint(200, 200));
+        session.Copy();
+        session.ToggleView(command);
+        session.Paste();
+        ASSERT_EQ(session.Parts().size(), 2u) << command;
+        const CTerminalObj* original = session.Parts()[0];
+        const CTerminalObj* pasted = session.Parts()[1];
+        EXPECT_EQ(pasted->IsInternalCircuitHidden(), original->IsInternalCircuitHidden()) << command;
+        for (auto label : {&CObj::GetNameLabel, &CObj::GetCurrentLabel, &CObj::GetVoltageLabel}) {
+            ASSERT_NE((pasted->*label)(), nullptr) << command;
+            EXPECT_EQ((pasted->*label)()->IsVisible(), (original->*label)()->IsVisible()) << command;
+        }
+        EXPECT_EQ(session.Failure(), "") << command;
+    }
+}
+
+} // namespace

@@ -346,6 +346,8 @@ void CRealFrame::ToggleInternalCircuits()
 
 void CRealFrame::ApplyView(const std::function<void(CTreeManager&)>& change)
 {
+    // Every part has its labels before the choice reaches them.
+    Doc()->LayOutLabels();
     change(Doc()->GetTree());
     if (CRealView* view = GetView())
         view->GetCommand().ApplyToSnapshots(Doc(), change);

@@ -9,6 +9,7 @@
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/parts/CPartFactory.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,28 @@ TEST_F(RealFrameRunCircuit, TheStopGivesTheLabelsBackTheReadingsOfTheStart)
     EXPECT_EQ(lamp->Info().GetPresentVoltage(), voltageAtStart);
     // The file keeps no reading of the run either.
     EXPECT_TRUE(m_doc.StoreToBytes() == atStart);
+}
+
+// What a step worked out shows at once: the labels are written by the step, not by a later paint,
+// so what the window shows and what the drawing holds never differ.
+TEST_F(RealFrameRunCircuit, EachStepWritesTheLampsReadingIntoItsLabel)
+{
+    CTerminalObj* lamp = LitLamp();
+    Run(CRealFrame::kCmdCurrentLabels);
+    ASSERT_TRUE(m_frame->StartSimulation());
+    for (int i = 0; i < 4; ++i)
+        m_frame->StepSimulation();
+    const double amperes = lamp->Info().GetPresentCurrent();
+    ASSERT_GT(amperes, 0.0) << "the lamp carries a current";
+    ASSERT_NE(lamp->GetCurrentLabel(), nullptr);
+    EXPECT_EQ(lamp->GetCurrentLabel()->IsVisible(), 1);
+    // "%.2fA": the reading to half a hundredth.
+    EXPECT_NEAR(std::strtod(lamp->GetCurrentLabel()->GetText().c_str(), nullptr), amperes, 0.005);
+    const std::vector<std::uint8_t> stepped = m_doc.StoreToBytes();
+    m_frame->grab();
+    EXPECT_TRUE(m_doc.StoreToBytes() == stepped) << "a paint changed what the step left";
+    m_frame->StopSimulation();
+    EXPECT_EQ(lamp->GetCurrentLabel()->GetText(), "0.00A");
 }
 
 namespace {
