@@ -133,4 +133,21 @@ TEST(RealEditorSequenceFaults, APartPastedAfterAViewChoiceShowsWhatTheViewMenuSa
     }
 }
 
+// The fault: a label selected and then hidden by the View menu stayed selected. An arrow key then
+// moved the hidden label and took an undo step for a change nothing showed, so the undo after it
+// seemed to do nothing: the dropped lamp stayed.
+TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyOnALabelTheViewMenuHidTakesTheDroppedPartAway)
+{
+    CRealEditorSession session;
+    session.Drop(68, CPoint(300, 300));
+    session.ToggleView(CRealFrame::kCmdCurrentLabels);
+    // A click on the lamp's current label selects it.
+    session.DragLabel(0, 1, CPoint(0, 0));
+    session.ToggleView(CRealFrame::kCmdCurrentLabels);
+    session.Command(CRealFrame::kCmdArrowDown);
+    session.Command(CRealFrame::kCmdUndo);
+    EXPECT_TRUE(session.Parts().empty());
+    EXPECT_EQ(session.Failure(), "");
+}
+
 } // namespace

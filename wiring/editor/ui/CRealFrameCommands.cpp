@@ -11,11 +11,13 @@
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/IRealFrameHost.h"
+#include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CTreeManager.h"
 
 #include <QApplication>
 #include <QDialog>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -349,9 +351,20 @@ void CRealFrame::ApplyView(const std::function<void(CTreeManager&)>& change)
     // Every part has its labels before the choice reaches them.
     Doc()->LayOutLabels();
     change(Doc()->GetTree());
-    if (CRealView* view = GetView())
+    CRealView* view = GetView();
+    if (view)
         view->GetCommand().ApplyToSnapshots(Doc(), change);
     Doc()->LayOutLabels();
+    if (!view)
+        return;
+    // A label the choice hid is no longer there to be moved, turned or deleted.
+    std::vector<CObj*>& selection = view->GetCommand().GetSelection();
+    selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                   [](CObj* o) {
+                                       auto* label = dynamic_cast<CObjFont*>(o);
+                                       return label && label->GetOwnerSerial() != 0.0 && !label->IsVisible();
+                                   }),
+                    selection.end());
 }
 
 void CRealFrame::ToggleGrid()
