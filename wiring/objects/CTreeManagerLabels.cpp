@@ -147,6 +147,60 @@ CPoint ChooseLabelSpot(const CObj& owner, CSize room, const SLabelObstacles& obs
     return spots.empty() ? CPoint() : spots.front();
 }
 
+// A label the layout places: one with a text, whose part passes the class test and is not being
+// simulated.
+bool IsPlacedNow(const CObj& owner, const CObjFont* label)
+{
+    return label && label->IsPlacedByLayout() && !owner.IsSimulating() && owner.IsKindOf(RUNTIME_CLASS(CObj)) &&
+           !label->GetText().empty();
+}
+
+// The room a label takes, shown or not, at its offset from its owner.
+CRect RoomAtOffset(const CObj& owner, const CObjFont& label)
+{
+    const CSize room = LabelRoom(label);
+    const CPoint at = TopLeftOf(owner) + label.GetOffset();
+    return CRect(at.x, at.y, at.x + room.cx, at.y + room.cy);
+}
+
+void PlaceLabelsBesideTheirParts(const std::vector<CObj*>& owners, const std::vector<CObj*>& all, CSize page)
+{
+    const bool anyToPlace = std::any_of(owners.begin(), owners.end(), [](CObj* o) {
+        const std::array<CObjFont*, 3> labels = LabelsOwnedBy(o);
+        return std::any_of(labels.begin(), labels.end(), [o](CObjFont* l) { return IsPlacedNow(*o, l); });
+    });
+    if (!anyToPlace)
+        return;
+    SLabelObstacles obstacles;
+    for (CObj* o : owners) {
+        obstacles.pictures.emplace_back(o, o->GetObjRect().Normalized());
+        for (CObjFont* label : LabelsOwnedBy(o))
+            if (label && !IsPlacedNow(*o, label) && !label->GetText().empty())
+                obstacles.labels.push_back(RoomAtOffset(*o, *label));
+    }
+    for (CObj* o : all)
+        if (CListManager* wire = AsWire(o)) {
+            const int half = std::clamp(int(wire->GetWidth()), 0, 100) / 2 + 1;
+            for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
+                const CPoint a = s->GetStartPoint(), b = s->GetEndPoint();
+                obstacles.wires.push_back(
+                    Grown(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), half));
+            }
+        }
+    for (std::int32_t type : {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel})
+        for (CObj* o : owners) {
+            CObjFont* label = LabelsOwnedBy(o)[static_cast<std::size_t>(type)];
+            if (!IsPlacedNow(*o, label))
+                continue;
+            label->SetOffset(ChooseLabelSpot(*o, LabelRoom(*label), obstacles, page));
+            if (label->IsVisible()) {
+                const CPoint at = TopLeftOf(*o) + label->GetOffset();
+                label->MoveTo(CRect(at.x, at.y, at.x, at.y), 0);
+            }
+            obstacles.labels.push_back(RoomAtOffset(*o, *label));
+        }
+}
+
 } // namespace
 
 bool CTreeManager::MakesLabels(CObj* object)
@@ -181,44 +235,7 @@ void CTreeManager::LayOutLabels(CSize page)
     for (CObj* o : owners)
         o->UpdateLabels();
 
-    // Room taken by a label, shown or not, at its offset from its owner.
-    const auto roomOf = [](const CObj& owner, const CObjFont& label) {
-        const CSize room = LabelRoom(label);
-        const CPoint at = TopLeftOf(owner) + label.GetOffset();
-        return CRect(at.x, at.y, at.x + room.cx, at.y + room.cy);
-    };
-    const auto placedByLayout = [](const CObj& owner, const CObjFont* label) {
-        return label && label->IsPlacedByLayout() && !owner.IsSimulating() && owner.IsKindOf(RUNTIME_CLASS(CObj)) &&
-               !label->GetText().empty();
-    };
-    SLabelObstacles obstacles;
-    for (CObj* o : owners) {
-        obstacles.pictures.emplace_back(o, o->GetObjRect().Normalized());
-        for (CObjFont* label : LabelsOwnedBy(o))
-            if (label && !placedByLayout(*o, label) && !label->GetText().empty())
-                obstacles.labels.push_back(roomOf(*o, *label));
-    }
-    for (CObj* o : AllObjects())
-        if (CListManager* wire = AsWire(o)) {
-            const int half = std::clamp(int(wire->GetWidth()), 0, 100) / 2 + 1;
-            for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
-                const CPoint a = s->GetStartPoint(), b = s->GetEndPoint();
-                obstacles.wires.push_back(
-                    Grown(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), half));
-            }
-        }
-    for (std::int32_t type : {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel})
-        for (CObj* o : owners) {
-            CObjFont* label = LabelsOwnedBy(o)[static_cast<std::size_t>(type)];
-            if (!placedByLayout(*o, label))
-                continue;
-            label->SetOffset(ChooseLabelSpot(*o, LabelRoom(*label), obstacles, page));
-            if (label->IsVisible()) {
-                const CPoint at = TopLeftOf(*o) + label->GetOffset();
-                label->MoveTo(CRect(at.x, at.y, at.x, at.y), 0);
-            }
-            obstacles.labels.push_back(roomOf(*o, *label));
-        }
+    PlaceLabelsBesideTheirParts(owners, AllObjects(), page);
 
     // Free texts: the extent follows the text and the font.
     for (CObj* o : AllObjects())
