@@ -258,17 +258,23 @@ TEST_F(RealFrameCommands, LabelCommandsInvertTheDefaultRecordsFlags)
     }
 }
 
-// Regression: an undo or redo brought back each part's label flags as its step had stored them, so
-// after "보기 > 객체이름" off, undo and redo, the names showed again while the menu said off.
-TEST_F(RealFrameCommands, LabelsTheViewMenuTurnedOffStayHiddenAfterUndoAndRedo)
+// Regression: an undo or redo brought back each part's label and internal-circuit flags as its step
+// had stored them, so after "보기 > 객체이름" off, undo and redo, the names showed again while the
+// menu said off (and so for the readings and the internal circuits).
+TEST_F(RealFrameCommands, WhatTheViewMenuTurnedOffStaysHiddenAfterUndoAndRedo)
 {
     struct Case {
         std::uint32_t command;
-        CObjFont* (CObj::*label)() const;
+        bool (*shown)(const CObj&);
     };
-    const Case cases[] = {{CRealFrame::kCmdNameLabels, &CObj::GetNameLabel},
-                          {CRealFrame::kCmdCurrentLabels, &CObj::GetCurrentLabel},
-                          {CRealFrame::kCmdVoltageLabels, &CObj::GetVoltageLabel}};
+    const Case cases[] = {
+        {CRealFrame::kCmdNameLabels, [](const CObj& o) { return o.GetNameLabel() && o.GetNameLabel()->IsVisible(); }},
+        {CRealFrame::kCmdCurrentLabels,
+         [](const CObj& o) { return o.GetCurrentLabel() && o.GetCurrentLabel()->IsVisible(); }},
+        {CRealFrame::kCmdVoltageLabels,
+         [](const CObj& o) { return o.GetVoltageLabel() && o.GetVoltageLabel()->IsVisible(); }},
+        {CRealFrame::kCmdInternalCircuit, [](const CObj& o) { return o.IsInternalCircuitHidden() == 0; }},
+    };
     for (const Case& c : cases) {
         CRealDoc doc;
         CRealFrame* frame = new CRealFrame(m_host, &doc);
@@ -284,7 +290,7 @@ TEST_F(RealFrameCommands, LabelsTheViewMenuTurnedOffStayHiddenAfterUndoAndRedo)
             QPainter painter(&image);
             view.DrawContents(painter, false);
         };
-        // The case's labels on, then two lamps, each its own undo step, shown as the window shows them.
+        // The case's view on, then two lamps, each its own undo step, shown as the window shows them.
         if (!checked())
             frame->OnCmdMsg(c.command);
         ASSERT_TRUE(view.DropPart(kGreenLampKind, CPoint(200, 200)));
@@ -302,9 +308,7 @@ TEST_F(RealFrameCommands, LabelsTheViewMenuTurnedOffStayHiddenAfterUndoAndRedo)
                 if (!root || root->GetKind() != kGreenLampKind)
                     continue;
                 ++lamps;
-                const CObjFont* label = (root->*c.label)();
-                ASSERT_NE(label, nullptr) << c.command;
-                EXPECT_EQ(label->IsVisible(), 0) << c.command << " after " << step;
+                EXPECT_FALSE(c.shown(*root)) << c.command << " after " << step;
             }
             EXPECT_GE(lamps, 1) << c.command << " " << step;
         }
