@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,41 +37,33 @@ const SLessonPart kLesson[] = {
     {68, "GL", {830, 240}},   {64, "M1", {150, 520}},  {64, "M2", {500, 520}},
 };
 
-class RealPaletteLessonLabels : public RealFrameFixture {
-protected:
-    CRealView& View() { return *m_frame->GetView(); }
+using RealPaletteLessonLabels = RealFrameFixture;
 
-    // The part dragged from the palette and let go with its top-left at the page point.
-    CObj* Drop(const SLessonPart& part)
-    {
-        // The view places the part's centre under the cursor: aim at where its centre must go.
-        std::unique_ptr<CObj> probe = m_doc.GetFactory().CreateObjectByType(part.kind, 0, 1);
-        const CRect size = probe->GetObjRect().Normalized();
-        CPoint client(part.at.x + size.Width() / 2, part.at.y + size.Height() / 2);
-        const float zoom = m_doc.GetZoom();
-        client = CPoint(static_cast<int>(client.x * zoom), static_cast<int>(client.y * zoom));
-        const int before = m_doc.GetTree().GetCount();
-        EXPECT_TRUE(View().DropPart(part.kind, client)) << part.name;
-        CObj* dropped = nullptr;
-        for (int i = before; i < m_doc.GetTree().GetCount(); ++i)
-            if (CObj* o = m_doc.GetTree().Roots()[static_cast<std::size_t>(i)]; o && o->GetKind() == part.kind)
-                dropped = o;
-        if (dropped) {
-            // What the property sheet does when the teacher types the name and confirms.
-            CObjInfo info;
-            dropped->GetInfo(info);
-            info.SetName(part.name);
-            dropped->SetInfo(info);
-        }
-        return dropped;
+// The part dragged from the palette into the view and let go with its top-left at the page point,
+// named as the teacher names it.
+CObj* DropLessonPart(CRealDoc& doc, CRealView& view, const SLessonPart& part)
+{
+    // The view places the part's centre under the cursor: aim at where its centre must go.
+    std::unique_ptr<CObj> probe = doc.GetFactory().CreateObjectByType(part.kind, 0, 1);
+    const CRect size = probe->GetObjRect().Normalized();
+    const float zoom = doc.GetZoom();
+    const CPoint client(static_cast<int>((part.at.x + size.Width() / 2) * zoom),
+                        static_cast<int>((part.at.y + size.Height() / 2) * zoom));
+    const int before = doc.GetTree().GetCount();
+    EXPECT_TRUE(view.DropPart(part.kind, client)) << part.name;
+    CObj* dropped = nullptr;
+    for (int i = before; i < doc.GetTree().GetCount(); ++i)
+        if (CObj* o = doc.GetTree().Roots()[static_cast<std::size_t>(i)]; o && o->GetKind() == part.kind)
+            dropped = o;
+    if (dropped) {
+        // What the property sheet does when the teacher types the name and confirms.
+        CObjInfo info;
+        dropped->GetInfo(info);
+        info.SetName(part.name);
+        dropped->SetInfo(info);
     }
-    void Paint()
-    {
-        QImage image(800, 600, QImage::Format_RGB32);
-        QPainter painter(&image);
-        View().DrawContents(painter, false);
-    }
-};
+    return dropped;
+}
 
 // The gap between two rectangles that do not meet, in page units along the nearer axis.
 int GapBetween(const QRect& a, const QRect& b)
@@ -86,22 +79,12 @@ QRect PictureOf(const CObj& part)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-} // namespace
-
-TEST_F(RealPaletteLessonLabels, EveryNameAndReadingStandsBesideItsOwnPartAndOnNoOtherPart)
+// Every shown name and reading of the parts: its box (the text as drawn, as wide as the widest
+// reading for a current, never narrower than the text's own extent) lies on the page, off its own
+// part's picture but within a text's height of it (the distance at which a reader takes a text for
+// the picture's caption), and clear of every other part's picture and every other label.
+void ExpectEveryLabelBesideItsOwnPart(const std::vector<CObj*>& parts, CSize page)
 {
-    std::vector<CObj*> parts;
-    for (const SLessonPart& part : kLesson) {
-        CObj* dropped = Drop(part);
-        ASSERT_NE(dropped, nullptr) << part.name;
-        parts.push_back(dropped);
-    }
-    Paint();
-    Run(CRealFrame::kCmdCurrentLabels);
-    ASSERT_TRUE(m_frame->StartSimulation());
-    m_frame->StepSimulation();
-    Paint();
-
     struct SShown {
         const CObj* owner;
         const CObjFont* label;
@@ -112,20 +95,14 @@ TEST_F(RealPaletteLessonLabels, EveryNameAndReadingStandsBesideItsOwnPartAndOnNo
         for (CObjFont* label : {part->GetNameLabel(), part->GetCurrentLabel(), part->GetVoltageLabel()}) {
             if (!label || !label->IsVisible() || label->GetText().empty())
                 continue;
-            // The text as drawn, as wide as the widest reading for a current, and never narrower than
-            // the text's own extent.
             const CRect extent = label->GetObjRect().Normalized();
             QRect box = label == part->GetCurrentLabel() ? DrawnRectOfWidestReading(*label) : DrawnRect(*label);
             box = box.united(QRect(QPoint(extent.left, extent.top), QPoint(extent.right - 1, extent.bottom - 1)));
             shown.push_back({part, label, box});
         }
-    // Every part shows its name, every load its reading.
+    // Every part shows its name, every load (seven of them) its reading.
     ASSERT_GE(shown.size(), parts.size() + 7);
-
-    // Beside: within a text's height of the picture, the distance at which a reader takes a text
-    // for the picture's caption.
     constexpr int kBeside = 16;
-    const CSize page = m_doc.GetPageSize();
     const QRect pageRect(0, 0, page.cx, page.cy);
     for (const SShown& s : shown) {
         const std::string what = "\"" + s.label->GetText() + "\" of " + s.owner->Info().GetName();
@@ -133,17 +110,56 @@ TEST_F(RealPaletteLessonLabels, EveryNameAndReadingStandsBesideItsOwnPartAndOnNo
         const QRect own = PictureOf(*s.owner);
         EXPECT_FALSE(s.box.intersects(own)) << what << " lies on its own part's picture";
         EXPECT_LE(GapBetween(s.box, own), kBeside) << what << " stands away from its part";
-        for (CObj* other : parts)
+        for (CObj* other : parts) {
             if (other != s.owner) {
                 EXPECT_FALSE(s.box.intersects(PictureOf(*other)))
                     << what << " at " << s.box.left() << "," << s.box.top() << " lies on the picture of "
                     << other->Info().GetName();
             }
-        for (const SShown& t : shown)
+        }
+        for (const SShown& t : shown) {
             if (t.label != s.label) {
                 EXPECT_FALSE(s.box.intersects(t.box))
                     << what << " runs into \"" << t.label->GetText() << "\" of " << t.owner->Info().GetName();
             }
+        }
     }
-    m_frame->StopSimulation();
+}
+
+} // namespace
+
+TEST_F(RealPaletteLessonLabels, EveryNameAndReadingStandsBesideItsOwnPartAndOnNoOtherPart)
+{
+    // Left to right and top to bottom, as the teacher drops them, and the other way round: each
+    // later part lands beside labels that stood there first.
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "dropped from the last part to the first" : "dropped from the first part on");
+        CRealDoc doc;
+        auto* frame = new CRealFrame(m_host, &doc);
+        frame->resize(800, 600);
+        CRealView& view = *frame->GetView();
+        std::vector<SLessonPart> order(std::begin(kLesson), std::end(kLesson));
+        if (reversed)
+            std::reverse(order.begin(), order.end());
+        std::vector<CObj*> parts;
+        for (const SLessonPart& part : order) {
+            CObj* dropped = DropLessonPart(doc, view, part);
+            ASSERT_NE(dropped, nullptr) << part.name;
+            parts.push_back(dropped);
+        }
+        const auto paint = [&view] {
+            QImage image(800, 600, QImage::Format_RGB32);
+            QPainter painter(&image);
+            view.DrawContents(painter, false);
+        };
+        paint();
+        frame->OnCmdMsg(CRealFrame::kCmdCurrentLabels);
+        ASSERT_TRUE(frame->StartSimulation());
+        frame->StepSimulation();
+        paint();
+        ExpectEveryLabelBesideItsOwnPart(parts, doc.GetPageSize());
+        frame->StopSimulation();
+        delete frame;
+        FlushDeletes();
+    }
 }
