@@ -125,32 +125,21 @@ void CObj::UpdateLabels()
 {
     if (!IsKindOf(RUNTIME_CLASS(CObj)))
         return;
-    struct LabelSlot {
-        CObjFont* label;
-        std::int32_t shown;
-        std::int32_t type;
-        bool measureBeforeParking;
-    };
-    const LabelSlot labelSlots[] = {
-        {m_pNameLabel, m_info.GetShowName(), CObjFont::kNameLabel, false},
-        {m_pCurrentLabel, m_info.GetShowCurrent(), CObjFont::kCurrentLabel, true},
-        {m_pVoltageLabel, m_info.GetShowVoltage(), CObjFont::kVoltageLabel, true},
-    };
-    for (const LabelSlot& slot : labelSlots) {
-        if (!slot.label)
+    const CRect at = GetObjRect();
+    CObjFont* const labels[] = {m_pNameLabel, m_pCurrentLabel, m_pVoltageLabel};
+    // Where each label shown so far stands is the place it keeps, so a label the user dragged keeps
+    // its new place, shown or hidden from now on.
+    for (CObjFont* label : labels)
+        PlaceLabel(label, at, at, 0);
+    const std::int32_t shown[] = {m_info.GetShowName(), m_info.GetShowCurrent(), m_info.GetShowVoltage()};
+    const std::int32_t types[] = {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!labels[i])
             continue;
-        slot.label->SetText(LabelText(slot.type));
-        if (slot.shown) {
-            slot.label->SetVisible(1);
-            // Re-measures every visible label's offset from where it stands, so a label the user
-            // dragged keeps its new place.
-            MoveTo(GetObjRect(), 0);
-        } else {
-            slot.label->SetVisible(0);
-            if (slot.measureBeforeParking)
-                MoveTo(GetObjRect(), 0);
-            slot.label->MoveTo(kParkedRect, 0);
-        }
+        labels[i]->SetText(LabelText(types[i]));
+        labels[i]->SetVisible(shown[i] ? 1 : 0);
+        // At its place beside this object when shown, parked when not; its extent follows the text.
+        PlaceLabel(labels[i], at, at, 1);
     }
 }
 

@@ -122,9 +122,10 @@ public:
     // (its created flag is set) and handed back for the tree's roots. A label the object already
     // points at counts as made.
     std::vector<std::unique_ptr<CObj>> MakeLabels();
-    // Writes each label's text and shows it as the information record asks; a shown label keeps
-    // the place the user gave it (its offset is measured again from where it stands) and follows
-    // this object, a hidden one is parked. An object failing the class test shows none.
+    // Writes each label's text and shows it as the information record asks; a label keeps the
+    // place the user gave it (the offset of one shown so far is measured again from where it
+    // stands) and stands there beside this object when shown, parked when not. An object failing
+    // the class test shows none. The object itself does not move.
     void UpdateLabels();
     // The text of the label of that type: the information name, the current or the voltage.
     std::string LabelText(std::int32_t labelType) const;

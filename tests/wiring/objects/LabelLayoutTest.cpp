@@ -132,3 +132,19 @@ TEST_F(LabelLayout, ALabelTheLayoutDidNotMakeKeepsItsTypesPlace)
     // The labels it had not made, the layout makes and places.
     EXPECT_EQ(lamp->GetCurrentLabel()->IsPlacedByLayout(), 1);
 }
+
+TEST_F(LabelLayout, ALabelDraggedThenHiddenComesBackWhereTheUserPutIt)
+{
+    // The drag and the view choice with no layout between, as one undo step makes them.
+    CObj* lamp = Add(CRect(100, 200, 160, 240));
+    LayOut();
+    CObjFont* name = lamp->GetNameLabel();
+    name->MoveTo(CRect(130, 175, 0, 0), 0);
+    m_tree.ShowNameLabels(0);
+    LayOut();
+    EXPECT_EQ(name->IsVisible(), 0);
+    m_tree.ShowNameLabels(1);
+    LayOut();
+    EXPECT_EQ(name->IsVisible(), 1);
+    EXPECT_EQ(At(name), CPoint(130, 175));
+}
