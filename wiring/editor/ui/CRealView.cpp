@@ -449,6 +449,8 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
 {
     if (region.isEmpty())
         return;
+    if (m_pRealDoc)
+        m_pRealDoc->LayOutLabels();
     const CSize client = GetClientExtent();
     if (region.boundingRect().contains(QRect(0, 0, client.cx, client.cy))) {
         painter.save();
@@ -501,8 +503,6 @@ void CRealView::paintEvent(QPaintEvent* event)
         region = QRegion(0, 0, size.width(), size.height());
     }
     m_dirty -= region;
-    if (m_pRealDoc)
-        m_pRealDoc->LayOutLabels();
     {
         QPainter buffer(&m_backBuffer);
         PaintRegion(buffer, region);
