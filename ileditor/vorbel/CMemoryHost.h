@@ -248,6 +248,11 @@ public:
                                   std::intptr_t lParam) override;
     using RunHandler = std::function<void(int command)>;
     void SetRunHandler(RunHandler handler) { m_runHandler = std::move(handler); }
+    // The environment's save of a window's program (WM_COMMAND 4023 to the main frame, lParam the
+    // window; the close question's 예 sends it) goes to the save handler, which answers whether it
+    // saved; without one nothing is saved and the answer is 0.
+    using SaveHandler = std::function<bool(ILWindowId window)>;
+    void SetSaveHandler(SaveHandler handler) { m_saveHandler = std::move(handler); }
     // A window's monitor request (0x467) goes to the request handler, which answers it.
     using MonitorRequestHandler = std::function<void(ILWindowId window)>;
     void SetMonitorRequestHandler(MonitorRequestHandler handler) { m_monitorRequestHandler = std::move(handler); }
@@ -403,6 +408,9 @@ public:
     // no file). False, with the reason (Korean) in error, when the file cannot be read or is damaged:
     // the window is then not to be opened, so that a save cannot write over what the file held.
     bool LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
+    // The names the window's rows use as variables (an operand's variable, an instance called) that
+    // its variable list does not declare: each once (CP949), in the order the rows first use them.
+    std::vector<std::string> UndeclaredNames(ILWindowId window);
     // Points the program window at another program file (Save As); false when the path does not fit.
     bool SetProgramPathOf(ILWindowId window, std::string_view path);
 
@@ -498,6 +506,7 @@ private:
     std::uint32_t m_bpLineNo = 0;
     bool m_allInProject = false;
     RunHandler m_runHandler;
+    SaveHandler m_saveHandler;
     MonitorRequestHandler m_monitorRequestHandler;
     std::string m_libraryFolder;
     // The lines of a unit the PLC runs (the trailing empty record included), by its name.

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The environment's save-program command.
+constexpr std::intptr_t kILSaveProgramCommand = 4023;
+
 // Labels and comments compile to no code of their own.
 bool VorbelLineHasNoCode(const std::string& instruction)
 {
@@ -206,6 +209,8 @@ std::intptr_t CMemoryHost::SendHostMessage(ILWindowId to, std::uint32_t msg, std
         m_runHandler(static_cast<int>(wParam));
         return 1;
     }
+    if (to == kILMainFrame && msg == 0x0111 && (wParam & 0xFFFF) == kILSaveProgramCommand && m_saveHandler)
+        return m_saveHandler(static_cast<ILWindowId>(lParam)) ? 1 : 0;
     if (to == kILCommWindow && msg == 0x467 && m_monitorRequestHandler) {
         m_monitorRequestHandler(static_cast<ILWindowId>(wParam));
         return 1;

@@ -5,9 +5,23 @@
 #include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <sys/stat.h>
+
+namespace {
+
+// Rows whose operand names no variable: labels, jump and subroutine targets, comments, the end.
+bool VorbelRowNamesNoVariable(const std::string& instruction)
+{
+    static const std::set<std::string, std::less<>> kNoVariable = {"NOP",   "END",  "#",    "^^",    "^/*",   "^*/",
+                                                                   "JMP",   "JMPC", "JMPN", "JMPNC", "SCAL",  "SCALC",
+                                                                   "SCALN", "RET",  "RETC", "RETN",  "RETNC", ")"};
+    return kNoVariable.count(instruction) != 0;
+}
+
+} // namespace
 
 std::vector<VorbelDeclaration> CMemoryHost::OwnDeclarations(ILWindowId window)
 {
@@ -42,6 +56,9 @@ std::vector<VorbelDeclaration> CMemoryHost::OwnDeclarations(ILWindowId window)
     return own;
 }
 
+// The declarations file is the program's side file: a link in its place is followed only to a file in
+// the program's folder (or below it), so that a folder received from someone else cannot turn a save
+// into a write elsewhere.
 bool CMemoryHost::SaveDeclarations(ILWindowId window, const std::string& programPath, std::string& error)
 {
     const std::string path = VorbelDeclarationsPath(programPath);
@@ -50,7 +67,7 @@ bool CMemoryHost::SaveDeclarations(ILWindowId window, const std::string& program
         return false;
     }
     std::string why;
-    if (!SafeSaveFile(path, VorbelDeclarationsText(OwnDeclarations(window)), &why)) {
+    if (!SafeSaveFileInFolder(path, VorbelDeclarationsText(OwnDeclarations(window)), &why)) {
         error = path + ": " + why;
         return false;
     }
@@ -61,7 +78,7 @@ bool CMemoryHost::SaveNoDeclarations(const std::string& programPath, std::string
 {
     const std::string path = VorbelDeclarationsPath(programPath);
     std::string why;
-    if (path.empty() || !SafeSaveFile(path, VorbelDeclarationsText({}), &why)) {
+    if (path.empty() || !SafeSaveFileInFolder(path, VorbelDeclarationsText({}), &why)) {
         error = path + ": " + why;
         return false;
     }
@@ -96,4 +113,46 @@ bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& program
         }
     }
     return true;
+}
+
+std::vector<std::string> CMemoryHost::UndeclaredNames(ILWindowId window)
+{
+    std::vector<std::string> names;
+    const std::uint32_t count = MemCount(kILLineArray, window);
+    if (count == 0 || MemRecordSize(kILLineArray, window) != sizeof(ILLine) || !m_environment)
+        return names;
+    const int plainName = m_environment->LexClass("NAME");
+    const int member = m_environment->LexClass("MEMBER");
+    const int elementByName = m_environment->LexClass("ELEMENT_NAME_INDEX");
+    const int element = m_environment->LexClass("ELEMENT_CONST_INDEX");
+    auto check = [&](std::string_view text) {
+        const ILLexResult lex = lex1(window, 1, text);
+        if (lex.flag != 0 || lex.keyword ||
+            (lex.tokenClass != plainName && lex.tokenClass != member && lex.tokenClass != elementByName &&
+             lex.tokenClass != element))
+            return;
+        const std::string name(VariableNameOf(text));
+        if (!name.empty() && SearchTable(window, name) < 0 &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    const ILBlockId block = MemRead(kILLineArray, window, 0, count);
+    const ILBlockView bytes = BlockLock(block);
+    for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+        const auto line = ILLoadRecord<ILLine>(bytes.data + std::size_t(i) * sizeof(ILLine));
+        const std::string operand = ILGetText(line.operand);
+        if (operand.empty() || operand == "^CR" || VorbelRowNamesNoVariable(ILGetText(line.instruction)))
+            continue;
+        check(operand);
+        // An element named by a variable's value: that variable too.
+        if (lex1(window, 1, operand).tokenClass == elementByName) {
+            const std::size_t open = operand.find('[');
+            const std::size_t close = operand.find(']', open);
+            if (open != std::string::npos && close != std::string::npos)
+                check(std::string_view(operand).substr(open + 1, close - open - 1));
+        }
+    }
+    if (bytes.data)
+        BlockUnlock(block);
+    return names;
 }

@@ -285,19 +285,21 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
     if (call == Call::ProgramFileHeaderWrite && MyGetWindowLong(window, kILSlotActionKind) == 0) {
         const std::string path = ProgramPathOf(window);
         struct stat st {};
-        if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT)
-            return WriteProgramFileHeader(path, false);
-    }
-    // The program's own declarations are saved with it, beside it; an action's variables are its SFC
-    // program's, and a timed backup holds the lines only.
-    if (call == Call::DecPartSave && arg == 0 && MyGetWindowLong(window, kILSlotActionKind) == 0) {
-        std::string error;
-        if (!SaveDeclarations(window, ProgramPathOf(window), error)) {
-            const std::string text = Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error);
-            ILMessageBox(0, text, "Vorbel", kILMbIconStop);
+        if (!path.empty() && ::stat(path.c_str(), &st) != 0 && errno == ENOENT &&
+            WriteProgramFileHeader(path, false) == 0) {
+            ILMessageBox(0, Utf8ToCp949("프로그램 파일을 만들 수 없습니다.\n" + path), "Vorbel", kILMbIconStop);
             return 0;
         }
     }
+    // The program's own declarations are saved with it, beside it; an action's variables are its SFC
+    // program's, and a timed backup holds the lines only.
+    if (call == Call::DecPartSave && arg == 0 && window == m_declarationsWritten) {
+        m_declarationsWritten = 0;
+        return 1;
+    }
+    if (call == Call::DecPartSave && arg == 0 && MyGetWindowLong(window, kILSlotActionKind) == 0 &&
+        !SaveProgramDeclarations(window))
+        return 0;
     if (call == Call::ZoomInfActivate && m_pendingAction) {
         const PendingAction& action = *m_pendingAction;
         if (action.name.size() >= kILActionNameWidth || action.file.size() >= kILActionFileWidth)
@@ -319,6 +321,15 @@ int CVorbelHost::EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg
         MySetWindowLong(window, kILSlotActionInfo, block);
     }
     return 1;
+}
+
+bool CVorbelHost::SaveProgramDeclarations(ILWindowId window)
+{
+    std::string error;
+    if (SaveDeclarations(window, ProgramPathOf(window), error))
+        return true;
+    ILMessageBox(0, Utf8ToCp949("변수 선언을 저장할 수 없습니다.\n" + error), "Vorbel", kILMbIconStop);
+    return false;
 }
 
 ILBlockId CVorbelHost::ActionBlockOf(ILWindowId window)

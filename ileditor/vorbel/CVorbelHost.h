@@ -81,6 +81,13 @@ public:
     // yet; its declaration part is the program's own declarations, saved beside it (0, after a
     // message, when they cannot be).
     int EnvironmentCall(Call call, ILWindowId window, std::intptr_t arg) override;
+    // Writes the program's own declarations beside it (the declaration part of its save); false
+    // after a message that says why. The environment writes them before it lets the window save its
+    // lines, so that a refused declarations file leaves the program file as it was too.
+    bool SaveProgramDeclarations(ILWindowId window);
+    // The window's next declaration part is done already (the environment wrote it just before the
+    // save), so that the save writes them once; 0 forgets it.
+    void SetDeclarationsWritten(ILWindowId window) { m_declarationsWritten = window; }
     // An SFC action about to be opened: while it is set the plug-in is told that the window it makes
     // edits an action, and ZoomInfActivate names the action in that window (its action kind and a
     // new action block of the owner SFC program window, the name and the IL file; the caller frees
@@ -99,6 +106,7 @@ public:
 
 private:
     std::optional<PendingAction> m_pendingAction;
+    ILWindowId m_declarationsWritten = 0;
     // The list dialog: 1 with the chosen row in value, 0 when cancelled (or the list is empty).
     int ChooseFromList(QWidget* owner, const QString& title, const QString& label,
                        const std::vector<std::string>& names, std::uint32_t& value);

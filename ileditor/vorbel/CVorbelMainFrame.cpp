@@ -8,16 +8,12 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
-#include "ileditor/vorbel/VorbelDeclarations.h"
-#include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,13 +28,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
 
 namespace {
-
-// The stand-in's program-file blocks.
-constexpr std::size_t kILProgramBlockBytes = 512;
 
 // The environment's texts of the begin-debugging item, by the string ids the plug-in names.
 QString VorbelMainFrameString(int id)
@@ -115,6 +106,8 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
     });
     // A step over or a run to the caret sets the PLC running once the command has returned.
     m_host.SetRunHandler([this](int) { QTimer::singleShot(0, this, [this] { RunPlcToStop(); }); });
+    // The close question's 예 asks the environment to save the window's program, as 프로그램 저장 does.
+    m_host.SetSaveHandler([this](ILWindowId window) { return SaveProgramSaying(window); });
     // The user's function library lives beside the user's programs.
     {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -170,6 +163,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     m_host.SetForceHandler(nullptr);
     m_host.SetValueTextMaker(nullptr);
     m_host.SetRunHandler(nullptr);
+    m_host.SetSaveHandler(nullptr);
     m_host.SetMonitorRequestHandler(nullptr);
     m_host.SetStatusSink(nullptr);
     m_host.SetActiveILWindow(0);
@@ -277,72 +271,6 @@ ILWindowId CVorbelMainFrame::WindowOfFile(const QString& path) const
         if (QFileInfo(open.path).absoluteFilePath() == absolute)
             return window;
     return 0;
-}
-
-bool CVorbelMainFrame::OpenProgram(const QString& path)
-{
-    if (!m_pPlugin)
-        return false;
-    // A program has one window: opening it again brings that window forward.
-    if (const ILWindowId open = WindowOfFile(path); open != 0) {
-        m_pMdiArea->setActiveSubWindow(m_windows[open].subWindow);
-        statusBar()->showMessage(QString::fromUtf8("이미 열려 있는 프로그램입니다: %1").arg(path));
-        return true;
-    }
-    const ILWindowId window = m_host.AddWindow();
-    m_host.DeclareVariables(window);
-    // The program's own declarations come with it; a damaged file keeps the program closed, so that
-    // no save can write over what it held.
-    if (std::string error; !m_host.LoadDeclarations(window, path.toStdString(), error)) {
-        m_host.RemoveWindow(window);
-        Warn(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.\n%1")
-                 .arg(QString::fromStdString(error)));
-        return false;
-    }
-    QWidget* frame = m_pPlugin->CreateILWindow(window, path.toStdString(), ILPlugin::kProgramKind);
-    if (!frame) {
-        m_host.RemoveWindow(window);
-        return false;
-    }
-    EmbedILWindow(window, frame, path);
-    return true;
-}
-
-bool CVorbelMainFrame::OpenAction(const QString& path)
-{
-    if (!m_pPlugin)
-        return false;
-    const QFileInfo file(path);
-    // The SFC program that owns the action: a stand-in window with the program-file block only.
-    const ILWindowId owner = m_host.AddWindow();
-    const std::string ownerPath = (file.absolutePath() + "/" + file.completeBaseName() + ".sfc").toStdString();
-    const ILBlockId program = m_host.BlockAlloc(kILProgramBlockBytes);
-    if (const ILBlockView bytes = m_host.BlockLock(program); bytes.data) {
-        std::memcpy(bytes.data + kILProgramPathOffset, ownerPath.data(),
-                    std::min(ownerPath.size(), kILProgramPathWidth - 1));
-        m_host.BlockUnlock(program);
-    }
-    m_host.MySetWindowLong(owner, kILSlotProgramInfo, program);
-    const ILWindowId window = m_host.AddWindow();
-    m_host.DeclareVariables(window);
-    CVorbelHost::PendingAction action;
-    action.owner = owner;
-    action.name = Utf8ToCp949(file.completeBaseName().toUpper().toStdString());
-    action.name.resize(ILFitCp949(action.name, kILActionNameWidth - 1));
-    action.file = path.toStdString();
-    m_host.SetPendingAction(action);
-    QWidget* frame = m_pPlugin->CreateILWindow(window, action.file, ILPlugin::kActionKind);
-    m_host.SetPendingAction(std::nullopt);
-    if (!frame) {
-        m_host.BlockFree(m_host.ActionBlockOf(window));
-        m_host.RemoveWindow(window);
-        m_host.BlockFree(program);
-        m_host.RemoveWindow(owner);
-        return false;
-    }
-    m_actionOwners[window] = owner;
-    EmbedILWindow(window, frame, path);
-    return true;
 }
 
 void CVorbelMainFrame::EmbedILWindow(ILWindowId window, QWidget* frame, const QString& path)
@@ -471,6 +399,11 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdOpen: OpenByDialog(); return 1;
     case kCmdOpenSample: OpenSample(); return 1;
     case kSaveProgramAs: SaveAsByDialog(); return 1;
+    case kSaveProgram:
+        // An SFC action is stored with its SFC program, not by itself.
+        if (m_activeWindow != 0 && m_actionOwners.count(m_activeWindow) == 0)
+            return SaveProgramSaying(m_activeWindow) ? 1 : 0;
+        break;
     case kCmdReleaseForces:
         m_plc.ReleaseAll();
         if (m_host.gRnMode() != 0)
@@ -521,162 +454,11 @@ int CVorbelMainFrame::RunCommand(int nID)
     return answer;
 }
 
-void CVorbelMainFrame::OpenByDialog()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("프로그램 열기"), ProgramFolder(),
-                                                      QString::fromUtf8("IL 프로그램 (*.src *.SRC);;모든 파일 (*)"));
-    if (!path.isEmpty())
-        OpenProgram(path);
-}
-
-QString CVorbelMainFrame::ProgramFolder()
-{
-    // The user's programs live in the documents folder, in a folder of the environment's own.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = (documents.isEmpty() ? QDir::homePath() : documents) + QStringLiteral("/Vorbel");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QString CVorbelMainFrame::WithProgramExtension(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QStringLiteral(".src");
-}
-
-QString CVorbelMainFrame::AskFileName(const QString& title, const QString& suggested)
-{
-    if (m_askFileName)
-        return WithProgramExtension(m_askFileName(title, suggested));
-    QFileDialog dialog(this, title, suggested, QString::fromUtf8("IL 프로그램 (*.src *.SRC);;모든 파일 (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("src"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return WithProgramExtension(dialog.selectedFiles().constFirst());
-}
-
 void CVorbelMainFrame::Warn(const QString& text)
 {
     statusBar()->showMessage(text);
     if (m_host.HasMessageOwner())
         QMessageBox::warning(this, QStringLiteral("Vorbel"), text);
-}
-
-bool CVorbelMainFrame::NewProgram(const QString& path)
-{
-    if (WindowOfFile(path) != 0) {
-        Warn(QString::fromUtf8("열려 있는 프로그램은 새 프로그램으로 바꿀 수 없습니다: %1").arg(path));
-        return false;
-    }
-    // A new program declares nothing of its own yet: a declarations file left by an earlier program
-    // of that name must not come back with it.
-    std::string error;
-    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 ||
-        !CMemoryHost::SaveNoDeclarations(path.toStdString(), error)) {
-        Warn(QString::fromUtf8("프로그램 파일을 만들 수 없습니다: %1").arg(path));
-        return false;
-    }
-    return OpenProgram(path);
-}
-
-void CVorbelMainFrame::NewByDialog()
-{
-    const QString path =
-        AskFileName(QString::fromUtf8("새 프로그램"), ProgramFolder() + QString::fromUtf8("/새 프로그램.src"));
-    if (!path.isEmpty())
-        NewProgram(path);
-}
-
-bool CVorbelMainFrame::SaveProgramAs(const QString& path)
-{
-    const ILWindowId window = m_activeWindow;
-    if (window == 0 || !m_pPlugin || path.isEmpty())
-        return false;
-    const QString oldPath = GetProgramPath(window);
-    if (QFileInfo(path).absoluteFilePath() == QFileInfo(oldPath).absoluteFilePath())
-        return m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) != 0;
-    if (const ILWindowId other = WindowOfFile(path); other != 0 && other != window) {
-        Warn(QString::fromUtf8("다른 창에 열려 있는 프로그램에는 저장할 수 없습니다: %1").arg(path));
-        return false;
-    }
-    const bool existed = QFileInfo::exists(path);
-    const QString declarations = QString::fromStdString(VorbelDeclarationsPath(path.toStdString()));
-    const bool declarationsExisted = QFileInfo::exists(declarations);
-    // The program's file is made there as the environment makes one (a file that was there and the
-    // user chose to replace keeps its place until the save has written it), then the window is
-    // pointed at it and saves as usual; a failed save leaves the window on its old file.
-    if (!m_host.SetProgramPathOf(window, path.toStdString())) {
-        Warn(QString::fromUtf8("프로그램 파일의 경로가 너무 깁니다: %1").arg(path));
-        return false;
-    }
-    if (CMemoryHost::WriteProgramFileHeader(path.toStdString(), false) == 0 ||
-        m_pPlugin->ILCommand(window, ilcmd::kSaveProgram, 0) == 0) {
-        m_host.SetProgramPathOf(window, oldPath.toStdString());
-        if (!existed)
-            QFile::remove(path);
-        if (!declarationsExisted)
-            QFile::remove(declarations);
-        Warn(QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(path));
-        return false;
-    }
-    m_windows[window].path = path;
-    if (QMdiSubWindow* subWindow = GetSubWindow(window))
-        subWindow->setWindowTitle(path);
-    statusBar()->showMessage(QString::fromUtf8("저장했습니다: %1").arg(path));
-    UpdateCommandStates();
-    return true;
-}
-
-void CVorbelMainFrame::SaveAsByDialog()
-{
-    if (m_activeWindow == 0)
-        return;
-    const QString current = GetProgramPath(m_activeWindow);
-    const QString path = AskFileName(QString::fromUtf8("다른 이름으로 저장"), current);
-    if (!path.isEmpty())
-        SaveProgramAs(path);
-}
-
-void CVorbelMainFrame::OpenSample()
-{
-    // The installed sample stays as it is: the user edits a copy of it in the documents folder, and
-    // a copy made before is opened again rather than replaced.
-    if (m_sampleProgram.isEmpty() || !QFileInfo(m_sampleProgram).isFile()) {
-        Warn(QString::fromUtf8("예제 프로그램이 설치되어 있지 않습니다: %1").arg(m_sampleProgram));
-        return;
-    }
-    const QString copy = ProgramFolder() + QLatin1Char('/') + QFileInfo(m_sampleProgram).fileName();
-    if (!QFileInfo::exists(copy)) {
-        if (!QFile::copy(m_sampleProgram, copy)) {
-            Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(copy));
-            return;
-        }
-        // Its declarations come along (or none, when it has none of its own).
-        const auto installed =
-            ReadWholeFile(VorbelDeclarationsPath(m_sampleProgram.toStdString()), kVorbelMaxDeclarationsBytes);
-        std::string error;
-        const std::string copied = VorbelDeclarationsPath(copy.toStdString());
-        if (installed ? !SafeSaveFile(copied, *installed, &error)
-                      : !CMemoryHost::SaveNoDeclarations(copy.toStdString(), error)) {
-            QFile::remove(copy);
-            Warn(QString::fromUtf8("예제 프로그램을 복사할 수 없습니다: %1").arg(QString::fromStdString(error)));
-            return;
-        }
-    }
-    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-    // The sample calls a user function of the library: its source goes with it.
-    const QDir library(QFileInfo(m_sampleProgram).absolutePath() + QStringLiteral("/library"));
-    const QString libraryCopy = ProgramFolder() + QStringLiteral("/library");
-    for (const QString& name : library.entryList({QStringLiteral("*.src")}, QDir::Files)) {
-        QDir().mkpath(libraryCopy);
-        const QString target = libraryCopy + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(target) && QFile::copy(library.filePath(name), target))
-            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-    }
-    m_host.SetLibraryFolder(libraryCopy.toStdString());
-    OpenProgram(copy);
 }
 
 void CVorbelMainFrame::PlaceOnScreen()
@@ -688,216 +470,12 @@ void CVorbelMainFrame::PlaceOnScreen()
     move(free.x() + (free.width() - size.width()) / 2, free.y() + (free.height() - size.height()) / 2);
 }
 
-void CVorbelMainFrame::OpenActionByDialog()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("SFC 액션 열기"), ProgramFolder(),
-                                                      QString::fromUtf8("SFC 액션 (*.act *.ACT);;모든 파일 (*)"));
-    if (!path.isEmpty())
-        OpenAction(path);
-}
-
 void CVorbelMainFrame::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
 {
     if (!m_pPlugin)
         return;
     for (const auto& [window, open] : m_windows)
         m_pPlugin->SendILMessage(window, msg, wParam, lParam);
-}
-
-void CVorbelMainFrame::StartMonitoring()
-{
-    if (m_activeWindow == 0 || !m_pPlugin)
-        return;
-    m_plc.Connect(true);
-    m_plc.Run();
-    m_host.SetMode(1);
-
-    if (m_pPlugin->SendILMessage(m_activeWindow, ilcmd::kMsgMonitorStart, 1,
-                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData())) == 0) {
-        m_host.SetMode(0);
-        statusBar()->showMessage(QString::fromUtf8("모니터할 변수가 보이는 행에 없습니다."));
-        UpdateCommandStates();
-        return;
-    }
-    AnswerMonitorRequests();
-    if (auto* timer = findChild<QTimer*>("scanTimer"))
-        timer->start(500);
-    statusBar()->showMessage(QString::fromUtf8("모니터 중"));
-    UpdateCommandStates();
-}
-
-void CVorbelMainFrame::EndMonitoring()
-{
-    if (auto* timer = findChild<QTimer*>("scanTimer"))
-        timer->stop();
-    // The windows take their mode from the environment's when they hear of the end: it is left
-    // first, or they would stay in the PLC's mode and refuse every edit.
-    m_plc.Stop();
-    m_host.SetMode(0);
-    Broadcast(ilcmd::kMsgMonitorEnd, 0, 0);
-    statusBar()->showMessage(QString::fromUtf8("준비"));
-    UpdateCommandStates();
-}
-
-void CVorbelMainFrame::MonitorScan()
-{
-    m_plc.Scan();
-    AnswerMonitorRequests();
-}
-
-void CVorbelMainFrame::NextMonitorOption()
-{
-    static const char* const kTexts[] = {"값 표시: 형식대로(&V)", "값 표시: 10진수(&V)", "값 표시: 16진수(&V)"};
-    const int option = (m_host.gRnMonitorOption() + 1) % 3;
-    m_host.SetMonitorOption(option);
-    for (QAction* action : m_menus.GetSubmenu(kOnlineMenu)->actions())
-        if (CQtMenuItems::CommandOf(action) == kCmdMonitorOption)
-            action->setText(QString::fromUtf8(kTexts[option]));
-    if (m_host.gRnMode() != 0)
-        AnswerMonitorRequests();
-}
-
-void CVorbelMainFrame::AnswerMonitorRequests()
-{
-    // The environment fills each window's request from the PLC, then tells the windows (the IL
-    // windows draw the values; the variable view lists them).
-    for (const auto& [window, open] : m_windows)
-        m_host.FillMonitorValues(window, m_plc);
-    m_bAnsweringRequests = true;
-    Broadcast(0x468, 0, 0);
-    m_bAnsweringRequests = false;
-}
-
-void CVorbelMainFrame::BeginOnlineEdit()
-{
-    if (m_activeWindow == 0 || !m_pPlugin || m_host.gRhwndOnLineEdit() != 0)
-        return;
-    // The PLC runs the program as saved: unsaved lines are saved first, or the edit does not begin.
-    if (m_host.NeedSave(m_activeWindow) && m_pPlugin->SaveILProgram(m_activeWindow) == 0)
-        return;
-    m_plc.Connect(true);
-    m_plc.Run();
-    m_host.SetAllProgramsInProject(true);
-    m_host.SetOnLineEditWindow(m_activeWindow);
-    if (m_pPlugin->ILCommand(m_activeWindow, ilcmd::kBeginOnlineEdit, 0) != 1) {
-        m_host.SetOnLineEditWindow(0);
-        statusBar()->showMessage(QString::fromUtf8("이 창에서는 런 중 수정을 시작할 수 없습니다."));
-    } else {
-        statusBar()->showMessage(
-            QString::fromUtf8("런 중 수정 중: 완료하면 PLC에 반영되고, 취소하면 시작할 때의 프로그램으로 돌아갑니다."));
-    }
-    UpdateCommandStates();
-}
-
-void CVorbelMainFrame::EndOnlineEdit(bool abandon)
-{
-    const ILWindowId edited = m_host.gRhwndOnLineEdit();
-    if (edited == 0 || !m_pPlugin)
-        return;
-    // Committing takes the edited program to the PLC: saved as it stands.
-    if (!abandon && m_pPlugin->SaveILProgram(edited) == 0)
-        return;
-    const int command = abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit;
-    m_pPlugin->ILCommand(edited, command, 0);
-    m_host.SetOnLineEditWindow(0);
-    for (const auto& [window, open] : m_windows)
-        if (window != edited)
-            m_pPlugin->ILCommand(window, command, 0);
-    statusBar()->showMessage(abandon ? QString::fromUtf8("런 중 수정을 취소했습니다.")
-                                     : QString::fromUtf8("런 중 수정을 완료했습니다."));
-    UpdateCommandStates();
-}
-
-void CVorbelMainFrame::BeginDebugging()
-{
-    if (m_activeWindow == 0 || !m_pPlugin)
-        return;
-    // Debugging monitors as well: the values stay in view while the PLC stands.
-    m_host.SetAllProgramsInProject(true);
-    if (m_host.gRnMode() == 0)
-        StartMonitoring();
-    if (m_host.gRnMode() == 0)
-        return;
-    m_host.ClearDebugging();
-    m_plc.ForgetStop();
-    m_debugProgram = m_activeWindow;
-    m_host.SetMode(2);
-    Broadcast(0x4C0, 0, 0);
-    statusBar()->showMessage(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
-    UpdateCommandStates();
-}
-
-void CVorbelMainFrame::EndDebugging()
-{
-    Broadcast(0x4C1, 0, 0);
-    m_host.ClearDebugging();
-    m_plc.ForgetStop();
-    m_plc.ClearBreakpoints();
-    m_debugProgram = 0;
-    m_host.SetAllProgramsInProject(false);
-    EndMonitoring();
-}
-
-void CVorbelMainFrame::RunToBreak()
-{
-    // The environment's own run: as continue, from where the PLC stands.
-    RunCommand(ilcmd::kDebug4140);
-}
-
-void CVorbelMainFrame::RunPlcToStop()
-{
-    // The PLC runs the program being debugged; a window of a library source runs only as it is called.
-    const ILWindowId program = m_windows.count(m_debugProgram) != 0 ? m_debugProgram : m_activeWindow;
-    if (program == 0 || m_host.gRnMode() < 2)
-        return;
-    const std::string main = m_host.ProgramPathOf(program);
-    m_host.ClearStop();
-    const bool stopped = m_plc.RunUnits(m_host.PlcUnits(program), main, m_host.PlcStops(program));
-    AnswerMonitorRequests();
-    if (!stopped || m_plc.GetCallStack().empty()) {
-        statusBar()->showMessage(QString::fromUtf8("실행 중: 멈출 중단점이 없습니다."));
-        if (auto* timer = findChild<QTimer*>("scanTimer"))
-            timer->start(500);
-        return;
-    }
-    if (auto* timer = findChild<QTimer*>("scanTimer"))
-        timer->stop();
-    const CFakePlc::Place stop = m_plc.GetCallStack().back();
-    if (stop.unit == main) {
-        m_host.SetStop(program, stop.position, 1, m_instanceName.toStdString());
-        statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop.position));
-    } else {
-        const ILWindowId library = OpenLibraryWindow(stop.unit);
-        if (library == 0) {
-            statusBar()->showMessage(
-                QString::fromUtf8("함수 %1의 소스를 열 수 없습니다.").arg(QString::fromStdString(stop.unit)));
-            return;
-        }
-        m_host.SetLibraryStop(library, stop.unit, stop.position);
-        statusBar()->showMessage(QString::fromUtf8("함수 %1의 %2행에서 정지했습니다.")
-                                     .arg(QString::fromStdString(stop.unit))
-                                     .arg(stop.position));
-    }
-    Broadcast(0x4C2, 0, 0);
-}
-
-ILWindowId CVorbelMainFrame::OpenLibraryWindow(const std::string& name)
-{
-    const QString source = QString::fromStdString(m_host.LibrarySourceOf(name));
-    if (source.isEmpty())
-        return 0;
-    if (const ILWindowId open = WindowOfFile(source); open != 0)
-        return open;
-    if (!OpenProgram(source))
-        return 0;
-    const ILWindowId window = WindowOfFile(source);
-    if (window != 0 && m_pPlugin && m_host.gRnMode() != 0) {
-        m_pPlugin->SendILMessage(window, ilcmd::kMsgMonitorStart, 1,
-                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
-        if (m_host.gRnMode() >= 2)
-            m_pPlugin->SendILMessage(window, 0x4C0, 0, 0);
-    }
-    return window;
 }
 
 void CVorbelMainFrame::closeEvent(QCloseEvent* event)

@@ -58,6 +58,10 @@ public:
     // Saves the active program under path and keeps editing it there; false (nothing changed) when
     // it could not be saved.
     bool SaveProgramAs(const QString& path);
+    // Saves the window's program as the environment's save does (its file's header, its own
+    // declarations, its lines); false when any part failed, which has said why: the program then
+    // still needs its save.
+    bool SaveProgramOf(ILWindowId window);
     // The file name the user chooses for a new program or a save under another name ("" cancels).
     // The default asks with a file dialog; the tests answer it themselves.
     void SetFileNameAsker(std::function<QString(const QString& title, const QString& suggested)> asker)
@@ -101,7 +105,12 @@ private:
     void OpenByDialog();
     void NewByDialog();
     void SaveAsByDialog();
+    // SaveProgramOf for 프로그램 저장 (Ctrl+S) and the close question's 예: the status bar tells how it went.
+    bool SaveProgramSaying(ILWindowId window);
     void OpenSample();
+    // A program just opened whose rows use names that nothing declares (a copy made without its
+    // declarations file, say) is shown as it is, and the user is told which names and which file.
+    void SayUndeclaredNames(ILWindowId window, const QString& path);
     // The file name with the program extension added when it has none (in either case).
     static QString WithProgramExtension(const QString& path);
     // The folder the file dialogs start in: the user's documents, in a folder of vorbel's own.

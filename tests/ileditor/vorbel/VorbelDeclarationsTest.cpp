@@ -6,7 +6,10 @@
 #include "ileditor/linewindow/ILLineRender.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
+#include "platform/io/SafeSave.h"
 #include "tests/ileditor/print/IlRecordingPrintTarget.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
@@ -19,6 +22,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -303,4 +307,181 @@ TEST_F(VorbelDeclarations, DeclarationsThatCannotBeWrittenFailTheDeclarationPart
     EXPECT_TRUE(QFileInfo(declarations + "/inside").isDir()) << "nothing is written over it";
     // A timed backup holds the lines only.
     EXPECT_EQ(vorbel.GetHost().EnvironmentCall(ILHost::Call::DecPartSave, window, 1), 1);
+}
+
+namespace {
+
+// Where the declarations file's link leads.
+enum class VorbelLinkTo { nothingOutside, fileOutside, fileInside };
+
+struct VorbelLinkCase {
+    const char* how;
+    VorbelLinkTo to;
+};
+
+// A writer of a program's declarations file. write makes the program in folder and writes its
+// declarations, calling makeLink once the file it is about to write is to be the link, and says
+// whether it wrote; declared is the name the written file declares ("" none); refused checks what
+// the user is left with when it did not write.
+struct VorbelDeclarationsWriter {
+    const char* how;
+    const char* name; // the program whose declarations are written: <folder>/<name>.src
+    std::function<bool(const QString& folder, const std::function<void()>& makeLink)> write;
+    std::string declared;
+    std::function<void(const QString& folder)> refused;
+};
+
+} // namespace
+
+// Regression: a save, 새 프로그램 and 다른 이름으로 저장 wrote the declarations wherever a link in
+// their file's place led (a dangling one made a file in another folder).
+TEST_F(VorbelDeclarations, ADeclarationsFileThatIsALinkIsWrittenOnlyWhileItStaysInTheProgramsFolder)
+{
+    const VorbelLinkCase links[] = {
+        {"a dangling link out of the folder", VorbelLinkTo::nothingOutside},
+        {"a link to a file out of the folder", VorbelLinkTo::fileOutside},
+        {"a link to a file in the folder", VorbelLinkTo::fileInside},
+    };
+    const VorbelDeclarationsWriter writers[] = {
+        {"프로그램 저장", "saved",
+         [this](const QString& folder, const std::function<void()>& makeLink) {
+             EXPECT_TRUE(frame->NewProgram(folder + "/saved.src"));
+             Type(QStringLiteral("LD PB_START"));
+             EXPECT_TRUE(QFile::remove(folder + "/saved.src.var"));
+             makeLink();
+             return frame->RunCommand(ilcmd::kSaveProgram) == 1;
+         },
+         "PB_START",
+         [this](const QString& folder) {
+             EXPECT_EQ(frame->statusBar()->currentMessage(),
+                       QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(folder + "/saved.src"));
+             EXPECT_NE(vorbel.GetHost().NeedSave(frame->GetActiveILWindow()), 0) << "still to be saved";
+             const auto section = VorbelReadSection((folder + "/saved.src").toStdString());
+             ASSERT_TRUE(section.has_value());
+             EXPECT_EQ(VorbelRecordsText(section->records), "") << "the lines wait with their declarations";
+         }},
+        {"새 프로그램", "new",
+         [this](const QString& folder, const std::function<void()>& makeLink) {
+             makeLink();
+             return frame->NewProgram(folder + "/new.src");
+         },
+         "",
+         [this](const QString& folder) {
+             EXPECT_FALSE(QFileInfo::exists(folder + "/new.src")) << "no program is made";
+             EXPECT_TRUE(frame->statusBar()->currentMessage().contains(folder + "/new.src.var"))
+                 << frame->statusBar()->currentMessage().toStdString();
+         }},
+        {"다른 이름으로 저장", "copy",
+         [this](const QString& folder, const std::function<void()>& makeLink) {
+             EXPECT_TRUE(frame->NewProgram(folder + "/original.src"));
+             Type(QStringLiteral("LD PB_START"));
+             makeLink();
+             return frame->SaveProgramAs(folder + "/copy.src");
+         },
+         "PB_START",
+         [this](const QString& folder) {
+             EXPECT_EQ(frame->GetProgramPath(frame->GetActiveILWindow()), folder + "/original.src");
+             EXPECT_FALSE(QFileInfo::exists(folder + "/copy.src")) << "no copy is left";
+         }},
+    };
+    const QByteArray kept("vorbel-declarations 1\nvariable KEPT 0 0\n");
+    int n = 0;
+    for (const VorbelDeclarationsWriter& writer : writers) {
+        for (const VorbelLinkCase& c : links) {
+            SCOPED_TRACE(std::string(writer.how) + ", " + c.how);
+            const QString folder = dir.filePath(QStringLiteral("programs%1").arg(n));
+            const QString outside = dir.filePath(QStringLiteral("elsewhere%1").arg(n++));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QDir().mkpath(outside));
+            const QString target = (c.to == VorbelLinkTo::fileInside ? folder : outside) + "/shared.var";
+            if (c.to != VorbelLinkTo::nothingOutside) {
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(kept);
+            }
+            const QString link = folder + "/" + QLatin1String(writer.name) + ".src.var";
+            const bool wrote = writer.write(folder, [&] { EXPECT_TRUE(QFile::link(target, link)); });
+            EXPECT_EQ(wrote, c.to == VorbelLinkTo::fileInside);
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+            if (c.to == VorbelLinkTo::fileInside) {
+                // The file in the program's folder holds the program's declarations.
+                const auto bytes = ReadWholeFile(target.toStdString());
+                ASSERT_TRUE(bytes.has_value());
+                std::vector<VorbelDeclaration> declared;
+                std::string error;
+                ASSERT_TRUE(VorbelParseDeclarations(std::string(bytes->begin(), bytes->end()), declared, error))
+                    << error;
+                std::string names;
+                for (const VorbelDeclaration& d : declared)
+                    names += d.name;
+                EXPECT_EQ(names, writer.declared);
+            } else {
+                writer.refused(folder);
+                if (c.to == VorbelLinkTo::fileOutside) {
+                    QFile file(target);
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    EXPECT_EQ(file.readAll(), kept) << "the file out of the folder is as it was";
+                }
+                EXPECT_EQ(QDir(outside).entryList(QDir::Files).size(), c.to == VorbelLinkTo::fileOutside ? 1 : 0)
+                    << "nothing is made out of the folder";
+            }
+            // The programs are closed without their saves (아니요), which are refused.
+            vorbel.GetHost().SetDefaultAnswer(kILIdNo);
+            for (ILWindowId open = frame->GetActiveILWindow(); open != 0; open = frame->GetActiveILWindow())
+                ASSERT_TRUE(frame->CloseILWindow(open));
+            vorbel.GetHost().SetDefaultAnswer(kILIdOk);
+        }
+    }
+}
+
+namespace {
+
+struct VorbelMissingDeclarationsCase {
+    const char* how;
+    const char* declarations; // the copy's declarations file (nullptr: none)
+    const char* said;         // the status bar after opening (%1: the declarations file)
+};
+
+} // namespace
+
+// Regression: a copy of a program without its declarations file opened with its instances and
+// variables undeclared ("?-" rows), and nothing said why.
+TEST_F(VorbelDeclarations, AProgramOpenedWithoutItsDeclarationsSaysWhichFileIsMissingAndWhatItDoesNotDeclare)
+{
+    const ILWindowId lesson = TypeLesson();
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    ASSERT_TRUE(frame->CloseILWindow(lesson));
+    const QString original = dir.filePath("lesson.src");
+    const VorbelMissingDeclarationsCase cases[] = {
+        {"no declarations file", nullptr, "변수 선언 파일이 없습니다: %1\n선언되지 않은 이름: PB_START, TMR1"},
+        {"a declarations file without the instance", "vorbel-declarations 1\nvariable PB_START 0 0\n",
+         "변수 선언 파일에 없는 이름이 있습니다: %1\n선언되지 않은 이름: TMR1"},
+        {"a declarations file with both", "vorbel-declarations 1\nvariable PB_START 0 0\nvariable TMR1 0 27 TON\n",
+         "준비"},
+    };
+    int n = 0;
+    for (const VorbelMissingDeclarationsCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString copy = dir.filePath(QStringLiteral("copy%1.src").arg(n++));
+        ASSERT_TRUE(QFile::copy(original, copy));
+        if (c.declarations) {
+            QFile file(copy + ".var");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.declarations);
+        }
+        const std::vector<std::uint8_t> bytes = VorbelFileBytes(copy.toStdString());
+        frame->statusBar()->showMessage(QString::fromUtf8("준비"));
+        ASSERT_TRUE(frame->OpenProgram(copy)) << "the program opens all the same";
+        const ILWindowId window = frame->GetActiveILWindow();
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+                  QString::fromUtf8(c.said).replace("%1", copy + ".var").toStdString());
+        // Nothing is lost: the rows are the file's, and nothing was written.
+        const auto section = VorbelReadSection(copy.toStdString());
+        ASSERT_TRUE(section.has_value());
+        EXPECT_EQ(VorbelRecordsText(VorbelStoredPart(VorbelWindowRecords(vorbel.GetHost(), window))),
+                  VorbelRecordsText(section->records));
+        EXPECT_EQ(VorbelFileBytes(copy.toStdString()), bytes);
+        EXPECT_EQ(QFileInfo::exists(copy + ".var"), c.declarations != nullptr);
+        ASSERT_TRUE(frame->CloseILWindow(window));
+    }
 }

@@ -7,12 +7,14 @@
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "platform/io/SafeSave.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,13 +23,18 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,6 +250,37 @@ protected:
         EXPECT_EQ(pane, QString::fromUtf8("행 %1").arg(row)) << "window " << window;
     }
 
+    // A message box answered with Enter (its default button: 예 on a question); its text goes to said.
+    void AnswerMessage(QString& said)
+    {
+        answers.Add([&said](QWidget& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            said = box ? box->text() : QStringLiteral("<no message box: %1>").arg(dialog.objectName());
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    // A click on the ✕ of a window's title bar, where its style draws it.
+    static void ClickCross(QMdiSubWindow& sub)
+    {
+        QStyleOptionTitleBar option;
+        option.initFrom(&sub);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = sub.windowFlags();
+        option.titleBarState = sub.windowState();
+        option.text = sub.windowTitle();
+        const int border = sub.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sub);
+        const int height = sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &sub);
+        option.rect = QRect(border, border, sub.width() - 2 * border, height - border);
+        const QRect cross =
+            sub.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &sub);
+        // The title bar finds the button under the mouse as it moves over it.
+        QMouseEvent move(QEvent::MouseMove, cross.center(), sub.mapToGlobal(cross.center()), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&sub, &move);
+        QTest::mouseClick(&sub, Qt::LeftButton, Qt::NoModifier, cross.center());
+        QApplication::processEvents();
+    }
+
     QTemporaryDir dir;
     QByteArray oldHome;
     QString pdf;
@@ -364,5 +402,159 @@ TEST_F(VorbelLesson, SelfHoldingWithATimerAndACounterIsWrittenRunAndPrintedByKey
     // 디버그 종료 (Alt+O, N).
     Menu(Qt::Key_O, Qt::Key_N);
     EXPECT_EQ(vorbel.GetHost().gRnMode(), 0);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+namespace {
+
+struct VorbelCloseCase {
+    const char* how;
+    const char* name; // of the new program
+    std::function<void()> close;
+};
+
+} // namespace
+
+// Regression: 예 on the close question neither saved nor closed, and 끝내기 left vorbel running.
+TEST_F(VorbelLesson, YesOnTheCloseQuestionSavesTheProgramAndThenClosesIt)
+{
+    ILWindowId window = 0;
+    const VorbelCloseCase cases[] = {
+        {"파일 > 프로그램 닫기", "a", [this] { Menu(Qt::Key_F, Qt::Key_C); }},
+        {"the window's ✕", "b", [&] { ClickCross(*frame->GetSubWindow(window)); }},
+        {"파일 > 끝내기", "c", [this] { Menu(Qt::Key_F, Qt::Key_X); }}, // last: vorbel ends
+    };
+    for (const VorbelCloseCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString path = dir.filePath(QStringLiteral("Documents/Vorbel/%1.src").arg(QLatin1String(c.name)));
+        AnswerFileDialog(QLatin1String(c.name));
+        Key(Qt::Key_N, Qt::ControlModifier);
+        window = frame->GetActiveILWindow();
+        ASSERT_EQ(frame->GetProgramPath(window).toStdString(), path.toStdString());
+        Statement(QStringLiteral("LD START"));
+        QString asked;
+        AnswerMessage(asked);
+        c.close();
+        EXPECT_EQ(asked.toStdString(),
+                  QString::fromUtf8("'%1' 프로그램이 바뀌었습니다. 저장하시겠습니까?").arg(path).toStdString());
+        const auto section = VorbelReadSection(path.toStdString());
+        ASSERT_TRUE(section.has_value());
+        EXPECT_EQ(VorbelRecordsText(section->records), "LD START | ");
+        EXPECT_EQ(frame->GetSubWindow(window), nullptr) << "the window is gone";
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    EXPECT_FALSE(frame->isVisible()) << "끝내기 ends vorbel";
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+namespace {
+
+struct VorbelFailedSaveCase {
+    const char* how;
+    const char* name;                               // of the new program
+    std::function<void(const QString& path)> spoil; // what stands in the save's way
+    const char* said;                               // the message's first line (%1: the program file)
+};
+
+} // namespace
+
+TEST_F(VorbelLesson, AFailedSaveOnTheCloseQuestionSaysSoAndKeepsTheWindow)
+{
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const VorbelFailedSaveCase cases[] = {
+        {"a folder in the program file's place", "d",
+         [](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QDir().mkpath(path));
+         },
+         "'%1' 파일을 만들 수 없습니다."},
+        {"a declarations file that is a link out of the program's folder", "e",
+         [&elsewhere](const QString& path) {
+             ASSERT_TRUE(QFile::remove(path + ".var"));
+             ASSERT_TRUE(QFile::link(elsewhere + "/e.src.var", path + ".var"));
+         },
+         "변수 선언을 저장할 수 없습니다."},
+    };
+    for (const VorbelFailedSaveCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString path = dir.filePath(QStringLiteral("Documents/Vorbel/%1.src").arg(QLatin1String(c.name)));
+        AnswerFileDialog(QLatin1String(c.name));
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const ILWindowId window = frame->GetActiveILWindow();
+        ASSERT_EQ(frame->GetProgramPath(window).toStdString(), path.toStdString());
+        Statement(QStringLiteral("LD START"));
+        c.spoil(path);
+        const auto before = ReadWholeFile(path.toStdString()); // none while a folder stands there
+        QString asked;
+        QString said;
+        AnswerMessage(asked);
+        AnswerMessage(said);
+        Menu(Qt::Key_F, Qt::Key_C);
+        EXPECT_TRUE(answers.AllAnswered()) << "the failure is said";
+        EXPECT_EQ(said.section('\n', 0, 0).toStdString(), QString::fromUtf8(c.said).replace("%1", path).toStdString());
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
+                  QString::fromUtf8("프로그램을 저장할 수 없습니다: %1").arg(path).toStdString());
+        ASSERT_NE(frame->GetSubWindow(window), nullptr) << "the window stays";
+        EXPECT_EQ(Rows(window), (std::vector<std::string>{"LD START", "NOP "}));
+        EXPECT_NE(vorbel.GetHost().NeedSave(window), 0) << "the program still waits for its save";
+        EXPECT_EQ(ReadWholeFile(path.toStdString()), before) << "no half of the save is written";
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << "nothing is written where the link leads";
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// The lesson as a teacher leaves it: typed, then closed with 예 instead of saved first.
+TEST_F(VorbelLesson, AStarDeltaStartClosedWithYesReopensAsWrittenWithItsDeclarations)
+{
+    AnswerFileDialog(QStringLiteral("stardelta"));
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    Key(0);
+    // The main contactor holds itself; the timer switches the star contactor over to the delta one.
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("LD PB_START"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("OR KM"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("ANDN PB_STOP"));
+    Statement(QStringLiteral("ST KM"));
+    AnswerBlockList(QStringLiteral("TON"));
+    AnswerCallDialog({QStringLiteral("KM"), QStringLiteral("T#5S")});
+    AnswerInstanceDeclaration(QStringLiteral("TON"));
+    Statement(QStringLiteral("CAL TSD"));
+    Statement(QStringLiteral("LD KM"));
+    Statement(QStringLiteral("ANDN TSD.Q"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("ANDN KMD"));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("ST KMY"));
+    Statement(QStringLiteral("LD KM"));
+    Statement(QStringLiteral("AND TSD.Q"));
+    Statement(QStringLiteral("ANDN KMY"));
+    Statement(QStringLiteral("ST KMD"));
+    Statement(QStringLiteral("END"));
+    const std::vector<std::string> lesson = {
+        "LD PB_START", "OR KM",  "ANDN PB_STOP", "ST KM",     "CAL TSD",  "@ KM",   "@ T#5S", "LD KM", "ANDN TSD.Q",
+        "ANDN KMD",    "ST KMY", "LD KM",        "AND TSD.Q", "ANDN KMY", "ST KMD", "END ",   "NOP ",
+    };
+    ASSERT_EQ(Rows(window), lesson);
+    EXPECT_TRUE(answers.AllAnswered());
+
+    QString asked;
+    AnswerMessage(asked);
+    Menu(Qt::Key_F, Qt::Key_C);
+    EXPECT_FALSE(asked.isEmpty()) << "the close asked";
+    ASSERT_EQ(frame->GetActiveILWindow(), 0u);
+
+    AnswerFileDialog(QStringLiteral("stardelta.src"));
+    Key(Qt::Key_O, Qt::ControlModifier);
+    window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(Rows(window), lesson);
+    EXPECT_EQ(BlockOf(window, "TSD"), "TON");
+    for (const char* name : {"PB_START", "PB_STOP", "KM", "KMY", "KMD"})
+        EXPECT_EQ(BlockOf(window, name), "type 0") << name << " is a BOOL";
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }

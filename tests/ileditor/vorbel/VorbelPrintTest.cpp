@@ -5,7 +5,9 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
+#include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -91,4 +93,29 @@ TEST_F(VorbelPrintItems, PrintAndPreviewAreGreyWhileNoProgramIsOpen)
     EXPECT_EQ(items(), std::make_pair(true, true)) << "with the program open";
     ASSERT_TRUE(frame.CloseILWindow(frame.GetActiveILWindow()));
     EXPECT_EQ(items(), std::make_pair(false, false)) << "after the last window closed";
+}
+
+// Regression: after 다른 이름으로 저장 the print preview still named the program's old file.
+TEST_F(VorbelPrintItems, ThePreviewNamesTheFileTheProgramWasLastSavedAs)
+{
+    ILWindowId window = 0;
+    ASSERT_TRUE(StartOnSample(window));
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    const QString copy = dir.filePath(QStringLiteral("copy.src"));
+    frame.SetFileNameAsker([&copy](const QString&, const QString&) { return copy; });
+    ASSERT_EQ(frame.RunCommand(ilcmd::kSaveProgramAs), 1);
+    ASSERT_EQ(frame.GetProgramPath(window), copy);
+    // The preview's page is drawn once more where its texts can be read: the caption comes first.
+    QString caption;
+    CVorbelModalAnswers answers;
+    answers.Add([&caption](QWidget& preview) {
+        CRecordingPaintDevice device(preview.width(), preview.height());
+        preview.render(&device);
+        const auto texts = device.OfKind(CRecordedPrimitive::Kind::text);
+        caption = texts.empty() ? QStringLiteral("<nothing drawn>") : texts.front().text;
+        QTest::keyClick(&preview, Qt::Key_Escape);
+    });
+    frame.RunCommand(ilcmd::kPrintPreview);
+    ASSERT_TRUE(answers.AllAnswered()) << "the preview opened";
+    EXPECT_EQ(caption.toStdString(), copy.toStdString());
 }

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 namespace {
 
@@ -120,4 +121,22 @@ TEST_F(VorbelStatusPanes, AbandonedRunTimeEditShowsTheLineTheCaretIsOn)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(Statement(window, pane.mid(2).toUInt()).toStdString(), box->currentText().toStdString())
         << pane.toStdString();
+}
+
+// Regression: Ctrl+S saved without a word, where 다른 이름으로 저장 says where it saved.
+TEST_F(VorbelStatusPanes, CtrlSSaysInTheStatusBarWhereTheProgramWasSaved)
+{
+    ILWindowId window = 0;
+    ASSERT_TRUE(StartOnSample(window));
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* lines = frame.findChild<QWidget*>(QStringLiteral("ILLineWindow"));
+    ASSERT_NE(lines, nullptr);
+    lines->setFocus();
+    frame.statusBar()->clearMessage();
+    QTest::keyClick(lines, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(frame.statusBar()->currentMessage().toStdString(),
+              QString::fromUtf8("저장했습니다: %1").arg(QString::fromStdString(path)).toStdString());
 }
