@@ -148,6 +148,14 @@ public:
     // went): the snapshot of the sheet is stored again, so that an action after it that changes
     // nothing still finds it equal and takes no step. Nothing while simulating.
     void RenewSheetSnapshot(CRealDoc* document);
+    // A change of what the labels or the internal circuits show (the View menu's choices) is no
+    // edit to undo: it is made on every drawing the snapshots hold as well, each laid out anew, so
+    // that undo and redo bring back drawings that show what the menu says.
+    void ApplyToSnapshots(CRealDoc* document, const std::function<void(CTreeManager&)>& change);
+    // An object brought into the drawing with a record of its own (a pasted copy, with what lies
+    // below it) shows its labels and internal circuit as the View menu says, that is as the
+    // document's default record, the menu's state, says.
+    static void ShowAsTheViewSays(CObj* object, CRealDoc* document);
     int GetSnapshotIndex() const { return m_nSnapshotIndex; }
     int GetRedoCount() const { return m_nRedoCount; }
 

@@ -14,7 +14,6 @@
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
 
-#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -527,6 +526,7 @@ void CCommand_m::PasteClipboard(CRealDoc* document)
         if (!entry || entry->IsLocked())
             continue;
         if (CObj* copy = CloneAlone(tree, entry, kPasteOffset)) {
+            ShowAsTheViewSays(copy, document);
             tree.Add(copy);
             m_selection.push_back(copy);
         }
@@ -726,15 +726,11 @@ void CCommand_m::ResetUndo(CRealDoc* document)
 
 std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
 {
-    // What the view's next paint changes is done first: a part makes its labels when it is first
-    // drawn (after the drop or paste that brought it), and a label measures and places itself anew
-    // when drawn (after a turn). The step then holds the drawing the learner will see, so an action
-    // after it that changes nothing finds it equal and takes no step an undo would seem to skip.
-    if (m_pView && m_pView->HasDrawnObjects() && m_pView->GetWiringDocument() == document) {
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        QPainter painter(&scratch);
-        document->GetTree().DrawRoots(painter, m_pView, *this);
-    }
+    // The labels are laid out first, as every paint lays them out: a part dropped or pasted makes
+    // its labels, a turned label measures itself anew. The step then holds the drawing the learner
+    // sees, so an action after it that changes nothing finds it equal and takes no step an undo
+    // would seem to skip.
+    document->LayOutLabels();
     CArchive ar;
     ar.m_pDocument = document;
     document->GetTree().Serialize(ar);

@@ -33,6 +33,11 @@ CObj* CRealDoc::AddRootObject(std::unique_ptr<CObj> object)
     return m_pTree->Add(std::move(object));
 }
 
+void CRealDoc::LayOutLabels()
+{
+    m_pTree->LayOutLabels(GetPageSize());
+}
+
 float CRealDoc::GetZoom()
 {
     if (std::isnan(m_fZoom) || m_fZoom < 0.0f)

@@ -85,6 +85,9 @@ public:
     IWiringObjectFactory& GetFactory();
     // Appends the object as a root (IWiringDocument).
     CObj* AddRootObject(std::unique_ptr<CObj> object) override;
+    // Makes and lays out the parts' labels on this page (CTreeManager::LayOutLabels): before every
+    // paint and undo step, and after every change of what the labels show.
+    void LayOutLabels();
 
     // ---- View state ----
     // A stored zoom that is negative or not a number is first reset to 0.75; a stored 0 is returned.

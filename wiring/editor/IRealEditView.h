@@ -41,10 +41,6 @@ public:
     }
     // Repaints the whole view.
     virtual void RedrawAll() = 0;
-    // True once this view has drawn its drawing's objects: its paints make the parts' labels and
-    // place the labels, and the processor then lays the drawing out as the next paint will before
-    // it keeps an undo step. A view that has drawn nothing has changed nothing by painting.
-    virtual bool HasDrawnObjects() const { return false; }
     // True when this view is the active view of the main window's active child frame.
     virtual bool IsActiveView() const = 0;
     // The mouse cursor lies strictly inside the view's client area.

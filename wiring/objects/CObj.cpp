@@ -7,17 +7,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_SERIAL(CObj, CObject, 0)
 
 namespace {
 const CRect kParkedRect(CObj::kParked, CObj::kParked, CObj::kParked, CObj::kParked);
-
-// A label counts as parked while both its left and top lie far off the page.
-bool IsParked(const CRect& r)
-{
-    return r.left < -1000 && r.top < -1000;
-}
 
 std::string FormatValue(double value, char unit)
 {
@@ -88,52 +83,63 @@ void CObj::Draw(QPainter& dc, IRealView* view)
     if (!view || m_nGroup)
         return;
     m_image.DrawPicture(dc);
-
-    if (IWiringDocument* doc = view->GetWiringDocument()) {
-        if (!m_nNameLabelCreated) {
-            doc->AddRootObject(CreateNameLabel());
-            m_nNameLabelCreated = 1;
-        }
-        if (!m_nCurrentLabelCreated) {
-            doc->AddRootObject(CreateCurrentLabel());
-            m_nCurrentLabelCreated = 1;
-        }
-        if (!m_nVoltageLabelCreated) {
-            doc->AddRootObject(CreateVoltageLabel());
-            m_nVoltageLabelCreated = 1;
-        }
-    }
-
     if (!IsKindOf(RUNTIME_CLASS(CObj)))
         return;
-    struct LabelSlot {
-        CObjFont* label;
-        std::int32_t shown;
-        std::string text;
-        bool measureBeforeParking;
-    };
-    const LabelSlot labelSlots[] = {
-        {m_pNameLabel, m_info.GetShowName(), m_info.GetName(), false},
-        {m_pCurrentLabel, m_info.GetShowCurrent(), CurrentLabelText(), true},
-        {m_pVoltageLabel, m_info.GetShowVoltage(), VoltageLabelText(), true},
-    };
-    for (const LabelSlot& slot : labelSlots) {
-        if (!slot.label)
+    for (CObjFont* label : {m_pNameLabel, m_pCurrentLabel, m_pVoltageLabel})
+        if (label && label->IsVisible())
+            label->Draw(dc, view);
+}
+
+std::string CObj::LabelText(std::int32_t labelType) const
+{
+    switch (labelType) {
+    case CObjFont::kNameLabel: return m_info.GetName();
+    case CObjFont::kCurrentLabel: return CurrentLabelText();
+    case CObjFont::kVoltageLabel: return VoltageLabelText();
+    default: return {};
+    }
+}
+
+std::vector<std::unique_ptr<CObj>> CObj::MakeLabels()
+{
+    std::vector<std::unique_ptr<CObj>> made;
+    if (!m_nNameLabelCreated) {
+        if (!m_pNameLabel)
+            made.push_back(CreateNameLabel());
+        m_nNameLabelCreated = 1;
+    }
+    if (!m_nCurrentLabelCreated) {
+        if (!m_pCurrentLabel)
+            made.push_back(CreateCurrentLabel());
+        m_nCurrentLabelCreated = 1;
+    }
+    if (!m_nVoltageLabelCreated) {
+        if (!m_pVoltageLabel)
+            made.push_back(CreateVoltageLabel());
+        m_nVoltageLabelCreated = 1;
+    }
+    return made;
+}
+
+void CObj::UpdateLabels()
+{
+    if (!IsKindOf(RUNTIME_CLASS(CObj)))
+        return;
+    const CRect at = GetObjRect();
+    CObjFont* const labels[] = {m_pNameLabel, m_pCurrentLabel, m_pVoltageLabel};
+    // Where each label shown so far stands is the place it keeps, so a label the user dragged keeps
+    // its new place, shown or hidden from now on.
+    for (CObjFont* label : labels)
+        PlaceLabel(label, at, at, 0);
+    const std::int32_t shown[] = {m_info.GetShowName(), m_info.GetShowCurrent(), m_info.GetShowVoltage()};
+    const std::int32_t types[] = {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!labels[i])
             continue;
-        if (slot.shown) {
-            slot.label->SetVisible(1);
-            slot.label->SetText(slot.text);
-            // Re-measures every visible label's offset from where it stands, so a label the user
-            // dragged keeps its new place.
-            MoveTo(GetObjRect(), 0);
-            slot.label->Draw(dc, view);
-        } else {
-            slot.label->SetVisible(0);
-            slot.label->SetText(slot.text);
-            if (slot.measureBeforeParking)
-                MoveTo(GetObjRect(), 0);
-            slot.label->MoveTo(kParkedRect, 0);
-        }
+        labels[i]->SetText(LabelText(types[i]));
+        labels[i]->SetVisible(shown[i] ? 1 : 0);
+        // At its place beside this object when shown, parked when not; its extent follows the text.
+        PlaceLabel(labels[i], at, at, 1);
     }
 }
 
@@ -161,7 +167,7 @@ void CObj::PlaceLabel(CObjFont* label, const CRect& oldRect, const CRect& newRec
     }
     const CRect n = newRect.Normalized();
     const CRect labelRect = label->GetObjRect();
-    if (!IsParked(labelRect) && keepOffsets == 0)
+    if (!IsParkedRect(labelRect) && keepOffsets == 0)
         label->SetOffset(CPoint(labelRect.left - oldRect.left, labelRect.top - oldRect.top));
     const CPoint off = label->GetOffset();
     label->MoveTo(CRect(CPoint(n.left + off.x, n.top + off.y), newRect.Size()), 0);

@@ -50,6 +50,8 @@ public:
     // Where hidden labels are parked.
     static constexpr int kParked = -10000;
     static constexpr const char* kBadGroupValueText = "그룹에 입력할 값이 잘못 되었습니다.";
+    // A label counts as parked while both its left and top lie far off the page.
+    static bool IsParkedRect(const CRect& r) { return r.left < -1000 && r.top < -1000; }
 
     // Takes the next serial of the current wiring context.
     CObj();
@@ -72,8 +74,9 @@ public:
     virtual void CollectDevices(std::vector<CCircuitObj*>& list);
     virtual void SetSimulating(std::int32_t flag);
     virtual std::int32_t IsSimulating() const { return m_nSimulating; }
-    // Draws the picture and the labels; creates the labels on first drawing in a view that has a
-    // document.
+    // Draws the picture and, for an object that passes the class test, its visible labels. Drawing
+    // changes nothing: the drawing's label layout (CTreeManager::LayOutLabels) makes and places the
+    // labels before.
     virtual void Draw(QPainter& dc, IRealView* view);
     // Nonzero when the point lies in the normalised placement.
     virtual int HitTest(int x, int y, QPainter* dc, IRealView* view, int hitType);
@@ -115,6 +118,17 @@ public:
     std::unique_ptr<CObj> CreateNameLabel();
     std::unique_ptr<CObj> CreateCurrentLabel();
     std::unique_ptr<CObj> CreateVoltageLabel();
+    // The labels this object has not made yet, in the order name, current, voltage, each made once
+    // (its created flag is set) and handed back for the tree's roots. A label the object already
+    // points at counts as made.
+    std::vector<std::unique_ptr<CObj>> MakeLabels();
+    // Writes each label's text and shows it as the information record asks; a label keeps the
+    // place the user gave it (the offset of one shown so far is measured again from where it
+    // stands) and stands there beside this object when shown, parked when not. An object failing
+    // the class test shows none. The object itself does not move.
+    void UpdateLabels();
+    // The text of the label of that type: the information name, the current or the voltage.
+    std::string LabelText(std::int32_t labelType) const;
 
     // ---- Tree links (set by the object tree) ----
     CObj* GetFirstChild() const { return m_pFirstChild; }

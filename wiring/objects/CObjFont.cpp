@@ -31,17 +31,17 @@ std::string BoundFaceName(const std::string& face)
     return Cp949ToUtf8(bytes.substr(0, keep));
 }
 
-namespace {
-CPoint OffsetOfLabelType(std::int32_t type)
+CPoint CObjFont::DefaultOffset(std::int32_t labelType)
 {
-    switch (type) {
-    case CObjFont::kNameLabel: return {0, -30};
-    case CObjFont::kCurrentLabel: return {-60, 30};
-    case CObjFont::kVoltageLabel: return {-60, 60};
+    switch (labelType) {
+    case kNameLabel: return {0, -30};
+    case kCurrentLabel: return {-60, 30};
+    case kVoltageLabel: return {-60, 60};
     default: return {};
     }
 }
 
+namespace {
 // The whole-number value of a decimal text, as a user typed it; 0 when it holds none.
 int FontSizeValue(const std::string& text)
 {
@@ -60,7 +60,7 @@ CObjFont::CObjFont(std::int32_t labelType, std::int32_t askText, const std::stri
     m_crText = 0;
     m_dOwnerSerial = 0.0;
     m_nLabelType = labelType;
-    m_offset = OffsetOfLabelType(labelType);
+    m_offset = DefaultOffset(labelType);
     IWiringHost& host = CWiringContext::Current().Host();
     if (IRealView* view = host.GetActiveRealView()) {
         const int size = FontSizeValue(view->GetFontSize());
@@ -105,9 +105,8 @@ void CObjFont::ReservedOperation(std::int32_t, std::int32_t, std::int32_t) {}
 
 void CObjFont::Draw(QPainter& dc, IRealView*)
 {
-    // The extent always follows the text and the font.
-    const CRect r = GetObjRect();
-    MoveTo(r, 0);
+    // The extent follows the text and the font through the drawing's label layout, which runs
+    // before every paint; the text is written from the top-left whatever the extent.
     if (!m_nVisible)
         return;
     // Unlike a GDI font, a Qt font is always made (an unknown face falls back to a sans-serif one),

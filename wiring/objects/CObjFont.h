@@ -5,6 +5,12 @@
 // top-left. It has class information of its own based directly on CObject, so unlike the shapes it
 // does not pass the class test for CObj.
 //
+// A label the drawing's layout made stands where the layout puts it, beside its part and clear of
+// the other parts and labels (CTreeManager::LayOutLabels), until the user drags it: from then on it
+// keeps the place the user gave it, as a label of a drawing read from a file does. The first of the
+// object record's reserved values tells the two apart (1: placed by the layout), so both survive
+// saving and undo; a reader that knows nothing of it keeps the value and the places stored.
+//
 // Record: the CRectObj record, then text colour, attribute, text, visible, offset x and y, owner
 // serial (double), label type, font height, width, escapement, orientation, weight, eight font bytes
 // and the face name.
@@ -57,6 +63,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     double GetSerial() const override { return m_dOwnerSerial; }
+    // Writes the text at the object's top-left when it is visible; changes nothing.
     void Draw(QPainter& dc, IRealView* view) override;
     // Places the text's own rectangle at the given top-left; the given size does not matter.
     void MoveTo(const CRect& rect, int keepOffsets) override;
@@ -66,6 +73,12 @@ public:
 
     // (left, top) to (left + text bytes x font width, top + font height).
     CRect TextRect(int left, int top) const;
+    // Where a label of the type stands from its owner's top-left when it is made: the name 30 above,
+    // the current and the voltage 60 to the left, 30 and 60 below the top.
+    static CPoint DefaultOffset(std::int32_t labelType);
+    // 1 while the label stands where the drawing's layout puts it.
+    std::int32_t IsPlacedByLayout() const { return GetReserved(kPlacedByLayoutSlot) == 1 ? 1 : 0; }
+    void SetPlacedByLayout(std::int32_t flag) { SetReserved(kPlacedByLayoutSlot, flag == 1 ? 1 : 0); }
 
     const std::string& GetText() const { return m_strText; }
     void SetText(const std::string& text) { m_strText = text; }
@@ -85,6 +98,8 @@ public:
     std::int32_t GetAttribute() const { return m_nAttribute; }
 
 private:
+    static constexpr int kPlacedByLayoutSlot = 0;
+
     std::int32_t m_nVisible = 1;
     std::string m_strText;
     CLogFont m_font;

@@ -1,7 +1,7 @@
 // The walks and edits of the object tree: its roots, drawing, hit testing, deleting, cloning,
 // moving, resizing and rotating, the drawing order, grouping, and pinning wire ends to terminals.
 // The whole-drawing settings and format setters are in CTreeManagerSettings.cpp, the object
-// stream in CTreeManagerStream.cpp.
+// stream in CTreeManagerStream.cpp, the labels' layout in CTreeManagerLabels.cpp.
 #include "wiring/objects/CTreeManager.h"
 
 #include "model/CCircuitObj.h"
@@ -162,14 +162,6 @@ void CTreeManager::DrawAll(QPainter& dc, CObj* object, IRealView* view, IWireEdi
         else
             o->Draw(dc, view);
     }
-}
-
-void CTreeManager::DrawRoots(QPainter& dc, IRealView* view, IWireEditor& editor)
-{
-    // By position: the list may grow while it is walked.
-    for (std::size_t i = 0; i < m_roots.size(); ++i)
-        if (CObj* root = m_roots[i])
-            DrawAll(dc, root, view, editor);
 }
 
 void CTreeManager::HitTestTree(int x, int y, IRealView* view, IWireEditor& editor, CObj* object, CObj*& result,

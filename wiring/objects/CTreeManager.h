@@ -105,9 +105,6 @@ public:
 
     // ---- Walks ----
     void DrawAll(QPainter& dc, CObj* object, IRealView* view, IWireEditor& editor);
-    // Every root drawn once with all it holds, as a first paint does: a part drawn for the first
-    // time adds its labels as roots, which are drawn in the same walk.
-    void DrawRoots(QPainter& dc, IRealView* view, IWireEditor& editor);
     // The last object hit in walk order (object, its descendants, its following siblings).
     void HitTestTree(int x, int y, IRealView* view, IWireEditor& editor, CObj* object, CObj*& result, int hitType,
                      QPainter* dc);
@@ -170,6 +167,21 @@ public:
     void SetFontItalic(CObj* object, std::int32_t italic);
     void SetFontUnderline(CObj* object, std::int32_t underline);
     void SetTextColor(CObj* object, COLORREF colour);
+
+    // ---- Labels ----
+    // The one place where the drawing's labels are made and laid out, with no painter: every paint,
+    // every undo step and every change of what the labels show lays them out first, so the drawing
+    // and what is stored of it hold the labels as the learner sees them. An object that draws
+    // through CObj::Draw and has not made its name, current and voltage labels makes them (the
+    // roots grow); every label gets its text, is shown or parked as its part's record asks and
+    // follows its part; a label the layout placed stands beside its part and clear of the other
+    // parts, labels and wires on the page of that size (0 on an axis: no bound), unless the user has
+    // dragged it; every text's extent follows its text and font. While a part is simulated its
+    // labels stay where they stood at the start.
+    void LayOutLabels(CSize page);
+    // Whether the object makes labels: every part and plain object, not a group, wire, wire
+    // segment, shape or text.
+    static bool MakesLabels(CObj* object);
 
     // ---- Object stream ----
     void Serialize(CArchive& ar) override;

@@ -9,7 +9,6 @@
 #include "wiring/editor/CTitleBlock.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
-#include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/WiringServices.h"
@@ -17,9 +16,6 @@
 #include "wiring/parts/CPartKind.h"
 
 #include "platform/text/CodePage.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <map>
@@ -210,15 +206,11 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
     if (errors.size() != before)
         return false;
 
-    // A part makes its name, current and voltage labels the first time it is drawn, and a drawing
-    // the editor saved has them.
-    CPlainRealView view(&doc);
-    QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    doc.GetTree().DrawRoots(painter, &view, command);
-    painter.end();
-    // The labels the source moves keep their offsets as a dragged label does; a hidden one takes its
-    // place when it is shown.
+    // The parts make their name, current and voltage labels as the editor lays them out, and a
+    // drawing the editor saved has them.
+    doc.LayOutLabels();
+    // An exercise's labels stand where its source puts them, as a dragged label does, or at their
+    // types' places beside the part; a hidden one takes its place when it is shown.
     for (const auto& [p, part] : placed) {
         const std::pair<const CRealExampleLabelAt*, CObjFont*> labels[] = {
             {&p->nameLabel, part->GetNameLabel()},
@@ -226,8 +218,10 @@ bool CRealExampleBuilder::Build(const CRealExampleSource& source, const std::str
             {&p->voltageLabel, part->GetVoltageLabel()},
         };
         for (const auto& [at, label] : labels)
-            if (at->given && label)
-                label->SetOffset(CPoint(at->dx, at->dy));
+            if (label) {
+                label->SetPlacedByLayout(0);
+                label->SetOffset(at->given ? CPoint(at->dx, at->dy) : CObjFont::DefaultOffset(label->GetLabelType()));
+            }
         part->MoveTo(part->GetObjRect(), 1);
     }
     doc.SetModifiedFlag(false);

@@ -25,6 +25,7 @@
 #include "platform/settings/CSettings.h"
 #include "platform/ui/CCommandRouter.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/wiring/editor/RealEditFakes.h"
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealFrame.h"
@@ -94,17 +95,20 @@ protected:
         if (!data)
             return nullptr;
         QWidget* port = view->viewport();
-        const int before = document->GetTree().GetCount();
+        const std::size_t before = Objects().size();
         QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(port, &enter);
         QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(port, &move);
         QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(port, &drop);
-        if (document->GetTree().GetCount() != before + 1)
+        const std::vector<CObj*> after = Objects();
+        if (after.size() != before + 1)
             return nullptr;
-        return dynamic_cast<CPartKind*>(document->GetTree().GetLastObject());
+        return dynamic_cast<CPartKind*>(after.back());
     }
+    // The drawing's objects but the labels its parts lay out beside them.
+    std::vector<CObj*> Objects() const { return realedittest::WithoutPartLabels(document->GetTree().Roots()); }
 
     // The visible menu entry that sends the command, picked as the learner picks it.
     bool PickMenuEntry(std::uint32_t command)
@@ -207,7 +211,7 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     ASSERT_NE(button, nullptr);
     ASSERT_NE(contactor, nullptr);
     ASSERT_NE(lamp, nullptr);
-    ASSERT_EQ(document->GetTree().GetCount(), 4);
+    ASSERT_EQ(Objects().size(), 4u);
 
     // The connect tool (command 32934), then the two circuits: R through the button's make contact
     // to the contactor's coil and back to S; R through a main pole of the contactor to the lamp
@@ -273,7 +277,7 @@ TEST_F(RealLearnerEndToEnd, BuildsRunsSavesAndReopensALampSwitchedByAContactor)
     auto* reopened = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(prompt->GetCount(), 0u);
-    EXPECT_EQ(reopened->GetDocument()->GetTree().GetCount(), 10);
+    EXPECT_EQ(realedittest::WithoutPartLabels(reopened->GetDocument()->GetTree().Roots()).size(), 10u);
     const std::string again = dir.filePath("again.RPG").toStdString();
     prompt->QueuePath(again);
     ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSaveAs));

@@ -18,6 +18,7 @@
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CCommandRouter.h"
 #include "tests/support/QtTestApp.h"
+#include "tests/wiring/editor/RealEditFakes.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/CRealPartCatalogue.h"
 #include "wiring/editor/CRealPartDragData.h"
@@ -137,7 +138,7 @@ TEST_F(RealWindowFrame, FileNewOpensAWiringWindowThatTakesAPaletteDrag)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &drop);
-    EXPECT_EQ(window->GetDocument()->GetTree().GetCount(), 1);
+    EXPECT_EQ(realedittest::WithoutPartLabels(window->GetDocument()->GetTree().Roots()).size(), 1u);
 }
 
 TEST_F(RealWindowFrame, ABrokenDrawingOpensNoWindowAndSaysWhy)
@@ -371,12 +372,13 @@ TEST_F(RealWindowFrame, UndoingTheFirstEditOfAnOpenedDrawingGoesBackToTheFile)
     auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
     ASSERT_NE(window, nullptr);
     CRealDoc* document = window->GetDocument();
-    ASSERT_EQ(document->GetTree().GetCount(), 1);
+    // The part, beside the labels it laid out when the window took the drawing.
+    ASSERT_EQ(realedittest::WithoutPartLabels(document->GetTree().Roots()).size(), 1u);
     window->OnCmdMsg(CRealFrame::kCmdSelectAll);
     window->OnCmdMsg(CRealFrame::kCmdDelete);
     ASSERT_EQ(document->GetTree().GetCount(), 0);
     window->OnCmdMsg(CRealFrame::kCmdUndo);
-    EXPECT_EQ(document->GetTree().GetCount(), 1);
+    EXPECT_EQ(realedittest::WithoutPartLabels(document->GetTree().Roots()).size(), 1u);
 }
 
 // The fault: Ctrl+S sends the standard save command, which no wiring window handled, so the

@@ -23,7 +23,6 @@
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CObjInfo.h"
-#include "wiring/objects/CPlainRealView.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindTable.h"
@@ -31,9 +30,6 @@
 #include "ExampleTestSupport.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/wiring/editor/RealEditFakes.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -303,15 +299,10 @@ protected:
         for (int i = 0; i < stepsAfterRelease; ++i)
             run.Step();
     }
-    // The current (or voltage) label's text of a part, as the view's paint sets it.
+    // The current (or voltage) label's text of a part, as the drawing's label layout sets it.
     std::string LabelOf(CRealExampleRun& run, const char* alias, bool voltage = false)
     {
-        CPlainRealView plain(m_doc.get());
-        CCommand_m command;
-        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&canvas);
-        m_doc->GetTree().DrawRoots(painter, &plain, command);
-        painter.end();
+        m_doc->LayOutLabels();
         CPartKind* part = run.Part(alias);
         CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
         if (!label)

@@ -26,7 +26,9 @@ protected:
         lamp->MoveTo(rect, 0);
         return doc.AddRootObject(std::move(lamp));
     }
-    std::vector<CObj*> Roots() const
+    // The drawing's roots but the parts' labels, which every undo step lays out beside their parts.
+    std::vector<CObj*> Roots() const { return realedittest::WithoutPartLabels(AllRoots()); }
+    std::vector<CObj*> AllRoots() const
     {
         std::vector<CObj*> roots;
         for (CObj* r : const_cast<CRealDoc&>(doc).GetTree().Roots())

@@ -28,7 +28,7 @@ TEST_F(CommandEditSelection, LockedPartsSurviveDeleteAndSelectAllUntilUnlocked)
     EXPECT_EQ(Roots(), (std::vector<CObj*>{locked, free}));
 
     cmd.OnSelectAll(&doc, &view);
-    EXPECT_EQ(cmd.GetSelection(), std::vector<CObj*>{free});
+    EXPECT_EQ(realedittest::WithoutPartLabels(cmd.GetSelection()), std::vector<CObj*>{free});
 
     // Unlocking reaches the locked part although every other command skips it.
     cmd.GetSelection() = {locked};
@@ -55,7 +55,9 @@ TEST_F(CommandEditSelection, DeletingOnlyTheLabelOfAPartHidesItAndKeepsItARoot)
     CObj* label = doc.AddRootObject(lamp->CreateNameLabel());
     cmd.GetSelection() = {label};
     cmd.OnDelete(&doc, &view);
-    EXPECT_EQ(Roots(), (std::vector<CObj*>{lamp, label}));
+    EXPECT_EQ(Roots(), std::vector<CObj*>{lamp});
+    const std::vector<CObj*> all = AllRoots();
+    EXPECT_NE(std::find(all.begin(), all.end(), label), all.end());
     EXPECT_EQ(lamp->Info().GetShowName(), 0);
     EXPECT_LT(label->GetObjRect().top, -1000);
     // A hidden label is not selected with everything else.

@@ -276,11 +276,13 @@ TEST_F(MouseToolSelect, UndoAfterDrawingAShapeTakesAwayOnlyTheShape)
     Down({400, 400});
     Move({500, 450});
     Up({500, 450});
-    ASSERT_EQ(m_doc.GetTree().GetCount(), 2);
+    // The plain object and the shape, beside the labels the plain object laid out.
+    ASSERT_EQ(realedittest::WithoutPartLabels(m_doc.GetTree().Roots()).size(), 2u);
     EXPECT_EQ(m_cmd.Undo(&m_doc), 1);
-    ASSERT_EQ(m_doc.GetTree().GetCount(), 1);
+    const std::vector<CObj*> left = realedittest::WithoutPartLabels(m_doc.GetTree().Roots());
+    ASSERT_EQ(left.size(), 1u);
     // The undo made new objects: the moved one is known by its place.
-    EXPECT_EQ(m_doc.GetTree().GetLastObject()->GetObjRect(), CRect(150, 100, 250, 200));
+    EXPECT_EQ(left.front()->GetObjRect(), CRect(150, 100, 250, 200));
 }
 
 TEST_F(MouseToolSelect, UndoAfterPlacingATextTakesItAway)

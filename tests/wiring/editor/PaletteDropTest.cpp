@@ -51,7 +51,8 @@ TEST_F(PaletteDrop, GreenLampIsPlacedCentredUnderTheCursorAndSelected)
     EXPECT_EQ(moved.top - r.top, 40);
     Up({330, 180});
     EXPECT_EQ(lamp->IsPlacing(), 0);
-    EXPECT_EQ(m_doc.GetTree().GetCount(), 1);
+    // The lamp alone, with the labels its undo step laid out.
+    EXPECT_EQ(realedittest::WithoutPartLabels(m_doc.GetTree().Roots()), std::vector<CObj*>{lamp});
 }
 
 TEST_F(PaletteDrop, DroppedPartTakesTheDocumentsDefaultInformation)

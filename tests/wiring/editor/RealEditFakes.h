@@ -7,6 +7,7 @@
 #include "platform/doc/IDocumentView.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
+#include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CObjInfo.h"
 
 #include <QPainter>
@@ -15,6 +16,17 @@
 #include <vector>
 
 namespace realedittest {
+
+// The objects but the parts' labels (texts carrying their part's serial), which every undo step and
+// paint lays out beside their parts; empty entries are left out too.
+inline std::vector<CObj*> WithoutPartLabels(const std::vector<CObj*>& objects)
+{
+    std::vector<CObj*> kept;
+    for (CObj* o : objects)
+        if (auto* label = dynamic_cast<CObjFont*>(o); o && (!label || label->GetOwnerSerial() == 0.0))
+            kept.push_back(o);
+    return kept;
+}
 
 class CFakeRealEditView : public IRealEditView, public IDocumentView {
 public:

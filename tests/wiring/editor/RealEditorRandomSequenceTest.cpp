@@ -1,8 +1,9 @@
 // Random sequences of what a learner does at the wiring window (drops from the palette, wires,
 // selections, arrow moves, drags by the body and by operating spots, rotations, delete, copy, cut,
 // paste, undo, redo, runs with steps, presses, releases, clicks and Ctrl+clicks on every operating
-// spot, saving and reopening), each checked after every operation against the editor's rules (see
-// RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
+// spot, saving and reopening, the View menu's label and internal-circuit choices, label drags, undo
+// of everything and redo of everything), each checked after every operation against the editor's
+// rules (see RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
 // one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
 // found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
 // ZARVO_RANDOM_SEQUENCES runs more (20000 try about half a million operations) and ZARVO_RANDOM_SEED
@@ -241,6 +242,58 @@ struct SaveAndReopen : EditorOperation {
     void show(std::ostream& os) const override { os << "save and reopen"; }
 };
 
+// ---- Labels ----
+
+// The View menu's choices, stopped and running.
+struct ToggleView : EditorOperation {
+    std::uint32_t command =
+        *rc::gen::element<std::uint32_t>(CRealFrame::kCmdNameLabels, CRealFrame::kCmdCurrentLabels,
+                                         CRealFrame::kCmdVoltageLabels, CRealFrame::kCmdInternalCircuit);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.ToggleView(command);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        switch (command) {
+        case CRealFrame::kCmdNameLabels: os << "view names"; break;
+        case CRealFrame::kCmdCurrentLabels: os << "view currents"; break;
+        case CRealFrame::kCmdVoltageLabels: os << "view voltages"; break;
+        default: os << "view internal circuits"; break;
+        }
+    }
+};
+
+// A drag of a part's name, current or voltage label.
+struct DragLabel : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int label = *rc::gen::inRange(0, 3);
+    CPoint by = *DragDistance();
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.DragLabel(part, label, by);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "drag the "
+           << (label == 0   ? "name"
+               : label == 1 ? "current"
+                            : "voltage")
+           << " label of part " << part << " by " << by.x << "," << by.y;
+    }
+};
+
+struct UndoAllRedoAll : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.UndoAllRedoAll();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "undo all, redo all"; }
+};
+
 } // namespace
 
 TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
@@ -254,7 +307,8 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
                 SEditorModel{}, session,
                 rc::state::gen::execOneOfWithArgs<DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand,
                                                   Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
-                                                  Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen>());
+                                                  Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen,
+                                                  ToggleView, ToggleView, DragLabel, UndoAllRedoAll>());
         },
         3000, 100);
 }

@@ -105,3 +105,49 @@ TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
 }
 
 } // namespace
+
+namespace {
+
+// The fault: a pasted part kept the record of its copy as it was when copied, what it shows
+// included: after a choice of the View menu between the copy and the paste, the pasted lamp showed
+// its internal circuit, or its name, current or voltage, the other way from the menu.
+TEST(RealEditorSequenceFaults, APartPastedAfterAViewChoiceShowsWhatTheViewMenuSays)
+{
+    // Kind 68 is the green lamp, which has a reading.
+    for (std::uint32_t command : {CRealFrame::kCmdInternalCircuit, CRealFrame::kCmdNameLabels,
+                                  CRealFrame::kCmdCurrentLabels, CRealFrame::kCmdVoltageLabels}) {
+        CRealEditorSession session;
+        session.Drop(68, CPoint(200, 200));
+        session.Copy();
+        session.ToggleView(command);
+        session.Paste();
+        ASSERT_EQ(session.Parts().size(), 2u) << command;
+        const CTerminalObj* original = session.Parts()[0];
+        const CTerminalObj* pasted = session.Parts()[1];
+        EXPECT_EQ(pasted->IsInternalCircuitHidden(), original->IsInternalCircuitHidden()) << command;
+        for (auto label : {&CObj::GetNameLabel, &CObj::GetCurrentLabel, &CObj::GetVoltageLabel}) {
+            ASSERT_NE((pasted->*label)(), nullptr) << command;
+            EXPECT_EQ((pasted->*label)()->IsVisible(), (original->*label)()->IsVisible()) << command;
+        }
+        EXPECT_EQ(session.Failure(), "") << command;
+    }
+}
+
+// The fault: a label selected and then hidden by the View menu stayed selected. An arrow key then
+// moved the hidden label and took an undo step for a change nothing showed, so the undo after it
+// seemed to do nothing: the dropped lamp stayed.
+TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyOnALabelTheViewMenuHidTakesTheDroppedPartAway)
+{
+    CRealEditorSession session;
+    session.Drop(68, CPoint(300, 300));
+    session.ToggleView(CRealFrame::kCmdCurrentLabels);
+    // A click on the lamp's current label selects it.
+    session.DragLabel(0, 1, CPoint(0, 0));
+    session.ToggleView(CRealFrame::kCmdCurrentLabels);
+    session.Command(CRealFrame::kCmdArrowDown);
+    session.Command(CRealFrame::kCmdUndo);
+    EXPECT_TRUE(session.Parts().empty());
+    EXPECT_EQ(session.Failure(), "");
+}
+
+} // namespace

@@ -19,11 +19,15 @@
 //     drawings kept); a drawing that changed is marked modified;
 //   - the stop brings back the drawing's file image and every part's state at the start;
 //   - the run, replayed operation by operation on a window opened fresh on the drawing at its
-//     start, shows the same states and conduction after every operation.
+//     start, shows the same states and conduction after every operation;
+//   - labels show as the View menu says, with their parts' names and readings, and a paint
+//     changes nothing in the drawing: the rules above see the drawing as the learner does
+//     without painting it (the labels block below).
 #include "tests/wiring/editor/MouseToolTestSupport.h"
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 #include "tests/wiring/parts/PartKindTestSupport.h"
 
+#include "platform/doc/CCmdUI.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealFrame.h"
@@ -40,6 +44,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <cstdint>
@@ -168,7 +174,6 @@ public:
         m_frame = new CRealFrame(host, &m_doc);
         m_frame->resize(900, 700);
         View().OnActivateView(true);
-        Paint();
     }
     ~CEditorWindow()
     {
@@ -185,8 +190,7 @@ public:
     bool WasRead() const { return m_bRead; }
     bool Run(std::uint32_t command) { return m_frame->OnCmdMsg(command); }
 
-    // The view paints after every change, as the window would: parts make their labels and write
-    // their readings into them when they are drawn.
+    // The view's paint, which lays the labels out before it draws.
     void Paint()
     {
         QImage image(320, 240, QImage::Format_RGB32);
@@ -398,7 +402,6 @@ public:
         LetGo();
         if (Running())
             return AfterEdit();
-        m_window->Paint();
         const Bytes start = Doc().StoreToBytes();
         const std::vector<SPartLook> looks = LooksOf(Doc());
         const std::vector<std::string> drawing = DescribeDrawing(Doc());
@@ -419,7 +422,6 @@ public:
             return AfterEdit();
         for (int i = 0; i < count && m_failure.empty(); ++i) {
             m_window->Frame().StepSimulation();
-            m_window->Paint();
             Mirror([](CEditorWindow& w) { w.Frame().StepSimulation(); });
             CompareWithReplay("step");
         }
@@ -431,7 +433,6 @@ public:
         if (!Running())
             return AfterEdit();
         m_window->Frame().StopSimulation();
-        m_window->Paint();
         m_bRunning = false;
         if (m_replay)
             m_replay->Frame().StopSimulation();
@@ -464,6 +465,61 @@ public:
                  ImageDifference(shown));
         StartHistory();
         AfterEdit();
+    }
+
+    // ---- Labels: the View menu's choices and label drags ----
+    //
+    // A choice of the View menu (보기 > 객체이름, 객체전류, 객체전압, 내부회로보기) is no edit: the
+    // learner expects it to hold for the drawing and for every drawing undo, redo and the stop of
+    // a run bring back, as the menu's command makes it for the drawing (every part's flag of that
+    // kind set). So the history and the drawing of the run's start are taken as the menu would
+    // have left them, and the choice takes no step and does not mark the drawing modified (a
+    // learner looking at the readings of an exercise is not asked to save it).
+
+    void ToggleView(std::uint32_t command)
+    {
+        LetGo();
+        m_window->Run(command);
+        Mirror([=](CEditorWindow& w) { w.Run(command); });
+        CObjInfo view;
+        Doc().GetDefaultInfo(view);
+        for (std::size_t i = 0; i < m_history.size(); ++i)
+            m_historyImages[i] = ViewedAsTheMenuSays(m_historyImages[i], command, view, &m_history[i]);
+        if (Running())
+            m_startImage = ViewedAsTheMenuSays(m_startImage, command, view, &m_startDrawing);
+        AfterEdit();
+    }
+    // A press on a part's name, current or voltage label (by index) and a drag by the distance.
+    void DragLabel(int part, int label, CPoint by)
+    {
+        LetGo();
+        CTerminalObj* p = PartAt(part);
+        CObjFont* const labels[] = {p ? p->GetNameLabel() : nullptr, p ? p->GetCurrentLabel() : nullptr,
+                                    p ? p->GetVoltageLabel() : nullptr};
+        CObjFont* dragged = labels[static_cast<std::size_t>(label) % 3];
+        if (!dragged || !dragged->IsVisible() || dragged->GetText().empty())
+            return AfterEdit();
+        const CPoint from = CEditorWindow::Centre(dragged->GetObjRect());
+        const CPoint to(from.x + by.x, from.y + by.y);
+        const auto drag = [=](CEditorWindow& w) {
+            w.Down(from, 0);
+            w.Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), CCommand_m::kFlagLButton);
+            w.Move(to, CCommand_m::kFlagLButton);
+            w.Up(to, 0);
+        };
+        drag(*m_window);
+        Mirror(drag);
+        AfterEdit();
+    }
+    // Undo to the oldest drawing kept and one more, then redo as often: every drawing on the way
+    // is checked, the labels against the View menu among the rest.
+    void UndoAllRedoAll()
+    {
+        const std::size_t steps = m_history.size();
+        for (std::size_t i = 0; i < steps && m_failure.empty(); ++i)
+            Command(CRealFrame::kCmdUndo);
+        for (std::size_t i = 0; i < steps && m_failure.empty(); ++i)
+            Command(CRealFrame::kCmdRedo);
     }
 
     // ---- Rules ----
@@ -548,7 +604,6 @@ private:
         if (!m_bRunning || !m_replay)
             return;
         operation(*m_replay);
-        m_replay->Paint();
     }
     void CompareWithReplay(const char* after)
     {
@@ -583,6 +638,7 @@ private:
     void StartHistory()
     {
         m_history.assign(1, DescribeDrawing(Doc()));
+        m_historyImages.assign(1, Doc().StoreToBytes());
         m_nAt = 0;
     }
     void AfterEdit()
@@ -594,7 +650,7 @@ private:
     // complete edit yet: it counts when the button is let go.
     void Settle()
     {
-        m_window->Paint();
+        CheckLabelsAsShown();
         if (Running()) {
             CompareWithReplay("press or release");
             return;
@@ -605,8 +661,12 @@ private:
         if (DescribeDrawing(Doc()) != m_history[m_nAt]) {
             m_history.resize(m_nAt + 1);
             m_history.push_back(DescribeDrawing(Doc()));
-            if (m_history.size() > CCommand_m::kSnapshotSlots)
+            m_historyImages.resize(m_nAt + 1);
+            m_historyImages.push_back(image);
+            if (m_history.size() > CCommand_m::kSnapshotSlots) {
                 m_history.erase(m_history.begin());
+                m_historyImages.erase(m_historyImages.begin());
+            }
             m_nAt = m_history.size() - 1;
             // An edit the learner could lose by closing unasked.
             if (!Doc().IsModified())
@@ -617,7 +677,7 @@ private:
     void AfterUndo()
     {
         ++m_nOperations;
-        m_window->Paint();
+        CheckLabelsAsShown();
         if (Running())
             return;
         if (m_nAt > 0)
@@ -629,7 +689,7 @@ private:
     void AfterRedo()
     {
         ++m_nOperations;
-        m_window->Paint();
+        CheckLabelsAsShown();
         if (Running())
             return;
         if (m_nAt + 1 < m_history.size())
@@ -637,6 +697,103 @@ private:
         if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
             Fail("the redo does not give back the drawing the undo took: " + d);
         CheckSavedAndReopened(Doc().StoreToBytes());
+    }
+
+    // ---- Labels: the rules ----
+
+    // Whether the window's View menu shows the command checked.
+    bool MenuChecks(std::uint32_t command)
+    {
+        CCmdUI ui(command);
+        m_window->Frame().OnUpdateCmdUI(command, ui);
+        return ui.IsChecked();
+    }
+    // No label of a kind the View menu turns off shows, and every part's internal circuit shows as
+    // the menu says; a label shows exactly when its part's record asks, with the part's name or
+    // reading (checked by number); and painting the window changes nothing the drawing holds.
+    void CheckLabelsAsShown()
+    {
+        const bool names = MenuChecks(CRealFrame::kCmdNameLabels);
+        const bool currents = MenuChecks(CRealFrame::kCmdCurrentLabels);
+        const bool voltages = MenuChecks(CRealFrame::kCmdVoltageLabels);
+        const bool circuits = MenuChecks(CRealFrame::kCmdInternalCircuit);
+        for (CTerminalObj* part : Parts()) {
+            const std::string which = part->Info().GetName() + " (kind " + std::to_string(part->GetKind()) + ")";
+            if ((part->IsInternalCircuitHidden() == 0) != circuits)
+                Fail("the internal circuit of " + which + " does not show as the View menu says");
+            struct SShownLabel {
+                CObjFont* label;
+                bool menu;
+                std::int32_t asked;
+                const char* kind;
+            };
+            const SShownLabel shown[] = {
+                {part->GetNameLabel(), names, part->Info().GetShowName(), "name"},
+                {part->GetCurrentLabel(), currents, part->Info().GetShowCurrent(), "current"},
+                {part->GetVoltageLabel(), voltages, part->Info().GetShowVoltage(), "voltage"},
+            };
+            for (const SShownLabel& s : shown) {
+                if (!s.label)
+                    continue;
+                if (!s.menu && s.label->IsVisible())
+                    Fail(std::string("the ") + s.kind + " label of " + which +
+                         " shows while the View menu turns it off");
+                if ((s.label->IsVisible() != 0) != (s.asked != 0))
+                    Fail(std::string("the ") + s.kind + " label of " + which + " does not show as its part asks");
+            }
+            if (CObjFont* name = part->GetNameLabel();
+                name && name->IsVisible() && name->GetText() != part->Info().GetName())
+                Fail("the name label of " + which + " reads \"" + name->GetText() + "\"");
+            const std::pair<CObjFont*, double> readings[] = {
+                {part->GetCurrentLabel(), part->Info().GetPresentCurrent()},
+                {part->GetVoltageLabel(), part->Info().GetPresentVoltage()},
+            };
+            for (const auto& [label, value] : readings) {
+                if (!label || !label->IsVisible() || label->GetText().empty())
+                    continue;
+                // Two places below 100, whole units above: half the last place either way.
+                const double read = std::strtod(label->GetText().c_str(), nullptr);
+                if (std::abs(read - value) > (std::abs(value) < 100.0 ? 0.005 : 0.5) + 1e-9)
+                    Fail("a label of " + which + " reads \"" + label->GetText() + "\" for " + std::to_string(value));
+            }
+        }
+        const Bytes before = Doc().StoreToBytes();
+        m_window->Paint();
+        if (Doc().StoreToBytes() != before)
+            Fail("painting the window changed the drawing: it held what the learner did not see" +
+                 ImageDifference(before));
+    }
+    // The drawing of the file image as the View menu's command would have left it: the command's
+    // flag given to the drawing's default record and to every part, the labels laid out.
+    Bytes ViewedAsTheMenuSays(const Bytes& image, std::uint32_t command, const CObjInfo& view,
+                              std::vector<std::string>* description)
+    {
+        CRealDoc viewed;
+        std::string error;
+        if (!viewed.LoadFromBytes(image, &error)) {
+            Fail("a drawing of the history cannot be read: " + error);
+            return image;
+        }
+        CObjInfo info;
+        viewed.GetDefaultInfo(info);
+        CTreeManager& tree = viewed.GetTree();
+        if (command == CRealFrame::kCmdNameLabels) {
+            info.SetShowName(view.GetShowName());
+            tree.ShowNameLabels(view.GetShowName());
+        } else if (command == CRealFrame::kCmdCurrentLabels) {
+            info.SetShowCurrent(view.GetShowCurrent());
+            tree.ShowCurrentLabels(view.GetShowCurrent());
+        } else if (command == CRealFrame::kCmdVoltageLabels) {
+            info.SetShowVoltage(view.GetShowVoltage());
+            tree.ShowVoltageLabels(view.GetShowVoltage());
+        } else {
+            info.SetHideInternalCircuit(view.IsInternalCircuitHidden());
+            tree.SetHideInternalAll(view.IsInternalCircuitHidden());
+        }
+        viewed.SetDefaultInfo(info);
+        viewed.LayOutLabels();
+        *description = DescribeDrawing(viewed);
+        return viewed.StoreToBytes();
     }
 
     // Save, reopen, save: the same bytes, the same states and conduction.
@@ -669,6 +826,7 @@ private:
     CPoint m_held;
     unsigned m_heldFlags = 0;
     std::vector<std::vector<std::string>> m_history;
+    std::vector<Bytes> m_historyImages; // the file image of each drawing of the history
     std::size_t m_nAt = 0;
     std::string m_failure;
     std::uint64_t m_nOperations = 0;

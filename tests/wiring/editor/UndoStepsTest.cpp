@@ -11,9 +11,6 @@
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTerminalObj.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <functional>
 
 namespace {
@@ -36,13 +33,8 @@ protected:
         lamp->MoveTo(CRect(rect.TopLeft(), lamp->GetObjRect().Size()), 0);
         return dynamic_cast<CTerminalObj*>(m_doc.AddRootObject(std::move(lamp)));
     }
-    // Paints the drawing once, as the view does: a part makes its labels at its first paint.
-    void Paint()
-    {
-        QImage image(400, 300, QImage::Format_RGB32);
-        QPainter painter(&image);
-        m_doc.GetTree().DrawRoots(painter, &m_view, m_cmd);
-    }
+    // Lays the labels out, as the view's paint does first: a part makes its labels.
+    void LayOut() { m_doc.LayOutLabels(); }
     std::vector<CObj*> Roots()
     {
         std::vector<CObj*> roots;
@@ -167,7 +159,7 @@ TEST_F(UndoSteps, EveryEditIsOneStepAndRedoBringsBackExactlyWhatUndoTook)
 TEST_F(UndoSteps, AMovedLabelComesBackWhereTheLearnerPutIt)
 {
     AddLamp(CRect(100, 100, 0, 0));
-    Paint();
+    LayOut();
     m_cmd.ResetUndo(&m_doc);
     CObjFont* label = FirstOfKind(kKindText) ? dynamic_cast<CObjFont*>(FirstOfKind(kKindText)) : nullptr;
     ASSERT_NE(label, nullptr);
@@ -182,7 +174,7 @@ TEST_F(UndoSteps, AMovedLabelComesBackWhereTheLearnerPutIt)
     m_cmd.RotateSelection(90, &m_doc, &m_view);
 
     m_cmd.OnUndo(&m_doc, &m_view);
-    Paint();
+    LayOut();
     CObj* lamp = FirstOfKind(kUndoStepsLampKind);
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->GetAngle(), 0);
@@ -194,7 +186,7 @@ TEST_F(UndoSteps, AMovedLabelComesBackWhereTheLearnerPutIt)
     EXPECT_EQ(labels, 3); // name, current and voltage, once each
 
     m_cmd.OnUndo(&m_doc, &m_view);
-    Paint();
+    LayOut();
     lamp = FirstOfKind(kUndoStepsLampKind);
     ASSERT_NE(lamp, nullptr);
     ASSERT_NE(lamp->GetNameLabel(), nullptr);
@@ -206,7 +198,7 @@ TEST_F(UndoSteps, AMovedLabelComesBackWhereTheLearnerPutIt)
 TEST_F(UndoSteps, ARightClickLeavesAnUnchangedDrawingUnmodifiedAndTakesNoStep)
 {
     AddLamp(CRect(100, 100, 0, 0));
-    Paint();
+    LayOut();
     m_doc.SetModifiedFlag(false);
     m_cmd.ResetUndo(&m_doc);
     for (CPoint at : {CPoint(120, 120), CPoint(700, 500)})

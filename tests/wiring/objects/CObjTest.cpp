@@ -167,10 +167,16 @@ struct LabelFixture : ::testing::Test {
         owner.MoveTo(CRect(100, 200, 160, 240), 0);
         owner.SetUniqueName("Lamp"); // "Lamp_0": 6 bytes
     }
-    void Draw()
+    // What the drawing's label layout does for one object (its labels made once and added to the
+    // document, their texts and places), then the object drawn.
+    void Draw() { LayOutAndDraw(owner, doc); }
+    void LayOutAndDraw(CObj& object, FakeDocument& into)
     {
+        for (std::unique_ptr<CObj>& label : object.MakeLabels())
+            into.AddRootObject(std::move(label));
+        object.UpdateLabels();
         QPainter dc(&device);
-        owner.Draw(dc, &view);
+        object.Draw(dc, &view);
     }
     CRect RectOf(CObjFont* label) const { return label->GetObjRect(); }
     ContextScope scope;
@@ -259,8 +265,7 @@ TEST_F(LabelFixture, ObjectFailingTheClassTestMakesItsLabelsButNeverShowsThem)
     NotAnObjKind other;
     other.MoveTo(CRect(100, 200, 160, 240), 0);
     other.Info().SetName("W");
-    QPainter dc(&device);
-    other.Draw(dc, &view);
+    LayOutAndDraw(other, doc);
     ASSERT_EQ(doc.m_roots.size(), 3u);
     EXPECT_TRUE(device.AllText().isEmpty());
     EXPECT_EQ(other.GetNameLabel()->GetText(), "W");
@@ -286,8 +291,7 @@ TEST_F(LabelFixture, LoadedObjectWhoseLabelsWereNotFoundShowsNone)
     FakeDocument other;
     view.m_pDoc = &other;
     device.Clear();
-    QPainter dc(&device);
-    loaded.Draw(dc, &view);
+    LayOutAndDraw(loaded, other);
     EXPECT_TRUE(other.m_roots.empty());
     EXPECT_TRUE(device.AllText().isEmpty());
 }

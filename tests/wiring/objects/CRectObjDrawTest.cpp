@@ -2,6 +2,7 @@
 // messages that must not stop a paint.
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRectObj.h"
+#include "wiring/objects/CTreeManager.h"
 
 #include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 using namespace wiringtest;
 using Kind = CRecordedPrimitive::Kind;
@@ -184,16 +186,19 @@ TEST(TextDrawing, HiddenTextDrawsNothingButStillFollowsItsText)
     ContextScope scope;
     CRecordingPaintDevice device;
     QPainter dc(&device);
-    CObjFont text(CObjFont::kFreeText, 0, "ABC");
-    text.SetTextColor(0x0000FF);
-    text.MoveTo(CRect(10, 10, 0, 0), 0);
-    text.Draw(dc, nullptr);
+    CTreeManager tree;
+    auto* text = static_cast<CObjFont*>(tree.Add(std::make_unique<CObjFont>(CObjFont::kFreeText, 0, "ABC")));
+    text->SetTextColor(0x0000FF);
+    text->MoveTo(CRect(10, 10, 0, 0), 0);
+    text->Draw(dc, nullptr);
     EXPECT_EQ(device.AllText(), QString("ABC"));
     EXPECT_EQ(device.OfKind(Kind::text)[0].pen.color(), QColor(255, 0, 0));
     device.Clear();
-    text.SetVisible(0);
-    text.SetText("ABCDE");
-    text.Draw(dc, nullptr);
+    text->SetVisible(0);
+    text->SetText("ABCDE");
+    text->Draw(dc, nullptr);
     EXPECT_TRUE(device.Items().empty());
-    EXPECT_EQ(text.GetObjRect(), CRect(10, 10, 50, 26));
+    // The extent follows the text when the drawing lays its texts out, as before every paint.
+    tree.LayOutLabels(CSize());
+    EXPECT_EQ(text->GetObjRect(), CRect(10, 10, 50, 26));
 }

@@ -10,9 +10,6 @@
 #include "tests/support/QtTestApp.h"
 #include "WiringTestSupport.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -308,15 +305,13 @@ TEST(ObjRecord, WritesMadeLabelsNameCurrentVoltageAndReadsThemAway)
     EnsureQtApplication();
     ContextScope scope;
     FakeDocument doc;
-    FakeView view;
-    view.m_pDoc = &doc;
     CObj obj; // serial 1; its labels take 2, 3 and 4
     obj.MoveTo(CRect(100, 200, 160, 240), 0);
     obj.SetUniqueName("Lamp");
-    QImage image(200, 200, QImage::Format_RGB32);
-    QPainter dc(&image);
-    obj.Draw(dc, &view);
-    dc.end();
+    // As the drawing's label layout makes and places them.
+    for (std::unique_ptr<CObj>& label : obj.MakeLabels())
+        doc.AddRootObject(std::move(label));
+    obj.UpdateLabels();
     ASSERT_EQ(doc.m_roots.size(), 3u);
 
     FontFields name;

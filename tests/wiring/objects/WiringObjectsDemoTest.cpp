@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using namespace wiringtest;
 
@@ -105,6 +106,10 @@ TEST(WiringObjectsDemo, RendersShapesATextAndAPartWithItsMark)
     relay.Info().SetShowCurrent(1);
     relay.Info().SetPresentCurrent(2.0);
     relay.MoveTo(CRect(420, 100, 520, 240), 0);
+    // Its labels as the drawing's layout makes and places them.
+    for (std::unique_ptr<CObj>& label : relay.MakeLabels())
+        doc.AddRootObject(std::move(label));
+    relay.UpdateLabels();
     relay.Draw(dc, &view);
     for (auto& label : doc.m_roots)
         label->Draw(dc, &view);

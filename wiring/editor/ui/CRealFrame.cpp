@@ -123,6 +123,8 @@ void CRealFrame::StepSimulation()
         return;
     CRealSimulation simulation;
     simulation.StepEngine(SimView(), *Doc());
+    // The labels read the step's currents and voltages.
+    Doc()->LayOutLabels();
 }
 
 std::vector<std::string> CRealFrame::GetOperatedSwitchNames()
@@ -143,6 +145,8 @@ void CRealFrame::StopSimulation()
     Doc()->GetTree().SetSimulatingAll(0);
     CRealSimulation simulation;
     simulation.StopEngine(SimView(), *Doc());
+    // The labels read the values of the start again.
+    Doc()->LayOutLabels();
     Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveSimulationMarker();
     RemoveDrawingLineMarker();

@@ -26,12 +26,14 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 class CRealDoc;
 class CRealElementHelpDlg;
+class CTreeManager;
 class IRealFrameHost;
 class ISimView;
 
@@ -231,6 +233,9 @@ private:
     void ToggleInternalCircuits();
     void ToggleGrid();
     void ToggleLabels(std::uint32_t command);
+    // A change of what the drawing shows (labels, internal circuits), made on the drawing and on
+    // every drawing undo and redo can bring back; the labels are laid out anew.
+    void ApplyView(const std::function<void(CTreeManager&)>& change);
     void OpenPartsList();
     void OpenGridSetting();
     void SetStandard(std::int32_t standard);

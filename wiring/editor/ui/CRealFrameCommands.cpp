@@ -11,11 +11,13 @@
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/IRealFrameHost.h"
+#include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CTreeManager.h"
 
 #include <QApplication>
 #include <QDialog>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -340,8 +342,29 @@ void CRealFrame::ToggleInternalCircuits()
     RemoveDrawingLineMarker();
     const std::int32_t hide = Doc()->GetHideInternalDefault() ? 0 : 1;
     Doc()->SetHideInternalDefault(hide);
-    Doc()->GetTree().SetHideInternalAll(hide);
+    ApplyView([hide](CTreeManager& tree) { tree.SetHideInternalAll(hide); });
     Invalidate();
+}
+
+void CRealFrame::ApplyView(const std::function<void(CTreeManager&)>& change)
+{
+    // Every part has its labels before the choice reaches them.
+    Doc()->LayOutLabels();
+    change(Doc()->GetTree());
+    CRealView* view = GetView();
+    if (view)
+        view->GetCommand().ApplyToSnapshots(Doc(), change);
+    Doc()->LayOutLabels();
+    if (!view)
+        return;
+    // A label the choice hid is no longer there to be moved, turned or deleted.
+    std::vector<CObj*>& selection = view->GetCommand().GetSelection();
+    selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                   [](CObj* o) {
+                                       auto* label = dynamic_cast<CObjFont*>(o);
+                                       return label && label->GetOwnerSerial() != 0.0 && !label->IsVisible();
+                                   }),
+                    selection.end());
 }
 
 void CRealFrame::ToggleGrid()
@@ -360,16 +383,15 @@ void CRealFrame::ToggleLabels(std::uint32_t command)
         return;
     CObjInfo info;
     Doc()->GetDefaultInfo(info);
-    CTreeManager& tree = Doc()->GetTree();
     if (command == kCmdNameLabels) {
         info.SetShowName(info.GetShowName() ? 0 : 1);
-        tree.ShowNameLabels(info.GetShowName());
+        ApplyView([flag = info.GetShowName()](CTreeManager& tree) { tree.ShowNameLabels(flag); });
     } else if (command == kCmdCurrentLabels) {
         info.SetShowCurrent(info.GetShowCurrent() ? 0 : 1);
-        tree.ShowCurrentLabels(info.GetShowCurrent());
+        ApplyView([flag = info.GetShowCurrent()](CTreeManager& tree) { tree.ShowCurrentLabels(flag); });
     } else {
         info.SetShowVoltage(info.GetShowVoltage() ? 0 : 1);
-        tree.ShowVoltageLabels(info.GetShowVoltage());
+        ApplyView([flag = info.GetShowVoltage()](CTreeManager& tree) { tree.ShowVoltageLabels(flag); });
     }
     Doc()->SetDefaultInfo(info);
     Invalidate();
@@ -383,7 +405,7 @@ void CRealFrame::SetStandard(std::int32_t standard)
     Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
     Doc()->SetHideInternalDefault(0);
-    Doc()->GetTree().SetHideInternalAll(0);
+    ApplyView([](CTreeManager& tree) { tree.SetHideInternalAll(0); });
     SetSymbolStandard(standard);
     Invalidate(false);
 }

@@ -75,7 +75,6 @@ void CRealView::SetDocument(CRealDoc* document)
     if (document == m_pRealDoc)
         return;
     m_painted.clear();
-    m_bDrawnObjects = false;
     m_command.GetSelection().clear();
     CViewBase::SetDocument(document);
     m_pRealDoc = document;
@@ -281,6 +280,8 @@ void CRealView::OnDraw(QPainter& painter)
 
 void CRealView::DrawContents(QPainter& dc, bool printing)
 {
+    if (m_pRealDoc)
+        m_pRealDoc->LayOutLabels();
     DrawContentsIn(dc, printing, nullptr);
 }
 
@@ -365,7 +366,6 @@ bool CRealView::IsLeftOutWhileMoving(CObj* object)
 void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPage)
 {
     CRealDoc* document = m_pRealDoc;
-    m_bDrawnObjects = m_bDrawnObjects || document;
     dc.save();
     const QTransform base = dc.transform();
     const COLORREF background = document ? document->GetPageSetting().GetBackgroundColor() : 0xFFFFFF;
@@ -408,8 +408,7 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     }
 
     CTreeManager& tree = document->GetTree();
-    // Drawing a part for the first time adds its labels as roots: the list may grow while it is
-    // walked, so it is walked by position.
+    // The labels were laid out before the paint (DrawContents, paintEvent): drawing changes no root.
     const std::vector<CObj*>& roots = tree.Roots();
     // The roots of one kind (wires or the rest) that reach into the clip. What each root is and
     // where it paints is found once for all the areas of one repaint.
@@ -450,6 +449,8 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
 {
     if (region.isEmpty())
         return;
+    if (m_pRealDoc)
+        m_pRealDoc->LayOutLabels();
     const CSize client = GetClientExtent();
     if (region.boundingRect().contains(QRect(0, 0, client.cx, client.cy))) {
         painter.save();

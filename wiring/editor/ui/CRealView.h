@@ -107,10 +107,10 @@ public:
     void OnDraw(QPainter& painter) override;
     // The whole drawing onto the painter: on screen (printing false) in client pixels with the grid
     // and the drag feedback; on paper (or in a metafile) the painter is set up for the page already
-    // and the title block replaces the grid.
+    // and the title block replaces the grid. The labels are laid out first.
     void DrawContents(QPainter& dc, bool printing);
     // Paints the client pixels of the region onto a painter of the client area: the objects wholly
-    // outside it are left out.
+    // outside it are left out. The labels are laid out first.
     void PaintRegion(QPainter& painter, const QRegion& region);
     // The areas asked to be repainted since the last call (RedrawAll: the whole client area).
     QRegion TakeDirtyRegion();
@@ -164,7 +164,6 @@ public:
     void RedrawAll() override;
     bool IsActiveView() const override;
     bool IsCursorInClient() const override;
-    bool HasDrawnObjects() const override { return m_bDrawnObjects; }
     CPoint ClientToScreen(CPoint client) const override;
 
     // ---- IRealView ----
@@ -251,8 +250,6 @@ private:
     QImage m_backBuffer;
     QRegion m_dirty;
     std::vector<SPaintedState> m_painted;
-    // The objects of the present document were drawn at least once.
-    bool m_bDrawnObjects = false;
     // Filled while a repaint draws several areas; empty otherwise.
     std::vector<SPaintItem> m_paintItems;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.

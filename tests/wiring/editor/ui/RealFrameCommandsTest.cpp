@@ -10,9 +10,13 @@
 #include "platform/ui/CGridSettingDlg.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/ui/CRealPageOptionDlg.h"
+#include "wiring/editor/ui/CRealView.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/WiringServices.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -251,6 +255,65 @@ TEST_F(RealFrameCommands, LabelCommandsInvertTheDefaultRecordsFlags)
         m_doc.GetDefaultInfo(after);
         EXPECT_EQ((after.*c.flag)(), (before.*c.flag)() ? 0 : 1) << c.command;
         EXPECT_EQ(Checked(c.command), (after.*c.flag)() != 0) << c.command;
+    }
+}
+
+// Regression: an undo or redo brought back each part's label and internal-circuit flags as its step
+// had stored them, so after "보기 > 객체이름" off, undo and redo, the names showed again while the
+// menu said off (and so for the readings and the internal circuits).
+TEST_F(RealFrameCommands, WhatTheViewMenuTurnedOffStaysHiddenAfterUndoAndRedo)
+{
+    struct Case {
+        std::uint32_t command;
+        bool (*shown)(const CObj&);
+    };
+    const Case cases[] = {
+        {CRealFrame::kCmdNameLabels, [](const CObj& o) { return o.GetNameLabel() && o.GetNameLabel()->IsVisible(); }},
+        {CRealFrame::kCmdCurrentLabels,
+         [](const CObj& o) { return o.GetCurrentLabel() && o.GetCurrentLabel()->IsVisible(); }},
+        {CRealFrame::kCmdVoltageLabels,
+         [](const CObj& o) { return o.GetVoltageLabel() && o.GetVoltageLabel()->IsVisible(); }},
+        {CRealFrame::kCmdInternalCircuit, [](const CObj& o) { return o.IsInternalCircuitHidden() == 0; }},
+    };
+    for (const Case& c : cases) {
+        CRealDoc doc;
+        CRealFrame* frame = new CRealFrame(m_host, &doc);
+        frame->resize(800, 600);
+        CRealView& view = *frame->GetView();
+        const auto checked = [&] {
+            CCmdUI ui(c.command);
+            frame->OnUpdateCmdUI(c.command, ui);
+            return ui.IsChecked();
+        };
+        const auto paint = [&] {
+            QImage image(800, 600, QImage::Format_RGB32);
+            QPainter painter(&image);
+            view.DrawContents(painter, false);
+        };
+        // The case's view on, then two lamps, each its own undo step, shown as the window shows them.
+        if (!checked())
+            frame->OnCmdMsg(c.command);
+        ASSERT_TRUE(view.DropPart(kGreenLampKind, CPoint(200, 200)));
+        paint();
+        ASSERT_TRUE(view.DropPart(kGreenLampKind, CPoint(400, 200)));
+        paint();
+        frame->OnCmdMsg(c.command);
+        ASSERT_FALSE(checked()) << c.command;
+        for (std::uint32_t step : {CRealFrame::kCmdUndo, CRealFrame::kCmdRedo}) {
+            frame->OnCmdMsg(step);
+            paint();
+            EXPECT_FALSE(checked()) << c.command << " " << step;
+            int lamps = 0;
+            for (CObj* root : doc.GetTree().Roots()) {
+                if (!root || root->GetKind() != kGreenLampKind)
+                    continue;
+                ++lamps;
+                EXPECT_FALSE(c.shown(*root)) << c.command << " after " << step;
+            }
+            EXPECT_GE(lamps, 1) << c.command << " " << step;
+        }
+        delete frame;
+        FlushDeletes();
     }
 }
 

@@ -4,12 +4,9 @@
 // label.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 
-#include "platform/draw/FontMap.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CRealLine.h"
-
-#include <QFontMetrics>
 
 #include <filesystem>
 #include <functional>
@@ -22,18 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page area the text covers as CObjFont::Draw draws it: from its top-left, in the font it is
-// drawn with.
-QRect DrawnRect(const CObjFont& text)
-{
-    const CLogFont f = text.GetLogFont();
-    const int pixels = f.lfHeight == 0 ? 16 : std::abs(f.lfHeight);
-    const QFontMetrics metrics(MakePixelFont(f.lfFaceName, pixels, f.lfWeight >= 600, f.lfItalic != 0));
-    const CRect at = text.GetObjRect().Normalized();
-    return metrics.boundingRect(QRect(at.left, at.top, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
-                                QString::fromStdString(text.GetText()));
-}
-
 std::vector<fs::path> RealExercises()
 {
     std::vector<fs::path> found;
@@ -41,15 +26,6 @@ std::vector<fs::path> RealExercises()
         if (entry.path().extension() == ".RPG")
             found.push_back(entry.path());
     return found;
-}
-
-// The widest reading a current label shows in the lessons: two digits before the point.
-QRect DrawnRectOfWidestReading(const CObjFont& label)
-{
-    CObjFont widest(CObjFont::kFreeText, 0, "88.88A");
-    widest.SetLogFont(label.GetLogFont());
-    widest.MoveTo(label.GetObjRect(), 0);
-    return DrawnRect(widest).united(DrawnRect(label));
 }
 
 // What a label's text must keep clear of: the pictures of the parts, each wire segment drawn three

@@ -9,6 +9,7 @@
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/parts/CPartFactory.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ protected:
 TEST_F(RealFrameRunCircuit, TheStopGivesTheLabelsBackTheReadingsOfTheStart)
 {
     CTerminalObj* lamp = LitLamp();
+    // The drawing as the window shows it, its labels laid out.
+    m_doc.LayOutLabels();
     const std::vector<std::uint8_t> atStart = m_doc.StoreToBytes();
     const double currentAtStart = lamp->Info().GetPresentCurrent();
     const double voltageAtStart = lamp->Info().GetPresentVoltage();
@@ -109,6 +112,28 @@ TEST_F(RealFrameRunCircuit, TheStopGivesTheLabelsBackTheReadingsOfTheStart)
     EXPECT_EQ(lamp->Info().GetPresentVoltage(), voltageAtStart);
     // The file keeps no reading of the run either.
     EXPECT_TRUE(m_doc.StoreToBytes() == atStart);
+}
+
+// What a step worked out shows at once: the labels are written by the step, not by a later paint,
+// so what the window shows and what the drawing holds never differ.
+TEST_F(RealFrameRunCircuit, EachStepWritesTheLampsReadingIntoItsLabel)
+{
+    CTerminalObj* lamp = LitLamp();
+    Run(CRealFrame::kCmdCurrentLabels);
+    ASSERT_TRUE(m_frame->StartSimulation());
+    for (int i = 0; i < 4; ++i)
+        m_frame->StepSimulation();
+    const double amperes = lamp->Info().GetPresentCurrent();
+    ASSERT_GT(amperes, 0.0) << "the lamp carries a current";
+    ASSERT_NE(lamp->GetCurrentLabel(), nullptr);
+    EXPECT_EQ(lamp->GetCurrentLabel()->IsVisible(), 1);
+    // "%.2fA": the reading to half a hundredth.
+    EXPECT_NEAR(std::strtod(lamp->GetCurrentLabel()->GetText().c_str(), nullptr), amperes, 0.005);
+    const std::vector<std::uint8_t> stepped = m_doc.StoreToBytes();
+    m_frame->grab();
+    EXPECT_TRUE(m_doc.StoreToBytes() == stepped) << "a paint changed what the step left";
+    m_frame->StopSimulation();
+    EXPECT_EQ(lamp->GetCurrentLabel()->GetText(), "0.00A");
 }
 
 namespace {
@@ -125,7 +150,10 @@ TEST_F(RealFrameRunCircuit, AnUnsuppliedSetResetRelayLooksIdleInEveryRun)
     Command().GetSelection() = {m_doc.GetTree().GetLastObject()};
     Run(CRealFrame::kCmdCopy);
     Run(CRealFrame::kCmdPaste);
-    ASSERT_EQ(m_doc.GetTree().GetCount(), 2);
+    int relays = 0;
+    for (CObj* root : m_doc.GetTree().Roots())
+        relays += root && root->GetKind() == kRunSetResetRelayKind ? 1 : 0;
+    ASSERT_EQ(relays, 2);
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(m_frame->StartSimulation());
         for (int i = 0; i < 3; ++i)

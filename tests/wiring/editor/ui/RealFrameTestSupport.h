@@ -3,6 +3,7 @@
 // and records what it was asked; its prompt is the scripted one. The frame is made on the heap and
 // may delete itself when it closes; the fixture deletes what is left, before the drawing.
 #include "platform/doc/CScriptedPrompt.h"
+#include "platform/draw/FontMap.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
 #include "wiring/editor/ui/CRealFrame.h"
@@ -12,11 +13,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,6 +27,27 @@
 #include <vector>
 
 namespace realframetest {
+
+// The page area a text covers as CObjFont::Draw draws it: from its top-left, in the font it is
+// drawn with.
+inline QRect DrawnRect(const CObjFont& text)
+{
+    const CLogFont f = text.GetLogFont();
+    const int pixels = f.lfHeight == 0 ? 16 : std::abs(f.lfHeight);
+    const QFontMetrics metrics(MakePixelFont(f.lfFaceName, pixels, f.lfWeight >= 600, f.lfItalic != 0));
+    const CRect at = text.GetObjRect().Normalized();
+    return metrics.boundingRect(QRect(at.left, at.top, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
+                                QString::fromStdString(text.GetText()));
+}
+
+// The widest reading a current label shows in the lessons: two digits before the point.
+inline QRect DrawnRectOfWidestReading(const CObjFont& label)
+{
+    CObjFont widest(CObjFont::kFreeText, 0, "88.88A");
+    widest.SetLogFont(label.GetLogFont());
+    widest.MoveTo(label.GetObjRect(), 0);
+    return DrawnRect(widest).united(DrawnRect(label));
+}
 
 class CFakeRealFrameHost : public IRealFrameHost {
 public:

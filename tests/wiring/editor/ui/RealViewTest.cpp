@@ -353,8 +353,13 @@ TEST_F(RealView, ADroppedPartIsPlacedUnderTheCursorAsOneUndoStep)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_view.viewport(), &drop);
-    ASSERT_EQ(m_doc.GetTree().GetCount(), 1);
-    CObj* lamp = m_doc.GetTree().GetLastObject();
+    // One part, with the labels its undo step laid out.
+    std::vector<CObj*> lamps;
+    for (CObj* root : m_doc.GetTree().Roots())
+        if (root && root->GetKind() != kKindText)
+            lamps.push_back(root);
+    ASSERT_EQ(lamps.size(), 1u);
+    CObj* lamp = lamps.front();
     EXPECT_EQ(lamp->GetKind(), kRealViewGreenLamp);
     EXPECT_EQ(lamp->IsPlacing(), 0);
     // Its centre lies under the cursor, within a grid step.
@@ -383,8 +388,11 @@ TEST_F(RealView, ADocumentJoinedIsTheUndoBaseline)
     std::unique_ptr<CObj> part = opened.GetFactory().CreateObjectByType(kRealViewGreenLamp, 1, 1);
     opened.AddRootObject(std::move(part));
     m_view.SetDocument(&opened);
+    const std::vector<std::uint8_t> joined = opened.StoreToBytes();
     EXPECT_EQ(m_view.GetCommand().Undo(&opened), 0);
-    EXPECT_EQ(opened.GetTree().GetCount(), 1);
+    EXPECT_TRUE(opened.StoreToBytes() == joined);
+    ASSERT_FALSE(opened.GetTree().Roots().empty());
+    EXPECT_EQ(opened.GetTree().Roots().front()->GetKind(), kRealViewGreenLamp);
     m_view.SetDocument(nullptr);
 }
 
