@@ -457,12 +457,13 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     const CPoint p = ViewToPage(point, document, view);
     // The release reaches the parts before the snapshot: a button let go springs back first, and
     // the drawing the snapshot keeps is the one the learner sees.
-    // During a run nothing moves, and the release belongs to what was pressed: a button let go off
-    // its spot springs back all the same, and nothing under the mouse gets a release it was never
-    // pressed for.
+    // The release belongs to what was pressed, running or stopped: a button let go off its spot
+    // (after a band dragged from it, or over another part) springs back all the same, and nothing
+    // under the mouse gets a release it was never pressed for, which a motor starter would take for
+    // a push of its plunger.
     if (!m_nPressReleased)
-        HitAt(document->IsSimulating() ? m_pressPoint : p, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
-    m_nPressReleased = 0;
+        HitAt(m_pressPoint, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
+    m_nPressReleased = 1;
     // A part dropped from the palette is placed once the button is let go; the flag belongs to the
     // gesture, never to a snapshot or a file.
     for (CObj* o : m_selection)
