@@ -322,7 +322,7 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
                                                   Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
                                                   Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen,
                                                   PressDragRelease, PressDragRelease, DrawWireVia, SetSupplyVoltage,
-                                                  Save>());
+                                                  Save, SaveAs>());
         },
         3000, 100);
 }

@@ -530,7 +530,8 @@ public:
         AfterEdit();
     }
     // The element dialog of a part (a click on its body selects it, a double click opens the
-    // dialog), confirmed with the voltage typed as its present voltage: a supply's voltage.
+    // dialog), confirmed with the voltage typed as its present voltage: a supply's voltage. The
+    // click may land on a spot of a part lying over it and operate that part: an edit of its own.
     void SetSupplyVoltage(int part, int volts)
     {
         LetGo();
@@ -544,6 +545,7 @@ public:
         };
         m_window->Down(at, 0);
         m_window->Up(at, 0);
+        Settle();
         m_window->DoubleClick(at);
         m_host.m_editProperties = nullptr;
         AfterEdit();
