@@ -99,7 +99,9 @@ CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditV
     const std::vector<CObj*> roots = tree.Roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         CObj* root = *it;
-        if (!root)
+        // The window's marker texts lie on top of everything, but they are notices, not the drawing:
+        // a button under "On Simulation" is pressed through it.
+        if (!root || (view && view->IsNotice(root)))
             continue;
         CObj* hit = nullptr;
         // An object being placed from the palette is always tested as held under the mouse.
@@ -524,7 +526,7 @@ void CCommand_m::SelectInBand(CPoint page, CRealDoc* document)
     CRect band(m_dragStart.x, m_dragStart.y, page.x, page.y);
     band.NormalizeRect();
     for (CObj* root : document->GetTree().Roots()) {
-        if (!root || MouseToolContains(m_selection, root))
+        if (!root || MouseToolContains(m_selection, root) || (m_pView && m_pView->IsNotice(root)))
             continue;
         const CRect r = root->GetObjRect().Normalized();
         // The band is a region: its right and bottom edges lie outside it.

@@ -104,4 +104,25 @@ TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
     }
 }
 
+// The fault: the "On Simulation" marker is a root object of the drawing, the last one, and a press
+// during a run went to the topmost object under the mouse: a push button placed near the page's
+// top-left, its head within the marker's text, could not be pressed for the whole run.
+TEST(RealEditorSequenceFaults, AButtonUnderTheOnSimulationMarkerCanBePressed)
+{
+    // Kind 22 is the push switch; dropped there, its head lies within the marker's text.
+    CRealEditorSession session;
+    session.Drop(22, CPoint(80, 80));
+    session.Start();
+    const CObjFont* marker = session.Window().Frame().GetSimulationMarker();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(session.Parts().size(), 1u);
+    const CPoint head = realeditorsession::CEditorWindow::Centre(session.Parts()[0]->Hotspots().front().m_rect);
+    ASSERT_TRUE(marker->GetObjRect().Normalized().PtInRect(head));
+    session.Press(0, 0, false);
+    EXPECT_EQ(session.Parts()[0]->GetState(), 2);
+    session.Release();
+    EXPECT_EQ(session.Parts()[0]->GetState(), 1);
+    EXPECT_EQ(session.Failure(), "");
+}
+
 } // namespace

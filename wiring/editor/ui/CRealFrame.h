@@ -162,6 +162,7 @@ public:
     void ReturnToSelectMode() override;
     void RemoveDrawingLineMarker() override;
     void SetCurrentTool(int id) override;
+    bool IsNotice(const CObj* object) const override;
     void RemoveSimulationMarker();
 
     // ---- Styles ----
