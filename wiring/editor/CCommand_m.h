@@ -145,8 +145,9 @@ public:
     int Undo(CRealDoc* document);
     int Redo(CRealDoc* document);
     // The drawing on the sheet changed with no edit (the window's connect-mode marker came or
-    // went): the snapshot of the sheet is stored again, so that an action after it that changes
-    // nothing still finds it equal and takes no step. Nothing while simulating.
+    // went, the wire check coloured loose wires): the snapshot of the sheet is stored again, so that
+    // an action after it that changes nothing still finds it equal and takes no step. Nothing while
+    // simulating.
     void RenewSheetSnapshot(CRealDoc* document);
     int GetSnapshotIndex() const { return m_nSnapshotIndex; }
     int GetRedoCount() const { return m_nRedoCount; }

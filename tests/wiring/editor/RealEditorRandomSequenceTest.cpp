@@ -2,7 +2,8 @@
 // selections, arrow moves, drags by the body and by operating spots, rotations, delete, copy, cut,
 // paste, undo, redo, runs with steps, presses, releases, clicks and Ctrl+clicks on every operating
 // spot, saving and reopening; presses dragged and let go elsewhere, wires through terminals and
-// operating spots, supply voltages typed into the element dialog, save and save as), each checked after every operation against the editor's rules (see
+// operating spots, supply voltages typed into the element dialog, the wire check, save and save
+// as), each checked after every operation against the editor's rules (see
 // RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
 // one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
 // found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
@@ -289,6 +290,15 @@ struct SetSupplyVoltage : EditorOperation {
     void show(std::ostream& os) const override { os << "element dialog of part " << part << ": " << volts << " V"; }
 };
 
+struct WireCheck : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.WireCheck();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "wire check"; }
+};
+
 struct Save : EditorOperation {
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
@@ -322,7 +332,7 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
                                                   Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
                                                   Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen,
                                                   PressDragRelease, PressDragRelease, DrawWireVia, SetSupplyVoltage,
-                                                  Save, SaveAs>());
+                                                  WireCheck, Save, SaveAs>());
         },
         3000, 100);
 }

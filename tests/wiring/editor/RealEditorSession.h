@@ -25,7 +25,7 @@
 //     that spot leaves them (on a stopped drawing compared with a fresh copy clicked there; during a
 //     run the replay gets the plain click);
 //   - drawing a wire, its ends and corners clicked on terminals or operating spots, changes no
-//     part's state or conduction;
+//     part's state or conduction; the wire check's colouring belongs to the drawing before it;
 //   - a drawing that differs from its file is marked modified; the save writes the file the window
 //     names, and after a save under another name the window, its title and every later save name
 //     the new file while the old one is written no more.
@@ -548,6 +548,17 @@ public:
         Settle();
         m_window->DoubleClick(at);
         m_host.m_editProperties = nullptr;
+        AfterEdit();
+    }
+    // The wire check ("라인연결 검사") of a stopped drawing: loose wires are coloured, which the file
+    // keeps, but no undo step is taken: the next undo takes back the edit before the check.
+    void WireCheck()
+    {
+        LetGo();
+        if (Running())
+            return AfterEdit();
+        m_window->Run(CRealFrame::kCmdWireCheck);
+        m_history[m_nAt] = DescribeDrawing(Doc());
         AfterEdit();
     }
     // The save command: the drawing goes into the file the window names.
