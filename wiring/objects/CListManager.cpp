@@ -194,7 +194,9 @@ void CListManager::UpdateConductorEnds(CRealLine* segment, IWireEditor& editor)
 {
     if (!segment)
         return;
-    if (CListManager* wire = editor.FindWireOfSegment(segment))
+    // Any segment of the chain: dragging a middle one moves the wire's ends through the corners it
+    // shares with the legs beside it, and the circuit must end where the wire is drawn.
+    if (CListManager* wire = editor.FindWireOfSegment(GetHeadLine(segment)))
         PlaceEnds(wire->GetHead());
 }
 

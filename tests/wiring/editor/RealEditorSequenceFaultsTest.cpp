@@ -2,6 +2,7 @@
 // sequence of window operations that showed it.
 #include "tests/wiring/editor/RealEditorSession.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CRealLine.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,28 @@ TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
         EXPECT_EQ(realeditorsession::CompareLooks(before, realeditorsession::LooksOf(session.Doc())), "") << kind;
         EXPECT_EQ(session.Failure(), "") << kind;
     }
+}
+
+// The fault: a wire's leg lay over a toggle switch's lever, and a Ctrl+press there went to the leg
+// (wires lie above parts), whose drag moved the wire's ends through the corners it shares with its
+// outer legs. The wire's circuit ends stayed where the wire had been: it carried current from points
+// it no longer showed, and the run differed from the same drawing saved and opened again.
+TEST(RealEditorSequenceFaults, AfterAWireIsDraggedByALegItsCircuitEndsAreWhereItIsDrawn)
+{
+    // Kind 13 is the two-way toggle switch; the wire runs from its first terminal over its lever.
+    CRealEditorSession session;
+    session.Drop(13, CPoint(40, 40));
+    session.DrawWireVia({0, 767, 5});
+    session.PressDragRelease(0, 0, true, CPoint(-60, -60));
+    ASSERT_EQ(CountWires(session.Doc()), 1);
+    for (CObj* root : session.Doc().GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root)) {
+            CCircuitObj* conductor = wire->GetConductor();
+            ASSERT_NE(conductor, nullptr);
+            EXPECT_EQ(conductor->GetTerminal(0)->GetPosition(), wire->GetHead()->GetStartPoint());
+            EXPECT_EQ(conductor->GetTerminal(1)->GetPosition(), wire->GetLastLine()->GetEndPoint());
+        }
+    EXPECT_EQ(session.Failure(), "");
 }
 
 // The fault: the "On Simulation" marker is a root object of the drawing, the last one, and a press

@@ -38,6 +38,7 @@
 #include "wiring/editor/ui/CRealFrame.h"
 #include "wiring/editor/ui/CRealView.h"
 #include "wiring/objects/CHotspot.h"
+#include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
@@ -155,6 +156,34 @@ inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
         lines.push_back(line.str());
     }
     return lines;
+}
+
+// Where each wire of the drawing carries current from and to: its conductor's two ends, in drawing
+// order. A reopened drawing places them at the ends of the wire's picture.
+inline std::vector<std::pair<CPoint, CPoint>> WireEndsOf(CRealDoc& doc)
+{
+    std::vector<std::pair<CPoint, CPoint>> ends;
+    for (CObj* root : doc.GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root))
+            if (CCircuitObj* c = wire->GetConductor(); c && c->GetTerminalCount() >= 2)
+                ends.emplace_back(c->GetTerminal(0)->GetPosition(), c->GetTerminal(1)->GetPosition());
+    return ends;
+}
+
+inline std::string CompareWireEnds(const std::vector<std::pair<CPoint, CPoint>>& actual,
+                                   const std::vector<std::pair<CPoint, CPoint>>& expected)
+{
+    if (actual.size() != expected.size())
+        return std::to_string(expected.size()) + " wires expected, " + std::to_string(actual.size()) + " found";
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i]) {
+            const auto text = [](const std::pair<CPoint, CPoint>& e) {
+                return std::to_string(e.first.x) + "," + std::to_string(e.first.y) + " to " +
+                       std::to_string(e.second.x) + "," + std::to_string(e.second.y);
+            };
+            return "wire " + std::to_string(i) + " ends " + text(actual[i]) + ", reopened " + text(expected[i]);
+        }
+    return {};
 }
 
 // One wiring window: a drawing (read from bytes, or new) and its frame with the view.
@@ -797,6 +826,8 @@ private:
             Fail("save, reopen, save does not give the same bytes");
         if (const std::string d = CompareLooks(LooksOf(Doc()), LooksOf(reopened)); !d.empty())
             Fail("the reopened drawing does not show or conduct as the saved one: " + d);
+        if (const std::string d = CompareWireEnds(WireEndsOf(Doc()), WireEndsOf(reopened)); !d.empty())
+            Fail("the reopened drawing's wires do not end where the saved one's do: " + d);
     }
 
     // ---- Presses let go, and the file ----
