@@ -375,6 +375,9 @@ void CListManager::DragLine(CRealLine* g, IWireEditor& editor, int dx, int dy)
             Straighten(t, 1);
             MergeCollinear(h, &editor);
         }
+        // Straightening from the grabbed end moves the other end when a leg is all there is, and
+        // the circuit ends where the wire is drawn. The head keeps its place through a merge.
+        PlaceEnds(h);
         return true;
     };
     if (g == h || g == t) {

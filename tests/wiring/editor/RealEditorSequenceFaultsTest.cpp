@@ -127,6 +127,31 @@ TEST(RealEditorSequenceFaults, AfterAWireIsDraggedByALegItsCircuitEndsAreWhereIt
     EXPECT_EQ(session.Failure(), "");
 }
 
+// The fault: with everything selected, a drag from a micro switch's lever that lay on a wire's end
+// moved that end alone, and the wire, one leg long, stayed straight by moving its far end too; the
+// circuit's far end stayed behind, and the run differed from the drawing saved and opened again.
+TEST(RealEditorSequenceFaults, AWireMovedByItsEndInADragOfEverythingCarriesCurrentFromWhereItIsDrawn)
+{
+    // Kind 26 is the long micro switch.
+    CRealEditorSession session;
+    session.Drop(26, CPoint(120, 40));
+    session.DrawWire(0, 1);
+    session.PressDragRelease(0, 0, false, CPoint(-30, -25));
+    session.Click(0, 0, true);
+    session.PressDragRelease(0, 0, true, CPoint(-20, 0));
+    session.Command(CRealFrame::kCmdRotateRight);
+    session.PressDragRelease(0, 0, false, CPoint(-45, -10));
+    session.Command(CRealFrame::kCmdSelectAll);
+    session.PressDragRelease(0, 0, false, CPoint(-60, -60));
+    ASSERT_EQ(CountWires(session.Doc()), 1);
+    for (CObj* root : session.Doc().GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root)) {
+            EXPECT_EQ(wire->GetConductor()->GetTerminal(0)->GetPosition(), wire->GetHead()->GetStartPoint());
+            EXPECT_EQ(wire->GetConductor()->GetTerminal(1)->GetPosition(), wire->GetLastLine()->GetEndPoint());
+        }
+    EXPECT_EQ(session.Failure(), "");
+}
+
 // The fault: the "On Simulation" marker is a root object of the drawing, the last one, and a press
 // during a run went to the topmost object under the mouse: a push button placed near the page's
 // top-left, its head within the marker's text, could not be pressed for the whole run.

@@ -236,6 +236,18 @@ TEST_F(Wires, AMiddleSegmentDraggedAlongItTakesTheWiresCircuitEndsWithItsEnds)
     EXPECT_EQ(TerminalAt(*wire, 1), CPoint(135, 190));
 }
 
+// The fault: a one-leg wire grabbed by its start and moved across its direction stays straight by
+// taking the start's new y at its far end too, but only the grabbed end's circuit terminal moved.
+TEST_F(Wires, AOneLegWireGrabbedByAnEndAndMovedAcrossItKeepsBothCircuitEndsOnItsEnds)
+{
+    auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}});
+    m_editor.dragStart = CPoint(20, 20);
+    wire->DragLine(wire->GetHead(), m_editor, 10, 20);
+    EXPECT_EQ(Corners(*wire), (std::vector<CPoint>{{30, 40}, {100, 40}}));
+    EXPECT_EQ(TerminalAt(*wire, 0), CPoint(30, 40));
+    EXPECT_EQ(TerminalAt(*wire, 1), CPoint(100, 40));
+}
+
 TEST_F(Wires, MovesTheWholeWireWhenNoEndTerminalIsGrabbed)
 {
     auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}, {100, 80}});
