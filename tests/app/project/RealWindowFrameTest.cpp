@@ -46,6 +46,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 class RealWindowFrame : public ::testing::Test {
@@ -93,6 +95,15 @@ protected:
             if (CCommandRouter::GetCommandId(a) == command)
                 return a;
         return nullptr;
+    }
+    // A drawing file written elsewhere with the grid step; its bytes as written.
+    static std::optional<std::vector<std::uint8_t>> WriteDrawing(const std::string& path, int gridStep)
+    {
+        CRealDoc drawing;
+        drawing.SetGridStep(gridStep);
+        if (!drawing.SaveToFile(path))
+            return std::nullopt;
+        return ReadWholeFile(path);
     }
     void Trigger(QAction* action)
     {
@@ -458,12 +469,7 @@ TEST_F(RealWindowFrame, ReopeningAClosedDrawingAsksNothing)
 TEST_F(RealWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAName)
 {
     const std::string example = dir.filePath("03_example.RPG").toStdString();
-    {
-        CRealDoc original;
-        original.SetGridStep(20);
-        ASSERT_TRUE(original.SaveToFile(example));
-    }
-    const auto shipped = ReadWholeFile(example);
+    const auto shipped = WriteDrawing(example, 20);
     ASSERT_TRUE(shipped);
     frame->OpenExample(example);
     auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
@@ -493,12 +499,7 @@ TEST_F(RealWindowFrame, SaveAsThenSaveLeavesTheOriginalUntouched)
 {
     const std::string original = dir.filePath("lesson1.RPG").toStdString();
     const std::string renamed = dir.filePath("lesson1_v2.RPG").toStdString();
-    {
-        CRealDoc lesson;
-        lesson.SetGridStep(20);
-        ASSERT_TRUE(lesson.SaveToFile(original));
-    }
-    const auto kept = ReadWholeFile(original);
+    const auto kept = WriteDrawing(original, 20);
     ASSERT_TRUE(kept);
     frame->OpenByExtension(original);
     auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());

@@ -263,8 +263,8 @@ struct PressDragRelease : EditorOperation {
 
 // A wire whose ends and corners are clicked on terminals or operating spots.
 struct DrawWireVia : EditorOperation {
-    std::vector<int> via = *rc::gen::container<std::vector<int>>(*rc::gen::inRange<std::size_t>(2, 5),
-                                                                rc::gen::inRange(0, 1000));
+    std::vector<int> via =
+        *rc::gen::container<std::vector<int>>(*rc::gen::inRange<std::size_t>(2, 5), rc::gen::inRange(0, 1000));
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
         s.DrawWireVia(via);

@@ -627,8 +627,8 @@ public:
         m_path = path;
         m_disk = m_host.m_written.back();
         if (m_window->Frame().GetFrameTitle() != path || Doc().GetPathName() != path)
-            Fail("after a save under another name the window names " + m_window->Frame().GetFrameTitle() +
-                 ", not " + path);
+            Fail("after a save under another name the window names " + m_window->Frame().GetFrameTitle() + ", not " +
+                 path);
         if (Doc().IsModified())
             Fail("a drawing just saved under another name is marked modified");
         if (!m_host.IsRegistered(path) || m_host.IsRegistered(old))

@@ -238,8 +238,7 @@ TEST_F(RealFrameSaving, SaveAsMovesTheWindowToTheNewFile)
     Run(CRealFrame::kCmdSaveAs);
     EXPECT_EQ(m_host.m_treeAsked, std::vector<std::string>{"/tmp/copy.RPG"});
     EXPECT_EQ(m_host.m_writes, (std::vector<std::pair<std::string, bool>>{{"/tmp/copy.RPG", false}}));
-    EXPECT_EQ(m_host.m_retitled,
-              (std::vector<std::pair<std::string, std::string>>{{"/tmp/old.RPG", "/tmp/copy.RPG"}}));
+    EXPECT_EQ(m_host.m_retitled, (std::vector<std::pair<std::string, std::string>>{{"/tmp/old.RPG", "/tmp/copy.RPG"}}));
     EXPECT_EQ(m_host.m_recent, std::vector<std::string>{"/tmp/copy.RPG"});
     EXPECT_EQ(m_frame->GetFrameTitle(), "/tmp/copy.RPG");
     EXPECT_EQ(m_doc.GetPathName(), "/tmp/copy.RPG");
