@@ -41,7 +41,12 @@ protected:
         Move(at, 0);
         Move({at.x + 20, at.y + 20}, CCommand_m::kFlagLButton);
         Up({at.x + 20, at.y + 20});
-        return dynamic_cast<CTerminalObj*>(m_doc.GetTree().GetLastObject());
+        // The newest part: its labels, laid out at the drop's undo step, come after it.
+        const std::vector<CObj*> roots = m_doc.GetTree().Roots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (auto* part = dynamic_cast<CTerminalObj*>(*it); part && part->GetKind() == kind)
+                return part;
+        return nullptr;
     }
     CTerminalObj* FirstOfKind(int kind)
     {
