@@ -71,10 +71,9 @@ void CAppRealFrameHost::Unregister(const std::string& title)
 
 void CAppRealFrameHost::Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document)
 {
-    CRealCircuitGroup& reals = m_workspace.GetDocumentGroups().m_reals;
-    reals.GetItems().erase(oldTitle);
-    reals.Add(path, document);
-    m_tree.RemoveFile(oldTitle);
+    // The old title leaves as a closing window's does: a file it names stays listed.
+    Unregister(oldTitle);
+    m_workspace.GetDocumentGroups().m_reals.Add(path, document);
 }
 
 bool CAppRealFrameHost::AddRealCircuit(const std::string& path)

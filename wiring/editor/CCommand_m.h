@@ -145,8 +145,9 @@ public:
     int Undo(CRealDoc* document);
     int Redo(CRealDoc* document);
     // The drawing on the sheet changed with no edit (the window's connect-mode marker came or
-    // went): the snapshot of the sheet is stored again, so that an action after it that changes
-    // nothing still finds it equal and takes no step. Nothing while simulating.
+    // went, the wire check coloured loose wires): the snapshot of the sheet is stored again, so that
+    // an action after it that changes nothing still finds it equal and takes no step. Nothing while
+    // simulating.
     void RenewSheetSnapshot(CRealDoc* document);
     // A change of what the labels or the internal circuits show (the View menu's choices) is no
     // edit to undo: it is made on every drawing the snapshots hold as well, each laid out anew, so
@@ -343,10 +344,13 @@ private:
     // records), taken at a press that hit an object: when the release leaves it otherwise, the
     // press and release operated a part, which is an edit of the drawing.
     std::vector<std::uint8_t> m_pressImage;
-    // The page point of the press, where the release goes when the press turns into a drag.
+    // The page point of the press that went to the parts, where its release goes: a part hears of
+    // the release of its own press wherever the button is let go, and no part hears of a release
+    // whose press it never got (in connect mode, with a shape tool, after a double click).
     CPoint m_pressPoint{0, 0};
-    // The press has had its release already (at the start of a drag).
-    std::int32_t m_nPressReleased = 0;
+    // No press waits for its release: none went to the parts since the last release, or it had its
+    // release already (at the start of a drag).
+    std::int32_t m_nPressReleased = 1;
     // The press and release changed the operating image taken at the press.
     bool IsOperatedSincePress(CRealDoc* document) const;
     // Before a drag moves anything, the part under the press gets its release where it was pressed.

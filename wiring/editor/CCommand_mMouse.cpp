@@ -99,7 +99,9 @@ CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditV
     const std::vector<CObj*> roots = tree.Roots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         CObj* root = *it;
-        if (!root)
+        // The window's marker texts lie on top of everything, but they are notices, not the drawing:
+        // a button under "On Simulation" is pressed through it.
+        if (!root || (view && view->IsNotice(root)))
             continue;
         CObj* hit = nullptr;
         // An object being placed from the palette is always tested as held under the mouse.
@@ -457,12 +459,13 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     const CPoint p = ViewToPage(point, document, view);
     // The release reaches the parts before the snapshot: a button let go springs back first, and
     // the drawing the snapshot keeps is the one the learner sees.
-    // During a run nothing moves, and the release belongs to what was pressed: a button let go off
-    // its spot springs back all the same, and nothing under the mouse gets a release it was never
-    // pressed for.
+    // The release belongs to what was pressed, running or stopped: a button let go off its spot
+    // (after a band dragged from it, or over another part) springs back all the same, and nothing
+    // under the mouse gets a release it was never pressed for, which a motor starter would take for
+    // a push of its plunger.
     if (!m_nPressReleased)
-        HitAt(document->IsSimulating() ? m_pressPoint : p, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
-    m_nPressReleased = 0;
+        HitAt(m_pressPoint, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
+    m_nPressReleased = 1;
     // A part dropped from the palette is placed once the button is let go; the flag belongs to the
     // gesture, never to a snapshot or a file.
     for (CObj* o : m_selection)
@@ -523,7 +526,7 @@ void CCommand_m::SelectInBand(CPoint page, CRealDoc* document)
     CRect band(m_dragStart.x, m_dragStart.y, page.x, page.y);
     band.NormalizeRect();
     for (CObj* root : document->GetTree().Roots()) {
-        if (!root || MouseToolContains(m_selection, root))
+        if (!root || MouseToolContains(m_selection, root) || (m_pView && m_pView->IsNotice(root)))
             continue;
         const CRect r = root->GetObjRect().Normalized();
         // The band is a region: its right and bottom edges lie outside it.

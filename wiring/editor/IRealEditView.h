@@ -47,6 +47,13 @@ public:
     virtual bool IsCursorInClient() const = 0;
     // Client point to screen point (context menus).
     virtual CPoint ClientToScreen(CPoint client) const = 0;
+    // A notice the window keeps on the sheet (the "On Simulation" and "On DrawingLine" markers): no
+    // part of the drawing, so no press, release or selection reaches it.
+    virtual bool IsNotice(const CObj* object) const
+    {
+        (void)object;
+        return false;
+    }
 };
 
 // One record of the main window's parts list, as loading it into a drawing uses it.

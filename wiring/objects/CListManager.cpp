@@ -194,7 +194,9 @@ void CListManager::UpdateConductorEnds(CRealLine* segment, IWireEditor& editor)
 {
     if (!segment)
         return;
-    if (CListManager* wire = editor.FindWireOfSegment(segment))
+    // Any segment of the chain: dragging a middle one moves the wire's ends through the corners it
+    // shares with the legs beside it, and the circuit must end where the wire is drawn.
+    if (CListManager* wire = editor.FindWireOfSegment(GetHeadLine(segment)))
         PlaceEnds(wire->GetHead());
 }
 
@@ -373,6 +375,9 @@ void CListManager::DragLine(CRealLine* g, IWireEditor& editor, int dx, int dy)
             Straighten(t, 1);
             MergeCollinear(h, &editor);
         }
+        // Straightening from the grabbed end moves the other end when a leg is all there is, and
+        // the circuit ends where the wire is drawn. The head keeps its place through a merge.
+        PlaceEnds(h);
         return true;
     };
     if (g == h || g == t) {

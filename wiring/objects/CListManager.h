@@ -91,8 +91,8 @@ public:
     // The segment follows the tail, perpendicular to it. The wire owns it.
     void AppendLine(CRealLine* segment);
     static void SetConductorEnds(CCircuitObj* conductor, int x0, int y0, int x1, int y1);
-    // Puts the conductor's terminals on the head's start and the tail's end of the wire whose head
-    // the segment is; nothing for any other segment.
+    // Puts the conductor's terminals on the head's start and the tail's end of the wire the segment
+    // belongs to (any segment of its chain); nothing for a chain that is no wire.
     static void UpdateConductorEnds(CRealLine* segment, IWireEditor& editor);
     // Terminal 0, then 1, whose box (±5, right and bottom edges outside) holds the point.
     static CPort* FindEndTerminal(int x, int y, CCircuitObj* conductor, int* index = nullptr);

@@ -47,6 +47,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 class RealWindowFrame : public ::testing::Test {
@@ -94,6 +96,15 @@ protected:
             if (CCommandRouter::GetCommandId(a) == command)
                 return a;
         return nullptr;
+    }
+    // A drawing file written elsewhere with the grid step; its bytes as written.
+    static std::optional<std::vector<std::uint8_t>> WriteDrawing(const std::string& path, int gridStep)
+    {
+        CRealDoc drawing;
+        drawing.SetGridStep(gridStep);
+        if (!drawing.SaveToFile(path))
+            return std::nullopt;
+        return ReadWholeFile(path);
     }
     void Trigger(QAction* action)
     {
@@ -313,23 +324,32 @@ TEST_F(RealWindowFrame, SaveAllSavesEveryChangedWiringDrawing)
 }
 
 // The fault: the file utility recorded every stored document under the name it was stored by, so
-// a copy saved under another name became a second "open" drawing of that path, holding a document
-// that went with its window; opening the copy was then refused as already open.
-TEST_F(RealWindowFrame, ACopySavedUnderAnotherNameIsNoOpenDrawing)
+// a file written under another name became a second "open" drawing of that path, holding a document
+// that went with its window; opening the file was then refused as already open. Saved under another
+// name, the drawing is open once, under the new name, and opens again once its window closed.
+TEST_F(RealWindowFrame, ADrawingSavedUnderAnotherNameIsOpenOnceAndOpensAgainAfterItsWindowClosed)
 {
     CRealFrame* window = NewWiringWindow();
     ASSERT_NE(window, nullptr);
+    const std::string title = window->GetFrameTitle();
     const std::string copy = dir.filePath("copy.RPG").toStdString();
     prompt->QueuePath(copy);
     ASSERT_TRUE(window->SaveRealCircuitAs());
     EXPECT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(frame->GetDocumentGroups().m_reals.GetItems().count(copy), 0u);
+    const auto& reals = frame->GetDocumentGroups().m_reals.GetItems();
+    EXPECT_EQ(reals.count(title), 0u);
+    ASSERT_EQ(reals.count(copy), 1u);
+    EXPECT_EQ(reals.at(copy)->m_pDocument, window->GetDocument());
+    // A new drawing named no file: its old entry leaves the tree.
+    EXPECT_FALSE(frame->GetProjectHost().GetTree().IsListed(title));
+    ASSERT_TRUE(window->close());
+    QApplication::processEvents();
+    EXPECT_EQ(reals.count(copy), 0u);
 
     prompt->Clear();
     frame->OpenByExtension(copy);
     auto* opened = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
     ASSERT_NE(opened, nullptr);
-    EXPECT_NE(opened, window);
     EXPECT_EQ(opened->GetFrameTitle(), copy);
     EXPECT_EQ(prompt->GetCount(), 0u);
 }
@@ -451,12 +471,7 @@ TEST_F(RealWindowFrame, ReopeningAClosedDrawingAsksNothing)
 TEST_F(RealWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAName)
 {
     const std::string example = dir.filePath("03_example.RPG").toStdString();
-    {
-        CRealDoc original;
-        original.SetGridStep(20);
-        ASSERT_TRUE(original.SaveToFile(example));
-    }
-    const auto shipped = ReadWholeFile(example);
+    const auto shipped = WriteDrawing(example, 20);
     ASSERT_TRUE(shipped);
     frame->OpenExample(example);
     auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
@@ -476,6 +491,59 @@ TEST_F(RealWindowFrame, ExampleOpensAsAnUntitledCopyWhoseFirstSaveAsksForAName)
     EXPECT_TRUE(std::filesystem::exists(mine));
     EXPECT_EQ(window->GetFrameTitle(), mine);
     EXPECT_EQ(ReadWholeFile(example), shipped);
+}
+
+// The fault: 파일 > 다른 이름으로 저장 wrote a copy and left the window on the old file: the title
+// and the workspace tree still named lesson1.RPG, the next Ctrl+S overwrote the original the
+// teacher meant to keep while the copy was never updated, and opening the original said it was
+// already open.
+TEST_F(RealWindowFrame, SaveAsThenSaveLeavesTheOriginalUntouched)
+{
+    const std::string original = dir.filePath("lesson1.RPG").toStdString();
+    const std::string renamed = dir.filePath("lesson1_v2.RPG").toStdString();
+    const auto kept = WriteDrawing(original, 20);
+    ASSERT_TRUE(kept);
+    frame->OpenByExtension(original);
+    auto* window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetFrameTitle(), original);
+    CRealDoc* doc = window->GetDocument();
+    const auto& reals = frame->GetDocumentGroups().m_reals.GetItems();
+    cProjectTree& tree = frame->GetProjectHost().GetTree();
+
+    doc->SetGridStep(30);
+    doc->SetModifiedFlag(true);
+    prompt->Clear();
+    prompt->QueuePath(renamed);
+    Trigger(MenuEntry("다른 이름으로 저장"));
+    EXPECT_EQ(window->GetFrameTitle(), renamed);
+    EXPECT_EQ(doc->GetPathName(), renamed);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(reals.count(renamed), 1u);
+    EXPECT_EQ(reals.count(original), 0u);
+    EXPECT_TRUE(tree.IsListed(renamed));
+    // The original stays listed, closed, to be opened again.
+    EXPECT_TRUE(tree.IsListed(original));
+    ASSERT_FALSE(app.GetRecentFiles().GetEntries().empty());
+    EXPECT_EQ(app.GetRecentFiles().GetEntries().front(), renamed);
+
+    // The next Ctrl+S goes into the new file.
+    doc->SetGridStep(40);
+    doc->SetModifiedFlag(true);
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileSave));
+    EXPECT_EQ(ReadWholeFile(original), kept);
+    CRealDoc saved;
+    ASSERT_TRUE(saved.LoadFromFile(renamed));
+    EXPECT_EQ(saved.GetGridStep(), 40);
+
+    // The original opens in a window of its own, as it was.
+    frame->OpenByExtension(original);
+    auto* opened = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, window);
+    EXPECT_EQ(opened->GetFrameTitle(), original);
+    EXPECT_EQ(opened->GetDocument()->GetGridStep(), 20);
+    EXPECT_EQ(prompt->GetMessageTexts(), std::vector<std::string>{});
 }
 
 namespace {

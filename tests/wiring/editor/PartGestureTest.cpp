@@ -41,7 +41,12 @@ protected:
         Move(at, 0);
         Move({at.x + 20, at.y + 20}, CCommand_m::kFlagLButton);
         Up({at.x + 20, at.y + 20});
-        return dynamic_cast<CTerminalObj*>(m_doc.GetTree().GetLastObject());
+        // The newest part: its labels, laid out at the drop's undo step, come after it.
+        const std::vector<CObj*> roots = m_doc.GetTree().Roots();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            if (auto* part = dynamic_cast<CTerminalObj*>(*it); part && part->GetKind() == kind)
+                return part;
+        return nullptr;
     }
     CTerminalObj* FirstOfKind(int kind)
     {
@@ -198,4 +203,79 @@ TEST_F(PartGesture, ADropAfterAClickOnAContactorDoesNotTouchTheContactor)
     Move({640, 540}, CCommand_m::kFlagLButton);
     Up({640, 540});
     EXPECT_EQ(mc->GetState(), 2);
+}
+
+// The fault: on a stopped drawing the release went to whatever lay under the mouse where the button
+// was let go, not to the part pressed. A contactor Ctrl+pressed by its test button (the press took
+// it out of the selection, so the move dragged a band instead of the part) or a part let go over
+// another one never heard of the release: it stayed pulled in, main poles closed, and that state
+// was an undo step, saved, and where the next run started.
+TEST_F(PartGesture, AButtonPressedAndLetGoElsewhereOnAStoppedDrawingSpringsBack)
+{
+    // Kind 26 is the long micro switch.
+    struct Case {
+        int kind;
+        bool ctrl;
+        const char* what;
+    };
+    for (const Case& c : {Case{kGestureContactor, true, "contactor's test button, Ctrl, dragged off"},
+                          Case{kGesturePushSwitch, true, "push button's head, Ctrl, dragged off"},
+                          Case{26, true, "micro switch's lever, Ctrl, dragged off"},
+                          Case{kGestureContactor, false, "contactor's test button let go over a lamp"},
+                          Case{kGesturePushSwitch, false, "push button's head let go over a lamp"}}) {
+        SCOPED_TRACE(c.what);
+        m_cmd.GetSelection().clear();
+        m_doc.GetTree().RemoveAll();
+        CTerminalObj* lamp = AddPart(kGestureLamp, {600, 500});
+        // Dropped from the palette, the part is selected.
+        CTerminalObj* part = DropPart(c.kind, {200, 200});
+        ASSERT_NE(part, nullptr);
+        ASSERT_EQ(part->GetState(), 1);
+        m_doc.SetModifiedFlag(false); // as after a save
+        const CPoint spot = CentreOf(part->Hotspots().front());
+        const unsigned ctrl = c.ctrl ? CCommand_m::kFlagControl : 0u;
+        Down(spot, CCommand_m::kFlagLButton | ctrl);
+        ASSERT_EQ(part->GetState(), 2);
+        const CRect l = lamp->GetObjRect().Normalized();
+        const CPoint over = c.ctrl ? CPoint(spot.x - 60, spot.y - 60) : CPoint((l.left + l.right) / 2, l.top + 10);
+        if (c.ctrl)
+            Move(over, CCommand_m::kFlagLButton | ctrl);
+        Up(over, ctrl);
+        EXPECT_EQ(part->GetState(), 1);
+        EXPECT_EQ(lamp->GetState(), 1);
+        EXPECT_FALSE(m_doc.IsModified());
+    }
+}
+
+// The fault: the release reached the parts in every tool mode though no press went to them, and a
+// motor starter toggles on a release: a wire whose end or corner was clicked on its plunger pulled
+// it in, one clicked on its thermal button tripped it, inside the wire's undo step.
+TEST_F(PartGesture, DrawingAWireThroughAMotorStartersPlungerOrButtonOperatesNothing)
+{
+    // Kinds 46 and 47 are the contactors with a thermal relay built on; their first spot is the
+    // plunger, the second the thermal relay's button.
+    for (int kind : {46, 47})
+        for (std::size_t spotIndex : {0u, 1u})
+            for (bool corner : {false, true}) {
+                SCOPED_TRACE(std::to_string(kind) + " spot " + std::to_string(spotIndex) +
+                             (corner ? " as a corner" : " as an end"));
+                m_cmd.GetSelection().clear();
+                m_doc.GetTree().RemoveAll();
+                CTerminalObj* starter = AddPart(kind, {300, 200});
+                ASSERT_GT(starter->Hotspots().size(), spotIndex);
+                const CPoint spot = CentreOf(starter->Hotspots()[spotIndex]);
+                const std::vector<CPoint> clicks =
+                    corner ? std::vector<CPoint>{{100, 50}, spot, {100, 600}} : std::vector<CPoint>{spot, {100, 50}};
+                m_doc.SetToolMode(CRealDoc::kToolConnect);
+                for (std::size_t i = 0; i < clicks.size(); ++i) {
+                    if (i > 0)
+                        Move(clicks[i], 0);
+                    Click(clicks[i]);
+                }
+                m_cmd.OnLButtonDblClk(CCommand_m::kFlagLButton, clicks.back(), &m_doc, &m_view);
+                m_doc.SetToolMode(CRealDoc::kToolSelect);
+                // The starter and the wire; the starter's labels are no parts of the gesture.
+                EXPECT_EQ(realedittest::WithoutPartLabels(m_doc.GetTree().Roots()).size(), 2u);
+                EXPECT_EQ(starter->GetState(), 1);
+            }
 }

@@ -2,8 +2,10 @@
 // selections, arrow moves, drags by the body and by operating spots, rotations, delete, copy, cut,
 // paste, undo, redo, runs with steps, presses, releases, clicks and Ctrl+clicks on every operating
 // spot, saving and reopening, the View menu's label and internal-circuit choices, label drags, undo
-// of everything and redo of everything), each checked after every operation against the editor's
-// rules (see RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
+// of everything and redo of everything; presses dragged and let go elsewhere, wires through
+// terminals and operating spots, supply voltages typed into the element dialog, the wire check,
+// save and save as), each checked after every operation against the editor's rules (see
+// RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
 // one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
 // found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
 // ZARVO_RANDOM_SEQUENCES runs more (20000 try about half a million operations) and ZARVO_RANDOM_SEED
@@ -294,6 +296,80 @@ struct UndoAllRedoAll : EditorOperation {
     void show(std::ostream& os) const override { os << "undo all, redo all"; }
 };
 
+// A press on an operating spot, with Ctrl or not, dragged and let go elsewhere.
+struct PressDragRelease : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int spot = *rc::gen::inRange(0, 8);
+    bool ctrl = *rc::gen::element(false, true);
+    CPoint by = *DragDistance();
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.PressDragRelease(part, spot, ctrl, by);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << (ctrl ? "ctrl+press" : "press") << " part " << part << " spot " << spot << ", drag by " << by.x << ","
+           << by.y << " and let go";
+    }
+};
+
+// A wire whose ends and corners are clicked on terminals or operating spots.
+struct DrawWireVia : EditorOperation {
+    std::vector<int> via =
+        *rc::gen::container<std::vector<int>>(*rc::gen::inRange<std::size_t>(2, 5), rc::gen::inRange(0, 1000));
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.DrawWireVia(via);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "wire through points";
+        for (int v : via)
+            os << " " << v;
+    }
+};
+
+// The element dialog confirmed with a supply voltage, so that runs carry real currents.
+struct SetSupplyVoltage : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int volts = *rc::gen::element(24, 220, 380);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.SetSupplyVoltage(part, volts);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "element dialog of part " << part << ": " << volts << " V"; }
+};
+
+struct WireCheck : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.WireCheck();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "wire check"; }
+};
+
+struct Save : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Save();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "save"; }
+};
+
+struct SaveAs : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.SaveAs();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "save as"; }
+};
+
 } // namespace
 
 TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
@@ -305,10 +381,11 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
             // and a run needs its parts operated and time to pass.
             rc::state::check(
                 SEditorModel{}, session,
-                rc::state::gen::execOneOfWithArgs<DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand,
-                                                  Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, Release, Click,
-                                                  Click, Click, Start, Start, Step, Step, Stop, Stop, SaveAndReopen,
-                                                  ToggleView, ToggleView, DragLabel, UndoAllRedoAll>());
+                rc::state::gen::execOneOfWithArgs<
+                    DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand, Undo, Redo, Copy, Cut, Paste,
+                    Drag, Press, Press, Release, Click, Click, Click, Start, Start, Step, Step, Stop, Stop,
+                    SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll, PressDragRelease,
+                    PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save, SaveAs>());
         },
         3000, 100);
 }

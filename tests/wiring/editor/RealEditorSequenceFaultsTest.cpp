@@ -2,6 +2,7 @@
 // sequence of window operations that showed it.
 #include "tests/wiring/editor/RealEditorSession.h"
 #include "wiring/objects/CListManager.h"
+#include "wiring/objects/CRealLine.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,74 @@ TEST(RealEditorSequenceFaults, AButtonPressedDuringARunAndLetGoOffItSpringsBack)
         EXPECT_EQ(realeditorsession::CompareLooks(before, realeditorsession::LooksOf(session.Doc())), "") << kind;
         EXPECT_EQ(session.Failure(), "") << kind;
     }
+}
+
+// The fault: a wire's leg lay over a toggle switch's lever, and a Ctrl+press there went to the leg
+// (wires lie above parts), whose drag moved the wire's ends through the corners it shares with its
+// outer legs. The wire's circuit ends stayed where the wire had been: it carried current from points
+// it no longer showed, and the run differed from the same drawing saved and opened again.
+TEST(RealEditorSequenceFaults, AfterAWireIsDraggedByALegItsCircuitEndsAreWhereItIsDrawn)
+{
+    // Kind 13 is the two-way toggle switch; the wire runs from its first terminal over its lever.
+    CRealEditorSession session;
+    session.Drop(13, CPoint(40, 40));
+    session.DrawWireVia({0, 767, 5});
+    session.PressDragRelease(0, 0, true, CPoint(-60, -60));
+    ASSERT_EQ(CountWires(session.Doc()), 1);
+    for (CObj* root : session.Doc().GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root)) {
+            CCircuitObj* conductor = wire->GetConductor();
+            ASSERT_NE(conductor, nullptr);
+            EXPECT_EQ(conductor->GetTerminal(0)->GetPosition(), wire->GetHead()->GetStartPoint());
+            EXPECT_EQ(conductor->GetTerminal(1)->GetPosition(), wire->GetLastLine()->GetEndPoint());
+        }
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: with everything selected, a drag from a micro switch's lever that lay on a wire's end
+// moved that end alone, and the wire, one leg long, stayed straight by moving its far end too; the
+// circuit's far end stayed behind, and the run differed from the drawing saved and opened again.
+TEST(RealEditorSequenceFaults, AWireMovedByItsEndInADragOfEverythingCarriesCurrentFromWhereItIsDrawn)
+{
+    // Kind 26 is the long micro switch.
+    CRealEditorSession session;
+    session.Drop(26, CPoint(120, 40));
+    session.DrawWire(0, 1);
+    session.PressDragRelease(0, 0, false, CPoint(-30, -25));
+    session.Click(0, 0, true);
+    session.PressDragRelease(0, 0, true, CPoint(-20, 0));
+    session.Command(CRealFrame::kCmdRotateRight);
+    session.PressDragRelease(0, 0, false, CPoint(-45, -10));
+    session.Command(CRealFrame::kCmdSelectAll);
+    session.PressDragRelease(0, 0, false, CPoint(-60, -60));
+    ASSERT_EQ(CountWires(session.Doc()), 1);
+    for (CObj* root : session.Doc().GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root)) {
+            EXPECT_EQ(wire->GetConductor()->GetTerminal(0)->GetPosition(), wire->GetHead()->GetStartPoint());
+            EXPECT_EQ(wire->GetConductor()->GetTerminal(1)->GetPosition(), wire->GetLastLine()->GetEndPoint());
+        }
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: the "On Simulation" marker is a root object of the drawing, the last one, and a press
+// during a run went to the topmost object under the mouse: a push button placed near the page's
+// top-left, its head within the marker's text, could not be pressed for the whole run.
+TEST(RealEditorSequenceFaults, AButtonUnderTheOnSimulationMarkerCanBePressed)
+{
+    // Kind 22 is the push switch; dropped there, its head lies within the marker's text.
+    CRealEditorSession session;
+    session.Drop(22, CPoint(80, 80));
+    session.Start();
+    const CObjFont* marker = session.Window().Frame().GetSimulationMarker();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(session.Parts().size(), 1u);
+    const CPoint head = realeditorsession::CEditorWindow::Centre(session.Parts()[0]->Hotspots().front().m_rect);
+    ASSERT_TRUE(marker->GetObjRect().Normalized().PtInRect(head));
+    session.Press(0, 0, false);
+    EXPECT_EQ(session.Parts()[0]->GetState(), 2);
+    session.Release();
+    EXPECT_EQ(session.Parts()[0]->GetState(), 1);
+    EXPECT_EQ(session.Failure(), "");
 }
 
 } // namespace

@@ -22,7 +22,17 @@
 //     start, shows the same states and conduction after every operation;
 //   - labels show as the View menu says, with their parts' names and readings, and a paint
 //     changes nothing in the drawing: the rules above see the drawing as the learner does
-//     without painting it (the labels block below).
+//     without painting it (the labels block below);
+//   - no button stays operated with no mouse button held: a press on an operating spot, whatever
+//     the mouse did before its release and wherever it was let go, leaves the parts as a click on
+//     that spot leaves them (on a stopped drawing compared with a fresh copy clicked there; during a
+//     run the replay gets the plain click);
+//   - drawing a wire, its ends and corners clicked on terminals or operating spots, changes no
+//     part's state or conduction; the wire check's colouring belongs to the drawing before it;
+//   - a drawing that differs from its file is marked modified (a View menu choice alone excepted,
+//     see ToggleView); the save writes the file the window names, and after a save under another
+//     name the window, its title and every later save name the new file while the old one is
+//     written no more.
 #include "tests/wiring/editor/MouseToolTestSupport.h"
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 #include "tests/wiring/parts/PartKindTestSupport.h"
@@ -33,6 +43,7 @@
 #include "wiring/editor/ui/CRealFrame.h"
 #include "wiring/editor/ui/CRealView.h"
 #include "wiring/objects/CHotspot.h"
+#include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
@@ -154,12 +165,40 @@ inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
     return lines;
 }
 
+// Where each wire of the drawing carries current from and to: its conductor's two ends, in drawing
+// order. A reopened drawing places them at the ends of the wire's picture.
+inline std::vector<std::pair<CPoint, CPoint>> WireEndsOf(CRealDoc& doc)
+{
+    std::vector<std::pair<CPoint, CPoint>> ends;
+    for (CObj* root : doc.GetTree().Roots())
+        if (auto* wire = dynamic_cast<CListManager*>(root))
+            if (CCircuitObj* c = wire->GetConductor(); c && c->GetTerminalCount() >= 2)
+                ends.emplace_back(c->GetTerminal(0)->GetPosition(), c->GetTerminal(1)->GetPosition());
+    return ends;
+}
+
+inline std::string CompareWireEnds(const std::vector<std::pair<CPoint, CPoint>>& actual,
+                                   const std::vector<std::pair<CPoint, CPoint>>& expected)
+{
+    if (actual.size() != expected.size())
+        return std::to_string(expected.size()) + " wires expected, " + std::to_string(actual.size()) + " found";
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i]) {
+            const auto text = [](const std::pair<CPoint, CPoint>& e) {
+                return std::to_string(e.first.x) + "," + std::to_string(e.first.y) + " to " +
+                       std::to_string(e.second.x) + "," + std::to_string(e.second.y);
+            };
+            return "wire " + std::to_string(i) + " ends " + text(actual[i]) + ", reopened " + text(expected[i]);
+        }
+    return {};
+}
+
 // One wiring window: a drawing (read from bytes, or new) and its frame with the view.
 class CEditorWindow {
 public:
     static constexpr const char* kPath = "/drawings/sequence.rpg";
 
-    CEditorWindow(realframetest::CFakeRealFrameHost& host, const Bytes* bytes)
+    CEditorWindow(realframetest::CFakeRealFrameHost& host, const Bytes* bytes, const std::string& path = kPath)
     {
         m_doc.SetZoom(1.0f);
         if (bytes) {
@@ -167,10 +206,10 @@ public:
             m_bRead = m_doc.LoadFromBytes(*bytes, &error);
         }
         m_doc.SetZoom(1.0f);
-        m_doc.SetPathName(kPath);
-        m_doc.SetTitle(kPath);
+        m_doc.SetPathName(path);
+        m_doc.SetTitle(path);
         m_doc.SetModifiedFlag(false);
-        host.m_registry.insert(kPath);
+        host.m_registry.insert(path);
         m_frame = new CRealFrame(host, &m_doc);
         m_frame->resize(900, 700);
         View().OnActivateView(true);
@@ -383,6 +422,7 @@ public:
         m_bHeld = true;
         const CPoint at = m_held;
         const unsigned flags = m_heldFlags;
+        NotePress(at, flags);
         m_window->Down(at, flags);
         Mirror([=](CEditorWindow& w) { w.Down(at, flags); });
         AfterEdit();
@@ -457,13 +497,145 @@ public:
         if (m_host.m_written.size() > writes)
             m_disk = m_host.m_written.back();
         m_window.reset();
-        m_window = std::make_unique<CEditorWindow>(m_host, &m_disk);
+        m_window = std::make_unique<CEditorWindow>(m_host, &m_disk, m_path);
         if (!m_window->WasRead())
             Fail("the saved drawing cannot be read");
         if (Doc().StoreToBytes() != shown)
             Fail("the reopened drawing is not the drawing the window showed when it was saved" +
                  ImageDifference(shown));
         StartHistory();
+        AfterEdit();
+    }
+
+    // ---- Gestures on operating spots, supply voltages and files ----
+
+    // A press on an operating spot (with Ctrl or not), a drag and the release where the drag ended.
+    void PressDragRelease(int part, int spot, bool ctrl, CPoint by)
+    {
+        LetGo();
+        CTerminalObj* p = PartAt(part);
+        if (!p || p->Hotspots().empty())
+            return AfterEdit();
+        const CPoint from = SpotPoint(*p, spot);
+        const CPoint to(from.x + by.x, from.y + by.y);
+        const unsigned flags = ctrl ? CCommand_m::kFlagControl : 0u;
+        NotePress(from, flags);
+        m_window->Down(from, flags);
+        m_window->Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), flags | CCommand_m::kFlagLButton);
+        m_window->Move(to, flags | CCommand_m::kFlagLButton);
+        m_window->Up(to, flags);
+        // What the learner expects of the parts is what a click on the spot does: the replay gets it.
+        Mirror([=](CEditorWindow& w) {
+            w.Down(from, flags);
+            w.Up(from, flags);
+        });
+        CheckLetGo();
+        AfterEdit();
+    }
+    // A wire drawn with the connect tool through points of the drawing, its ends and corners clicked
+    // on them: the points index the terminals of every part and then the centres of every operating
+    // spot.
+    void DrawWireVia(const std::vector<int>& via)
+    {
+        LetGo();
+        std::vector<CPoint> points = Terminals();
+        for (CTerminalObj* part : Parts())
+            for (const CHotspot& spot : part->Hotspots())
+                points.push_back(CEditorWindow::Centre(spot.m_rect));
+        if (Running() || points.empty() || via.size() < 2)
+            return AfterEdit();
+        const std::vector<SPartLook> before = LooksOf(Doc());
+        m_window->Run(CRealFrame::kCmdConnect);
+        CPoint at;
+        for (std::size_t i = 0; i < via.size(); ++i) {
+            at = points[static_cast<std::size_t>(via[i]) % points.size()];
+            if (i > 0)
+                m_window->Move(at, 0);
+            m_window->Down(at, 0);
+            m_window->Up(at, 0);
+        }
+        m_window->DoubleClick(at);
+        m_window->Run(CRealFrame::kCmdSelect);
+        if (const std::string d = CompareLooks(before, LooksOf(Doc())); !d.empty())
+            Fail("drawing a wire changed a part: " + d);
+        AfterEdit();
+    }
+    // The element dialog of a part (a click on its body selects it, a double click opens the
+    // dialog), confirmed with the voltage typed as its present voltage: a supply's voltage. The
+    // click may land on a spot of a part lying over it and operate that part: an edit of its own.
+    void SetSupplyVoltage(int part, int volts)
+    {
+        LetGo();
+        CTerminalObj* p = PartAt(part);
+        if (!p || Running())
+            return AfterEdit();
+        const CPoint at = CEditorWindow::BodyPoint(*p);
+        m_host.m_editProperties = [volts](int, CObjInfo& info) {
+            info.SetPresentVoltage(volts);
+            return true;
+        };
+        m_window->Down(at, 0);
+        m_window->Up(at, 0);
+        Settle();
+        m_window->DoubleClick(at);
+        m_host.m_editProperties = nullptr;
+        AfterEdit();
+    }
+    // The wire check ("라인연결 검사") of a stopped drawing: loose wires are coloured, which the file
+    // keeps, but no undo step is taken: the next undo takes back the edit before the check.
+    void WireCheck()
+    {
+        LetGo();
+        if (Running())
+            return AfterEdit();
+        m_window->Run(CRealFrame::kCmdWireCheck);
+        m_history[m_nAt] = DescribeDrawing(Doc());
+        m_historyImages[m_nAt] = Doc().StoreToBytes();
+        AfterEdit();
+    }
+    // The save command: the drawing goes into the file the window names.
+    void Save()
+    {
+        LetGo();
+        const std::size_t writes = m_host.m_writes.size();
+        m_window->Run(CRealFrame::kCmdSave);
+        if (m_host.m_writes.size() > writes) {
+            if (Running())
+                Fail("a save during a run wrote the file");
+            else if (m_host.m_writes.back().first != m_path)
+                Fail("the save wrote " + m_host.m_writes.back().first + ", not the window's file " + m_path);
+            m_disk = m_host.m_written.back();
+        }
+        AfterEdit();
+    }
+    // Save As under a new name: the window goes on with the new file, the old one stays as it was.
+    void SaveAs()
+    {
+        LetGo();
+        const std::string path = "/drawings/sequence_" + std::to_string(++m_nSavedAs) + ".rpg";
+        const std::size_t writes = m_host.m_writes.size();
+        m_host.m_prompt.QueuePath(path);
+        m_window->Run(CRealFrame::kCmdSaveAs);
+        if (Running()) {
+            m_host.m_prompt.Clear();
+            if (m_host.m_writes.size() > writes)
+                Fail("a save under another name during a run wrote a file");
+            return AfterEdit();
+        }
+        if (m_host.m_writes.size() != writes + 1 || m_host.m_writes.back().first != path) {
+            Fail("the save under another name did not write " + path);
+            return AfterEdit();
+        }
+        const std::string old = m_path;
+        m_path = path;
+        m_disk = m_host.m_written.back();
+        if (m_window->Frame().GetFrameTitle() != path || Doc().GetPathName() != path)
+            Fail("after a save under another name the window names " + m_window->Frame().GetFrameTitle() + ", not " +
+                 path);
+        if (Doc().IsModified())
+            Fail("a drawing just saved under another name is marked modified");
+        if (!m_host.IsRegistered(path) || m_host.IsRegistered(old))
+            Fail("after a save under another name the open drawings do not list it under the new name alone");
         AfterEdit();
     }
 
@@ -487,6 +659,11 @@ public:
             m_historyImages[i] = ViewedAsTheMenuSays(m_historyImages[i], command, view, &m_history[i]);
         if (Running())
             m_startImage = ViewedAsTheMenuSays(m_startImage, command, view, &m_startDrawing);
+        // The rule that a drawing unlike its file is marked modified compares with the file as the
+        // menu shows it: the choice is no work a close without saving could lose, since the file
+        // reopened shows its labels as its own View menu then says.
+        std::vector<std::string> disk;
+        m_disk = ViewedAsTheMenuSays(m_disk, command, view, &disk);
         AfterEdit();
     }
     // A press on a part's name, current or voltage label (by index) and a drag by the distance.
@@ -595,6 +772,7 @@ private:
         const unsigned flags = m_heldFlags;
         m_window->Up(at, flags);
         Mirror([=](CEditorWindow& w) { w.Up(at, flags); });
+        CheckLetGo();
         Settle();
     }
 
@@ -673,6 +851,7 @@ private:
                 Fail("the drawing changed but is not marked modified");
         }
         CheckSavedAndReopened(image);
+        CheckMarkedModified(image);
     }
     void AfterUndo()
     {
@@ -685,6 +864,7 @@ private:
         if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
             Fail("the undo does not give back the drawing before the edit: " + d);
         CheckSavedAndReopened(Doc().StoreToBytes());
+        CheckMarkedModified(Doc().StoreToBytes());
     }
     void AfterRedo()
     {
@@ -697,6 +877,7 @@ private:
         if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
             Fail("the redo does not give back the drawing the undo took: " + d);
         CheckSavedAndReopened(Doc().StoreToBytes());
+        CheckMarkedModified(Doc().StoreToBytes());
     }
 
     // ---- Labels: the rules ----
@@ -809,6 +990,42 @@ private:
             Fail("save, reopen, save does not give the same bytes");
         if (const std::string d = CompareLooks(LooksOf(Doc()), LooksOf(reopened)); !d.empty())
             Fail("the reopened drawing does not show or conduct as the saved one: " + d);
+        if (const std::string d = CompareWireEnds(WireEndsOf(Doc()), WireEndsOf(reopened)); !d.empty())
+            Fail("the reopened drawing's wires do not end where the saved one's do: " + d);
+    }
+
+    // ---- Presses let go, and the file ----
+
+    // A press on a stopped drawing: the drawing before it, for the click it is compared with.
+    void NotePress(CPoint at, unsigned flags)
+    {
+        m_pressedImage = Running() ? Bytes() : Doc().StoreToBytes();
+        m_pressedAt = at;
+        m_pressedFlags = flags;
+    }
+    // The button is let go: the parts are as a click on the spot leaves a fresh copy of the drawing.
+    void CheckLetGo()
+    {
+        if (m_pressedImage.empty() || Running())
+            return;
+        CRealDoc clicked;
+        std::string error;
+        if (!clicked.LoadFromBytes(m_pressedImage, &error))
+            return Fail("the drawing before a press cannot be read: " + error);
+        m_pressedImage.clear();
+        clicked.SetZoom(1.0f);
+        realedittest::CFakeRealEditView view{&clicked};
+        CCommand_m command;
+        command.OnLButtonDown(m_pressedFlags | CCommand_m::kFlagLButton, m_pressedAt, &clicked, &view);
+        command.OnLButtonUp(m_pressedFlags, m_pressedAt, &clicked, &view);
+        if (const std::string d = CompareLooks(LooksOf(clicked), LooksOf(Doc())); !d.empty())
+            Fail("a button let go does not leave the parts as a click on it: " + d);
+    }
+    // What the learner would lose by closing unasked: a drawing unlike its file is marked modified.
+    void CheckMarkedModified(const Bytes& image)
+    {
+        if (image != m_disk && !Doc().IsModified())
+            Fail("the drawing differs from its file but is not marked modified" + ImageDifference(m_disk, image));
     }
 
     mousetooltest::CRecordingWiringHost m_wiringHost;
@@ -830,6 +1047,12 @@ private:
     std::size_t m_nAt = 0;
     std::string m_failure;
     std::uint64_t m_nOperations = 0;
+    // The file the window names.
+    std::string m_path = CEditorWindow::kPath;
+    int m_nSavedAs = 0;
+    Bytes m_pressedImage;
+    CPoint m_pressedAt;
+    unsigned m_pressedFlags = 0;
 };
 
 } // namespace realeditorsession

@@ -219,6 +219,35 @@ TEST_F(Wires, SnapsAHorizontalMiddleSegmentToFiveButNotAVerticalOne)
     EXPECT_EQ(Corners(*vertical), (std::vector<CPoint>{{20, 95}, {37, 95}, {37, 205}, {90, 205}}));
 }
 
+// The fault: a middle segment dragged along itself moves the wire's ends too (a vertical leg before
+// it takes the segment's new x as its start, one after it as its end), but the wire's circuit ends
+// stayed where they were: the wire carried current from points it no longer showed, and a press
+// there went to the wire.
+TEST_F(Wires, AMiddleSegmentDraggedAlongItTakesTheWiresCircuitEndsWithItsEnds)
+{
+    auto wire = MakeWire(m_editor, {{115, 190}, {115, 110}, {140, 110}, {140, 190}});
+    CRealLine* g = SegmentAt(*wire, 1);
+    // Its rectangle (110, 105)-(145, 115), moved by (-10, -20) as the tree does first.
+    g->CObj::MoveTo(CRect(100, 85, 135, 95), 0);
+    wire->DragLine(g, m_editor, -10, -20);
+    // y := the rectangle's middle, 90; its left edge, nearer to the leg before, its start.
+    EXPECT_EQ(Corners(*wire), (std::vector<CPoint>{{100, 190}, {100, 90}, {135, 90}, {135, 190}}));
+    EXPECT_EQ(TerminalAt(*wire, 0), CPoint(100, 190));
+    EXPECT_EQ(TerminalAt(*wire, 1), CPoint(135, 190));
+}
+
+// The fault: a one-leg wire grabbed by its start and moved across its direction stays straight by
+// taking the start's new y at its far end too, but only the grabbed end's circuit terminal moved.
+TEST_F(Wires, AOneLegWireGrabbedByAnEndAndMovedAcrossItKeepsBothCircuitEndsOnItsEnds)
+{
+    auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}});
+    m_editor.dragStart = CPoint(20, 20);
+    wire->DragLine(wire->GetHead(), m_editor, 10, 20);
+    EXPECT_EQ(Corners(*wire), (std::vector<CPoint>{{30, 40}, {100, 40}}));
+    EXPECT_EQ(TerminalAt(*wire, 0), CPoint(30, 40));
+    EXPECT_EQ(TerminalAt(*wire, 1), CPoint(100, 40));
+}
+
 TEST_F(Wires, MovesTheWholeWireWhenNoEndTerminalIsGrabbed)
 {
     auto wire = MakeWire(m_editor, {{20, 20}, {100, 20}, {100, 80}});

@@ -197,6 +197,11 @@ void CRealFrame::SetCurrentTool(int id)
     m_nCurrentTool = id;
 }
 
+bool CRealFrame::IsNotice(const CObj* object) const
+{
+    return object && (object == m_pSimulationMarker || object == m_pDrawingLineMarker);
+}
+
 namespace {
 // A text object that looks like a marker of the frame: an undo step taken while the marker was
 // shown brings back a copy of it, which is no longer the frame's.

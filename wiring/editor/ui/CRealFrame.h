@@ -165,6 +165,7 @@ public:
     void ReturnToSelectMode() override;
     void RemoveDrawingLineMarker() override;
     void SetCurrentTool(int id) override;
+    bool IsNotice(const CObj* object) const override;
     void RemoveSimulationMarker();
 
     // ---- Styles ----
@@ -182,7 +183,10 @@ public:
     // drawing stays modified (file dialog cancelled, project tree refused, write failed, no view,
     // simulating). The main frame's "모두 저장" saves every window through this.
     bool SaveRealCircuit();
-    // A copy under a new path; the window keeps its title. False when nothing was written.
+    // The drawing into a file the user names, which the window goes on with: its title, the open
+    // drawings, the project tree, the recent list and every later save name the new file, and the
+    // file it came from stays as it was, listed to be opened again. False when nothing was written
+    // (cancelled, refused by the project tree, failed and said so).
     bool SaveRealCircuitAs();
     // Closing asked by the close box or 33051: a modified drawing is asked about (save, discard,
     // cancel; Esc and the box's own close button cancel). False keeps the window open.
@@ -246,6 +250,12 @@ private:
     enum class SaveResult { saved, unchanged, declined, kept };
     // Only a close asks first; a save command saves.
     SaveResult SaveDrawing(bool closing);
+    // The file the drawing lives in (its path, or a title that is one); empty for a new drawing.
+    std::string KnownFilePath() const;
+    // Into the drawing's own file, which exists.
+    SaveResult SaveIntoKnownFile(const std::string& path);
+    // Into a new file at the path, which the window then names.
+    SaveResult SaveIntoNewFile(const std::string& path);
     void SaveCommand(bool as);
     std::optional<std::string> AskRealPath();
     // Makes the marker of the kind (replacing an old one at its place among the roots).

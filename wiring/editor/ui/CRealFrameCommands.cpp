@@ -11,6 +11,7 @@
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/IRealFrameHost.h"
+#include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CTreeManager.h"
 
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 // Wait cursor for the length of a scope.
@@ -199,10 +201,24 @@ void CRealFrame::RegisterEditCommands()
     OnCommand(kCmdWireCheck, [this] {
         if (!Doc())
             return;
+        const auto wireColours = [this] {
+            std::vector<COLORREF> colours;
+            for (CObj* root : Doc()->GetTree().Roots())
+                if (auto* wire = dynamic_cast<CListManager*>(root))
+                    colours.push_back(wire->GetColor());
+            return colours;
+        };
+        const std::vector<COLORREF> before = wireColours();
         const int loose = Doc()->GetTree().MarkUnconnectedWires();
-        // The colouring is a change of the drawing like any other: one undo step takes it back.
-        if (CRealView* view = GetView(); view && loose > 0)
-            view->GetCommand().PushAfterEdit(Doc());
+        // The colouring shows what is to be mended; it is no edit to take back. The undo step of the
+        // sheet takes it in, so that the next undo takes back the edit that loosened the wires
+        // (and with it the colouring, which no longer holds there). The file keeps the colour, so
+        // the drawing is modified.
+        if (wireColours() != before) {
+            if (CRealView* view = GetView())
+                view->GetCommand().RenewSheetSnapshot(Doc());
+            Doc()->SetModifiedFlag(true);
+        }
         Invalidate(false);
         m_host.GetPrompt().ShowInfo(loose > 0 ? LooseWiresText(loose) : std::string(kAllWiresConnectedText));
     });

@@ -51,8 +51,7 @@ void CRealFrame::SaveCommand(bool as)
     Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveDrawingLineMarker();
     if (as) {
-        // A copy under another name: the drawing's own file is as old as before, so its modified
-        // mark stays as it is.
+        // A cancelled dialog leaves the modified mark as it was; a saved drawing is not modified.
         SaveRealCircuitAs();
     } else {
         // The command is the user's answer already: the drawing is written, changed or not, with no
@@ -98,36 +97,52 @@ CRealFrame::SaveResult CRealFrame::SaveDrawing(bool closing)
         }
     }
     // A drawing with a file goes back into it.
-    std::string known = Doc()->GetPathName();
-    if (known.empty() && RealFrameTitleIsPath(title))
-        known = title;
-    if (!known.empty()) {
-        if (!m_host.WriteArchive(known, Doc(), true)) {
-            prompt.ShowError(RealFrameWriteError(known));
-            return SaveResult::kept;
-        }
-        m_host.AddRecentFile(known);
-        Doc()->SetModifiedFlag(false);
-        return SaveResult::saved;
-    }
+    if (const std::string known = KnownFilePath(); !known.empty())
+        return SaveIntoKnownFile(known);
     // A new drawing: its first file. Cancel, a refusal of the project tree or a failed write keep
     // the drawing modified and its window open.
     const std::optional<std::string> path = AskRealPath();
     if (!path || path->empty())
         return SaveResult::kept;
-    if (!m_host.AddRealCircuit(*path))
-        return SaveResult::kept; // the tree told why
-    if (!m_host.WriteArchive(*path, Doc(), false)) {
-        m_host.Unregister(*path); // the tree item of a file that is not there goes again
-        prompt.ShowError(RealFrameWriteError(*path));
+    return SaveIntoNewFile(*path);
+}
+
+std::string CRealFrame::KnownFilePath() const
+{
+    if (!Doc())
+        return {};
+    std::string known = Doc()->GetPathName();
+    if (const std::string title = GetFrameTitle(); known.empty() && RealFrameTitleIsPath(title))
+        known = title;
+    return known;
+}
+
+CRealFrame::SaveResult CRealFrame::SaveIntoKnownFile(const std::string& path)
+{
+    if (!m_host.WriteArchive(path, Doc(), true)) {
+        m_host.GetPrompt().ShowError(RealFrameWriteError(path));
         return SaveResult::kept;
     }
-    if (m_host.IsRegistered(title))
-        m_host.Retitle(title, *path, Doc());
-    Doc()->SetPathName(*path);
-    Doc()->SetTitle(*path);
-    setWindowTitle(QString::fromStdString(*path));
-    m_host.AddRecentFile(*path);
+    m_host.AddRecentFile(path);
+    Doc()->SetModifiedFlag(false);
+    return SaveResult::saved;
+}
+
+CRealFrame::SaveResult CRealFrame::SaveIntoNewFile(const std::string& path)
+{
+    if (!m_host.AddRealCircuit(path))
+        return SaveResult::kept; // the tree told why
+    if (!m_host.WriteArchive(path, Doc(), false)) {
+        m_host.Unregister(path); // the tree item of a file that is not there goes again
+        m_host.GetPrompt().ShowError(RealFrameWriteError(path));
+        return SaveResult::kept;
+    }
+    if (const std::string title = GetFrameTitle(); m_host.IsRegistered(title))
+        m_host.Retitle(title, path, Doc());
+    Doc()->SetPathName(path);
+    Doc()->SetTitle(path);
+    setWindowTitle(QString::fromStdString(path));
+    m_host.AddRecentFile(path);
     Doc()->SetModifiedFlag(false);
     return SaveResult::saved;
 }
@@ -139,12 +154,12 @@ bool CRealFrame::SaveRealCircuitAs()
     const std::optional<std::string> path = AskRealPath();
     if (!path || path->empty())
         return false;
-    if (!m_host.WriteArchive(*path, Doc(), false)) {
-        m_host.GetPrompt().ShowError(RealFrameWriteError(*path));
-        return false;
-    }
-    m_host.AddRecentFile(*path);
-    return true;
+    // The window goes on with the file it was saved as. Storing a copy and leaving the window on its
+    // old file would make the next save overwrite the file the learner meant to keep, and leave the
+    // copy behind.
+    if (*path == KnownFilePath())
+        return SaveIntoKnownFile(*path) == SaveResult::saved;
+    return SaveIntoNewFile(*path) == SaveResult::saved;
 }
 
 bool CRealFrame::CloseRealCircuit()

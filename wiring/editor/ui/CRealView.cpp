@@ -207,6 +207,11 @@ CPoint CRealView::ClientToScreen(CPoint client) const
     return {p.x(), p.y()};
 }
 
+bool CRealView::IsNotice(const CObj* object) const
+{
+    return m_pOwner && m_pOwner->IsNotice(object);
+}
+
 IWiringDocument* CRealView::GetWiringDocument()
 {
     return m_pRealDoc;

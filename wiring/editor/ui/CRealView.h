@@ -43,6 +43,12 @@ public:
     virtual void ReturnToSelectMode() = 0;
     virtual void RemoveDrawingLineMarker() = 0;
     virtual void SetCurrentTool(int id) = 0;
+    // The object is one of the frame's marker texts.
+    virtual bool IsNotice(const CObj* object) const
+    {
+        (void)object;
+        return false;
+    }
 };
 
 class CRealView : public CRealZoomView, public IRealEditView, public IDrawView, public ISimView {
@@ -165,6 +171,7 @@ public:
     bool IsActiveView() const override;
     bool IsCursorInClient() const override;
     CPoint ClientToScreen(CPoint client) const override;
+    bool IsNotice(const CObj* object) const override;
 
     // ---- IRealView ----
     IWiringDocument* GetWiringDocument() override;

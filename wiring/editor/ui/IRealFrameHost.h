@@ -38,8 +38,10 @@ public:
     virtual bool IsRegistered(const std::string& title) const = 0;
     // The title leaves the registry and the project tree (the window is closing).
     virtual void Unregister(const std::string& title) = 0;
-    // The drawing got its first file: its registry entry moves from the old title to the path and
-    // the old title's tree item goes; the frame retitles itself.
+    // The drawing now lives in the file at path (its first file, or another one it was saved as):
+    // its registry entry moves from the old title to the path, and the old title's tree item goes
+    // unless it names a file on disk, which stays listed to be opened again; the frame retitles
+    // itself.
     virtual void Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document) = 0;
     // The path under "Real Circuit" of the project tree; false when the tree refuses it.
     virtual bool AddRealCircuit(const std::string& path) = 0;

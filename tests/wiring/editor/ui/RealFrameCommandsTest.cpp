@@ -489,4 +489,56 @@ TEST_F(RealFrameCommands, TheWireCheckSaysWhenAllIsConnectedAndNamesTheColourOfL
     EXPECT_EQ(joined->GetColor(), colour);
 }
 
+// The fault: the wire check's colouring was an undo step of its own. After a part was nudged off its
+// wires and the check coloured them, Ctrl+Z took only the colouring away: the part stayed off its
+// wires, the circuit dead, and "undo, check" never came back to the drawing before the nudge.
+TEST_F(RealFrameCommands, AnUndoAfterTheWireCheckTakesBackTheEditBeforeIt)
+{
+    auto* lamp = dynamic_cast<CTerminalObj*>(AddPart(kGreenLampKind, CPoint(100, 100)));
+    ASSERT_NE(lamp, nullptr);
+    CCircuitObj& device = lamp->Devices().front()->GetCircuitObj();
+    const CPoint a = device.GetTerminal(0)->GetPosition();
+    const CPoint b = device.GetTerminal(1)->GetPosition();
+    CCommand_m& editor = m_frame->GetView()->GetCommand();
+    const int below = std::max(a.y, b.y) + 100;
+    const COLORREF colour = AddWireThrough(m_doc, editor, {a, {a.x, below}, {b.x, below}, b})->GetColor();
+    editor.ResetUndo(&m_doc);
+    const auto lampAndWire = [this] {
+        std::pair<CObj*, CListManager*> found{nullptr, nullptr};
+        for (CObj* root : m_doc.GetTree().Roots()) {
+            if (root && root->GetKind() == kGreenLampKind)
+                found.first = root;
+            if (auto* wire = dynamic_cast<CListManager*>(root))
+                found.second = wire;
+        }
+        return found;
+    };
+
+    editor.GetSelection().assign(1, lamp);
+    Run(CRealFrame::kCmdArrowRight);
+    m_doc.SetModifiedFlag(false); // as after a save
+    m_host.m_prompt.Clear();
+    Run(CRealFrame::kCmdWireCheck);
+    ASSERT_EQ(Messages(), std::vector<std::string>{CRealFrame::LooseWiresText(1)});
+    EXPECT_EQ(lampAndWire().second->GetColor(), CTreeManager::kUnconnectedColour);
+    // The colour is kept in the file: the drawing differs from it.
+    EXPECT_TRUE(m_doc.IsModified());
+
+    Run(CRealFrame::kCmdUndo);
+    auto [undone, wire] = lampAndWire();
+    ASSERT_TRUE(undone && wire);
+    EXPECT_EQ(undone->GetObjRect().Normalized().left, 100);
+    EXPECT_EQ(wire->GetColor(), colour);
+    m_host.m_prompt.Clear();
+    Run(CRealFrame::kCmdWireCheck);
+    EXPECT_EQ(Messages(), std::vector<std::string>{CRealFrame::kAllWiresConnectedText});
+
+    // The redo brings back what the undo took: the nudged lamp with its wire marked.
+    Run(CRealFrame::kCmdRedo);
+    auto [redone, marked] = lampAndWire();
+    ASSERT_TRUE(redone && marked);
+    EXPECT_EQ(redone->GetObjRect().Normalized().left, 105);
+    EXPECT_EQ(marked->GetColor(), CTreeManager::kUnconnectedColour);
+}
+
 } // namespace

@@ -219,22 +219,65 @@ TEST_F(RealFrameSaving, WhileTheClockRunsNothingClosesAndTheLearnerIsToldToStopI
     m_host.m_bGlobalSimulating = false;
 }
 
-TEST_F(RealFrameSaving, SaveAsWritesACopyAndLeavesTheWindowItsTitleAndMark)
+// Save As moves the window to the new file, so that no later save overwrites the file it came from.
+TEST_F(RealFrameSaving, SaveAsMovesTheWindowToTheNewFile)
 {
+    m_doc.SetPathName("/tmp/old.RPG");
+    m_doc.SetTitle("/tmp/old.RPG");
+    m_frame->setWindowTitle("/tmp/old.RPG");
+    m_host.m_registry = {"/tmp/old.RPG"};
     m_doc.SetModifiedFlag(true);
+    // Cancelled: nothing written, the window and its mark stay.
+    m_host.m_prompt.QueuePath(std::nullopt);
+    Run(CRealFrame::kCmdSaveAs);
+    EXPECT_TRUE(m_host.m_writes.empty());
+    EXPECT_EQ(m_frame->GetFrameTitle(), "/tmp/old.RPG");
+    EXPECT_TRUE(m_doc.IsModified());
+
     m_host.m_prompt.QueuePath("/tmp/copy.RPG");
     Run(CRealFrame::kCmdSaveAs);
-    ASSERT_EQ(m_host.m_writes.size(), 1u);
-    EXPECT_EQ(m_host.m_writes[0], std::make_pair(std::string("/tmp/copy.RPG"), false));
+    EXPECT_EQ(m_host.m_treeAsked, std::vector<std::string>{"/tmp/copy.RPG"});
+    EXPECT_EQ(m_host.m_writes, (std::vector<std::pair<std::string, bool>>{{"/tmp/copy.RPG", false}}));
+    EXPECT_EQ(m_host.m_retitled, (std::vector<std::pair<std::string, std::string>>{{"/tmp/old.RPG", "/tmp/copy.RPG"}}));
     EXPECT_EQ(m_host.m_recent, std::vector<std::string>{"/tmp/copy.RPG"});
+    EXPECT_EQ(m_frame->GetFrameTitle(), "/tmp/copy.RPG");
+    EXPECT_EQ(m_doc.GetPathName(), "/tmp/copy.RPG");
+    EXPECT_FALSE(m_doc.IsModified());
+
+    // The next save goes into the new file.
+    m_doc.SetModifiedFlag(true);
+    Run(CRealFrame::kCmdSave);
+    ASSERT_EQ(m_host.m_writes.size(), 2u);
+    EXPECT_EQ(m_host.m_writes[1], std::make_pair(std::string("/tmp/copy.RPG"), true));
+}
+
+// A name the project tree refuses, or a file that cannot be written, leaves the window on its file.
+TEST_F(RealFrameSaving, SaveAsThatFailsLeavesTheWindowOnItsFile)
+{
+    m_doc.SetPathName("/tmp/old.RPG");
+    for (bool treeRefuses : {true, false}) {
+        m_host.m_bTreeAccepts = !treeRefuses;
+        m_host.m_bWriteOk = treeRefuses; // the tree's refusal comes first
+        m_host.m_retitled.clear();
+        m_doc.SetModifiedFlag(true);
+        m_host.m_prompt.QueuePath("/tmp/copy.RPG");
+        EXPECT_FALSE(m_frame->SaveRealCircuitAs()) << treeRefuses;
+        EXPECT_EQ(m_doc.GetPathName(), "/tmp/old.RPG") << treeRefuses;
+        EXPECT_EQ(m_frame->GetFrameTitle(), kTitle) << treeRefuses;
+        EXPECT_TRUE(m_host.m_retitled.empty()) << treeRefuses;
+        EXPECT_TRUE(m_doc.IsModified()) << treeRefuses;
+    }
+    EXPECT_EQ(m_host.m_writes, (std::vector<std::pair<std::string, bool>>{{"/tmp/copy.RPG", false}}));
+    EXPECT_EQ(m_host.m_unregistered, std::vector<std::string>{"/tmp/copy.RPG"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"'/tmp/copy.RPG' 파일에 저장하지 못했습니다."});
+    // Its own name again: the file is written in place, with no question to the tree.
+    m_host.m_bWriteOk = true;
+    m_host.m_treeAsked.clear();
+    m_host.m_prompt.QueuePath("/tmp/old.RPG");
+    EXPECT_TRUE(m_frame->SaveRealCircuitAs());
+    EXPECT_EQ(m_host.m_writes.back(), std::make_pair(std::string("/tmp/old.RPG"), true));
     EXPECT_TRUE(m_host.m_treeAsked.empty());
-    EXPECT_EQ(m_frame->GetFrameTitle(), kTitle);
-    EXPECT_TRUE(m_doc.IsModified());
-    // Cancelled: nothing written, the mark stays.
-    m_host.m_prompt.QueuePath(std::nullopt);
-    EXPECT_FALSE(m_frame->SaveRealCircuitAs());
-    EXPECT_EQ(m_host.m_writes.size(), 1u);
-    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_FALSE(m_doc.IsModified());
 }
 
 // The fault: "모두 저장" while the window was in connect mode wrote the "On DrawingLine" marker into

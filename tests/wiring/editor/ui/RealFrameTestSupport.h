@@ -110,7 +110,10 @@ public:
         return m_bPlcInstalled;
     }
     CHelpBooks* GetHelpBooks() override { return m_pBooks; }
-    bool EditProperties(int, CObjInfo&) override { return false; }
+    bool EditProperties(int kind, CObjInfo& info) override
+    {
+        return m_editProperties ? m_editProperties(kind, info) : false;
+    }
     bool AskText(std::string&) override { return false; }
     void ShowContextMenu(CRealFrame&, CPoint) override {}
     void BeginProgress(const std::string&, int) override {}
@@ -121,6 +124,8 @@ public:
     bool m_bGlobalSimulating = false;
     CHelpBooks* m_pBooks = nullptr;
     std::function<int(QDialog&)> m_runDialog;
+    // Answers the property sheet (the record may be changed); cancelled when unset.
+    std::function<bool(int, CObjInfo&)> m_editProperties;
     int m_nDialogs = 0;
     std::set<std::string> m_registry;
     std::vector<std::string> m_unregistered;

@@ -1,0 +1,205 @@
+// The selection's dialogs and formats in the command processor: the element dialog (a text's
+// text, a part's settings), the description, the page setup, the parts list read from a workbook,
+// and the line, fill and font formats.
+#include "platform/text/CodePage.h"
+#include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/IRealEditView.h"
+#include "wiring/objects/CElementFactory.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObj.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CTreeManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---- Dialogs ----
+
+void CCommand_m::ShowProperties(CRealDoc* document, IRealEditView* view)
+{
+    Use(document, view);
+    if (!document || document->IsSimulating())
+        return;
+    if (m_selection.size() != 1 || IsSkipped(m_selection.front(), document))
+        return;
+    CObj* object = m_selection.front();
+    if (IsWireOrSegment(object) || IsPartLabel(object) || object->GetKind() == kKindRectangle)
+        return;
+    if (!m_pHost)
+        return;
+    if (auto* text = dynamic_cast<CObjFont*>(object)) {
+        std::string value = text->GetText();
+        if (!m_pHost->AskText(value))
+            return;
+        text->SetText(value);
+        text->MoveTo(text->GetObjRect(), 1); // the rectangle follows the new text
+    } else {
+        CObjInfo info;
+        object->GetInfo(info);
+        if (!m_pHost->EditProperties(object->GetKind(), info))
+            return;
+        object->SetInfo(info);
+    }
+    Redraw(view);
+    PushAfterEdit(document);
+}
+
+void CCommand_m::ShowDescription(CRealDoc* document, IRealEditView* view)
+{
+    Use(document, view);
+    if (m_selection.size() != 1 || !m_selection.front() || !m_pHost)
+        return;
+    CObj* object = m_selection.front();
+    if (IsWireOrSegment(object) || dynamic_cast<CObjFont*>(object) || object->GetKind() == kKindText)
+        return;
+    m_pHost->ShowDescription(object);
+}
+
+void CCommand_m::OpenPageSetup(CRealDoc* document, IRealEditView* view)
+{
+    Use(document, view);
+    if (m_pHost && document)
+        m_pHost->OpenPageSetup(document, view);
+}
+
+void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
+{
+    Use(document, view);
+    // Parts placed into a running simulation would join it half made.
+    if (!document || document->IsSimulating() || !m_pHost)
+        return;
+    const std::vector<SRealPartListEntry> entries = m_pHost->GetPartList();
+    auto* kinds = dynamic_cast<IPartKindFactory*>(&document->GetFactory());
+    if (!kinds)
+        return;
+    CElementFactory elements(*kinds);
+    m_pHost->BeginProgress(CTreeManager::kLoadingText, static_cast<int>(entries.size()));
+    for (const SRealPartListEntry& entry : entries) {
+        // The list's texts come in the workbook's code page.
+        std::unique_ptr<CObj> part = elements.CreateElementByName(Cp949ToUtf8(entry.displayName), 1, 1);
+        if (!part)
+            break;
+        CObjInfo info;
+        document->GetDefaultInfo(info);
+        info.SetName(Cp949ToUtf8(entry.name));
+        info.SetMaxCurrent(entry.maxCurrent);
+        info.SetMaxVoltage(entry.maxVoltage);
+        info.SetPower(entry.power);
+        info.SetPresentCurrent(entry.current);
+        info.SetPresentVoltage(entry.voltage);
+        info.SetSetValue(entry.setValue);
+        part->SetInfo(info);
+        const CRect picture = part->GetObjRect();
+        const int left = Snap(ClampToCoordinate(entry.x));
+        const int top = Snap(ClampToCoordinate(entry.y));
+        part->MoveTo(CRect(left, top, left + picture.Width(), top + picture.Height()), 0);
+        CObj* added = document->AddRootObject(std::move(part));
+        m_selection.assign(1, added);
+        m_pHost->StepProgress();
+    }
+    m_pHost->EndProgress();
+    Redraw(view);
+    PushAfterEdit(document);
+}
+
+int CCommand_m::ClampToCoordinate(double v)
+{
+    // A workbook cell can hold anything: a position beyond any page is kept at the page's reach.
+    constexpr double kReach = 1000000.0;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -kReach, kReach));
+}
+
+// ---- Formatting ----
+
+void CCommand_m::FormatSelection(IRealEditView* view, int lastKind, bool throughWire,
+                                 const std::function<void(CTreeManager&, CObj*)>& apply)
+{
+    CRealDoc* document = view && view->GetRealDoc() ? view->GetRealDoc() : m_pDocument;
+    Use(document, view);
+    if (!document || document->IsSimulating())
+        return;
+    CTreeManager& tree = document->GetTree();
+    for (CObj* entry : m_selection) {
+        if (IsSkipped(entry, document))
+            continue;
+        CObj* target = entry;
+        if (auto* segment = dynamic_cast<CRealLine*>(entry)) {
+            if (!throughWire)
+                continue;
+            // A segment is formatted through its wire's head, the one that holds the conductor.
+            CRealLine* head = CListManager::GetHeadLine(segment);
+            if (!head || !head->GetConductor())
+                continue;
+            target = head;
+        } else if (dynamic_cast<CListManager*>(entry)) {
+            if (!throughWire)
+                continue;
+        } else {
+            const int kind = entry->GetKind();
+            if (kind < kKindText || kind > lastKind)
+                continue;
+        }
+        apply(tree, target);
+    }
+    Redraw(view);
+    PushAfterEdit(document);
+}
+
+void CCommand_m::SetSelLineWidth(std::int32_t width, IRealEditView* view)
+{
+    FormatSelection(view, kKindWire, true, [width](CTreeManager& t, CObj* o) { t.SetLineWidth(o, width); });
+}
+
+void CCommand_m::SetSelLineStyle(std::int32_t style, IRealEditView* view)
+{
+    FormatSelection(view, kKindWire, true, [style](CTreeManager& t, CObj* o) { t.SetLineStyle(o, style); });
+}
+
+void CCommand_m::SetSelLineColor(COLORREF colour, IRealEditView* view)
+{
+    FormatSelection(view, kKindWire, true, [colour](CTreeManager& t, CObj* o) { t.SetLineColor(o, colour); });
+}
+
+void CCommand_m::SetSelFillColor(COLORREF colour, IRealEditView* view)
+{
+    FormatSelection(view, kKindRectangle, false, [colour](CTreeManager& t, CObj* o) { t.SetFillColor(o, colour); });
+}
+
+void CCommand_m::SetSelFontFace(const std::string& face, IRealEditView* view)
+{
+    FormatSelection(view, kKindText, false, [&face](CTreeManager& t, CObj* o) { t.SetFontFace(o, face); });
+}
+
+void CCommand_m::SetSelFontSize(const std::string& size, IRealEditView* view)
+{
+    FormatSelection(view, kKindText, false, [&size](CTreeManager& t, CObj* o) { t.SetFontSize(o, size); });
+}
+
+void CCommand_m::SetSelTextColor(COLORREF colour, IRealEditView* view)
+{
+    FormatSelection(view, kKindText, false, [colour](CTreeManager& t, CObj* o) { t.SetTextColor(o, colour); });
+}
+
+void CCommand_m::SetSelBold(std::int32_t weight, IRealEditView* view)
+{
+    FormatSelection(view, kKindText, false, [weight](CTreeManager& t, CObj* o) { t.SetFontBold(o, weight); });
+}
+
+void CCommand_m::SetSelItalic(std::int32_t italic, IRealEditView* view)
+{
+    FormatSelection(view, kKindText, false, [italic](CTreeManager& t, CObj* o) { t.SetFontItalic(o, italic); });
+}
+
+void CCommand_m::SetSelUnderline(std::int32_t underline, IRealEditView* view)
+{
+    FormatSelection(view, kKindText, false,
+                    [underline](CTreeManager& t, CObj* o) { t.SetFontUnderline(o, underline); });
+}
