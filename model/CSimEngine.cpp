@@ -122,6 +122,31 @@ int CSimEngine::Start(ISimView* view)
     return 1;
 }
 
+bool CSimEngine::IsSimulated(const CCircuitObj* obj) const
+{
+    // The run hands its own services to the objects it took, and only to those, until it stops.
+    return m_bRunning && obj && obj->GetServices() == &m_objectServices;
+}
+
+std::optional<std::int32_t> CSimEngine::GetRestValue(const CCircuitObj* obj, RestValue which) const
+{
+    if (!IsSimulated(obj) || which == RestValue::count)
+        return std::nullopt;
+    for (const CSimEntry& e : m_entries)
+        if (e.m_pObj == obj)
+            return e.m_nSaved[static_cast<std::size_t>(which)];
+    return std::nullopt;
+}
+
+void CSimEngine::SetRestValue(const CCircuitObj* obj, RestValue which, std::int32_t value)
+{
+    if (!IsSimulated(obj) || which == RestValue::count)
+        return;
+    for (CSimEntry& e : m_entries)
+        if (e.m_pObj == obj)
+            e.m_nSaved[static_cast<std::size_t>(which)] = value;
+}
+
 int CSimEngine::Refuse(const std::string& message)
 {
     Stop();

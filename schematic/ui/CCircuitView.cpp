@@ -435,6 +435,24 @@ void CCircuitView::StopSimulation()
     InvalidateAll();
 }
 
+bool CCircuitView::TakesPartInRun(const CElectricObj* element) const
+{
+    const CCircuitDoc* doc = Doc();
+    if (!doc || !m_bSimulating)
+        return true;
+    const CSimEngine& engine = doc->GetSimEngine();
+    return !engine.IsRunning() || engine.IsSimulated(element);
+}
+
+void CCircuitView::SettleJoinedElements()
+{
+    if (!Doc() || !m_bSimulating)
+        return;
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        if (!TakesPartInRun(root))
+            root->SetInitialState(root->GetState());
+}
+
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)
 {
     if (!Doc() || !player)

@@ -180,6 +180,10 @@ public:
     // An element's sound player has news (the media event message): every element that repeats its
     // sound and owns that player lets it handle them.
     void OnMediaEvent(const CMediaSoundPlayer* player);
+    // Whether the push tool may operate the element: no run goes on, or the run took the element at
+    // its start. An element that an edit brings in while the run goes on (an undo, a redo, a copy
+    // dragged with Ctrl) is no part of the run: the run leaves it at rest, and the next run takes it.
+    bool TakesPartInRun(const CElectricObj* element) const;
 
     // ---- Painting ----
     // The page, the grid and the objects within the page rectangle, with the painter mapping page
@@ -297,6 +301,9 @@ private:
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
     void SettleUnexecuted() const;
+    // Elements that joined the running drawing rest where they came in: their rest position, which
+    // the simulation painter draws them by, is their state.
+    void SettleJoinedElements();
     void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);
     // The selection as a set while a large one is painted, so each object's question stays cheap.

@@ -284,6 +284,7 @@ void CCircuitView::OnUndo()
         return;
     }
     Doc()->GetUndoManager()->Undo(Doc()->GetUndoOwner(), 1);
+    SettleJoinedElements();
     InvalidateView(false);
 }
 
@@ -293,6 +294,7 @@ void CCircuitView::OnRedo()
         return;
     EndTextEdit(false);
     Doc()->GetUndoManager()->Redo(Doc()->GetUndoOwner(), 1);
+    SettleJoinedElements();
     InvalidateView(false);
 }
 

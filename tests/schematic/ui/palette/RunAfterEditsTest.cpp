@@ -1,0 +1,139 @@
+// A run of a drawing that was edited before it, or is edited while it goes on, is the run of the same
+// drawing opened afresh from its file: what a run leaves behind, or what an edit during it brings in,
+// must not show in the window, in the file or in the next run.
+#include "LearnerCircuit.h"
+
+#include "model/ui/dialogs/ElementDialogData.h"
+#include "tests/support/CRecordingPaintDevice.h"
+
+#include <QPainter>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using namespace view_test;
+
+namespace {
+
+constexpr int kSources = 0;
+constexpr int kLamps = 4;
+constexpr int kCoils = 5;
+constexpr int kContacts = 6;
+
+// A second window opened on the saved bytes of a drawing, as the file opened afresh; its run is
+// driven by hand.
+struct CFreshWindow {
+    explicit CFreshWindow(const std::vector<std::uint8_t>& bytes) : m_doc(&m_undo)
+    {
+        EXPECT_TRUE(m_doc.LoadFromBytes(bytes));
+        m_view.resize(900, 700);
+        m_view.SetScreenDpi(96, 96);
+        m_view.AttachDocument(&m_doc);
+        m_doc.GetSimEngine().SetServices(CSimEngineServices{&m_names, nullptr, nullptr, nullptr});
+    }
+    ~CFreshWindow()
+    {
+        if (m_view.IsSimulatingPainter())
+            m_view.StopSimulation();
+    }
+    // The object at the same place in the drawing as `object` is in `doc`.
+    CElectricObj* Twin(CCircuitDoc& doc, const CElectricObj* object)
+    {
+        const CElectricObjList mine = m_doc.GetObjectTree().GetRoots();
+        const CElectricObjList theirs = doc.GetObjectTree().GetRoots();
+        for (std::size_t i = 0; i < theirs.size() && i < mine.size(); ++i)
+            if (theirs[i] == object)
+                return mine[i];
+        return nullptr;
+    }
+    CUndoManager m_undo;
+    CNameMaps m_names;
+    CCircuitDoc m_doc;
+    CCircuitView m_view;
+};
+
+// What the window shows, primitive by primitive.
+std::string Picture(CCircuitView& view)
+{
+    CRecordingPaintDevice device(1000, 800, 96);
+    {
+        QPainter painter(&device);
+        view.OnDraw(painter);
+    }
+    return device.Dump();
+}
+
+} // namespace
+
+// The fault: an element that an undo or redo brought into a running drawing was no part of the run
+// (the engine took its objects at the start), yet the push tool operated it from a rest position
+// left over from some earlier run, and the stop, which gives back only the run's own objects, left it
+// in the pushed position, and drew it from that rest position too: a toggle switch clicked in the run stayed closed after the stop, in the
+// file and as the next run's rest position, a button held through the stop likewise, and a normally
+// closed button cut before the run and brought back by an undo did not open while pressed but opened
+// when released and stayed open. Such an element takes no part in the run, so the run leaves it at
+// rest; the next run takes it, and pushes it from there.
+TEST_F(LearnerCircuit, AnElementBroughtIntoARunByUndoOrRedoIsAtRestAfterTheStop)
+{
+    struct Case {
+        const char* name;
+        bool cutBeforeTheRun; // else the drop is undone before the run and redone in it
+        bool releasedBeforeTheStop;
+        std::int32_t rest;    // the state the library gives it
+        std::int32_t pressed; // the state the push tool gives it in a run that took it
+    };
+    const Case cases[] = {
+        {"TS-a", false, true, 0, 1},  // a toggle switch: the press toggles it, the release keeps it
+        {"PB-a", false, false, 0, 1}, // a button held down while the run stops
+        {"PB-b", true, true, 1, 0},   // a normally closed button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeleteContents();
+        CElectricObj* element = Place(kSwitches, c.name, 100, 100);
+        ASSERT_NE(element, nullptr);
+        ASSERT_EQ(element->GetState(), c.rest);
+        if (c.cutBeforeTheRun) {
+            m_view->Select(element, false);
+            m_view->OnCmdMsg(ZarvoCmd::EditCut);
+        } else {
+            m_view->Select(nullptr, false);
+            UndoAll();
+        }
+        ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+
+        ASSERT_TRUE(StartRun());
+        m_view->OnCmdMsg(c.cutBeforeTheRun ? ZarvoCmd::EditUndo : ZarvoCmd::EditRedo);
+        if (!c.cutBeforeTheRun)
+            RedoAll();
+        ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), element);
+        Steps(1);
+        const std::string joined = Picture(*m_view);
+        Push(element, true);
+        Steps(2);
+        EXPECT_EQ(element->GetState(), c.rest) << "pressed in a run that does not simulate it";
+        if (c.releasedBeforeTheStop) {
+            Push(element, false);
+            Steps(2);
+            EXPECT_EQ(element->GetState(), c.rest) << "released";
+        }
+        StopRun();
+        EXPECT_EQ(element->GetState(), c.rest) << "after the stop";
+        EXPECT_EQ(element->GetOperated(), 0);
+        CFreshWindow saved(m_doc->StoreToBytes());
+        ASSERT_NE(saved.Twin(*m_doc, element), nullptr);
+        EXPECT_EQ(saved.Twin(*m_doc, element)->GetState(), c.rest) << "in the file";
+
+        // The next run takes it and pushes it from its rest position.
+        ASSERT_TRUE(StartRun());
+        Steps(1);
+        EXPECT_EQ(Picture(*m_view), joined) << "drawn at rest in the run it joined as in a run that takes it";
+        Push(element, true);
+        Steps(1);
+        EXPECT_EQ(element->GetState(), c.pressed) << "pressed in the next run";
+        Push(element, false);
+        StopRun();
+        EXPECT_EQ(element->GetState(), c.rest) << "after the next run";
+    }
+}
