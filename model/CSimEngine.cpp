@@ -186,6 +186,7 @@ int CSimEngine::BuildSourceCircuits()
         return 0;
 
     for (CCircuitObj* obj : m_objects) {
+        obj->ForgetLastRun();
         const std::int32_t type = obj->GetType();
         switch (obj->GetCategory()) {
         case kCatSource: {

@@ -69,11 +69,11 @@ std::string Picture(CCircuitView& view)
 // The fault: an element that an undo or redo brought into a running drawing was no part of the run
 // (the engine took its objects at the start), yet the push tool operated it from a rest position
 // left over from some earlier run, and the stop, which gives back only the run's own objects, left it
-// in the pushed position, and drew it from that rest position too: a toggle switch clicked in the run stayed closed after the stop, in the
-// file and as the next run's rest position, a button held through the stop likewise, and a normally
-// closed button cut before the run and brought back by an undo did not open while pressed but opened
-// when released and stayed open. Such an element takes no part in the run, so the run leaves it at
-// rest; the next run takes it, and pushes it from there.
+// in the pushed position, and drew it from that rest position too: a toggle switch clicked in the run stayed closed
+// after the stop, in the file and as the next run's rest position, a button held through the stop likewise, and a
+// normally closed button cut before the run and brought back by an undo did not open while pressed but opened when
+// released and stayed open. Such an element takes no part in the run, so the run leaves it at rest; the next run takes
+// it, and pushes it from there.
 TEST_F(LearnerCircuit, AnElementBroughtIntoARunByUndoOrRedoIsAtRestAfterTheStop)
 {
     struct Case {
@@ -136,4 +136,51 @@ TEST_F(LearnerCircuit, AnElementBroughtIntoARunByUndoOrRedoIsAtRestAfterTheStop)
         StopRun();
         EXPECT_EQ(element->GetState(), c.rest) << "after the next run";
     }
+}
+
+// The fault: a run left its timer's measuring phases behind (the stop gives back states, not what a
+// step measured), and the next start published the timer's coil as energised from them before any
+// step had fed it. A relay contact renamed after the timer between the runs then closed in the first
+// step of the next run and lit its lamp, where the same drawing opened afresh from its file keeps it
+// open until the step after the one that feeds the coil.
+TEST_F(LearnerCircuit, AContactRenamedBetweenTwoRunsRunsAsTheSameDrawingOpenedAfresh)
+{
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* timer = Place(kCoils, "T-ON", 200, 100);
+    CElectricObj* contact = Place(kContacts, "a", 300, 100);
+    CElectricObj* lamp = Place(kLamps, "RL", 300, 190);
+    ASSERT_TRUE(timer && contact && lamp);
+    StoreNameAndLabel(*timer, "T1");
+    timer->SetSetValue(2);
+    StoreNameAndLabel(*contact, "MC");
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({245, 100}, {345, 100});
+    WireFrom({145, 190}, {245, 190});
+    WireFrom({245, 190}, {245, 280});
+    WireFrom({245, 280}, {345, 280});
+
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    ASSERT_EQ(timer->GetPowered(), 0) << "counting";
+    StopRun();
+    StoreNameAndLabel(*contact, "T1");
+
+    CFreshWindow fresh(m_doc->StoreToBytes());
+    CElectricObj* freshContact = fresh.Twin(*m_doc, contact);
+    CElectricObj* freshLamp = fresh.Twin(*m_doc, lamp);
+    ASSERT_TRUE(freshContact && freshLamp);
+    ASSERT_TRUE(StartRun());
+    ASSERT_TRUE(fresh.m_view.StartSimulation());
+    // A relay contact of a timer follows the timer's coil, one step behind the step that feeds it.
+    const std::int32_t closedAfterStep[] = {0, 1, 1};
+    for (std::int32_t closed : closedAfterStep) {
+        Steps(1);
+        fresh.m_view.StepSimulation();
+        EXPECT_EQ(contact->GetState(), closed);
+        EXPECT_EQ(lamp->GetPowered(), closed);
+        EXPECT_EQ(freshContact->GetState(), closed) << "opened afresh";
+        EXPECT_EQ(freshLamp->GetPowered(), closed) << "opened afresh";
+    }
+    fresh.m_view.StopSimulation();
+    StopRun();
 }
