@@ -332,9 +332,9 @@ void CCircuitView::ShowProperties()
     if (m_selection.empty())
         return;
     CElectricObj* element = m_selection.front();
-    // A confirmed dialog that changed the element is an undo step; while simulating it is part of
-    // the run, which the stop takes back.
-    if (!Doc() || m_bSimulating) {
+    // A confirmed dialog that changed the element is an undo step, during a run as well: like every
+    // other edit the window allows in a run, it outlives the stop.
+    if (!Doc()) {
         element->EditProperties(this);
         return;
     }

@@ -22,6 +22,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A schematic view and the palette beside it, the schematic being an entry of the open project.
 class PaletteFixture : public view_test::CViewFixture {
@@ -144,19 +146,20 @@ protected:
         m_view->OnSelectTool();
     }
 
-    // The element's setting dialog opened on it alone (as its context menu opens it), the name typed
-    // and confirmed.
-    void NameInDialog(CElectricObj* element, const char* name)
+    // The element's setting dialog opened on it alone (as its context menu opens it), the texts typed
+    // into its fields (by control id) and confirmed.
+    void AnswerDialog(CElectricObj* element, const std::vector<std::pair<int, std::string>>& typed)
     {
         m_view->Select(element, false);
         QTimer answer;
         answer.setSingleShot(true);
-        QObject::connect(&answer, &QTimer::timeout, [name] {
+        QObject::connect(&answer, &QTimer::timeout, [&typed] {
             auto* dlg = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
             if (!dlg)
                 return;
-            if (auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(kNameEditId)))
-                edit->setText(QString::fromUtf8(name));
+            for (const auto& [id, text] : typed)
+                if (auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)))
+                    edit->setText(QString::fromStdString(text));
             if (auto* ok = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(CElementDlgBase::IDOK)))
                 ok->click();
             if (dlg->isVisible())
@@ -166,6 +169,7 @@ protected:
         m_view->OnCmdMsg(ZarvoCmd::ObjectProperties);
         answer.stop();
     }
+    void NameInDialog(CElectricObj* element, const char* name) { AnswerDialog(element, {{kNameEditId, name}}); }
 
     std::size_t UndoCount() const
     {
@@ -189,5 +193,6 @@ protected:
     }
 
     static constexpr int kNameEditId = 1012;
+    static constexpr int kPresentVoltageEditId = 1077;
     CNameMaps m_names; // the named states the program hands every engine of a run
 };

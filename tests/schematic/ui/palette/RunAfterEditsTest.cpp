@@ -184,3 +184,70 @@ TEST_F(LearnerCircuit, AContactRenamedBetweenTwoRunsRunsAsTheSameDrawingOpenedAf
     fresh.m_view.StopSimulation();
     StopRun();
 }
+
+// The fault: a name given in the element dialog while a run went on was no undo step, yet the stop
+// left it (the stop gives back states, not settings); undo all and redo all then named the button as
+// before the run, and the name given in the run was lost with its binding to a coil. Every other edit
+// the window allows during a run (delete, rotate, a nudge, lock, undo, redo) is an undo step that
+// outlives the stop; the dialog is one too.
+TEST_F(LearnerCircuit, ANameGivenInTheElementDialogDuringARunIsAnUndoStepThatOutlivesTheStop)
+{
+    CElectricObj* button = Place(kSwitches, "PB-a", 100, 100);
+    ASSERT_NE(button, nullptr);
+    NameInDialog(button, "T1");
+    ASSERT_EQ(button->GetName(), "T1");
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    NameInDialog(button, "MC");
+    EXPECT_EQ(button->GetName(), "MC");
+    Steps(1);
+    StopRun();
+    EXPECT_EQ(button->GetName(), "MC") << "after the stop";
+    CFreshWindow saved(m_doc->StoreToBytes());
+    ASSERT_NE(saved.Twin(*m_doc, button), nullptr);
+    EXPECT_EQ(saved.Twin(*m_doc, button)->GetName(), "MC") << "in the file";
+    UndoAll();
+    RedoAll();
+    EXPECT_EQ(button->GetName(), "MC") << "after undo all and redo all";
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(button->GetName(), "T1") << "the first undo takes back the name given in the run";
+}
+
+// A setting given in a run is the drawing's, but what the run reads off an element (its present
+// current and voltage, its state) is the run's: the stop gives back the drawing's readings, and
+// undoing the setting afterwards gives back the element as it was before it, never a reading of the
+// run. A source's voltage is both: typed in a run, it is the drawing's voltage after the stop.
+TEST_F(LearnerCircuit, ASettingGivenDuringARunKeepsNoReadingOfTheRun)
+{
+    CElectricObj* source = Place(kSources, "AC220V", 100, 100);
+    CElectricObj* lamp = Place(kLamps, "RL", 200, 100);
+    ASSERT_TRUE(source && lamp);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+    const std::int32_t voltage = source->GetPresentVoltage();
+    const std::int32_t lampCurrent = lamp->GetPresentCurrent();
+    const std::int32_t lampVoltage = lamp->GetPresentVoltage();
+    ASSERT_EQ(voltage, 220);
+
+    ASSERT_TRUE(StartRun());
+    Steps(2);
+    ASSERT_EQ(lamp->GetPowered(), 1);
+    ASSERT_NE(lamp->GetPresentVoltage(), lampVoltage) << "a reading of the run";
+    NameInDialog(lamp, "RL1");
+    AnswerDialog(source, {{kPresentVoltageEditId, "110"}});
+    Steps(2);
+    StopRun();
+    EXPECT_EQ(lamp->GetName(), "RL1");
+    EXPECT_EQ(lamp->GetPresentCurrent(), lampCurrent);
+    EXPECT_EQ(lamp->GetPresentVoltage(), lampVoltage);
+    EXPECT_EQ(source->GetPresentVoltage(), 110);
+
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(source->GetPresentVoltage(), voltage);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(lamp->GetName(), "");
+    EXPECT_EQ(lamp->GetPresentCurrent(), lampCurrent);
+    EXPECT_EQ(lamp->GetPresentVoltage(), lampVoltage);
+    EXPECT_EQ(m_doc->StoreToBytes(), before);
+}
