@@ -150,6 +150,7 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         EndTextEdit(false);
     if (everything) {
         m_pArmed = nullptr;
+        m_runInputs.clear();
         // The history the view's last command belonged to is gone with the objects.
         SettleUnexecuted();
         m_pUnexecuted.reset();
@@ -422,6 +423,10 @@ void CCircuitView::StopSimulation()
     if (!Doc())
         return;
     Doc()->GetSimEngine().Stop();
+    // The elements are all still there: what leaves the drawing during a run is kept until it ends.
+    for (const auto& [element, setValue] : m_runInputs)
+        element->SetSetValue(setValue);
+    m_runInputs.clear();
     // The engine ends the pushes of its own objects; an element an undo or redo brought in during the
     // run was no part of it, yet the push tool marks it too.
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
@@ -442,6 +447,16 @@ bool CCircuitView::TakesPartInRun(const CElectricObj* element) const
         return true;
     const CSimEngine& engine = doc->GetSimEngine();
     return !engine.IsRunning() || engine.IsSimulated(element);
+}
+
+void CCircuitView::NoteRunInput(CElectricObj* element)
+{
+    if (!element || !m_bSimulating)
+        return;
+    for (const auto& [noted, setValue] : m_runInputs)
+        if (noted == element)
+            return;
+    m_runInputs.emplace_back(element, element->GetSetValue());
 }
 
 void CCircuitView::SettleJoinedElements()

@@ -184,6 +184,10 @@ public:
     // its start. An element that an edit brings in while the run goes on (an undo, a redo, a copy
     // dragged with Ctrl) is no part of the run: the run leaves it at rest, and the next run takes it.
     bool TakesPartInRun(const CElectricObj* element) const;
+    // The push tool is about to open the element's input dialog (a sensor, the water level, the
+    // temperature): what the dialog sets is an input of the run, as a push is, and the stop gives it
+    // back. The state and the count the engine gives back itself; the level is the set value.
+    void NoteRunInput(CElectricObj* element);
 
     // ---- Painting ----
     // The page, the grid and the objects within the page rectangle, with the painter mapping page
@@ -338,6 +342,8 @@ private:
     std::vector<CPoint> m_rubberBand;
     int m_nRubberBandWidth = 1;
     std::vector<CPaintedState> m_painted;
+    // The set values the run's input dialogs changed, as they were before the first of them.
+    std::vector<std::pair<CElectricObj*, std::int32_t>> m_runInputs;
     int m_nLastMenuId = 0;
     QRegion m_dirty;
 

@@ -574,8 +574,10 @@ void CPushTool::OnLButtonDblClk(CCircuitView* view, unsigned, QPoint point)
     if (!element || !view->TakesPartInRun(element))
         return;
     const std::int32_t category = element->GetCategory();
-    if (category == kCatSwitch || category == kCatCoil)
+    if (category == kCatSwitch || category == kCatCoil) {
+        view->NoteRunInput(element);
         element->EditInputSetting(view);
+    }
     view->SetPressedElement(element);
     view->InvalidateObject(element);
     view->SetToolCursor(ToolCursors::Push());

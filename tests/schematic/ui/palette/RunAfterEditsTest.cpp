@@ -251,3 +251,55 @@ TEST_F(LearnerCircuit, ASettingGivenDuringARunKeepsNoReadingOfTheRun)
     EXPECT_EQ(lamp->GetPresentVoltage(), lampVoltage);
     EXPECT_EQ(m_doc->StoreToBytes(), before);
 }
+
+// The fault: a water level chosen with the push tool during a run (the level switch's input dialog)
+// was kept after the stop, in the file and as the next run's level, though it is an input of the run
+// like a push and no undo step: the stop gave back states and counts, and the level is the switch's
+// set value. The stop gives back what every input dialog of the run set.
+TEST_F(LearnerCircuit, WhatTheInputDialogsSetDuringARunIsGivenBackByTheStop)
+{
+    constexpr int kSensors = 3; // "SWITCHCONTROLKS.LIB"
+    struct Case {
+        const char* name;
+        int choice; // the radio button chosen
+    };
+    const Case cases[] = {
+        {"LEVEL", elementdlg::kIdLevelE1 + 2}, // the water at E3
+        {"PRS", elementdlg::kIdSensorOn},      // a proximity sensor switched on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeleteContents();
+        CElectricObj* sensor = Place(kSensors, c.name, 100, 100);
+        ASSERT_NE(sensor, nullptr);
+        m_view->Select(nullptr, false);
+        const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+        const std::int32_t setValue = sensor->GetSetValue();
+        const std::int32_t state = sensor->GetState();
+        ASSERT_TRUE(StartRun());
+        Steps(1);
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&c] {
+            auto* dlg = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            if (auto* radio = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(c.choice)))
+                radio->click();
+            if (auto* ok = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(CElementDlgBase::IDOK)))
+                ok->click();
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        answer.start(0);
+        const CPoint at = m_view->DocToClient(sensor->GetSymbolRect().Normalized().CenterPoint());
+        DoubleClick(QPoint(at.x, at.y));
+        answer.stop();
+        ASSERT_TRUE(sensor->GetSetValue() != setValue || sensor->GetState() != state) << "the input was taken";
+        Steps(1);
+        StopRun();
+        EXPECT_EQ(sensor->GetSetValue(), setValue);
+        EXPECT_EQ(sensor->GetState(), state);
+        EXPECT_EQ(m_doc->StoreToBytes(), before);
+    }
+}
