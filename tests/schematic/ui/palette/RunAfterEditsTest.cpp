@@ -303,3 +303,36 @@ TEST_F(LearnerCircuit, WhatTheInputDialogsSetDuringARunIsGivenBackByTheStop)
         EXPECT_EQ(m_doc->StoreToBytes(), before);
     }
 }
+
+// The fault: a copy dragged off an element with Ctrl during a run (the select tool stays at hand
+// while a run goes on) took the element's state in the run: a toggle switch switched on in the run
+// gave a copy that stayed switched on after the stop, in the file and in the next run, where the
+// original went back to rest. A copy made in a run is a copy of the drawing's element, at rest.
+TEST_F(LearnerCircuit, ACopyDraggedOffAnElementDuringARunIsAtRest)
+{
+    CElectricObj* toggle = Place(kSwitches, "TS-a", 100, 100);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    Push(toggle, true);
+    Push(toggle, false);
+    Steps(1);
+    ASSERT_EQ(toggle->GetState(), 1);
+    m_view->OnSelectTool();
+    Drag(QPoint(145, 110), {QPoint(245, 110), QPoint(345, 110)}, Qt::ControlModifier); // from its lead
+    const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    CElectricObj* copy = roots.back();
+    EXPECT_EQ(copy->GetState(), 0) << "in the run";
+    StopRun();
+    EXPECT_EQ(toggle->GetState(), 0);
+    EXPECT_EQ(copy->GetState(), 0) << "after the stop";
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    Push(copy, true);
+    Push(copy, false);
+    Steps(1);
+    EXPECT_EQ(copy->GetState(), 1) << "switched on in the next run";
+    StopRun();
+    EXPECT_EQ(copy->GetState(), 0);
+}
