@@ -187,8 +187,9 @@ void CCircuitView::OnZoomFixed(std::uint32_t command)
     const std::uint32_t index = command - kFirstZoomCommand;
     if (index >= std::size(kFixedZoom))
         return;
-    // The largest view is where the learner looks closest: the engine's list is made afresh.
-    if (index == 0 && Doc())
+    // The largest view is where the learner looks closest: the engine's list is made afresh. Not
+    // under a running engine, though: a run keeps the objects it started with.
+    if (index == 0 && Doc() && !Doc()->GetSimEngine().IsRunning())
         Doc()->RebuildEngineList();
     SetZoomPercent(kFixedZoom[index]);
 }

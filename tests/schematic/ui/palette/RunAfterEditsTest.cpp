@@ -336,3 +336,30 @@ TEST_F(LearnerCircuit, ACopyDraggedOffAnElementDuringARunIsAtRest)
     StopRun();
     EXPECT_EQ(copy->GetState(), 0);
 }
+
+// The fault: the zoom to 400 % makes the document list the objects to simulate afresh, and it did so
+// during a run too, under the running engine, which took its objects at the start: a timer taken out
+// of the drawing in the run and put back by an undo after the zoom was no longer counted, and never
+// switched its contacts. The run keeps the objects it started with.
+TEST_F(LearnerCircuit, ATimerTakenOutAndPutBackDuringARunCountsOnAfterAZoomTo400Percent)
+{
+    constexpr std::uint32_t kZoom400 = 32799;
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* timer = Place(kCoils, "T-ON", 200, 100);
+    ASSERT_NE(timer, nullptr);
+    timer->SetSetValue(1);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    m_view->Select(timer, false);
+    m_view->OnCmdMsg(ZarvoCmd::EditDelete);
+    m_view->OnCmdMsg(kZoom400);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    // An on-delay timer of set value s switches on in the (10 s + 2)-th step its coil is fed.
+    Steps(10);
+    EXPECT_EQ(timer->GetState(), 0);
+    Steps(1);
+    EXPECT_EQ(timer->GetState(), 1);
+    StopRun();
+}
