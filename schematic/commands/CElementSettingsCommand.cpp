@@ -58,6 +58,8 @@ bool CElementSettingsCommand::Finish()
     if (!m_pElement)
         return false;
     m_after = Capture(*m_pElement);
+    // What the dialog loaded: in a run, its readings are the run's.
+    const CSettings loaded = m_before;
     if (m_bInRun) {
         // Before the dialog the readings were the run's; the drawing holds its own, which the
         // dialog loaded as well (unless the run was stepped while it was open).
@@ -78,12 +80,14 @@ bool CElementSettingsCommand::Finish()
     bool changed = m_bName || m_bSecondText || m_bLabel || m_bAccumulator;
     for (std::size_t i = 0; i < m_changedValues.size(); ++i) {
         m_changedValues[i] = m_after.m_values[i] != m_before.m_values[i];
-        // In a run the readings are the run's, but for the one a dialog edits: a source's voltage.
-        // (The property dialog writes the others too, as 0 from its disabled fields, which a
-        // dialog outside a run keeps; in a run the stop gives back the drawing's.)
+        // In a run the readings are the run's, but for the one a dialog edits: a source's voltage,
+        // when the learner typed another one than the dialog showed (it showed the run's). The
+        // property dialog writes the others too, as 0 from its disabled fields, which a dialog
+        // outside a run keeps; in a run they are the run's, and the stop gives back the drawing's.
         if (m_bInRun && RunReadingOf(static_cast<int>(i)))
-            m_changedValues[i] = m_changedValues[i] && i == CCircuitObj::kPresentVoltage &&
-                                 m_pElement->GetCategory() == circuit::kCatSource;
+            m_changedValues[i] = i == CCircuitObj::kPresentVoltage &&
+                                 m_pElement->GetCategory() == circuit::kCatSource &&
+                                 m_after.m_values[i] != loaded.m_values[i] && m_changedValues[i];
         changed = changed || m_changedValues[i];
     }
     return changed;
