@@ -142,7 +142,10 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         ShowRubberBand({}, 1);
         m_bCapture = false;
     }
-    if (leaves(m_toolState.m_pPressed))
+    // A button held while an edit takes it out of a running drawing stays in the run (which keeps it
+    // until it stops): letting go still releases it.
+    if (leaves(m_toolState.m_pPressed) &&
+        (everything || !Doc() || !Doc()->GetSimEngine().IsSimulated(m_toolState.m_pPressed)))
         m_toolState.m_pPressed = nullptr;
     if (leaves(m_pDrawnShape))
         m_pDrawnShape = nullptr;

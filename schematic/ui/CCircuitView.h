@@ -6,7 +6,8 @@
 //
 // Ownership: the view owns nothing of the document. The selection and the pasted list hold pointers
 // into the document's tree; the document tells the view (OnObjectsLeaving) before any of them can be
-// freed, and the view then forgets them together with the wire it draws and the element it pushes.
+// freed, and the view then forgets them together with the wire it draws and the element it pushes
+// (unless a run simulates that element: a run keeps its elements until it stops, held ones too).
 // A move command that a drag or a nudge has made but not yet executed belongs to the view until it
 // is executed; the undo history owns every executed command.
 #include "model/SimEngineServices.h"

@@ -363,3 +363,32 @@ TEST_F(LearnerCircuit, ATimerTakenOutAndPutBackDuringARunCountsOnAfterAZoomTo400
     EXPECT_EQ(timer->GetState(), 1);
     StopRun();
 }
+
+// Found by the random sequences: a button held down and taken out of the drawing while held (select
+// all and delete, or an undo) stays in the run, which keeps its connections from the start until it
+// stops; but the view forgot the button it held, so letting go released nothing, and the lamp behind
+// the button stayed lit as if it were still held. Letting go releases the button held.
+TEST_F(LearnerCircuit, AButtonHeldWhileAnEditTakesItOutOfTheDrawingIsReleasedByLettingGo)
+{
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* button = Place(kSwitches, "PB-a", 200, 100);
+    CElectricObj* lamp = Place(kLamps, "RL", 200, 190);
+    ASSERT_TRUE(button && lamp);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {145, 280});
+    WireFrom({145, 280}, {245, 280});
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    ASSERT_EQ(lamp->GetPowered(), 0);
+    Push(button, true);
+    Steps(1);
+    ASSERT_EQ(lamp->GetPowered(), 1);
+    m_view->OnCmdMsg(ZarvoCmd::EditSelectAll);
+    m_view->OnCmdMsg(ZarvoCmd::EditDelete);
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    Push(button, false);
+    Steps(1);
+    EXPECT_EQ(button->GetState(), 0);
+    EXPECT_EQ(lamp->GetPowered(), 0);
+    StopRun();
+}

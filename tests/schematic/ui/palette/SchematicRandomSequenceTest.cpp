@@ -1,6 +1,7 @@
 // Random operation sequences on the schematic editor, entered where its window enters: elements
 // dragged from every row of the KS and IEC palettes, wires drawn with the wire tool between
-// terminals and onto other wires, motor circuits on a shared return rail, clicks, select all, arrow
+// terminals and onto other wires, circuits across a supply with their loads (motors too) on a
+// shared return rail, clicks, select all, arrow
 // keys, rotation, delete, the clipboard, names given in the element's dialog (in runs too), undo
 // and redo (in runs too, bringing elements in and out of them), runs with pushes and steps, and
 // saving and reopening. The rules checked after every operation, the windows they compare and the
@@ -57,16 +58,26 @@ CElectricObj* DropElement(CEditor& e, int standard, int library, int row, QPoint
     return after.size() == before.size() + 1 ? after.back() : nullptr;
 }
 
-// The palette's element of that name.
-CElectricObj* DropNamed(CEditor& e, int standard, const char* name, QPoint centre)
+// The palette's element of that name, given the name in its dialog when one is given.
+CElectricObj* PlaceNamed(CEditor& e, int standard, const char* element, QPoint centre, const std::string& name)
 {
-    const int library = std::string(name) == "AC220V" ? kSourceLibrary
-                        : std::string(name) == "PB-a" ? kSwitchLibrary
-                                                      : kMotorLibrary;
+    static const std::pair<const char*, int> libraries[] = {{"AC220V", 0}, {"PB-a", 2}, {"PB-b", 2}, {"TS-a", 2},
+                                                            {"RL", 4},     {"MC", 5},   {"T-ON", 5}, {"a", 6},
+                                                            {"b", 6},      {"T-a", 6},  {"IM-1P", 7}};
+    int library = -1;
+    for (const auto& [known, index] : libraries)
+        if (std::string(known) == element)
+            library = index;
     QTreeWidgetItem* item = e.m_env.m_tab->GetTree(standard)->GetLibraryItem(library);
     for (int row = 0; row < item->childCount(); ++row)
-        if (item->child(row)->text(0) == QString::fromLatin1(name))
-            return DropElement(e, standard, library, row, centre);
+        if (item->child(row)->text(0) == QString::fromLatin1(element)) {
+            CElectricObj* placed = DropElement(e, standard, library, row, centre);
+            if (placed && !name.empty()) {
+                e.m_view->Select(placed, false);
+                AnswerNameDialog(e, name);
+            }
+            return placed;
+        }
     return nullptr;
 }
 
@@ -94,28 +105,57 @@ struct DropFromPalette : Op {
     }
 };
 
-// A supply with two or three push buttons, each in front of a motor, the motors on one return rail.
-struct DropMotorRail : Op {
+// A circuit across a supply: one to three rungs, each a switch or contact in front of a lamp, coil,
+// timer or motor, the loads on one return rail; the elements take names from the names the element
+// dialogs give, so that contacts follow coils and timers of other rungs and rails.
+struct DropRail : Op {
     int standard = *rc::gen::inRange(0, 2);
     int column = *rc::gen::inRange(0, 5);
     int line = *rc::gen::inRange(0, 3);
-    int branches = *rc::gen::inRange(2, 4);
+    std::vector<int> rungs = *rc::gen::container<std::vector<int>>(static_cast<std::size_t>(*rc::gen::inRange(1, 4)),
+                                                                   rc::gen::inRange(0, 6 * 5 * 5 * 5));
+
+    static constexpr const char* kSeries[] = {"PB-a", "PB-b", "TS-a", "a", "b", "T-a"};
+    static constexpr const char* kLoads[] = {"IM-1P", "RL", "MC", "T-ON", "IM-1P"};
+    static constexpr const char* kNames[] = {"", "MC", "T1", "PB1", "X"};
 
     void run(const CModel&, CSession& s) const override
     {
-        // Until the engine powers a motor only when two phases reach it, the rails are built only
-        // when asked for.
-        if (const char* on = std::getenv("ZARVO_RANDOM_MOTOR_RAILS"); !on || std::string(on) != "1")
-            return s.AfterOperation();
         // A drawing whose standard is chosen takes only that standard's elements.
         const std::int32_t chosen = s.Main().m_doc->GetSymbolStandard();
         const int used = chosen == 0 || chosen == 1 ? chosen : standard;
-        s.BuildMotorRail(QPoint(100 * column + 95, 100 * line + 95), branches, used, DropNamed);
+        std::vector<CSession::CRungKinds> kinds;
+        for (int rung : rungs) {
+            const char* load = kLoads[rung / 6 % 5];
+            // Until the engine powers a motor only when two phases reach it, motors are left out
+            // unless asked for.
+            if (std::string(load) == "IM-1P" && !MotorsOn())
+                load = "RL";
+            kinds.push_back({kSeries[rung % 6], kNames[rung / 30 % 5], load, kNames[rung / 150 % 5]});
+        }
+        if (column + static_cast<int>(kinds.size()) > 7)
+            kinds.resize(static_cast<std::size_t>(7 - column));
+        s.BuildRail(QPoint(100 * column + 95, 100 * line + 95), kinds,
+                    [used](CEditor& e, const char* element, QPoint centre, const std::string& name) {
+                        return PlaceNamed(e, used, element, centre, name);
+                    });
+    }
+    static bool MotorsOn()
+    {
+        const char* on = std::getenv("ZARVO_RANDOM_MOTOR_RAILS");
+        return on && std::string(on) == "1";
     }
     void show(std::ostream& os) const override
     {
-        os << "DropMotorRail(" << (standard == 0 ? "KS" : "IEC") << ", at " << column << "/" << line << ", "
-           << branches << " motors)";
+        os << "DropRail(" << (standard == 0 ? "KS" : "IEC") << ", at " << column << "/" << line;
+        for (int rung : rungs) {
+            const char* load = kLoads[rung / 6 % 5];
+            if (std::string(load) == "IM-1P" && !MotorsOn())
+                load = "RL";
+            os << ", " << kSeries[rung % 6] << " '" << kNames[rung / 30 % 5] << "' over " << load << " '"
+               << kNames[rung / 150 % 5] << "'";
+        }
+        os << ")";
     }
 };
 
@@ -331,11 +371,12 @@ TEST(SchematicEditor, RandomOperationSequencesKeepEveryRule)
     zarvo::test::CheckRandomSequences(
         [&env] {
             CSession session(env);
-            rc::state::check(CModel{}, session,
-                             rc::state::gen::execOneOfWithArgs<
-                                 DropFromPalette, DropFromPalette, DropFromPalette, DropMotorRail, DrawWire, DrawWire,
-                                 DrawWire, ClickOn, WindowCommand, WindowCommand, UndoRedo, BringBackInRun,
-                                 NameInDialog, Start, Steps, PushArea, PushArea, Stop, SaveAndReopen>());
+            rc::state::check(
+                CModel{}, session,
+                rc::state::gen::execOneOfWithArgs<DropFromPalette, DropFromPalette, DropFromPalette, DropRail, DrawWire,
+                                                  DrawWire, DrawWire, ClickOn, WindowCommand, WindowCommand, UndoRedo,
+                                                  BringBackInRun, NameInDialog, Start, Steps, PushArea, PushArea, Stop,
+                                                  SaveAndReopen>());
             // A run left going ends as the window's close would end it.
             session.Stop();
         },

@@ -2,6 +2,8 @@
 // window (see SchematicSession.h).
 #include "SchematicSession.h"
 
+#include "model/CircuitCodes.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -22,7 +24,8 @@ Bytes ImageWithoutStandard(const Bytes& bytes)
 }
 
 // Every terminal of the drawing's objects, by where it lies.
-std::map<std::pair<int, int>, std::set<std::pair<const CElectricObj*, int>>> TerminalsByPlace(const CElectricObjList& roots)
+std::map<std::pair<int, int>, std::set<std::pair<const CElectricObj*, int>>>
+TerminalsByPlace(const CElectricObjList& roots)
 {
     std::map<std::pair<int, int>, std::set<std::pair<const CElectricObj*, int>>> places;
     for (const CElectricObj* o : roots)
@@ -35,7 +38,7 @@ std::map<std::pair<int, int>, std::set<std::pair<const CElectricObj*, int>>> Ter
 
 } // namespace
 
-void CSession::AnswerDialog(CEditor& e, const std::string& name)
+void AnswerNameDialog(CEditor& e, const std::string& name)
 {
     QTimer answer;
     answer.setSingleShot(true);
@@ -71,8 +74,8 @@ void CSession::SyncReplay(const CElectricObj* dialogTarget)
         CElectricObj* to = m_replayObjects[i];
         if (to->GetName() != from->GetName())
             to->SetName(from->GetName());
-        for (int value : {CCircuitObj::kMaxCurrent, CCircuitObj::kMaxVoltage, CCircuitObj::kPower, CCircuitObj::kSetValue,
-                          CCircuitObj::kLock})
+        for (int value : {CCircuitObj::kMaxCurrent, CCircuitObj::kMaxVoltage, CCircuitObj::kPower,
+                          CCircuitObj::kSetValue, CCircuitObj::kLock})
             to->SetStoredValue(value, from->GetStoredValue(value));
         if (from == dialogTarget) {
             // The property dialog writes its reading fields too.
@@ -99,8 +102,9 @@ void CSession::CompareRun(const char* after)
     for (std::size_t i = 0; i < m_runObjects.size(); ++i) {
         const std::string shown = RunLine(m_runObjects[i]);
         const std::string replayed = RunLine(m_replayObjects[i]);
-        Require(shown == replayed, std::string("after ") + after + ", element " + std::to_string(i) + " of the run shows " +
-                                       shown + ", the same drawing opened afresh from its file " + replayed);
+        Require(shown == replayed, std::string("after ") + after + ", element " + std::to_string(i) +
+                                       " of the run shows " + shown +
+                                       ", the same drawing opened afresh from its file " + replayed);
     }
     // An element an edit brought into the run takes no part in it: at rest, as in the shadow.
     const CElectricObjList roots = m_main.Roots();
@@ -176,13 +180,14 @@ void CSession::AfterOperation()
             "the drawing's file image is not what the same edits give without a run");
 }
 
-// ---- Motor rails ----
+// ---- Rails ----
 
-void CSession::BuildMotorRail(QPoint supply, int branches, int standard,
-                              const std::function<CElectricObj*(CEditor&, int, const char*, QPoint)>& drop)
+void CSession::BuildRail(QPoint supply, const std::vector<CRungKinds>& rungs, const Place& place)
 {
-    CMotorRail rail;
-    bool whole = !Running();
+    if (Running())
+        return AfterOperation();
+    CRail rail;
+    bool whole = true;
     auto draw = [](CEditor& e, QPoint a, QPoint b) {
         e.m_view->SetTool(ToolId::wire);
         e.Click(a);
@@ -190,26 +195,27 @@ void CSession::BuildMotorRail(QPoint supply, int branches, int standard,
         e.m_view->OnSelectTool();
     };
     for (CEditor* e : {&m_main, &m_shadow}) {
-        if (Running())
-            break;
         e->Activate(false);
         const CElectricObjList before = e->Roots();
-        // The supply's terminals lie 45 above and below its centre, a button's and a motor's too: a
-        // button right above its motor meets it at one terminal.
-        CElectricObj* source = drop(*e, standard, "AC220V", supply);
-        std::vector<std::pair<CElectricObj*, CElectricObj*>> placed;
-        for (int k = 1; k <= branches; ++k) {
-            const int x = supply.x() + 100 * k;
-            CElectricObj* button = drop(*e, standard, "PB-a", QPoint(x, supply.y()));
-            CElectricObj* motor = drop(*e, standard, "IM-1P", QPoint(x, supply.y() + 90));
-            placed.emplace_back(button, motor);
+        // Every element of a rail has its terminals 45 above and below its centre: an element right
+        // above another meets it at one terminal.
+        whole = place(*e, "AC220V", supply, {}) && whole;
+        std::vector<CRail::CRung> placed;
+        for (std::size_t k = 1; k <= rungs.size(); ++k) {
+            const CRungKinds& kinds = rungs[k - 1];
+            const int x = supply.x() + 100 * static_cast<int>(k);
+            CRail::CRung rung;
+            rung.m_pSeries = place(*e, kinds.m_series, QPoint(x, supply.y()), kinds.m_seriesName);
+            rung.m_pLoad = place(*e, kinds.m_load, QPoint(x, supply.y() + 90), kinds.m_loadName);
+            whole = whole && rung.m_pSeries && rung.m_pLoad;
+            placed.push_back(rung);
         }
         const int top = supply.y() - 45, bottom = supply.y() + 180;
         draw(*e, QPoint(supply.x(), top), QPoint(supply.x() + 100, top));
         draw(*e, QPoint(supply.x(), supply.y() + 45), QPoint(supply.x(), bottom));
         draw(*e, QPoint(supply.x(), bottom), QPoint(supply.x() + 100, bottom));
-        for (int k = 1; k <= branches; ++k) {
-            const int x = supply.x() + 100 * k;
+        for (std::size_t k = 1; k <= rungs.size(); ++k) {
+            const int x = supply.x() + 100 * static_cast<int>(k);
             if (k > 1) {
                 draw(*e, QPoint(x - 100, top), QPoint(x, top));
                 draw(*e, QPoint(x - 100, bottom), QPoint(x, bottom));
@@ -218,10 +224,7 @@ void CSession::BuildMotorRail(QPoint supply, int branches, int standard,
         }
         if (e != &m_main)
             continue;
-        whole = whole && source;
-        for (const auto& [button, motor] : placed)
-            whole = whole && button && motor;
-        rail.m_branches = placed;
+        rail.m_rungs = placed;
         for (CElectricObj* o : e->Roots())
             if (std::find(before.begin(), before.end(), o) == before.end())
                 rail.m_objects.push_back(o);
@@ -240,7 +243,7 @@ void CSession::FindWholeRails()
     const CElectricObjList roots = m_main.Roots();
     const auto places = TerminalsByPlace(roots);
     for (std::size_t r = 0; r < m_rails.size(); ++r) {
-        const CMotorRail& rail = m_rails[r];
+        const CRail& rail = m_rails[r];
         // Objects that left the drawing may be freed: only pointers found among the roots are read.
         bool whole = std::all_of(rail.m_objects.begin(), rail.m_objects.end(), [&](const CElectricObj* o) {
             return std::find(roots.begin(), roots.end(), o) != roots.end();
@@ -252,8 +255,6 @@ void CSession::FindWholeRails()
             const std::set<std::pair<const CElectricObj*, int>> expected(junction.begin(), junction.end());
             whole = found != places.end() && found->second == expected;
         }
-        for (const auto& [button, motor] : rail.m_branches)
-            whole = whole && button->GetInitialState() == 0;
         if (whole)
             m_wholeRails.push_back(r);
     }
@@ -262,12 +263,20 @@ void CSession::FindWholeRails()
 void CSession::CheckRails()
 {
     for (std::size_t r : m_wholeRails)
-        for (std::size_t k = 0; k < m_rails[r].m_branches.size(); ++k) {
-            const auto& [button, motor] = m_rails[r].m_branches[k];
-            Require(motor->GetPowered() == (button->GetState() != 0 ? 1 : 0),
-                    "motor " + std::to_string(k + 1) + " of a motor rail is " +
-                        (motor->GetPowered() ? "running" : "still") + " while its button is " +
-                        (button->GetState() ? "closed" : "open"));
+        for (std::size_t k = 0; k < m_rails[r].m_rungs.size(); ++k) {
+            const CRail::CRung& rung = m_rails[r].m_rungs[k];
+            const std::int32_t category = rung.m_pLoad->GetCategory();
+            if (category != circuit::kCatCoil && category != circuit::kCatLamp && category != circuit::kCatMotor)
+                continue; // a timer's powered flag is its timed output
+            const std::int32_t closed = rung.m_pSeries->GetState() == 1 ? 1 : 0;
+            Require(rung.m_pLoad->GetPowered() == closed, "the " +
+                                                              std::string(category == circuit::kCatMotor  ? "motor"
+                                                                          : category == circuit::kCatLamp ? "lamp"
+                                                                                                          : "coil") +
+                                                              " of rung " + std::to_string(k + 1) + " of a rail is " +
+                                                              (rung.m_pLoad->GetPowered() ? "powered" : "not powered") +
+                                                              " while the element in front of it is " +
+                                                              (closed ? "closed" : "open"));
         }
 }
 

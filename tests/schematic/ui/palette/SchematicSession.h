@@ -312,16 +312,25 @@ inline std::string RunLine(const CElectricObj* o)
     return out.str();
 }
 
-// A motor circuit the sequences build: a supply, and per branch a push button in front of a motor,
-// the motors returning on one rail. While it is whole (no other terminal meets its junctions, and
-// none of its own moved), a motor runs exactly while its button is closed: a motor is powered only
-// when two different phases reach it, wherever it lies on the rail.
-struct CMotorRail {
+// A circuit the sequences build across a supply: rungs side by side, each a switch or contact in
+// front of a load, every load returning on one rail. While it is whole (no other terminal meets its
+// junctions, and none of its own moved), a lamp, coil or motor of it is powered exactly while the
+// element in front of it is closed: a motor only when two different phases reach it, wherever it
+// lies on the rail.
+struct CRail {
+    struct CRung {
+        CElectricObj* m_pSeries = nullptr;
+        CElectricObj* m_pLoad = nullptr;
+    };
     std::vector<CElectricObj*> m_objects; // every element and wire of it
-    std::vector<std::pair<CElectricObj*, CElectricObj*>> m_branches; // button, motor
+    std::vector<CRung> m_rungs;
     // The junctions it was drawn with: the terminals (object, number) that meet at each.
     std::vector<std::vector<std::pair<const CElectricObj*, int>>> m_junctions;
 };
+
+// The element dialog on the selected element, the name typed and confirmed (a name the dialog
+// refuses is cancelled).
+void AnswerNameDialog(CEditor& e, const std::string& name);
 
 // The main window, the shadow and the run's replay, with the rules (see the top of this file).
 class CSession {
@@ -368,7 +377,7 @@ public:
                 e->m_view->OnSelectTool();
             e->m_view->Select(nullptr, false);
             e->m_view->Select(o, false);
-            AnswerDialog(*e, name);
+            AnswerNameDialog(*e, name);
         }
         if (Running()) {
             SyncReplay(named);
@@ -385,8 +394,9 @@ public:
         const bool started = m_main.StartRun();
         auto replay = std::make_unique<CEditor>(m_env, saved);
         const bool replayStarted = replay->StartRun();
-        Require(started == replayStarted, started ? "the drawing starts, but opened afresh from its file it does not"
-                                                  : "the drawing does not start, but opened afresh from its file it does");
+        Require(started == replayStarted, started
+                                              ? "the drawing starts, but opened afresh from its file it does not"
+                                              : "the drawing does not start, but opened afresh from its file it does");
         if (started) {
             // The shadow's selection follows the main window's, so that commands act on the same elements.
             m_shadow.m_view->ClearSelection();
@@ -472,15 +482,22 @@ public:
         }
         AfterOperation();
     }
-    // A motor circuit built with the palette and the wire tool (see CMotorRail), its supply centred
-    // on the window point; recorded when everything of it was placed in the main window.
-    void BuildMotorRail(QPoint supply, int branches, int standard, const std::function<CElectricObj*(CEditor&, int, const char*, QPoint)>& drop);
+    // A rail built with the palette and the wire tool (see CRail), its supply centred on the window
+    // point; recorded when everything of it was placed in the main window. `place` drops the named
+    // palette element centred on the point and gives it the name (none when empty).
+    struct CRungKinds {
+        const char* m_series;
+        std::string m_seriesName;
+        const char* m_load;
+        std::string m_loadName;
+    };
+    using Place = std::function<CElectricObj*(CEditor&, const char*, QPoint, const std::string&)>;
+    void BuildRail(QPoint supply, const std::vector<CRungKinds>& rungs, const Place& place);
 
     // ---- Rules ----
     void AfterOperation();
 
 private:
-    void AnswerDialog(CEditor& e, const std::string& name);
     CElectricObj* ReplayTwin(const CElectricObj* o) const;
     void SyncReplay(const CElectricObj* dialogTarget);
     void LetGo();
@@ -494,9 +511,9 @@ private:
     CEditor m_main;
     CEditor m_shadow;
     std::unique_ptr<CEditor> m_replay;
-    CElectricObjList m_runObjects;    // the main window's elements at the run's start
-    CElectricObjList m_replayObjects; // their counterparts in the replay, in the same order
-    std::vector<CMotorRail> m_rails;  // of the main window
+    CElectricObjList m_runObjects;         // the main window's elements at the run's start
+    CElectricObjList m_replayObjects;      // their counterparts in the replay, in the same order
+    std::vector<CRail> m_rails;            // of the main window
     std::vector<std::size_t> m_wholeRails; // the rails whole at the run's start
 };
 
