@@ -2,8 +2,6 @@
 // window (see SchematicSession.h).
 #include "SchematicSession.h"
 
-#include "model/CircuitCodes.h"
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -95,13 +93,13 @@ void CSession::LetGo()
     }
 }
 
-void CSession::CompareRun(const char* after)
+void CSession::CompareRun(const char* after, bool afterStep)
 {
     if (!Running())
         return;
     for (std::size_t i = 0; i < m_runObjects.size(); ++i) {
-        const std::string shown = RunLine(m_runObjects[i]);
-        const std::string replayed = RunLine(m_replayObjects[i]);
+        const std::string shown = RunLine(m_runObjects[i], afterStep);
+        const std::string replayed = RunLine(m_replayObjects[i], afterStep);
         Require(shown == replayed, std::string("after ") + after + ", element " + std::to_string(i) +
                                        " of the run shows " + shown +
                                        ", the same drawing opened afresh from its file " + replayed);
@@ -147,6 +145,9 @@ void CSession::CheckUndoAllRedoAll(CEditor& e)
     const CUndoStack* stack = e.History();
     Require(stack != nullptr, "the drawing has no history");
     const std::size_t done = stack->GetUndoCount();
+    // The check is no operation of the learner's: the selection, which undo all empties, is given
+    // back afterwards (the same objects are in the drawing again).
+    const CElectricObjList selection = e.m_view->GetSelection();
     for (std::size_t i = 0; i < done; ++i)
         e.Command(ZarvoCmd::EditUndo);
     Require(stack->GetUndoCount() == 0u, "undo all leaves steps to undo");
@@ -160,16 +161,14 @@ void CSession::CheckUndoAllRedoAll(CEditor& e)
     d = FirstDifference(nowStates, ElementStates(*e.m_doc, shown));
     Require(d.empty(), "redo all does not give the drawing before the undos: " + d);
     Require(e.m_doc->StoreToBytes() == now, "redo all does not give the image before the undos");
+    e.m_view->GetSelection() = selection;
 }
 
 void CSession::AfterOperation()
 {
     ++zarvo::test::OperationsRun();
     CheckSavedAndReopened(m_main);
-    // Undo all empties the selection: the shadow goes through it too, so that the same commands act
-    // on the same elements in both.
     CheckUndoAllRedoAll(m_main);
-    CheckUndoAllRedoAll(m_shadow);
     if (Running())
         return;
     // What a run changed is gone with its stop; the edits made during it stay as without the run.

@@ -35,6 +35,11 @@
 //   - While a run goes on, a reopened file is compared byte for byte only, not element by element:
 //     the program refuses to save during a run, so no learner opens a file of a running drawing
 //     (whose wires, for one, keep no powered flag in the file).
+//   - After a press, a release or a dialog, a motor's powered flag is not compared (after every step
+//     it is): painting a motor sets the flag from its turning direction, the window may have been
+//     painted since the step (a dialog makes it paint), and the replay does not paint. The engine
+//     clears the flag at the start of every step and reads only what it set itself, and the picture
+//     follows the turning direction, which is compared.
 //   - The replay has no history: the learner's edits during the run (undo, redo, delete, rotate,
 //     nudge, lock) are not made there. They change no connection of the running engine, which took
 //     its junctions at the start and keeps simulating an element taken out of the drawing until the
@@ -47,6 +52,7 @@
 #include "../ViewTestSupport.h"
 
 #include "model/CNameMaps.h"
+#include "model/CircuitCodes.h"
 #include "model/CSimEngine.h"
 #include "model/ui/dialogs/CElementDlgBase.h"
 #include "platform/doc/CommandIds.h"
@@ -89,6 +95,9 @@ struct CEnvironment {
         m_tab = std::make_unique<CCircuitTab>(ZARVO_BUILD_INSTALL_DIR, &m_palette);
         m_tab->resize(250, 700);
         m_tab->show();
+        // The palette's picture is no part of the rules: it is not painted again whenever a dialog
+        // closes over it.
+        m_tab->setUpdatesEnabled(false);
     }
     ~CEnvironment()
     {
@@ -163,7 +172,9 @@ inline void Require(bool holds, const std::string& what)
 // frame empties them.
 class CEditor {
 public:
-    CEditor(CEnvironment& env, const Bytes& opened) : m_env(env)
+    // painted: the window paints what it shows, as the learner's window does; the windows the rules
+    // compare it with need not (no rule reads a picture, and a step must not need a paint).
+    CEditor(CEnvironment& env, const Bytes& opened, bool painted = true) : m_env(env), m_bPainted(painted)
     {
         m_doc = OpenDocument(opened);
         MakeView();
@@ -201,6 +212,7 @@ public:
         m_view->SetScreenDpi(96, 96);
         m_view->AttachDocument(m_doc.get());
         m_view->show();
+        m_view->setUpdatesEnabled(m_bPainted);
         m_view->SetZoomScale(1.0f);
         m_view->ZoomBy(nullptr, 1.0f);
         m_view->ScrollToPosition(CPoint(0, 0));
@@ -291,6 +303,7 @@ public:
     }
 
     CEnvironment& m_env;
+    bool m_bPainted = true;
     CUndoManager m_undo;
     CNameMaps m_names;
     std::unique_ptr<CCircuitDoc> m_doc;
@@ -302,13 +315,17 @@ public:
     std::optional<QPoint> m_pressed;
 };
 
-// What a run shows of an element, by number: compared between the main window and the replay.
-inline std::string RunLine(const CElectricObj* o)
+// What a run shows of an element, by number: compared between the main window and the replay. The
+// turning direction (script variable 3) is what a motor's picture turns by. A motor's powered flag is
+// left out when asked (see the relaxations at the top).
+inline std::string RunLine(const CElectricObj* o, bool motorPowered = true)
 {
     std::ostringstream out;
-    out << o->GetCategory() << '/' << o->GetType() << " s" << o->GetState() << " p" << o->GetPowered() << " i"
-        << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " a" << o->GetAccumulator() << " t"
-        << o->IsTripped() << " op" << o->GetOperated();
+    out << o->GetCategory() << '/' << o->GetType() << " s" << o->GetState() << " p";
+    if (motorPowered || o->GetCategory() != circuit::kCatMotor)
+        out << o->GetPowered();
+    out << " i" << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " a" << o->GetAccumulator() << " t"
+        << o->IsTripped() << " op" << o->GetOperated() << " turn" << o->GetScriptVariable(3);
     return out.str();
 }
 
@@ -335,7 +352,10 @@ void AnswerNameDialog(CEditor& e, const std::string& name);
 // The main window, the shadow and the run's replay, with the rules (see the top of this file).
 class CSession {
 public:
-    explicit CSession(CEnvironment& env) : m_env(env), m_main(env, {}), m_shadow(env, m_main.m_doc->StoreToBytes()) {}
+    explicit CSession(CEnvironment& env)
+        : m_env(env), m_main(env, {}), m_shadow(env, m_main.m_doc->StoreToBytes(), false)
+    {
+    }
     ~CSession()
     {
         m_replay.reset();
@@ -392,7 +412,7 @@ public:
         m_main.Activate(false);
         const Bytes saved = m_main.m_doc->StoreToBytes();
         const bool started = m_main.StartRun();
-        auto replay = std::make_unique<CEditor>(m_env, saved);
+        auto replay = std::make_unique<CEditor>(m_env, saved, false);
         const bool replayStarted = replay->StartRun();
         Require(started == replayStarted, started
                                               ? "the drawing starts, but opened afresh from its file it does not"
@@ -418,7 +438,7 @@ public:
             m_main.m_view->StepSimulation();
             m_replay->m_view->StepSimulation();
             ++m_env.m_host.m_nTick;
-            CompareRun("a step");
+            CompareRun("a step", true);
             CheckRails();
         }
         AfterOperation();
@@ -501,7 +521,7 @@ private:
     CElectricObj* ReplayTwin(const CElectricObj* o) const;
     void SyncReplay(const CElectricObj* dialogTarget);
     void LetGo();
-    void CompareRun(const char* after);
+    void CompareRun(const char* after, bool afterStep = false);
     void CheckSavedAndReopened(CEditor& e);
     void CheckUndoAllRedoAll(CEditor& e);
     void FindWholeRails();
