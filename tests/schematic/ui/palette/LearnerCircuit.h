@@ -4,10 +4,10 @@
 // with it and running them through the view's own tools.
 #include "../ViewTestSupport.h"
 #include "FakePaletteHost.h"
+#include "LearnerGestures.h"
 
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
-#include "model/ui/dialogs/CElementDlgBase.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CUndoStack.h"
@@ -15,9 +15,6 @@
 #include "schematic/ui/palette/CCircuitTree.h"
 #include "schematic/ui/palette/CLibraryView.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <memory>
@@ -82,15 +79,7 @@ protected:
     CElectricObj* Place(int library, const QString& name, int x, int y)
     {
         const QPoint at = ChooseElement(0, library, name);
-        QWidget* palette = m_tab->GetView(0)->viewport();
-        QTest::mousePress(palette, Qt::LeftButton, {}, at);
-        const QPointF global = Port()->mapToGlobal(QPointF(x + 45, y + 45));
-        QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(palette, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(palette, &release);
+        DragFromPalette(m_tab->GetView(0)->viewport(), at, Port(), QPointF(x + 45, y + 45));
         // The dropped copy is the selection.
         CElectricObj* placed = m_view->GetSelection().size() == 1 ? m_view->GetSelection().front() : nullptr;
         EXPECT_NE(placed, nullptr) << name.toStdString();
@@ -151,23 +140,7 @@ protected:
     void AnswerDialog(CElectricObj* element, const std::vector<std::pair<int, std::string>>& typed)
     {
         m_view->Select(element, false);
-        QTimer answer;
-        answer.setSingleShot(true);
-        QObject::connect(&answer, &QTimer::timeout, [&typed] {
-            auto* dlg = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
-            if (!dlg)
-                return;
-            for (const auto& [id, text] : typed)
-                if (auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)))
-                    edit->setText(QString::fromStdString(text));
-            if (auto* ok = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(CElementDlgBase::IDOK)))
-                ok->click();
-            if (dlg->isVisible())
-                dlg->reject();
-        });
-        answer.start(0);
-        m_view->OnCmdMsg(ZarvoCmd::ObjectProperties);
-        answer.stop();
+        AnswerElementDialog({typed, {}}, [this] { m_view->OnCmdMsg(ZarvoCmd::ObjectProperties); });
     }
     void NameInDialog(CElectricObj* element, const char* name) { AnswerDialog(element, {{kNameEditId, name}}); }
 

@@ -278,23 +278,8 @@ TEST_F(LearnerCircuit, WhatTheInputDialogsSetDuringARunIsGivenBackByTheStop)
         const std::int32_t state = sensor->GetState();
         ASSERT_TRUE(StartRun());
         Steps(1);
-        QTimer answer;
-        answer.setSingleShot(true);
-        QObject::connect(&answer, &QTimer::timeout, [&c] {
-            auto* dlg = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
-            if (!dlg)
-                return;
-            if (auto* radio = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(c.choice)))
-                radio->click();
-            if (auto* ok = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(CElementDlgBase::IDOK)))
-                ok->click();
-            if (dlg->isVisible())
-                dlg->reject();
-        });
-        answer.start(0);
         const CPoint at = m_view->DocToClient(sensor->GetSymbolRect().Normalized().CenterPoint());
-        DoubleClick(QPoint(at.x, at.y));
-        answer.stop();
+        AnswerElementDialog({{}, {c.choice}}, [&] { DoubleClick(QPoint(at.x, at.y)); });
         ASSERT_TRUE(sensor->GetSetValue() != setValue || sensor->GetState() != state) << "the input was taken";
         Steps(1);
         StopRun();

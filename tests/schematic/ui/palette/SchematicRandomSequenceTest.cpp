@@ -44,16 +44,8 @@ CElectricObj* DropElement(CEditor& e, int standard, int library, int row, QPoint
     const CRect r = tree->GetCurrentLibrary()->GetAt(n)->GetSymbolRect();
     CPoint from(r.left + r.Width() / 2 + 60, r.top + r.Height() / 2 + n * 90);
     libraryView->DocToDevice(&from, 1);
-    QWidget* palette = libraryView->viewport();
     const CElectricObjList before = e.Roots();
-    QTest::mousePress(palette, Qt::LeftButton, {}, QPoint(from.x, from.y));
-    const QPointF global = e.Port()->mapToGlobal(QPointF(centre));
-    QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(palette, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(palette, &release);
+    DragFromPalette(libraryView->viewport(), QPoint(from.x, from.y), e.Port(), QPointF(centre));
     const CElectricObjList after = e.Roots();
     return after.size() == before.size() + 1 ? after.back() : nullptr;
 }

@@ -38,22 +38,7 @@ TerminalsByPlace(const CElectricObjList& roots)
 
 void AnswerNameDialog(CEditor& e, const std::string& name)
 {
-    QTimer answer;
-    answer.setSingleShot(true);
-    QObject::connect(&answer, &QTimer::timeout, [&name] {
-        auto* dlg = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        if (auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(kNameEdit)))
-            edit->setText(QString::fromStdString(name));
-        if (auto* ok = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(CElementDlgBase::IDOK)))
-            ok->click();
-        if (dlg->isVisible())
-            dlg->reject();
-    });
-    answer.start(0);
-    e.Command(ZarvoCmd::ObjectProperties);
-    answer.stop();
+    AnswerElementDialog({{{kNameEdit, name}}, {}}, [&e] { e.Command(ZarvoCmd::ObjectProperties); });
 }
 
 CElectricObj* CSession::ReplayTwin(const CElectricObj* o) const

@@ -49,12 +49,12 @@
 //     takes from the main window instead of a dialog of its own (its name test would see elements the
 //     main window's drawing no longer holds).
 #include "FakePaletteHost.h"
+#include "LearnerGestures.h"
 #include "../ViewTestSupport.h"
 
 #include "model/CNameMaps.h"
 #include "model/CircuitCodes.h"
 #include "model/CSimEngine.h"
-#include "model/ui/dialogs/CElementDlgBase.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CUndoStack.h"
@@ -63,9 +63,6 @@
 #include "schematic/ui/palette/CLibraryView.h"
 #include "tests/support/RandomSequences.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <rapidcheck.h>
