@@ -354,6 +354,9 @@ private:
     CTraceResult TraceSpecialRelay(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                    std::int32_t sourceIndex);
     CTraceResult TraceMotor(CPort* terminal, std::int32_t phase, std::int32_t sourceIndex);
+    // A motor other than the star-delta one runs when two different phases of a supply (0, 1, 2) have
+    // reached its terminals in this step's spread (the phase table's flags).
+    bool ReachedByTwoPhases() const;
     int OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
     void RecordMeasurePhase(std::int32_t phase);
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);

@@ -167,8 +167,14 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
         return nullptr;
     }
     if (c == kCatMotor && linkedNumber == kEndsInObject) {
-        if (GetType() != kTypeStarDeltaMotor)
+        // One phase alone turns no motor: a motor behind an open contact still has the return line's
+        // phase on its other terminal. The spread reaches every terminal it can whatever the order of
+        // the junctions, so once it is done the motor runs exactly when two phases got to it; the path
+        // searches only read that (TraceMotor). The star-delta motor runs by its winding markers.
+        if (GetType() != kTypeStarDeltaMotor && ReachedByTwoPhases()) {
             SetPowered(1);
+            m_nAccumulator = 1;
+        }
         return nullptr;
     }
     CPort* linked = linkedNumber == kEndsInObject ? nullptr : GetTerminal(linkedNumber);
@@ -365,29 +371,31 @@ CTraceResult CCircuitObj::TraceAmmeter(CPort* terminal, std::int32_t phase, std:
                          });
 }
 
+bool CCircuitObj::ReachedByTwoPhases() const
+{
+    const std::int32_t type = GetType();
+    if (type != kTypeDcMotor && type != kTypeAcMotor26 && type != kTypeAcMotor27 && type != kTypeAcMotor28)
+        return false;
+    // A DC motor needs both poles of its supply, an AC motor two of its lines: a schematic DC source
+    // gives its poles the phases 0 and 1, a real-wiring one 0 and 2, so any two of 0 to 2 will do (a
+    // supply of the wrong kind is the load pass's mixed-supply fault).
+    int reached = 0;
+    for (std::int32_t p = 0; p <= 2; ++p)
+        reached += GetPhaseEntry(p) == 1 ? 1 : 0;
+    return reached >= 2;
+}
+
 CTraceResult CCircuitObj::TraceMotor(CPort*, std::int32_t phase, std::int32_t sourceIndex)
 {
     m_nSourceIndex = sourceIndex;
-    bool runs = false;
-    switch (GetType()) {
-    case kTypeDcMotor:
-        // A DC motor needs both poles: traced from one, the other must have reached it.
-        if (phase == 0)
-            runs = GetPhaseEntry(2) == 1;
-        else if (phase == 2)
-            runs = GetPhaseEntry(0) == 1;
-        break;
-    case kTypeAcMotor26:
-    case kTypeAcMotor27:
-    case kTypeAcMotor28:
-        for (std::int32_t p = 0; p <= 2; ++p)
-            if (p != phase && GetPhaseEntry(p) == 1)
-                runs = true;
-        break;
-    case kTypeStarDeltaMotor: return CTraceResult::ClosedBy(phase); // its running is decided by the winding markers
-    default: break;
-    }
-    if (!runs) {
+    if (GetType() == kTypeStarDeltaMotor)
+        return CTraceResult::ClosedBy(phase); // its running is decided by the winding markers
+    // Whether the motor runs was settled by the spread (PassSignalStep), or by a device's own rule that
+    // answers "ends here" only when it runs; a search that passes the motor closes its path through a
+    // running motor and changes nothing else. Deciding here instead, by the searched phase, turned a
+    // motor on or off by which searches happened to reach it: each search ends at its first closed
+    // path, so a motor further along a return line shared with a running one was never reached.
+    if (GetPowered() != 1) {
         PowerOff();
         return CTraceResult::None();
     }
@@ -680,6 +688,9 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         const int n = terminal->GetNumber();
         if (GetType() == kTypeStarDeltaMotor && n >= 3 && n <= 5)
             return 0.0f;
+        // A motor that stands carries no current: a fuse or meter in its line reads nothing.
+        if (GetType() != kTypeStarDeltaMotor && GetPowered() != 1)
+            return kOpenCircuit;
         bool open = false;
         return LoadResistance(open);
     }

@@ -3,9 +3,14 @@
 // and stopping brings every object back to its state at start.
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
+#include "app/chart/CChartMain.h"
+#include "app/chart/CTimingChartModel.h"
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
 #include "model/CElectricObj.h"
+#include "model/CElementLibrary.h"
+#include "model/CWireObj.h"
+#include "model/ui/dialogs/ElementDialogData.h"
 #include "model/CSimEngine.h"
 #include "model/IFaultSink.h"
 #include "model/CircuitCodes.h"
@@ -14,6 +19,7 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
+#include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CDrawTool.h"
 
@@ -23,13 +29,78 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The teacher's lesson of a two-motor sequential start, in KS symbols: START (PB1, behind STOP PB0)
+// pulls in MC1, which holds itself through an a contact; on-delay timer T (5 s) runs from the held
+// line, and its timed contact pulls in MC2. Motor M1 hangs behind the a contact named m1Contact, M2
+// behind the one named m2Contact, both from the top line down to the one return rail, M2 further along
+// it than M1. Written as the program writes a drawing, into the folder; the path, or "" on failure.
+std::string WriteTwoMotorLesson(const std::string& installFolder, const std::string& folder,
+                                const std::string& m1Contact, const std::string& m2Contact)
+{
+    struct Place {
+        const char* library;
+        const char* element;
+        int x, y;
+        std::string name;
+    };
+    const std::vector<Place> places = {
+        {"POWERKS.LIB", "AC220V", 0, 0, ""},          {"SWITCHKS.LIB", "PB-b", 100, 0, "PB0"},
+        {"SWITCHKS.LIB", "PB-a", 100, 90, "PB1"},     {"OUTPUTCOILKS.LIB", "MC", 100, 180, "MC1"},
+        {"SWITCHCOILKS.LIB", "a", 200, 90, "MC1"},    {"OUTPUTCOILKS.LIB", "T-ON", 300, 180, "T"},
+        {"SWITCHCOILKS.LIB", "T-a", 400, 180, "T"},   {"OUTPUTCOILKS.LIB", "MC", 400, 270, "MC2"},
+        {"SWITCHCOILKS.LIB", "a", 500, 0, m1Contact}, {"MOTORKS.LIB", "IM-1P", 500, 90, "M1"},
+        {"SWITCHCOILKS.LIB", "a", 600, 0, m2Contact}, {"MOTORKS.LIB", "IM-1P", 600, 90, "M2"},
+    };
+    const int wires[][4] = {
+        {45, 0, 145, 0},      {145, 0, 545, 0},     {545, 0, 645, 0},     {145, 90, 245, 90},   {145, 180, 245, 180},
+        {245, 180, 345, 180}, {345, 180, 445, 180}, {45, 90, 45, 360},    {45, 360, 145, 360},  {145, 270, 145, 360},
+        {145, 360, 345, 360}, {345, 270, 345, 360}, {345, 360, 445, 360}, {445, 360, 545, 360}, {545, 180, 545, 360},
+        {545, 360, 645, 360}, {645, 180, 645, 360},
+    };
+    constexpr int kOrigin = 100;
+    CUndoManager undo;
+    CCircuitDoc doc(&undo);
+    doc.SetSymbolStandard(0);
+    std::map<std::string, CElementLibrary> libraries;
+    for (const Place& p : places) {
+        auto [at, fresh] = libraries.try_emplace(p.library);
+        CElementLibrary& library = at->second;
+        if (fresh && !library.LoadFromFile(installFolder + "/Library/" + p.library))
+            return {};
+        CElectricObj* model = library.GetAt(library.FindByName(p.element));
+        if (!model)
+            return {};
+        std::unique_ptr<CElectricObj> copy = model->Clone(&doc);
+        const CRect r = model->GetSymbolRect();
+        const int x = kOrigin + p.x, y = kOrigin + p.y;
+        copy->MoveTo(CRect(x, y, x + r.Width(), y + r.Height()), nullptr);
+        if (!p.name.empty())
+            StoreNameAndLabel(*copy, p.name);
+        if (copy->GetCategory() == circuit::kCatTimer)
+            copy->SetSetValue(5);
+        doc.AddObject(std::move(copy));
+    }
+    for (const auto& w : wires) {
+        auto wire = std::make_unique<CWireObj>();
+        wire->SetPoints({CPoint(kOrigin + w[0], kOrigin + w[1]), CPoint(kOrigin + w[2], kOrigin + w[3])});
+        wire->BuildPorts();
+        doc.AddObject(std::move(wire));
+    }
+    const std::string path = folder + "/lesson_" + m1Contact + "_" + m2Contact + ".CPG";
+    return doc.SaveToFile(path) ? path : std::string();
+}
+
 class SchematicRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,7 +123,11 @@ protected:
 
     CCircuitView* OpenExample(const std::string& name)
     {
-        frame->GetProjectHost().GetWorkspace().OpenByExtension(app.GetInstallFolder() + "/Example/" + name);
+        return OpenDrawing(app.GetInstallFolder() + "/Example/" + name);
+    }
+    CCircuitView* OpenDrawing(const std::string& path)
+    {
+        frame->GetProjectHost().GetWorkspace().OpenByExtension(path);
         QCoreApplication::processEvents();
         CFrameBase* child = frame->GetActiveChild();
         return child ? dynamic_cast<CCircuitView*>(child->GetActiveView()) : nullptr;
@@ -214,4 +289,69 @@ TEST_F(SchematicRun, CloseProjectIsDisabledWhileARunRefusesIt)
     }
     ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
     EXPECT_TRUE(enabled(ZarvoCmd::CloseProject));
+}
+
+// The teacher's lesson run as a learner runs it: M2 stands still, in the window and in the timing
+// chart, while T counts, and runs from the step its contact closes; swapping the two motor contacts'
+// names swaps the motors. From the rules: START is pressed before step 4, so MC1 and T are energised
+// from step 4; MC1's contacts follow one step later (step 5); T, set to 5 s, switches on in its
+// 10 x 5 + 2 = 52nd energised step (step 55), its contact closes in step 56 and pulls in MC2, whose
+// contact closes in step 57. The chart samples once after every step.
+TEST_F(SchematicRun, TheSecondMotorOfTheLessonStandsStillInTheChartUntilItsContactorPullsIn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* m1Contact;
+        const char* m2Contact;
+        int m1From, m2From; // the first step each motor runs in
+    };
+    for (const Case& c : {Case{"MC1", "MC2", 5, 57}, Case{"MC2", "MC1", 57, 5}}) {
+        SCOPED_TRACE(std::string("M1 behind ") + c.m1Contact + ", M2 behind " + c.m2Contact);
+        const std::string path =
+            WriteTwoMotorLesson(app.GetInstallFolder(), folder.path().toStdString(), c.m1Contact, c.m2Contact);
+        ASSERT_FALSE(path.empty());
+        CCircuitView* view = OpenDrawing(path);
+        ASSERT_NE(view, nullptr);
+        CElectricObj* start = Find(*view->GetCircuitDocument(), "PB1", -1);
+        ASSERT_NE(start, nullptr);
+
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
+        // Paused, the frame's clock ticks only when the test ticks it, so the steps are counted.
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationPause));
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::TimingChart));
+        constexpr int kSteps = 60;
+        Tick(3);
+        const QPoint at = Centre(*view, *start);
+        Mouse(*view, QEvent::MouseButtonPress, at);
+        Tick(3);
+        Mouse(*view, QEvent::MouseButtonRelease, at);
+        Tick(kSteps - 6);
+        EXPECT_EQ(app.GetSimulationFlag(), kSteps);
+
+        std::vector<int> m1, m2, expected1, expected2;
+        for (const CTimingChartModel::Trace& t : frame->GetChart().GetModel().GetTraces())
+            for (int k = 0; k < kSteps; ++k) {
+                if (t.m_strName == "M1")
+                    m1.push_back(t.StateAt(k));
+                if (t.m_strName == "M2")
+                    m2.push_back(t.StateAt(k));
+            }
+        for (int step = 1; step <= kSteps; ++step) {
+            expected1.push_back(step >= c.m1From ? 1 : 0);
+            expected2.push_back(step >= c.m2From ? 1 : 0);
+        }
+        auto text = [](const std::vector<int>& v) {
+            std::string out;
+            for (int x : v)
+                out += x < 0 ? '-' : char('0' + x);
+            return out;
+        };
+        EXPECT_EQ(text(m1), text(expected1)) << "M1 by step";
+        EXPECT_EQ(text(m2), text(expected2)) << "M2 by step";
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
+        EXPECT_EQ(prompt->GetCount(), 0u);
+        frame->GetMdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+    }
 }

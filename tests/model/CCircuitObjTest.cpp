@@ -375,6 +375,7 @@ TEST(CCircuitObjPathLoad, MotorWithoutPowerRatingIsOpenAfterReportingIt)
     for (std::int32_t power : {0, -1}) {
         TestObj motor(kCatMotor, kTypeAcMotor26, {kA, kB});
         motor.SetServices(&services);
+        motor.SetPowered(1); // running: a standing motor draws nothing and asks for no rating
         motor.SetPower(power);
         motor.SetPresentVoltage(220);
         EXPECT_EQ(motor.GetPathLoad(motor.GetTerminal(0), 0, kAnyPhase, 0), kOpenCircuit);
@@ -388,15 +389,19 @@ TEST(CCircuitObjPathLoad, ByCategory)
         std::int32_t category, type;
         int terminal;
         float expected;
+        std::int32_t powered = 1;
     };
-    // 220 V, 440 W: 110 Ω. Nothing is registered in a node map, so links lead to no junction.
+    // 220 V, 440 W: 110 Ω. Nothing is registered in a node map, so links lead to no junction. A motor
+    // that stands (not powered) carries nothing; the star-delta motor runs by its own rule.
     for (const Case& c :
          {Case{kCatSource, 0, 0, kShortCircuit}, Case{kCatMotor, kTypeAcMotor26, 0, 110.0f},
+          Case{kCatMotor, kTypeAcMotor26, 0, kOpenCircuit, 0}, Case{kCatMotor, kTypeDcMotor, 1, kOpenCircuit, 0},
           Case{kCatMotor, kTypeStarDeltaMotor, 4, 0.0f}, Case{kCatMotor, kTypeStarDeltaMotor, 1, 110.0f},
-          Case{kCatVoltmeter, 0, 0, 0.0f}, Case{kCatPlc, 0, 0, 0.0f}, Case{kCatSwitch, 0, 0, kOpenCircuit},
-          Case{kCatLamp, 0, 0, kOpenCircuit}, Case{kCatAmmeter, 0, 0, 0.0f}, Case{kCatWireConductor, 0, 0, 0.0f},
-          Case{kCatNew, 0, 0, 0.0f}}) {
+          Case{kCatMotor, kTypeStarDeltaMotor, 1, 110.0f, 0}, Case{kCatVoltmeter, 0, 0, 0.0f},
+          Case{kCatPlc, 0, 0, 0.0f}, Case{kCatSwitch, 0, 0, kOpenCircuit}, Case{kCatLamp, 0, 0, kOpenCircuit},
+          Case{kCatAmmeter, 0, 0, 0.0f}, Case{kCatWireConductor, 0, 0, 0.0f}, Case{kCatNew, 0, 0, 0.0f}}) {
         TestObj obj(c.category, c.type, {kA, kB, kC, kD, {5, 5}, {6, 6}});
+        obj.SetPowered(c.powered);
         obj.SetPower(440);
         obj.SetPresentVoltage(220);
         EXPECT_FLOAT_EQ(obj.GetPathLoad(obj.GetTerminal(c.terminal), 0, kAnyPhase, 0), c.expected)

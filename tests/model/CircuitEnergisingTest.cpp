@@ -141,6 +141,9 @@ TEST(CircuitEnergising, MotorAndSourceMustAgreeOnAcOrDc)
     }
 }
 
+// Two different phases of 0 to 2 offered to its windings run a motor, whichever phase the search that
+// passes it carries: a DC motor's poles are 0 and 1 on a schematic supply and 0 and 2 on a real-wiring
+// one; the phase 3 mark is no supply line.
 TEST(CircuitEnergising, MotorRunsOnlyWhenAnotherPhaseReachedIt)
 {
     struct Case {
@@ -153,7 +156,8 @@ TEST(CircuitEnergising, MotorRunsOnlyWhenAnotherPhaseReachedIt)
         {kTypeAcMotor26, {0}, 0, false},    {kTypeAcMotor26, {0, 1}, 0, true}, {kTypeAcMotor26, {0, 2}, 0, true},
         {kTypeAcMotor27, {1}, 1, false},    {kTypeAcMotor27, {0, 1}, 1, true}, {kTypeAcMotor28, {2, 1}, 2, true},
         {kTypeAcMotor26, {0, 3}, 0, false}, {kTypeDcMotor, {0, 2}, 0, true},   {kTypeDcMotor, {0, 2}, 2, true},
-        {kTypeDcMotor, {0, 1}, 0, false},   {kTypeDcMotor, {0}, 0, false},     {kTypeDcMotor, {0, 2}, 1, false},
+        {kTypeDcMotor, {0, 1}, 0, true},    {kTypeDcMotor, {0}, 0, false},     {kTypeDcMotor, {0, 2}, 1, true},
+        {kTypeAcMotor26, {2, 2}, 0, false}, {kTypeAcMotor28, {1}, 2, false},
     };
     for (const Case& c : cases) {
         TestObj motor(kCatMotor, c.type, {kA, kB, kC});

@@ -498,6 +498,52 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
     }
 }
 
+// The teacher's two-motor lesson on a panel (a drawing of the tests, tests/data/wiring): M2 stands
+// still and reads no current while T counts, and runs from the step its contactor's main pole closes,
+// drawing 750 W / 220 V = 3.41 A as M1 does; likewise M1 before MC1. From the rules: START is pressed
+// before step 4, so the coils of MC1 and T are energised from step 4, and MC1 moves its contacts as
+// its coil reports at the end of that step: M1 runs from step 5. T, set to 5 s, times out in its
+// 10 x 5 + 2 = 52nd energised step (55), its timed contact is closed for step 56, MC2 pulls in then
+// and its main pole is closed for step 57.
+TEST_F(RealExerciseReadings, TheLessonsSecondMotorStandsStillUntilItsContactorPullsIn)
+{
+    const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/two_motor_lesson.rex";
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
+    m_doc = std::make_unique<CRealDoc>();
+    ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    constexpr int kSteps = 60;
+    struct Motor {
+        const char* alias;
+        int from; // the first step it runs in
+        std::string turning, current, expectedTurning, expectedCurrent;
+    };
+    Motor motors[] = {{"m1", 5, {}, {}, {}, {}}, {"m2", 57, {}, {}, {}, {}}};
+    std::string error;
+    for (int step = 1; step <= kSteps; ++step) {
+        if (step == 4 || step == 7) {
+            ASSERT_TRUE(run.Operate("pb1", step == 4, 1, error)) << error;
+        }
+        run.Step();
+        for (Motor& m : motors) {
+            int turning = 0, current = 0;
+            ASSERT_TRUE(run.Read(m.alias, "turning", turning, error)) << error;
+            ASSERT_TRUE(run.Read(m.alias, "current", current, error)) << error;
+            const bool runs = step >= m.from;
+            m.turning += char('0' + turning);
+            m.current += std::to_string(current) + " ";
+            m.expectedTurning += runs ? '1' : '0';
+            m.expectedCurrent += runs ? "341 " : "0 "; // hundredths of an ampere
+        }
+    }
+    for (const Motor& m : motors) {
+        EXPECT_EQ(m.turning, m.expectedTurning) << m.alias << " turning by step";
+        EXPECT_EQ(m.current, m.expectedCurrent) << m.alias << " current by step";
+    }
+}
+
 // Every part of an exercise has its name and current labels on the page: a label left of or above
 // it at its default offset would be cut off by the page's edge.
 TEST(RealExampleDrawings, EveryPartsLabelsLieOnThePage)

@@ -270,6 +270,46 @@ TEST(DeviceScenario, AStarConnectedMotorRunsForwardOnRST)
     EXPECT_EQ(part.GetState(), CCirMotor::kForward) << "states " << part.states.size();
 }
 
+// A three-phase motor runs only with all three phases in their order (its own decision); with the
+// contact in its T line open, R and S alone reach it, and it stops and draws nothing, however a path
+// search passes it: a lamp across R and S makes their junctions hold their phases, so the searches
+// start there and meet the motor's terminals first. Running, 2200 W over 380 V is 5.79 A.
+TEST(DeviceScenario, AThreePhaseMotorWithAPoleOpenStandsStill)
+{
+    CDeviceScenario s;
+    CFakeOwner& supply = s.AddOwner(10);
+    const CPoint r{0, 0}, sLine{0, 100}, t{0, 200}, motorT{300, 200};
+    CCirACPower& source =
+        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sLine, t});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& relay = s.AddOwner(31);
+    CCirContact& pole = s.Add(std::make_unique<CCirContact>(), &relay, kCatContact, kTypeRelay, {t, motorT});
+    CFakeOwner& part = s.AddOwner(64);
+    CCirACMotor3Phase4Line& motor = s.Add(std::make_unique<CCirACMotor3Phase4Line>(), &part, kCatMotor, kTypeAcMotor28,
+                                          {r, sLine, motorT, {900, 900}});
+    motor.SetPower(2200);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    CFakeOwner& lampPart = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, lampPart, r, sLine);
+    lamp.SetMaxVoltage(500);
+    pole.SetPosition(1);
+    ASSERT_TRUE(s.Start());
+    s.Step(2);
+    ASSERT_EQ(part.GetState(), CCirMotor::kForward);
+    ASSERT_FALSE(part.presentValues.empty());
+    EXPECT_NEAR(part.presentValues.back().first, 2200.0 / 380.0, 1e-3);
+    pole.SetPosition(0);
+    for (int step = 1; step <= 3; ++step) {
+        s.Step();
+        EXPECT_EQ(part.GetState(), CCirMotor::kStopped) << "step " << step;
+        EXPECT_EQ(motor.GetPowered(), 0) << "step " << step;
+        EXPECT_EQ(part.presentValues.back().first, 0.0f) << "step " << step;
+    }
+    EXPECT_EQ(lamp.GetPowered(), 1);
+}
+
 // Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
 // marked it powered, and the supply its markers reached took the number of a winding end for its
 // voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns:
