@@ -11,7 +11,6 @@
 
 #include <rapidcheck/state.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace schematic_random {
@@ -117,14 +116,8 @@ struct DropRail : Op {
         const std::int32_t chosen = s.Main().m_doc->GetSymbolStandard();
         const int used = chosen == 0 || chosen == 1 ? chosen : standard;
         std::vector<CSession::CRungKinds> kinds;
-        for (int rung : rungs) {
-            const char* load = kLoads[rung / 6 % 5];
-            // Until the engine powers a motor only when two phases reach it, motors are left out
-            // unless asked for.
-            if (std::string(load) == "IM-1P" && !MotorsOn())
-                load = "RL";
-            kinds.push_back({kSeries[rung % 6], kNames[rung / 30 % 5], load, kNames[rung / 150 % 5]});
-        }
+        for (int rung : rungs)
+            kinds.push_back({kSeries[rung % 6], kNames[rung / 30 % 5], kLoads[rung / 6 % 5], kNames[rung / 150 % 5]});
         if (column + static_cast<int>(kinds.size()) > 7)
             kinds.resize(static_cast<std::size_t>(7 - column));
         s.BuildRail(QPoint(100 * column + 95, 100 * line + 95), kinds,
@@ -132,21 +125,12 @@ struct DropRail : Op {
                         return PlaceNamed(e, used, element, centre, name);
                     });
     }
-    static bool MotorsOn()
-    {
-        const char* on = std::getenv("ZARVO_RANDOM_MOTOR_RAILS");
-        return on && std::string(on) == "1";
-    }
     void show(std::ostream& os) const override
     {
         os << "DropRail(" << (standard == 0 ? "KS" : "IEC") << ", at " << column << "/" << line;
-        for (int rung : rungs) {
-            const char* load = kLoads[rung / 6 % 5];
-            if (std::string(load) == "IM-1P" && !MotorsOn())
-                load = "RL";
-            os << ", " << kSeries[rung % 6] << " '" << kNames[rung / 30 % 5] << "' over " << load << " '"
-               << kNames[rung / 150 % 5] << "'";
-        }
+        for (int rung : rungs)
+            os << ", " << kSeries[rung % 6] << " '" << kNames[rung / 30 % 5] << "' over " << kLoads[rung / 6 % 5]
+               << " '" << kNames[rung / 150 % 5] << "'";
         os << ")";
     }
 };
