@@ -333,6 +333,10 @@ void CSimEngine::DoStop()
         // for its name in the next run, which a freshly opened copy of the drawing would not.
         obj->SetOperated(0);
         obj->SetLastPowered(0);
+        // What the last step measured (a motor script's turning direction, which its picture turns
+        // by) ends with the run too: an object an undo brings into the next run, which does not
+        // simulate it, would be drawn and marked by it.
+        obj->ResetMeasureTerminals();
         obj->SetServices(e.m_pPrevServices);
         obj->SetUsesBaseRules(false);
     }

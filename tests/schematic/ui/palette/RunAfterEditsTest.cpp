@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -136,6 +137,42 @@ TEST_F(LearnerCircuit, AnElementBroughtIntoARunByUndoOrRedoIsAtRestAfterTheStop)
         StopRun();
         EXPECT_EQ(element->GetState(), c.rest) << "after the next run";
     }
+}
+
+// Found by the random sequences: a motor that turned in one run keeps its turning direction after
+// the stop. Taken out before the next start and brought back by an undo in that run, it is no part
+// of the run, yet the run drew it turning from the direction the last run left, and the picture
+// marked it powered, which stayed after the stop and went into the file. The stop leaves no turning
+// direction behind: a motor that joins a run stands still, and is saved standing.
+TEST_F(LearnerCircuit, AMotorThatRanInTheLastRunStandsStillWhenAnUndoBringsItIntoTheNext)
+{
+    constexpr int kMotors = 7;
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* motor = Place(kMotors, "IM-1P", 200, 100);
+    ASSERT_NE(motor, nullptr);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    ASSERT_TRUE(StartRun());
+    Steps(2);
+    Picture(*m_view);
+    ASSERT_EQ(motor->GetPowered(), 1) << "turning in the first run";
+    StopRun();
+    ASSERT_EQ(motor->GetPowered(), 0);
+
+    m_view->Select(motor, false);
+    m_view->OnCmdMsg(ZarvoCmd::EditCut);
+    ASSERT_TRUE(StartRun());
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+    ASSERT_NE(std::find(roots.begin(), roots.end(), motor), roots.end());
+    Steps(2);
+    Picture(*m_view);
+    EXPECT_EQ(motor->GetPowered(), 0) << "drawn turning in a run that does not simulate it";
+    StopRun();
+    EXPECT_EQ(motor->GetPowered(), 0) << "after the stop";
+    CFreshWindow saved(m_doc->StoreToBytes());
+    ASSERT_NE(saved.Twin(*m_doc, motor), nullptr);
+    EXPECT_EQ(saved.Twin(*m_doc, motor)->GetPowered(), 0) << "in the file";
 }
 
 // The fault: a run left its timer's measuring phases behind (the stop gives back states, not what a
