@@ -144,6 +144,34 @@ float CCircuitObj::LoadCurrent() const
     return 0.0f;
 }
 
+bool CCircuitObj::IsDrawing() const
+{
+    // A timer's or counter's powered flag is its output (time up, preset reached; an off-delay
+    // timer's runs on after the supply has gone), while its coil draws whenever it is supplied:
+    // the engine's "energised", both measuring phases set.
+    const std::int32_t c = GetCategory();
+    if (c == kCatTimer || c == kCatCounter)
+        return GetMeasurePhase1() != -1 && GetMeasurePhase2() != -1;
+    return GetPowered() == 1;
+}
+
+double CCircuitObj::ReadingCurrent() const
+{
+    if (IsMetered())
+        return GetPresentCurrent() / 100.0;
+    return IsDrawing() ? LoadCurrent() : 0.0;
+}
+
+double CCircuitObj::ReadingVoltage() const
+{
+    // The supply's voltage reaches a load's terminal on the return side whether or not its circuit
+    // is closed; only a load that draws has it across it.
+    const std::int32_t c = GetCategory();
+    if ((IsLoadCategory(c) || c == kCatMotor) && !IsDrawing())
+        return 0.0;
+    return GetPresentVoltage();
+}
+
 float CCircuitObj::ComputeLoadCurrent()
 {
     // A rating and a voltage of at least 1 each give at least 1 / INT_MAX amperes, never 0.

@@ -110,6 +110,16 @@ public:
     float LoadCurrent() const;
     // LoadCurrent, with the present current cleared when it is 0.
     float ComputeLoadCurrent();
+    // Whether a load draws after a step: a timer's or counter's coil while it is supplied, any other
+    // load while it is powered.
+    bool IsDrawing() const;
+    // The amperes the object carries after a step, as a reading shows them: a metered object its
+    // measured hundredths / 100, a drawing load LoadCurrent, anything else 0 (its present current
+    // holds a source index, not a current).
+    double ReadingCurrent() const;
+    // The volts a reading shows after a step: a load's present voltage while it draws and 0 while
+    // it does not; any other object's present voltage (a source's own, a switch's or fuse's line).
+    double ReadingVoltage() const;
     std::int32_t IsTripped() const { return m_nTripped; }
     // The rating rules; nothing unless powered.
     void CheckOverload();

@@ -601,6 +601,9 @@ void CSimEngine::UpdateTimers()
                 obj->SetAccumulator(0);
                 obj->SetState(0);
                 obj->SetPowered(0);
+                // Nothing to trip unpowered, but a real-wiring counter's device hands its part the
+                // current it draws here: left out, the label went on reading the supplied coil's.
+                obj->CheckOverload(0, 0);
             } else {
                 // The tick count counts the consecutive steps the count input was closed: only the
                 // first of them counts.

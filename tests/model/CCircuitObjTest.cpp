@@ -262,6 +262,72 @@ TEST(CCircuitObj, ComputeLoadCurrentIsPowerOverVoltage)
     }
 }
 
+namespace {
+
+// An object of the category and type, 10 W, offered 220 V, its coil supplied (both measuring phases
+// set) or not, powered or not.
+void SetUpReadingCase(CCircuitObj& obj, std::int32_t category, std::int32_t type, bool supplied, bool powered)
+{
+    obj.SetCategory(category);
+    obj.SetType(type);
+    obj.SetPower(10);
+    obj.SetPresentVoltage(220);
+    obj.SetMeasurePhase1(supplied ? 0 : -1);
+    obj.SetMeasurePhase2(supplied ? 1 : -1);
+    obj.SetPowered(powered ? 1 : 0);
+}
+
+} // namespace
+
+// What a reading shows of an object after a step. A timer's or counter's powered flag is its output,
+// so its coil's current follows its supply (both measuring phases set, the engine's "energised")
+// instead; a level relay's unit reads its current while it has operated, as a relay's coil while it
+// is pulled in. 10 W on 220 V: 10 / 220 A.
+TEST(CCircuitObj, AReadingFollowsTheSupplyOfATimersOrCountersCoilAndThePoweredFlagOfAnyOtherLoad)
+{
+    struct Case {
+        std::int32_t category, type;
+        bool supplied, powered;
+        double expected;
+    };
+    const double drawn = 10.0 / 220.0;
+    for (const Case& c :
+         {Case{kCatTimer, kTypeOnDelayTimer, true, false, drawn},        // counting
+          Case{kCatTimer, kTypeOnDelayTimer, true, true, drawn},         // time up
+          Case{kCatTimer, kTypeOffDelayTimer, false, true, 0.0},         // running on
+          Case{kCatTimer, kTypeFlickerTimer, true, false, drawn},        // off phase
+          Case{kCatCounter, kTypeCounter, true, false, drawn},           // counting
+          Case{kCatCounter, kTypeCounter, false, false, 0.0},            // no supply
+          Case{kCatSpecialRelay, kTypeFloatlessRelay, true, false, 0.0}, // at rest
+          Case{kCatSpecialRelay, kTypeFloatlessRelay, true, true, drawn}, Case{kCatCoil, 0, true, true, drawn},
+          Case{kCatLamp, 0, false, false, 0.0}, Case{kCatThermalRelay, 0, true, true, 5.78}}) {
+        CCircuitObj obj;
+        SetUpReadingCase(obj, c.category, c.type, c.supplied, c.powered);
+        obj.SetPresentCurrent(c.category == kCatThermalRelay ? 578 : 0); // hundredths when metered
+        EXPECT_NEAR(obj.ReadingCurrent(), c.expected, 1e-6) << c.category << " " << c.type;
+    }
+}
+
+// The supply's voltage reaches a dark lamp's return terminal too: a load shows a voltage only while
+// it draws; a source, switch or fuse shows the voltage of its line.
+TEST(CCircuitObj, AReadingShowsALoadsVoltageOnlyWhileItDraws)
+{
+    struct Case {
+        std::int32_t category, type;
+        bool supplied, powered;
+        double expected;
+    };
+    for (const Case& c :
+         {Case{kCatLamp, 0, true, true, 220.0}, Case{kCatLamp, 0, false, false, 0.0},
+          Case{kCatMotor, kTypeStarDeltaMotor, false, false, 0.0}, Case{kCatCounter, kTypeCounter, true, false, 220.0},
+          Case{kCatTimer, kTypeOffDelayTimer, false, true, 0.0}, Case{kCatSource, 1, false, false, 220.0},
+          Case{kCatSwitch, 0, false, false, 220.0}, Case{kCatFuse, 14, false, false, 220.0}}) {
+        CCircuitObj obj;
+        SetUpReadingCase(obj, c.category, c.type, c.supplied, c.powered);
+        EXPECT_EQ(obj.ReadingVoltage(), c.expected) << c.category << " " << c.type;
+    }
+}
+
 // ---- Rating rules ----
 
 TEST(CCircuitObjOverload, FuseTripsAboveItsRatingInHundredths)

@@ -79,7 +79,7 @@ int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
     }
     // The part shows amperes; the engine's field holds hundredths or a source index.
     m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
-                               static_cast<float>(GetPresentVoltage()));
+                               static_cast<float>(ReadingVoltage()));
     return 0;
 }
 

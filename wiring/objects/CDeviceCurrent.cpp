@@ -7,9 +7,7 @@
 
 double CDeviceCurrent::ToAmperes(const CCircuitObj& device)
 {
-    if (device.IsMetered())
-        return device.GetPresentCurrent() / 100.0;
-    return device.GetPowered() == 1 ? device.LoadCurrent() : 0.0;
+    return device.ReadingCurrent();
 }
 
 std::int32_t CDeviceCurrent::FromAmperes(const CCircuitObj& device, double amperes)

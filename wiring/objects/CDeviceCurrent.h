@@ -10,9 +10,8 @@ class CCircuitObj;
 
 class CDeviceCurrent {
 public:
-    // The amperes the device carries now: a metered device (CCircuitObj::IsMetered) its measured
-    // hundredths / 100, a powered load what the rating check computes (LoadCurrent), anything else
-    // 0 (its field holds a source index, not a current).
+    // The amperes the device carries now (CCircuitObj::ReadingCurrent): a metered device its
+    // measured hundredths / 100, a powered load what the rating check computes, anything else 0.
     static double ToAmperes(const CCircuitObj& device);
     // What the device's field takes for the amperes a record shows: the nearest hundredths for a
     // metered device; for any other the amperes cut to an integer, which the next step overwrites

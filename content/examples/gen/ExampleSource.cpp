@@ -26,7 +26,8 @@ bool ReadLabel(const std::vector<std::string>& words, std::size_t& i, CExamplePl
 
 } // namespace
 
-const std::set<std::string> kSchematicCheckQuantities = {"powered", "state", "tripped", "turning"};
+const std::set<std::string> kSchematicCheckQuantities = {"powered", "state",   "tripped",
+                                                         "turning", "current", "voltage"};
 
 std::string ExampleLibraryFile(const std::string& library, int standard)
 {

@@ -16,6 +16,8 @@
 //   wire <x1> <y1> <x2> <y2> [...]     a wire through the points, one straight wire per leg
 //   check ... end                      the operation: step <n>, press @a, release @a,
 //                                      expect @a powered|state|tripped|turning <v>,
+//                                      expect @a current|voltage <v> (the current and voltage
+//                                      the engine works out for the element, see ExampleText.h),
 //                                      blinks @a <steps> <n>; or only "start refused" for a
 //                                      drawing the engine does not start without a PLC simulator
 #include "ExampleText.h"
@@ -58,7 +60,7 @@ struct CExampleSource {
 };
 
 // The quantities a schematic example's check block reads: an element's powered flag, its state,
-// whether it is tripped, whether a motor turns.
+// whether it is tripped, whether a motor turns, and the current and voltage the engine works out.
 extern const std::set<std::string> kSchematicCheckQuantities;
 
 // False with "file:line: message" lines in errors when the text has a fault (the check block

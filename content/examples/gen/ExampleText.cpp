@@ -1,5 +1,9 @@
 #include "ExampleText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 bool SplitExampleWords(const std::string& line, std::vector<std::string>& words)
@@ -38,6 +42,45 @@ bool ReadExampleInt(const std::string& text, int& value)
     } catch (...) {
         return false;
     }
+}
+
+bool ReadExampleReading(const std::string& text, double& value)
+{
+    int points = 0, digits = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1)
+        return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+const std::set<std::string> kExampleReadings = {"current", "voltage"};
+
+double ExampleReadingUnit(const std::string& quantity, double value)
+{
+    return quantity == "current" && std::fabs(value) < 100.0 ? 0.01 : 1.0;
+}
+
+double ExampleShownReading(const std::string& quantity, double value)
+{
+    const double unit = ExampleReadingUnit(quantity, value);
+    return std::round(value / unit) * unit;
+}
+
+bool ExampleReadingHolds(const std::string& quantity, double expected, double reading)
+{
+    if (expected == 0.0)
+        return reading == 0.0;
+    const double tolerance = std::max(0.02 * expected, ExampleReadingUnit(quantity, expected));
+    // The small slack only absorbs the binary fractions of decimal hundredths (0.05 - 0.04).
+    return std::fabs(reading - expected) <= tolerance * (1.0 + 1e-9);
 }
 
 std::string ExampleError(const std::string& path, int line, const std::string& what)
@@ -122,7 +165,11 @@ void ValidateExampleChecks(const std::vector<CExampleCheck>& checks, const std::
         } else if (w[0] == "expect" && w.size() == 4) {
             if (alias(1) && !quantities.count(w[2]))
                 fail("expect cannot read " + w[2]);
-            number(3);
+            double reading = 0.0;
+            if (!kExampleReadings.count(w[2]))
+                number(3);
+            else if (!ReadExampleReading(w[3], reading))
+                fail("expect " + w[2] + " needs a number such as 5.79, not " + w[3]);
         } else if (w[0] == "blinks" && w.size() == 4) {
             if (alias(1) && number(2))
                 number(3);
@@ -151,15 +198,28 @@ std::vector<std::string> RunExampleChecks(const std::vector<CExampleCheck>& chec
             if (!target.Operate(w[1].substr(1), w[0] == "press", spot, error))
                 failures.push_back(where + w[0] + " " + w[1] + ": " + error);
         } else if (w[0] == "expect") {
-            int value = 0;
-            const int expected = std::stoi(w[3]);
-            if (!target.Read(w[1].substr(1), w[2], value, error))
+            double value = 0.0;
+            const bool reading = kExampleReadings.count(w[2]) != 0;
+            const double expected = std::strtod(w[3].c_str(), nullptr);
+            bool holds = false;
+            if (!target.Read(w[1].substr(1), w[2], value, error)) {
                 failures.push_back(where + "expect " + w[1] + " " + w[2] + ": " + error);
-            else if (w[2] == "state" ? value != expected : (value != 0) != (expected != 0))
-                failures.push_back(where + "expect " + w[1] + " " + w[2] + " " + w[3] + ", got " +
-                                   std::to_string(value));
+                continue;
+            }
+            if (reading)
+                holds = ExampleReadingHolds(w[2], expected, value);
+            else if (w[2] == "state" || w[2] == "count")
+                holds = value == expected;
+            else
+                holds = (value != 0.0) == (expected != 0.0);
+            if (!holds) {
+                char got[32];
+                std::snprintf(got, sizeof got, reading ? "%.2f" : "%.0f", value);
+                failures.push_back(where + "expect " + w[1] + " " + w[2] + " " + w[3] + ", got " + got);
+            }
         } else if (w[0] == "blinks") {
-            int last = 0, now = 0, changes = 0;
+            double last = 0, now = 0;
+            int changes = 0;
             if (!target.Read(w[1].substr(1), "powered", last, error)) {
                 failures.push_back(where + "blinks " + w[1] + ": " + error);
                 continue;

@@ -8,8 +8,15 @@
 //   press @a | release @a           operate the aliased part as the learner's mouse does
 //   press @a <n> | release @a <n>   the same on the part's n-th operating spot (1 the first; a
 //                                   level sensor's lower button is its second)
-//   expect @a <quantity> <v>        the quantity read from the aliased object equals v (for a
-//                                   flag: is 0 or not 0 as v is)
+//   expect @a <quantity> <v>        the quantity read from the aliased object: a state or a count
+//                                   equals v, a flag is 0 or not 0 as v is (running or stopped,
+//                                   lit or dark);
+//                                   a reading (current in A, voltage in V; v a decimal number
+//                                   such as 5.79) is taken as it is shown, to 0.01 A below 100 A
+//                                   and to 1 A from 100 A (as "%.2fA" and "%.0fA"), to 1 V, and
+//                                   holds within 2 % of v or one unit of that last digit,
+//                                   whichever is larger; v = 0 holds only for a reading shown as
+//                                   zero (stopped or cut off)
 //   blinks @a <steps> <n>           within the steps, "powered" changes at least n times
 #include <functional>
 #include <set>
@@ -21,6 +28,18 @@
 bool SplitExampleWords(const std::string& line, std::vector<std::string>& words);
 // The whole text as a decimal number.
 bool ReadExampleInt(const std::string& text, int& value);
+// The whole text as a number of 0 or more with at most one decimal point ("5.79", "380", "0").
+bool ReadExampleReading(const std::string& text, double& value);
+
+// The quantities an "expect" reads as a number (amperes, volts) rather than as a flag or a state.
+extern const std::set<std::string> kExampleReadings;
+// The reading as it is shown: rounded to the unit of its last digit (ExampleReadingUnit).
+double ExampleShownReading(const std::string& quantity, double value);
+// The unit of the last digit a reading of the size shows: 0.01 A below 100 A, 1 A from there, 1 V.
+double ExampleReadingUnit(const std::string& quantity, double value);
+// Whether a reading (as shown) holds against the value a check expects: within 2 % of it or one
+// unit of the last digit shown, whichever is larger; an expected 0 only by a reading of 0.
+bool ExampleReadingHolds(const std::string& quantity, double expected, double reading);
 
 struct CExampleCheck {
     std::vector<std::string> words;
@@ -59,8 +78,9 @@ public:
     // Presses or releases the aliased part on its operating spot numbered from 1; false with the
     // reason when it cannot be operated there.
     virtual bool Operate(const std::string& alias, bool press, int spot, std::string& error) = 0;
-    // The quantity of the aliased object; false with the reason when it cannot be read.
-    virtual bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) = 0;
+    // The quantity of the aliased object, a reading (kExampleReadings) as it is shown
+    // (ExampleShownReading); false with the reason when it cannot be read.
+    virtual bool Read(const std::string& alias, const std::string& quantity, double& value, std::string& error) = 0;
 };
 
 // Appends "path:line: message" for every check line that is not in the language: an unknown word,

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <map>
 
-const std::set<std::string> kRealCheckQuantities = {"state",   "lit",     "turning", "pulled",
-                                                    "tripped", "powered", "current"};
+const std::set<std::string> kRealCheckQuantities = {"state",   "lit",     "turning", "pulled", "tripped",
+                                                    "powered", "current", "voltage", "count"};
 
 bool RealExampleColour(const std::string& word, std::uint32_t& colour)
 {

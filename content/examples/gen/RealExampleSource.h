@@ -22,7 +22,8 @@
 //                                        two points are not on one line the wire runs vertically
 //                                        first, then horizontally
 //   check ... end                        the operation (see ExampleText.h); expect reads the
-//                                        part's state, lit, turning, pulled, tripped or powered
+//                                        part's state, lit, turning, pulled, tripped or powered,
+//                                        and a counter's count, the number its window shows
 //
 // Colours: black, red, blue, yellow, green, white, brown, grey, orange.
 #include "ExampleText.h"
@@ -78,8 +79,9 @@ struct CRealExampleSource {
     std::vector<CExampleCheck> checks;
 };
 
-// What "expect" may read of a part. "current" is the reading of the part's current label in 1/100 A,
-// so "expect @m current 1" says the label shows more than "0.00A" and "current 0" that it shows "0.00A".
+// What "expect" may read of a part. "current" and "voltage" are the readings of the part's current
+// and voltage labels, in A and V, held against the value as ExampleText.h says: "expect @m current
+// 5.79" holds while the label shows 5.68A to 5.90A, "current 0" only while it shows "0.00A".
 extern const std::set<std::string> kRealCheckQuantities;
 
 // False with "file:line: message" lines in errors when the text has a fault (the check block

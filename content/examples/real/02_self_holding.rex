@@ -1,7 +1,9 @@
 # Self-holding with stop: START (PB1, make contact) pulls in the contactor MC, whose auxiliary make
 # contact 13-14 across START holds it; STOP (PB0, break contact) drops it out. The red lamp RL on a
 # main pole of MC shows it running.
-# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamp shows its current.
+# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamp shows its current: a load draws
+# its power over the supply's voltage. RL and the coil of MC keep the palette's 10 W: 10 / 220 =
+# 0.045 A each, "0.05A" (a contactor's label reads its coil).
 title "자기유지 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 240 120 name "PB0" @stop
@@ -20,21 +22,25 @@ wire black @lamp.0.1 725 460 @src.0.1
 check
   step 3
   expect @mc pulled 0
+  expect @mc current 0
   expect @lamp lit 0
   expect @lamp current 0
   press @start
   step 3
   expect @mc pulled 1
+  expect @mc current 0.05
   expect @lamp lit 1
-  expect @lamp current 1
+  expect @lamp current 0.05
   release @start
   step 3
   expect @mc pulled 1
+  expect @mc current 0.05
   expect @lamp lit 1
-  expect @lamp current 1
+  expect @lamp current 0.05
   press @stop
   step 3
   expect @mc pulled 0
+  expect @mc current 0
   expect @lamp lit 0
   expect @lamp current 0
   release @stop

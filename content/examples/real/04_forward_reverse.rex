@@ -6,6 +6,11 @@
 # 95-96 of THR, which drops either contactor on an overload.
 # The supply gives 380 V and every part is rated for it: the 2200 W motor draws about 5.8 A through
 # the heater of THR, set to 8 A, which trips when its setting is turned below the motor's current.
+# Readings: a load draws its power over the supply's voltage, so the motor 2200 / 380 = 5.789 A,
+# "5.79A", and a coil of the palette's 10 W 10 / 380 = 0.026 A, "0.03A" (a contactor's label reads
+# its coil). The heater measures the supply's voltage over the resistance of the load behind it,
+# 380 / (380 * 380 / 2200) = 5.789 A, kept in whole hundredths cut down: "5.78A". With "보기 >
+# 객체전압" on the turning motor shows the supply's 380 V, the standing one none.
 title "전동기 정역 운전 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
 place "전자접촉기(4a1b형)" 80 290 name "MCF" ratedvoltage 380 namelabel -29 -5 currentlabel -43 -30 @mcf
@@ -56,49 +61,63 @@ check
   step 3
   expect @motor turning 0
   expect @motor current 0
+  expect @motor voltage 0
+  expect @thr current 0
   press @pb1
   step 3
   release @pb1
   step 3
   expect @mcf pulled 1
+  expect @mcf current 0.03
+  expect @mcr current 0
   expect @motor state 3
-  expect @motor current 1
-  expect @thr current 1
+  expect @motor current 5.79
+  expect @motor voltage 380
+  expect @thr current 5.78
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mcr pulled 0
+  expect @mcr current 0
   expect @mcf pulled 1
   expect @motor state 3
-  expect @motor current 1
+  expect @motor current 5.79
   press @stop
   step 3
   release @stop
   step 3
   expect @mcf pulled 0
+  expect @mcf current 0
   expect @motor turning 0
   expect @motor current 0
+  expect @thr current 0
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mcr pulled 1
+  expect @mcr current 0.03
   expect @motor state 2
-  expect @motor current 1
+  expect @motor current 5.79
+  expect @thr current 5.78
   press @pb1
   step 3
   release @pb1
   step 3
   expect @mcf pulled 0
+  expect @mcf current 0
   expect @motor state 2
-  expect @motor current 1
+  expect @motor current 5.79
   press @stop
   step 3
   release @stop
   step 3
   expect @mcr pulled 0
+  expect @mcr current 0
   expect @motor turning 0
   expect @motor current 0
+  expect @motor voltage 0
   expect @thr tripped 0
+  expect @thr current 0
 end

@@ -5,7 +5,10 @@
 # break contact of MCS), which joins X to V, Y to W and Z to U: the motor runs in delta. STOP (PB0)
 # drops everything.
 # The supply gives 380 V and every part is rated for it, so with "보기 > 객체전류" on the turning
-# motor shows the current it draws, in star and in delta alike.
+# motor shows the current it draws, in star and in delta alike: a load draws its power over the
+# supply's voltage, 2200 / 380 = 5.789 A, "5.79A". The coils of the contactors and of the timer keep
+# the palette's 10 W: 10 / 380 = 0.026 A, "0.03A", while they are supplied (the timer's while it
+# counts too).
 title "Y-Δ 기동 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
 place "전자접촉기(4a1b형)" 80 290 name "MCM" ratedvoltage 380 namelabel -14 -20 currentlabel -43 -40 @mcm
@@ -53,28 +56,41 @@ wire black @mcs.3.1 510 288 620 288 620 460 @timer.2.1
 wire black @timer.2.1 740 590 30 590 30 158 @src.0.1
 check
   step 3
+  expect @timer current 0
   press @start
   step 3
   release @start
   step 3
   expect @mcm pulled 1
+  expect @mcm current 0.03
   expect @mcs pulled 1
+  expect @mcs current 0.03
   expect @mcd pulled 0
+  expect @mcd current 0
+  expect @timer current 0.03
   expect @motor turning 1
-  expect @motor current 1
+  expect @motor current 5.79
   step 60
   expect @mcs pulled 0
+  expect @mcs current 0
   expect @mcd pulled 1
+  expect @mcd current 0.03
   expect @mcm pulled 1
+  expect @mcm current 0.03
+  expect @timer current 0.03
   expect @motor turning 1
-  expect @motor current 1
+  expect @motor current 5.79
   press @stop
   step 3
   release @stop
   step 3
   expect @mcm pulled 0
+  expect @mcm current 0
   expect @mcd pulled 0
+  expect @mcd current 0
   expect @mcs pulled 0
+  expect @mcs current 0
+  expect @timer current 0
   expect @motor turning 0
   expect @motor current 0
 end

@@ -2,7 +2,9 @@
 # 13-14 across PB1 holds it. The second branch is fed through the other auxiliary make contact of
 # MC1, 43-44: only while MC1 runs can PB2 pull in MC2, whose contact 43-44 across PB2 holds it.
 # STOP drops both. RL shows MC1 running, GL MC2.
-# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamps show their current.
+# The supply gives 220 V, so with "보기 > 객체전류" on the lit lamps show their current: a load draws
+# its power over the supply's voltage. The lamps and the contactors' coils keep the palette's 10 W:
+# 10 / 220 = 0.045 A each, "0.05A" (a contactor's label reads its coil).
 title "순차 기동 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "누름스위치" 200 120 name "PB0" @stop
@@ -40,6 +42,7 @@ check
   release @pb2
   step 3
   expect @mc2 pulled 0
+  expect @mc2 current 0
   expect @gl lit 0
   expect @gl current 0
   press @pb1
@@ -47,23 +50,29 @@ check
   release @pb1
   step 3
   expect @mc1 pulled 1
+  expect @mc1 current 0.05
   expect @rl lit 1
-  expect @rl current 1
+  expect @rl current 0.05
   expect @mc2 pulled 0
+  expect @mc2 current 0
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mc2 pulled 1
+  expect @mc2 current 0.05
   expect @gl lit 1
-  expect @gl current 1
+  expect @gl current 0.05
   expect @mc1 pulled 1
+  expect @mc1 current 0.05
   press @stop
   step 3
   release @stop
   step 3
   expect @mc1 pulled 0
+  expect @mc1 current 0
   expect @mc2 pulled 0
+  expect @mc2 current 0
   expect @rl lit 0
   expect @rl current 0
   expect @gl lit 0

@@ -4,6 +4,11 @@
 # about 5.8 A and runs. While PB2 is held, MC2 puts a second 2200 W motor M2 on the same heater: the
 # current rises above 8 A, THR trips, its break contact 95-96 drops MC and its make contact 97-98
 # lights the yellow alarm lamp YL.
+# Readings: a load draws its power over the supply's voltage, so a motor 2200 / 380 = 5.789 A,
+# "5.79A", and the coils and YL of the palette's 10 W 10 / 380 = 0.026 A, "0.03A" (a contactor's label
+# reads its coil). The heater measures the supply's voltage over the resistance of the loads behind
+# it, kept in whole hundredths cut down: one motor 380 / (380 * 380 / 2200) = 5.789 A, "5.78A"; both
+# 11.578 A, over the 8 A setting, so it trips, opens and then carries nothing.
 title "열동 계전기 트립 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 80 90 name "전원" voltage 380 @src
 place "전자접촉기(4a1b형)" 100 290 name "MC" ratedvoltage 380 namelabel -21 0 currentlabel -53 20 @mc
@@ -55,15 +60,19 @@ check
   expect @motor turning 0
   expect @motor current 0
   expect @thr tripped 0
+  expect @thr current 0
   press @pb1
   step 3
   release @pb1
   step 10
   expect @mc pulled 1
+  expect @mc current 0.03
   expect @motor turning 1
-  expect @motor current 1
+  expect @motor current 5.79
   expect @thr tripped 0
-  expect @thr current 1
+  expect @thr current 5.78
+  expect @mc2 current 0
+  expect @motor2 current 0
   expect @yl lit 0
   expect @yl current 0
   press @pb2
@@ -71,17 +80,20 @@ check
   expect @thr tripped 1
   expect @thr current 0
   expect @mc pulled 0
+  expect @mc current 0
+  expect @mc2 current 0.03
   expect @motor turning 0
   expect @motor current 0
   expect @motor2 turning 0
   expect @motor2 current 0
   expect @yl lit 1
-  expect @yl current 1
+  expect @yl current 0.03
   release @pb2
   step 3
   expect @mc pulled 0
+  expect @mc2 current 0
   expect @yl lit 1
-  expect @yl current 1
+  expect @yl current 0.03
   expect @thr current 0
   press @thr
   step 3
@@ -90,12 +102,14 @@ check
   expect @thr tripped 0
   expect @thr current 0
   expect @yl lit 0
+  expect @yl current 0
   press @pb1
   step 3
   release @pb1
   step 10
   expect @mc pulled 1
+  expect @mc current 0.03
   expect @motor turning 1
-  expect @motor current 1
-  expect @thr current 1
+  expect @motor current 5.79
+  expect @thr current 5.78
 end

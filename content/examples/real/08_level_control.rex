@@ -7,7 +7,9 @@
 # learner plays the water with the sensor's two level buttons (the upper one raises it, the lower
 # one lowers it); the sensor starts at low water.
 # The supply gives 220 V, so with "보기 > 객체전류" on the running pump shows its current, and the
-# relay's label the small current its unit draws while it has operated.
+# relay's label the small current its unit draws while it has operated. A load draws its power over
+# the supply's voltage: the 750 W pump 750 / 220 = 3.409 A, "3.41A"; the relay's unit and the coil of
+# MC keep the palette's 10 W, 10 / 220 = 0.045 A, "0.05A" (a contactor's label reads its coil).
 title "물탱크 수위 제어 회로 (실배선)"
 place "AC 전원RS(단상 2선식)" 60 120 name "전원" voltage 220 @src
 place "플로트리스 계전기(액면제어용)" 240 120 name "FLR" namelabel 66 -20 currentlabel 102 -20 @flr
@@ -33,8 +35,9 @@ wire black @mc.0.5 600 370 695 370 @pump.0.1
 check
   step 3
   expect @mc pulled 1
+  expect @mc current 0.05
   expect @pump turning 1
-  expect @pump current 1
+  expect @pump current 3.41
   expect @flr state 1
   expect @flr current 0
   press @sensor
@@ -43,14 +46,15 @@ check
   step 3
   expect @mc pulled 1
   expect @pump turning 1
-  expect @pump current 1
+  expect @pump current 3.41
   press @sensor
   step 3
   release @sensor
   step 3
   expect @flr state 2
-  expect @flr current 1
+  expect @flr current 0.05
   expect @mc pulled 0
+  expect @mc current 0
   expect @pump turning 0
   expect @pump current 0
   # The water falls from E1 to E2: the relay holds, the pump stays off.
@@ -70,7 +74,7 @@ check
   expect @flr current 0
   expect @mc pulled 1
   expect @pump turning 1
-  expect @pump current 1
+  expect @pump current 3.41
   # Rising back to E2 does not stop it: only E1 does.
   press @sensor
   step 3

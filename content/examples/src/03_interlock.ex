@@ -1,5 +1,7 @@
 # Interlock: relays R1 and R2 each hold themselves, and the b contact of each sits in the other's
 # coil circuit, so only the one started first can run. PB0 stops both.
+# Readings (the engine's rule: a load draws its power over the supply's voltage): the 10 W relay coils on
+# 220 V 10 / 220 = 0.045 A, shown 0.05; the 60 W lamps 60 / 220 = 0.273 A, shown 0.27.
 title "인터록 회로 (선입력 우선)"
 origin 100 100
 place POWER AC220V 0 0
@@ -38,30 +40,45 @@ check
   release @pb1
   step 3
   expect @r1 powered 1
+  expect @r1 current 0.05
   expect @rl powered 1
+  expect @rl current 0.27
   press @pb2
   step 3
   release @pb2
   step 3
   expect @r2 powered 0
+  expect @r2 current 0
   expect @yl powered 0
+  expect @yl current 0
   expect @r1 powered 1
   press @stop
   step 3
   release @stop
   step 3
   expect @r1 powered 0
+  expect @r1 current 0
   expect @rl powered 0
+  expect @rl current 0
   press @pb2
   step 3
   release @pb2
   step 3
   expect @r2 powered 1
+  expect @r2 current 0.05
   expect @yl powered 1
+  expect @yl current 0.27
   press @pb1
   step 3
   release @pb1
   step 3
   expect @r1 powered 0
+  expect @r1 current 0
   expect @r2 powered 1
+  expect @r2 current 0.05
+  # Nothing was overloaded: no element shows the red cross of a trip.
+  expect @r1 tripped 0
+  expect @rl tripped 0
+  expect @r2 tripped 0
+  expect @yl tripped 0
 end

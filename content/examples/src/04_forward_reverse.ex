@@ -1,6 +1,9 @@
 # Forward and reverse running of a motor: contactors MCF and MCR hold themselves and lock each
 # other out with their b contacts; PB0 stops either. The motor runs through an a contact of
 # whichever contactor is in; RL shows forward, GL reverse.
+# Readings (the engine's rule: a load draws its power over the supply's voltage): the 10 W coils on 220 V
+# 10 / 220 = 0.045 A, shown 0.05; the 60 W lamps 60 / 220 = 0.273 A, shown 0.27; the 750 W motor
+# 750 / 220 = 3.409 A, shown 3.41.
 title "전동기 정역 운전 회로 (인터록)"
 origin 100 100
 place POWER AC220V 0 0
@@ -47,26 +50,43 @@ check
   release @fwd
   step 3
   expect @mcf powered 1
+  expect @mcf current 0.05
   expect @rl powered 1
+  expect @rl current 0.27
   expect @motor turning 1
+  expect @motor current 3.41
   press @rev
   step 3
   release @rev
   step 3
   expect @mcr powered 0
+  expect @mcr current 0
   expect @gl powered 0
+  expect @gl current 0
   press @stop
   step 3
   release @stop
   step 3
   expect @mcf powered 0
+  expect @mcf current 0
   expect @motor turning 0
+  expect @motor current 0
   press @rev
   step 3
   release @rev
   step 3
   expect @mcr powered 1
+  expect @mcr current 0.05
   expect @gl powered 1
+  expect @gl current 0.27
   expect @motor turning 1
+  expect @motor current 3.41
   expect @mcf powered 0
+  expect @mcf current 0
+  # Nothing was overloaded: no element shows the red cross of a trip.
+  expect @mcf tripped 0
+  expect @rl tripped 0
+  expect @motor tripped 0
+  expect @mcr tripped 0
+  expect @gl tripped 0
 end

@@ -2,6 +2,9 @@
 # on-delay timer T and the star contactor MCS (through the b contact of T). When T's set time is
 # over, its b contact drops MCS and its a contact pulls in the delta contactor MCD. MCS and MCD
 # lock each other out. YL shows star, RL delta.
+# Readings (the engine's rule: a load draws its power over the supply's voltage): the 10 W contactor coils
+# on 220 V 10 / 220 = 0.045 A, shown 0.05; the timer's 5 W coil 5 / 220 = 0.023 A, shown 0.02, for as
+# long as it is supplied; the 60 W lamps 60 / 220 = 0.273 A, shown 0.27.
 title "Y-Δ 기동 회로 (타이머)"
 origin 100 100
 place POWER AC220V 0 0
@@ -41,29 +44,55 @@ wire 545 450 645 450
 wire 645 450 745 450
 check
   step 3
+  expect @timer current 0
   press @start
   step 3
   release @start
   step 3
   expect @mcm powered 1
+  expect @mcm current 0.05
   expect @mcs powered 1
+  expect @mcs current 0.05
   expect @yl powered 1
+  expect @yl current 0.27
   expect @mcd powered 0
+  expect @mcd current 0
+  expect @timer current 0.02
   step 10
   expect @mcs powered 1
+  expect @mcs current 0.05
   expect @mcd powered 0
+  expect @timer current 0.02
   step 30
   expect @mcs powered 0
+  expect @mcs current 0
   expect @yl powered 0
+  expect @yl current 0
   expect @mcd powered 1
+  expect @mcd current 0.05
   expect @rl powered 1
+  expect @rl current 0.27
   expect @mcm powered 1
+  expect @mcm current 0.05
+  expect @timer current 0.02
   press @stop
   step 3
   release @stop
   step 3
   expect @mcm powered 0
+  expect @mcm current 0
   expect @mcd powered 0
+  expect @mcd current 0
   expect @mcs powered 0
+  expect @mcs current 0
+  expect @timer current 0
   expect @rl powered 0
+  expect @rl current 0
+  # Nothing was overloaded: no element shows the red cross of a trip.
+  expect @mcm tripped 0
+  expect @mcs tripped 0
+  expect @yl tripped 0
+  expect @timer tripped 0
+  expect @mcd tripped 0
+  expect @rl tripped 0
 end

@@ -1,5 +1,7 @@
 # Sequential start: motor M2 can be started only while M1 runs (an a contact of MC1 in the coil
 # circuit of MC2); PB0 stops both, and M2 stops whenever M1 stops.
+# Readings (the engine's rule: a load draws its power over the supply's voltage): the 10 W coils on 220 V
+# 10 / 220 = 0.045 A, shown 0.05; the 750 W motors 750 / 220 = 3.409 A, shown 3.41.
 title "전동기 순차 기동 회로"
 origin 100 100
 place POWER AC220V 0 0
@@ -38,19 +40,28 @@ check
   release @pb2
   step 3
   expect @mc2 powered 0
+  expect @mc2 current 0
   expect @m2 turning 0
+  expect @m2 current 0
   press @pb1
   step 3
   release @pb1
   step 3
   expect @mc1 powered 1
+  expect @mc1 current 0.05
   expect @m1 turning 1
+  expect @m1 current 3.41
+  expect @m2 turning 0
+  expect @m2 current 0
   press @pb2
   step 3
   release @pb2
   step 3
   expect @mc2 powered 1
+  expect @mc2 current 0.05
   expect @m2 turning 1
+  expect @m2 current 3.41
+  expect @m1 current 3.41
   press @stop
   step 3
   release @stop
@@ -58,5 +69,14 @@ check
   expect @mc1 powered 0
   expect @mc2 powered 0
   expect @m1 turning 0
+  expect @m1 current 0
   expect @m2 turning 0
+  expect @m2 current 0
+  expect @mc1 current 0
+  expect @mc2 current 0
+  # Nothing was overloaded: no element shows the red cross of a trip.
+  expect @mc1 tripped 0
+  expect @m1 tripped 0
+  expect @mc2 tripped 0
+  expect @m2 tripped 0
 end

@@ -1,5 +1,8 @@
 # On-delay: the switch energises timer T (3 s); the timed a contact of T lights the lamp when the
 # time is over, and opens at once when the switch is turned off.
+# Readings (the engine's rule: a load draws its power over the supply's voltage): the timer's 5 W coil on
+# 220 V 5 / 220 = 0.023 A, shown 0.02, while it counts and after; the 60 W lamp 60 / 220 = 0.273 A,
+# shown 0.27.
 title "온 딜레이 타이머로 램프 늦게 켜기"
 origin 100 100
 place POWER AC220V 0 0
@@ -18,9 +21,18 @@ check
   press @sw
   step 20
   expect @lamp powered 0
+  expect @lamp current 0
+  expect @timer current 0.02
   step 20
   expect @lamp powered 1
+  expect @lamp current 0.27
+  expect @timer current 0.02
   release @sw
   step 2
   expect @lamp powered 0
+  expect @lamp current 0
+  expect @timer current 0
+  # Nothing was overloaded: no element shows the red cross of a trip.
+  expect @timer tripped 0
+  expect @lamp tripped 0
 end

@@ -1,4 +1,7 @@
 # Counter: PB1 counts, PB2 resets; at the preset (3) the a contact of C1 lights the lamp.
+# Readings (the engine's rule: a load draws its power over the supply's voltage): the counter's 5 W coil on
+# 220 V 5 / 220 = 0.023 A, shown 0.02, all along (it is supplied from the start); the 60 W lamp
+# 60 / 220 = 0.273 A, shown 0.27.
 title "카운터 회로 (3회 계수 후 점등)"
 origin 200 100
 place POWER AC220V -100 0
@@ -21,6 +24,8 @@ wire 245 180 245 360
 wire 345 180 345 360
 check
   step 2
+  expect @counter current 0.02
+  expect @lamp current 0
   press @count
   step 2
   release @count
@@ -35,10 +40,17 @@ check
   release @count
   step 2
   expect @counter state 1
+  expect @counter current 0.02
   expect @lamp powered 1
+  expect @lamp current 0.27
   press @reset
   step 2
   release @reset
   step 2
   expect @lamp powered 0
+  expect @lamp current 0
+  expect @counter current 0.02
+  # Nothing was overloaded: no element shows the red cross of a trip.
+  expect @counter tripped 0
+  expect @lamp tripped 0
 end

@@ -31,6 +31,9 @@ struct CTopic {
     QString sim;
     QString use;
     QString real;
+    // The real part's pins in words, one line each, where its internal picture is too small to read.
+    QStringList pins;
+    QString settings; // which property sets a reading or a trip point, and the value to give it
     std::vector<std::pair<int, QString>> steps;
 };
 
@@ -59,7 +62,7 @@ bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
-            topics.push_back({line.mid(1, line.size() - 2), {}, {}, {}, {}, {}, {}, {}});
+            topics.push_back({line.mid(1, line.size() - 2), {}, {}, {}, {}, {}, {}, {}, {}, {}});
             continue;
         }
         const int eq = line.indexOf('=');
@@ -83,6 +86,10 @@ bool ReadTopics(const QString& path, std::vector<CTopic>& topics)
             t.use = text;
         else if (name == "real")
             t.real = text;
+        else if (name == "pins")
+            t.pins << text;
+        else if (name == "set")
+            t.settings = text;
         else if (name == "op" && text.size() > 2 && (text[0] == '0' || text[0] == '1') && text[1] == '|')
             t.steps.emplace_back(text[0] == '1' ? 1 : 0, text.mid(2));
         else {
@@ -252,6 +259,14 @@ int main(int argc, char** argv)
             html += "<h2>회로에서의 쓰임</h2><p>" + Esc(t.use) + "</p>\n";
         if (!t.real.isEmpty())
             html += "<h2>실배선에서</h2><p>" + Esc(t.real) + "</p>\n";
+        if (!t.pins.isEmpty()) {
+            html += "<h2>핀 번호와 배선</h2><ul>\n";
+            for (const QString& line : t.pins)
+                html += "<li>" + Esc(line) + "</li>\n";
+            html += "</ul>\n";
+        }
+        if (!t.settings.isEmpty())
+            html += "<h2>속성에서 정할 값</h2><p>" + Esc(t.settings) + "</p>\n";
         html += "<p class=\"note\"><a href=\"" + opPage +
                 "\">동작 단계 보기</a> · <a href=\"index.html\">요소 목록</a></p>\n";
         html += "</body></html>\n";

@@ -9,6 +9,7 @@
 #include "model/CWireObj.h"
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
+#include "model/CircuitCodes.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/commands/CUndoManager.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -73,10 +76,17 @@ public:
         sw.SetOperated(1);
         return true;
     }
-    bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) override
+    bool Read(const std::string& alias, const std::string& quantity, double& value, std::string& error) override
     {
         const CElectricObj& o = *m_objects.at(alias);
-        if (quantity == "powered")
+        // No label shows a schematic element's current: the reading is the figure the engine works
+        // out, which its rating check holds against its maximum current, shown as a real-wiring
+        // part's current label would show it.
+        if (quantity == "current")
+            value = ExampleShownReading(quantity, o.ReadingCurrent());
+        else if (quantity == "voltage")
+            value = ExampleShownReading(quantity, o.ReadingVoltage());
+        else if (quantity == "powered")
             value = o.GetPowered() != 0;
         else if (quantity == "state")
             value = o.GetState();
@@ -100,51 +110,138 @@ private:
 
 } // namespace
 
-class ExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
+class ExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {
+protected:
+    // Reads the example's source, which has a check block (call with ASSERT_NO_FATAL_FAILURE).
+    void ReadSource(CExampleSource& source)
+    {
+        EnsureQtApplication();
+        const std::string& name = std::get<0>(GetParam());
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadExampleSource((SourceFolder() / (name + ".ex")).string(), source, errors)) << errors.front();
+        ASSERT_FALSE(source.checks.empty()) << name;
+    }
+};
 
 TEST(ExampleDrawings, AtLeastTwelveExamplesAreShipped)
 {
     EXPECT_GE(SchematicExampleNames().size(), 12u);
 }
 
+namespace {
+
+// An example's drawing in one standard, opened from the install folder, its aliased elements found.
+struct CSchematicExampleDrawing {
+    CUndoManager undo;
+    CCircuitDoc doc{&undo};
+    std::map<std::string, CElectricObj*> objects;
+
+    // Opens the drawing (call with ASSERT_NO_FATAL_FAILURE).
+    void Open(const std::string& name, const std::string& standard, const CExampleSource& source)
+    {
+        const std::string path = std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/" + name + "_" + standard + ".CPG";
+        std::string error;
+        ASSERT_TRUE(doc.LoadFromFile(path, &error)) << path << ": " << error;
+        EXPECT_EQ(doc.GetSymbolStandard(), standard == "KS" ? 0 : 1);
+        for (const CExamplePlace& p : source.places) {
+            if (p.alias.empty())
+                continue;
+            objects[p.alias] = ElementAt(doc, CPoint(p.x, p.y));
+            ASSERT_NE(objects[p.alias], nullptr) << name << ": nothing at @" << p.alias;
+        }
+    }
+    // Starts the drawing's engine as the program starts a run; false when the engine refuses.
+    bool Start()
+    {
+        doc.RebuildEngineList();
+        // Contacts follow their coils through the named states the program hands every engine of a run.
+        CSimEngine& engine = doc.GetSimEngine();
+        engine.SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
+        engine.InitSourcePhases();
+        return engine.Start(nullptr) == 1;
+    }
+
+private:
+    CNameMaps names;
+};
+
+bool StartIsRefused(const CExampleSource& source)
+{
+    return source.checks.front().words == std::vector<std::string>{"start", "refused"};
+}
+
+} // namespace
+
 TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
 {
-    EnsureQtApplication();
     const auto& [name, standard] = GetParam();
     CExampleSource source;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadExampleSource((SourceFolder() / (name + ".ex")).string(), source, errors)) << errors.front();
-    ASSERT_FALSE(source.checks.empty()) << name;
+    ASSERT_NO_FATAL_FAILURE(ReadSource(source));
 
-    CUndoManager undo;
-    CCircuitDoc doc(&undo);
-    const std::string path = std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/" + name + "_" + standard + ".CPG";
-    std::string error;
-    ASSERT_TRUE(doc.LoadFromFile(path, &error)) << path << ": " << error;
-    EXPECT_EQ(doc.GetSymbolStandard(), standard == "KS" ? 0 : 1);
-
-    std::map<std::string, CElectricObj*> objects;
-    for (const CExamplePlace& p : source.places) {
-        if (p.alias.empty())
-            continue;
-        objects[p.alias] = ElementAt(doc, CPoint(p.x, p.y));
-        ASSERT_NE(objects[p.alias], nullptr) << name << ": nothing at @" << p.alias;
-    }
-    CSchematicExampleRun run(doc.GetSimEngine(), objects);
-    doc.RebuildEngineList();
-    // Contacts follow their coils through the named states the program hands every engine of a run.
-    CNameMaps names;
-    CSimEngine& engine = doc.GetSimEngine();
-    engine.SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
-    engine.InitSourcePhases();
+    CSchematicExampleDrawing drawing;
+    ASSERT_NO_FATAL_FAILURE(drawing.Open(name, standard, source));
+    CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
     // "start refused": the engine does not start this drawing here (a PLC needs its simulator).
-    const bool refused = source.checks.front().words == std::vector<std::string>{"start", "refused"};
-    ASSERT_EQ(engine.Start(nullptr), refused ? 0 : 1) << name;
+    const bool refused = StartIsRefused(source);
+    ASSERT_EQ(drawing.Start(), !refused) << name;
     if (refused)
         return;
     for (const std::string& failure : RunExampleChecks(source.checks, run))
         ADD_FAILURE() << name << " " << standard << ": " << failure;
-    engine.Stop();
+    drawing.doc.GetSimEngine().Stop();
+}
+
+// A check block that passes whatever the supply gives says nothing of the currents the engine works
+// out: with the supply at 2 V a 750 W motor draws 375 A. Every example's block pins currents by
+// number, and fails when its supply's voltage, the power of an element whose current it pins, or
+// that element's rating is changed (below the current it trips, far above it a relay the example
+// trips no longer does; a tripped element shows a red cross). The PLC example cannot
+// start here without the PLC simulator, so it has no block to fail.
+TEST_P(ExampleDrawing, CheckBlockFailsWhenASupplyAPowerOrARatingIsChanged)
+{
+    const auto& [name, standard] = GetParam();
+    CExampleSource source;
+    ASSERT_NO_FATAL_FAILURE(ReadSource(source));
+    if (StartIsRefused(source))
+        return;
+    const std::map<std::string, double> pinned = PinnedCurrents(source.checks);
+    EXPECT_FALSE(pinned.empty()) << name << " pins no current";
+
+    using Change = std::function<void(CSchematicExampleDrawing&)>;
+    std::vector<std::pair<std::string, Change>> changes;
+    changes.emplace_back("the supply at half its voltage", [](CSchematicExampleDrawing& d) {
+        for (CElectricObj* o = d.doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o))
+            if (o->GetCategory() == circuit::kCatSource)
+                o->SetPresentVoltage(o->GetPresentVoltage() / 2);
+    });
+    changes.emplace_back("the supply at 2 V", [](CSchematicExampleDrawing& d) {
+        for (CElectricObj* o = d.doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o))
+            if (o->GetCategory() == circuit::kCatSource)
+                o->SetPresentVoltage(2);
+    });
+    CSchematicExampleDrawing probe;
+    ASSERT_NO_FATAL_FAILURE(probe.Open(name, standard, source));
+    for (const auto& [alias, amperes] : pinned) {
+        const std::string a = alias;
+        ASSERT_TRUE(probe.objects.count(a)) << name << " @" << a;
+        // A metered element (a thermal relay) reads the loads behind it, not its own power.
+        if (!probe.objects.at(a)->IsMetered())
+            changes.emplace_back("the power of @" + a + " doubled", [a](CSchematicExampleDrawing& d) {
+                d.objects.at(a)->SetPower(d.objects.at(a)->GetPower() * 2);
+            });
+        const std::int32_t rating = ChangedRating(source.checks, a, amperes);
+        changes.emplace_back("the rating of @" + a + " at " + std::to_string(rating) + " A",
+                             [a, rating](CSchematicExampleDrawing& d) { d.objects.at(a)->SetMaxCurrent(rating); });
+    }
+    for (const auto& [what, change] : changes) {
+        CSchematicExampleDrawing drawing;
+        ASSERT_NO_FATAL_FAILURE(drawing.Open(name, standard, source));
+        CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
+        change(drawing);
+        ASSERT_TRUE(drawing.Start()) << name;
+        EXPECT_FALSE(RunExampleChecks(source.checks, run).empty()) << name << " passes with " << what;
+        drawing.doc.GetSimEngine().Stop();
+    }
 }
 
 // A learner reads every name: painted as the view paints it, no name touches a stroke of any symbol

@@ -38,8 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -140,7 +142,7 @@ public:
         return true;
     }
 
-    bool Read(const std::string& alias, const std::string& quantity, int& value, std::string& error) override
+    bool Read(const std::string& alias, const std::string& quantity, double& value, std::string& error) override
     {
         CPartKind* part = Part(alias);
         if (!part) {
@@ -189,9 +191,24 @@ public:
                 return false;
             }
             value = state == 2;
-        } else if (quantity == "current") {
-            // What the current label shows, in hundredths of an ampere.
-            value = static_cast<int>(std::lround(part->Info().GetPresentCurrent() * 100.0));
+        } else if (quantity == "count") {
+            // The number the counter's window shows.
+            bool found = false;
+            for (ICirDevice* d : part->Devices()) {
+                if (d->GetCircuitObj().GetCategory() == circuit::kCatCounter) {
+                    value = d->GetCircuitObj().GetAccumulator();
+                    found = true;
+                }
+            }
+            if (!found) {
+                error = "not a counter";
+                return false;
+            }
+        } else if (quantity == "current" || quantity == "voltage") {
+            // What the part's current or voltage label shows.
+            const CObjInfo& info = part->Info();
+            value = ExampleShownReading(quantity,
+                                        quantity == "current" ? info.GetPresentCurrent() : info.GetPresentVoltage());
         } else {
             error = "unknown quantity";
             return false;
@@ -257,6 +274,16 @@ protected:
         m_name = name;
         ASSERT_NO_FATAL_FAILURE(Reopen());
     }
+    // Reads a source of the tests' own (tests/data/wiring) and builds its drawing (call with
+    // ASSERT_NO_FATAL_FAILURE).
+    void BuildTestDrawing(const std::string& name)
+    {
+        const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/" + name + ".rex";
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
+        m_doc = std::make_unique<CRealDoc>();
+        ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    }
     // A fresh copy of the opened exercise's drawing.
     void Reopen()
     {
@@ -276,8 +303,8 @@ protected:
         for (int i = 0; i < stepsAfterRelease; ++i)
             run.Step();
     }
-    // The current label's text of a part, as the view's paint sets it.
-    std::string LabelOf(CRealExampleRun& run, const char* alias)
+    // The current (or voltage) label's text of a part, as the view's paint sets it.
+    std::string LabelOf(CRealExampleRun& run, const char* alias, bool voltage = false)
     {
         CPlainRealView plain(m_doc.get());
         CCommand_m command;
@@ -286,9 +313,10 @@ protected:
         m_doc->GetTree().DrawRoots(painter, &plain, command);
         painter.end();
         CPartKind* part = run.Part(alias);
-        if (!part || !part->GetCurrentLabel())
-            return std::string("<no ") + alias + " current label>";
-        return part->GetCurrentLabel()->GetText();
+        CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
+        if (!label)
+            return std::string("<no ") + alias + (voltage ? " voltage" : " current") + " label>";
+        return label->GetText();
     }
 
     CPictureServices m_services;
@@ -429,6 +457,48 @@ TEST_F(RealExerciseReadings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheT
     EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the reset";
 }
 
+// Exercise 01 with "보기 > 객체전압" on: the dark lamp read "220V", the supply's voltage, which
+// reaches one of its terminals while the button is open; only a lamp that is lit has the supply's
+// voltage across it.
+TEST_F(RealExerciseReadings, ADarkLampsVoltageLabelReadsNoVoltage)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("01_lamp_pushbutton"));
+    m_doc->GetTree().ShowVoltageLabels(1);
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    EXPECT_EQ(LabelOf(run, "lamp", true), "0V") << "dark";
+    std::string error;
+    ASSERT_TRUE(run.Operate("pb", true, 1, error)) << error;
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    ASSERT_EQ(run.Part("lamp")->GetState(), 2) << "the lamp is not lit";
+    EXPECT_EQ(LabelOf(run, "lamp", true), "220V") << "lit";
+    ASSERT_TRUE(run.Operate("pb", false, 1, error)) << error;
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    EXPECT_EQ(LabelOf(run, "lamp", true), "0V") << "dark again";
+    EXPECT_EQ(LabelOf(run, "src", true), "220V") << "the supply";
+}
+
+// Exercise 05 with "보기 > 객체전류" on: while the timer T counted the star time, its label read
+// "0.00A" though its coil was supplied, and only once the time was up did it read its current. Its
+// coil's 10 W on 380 V draw 10 / 380 = 0.026 A from the start button on, "0.03A".
+TEST_F(RealExerciseReadings, TheStarDeltaTimersLabelReadsItsCoilsCurrentWhileItCounts)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("05_star_delta"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "start"));
+    ASSERT_EQ(run.Part("mcs")->GetState(), 2) << "the motor is not in star";
+    EXPECT_EQ(LabelOf(run, "timer"), "0.03A") << "while it counts";
+    for (int i = 0; i < 60; ++i)
+        run.Step();
+    ASSERT_EQ(run.Part("mcd")->GetState(), 2) << "the motor is not in delta";
+    EXPECT_EQ(LabelOf(run, "timer"), "0.03A") << "after the star time";
+}
+
 // Exercise 08 with "보기 > 객체전류" on: the floatless relay's label read "0.00A" whatever the water
 // did, since nothing wrote the current of its unit to the part. Its unit draws its power rating
 // over the supply's voltage while it has operated (10 W on 220 V), as a relay's coil does while it
@@ -475,6 +545,67 @@ TEST(RealExampleDrawings, EveryExercisesSupplyGivesAVoltage)
     }
 }
 
+// A check block that passes whatever the supply gives tells a teacher nothing of the readings: with
+// the supply at 2 V every 2,200 W motor draws about 1,100 A. Every exercise's block pins currents
+// by number, and fails when its supply's voltage, the power of a part whose current it pins, or
+// that part's rating is changed (below the current the part trips, far above it a relay the
+// exercise trips no longer does, as the class would see).
+TEST(RealExampleDrawings, EveryCheckBlockFailsWhenASupplyAPowerOrARatingIsChanged)
+{
+    using Change = std::function<void(CRealDoc&, CRealExampleRun&)>;
+    for (const std::string& name : RealExampleNames()) {
+        CRealExampleSource source;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(ReadRealExampleSource((RealExampleFolder() / (name + ".rex")).string(), source, errors));
+        const std::map<std::string, double> pinned = PinnedCurrents(source.checks);
+        EXPECT_FALSE(pinned.empty()) << name << " pins no current";
+
+        std::vector<std::pair<std::string, Change>> changes;
+        for (double volts : {0.5, 2.0}) {
+            changes.emplace_back(volts == 2.0 ? "the supply at 2 V" : "the supply at half its voltage",
+                                 [volts](CRealDoc& doc, CRealExampleRun&) {
+                                     for (CObj* root : doc.GetTree().Roots()) {
+                                         auto* part = dynamic_cast<CPartKind*>(root);
+                                         if (!part || part->GetKind() < 1 || part->GetKind() > 12)
+                                             continue;
+                                         const double v = part->Info().GetPresentVoltage();
+                                         part->Info().SetPresentVoltage(volts == 2.0 ? 2.0 : v * volts);
+                                     }
+                                 });
+        }
+        CRealDoc probe;
+        std::string probeError;
+        ASSERT_TRUE(probe.LoadFromFile(RealExampleDrawingPath(name), &probeError)) << probeError;
+        const CRealExampleRun probeRun(probe, source);
+        for (const auto& [alias, amperes] : pinned) {
+            const std::string a = alias;
+            ASSERT_NE(probeRun.Part(a), nullptr) << name << " @" << a;
+            // A metered part (a thermal relay's heater) reads the loads behind it, not its own power.
+            bool metered = false;
+            for (ICirDevice* d : probeRun.Part(a)->Devices())
+                metered = metered || d->GetCircuitObj().IsMetered();
+            if (!metered)
+                changes.emplace_back("the power of @" + a + " doubled", [a](CRealDoc&, CRealExampleRun& run) {
+                    run.Part(a)->Info().SetPower(run.Part(a)->Info().GetPower() * 2.0);
+                });
+            const int rating = ChangedRating(source.checks, a, amperes);
+            changes.emplace_back(
+                "the rating of @" + a + " at " + std::to_string(rating) + " A",
+                [a, rating](CRealDoc&, CRealExampleRun& run) { run.Part(a)->Info().SetMaxCurrent(rating); });
+        }
+        for (const auto& [what, change] : changes) {
+            CRealDoc doc;
+            std::string error;
+            ASSERT_TRUE(doc.LoadFromFile(RealExampleDrawingPath(name), &error)) << error;
+            CRealExampleRun run(doc, source);
+            change(doc, run);
+            ASSERT_TRUE(run.Start()) << name;
+            EXPECT_FALSE(RunExampleChecks(source.checks, run).empty()) << name << " passes with " << what;
+            run.Stop();
+        }
+    }
+}
+
 // Exercise 04 teaches that the thermal relay protects the motor in either direction: with its
 // setting turned below the motor's current (as a learner does in the part's properties) it trips
 // and drops the contactor, forward as well as reverse.
@@ -489,7 +620,7 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
         run.Part("thr")->Info().SetMaxCurrent(2.0);
         ASSERT_TRUE(run.Start());
         ASSERT_NO_FATAL_FAILURE(Click(run, start, 1, 10));
-        int tripped = 0, turning = 0;
+        double tripped = 0, turning = 0;
         std::string error;
         ASSERT_TRUE(run.Read("thr", "tripped", tripped, error)) << error;
         ASSERT_TRUE(run.Read("motor", "turning", turning, error)) << error;
@@ -507,11 +638,7 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
 // and its main pole is closed for step 57.
 TEST_F(RealExerciseReadings, TheLessonsSecondMotorStandsStillUntilItsContactorPullsIn)
 {
-    const std::string path = std::string(ZARVO_TEST_DATA_DIR) + "/wiring/two_motor_lesson.rex";
-    std::vector<std::string> errors;
-    ASSERT_TRUE(ReadRealExampleSource(path, m_source, errors)) << errors.front();
-    m_doc = std::make_unique<CRealDoc>();
-    ASSERT_TRUE(CRealExampleBuilder::Build(m_source, path, *m_doc, errors)) << errors.front();
+    ASSERT_NO_FATAL_FAILURE(BuildTestDrawing("two_motor_lesson"));
     CRealExampleRun run(*m_doc, m_source);
     ASSERT_TRUE(run.Start());
     constexpr int kSteps = 60;
@@ -528,20 +655,35 @@ TEST_F(RealExerciseReadings, TheLessonsSecondMotorStandsStillUntilItsContactorPu
         }
         run.Step();
         for (Motor& m : motors) {
-            int turning = 0, current = 0;
+            double turning = 0, current = 0;
             ASSERT_TRUE(run.Read(m.alias, "turning", turning, error)) << error;
             ASSERT_TRUE(run.Read(m.alias, "current", current, error)) << error;
             const bool runs = step >= m.from;
-            m.turning += char('0' + turning);
-            m.current += std::to_string(current) + " ";
+            m.turning += turning != 0.0 ? '1' : '0';
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%.2f ", current); // amperes, as the label shows them
+            m.current += shown;
             m.expectedTurning += runs ? '1' : '0';
-            m.expectedCurrent += runs ? "341 " : "0 "; // hundredths of an ampere
+            m.expectedCurrent += runs ? "3.41 " : "0.00 ";
         }
     }
     for (const Motor& m : motors) {
         EXPECT_EQ(m.turning, m.expectedTurning) << m.alias << " turning by step";
         EXPECT_EQ(m.current, m.expectedCurrent) << m.alias << " current by step";
     }
+}
+
+// A teacher wires the 8-pin counter from its description page alone (a drawing of the tests,
+// tests/data/wiring): the supply on pins 2 and 7, the count input 4 and the reset input 3 fed from R
+// through a push button each, their common 1 to S. Three pushes on the count button close the output
+// contact and light the lamp; the reset button puts the count back to 0 and the lamp out.
+TEST_F(RealExerciseReadings, ACounterWiredAsItsPageSaysCountsToThreeAndResets)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildTestDrawing("counter_from_its_page"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    for (const std::string& f : RunExampleChecks(m_source.checks, run))
+        ADD_FAILURE() << f;
 }
 
 // Every part of an exercise has its name and current labels on the page: a label left of or above

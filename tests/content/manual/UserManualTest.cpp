@@ -162,6 +162,27 @@ TEST_F(UserManual, TheWiringChapterSaysWhereAPlacedSuppliesVoltageIsSet)
     EXPECT_TRUE(said);
 }
 
+// A teacher who builds a lesson from the palette reads in the wiring chapter which property sets a
+// reading or a trip point (a placed motor is 10 W, a placed thermal relay trips above 100 A, a
+// placed counter counts to 0) and how the counter is wired, pin by pin, with its inputs fed a
+// voltage.
+TEST_F(UserManual, TheWiringChapterSaysWhichPropertySetsEachReadingAndTripPoint)
+{
+    std::string wiring;
+    bool inWiring = false;
+    for (const CManualBlock& block : m_source.blocks) {
+        if (block.kind == CManualBlock::chapter)
+            inWiring = block.text == "실배선 도면";
+        if (inWiring)
+            wiring += block.text + "\n";
+    }
+    ASSERT_FALSE(wiring.empty());
+    for (const char* words :
+         {"소비전력(W)", "현재전압(V)", "최대허용전류(A)", "최대허용전압(V)", "10 W", "100 A", "숫자", "2번과 7번",
+          "4번(계수 입력)", "3번(리셋 입력)", "1번(입력 공통)", "6번과 8번", "무전압"})
+        EXPECT_NE(wiring.find(words), std::string::npos) << "the wiring chapter does not say " << words;
+}
+
 TEST_F(UserManual, HoldsOnePictureForEveryFigure)
 {
     int figures = 0;

@@ -206,6 +206,43 @@ TEST_F(TimedRelayScenario, CounterWithPreset3ClosesAfterThreePulsesAndItsResetOp
     EXPECT_EQ(counter.GetState(), 1);
 }
 
+// A timer's or counter's coil draws its power over its voltage whenever it is supplied. The part's
+// current label read "0.00A" while an on-delay timer counted, a flicker relay stood in its off
+// phase or a counter had not reached its preset (their powered flag is their output), and read a
+// current while an off-delay timer ran on with its supply gone. The palette's 10 W on 24 V draw
+// 10 / 24 = 0.417 A.
+TEST(TimedRelayScenarios, ATimersOrCountersLabelReadsItsCoilsCurrentWhileTheCoilIsSupplied)
+{
+    struct Case {
+        const char* what;
+        std::unique_ptr<CPartKind> (*make)();
+        int coil; // the device whose terminals 0 and 1 take the supply
+        double setting;
+    };
+    const Case cases[] = {
+        {"on-delay timer", [] { return std::unique_ptr<CPartKind>(std::make_unique<COnTimer8Pin>(1, 1)); }, 2, 3.0},
+        {"off-delay timer", [] { return std::unique_ptr<CPartKind>(std::make_unique<COffTimer8Pin>(1, 1)); }, 2, 2.0},
+        {"flicker relay", [] { return std::unique_ptr<CPartKind>(std::make_unique<CFricker8Pin>(1, 1)); }, 1, 2.0},
+        {"counter", [] { return std::unique_ptr<CPartKind>(std::make_unique<CCounter8Pin>(1, 1)); }, 1, 3.0},
+    };
+    for (const Case& c : cases) {
+        CTimedRelayBench b;
+        CPartKind& part = b.Place(c.make(), 0, c.setting);
+        CCirPushContactA& supply = b.AddButton(kTimedPlus, {-500, 0});
+        b.Wire({-500, 0}, b.At(part, c.coil, 0));
+        b.Wire(b.At(part, c.coil, 1), kTimedMinus);
+        b.StartRun();
+        b.m_scenario.Step(2);
+        EXPECT_NEAR(part.Info().GetPresentCurrent(), 0.0, 1e-6) << c.what << " before its supply";
+        supply.SetPosition(1);
+        b.m_scenario.Step(5);
+        EXPECT_NEAR(part.Info().GetPresentCurrent(), 10.0 / 24.0, 1e-4) << c.what << " supplied";
+        supply.SetPosition(0);
+        b.m_scenario.Step(2);
+        EXPECT_NEAR(part.Info().GetPresentCurrent(), 0.0, 1e-6) << c.what << " after its supply went";
+    }
+}
+
 TEST(TimedRelayScenarios, FloatlessRelaySwitchesByTheSensorsLevelFromStepOne)
 {
     struct Case {

@@ -10,6 +10,7 @@
 #include "wiring/editor/ui/CRealElementHelpDlg.h"
 #include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CObj.h"
+#include "wiring/objects/CObjInfo.h"
 #include "wiring/parts/CPartFactory.h"
 
 #include <QApplication>
@@ -148,6 +149,42 @@ TEST_F(RealElementHelp, EverySuppliesPageSaysWhereItsVoltageIsSet)
         EXPECT_TRUE(html.contains("0 V")) << kind;
         EXPECT_TRUE(html.contains("객체 속성")) << kind;
         EXPECT_TRUE(html.contains("현재전압(V)")) << kind;
+    }
+}
+
+// A teacher who builds a lesson from the palette finds on the part's description page which
+// property sets its reading or trip point: a placed motor is 10 W and reads 0.05 A like a coil, a
+// placed thermal relay or EOCR trips only above 100 A, a placed counter's preset is 0. The counter's
+// page names its pins in words (its internal picture is too small to read) and says that its
+// inputs need a voltage. A part placed from the palette keeps the values the pages quote. The
+// schematic's reverse-wired motor shares the motor pages' wording.
+TEST_F(RealElementHelp, EachPageSaysWhichPropertySetsItsReadingOrTripPoint)
+{
+    using Words = std::vector<const char*>;
+    const Words motor = {"객체 속성", "소비전력(W)", "현재전압(V)", "10 W", "최대허용전압(V)"};
+    const Words relay = {"객체 속성", "최대허용전류(A)", "100 A", "소비전력(W)", "현재전압(V)"};
+    const Words counter = {"객체 속성",      "숫자",           "2번과 7번", "4번(계수 입력)",
+                           "3번(리셋 입력)", "1번(입력 공통)", "6번과 8번", "무전압"};
+    const std::pair<int, const Words*> kinds[] = {{61, &motor}, {62, &motor}, {63, &motor}, {64, &motor},  {65, &motor},
+                                                  {45, &relay}, {41, &relay}, {42, &relay}, {56, &counter}};
+    std::vector<std::pair<QString, const Words*>> pages;
+    for (const auto& [kind, words] : kinds) {
+        pages.emplace_back(QString::fromStdString(CRealElementHelpDlg::KeyForKind(kind, 1)), words);
+        // What the pages quote of a part placed from the palette: the information record's defaults.
+        const auto part = Part(kind);
+        CObjInfo info;
+        part->GetInfo(info);
+        EXPECT_EQ(info.GetPower(), 10.0) << kind;
+        EXPECT_EQ(info.GetMaxCurrent(), 100.0) << kind;
+        EXPECT_EQ(info.GetMaxVoltage(), 250.0) << kind;
+        EXPECT_EQ(info.GetSetValue(), 0.0) << kind;
+    }
+    pages.emplace_back("zv_motor02", &motor);
+    for (const auto& [page, words] : pages) {
+        const QString html = QString::fromUtf8(m_books->PageData(m_books->ElementPage(page + ".html")));
+        ASSERT_TRUE(html.contains("<h1>")) << page.toStdString();
+        for (const char* word : *words)
+            EXPECT_TRUE(html.contains(QString::fromUtf8(word))) << page.toStdString() << " does not say " << word;
     }
 }
 
