@@ -243,6 +243,21 @@ void CCircuitObj::ResetForSimulation()
     m_nAcDcFault = 0;
 }
 
+void CCircuitObj::ForgetLastRun()
+{
+    // The measuring phases (and a schematic element's script variables): a timer or coil whose
+    // phases were left set would be published as energised by the start, before any step fed it.
+    ResetMeasureTerminals();
+    m_nLatch = -1;
+    m_nStepState = 0;
+    m_nInPath = 0;
+    m_nSourceIndex = -1;
+    m_nLastPowered = 0;
+    ClearMarks(0, 255);
+    m_pCold->m_pActiveTerminal = nullptr;
+    m_pCold->m_pActivePort = nullptr;
+}
+
 void CCircuitObj::ClearMarks(int first, int last)
 {
     for (int i = std::max(first, 0); i <= last && i < kLowMarks; ++i)

@@ -128,6 +128,11 @@ public:
     float GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
     // Called by the engine for every object when a simulation starts.
     void ResetForSimulation();
+    // Called by the engine for every object when a simulation starts, before its set-up: what the
+    // steps of a run measure and mark is left behind by the run, and the stop does not give it back
+    // (it gives back states). These fields take the values of an object freshly read from its file,
+    // so a run begins as the run of the same drawing opened afresh.
+    void ForgetLastRun();
 
     // ---- Services ----
     void SetServices(CSimServices* services) { m_pServices = services; }

@@ -122,6 +122,31 @@ int CSimEngine::Start(ISimView* view)
     return 1;
 }
 
+bool CSimEngine::IsSimulated(const CCircuitObj* obj) const
+{
+    // The run hands its own services to the objects it took, and only to those, until it stops.
+    return m_bRunning && obj && obj->GetServices() == &m_objectServices;
+}
+
+std::optional<std::int32_t> CSimEngine::GetRestValue(const CCircuitObj* obj, RestValue which) const
+{
+    if (!IsSimulated(obj) || which == RestValue::count)
+        return std::nullopt;
+    for (const CSimEntry& e : m_entries)
+        if (e.m_pObj == obj)
+            return e.m_nSaved[static_cast<std::size_t>(which)];
+    return std::nullopt;
+}
+
+void CSimEngine::SetRestValue(const CCircuitObj* obj, RestValue which, std::int32_t value)
+{
+    if (!IsSimulated(obj) || which == RestValue::count)
+        return;
+    for (CSimEntry& e : m_entries)
+        if (e.m_pObj == obj)
+            e.m_nSaved[static_cast<std::size_t>(which)] = value;
+}
+
 int CSimEngine::Refuse(const std::string& message)
 {
     Stop();
@@ -161,6 +186,7 @@ int CSimEngine::BuildSourceCircuits()
         return 0;
 
     for (CCircuitObj* obj : m_objects) {
+        obj->ForgetLastRun();
         const std::int32_t type = obj->GetType();
         switch (obj->GetCategory()) {
         case kCatSource: {
@@ -307,6 +333,10 @@ void CSimEngine::DoStop()
         // for its name in the next run, which a freshly opened copy of the drawing would not.
         obj->SetOperated(0);
         obj->SetLastPowered(0);
+        // What the last step measured (a motor script's turning direction, which its picture turns
+        // by) ends with the run too: an object an undo brings into the next run, which does not
+        // simulate it, would be drawn and marked by it.
+        obj->ResetMeasureTerminals();
         obj->SetServices(e.m_pPrevServices);
         obj->SetUsesBaseRules(false);
     }

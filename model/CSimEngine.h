@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ public:
     void Stop();
 
     bool IsRunning() const { return m_bRunning; }
+    // Whether the running simulation took the object at its start. An object that an edit brings
+    // into the drawing while it runs (an undo, a redo, a copy) is no part of it.
+    bool IsSimulated(const CCircuitObj* obj) const;
+    // What the stop gives back to an object the run took: the values it had at the start, which the
+    // drawing keeps while the run changes the object. A setting changed as an undo step during the
+    // run changes the drawing's value, so the stop gives that one back.
+    enum class RestValue { state, powered, presentCurrent, presentVoltage, accumulator, count };
+    std::optional<std::int32_t> GetRestValue(const CCircuitObj* obj, RestValue which) const;
+    void SetRestValue(const CCircuitObj* obj, RestValue which, std::int32_t value);
     bool IsBusy() const { return m_nBusy != 0; }
     bool IsStopPending() const { return m_bStopPending; }
     bool HasPlc() const { return m_nPlc != 0; }
@@ -94,7 +104,7 @@ private:
     // What the engine keeps per object of the list, in list order.
     struct CSimEntry {
         CCircuitObj* m_pObj = nullptr;
-        std::array<std::int32_t, 5> m_nSaved{}; // state, powered, present current, present voltage, accumulator
+        std::array<std::int32_t, static_cast<std::size_t>(RestValue::count)> m_nSaved{}; // by RestValue
         CNameTable* m_pCoilRecord = nullptr;
         CNameTable* m_pEocrRecord = nullptr;
         CNameTable* m_pSwitchRecord = nullptr;

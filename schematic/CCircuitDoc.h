@@ -101,6 +101,7 @@ public:
     CCircuitObjectTree& GetObjectTree() { return m_tree; }
     const CCircuitObjectTree& GetObjectTree() const { return m_tree; }
     CSimEngine& GetSimEngine() { return *m_pEngine; }
+    const CSimEngine& GetSimEngine() const { return *m_pEngine; }
     void DrawObjects(QPainter& dc, ISchematicView* view);
     // Frees objects that have left the document for good. While the engine runs they may still be
     // in its object list (deleting stays possible during a simulation), so they are kept until the

@@ -142,7 +142,10 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         ShowRubberBand({}, 1);
         m_bCapture = false;
     }
-    if (leaves(m_toolState.m_pPressed))
+    // A button held while an edit takes it out of a running drawing stays in the run (which keeps it
+    // until it stops): letting go still releases it.
+    if (leaves(m_toolState.m_pPressed) &&
+        (everything || !Doc() || !Doc()->GetSimEngine().IsSimulated(m_toolState.m_pPressed)))
         m_toolState.m_pPressed = nullptr;
     if (leaves(m_pDrawnShape))
         m_pDrawnShape = nullptr;
@@ -150,6 +153,7 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
         EndTextEdit(false);
     if (everything) {
         m_pArmed = nullptr;
+        m_runInputs.clear();
         // The history the view's last command belonged to is gone with the objects.
         SettleUnexecuted();
         m_pUnexecuted.reset();
@@ -422,6 +426,10 @@ void CCircuitView::StopSimulation()
     if (!Doc())
         return;
     Doc()->GetSimEngine().Stop();
+    // The elements are all still there: what leaves the drawing during a run is kept until it ends.
+    for (const auto& [element, setValue] : m_runInputs)
+        element->SetSetValue(setValue);
+    m_runInputs.clear();
     // The engine ends the pushes of its own objects; an element an undo or redo brought in during the
     // run was no part of it, yet the push tool marks it too.
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root;
@@ -433,6 +441,34 @@ void CCircuitView::StopSimulation()
     m_painted.clear();
     m_toolState.m_pPressed = nullptr;
     InvalidateAll();
+}
+
+bool CCircuitView::TakesPartInRun(const CElectricObj* element) const
+{
+    const CCircuitDoc* doc = Doc();
+    if (!doc || !m_bSimulating)
+        return true;
+    const CSimEngine& engine = doc->GetSimEngine();
+    return !engine.IsRunning() || engine.IsSimulated(element);
+}
+
+void CCircuitView::NoteRunInput(CElectricObj* element)
+{
+    if (!element || !m_bSimulating)
+        return;
+    for (const auto& [noted, setValue] : m_runInputs)
+        if (noted == element)
+            return;
+    m_runInputs.emplace_back(element, element->GetSetValue());
+}
+
+void CCircuitView::SettleJoinedElements()
+{
+    if (!Doc() || !m_bSimulating)
+        return;
+    for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
+        if (!TakesPartInRun(root))
+            root->SetInitialState(root->GetState());
 }
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)

@@ -6,7 +6,8 @@
 //
 // Ownership: the view owns nothing of the document. The selection and the pasted list hold pointers
 // into the document's tree; the document tells the view (OnObjectsLeaving) before any of them can be
-// freed, and the view then forgets them together with the wire it draws and the element it pushes.
+// freed, and the view then forgets them together with the wire it draws and the element it pushes
+// (unless a run simulates that element: a run keeps its elements until it stops, held ones too).
 // A move command that a drag or a nudge has made but not yet executed belongs to the view until it
 // is executed; the undo history owns every executed command.
 #include "model/SimEngineServices.h"
@@ -180,6 +181,14 @@ public:
     // An element's sound player has news (the media event message): every element that repeats its
     // sound and owns that player lets it handle them.
     void OnMediaEvent(const CMediaSoundPlayer* player);
+    // Whether the push tool may operate the element: no run goes on, or the run took the element at
+    // its start. An element that an edit brings in while the run goes on (an undo, a redo, a copy
+    // dragged with Ctrl) is no part of the run: the run leaves it at rest, and the next run takes it.
+    bool TakesPartInRun(const CElectricObj* element) const;
+    // The push tool is about to open the element's input dialog (a sensor, the water level, the
+    // temperature): what the dialog sets is an input of the run, as a push is, and the stop gives it
+    // back. The state and the count the engine gives back itself; the level is the set value.
+    void NoteRunInput(CElectricObj* element);
 
     // ---- Painting ----
     // The page, the grid and the objects within the page rectangle, with the painter mapping page
@@ -297,6 +306,9 @@ private:
     void InvalidateClientRect(const CRect& deviceRect);
     void InvalidateAll();
     void SettleUnexecuted() const;
+    // Elements that joined the running drawing rest where they came in: their rest position, which
+    // the simulation painter draws them by, is their state.
+    void SettleJoinedElements();
     void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);
     // The selection as a set while a large one is painted, so each object's question stays cheap.
@@ -331,6 +343,8 @@ private:
     std::vector<CPoint> m_rubberBand;
     int m_nRubberBandWidth = 1;
     std::vector<CPaintedState> m_painted;
+    // The set values the run's input dialogs changed, as they were before the first of them.
+    std::vector<std::pair<CElectricObj*, std::int32_t>> m_runInputs;
     int m_nLastMenuId = 0;
     QRegion m_dirty;
 

@@ -187,8 +187,9 @@ void CCircuitView::OnZoomFixed(std::uint32_t command)
     const std::uint32_t index = command - kFirstZoomCommand;
     if (index >= std::size(kFixedZoom))
         return;
-    // The largest view is where the learner looks closest: the engine's list is made afresh.
-    if (index == 0 && Doc())
+    // The largest view is where the learner looks closest: the engine's list is made afresh. Not
+    // under a running engine, though: a run keeps the objects it started with.
+    if (index == 0 && Doc() && !Doc()->GetSimEngine().IsRunning())
         Doc()->RebuildEngineList();
     SetZoomPercent(kFixedZoom[index]);
 }
@@ -284,6 +285,7 @@ void CCircuitView::OnUndo()
         return;
     }
     Doc()->GetUndoManager()->Undo(Doc()->GetUndoOwner(), 1);
+    SettleJoinedElements();
     InvalidateView(false);
 }
 
@@ -293,6 +295,7 @@ void CCircuitView::OnRedo()
         return;
     EndTextEdit(false);
     Doc()->GetUndoManager()->Redo(Doc()->GetUndoOwner(), 1);
+    SettleJoinedElements();
     InvalidateView(false);
 }
 
@@ -330,9 +333,9 @@ void CCircuitView::ShowProperties()
     if (m_selection.empty())
         return;
     CElectricObj* element = m_selection.front();
-    // A confirmed dialog that changed the element is an undo step; while simulating it is part of
-    // the run, which the stop takes back.
-    if (!Doc() || m_bSimulating) {
+    // A confirmed dialog that changed the element is an undo step, during a run as well: like every
+    // other edit the window allows in a run, it outlives the stop.
+    if (!Doc()) {
         element->EditProperties(this);
         return;
     }

@@ -6,6 +6,7 @@
 #include "model/CDrawDecoRect.h"
 #include "model/CDrawObj.h"
 #include "model/CElectricObj.h"
+#include "model/CSimEngine.h"
 #include "model/CircuitCodes.h"
 #include "model/ui/CTextInPlaceEdit.h"
 #include "platform/doc/CommandIds.h"
@@ -248,10 +249,27 @@ void CCircuitView::CloneSelection()
     if (!Doc())
         return;
     CElectricObjList clones;
-    for (CElectricObj* object : m_selection)
-        clones.push_back(Doc()->AddObject(object->Clone(Doc())));
+    const CSimEngine& engine = Doc()->GetSimEngine();
+    for (CElectricObj* object : m_selection) {
+        std::unique_ptr<CElectricObj> clone = object->Clone(Doc());
+        // A copy made during a run is a copy of the drawing's element: at rest, with none of what
+        // the run reads off the original. It is no part of the run.
+        using RestValue = CSimEngine::RestValue;
+        if (const std::optional<std::int32_t> state = engine.GetRestValue(object, RestValue::state)) {
+            clone->SetState(*state);
+            clone->SetInitialState(*state);
+        }
+        if (const std::optional<std::int32_t> powered = engine.GetRestValue(object, RestValue::powered))
+            clone->SetStoredValue(CCircuitObj::kPowered, *powered);
+        if (const std::optional<std::int32_t> current = engine.GetRestValue(object, RestValue::presentCurrent))
+            clone->SetPresentCurrent(*current);
+        if (const std::optional<std::int32_t> voltage = engine.GetRestValue(object, RestValue::presentVoltage))
+            clone->SetPresentVoltage(*voltage);
+        clones.push_back(Doc()->AddObject(std::move(clone)));
+    }
     m_selection = clones;
     RunCommand(std::make_unique<CAddObjectsCommand>(this, 10007));
+    SettleJoinedElements();
     InvalidateAll();
 }
 

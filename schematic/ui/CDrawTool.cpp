@@ -521,7 +521,7 @@ void CPushTool::OnLButtonDown(CCircuitView* view, unsigned, QPoint point)
         return;
     const CPoint p = SnapPoint(view, point);
     CElectricObj* element = doc->HitTestPushArea(p);
-    if (!element)
+    if (!element || !view->TakesPartInRun(element))
         return;
     CRect push = element->GetPushArea().Normalized();
     const CRect symbol = element->GetSymbolRect().Normalized();
@@ -571,11 +571,13 @@ void CPushTool::OnLButtonDblClk(CCircuitView* view, unsigned, QPoint point)
     if (!doc)
         return;
     CElectricObj* element = doc->HitTestPushArea(view->ClientToDoc(CPoint(point.x(), point.y())));
-    if (!element)
+    if (!element || !view->TakesPartInRun(element))
         return;
     const std::int32_t category = element->GetCategory();
-    if (category == kCatSwitch || category == kCatCoil)
+    if (category == kCatSwitch || category == kCatCoil) {
+        view->NoteRunInput(element);
         element->EditInputSetting(view);
+    }
     view->SetPressedElement(element);
     view->InvalidateObject(element);
     view->SetToolCursor(ToolCursors::Push());
@@ -587,7 +589,7 @@ void CPushTool::OnMouseMove(CCircuitView* view, unsigned, QPoint point)
     bool operable = false;
     if (doc) {
         const CPoint p = SnapPoint(view, point);
-        if (CElectricObj* element = doc->HitTestPushArea(p)) {
+        if (CElectricObj* element = doc->HitTestPushArea(p); element && view->TakesPartInRun(element)) {
             const std::int32_t category = element->GetCategory();
             const std::int32_t type = element->GetType();
             operable = category == kCatSwitch || category == kCatSchematicSwitch ||

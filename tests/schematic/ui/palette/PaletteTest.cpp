@@ -1,8 +1,7 @@
 // The symbol palette on the shipped libraries: the standard rule between a schematic and the KS and
 // IEC views, the tree and view interplay, damaged and empty library files, the wheel, picking every
 // row, and placing elements by double click and by arming and dragging into a schematic view.
-#include "../ViewTestSupport.h"
-#include "FakePaletteHost.h"
+#include "LearnerCircuit.h"
 
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
@@ -22,60 +21,6 @@
 #include <QTemporaryDir>
 
 using namespace view_test;
-
-namespace {
-
-// A schematic view and the palette beside it, the schematic being an entry of the open project.
-class PaletteFixture : public CViewFixture {
-protected:
-    void SetUp() override
-    {
-        CViewFixture::SetUp();
-        SetSchematicHost(&m_promptHost);
-        m_doc->SetTitle(m_palette.m_strTitle);
-        m_item.m_pDocument = m_doc.get();
-        m_palette.m_pDocument = m_doc.get();
-        m_palette.m_pView = m_view.get();
-        m_palette.m_pProject = &m_item;
-        m_tab = std::make_unique<CCircuitTab>(ZARVO_BUILD_INSTALL_DIR, &m_palette);
-        m_tab->resize(250, 700);
-        m_tab->show();
-    }
-    void TearDown() override
-    {
-        m_tab.reset();
-        CViewFixture::TearDown();
-    }
-    // Chooses the element by its item in the tree; returns its row's centre in the view.
-    QPoint ChooseElement(int standard, int library, const QString& name)
-    {
-        m_tab->setCurrentIndex(standard);
-        CCircuitTree* tree = m_tab->GetTree(standard);
-        QTreeWidgetItem* libraryItem = tree->GetLibraryItem(library);
-        for (int i = 0; i < libraryItem->childCount(); ++i)
-            if (libraryItem->child(i)->text(0) == name) {
-                tree->ClickItem(libraryItem->child(i));
-                const int row = tree->GetCurrentLibrary()->GetSelectedIndex();
-                CLibraryView* view = m_tab->GetView(standard);
-                const CRect r = tree->GetCurrentLibrary()->GetAt(row)->GetSymbolRect();
-                CPoint centre(r.left + r.Width() / 2 + 60, r.top + r.Height() / 2 + row * 90);
-                view->DocToDevice(&centre, 1);
-                return {centre.x, centre.y};
-            }
-        ADD_FAILURE() << "no element " << name.toStdString();
-        return {};
-    }
-    CElementLibrary* Current(int standard) { return m_tab->GetTree(standard)->GetCurrentLibrary(); }
-
-    CPromptHost m_promptHost;
-    CFakePaletteHost m_palette;
-    CCircuitItem m_item;
-    std::unique_ptr<CCircuitTab> m_tab;
-};
-
-constexpr int kSwitches = 2; // "SWITCHKS.LIB" / "SWITCHIEC.LIB"
-
-} // namespace
 
 TEST_F(PaletteFixture, BothTreesHoldTheirThirteenLibrariesAndKsIsShownFirst)
 {
@@ -330,58 +275,6 @@ TEST(PaletteFiles, InstallFolderWithoutLibrariesGivesEmptyTreesWithoutMessages)
     EXPECT_EQ(tab.GetTree(0)->GetLibraryItem(0)->childCount(), 0);
 }
 
-namespace {
-
-// A learner's first circuit, built with the palette and the schematic view's own tools.
-class LearnerCircuit : public PaletteFixture {
-protected:
-    // Drags the element from the palette so that its cell's top-left corner lands at (x, y).
-    CElectricObj* Place(int library, const QString& name, int x, int y)
-    {
-        const QPoint at = ChooseElement(0, library, name);
-        QWidget* palette = m_tab->GetView(0)->viewport();
-        QTest::mousePress(palette, Qt::LeftButton, {}, at);
-        const QPointF global = Port()->mapToGlobal(QPointF(x + 45, y + 45));
-        QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(palette, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(palette, &release);
-        // The dropped copy is the selection.
-        CElectricObj* placed = m_view->GetSelection().size() == 1 ? m_view->GetSelection().front() : nullptr;
-        EXPECT_NE(placed, nullptr) << name.toStdString();
-        if (placed) {
-            EXPECT_EQ(placed->GetSymbolRect().Normalized().TopLeft(), CPoint(x, y)) << name.toStdString();
-        }
-        return placed;
-    }
-    void WireFrom(QPoint a, QPoint b)
-    {
-        CDrawTool::SetCurrentToolId(ToolId::wire);
-        Click(a);
-        DoubleClick(b);
-    }
-    void Push(CElectricObj* button, bool down)
-    {
-        CRect push = button->GetPushArea().Normalized();
-        const CRect symbol = button->GetSymbolRect().Normalized();
-        push.OffsetRect(symbol.left, symbol.top);
-        const CPoint at = m_view->DocToClient(push.CenterPoint());
-        if (down)
-            Press(QPoint(at.x, at.y));
-        else
-            Release(QPoint(at.x, at.y));
-    }
-    void Steps(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            m_view->StepSimulation();
-    }
-};
-
-} // namespace
-
 TEST_F(LearnerCircuit, SelfHoldingRelayBuiltFromThePaletteRunsAndReadsBackTheSame)
 {
     // The libraries of the KS tree: 0 sources, 2 switches, 4 fuses and lamps, 5 coils, 6 contacts.
@@ -528,8 +421,8 @@ TEST_F(LearnerCircuit, AButtonUndoneWhileHeldInARunComesBackByRedoNotMarkedOpera
 }
 
 // Found by the random sequences: a button brought back by a redo during a run is no part of that
-// run, yet the push tool marks it operated; the stop ended only the run's own pushes, so the mark
-// stayed and spoke for the button in the next run.
+// run, yet the push tool marked it operated; the stop ended only the run's own pushes, so the mark
+// stayed and spoke for the button in the next run. The push tool now leaves such a button alone.
 TEST_F(LearnerCircuit, AButtonRedoneIntoARunAndPushedIsNotMarkedOperatedAfterTheStop)
 {
     CElectricObj* button = Place(2, "PB-a", 100, 100);
@@ -545,7 +438,7 @@ TEST_F(LearnerCircuit, AButtonRedoneIntoARunAndPushedIsNotMarkedOperatedAfterThe
     ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), button);
     CDrawTool::SetCurrentToolId(ToolId::push);
     Push(button, true);
-    ASSERT_EQ(button->GetOperated(), 1);
+    EXPECT_EQ(button->GetOperated(), 0);
     m_view->StopSimulation();
     m_promptHost.m_bSimulating = false;
     EXPECT_EQ(button->GetOperated(), 0);

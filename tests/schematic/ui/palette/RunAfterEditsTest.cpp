@@ -1,0 +1,416 @@
+// A run of a drawing that was edited before it, or is edited while it goes on, is the run of the same
+// drawing opened afresh from its file: what a run leaves behind, or what an edit during it brings in,
+// must not show in the window, in the file or in the next run.
+#include "LearnerCircuit.h"
+
+#include "model/ui/dialogs/ElementDialogData.h"
+#include "tests/support/CRecordingPaintDevice.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using namespace view_test;
+
+namespace {
+
+constexpr int kSources = 0;
+constexpr int kLamps = 4;
+constexpr int kCoils = 5;
+constexpr int kContacts = 6;
+
+// A second window opened on the saved bytes of a drawing, as the file opened afresh; its run is
+// driven by hand.
+struct CFreshWindow {
+    explicit CFreshWindow(const std::vector<std::uint8_t>& bytes) : m_doc(&m_undo)
+    {
+        EXPECT_TRUE(m_doc.LoadFromBytes(bytes));
+        m_view.resize(900, 700);
+        m_view.SetScreenDpi(96, 96);
+        m_view.AttachDocument(&m_doc);
+        m_doc.GetSimEngine().SetServices(CSimEngineServices{&m_names, nullptr, nullptr, nullptr});
+    }
+    ~CFreshWindow()
+    {
+        if (m_view.IsSimulatingPainter())
+            m_view.StopSimulation();
+    }
+    // The object at the same place in the drawing as `object` is in `doc`.
+    CElectricObj* Twin(CCircuitDoc& doc, const CElectricObj* object)
+    {
+        const CElectricObjList mine = m_doc.GetObjectTree().GetRoots();
+        const CElectricObjList theirs = doc.GetObjectTree().GetRoots();
+        for (std::size_t i = 0; i < theirs.size() && i < mine.size(); ++i)
+            if (theirs[i] == object)
+                return mine[i];
+        return nullptr;
+    }
+    CUndoManager m_undo;
+    CNameMaps m_names;
+    CCircuitDoc m_doc;
+    CCircuitView m_view;
+};
+
+// What the window shows, primitive by primitive.
+std::string Picture(CCircuitView& view)
+{
+    CRecordingPaintDevice device(1000, 800, 96);
+    {
+        QPainter painter(&device);
+        view.OnDraw(painter);
+    }
+    return device.Dump();
+}
+
+} // namespace
+
+// The fault: an element that an undo or redo brought into a running drawing was no part of the run
+// (the engine took its objects at the start), yet the push tool operated it from a rest position
+// left over from some earlier run, and the stop, which gives back only the run's own objects, left it
+// in the pushed position, and drew it from that rest position too: a toggle switch clicked in the run stayed closed
+// after the stop, in the file and as the next run's rest position, a button held through the stop likewise, and a
+// normally closed button cut before the run and brought back by an undo did not open while pressed but opened when
+// released and stayed open. Such an element takes no part in the run, so the run leaves it at rest; the next run takes
+// it, and pushes it from there.
+TEST_F(LearnerCircuit, AnElementBroughtIntoARunByUndoOrRedoIsAtRestAfterTheStop)
+{
+    struct Case {
+        const char* name;
+        bool cutBeforeTheRun; // else the drop is undone before the run and redone in it
+        bool releasedBeforeTheStop;
+        std::int32_t rest;    // the state the library gives it
+        std::int32_t pressed; // the state the push tool gives it in a run that took it
+    };
+    const Case cases[] = {
+        {"TS-a", false, true, 0, 1},  // a toggle switch: the press toggles it, the release keeps it
+        {"PB-a", false, false, 0, 1}, // a button held down while the run stops
+        {"PB-b", true, true, 1, 0},   // a normally closed button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeleteContents();
+        CElectricObj* element = Place(kSwitches, c.name, 100, 100);
+        ASSERT_NE(element, nullptr);
+        ASSERT_EQ(element->GetState(), c.rest);
+        if (c.cutBeforeTheRun) {
+            m_view->Select(element, false);
+            m_view->OnCmdMsg(ZarvoCmd::EditCut);
+        } else {
+            m_view->Select(nullptr, false);
+            UndoAll();
+        }
+        ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+
+        ASSERT_TRUE(StartRun());
+        m_view->OnCmdMsg(c.cutBeforeTheRun ? ZarvoCmd::EditUndo : ZarvoCmd::EditRedo);
+        if (!c.cutBeforeTheRun)
+            RedoAll();
+        ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), element);
+        Steps(1);
+        const std::string joined = Picture(*m_view);
+        Push(element, true);
+        Steps(2);
+        EXPECT_EQ(element->GetState(), c.rest) << "pressed in a run that does not simulate it";
+        if (c.releasedBeforeTheStop) {
+            Push(element, false);
+            Steps(2);
+            EXPECT_EQ(element->GetState(), c.rest) << "released";
+        }
+        StopRun();
+        EXPECT_EQ(element->GetState(), c.rest) << "after the stop";
+        EXPECT_EQ(element->GetOperated(), 0);
+        CFreshWindow saved(m_doc->StoreToBytes());
+        ASSERT_NE(saved.Twin(*m_doc, element), nullptr);
+        EXPECT_EQ(saved.Twin(*m_doc, element)->GetState(), c.rest) << "in the file";
+
+        // The next run takes it and pushes it from its rest position.
+        ASSERT_TRUE(StartRun());
+        Steps(1);
+        EXPECT_EQ(Picture(*m_view), joined) << "drawn at rest in the run it joined as in a run that takes it";
+        Push(element, true);
+        Steps(1);
+        EXPECT_EQ(element->GetState(), c.pressed) << "pressed in the next run";
+        Push(element, false);
+        StopRun();
+        EXPECT_EQ(element->GetState(), c.rest) << "after the next run";
+    }
+}
+
+// Found by the random sequences: a motor that turned in one run keeps its turning direction after
+// the stop. Taken out before the next start and brought back by an undo in that run, it is no part
+// of the run, yet the run drew it turning from the direction the last run left, and the picture
+// marked it powered, which stayed after the stop and went into the file. The stop leaves no turning
+// direction behind: a motor that joins a run stands still, and is saved standing.
+TEST_F(LearnerCircuit, AMotorThatRanInTheLastRunStandsStillWhenAnUndoBringsItIntoTheNext)
+{
+    constexpr int kMotors = 7;
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* motor = Place(kMotors, "IM-1P", 200, 100);
+    ASSERT_NE(motor, nullptr);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    ASSERT_TRUE(StartRun());
+    Steps(2);
+    Picture(*m_view);
+    ASSERT_EQ(motor->GetPowered(), 1) << "turning in the first run";
+    StopRun();
+    ASSERT_EQ(motor->GetPowered(), 0);
+
+    m_view->Select(motor, false);
+    m_view->OnCmdMsg(ZarvoCmd::EditCut);
+    ASSERT_TRUE(StartRun());
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+    ASSERT_NE(std::find(roots.begin(), roots.end(), motor), roots.end());
+    Steps(2);
+    Picture(*m_view);
+    EXPECT_EQ(motor->GetPowered(), 0) << "drawn turning in a run that does not simulate it";
+    StopRun();
+    EXPECT_EQ(motor->GetPowered(), 0) << "after the stop";
+    CFreshWindow saved(m_doc->StoreToBytes());
+    ASSERT_NE(saved.Twin(*m_doc, motor), nullptr);
+    EXPECT_EQ(saved.Twin(*m_doc, motor)->GetPowered(), 0) << "in the file";
+}
+
+// The fault: a run left its timer's measuring phases behind (the stop gives back states, not what a
+// step measured), and the next start published the timer's coil as energised from them before any
+// step had fed it. A relay contact renamed after the timer between the runs then closed in the first
+// step of the next run and lit its lamp, where the same drawing opened afresh from its file keeps it
+// open until the step after the one that feeds the coil.
+TEST_F(LearnerCircuit, AContactRenamedBetweenTwoRunsRunsAsTheSameDrawingOpenedAfresh)
+{
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* timer = Place(kCoils, "T-ON", 200, 100);
+    CElectricObj* contact = Place(kContacts, "a", 300, 100);
+    CElectricObj* lamp = Place(kLamps, "RL", 300, 190);
+    ASSERT_TRUE(timer && contact && lamp);
+    StoreNameAndLabel(*timer, "T1");
+    timer->SetSetValue(2);
+    StoreNameAndLabel(*contact, "MC");
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({245, 100}, {345, 100});
+    WireFrom({145, 190}, {245, 190});
+    WireFrom({245, 190}, {245, 280});
+    WireFrom({245, 280}, {345, 280});
+
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    ASSERT_EQ(timer->GetPowered(), 0) << "counting";
+    StopRun();
+    StoreNameAndLabel(*contact, "T1");
+
+    CFreshWindow fresh(m_doc->StoreToBytes());
+    CElectricObj* freshContact = fresh.Twin(*m_doc, contact);
+    CElectricObj* freshLamp = fresh.Twin(*m_doc, lamp);
+    ASSERT_TRUE(freshContact && freshLamp);
+    ASSERT_TRUE(StartRun());
+    ASSERT_TRUE(fresh.m_view.StartSimulation());
+    // A relay contact of a timer follows the timer's coil, one step behind the step that feeds it.
+    const std::int32_t closedAfterStep[] = {0, 1, 1};
+    for (std::int32_t closed : closedAfterStep) {
+        Steps(1);
+        fresh.m_view.StepSimulation();
+        EXPECT_EQ(contact->GetState(), closed);
+        EXPECT_EQ(lamp->GetPowered(), closed);
+        EXPECT_EQ(freshContact->GetState(), closed) << "opened afresh";
+        EXPECT_EQ(freshLamp->GetPowered(), closed) << "opened afresh";
+    }
+    fresh.m_view.StopSimulation();
+    StopRun();
+}
+
+// The fault: a name given in the element dialog while a run went on was no undo step, yet the stop
+// left it (the stop gives back states, not settings); undo all and redo all then named the button as
+// before the run, and the name given in the run was lost with its binding to a coil. Every other edit
+// the window allows during a run (delete, rotate, a nudge, lock, undo, redo) is an undo step that
+// outlives the stop; the dialog is one too.
+TEST_F(LearnerCircuit, ANameGivenInTheElementDialogDuringARunIsAnUndoStepThatOutlivesTheStop)
+{
+    CElectricObj* button = Place(kSwitches, "PB-a", 100, 100);
+    ASSERT_NE(button, nullptr);
+    NameInDialog(button, "T1");
+    ASSERT_EQ(button->GetName(), "T1");
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    NameInDialog(button, "MC");
+    EXPECT_EQ(button->GetName(), "MC");
+    Steps(1);
+    StopRun();
+    EXPECT_EQ(button->GetName(), "MC") << "after the stop";
+    CFreshWindow saved(m_doc->StoreToBytes());
+    ASSERT_NE(saved.Twin(*m_doc, button), nullptr);
+    EXPECT_EQ(saved.Twin(*m_doc, button)->GetName(), "MC") << "in the file";
+    UndoAll();
+    RedoAll();
+    EXPECT_EQ(button->GetName(), "MC") << "after undo all and redo all";
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(button->GetName(), "T1") << "the first undo takes back the name given in the run";
+}
+
+// A setting given in a run is the drawing's, but what the run reads off an element (its present
+// current and voltage, its state) is the run's: the stop gives back the drawing's readings, and
+// undoing the setting afterwards gives back the element as it was before it, never a reading of the
+// run. A source's voltage is both: typed in a run, it is the drawing's voltage after the stop.
+TEST_F(LearnerCircuit, ASettingGivenDuringARunKeepsNoReadingOfTheRun)
+{
+    CElectricObj* source = Place(kSources, "AC220V", 100, 100);
+    CElectricObj* lamp = Place(kLamps, "RL", 200, 100);
+    ASSERT_TRUE(source && lamp);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+    const std::int32_t voltage = source->GetPresentVoltage();
+    const std::int32_t lampCurrent = lamp->GetPresentCurrent();
+    const std::int32_t lampVoltage = lamp->GetPresentVoltage();
+    ASSERT_EQ(voltage, 220);
+
+    ASSERT_TRUE(StartRun());
+    Steps(2);
+    ASSERT_EQ(lamp->GetPowered(), 1);
+    ASSERT_NE(lamp->GetPresentVoltage(), lampVoltage) << "a reading of the run";
+    NameInDialog(lamp, "RL1");
+    AnswerDialog(source, {{kPresentVoltageEditId, "110"}});
+    Steps(2);
+    StopRun();
+    EXPECT_EQ(lamp->GetName(), "RL1");
+    EXPECT_EQ(lamp->GetPresentCurrent(), lampCurrent);
+    EXPECT_EQ(lamp->GetPresentVoltage(), lampVoltage);
+    EXPECT_EQ(source->GetPresentVoltage(), 110);
+
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(source->GetPresentVoltage(), voltage);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    EXPECT_EQ(lamp->GetName(), "");
+    EXPECT_EQ(lamp->GetPresentCurrent(), lampCurrent);
+    EXPECT_EQ(lamp->GetPresentVoltage(), lampVoltage);
+    EXPECT_EQ(m_doc->StoreToBytes(), before);
+}
+
+// The fault: a water level chosen with the push tool during a run (the level switch's input dialog)
+// was kept after the stop, in the file and as the next run's level, though it is an input of the run
+// like a push and no undo step: the stop gave back states and counts, and the level is the switch's
+// set value. The stop gives back what every input dialog of the run set.
+TEST_F(LearnerCircuit, WhatTheInputDialogsSetDuringARunIsGivenBackByTheStop)
+{
+    constexpr int kSensors = 3; // "SWITCHCONTROLKS.LIB"
+    struct Case {
+        const char* name;
+        int choice; // the radio button chosen
+    };
+    const Case cases[] = {
+        {"LEVEL", elementdlg::kIdLevelE1 + 2}, // the water at E3
+        {"PRS", elementdlg::kIdSensorOn},      // a proximity sensor switched on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeleteContents();
+        CElectricObj* sensor = Place(kSensors, c.name, 100, 100);
+        ASSERT_NE(sensor, nullptr);
+        m_view->Select(nullptr, false);
+        const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+        const std::int32_t setValue = sensor->GetSetValue();
+        const std::int32_t state = sensor->GetState();
+        ASSERT_TRUE(StartRun());
+        Steps(1);
+        const CPoint at = m_view->DocToClient(sensor->GetSymbolRect().Normalized().CenterPoint());
+        AnswerElementDialog({{}, {c.choice}}, [&] { DoubleClick(QPoint(at.x, at.y)); });
+        ASSERT_TRUE(sensor->GetSetValue() != setValue || sensor->GetState() != state) << "the input was taken";
+        Steps(1);
+        StopRun();
+        EXPECT_EQ(sensor->GetSetValue(), setValue);
+        EXPECT_EQ(sensor->GetState(), state);
+        EXPECT_EQ(m_doc->StoreToBytes(), before);
+    }
+}
+
+// The fault: a copy dragged off an element with Ctrl during a run (the select tool stays at hand
+// while a run goes on) took the element's state in the run: a toggle switch switched on in the run
+// gave a copy that stayed switched on after the stop, in the file and in the next run, where the
+// original went back to rest. A copy made in a run is a copy of the drawing's element, at rest.
+TEST_F(LearnerCircuit, ACopyDraggedOffAnElementDuringARunIsAtRest)
+{
+    CElectricObj* toggle = Place(kSwitches, "TS-a", 100, 100);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    Push(toggle, true);
+    Push(toggle, false);
+    Steps(1);
+    ASSERT_EQ(toggle->GetState(), 1);
+    m_view->OnSelectTool();
+    Drag(QPoint(145, 110), {QPoint(245, 110), QPoint(345, 110)}, Qt::ControlModifier); // from its lead
+    const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    CElectricObj* copy = roots.back();
+    EXPECT_EQ(copy->GetState(), 0) << "in the run";
+    StopRun();
+    EXPECT_EQ(toggle->GetState(), 0);
+    EXPECT_EQ(copy->GetState(), 0) << "after the stop";
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    Push(copy, true);
+    Push(copy, false);
+    Steps(1);
+    EXPECT_EQ(copy->GetState(), 1) << "switched on in the next run";
+    StopRun();
+    EXPECT_EQ(copy->GetState(), 0);
+}
+
+// The fault: the zoom to 400 % makes the document list the objects to simulate afresh, and it did so
+// during a run too, under the running engine, which took its objects at the start: a timer taken out
+// of the drawing in the run and put back by an undo after the zoom was no longer counted, and never
+// switched its contacts. The run keeps the objects it started with.
+TEST_F(LearnerCircuit, ATimerTakenOutAndPutBackDuringARunCountsOnAfterAZoomTo400Percent)
+{
+    constexpr std::uint32_t kZoom400 = 32799;
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* timer = Place(kCoils, "T-ON", 200, 100);
+    ASSERT_NE(timer, nullptr);
+    timer->SetSetValue(1);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    m_view->Select(timer, false);
+    m_view->OnCmdMsg(ZarvoCmd::EditDelete);
+    m_view->OnCmdMsg(kZoom400);
+    m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+    // An on-delay timer of set value s switches on in the (10 s + 2)-th step its coil is fed.
+    Steps(10);
+    EXPECT_EQ(timer->GetState(), 0);
+    Steps(1);
+    EXPECT_EQ(timer->GetState(), 1);
+    StopRun();
+}
+
+// Found by the random sequences: a button held down and taken out of the drawing while held (select
+// all and delete, or an undo) stays in the run, which keeps its connections from the start until it
+// stops; but the view forgot the button it held, so letting go released nothing, and the lamp behind
+// the button stayed lit as if it were still held. Letting go releases the button held.
+TEST_F(LearnerCircuit, AButtonHeldWhileAnEditTakesItOutOfTheDrawingIsReleasedByLettingGo)
+{
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* button = Place(kSwitches, "PB-a", 200, 100);
+    CElectricObj* lamp = Place(kLamps, "RL", 200, 190);
+    ASSERT_TRUE(button && lamp);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {145, 280});
+    WireFrom({145, 280}, {245, 280});
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    ASSERT_EQ(lamp->GetPowered(), 0);
+    Push(button, true);
+    Steps(1);
+    ASSERT_EQ(lamp->GetPowered(), 1);
+    m_view->OnCmdMsg(ZarvoCmd::EditSelectAll);
+    m_view->OnCmdMsg(ZarvoCmd::EditDelete);
+    ASSERT_EQ(m_doc->GetObjectTree().GetFirstRoot(), nullptr);
+    Push(button, false);
+    Steps(1);
+    EXPECT_EQ(button->GetState(), 0);
+    EXPECT_EQ(lamp->GetPowered(), 0);
+    StopRun();
+}

@@ -1,0 +1,537 @@
+#pragma once
+// A learner at the schematic window, for the random operation sequences: the window under test, the
+// palette beside it, and two more windows the rules compare it with. Every operation enters where the
+// window enters (the palette drop, the view's mouse handlers and keys, its commands, the element
+// dialog, the run's start, step and stop as the main frame calls them, the save and a new window on
+// the saved bytes).
+//
+// The windows:
+//   - the main window, where the learner works and runs the drawing;
+//   - the shadow: a window opened on the same empty drawing that receives every edit the main window
+//     receives, in runs too, but never runs: it is the drawing as the same edits would leave it
+//     without any run;
+//   - the replay: at every start, a new window opened on the bytes the main window saves at that
+//     moment, started with it, and given the same steps, presses, releases and dialogs.
+//
+// The rules, after every operation:
+//   - save, reopen, save gives the same bytes, and the reopened drawing shows every element with the
+//     same place, name, settings, state, powered flag, readings, count and operated mark (not the trip
+//     cross, see below);
+//   - undo all gives the drawing the history started from, redo all the drawing before the undos;
+//   - while no run goes on the main window shows the shadow's drawing, element by element and byte
+//     for byte: whatever a run changed is gone with its stop, whatever edits the learner made during
+//     it (delete, rotate, nudge, lock, undo, redo, the element dialog) stay as they would without the
+//     run. This holds the stop rule for every element, those a run's edits touched too;
+//   - while a run goes on, after every step, press, release and dialog, every element the run took
+//     at its start shows in the main window what its counterpart shows in the replay: state, powered
+//     flag, present current and voltage, count, trip flag and operated mark, by number; an element an
+//     edit brought into the run is no part of it and shows what it shows in the shadow, at rest.
+//
+// Relaxations, each with the reason no learner sees it:
+//   - The trip flag is not compared between the main window and the shadow or a reopened file. A
+//     tripped element keeps its red cross from the stop until the next start, so the learner sees
+//     what tripped; the shadow never ran, and the file does not keep the cross (the next start or a
+//     reopen clears it). The replay is compared with it.
+//   - While a run goes on, a reopened file is compared byte for byte only, not element by element:
+//     the program refuses to save during a run, so no learner opens a file of a running drawing
+//     (whose wires, for one, keep no powered flag in the file).
+//   - After a press, a release or a dialog, a motor's powered flag is not compared (after every step
+//     it is): painting a motor sets the flag from its turning direction, the window may have been
+//     painted since the step (a dialog makes it paint), and the replay does not paint. The engine
+//     clears the flag at the start of every step and reads only what it set itself, and the picture
+//     follows the turning direction, which is compared.
+//   - The replay has no history: the learner's edits during the run (undo, redo, delete, rotate,
+//     nudge, lock) are not made there. They change no connection of the running engine, which took
+//     its junctions at the start and keeps simulating an element taken out of the drawing until the
+//     stop; what such an edit may change of the run is an element's settings (an undone or redone
+//     setting), which the learner gives the replay's counterpart too, as its dialog would: they are
+//     copied, and so is what the element dialog of the run wrote into its element, which the replay
+//     takes from the main window instead of a dialog of its own (its name test would see elements the
+//     main window's drawing no longer holds).
+#include "FakePaletteHost.h"
+#include "LearnerGestures.h"
+#include "../ViewTestSupport.h"
+
+#include "model/CNameMaps.h"
+#include "model/CircuitCodes.h"
+#include "model/CSimEngine.h"
+#include "platform/doc/CommandIds.h"
+#include "schematic/CCircuitItem.h"
+#include "schematic/commands/CUndoStack.h"
+#include "schematic/ui/palette/CCircuitTab.h"
+#include "schematic/ui/palette/CCircuitTree.h"
+#include "schematic/ui/palette/CLibraryView.h"
+#include "tests/support/RandomSequences.h"
+
+#include <QTreeWidgetItem>
+
+#include <rapidcheck.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace schematic_random {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::int32_t kHistoryLimit = 1000000;
+constexpr int kNameEdit = 1012;
+const char* const kTitle = "회로1";
+
+// What every sequence shares: the application, the schematic host with its scripted prompt and the
+// palette with both symbol standards (loading the libraries once).
+struct CEnvironment {
+    CEnvironment()
+    {
+        EnsureQtApplication();
+        SetSchematicHost(&m_host);
+        m_tab = std::make_unique<CCircuitTab>(ZARVO_BUILD_INSTALL_DIR, &m_palette);
+        m_tab->resize(250, 700);
+        m_tab->show();
+        // The palette's picture is no part of the rules: it is not painted again whenever a dialog
+        // closes over it.
+        m_tab->setUpdatesEnabled(false);
+    }
+    ~CEnvironment()
+    {
+        m_tab.reset();
+        SetSchematicHost(nullptr);
+        CDrawTool::SetCurrentToolId(ToolId::select);
+    }
+    view_test::CPromptHost m_host;
+    CFakePaletteHost m_palette;
+    std::unique_ptr<CCircuitTab> m_tab;
+};
+
+// What the learner sees of an element, part by part.
+enum Shown : unsigned {
+    kStored = 1,   // place, name, settings, state, powered flag, present current and voltage
+    kCount = 2,    // the count of a timer or counter (a sensor's temperature)
+    kOperated = 4, // the mark of a switch the learner operated in the run
+    kTrip = 8,     // the trip cross
+    kEverything = kStored | kCount | kOperated | kTrip,
+};
+
+inline std::string ElementLine(const CElectricObj* o, unsigned shown)
+{
+    std::ostringstream out;
+    const CRect r = o->GetSymbolRect();
+    if (shown & kStored) {
+        out << o->GetCategory() << '/' << o->GetType() << " '" << o->GetName() << "' [" << r.left << ',' << r.top << ','
+            << r.right << ',' << r.bottom << "] s" << o->GetState() << " p" << o->GetPowered() << " i"
+            << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " set" << o->GetSetValue() << " max"
+            << o->GetMaxCurrent() << '/' << o->GetMaxVoltage() << '/' << o->GetPower();
+        // A wire's colour is the phase it carried, shown only while it is powered in a run.
+        if (!dynamic_cast<const CWireObj*>(o))
+            out << " c" << o->GetColor();
+    }
+    if (shown & kCount)
+        out << " a" << o->GetAccumulator();
+    if (shown & kOperated)
+        out << " op" << o->GetOperated();
+    if (shown & kTrip)
+        out << " t" << o->IsTripped();
+    return out.str();
+}
+
+inline std::vector<std::string> ElementStates(CCircuitDoc& doc, unsigned shown)
+{
+    std::vector<std::string> lines;
+    for (CElectricObj* o = doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o))
+        lines.push_back(ElementLine(o, shown));
+    return lines;
+}
+
+// The first difference of two drawings' element lines, or the empty text.
+inline std::string FirstDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
+    for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+        if (expected[i] != actual[i])
+            return "element " + std::to_string(i) + ": expected " + expected[i] + ", found " + actual[i];
+    if (expected.size() != actual.size())
+        return std::to_string(expected.size()) + " elements expected, " + std::to_string(actual.size()) + " found";
+    return {};
+}
+
+// A broken rule: the sequence fails with what the learner saw.
+inline void Require(bool holds, const std::string& what)
+{
+    if (!holds)
+        RC_FAIL(what);
+}
+
+// One schematic window: its document with its history, the view and the project entry that the
+// palette's standard rule reads. The named states are emptied at its start and stop, as the main
+// frame empties them.
+class CEditor {
+public:
+    // painted: the window paints what it shows, as the learner's window does; the windows the rules
+    // compare it with need not (no rule reads a picture, and a step must not need a paint).
+    CEditor(CEnvironment& env, const Bytes& opened, bool painted = true) : m_env(env), m_bPainted(painted)
+    {
+        m_doc = OpenDocument(opened);
+        MakeView();
+    }
+    ~CEditor()
+    {
+        if (m_bRunning)
+            m_view->StopSimulation();
+        if (m_env.m_palette.m_pView == m_view.get())
+            m_env.m_palette = CFakePaletteHost();
+        m_view.reset();
+        m_doc.reset();
+    }
+    CEditor(const CEditor&) = delete;
+    CEditor& operator=(const CEditor&) = delete;
+
+    // A document opened on the bytes before any view is made, as a window opened on a file is.
+    std::unique_ptr<CCircuitDoc> OpenDocument(const Bytes& bytes)
+    {
+        auto doc = std::make_unique<CCircuitDoc>(&m_undo);
+        doc->SetTitle(kTitle);
+        std::string error;
+        if (!bytes.empty())
+            Require(doc->LoadFromBytes(bytes, &error), "the saved drawing cannot be read: " + error);
+        CCircuitDoc* raw = doc.get();
+        m_undo.Register(raw->GetUndoOwner(), kHistoryLimit,
+                        [raw](const void*, const CUndoNotification& n) { raw->UndoNotifyDocument(n); });
+        raw->GetSimEngine().SetServices(CSimEngineServices{&m_names, nullptr, nullptr, nullptr});
+        return doc;
+    }
+    void MakeView()
+    {
+        m_view = std::make_unique<CCircuitView>();
+        m_view->resize(900, 700);
+        m_view->SetScreenDpi(96, 96);
+        m_view->AttachDocument(m_doc.get());
+        m_view->show();
+        m_view->setUpdatesEnabled(m_bPainted);
+        m_view->SetZoomScale(1.0f);
+        m_view->ZoomBy(nullptr, 1.0f);
+        m_view->ScrollToPosition(CPoint(0, 0));
+        m_item.m_pDocument = m_doc.get();
+        m_historyStart = m_doc->StoreToBytes();
+        m_historyStartStates = ElementStates(*m_doc, kStored | kCount | kOperated);
+    }
+    // Save, then open the saved bytes as a new window on the file: the old window closes.
+    void Reopen()
+    {
+        const Bytes bytes = m_doc->StoreToBytes();
+        std::unique_ptr<CCircuitDoc> reopened = OpenDocument(bytes);
+        if (m_env.m_palette.m_pView == m_view.get())
+            m_env.m_palette = CFakePaletteHost();
+        m_view.reset();
+        m_doc = std::move(reopened);
+        MakeView();
+    }
+
+    // The palette serves this window; it refuses drops while the program runs a simulation.
+    void Activate(bool simulating)
+    {
+        m_env.m_palette.m_pDocument = m_doc.get();
+        m_env.m_palette.m_pView = m_view.get();
+        m_env.m_palette.m_pProject = &m_item;
+        m_env.m_palette.m_bSimulating = simulating;
+    }
+
+    // The main frame's start and stop of this window's drawing.
+    bool StartRun()
+    {
+        m_names.ClearNameMaps();
+        if (!m_view->StartSimulation()) {
+            m_view->OnSelectTool();
+            return false;
+        }
+        m_view->SetPushTool();
+        m_view->ClearSelection();
+        m_bRunning = true;
+        return true;
+    }
+    void StopRun()
+    {
+        if (!m_bRunning)
+            return;
+        if (m_pressed)
+            Release(*m_pressed);
+        m_pressed.reset();
+        m_view->StopSimulation();
+        m_names.ClearNameMaps();
+        m_view->ClearSelection();
+        m_view->OnSelectTool();
+        m_bRunning = false;
+    }
+
+    QWidget* Port() { return m_view->viewport(); }
+    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewPress(Port(), p, m); }
+    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewRelease(Port(), p, m); }
+    void Click(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewClick(Port(), p, m); }
+    void DoubleClick(QPoint p) { view_test::ViewDoubleClick(Port(), p); }
+    void Key(Qt::Key key) { QTest::keyClick(m_view.get(), key); }
+    void Command(std::uint32_t id) { m_view->OnCmdMsg(id); }
+    QPoint ToClient(CPoint page)
+    {
+        const CPoint c = m_view->DocToClient(page);
+        return {c.x, c.y};
+    }
+
+    CElectricObjList Roots() const { return m_doc->GetObjectTree().GetRoots(); }
+    const CUndoStack* History() const { return m_undo.FindStack(m_doc->GetUndoOwner()); }
+    // Where the push tool operates the element (its push area, at its place).
+    QPoint PushPoint(const CElectricObj* o)
+    {
+        CRect push = o->GetPushArea().Normalized();
+        const CRect symbol = o->GetSymbolRect().Normalized();
+        push.OffsetRect(symbol.left, symbol.top);
+        return ToClient(push.CenterPoint());
+    }
+    // The element the push tool finds at the element's push point: itself unless another lies over it.
+    CElectricObj* PushedAt(const CElectricObj* o)
+    {
+        CRect push = o->GetPushArea().Normalized();
+        const CRect symbol = o->GetSymbolRect().Normalized();
+        push.OffsetRect(symbol.left, symbol.top);
+        const CPoint at = CPoint(CDrawTool::Snap(push.CenterPoint().x, m_doc->GetSnapStep().cx),
+                                 CDrawTool::Snap(push.CenterPoint().y, m_doc->GetSnapStep().cy));
+        return m_doc->HitTestPushArea(at);
+    }
+
+    CEnvironment& m_env;
+    bool m_bPainted = true;
+    CUndoManager m_undo;
+    CNameMaps m_names;
+    std::unique_ptr<CCircuitDoc> m_doc;
+    std::unique_ptr<CCircuitView> m_view;
+    CCircuitItem m_item;
+    Bytes m_historyStart;
+    std::vector<std::string> m_historyStartStates;
+    bool m_bRunning = false;
+    std::optional<QPoint> m_pressed;
+};
+
+// What a run shows of an element, by number: compared between the main window and the replay. The
+// turning direction (script variable 3) is what a motor's picture turns by. A motor's powered flag is
+// left out when asked (see the relaxations at the top).
+inline std::string RunLine(const CElectricObj* o, bool motorPowered = true)
+{
+    std::ostringstream out;
+    out << o->GetCategory() << '/' << o->GetType() << " s" << o->GetState() << " p";
+    if (motorPowered || o->GetCategory() != circuit::kCatMotor)
+        out << o->GetPowered();
+    out << " i" << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " a" << o->GetAccumulator() << " t"
+        << o->IsTripped() << " op" << o->GetOperated() << " turn" << o->GetScriptVariable(3);
+    return out.str();
+}
+
+// A circuit the sequences build across a supply: rungs side by side, each a switch or contact in
+// front of a load, every load returning on one rail. While it is whole (no other terminal meets its
+// junctions, and none of its own moved), a lamp, coil or motor of it is powered exactly while the
+// element in front of it is closed: a motor only when two different phases reach it, wherever it
+// lies on the rail.
+struct CRail {
+    struct CRung {
+        CElectricObj* m_pSeries = nullptr;
+        CElectricObj* m_pLoad = nullptr;
+    };
+    std::vector<CElectricObj*> m_objects; // every element and wire of it
+    std::vector<CRung> m_rungs;
+    // The junctions it was drawn with: the terminals (object, number) that meet at each.
+    std::vector<std::vector<std::pair<const CElectricObj*, int>>> m_junctions;
+};
+
+// The element dialog on the selected element, the name typed and confirmed (a name the dialog
+// refuses is cancelled).
+void AnswerNameDialog(CEditor& e, const std::string& name);
+
+// The main window, the shadow and the run's replay, with the rules (see the top of this file).
+class CSession {
+public:
+    explicit CSession(CEnvironment& env)
+        : m_env(env), m_main(env, {}), m_shadow(env, m_main.m_doc->StoreToBytes(), false)
+    {
+    }
+    ~CSession()
+    {
+        m_replay.reset();
+        m_env.m_host.m_bSimulating = false;
+    }
+
+    bool Running() const { return m_main.m_bRunning; }
+    CEditor& Main() { return m_main; }
+
+    // ---- Operations ----
+
+    // An edit: made in the main window and in the shadow. During a run the replay's elements take
+    // the settings the edit may have changed.
+    void Edit(const std::function<void(CEditor&)>& body)
+    {
+        for (CEditor* e : {&m_main, &m_shadow}) {
+            e->Activate(Running());
+            body(*e);
+        }
+        if (Running())
+            SyncReplay(nullptr);
+        AfterOperation();
+    }
+    // The element dialog on the element of that index, the name typed and confirmed (a name the
+    // dialog refuses is cancelled). Outside a run it is opened from the select tool; in a run from
+    // the context menu, which leaves the push tool on.
+    void NameInDialog(std::size_t target, const std::string& name)
+    {
+        CElectricObj* named = nullptr;
+        for (CEditor* e : {&m_main, &m_shadow}) {
+            e->Activate(Running());
+            const CElectricObjList roots = e->Roots();
+            if (roots.empty())
+                break;
+            CElectricObj* o = roots[target % roots.size()];
+            if (e == &m_main)
+                named = o;
+            if (!Running())
+                e->m_view->OnSelectTool();
+            e->m_view->Select(nullptr, false);
+            e->m_view->Select(o, false);
+            AnswerNameDialog(*e, name);
+        }
+        if (Running()) {
+            SyncReplay(named);
+            CompareRun("the element dialog");
+        }
+        AfterOperation();
+    }
+    void Start()
+    {
+        if (Running())
+            return AfterOperation();
+        m_main.Activate(false);
+        const Bytes saved = m_main.m_doc->StoreToBytes();
+        const bool started = m_main.StartRun();
+        auto replay = std::make_unique<CEditor>(m_env, saved, false);
+        const bool replayStarted = replay->StartRun();
+        Require(started == replayStarted, started
+                                              ? "the drawing starts, but opened afresh from its file it does not"
+                                              : "the drawing does not start, but opened afresh from its file it does");
+        if (started) {
+            // The shadow's selection follows the main window's, so that commands act on the same elements.
+            m_shadow.m_view->ClearSelection();
+            m_env.m_host.m_bSimulating = true;
+            m_replay = std::move(replay);
+            m_runObjects = m_main.Roots();
+            m_replayObjects = m_replay->Roots();
+            Require(m_runObjects.size() == m_replayObjects.size(), "the file opened afresh holds other elements");
+            FindWholeRails();
+            CompareRun("the start");
+        }
+        AfterOperation();
+    }
+    void Steps(int count)
+    {
+        if (!Running())
+            return AfterOperation();
+        for (int i = 0; i < count; ++i) {
+            m_main.m_view->StepSimulation();
+            m_replay->m_view->StepSimulation();
+            ++m_env.m_host.m_nTick;
+            CompareRun("a step", true);
+            CheckRails();
+        }
+        AfterOperation();
+    }
+    // A press on the push point of the pushable element of that index, held until Release; or a
+    // whole click. Where another element lies over that point in either window (a nudge in the run
+    // may have moved one there), the press is not made.
+    enum class PushHow { press, release, click };
+    void Push(std::size_t target, PushHow how)
+    {
+        if (!Running())
+            return AfterOperation();
+        if (how == PushHow::release) {
+            LetGo();
+            CompareRun("a release");
+            return AfterOperation();
+        }
+        CElectricObjList pushables;
+        for (CElectricObj* o : m_main.Roots())
+            if (!o->GetPushArea().Normalized().IsRectEmpty())
+                pushables.push_back(o);
+        if (pushables.empty() || m_main.m_pressed)
+            return AfterOperation();
+        CElectricObj* pushed = pushables[target % pushables.size()];
+        CElectricObj* twin = ReplayTwin(pushed);
+        if (m_main.PushedAt(pushed) != pushed || (twin && m_replay->PushedAt(twin) != twin))
+            return AfterOperation();
+        m_main.m_pressed = m_main.PushPoint(pushed);
+        m_main.Press(*m_main.m_pressed);
+        if (twin) {
+            m_replay->m_pressed = m_replay->PushPoint(twin);
+            m_replay->Press(*m_replay->m_pressed);
+        }
+        CompareRun("a press");
+        if (how == PushHow::click) {
+            LetGo();
+            CompareRun("a release");
+        }
+        AfterOperation();
+    }
+    void Stop()
+    {
+        if (!Running())
+            return AfterOperation();
+        m_main.StopRun();
+        m_replay->StopRun();
+        m_replay.reset();
+        m_runObjects.clear();
+        m_replayObjects.clear();
+        m_wholeRails.clear();
+        m_env.m_host.m_bSimulating = false;
+        m_shadow.m_view->ClearSelection();
+        AfterOperation();
+    }
+    void SaveAndReopen()
+    {
+        if (!Running()) {
+            m_main.Reopen();
+            m_shadow.Reopen();
+            m_rails.clear();
+        }
+        AfterOperation();
+    }
+    // A rail built with the palette and the wire tool (see CRail), its supply centred on the window
+    // point; recorded when everything of it was placed in the main window. `place` drops the named
+    // palette element centred on the point and gives it the name (none when empty).
+    struct CRungKinds {
+        const char* m_series;
+        std::string m_seriesName;
+        const char* m_load;
+        std::string m_loadName;
+    };
+    using Place = std::function<CElectricObj*(CEditor&, const char*, QPoint, const std::string&)>;
+    void BuildRail(QPoint supply, const std::vector<CRungKinds>& rungs, const Place& place);
+
+    // ---- Rules ----
+    void AfterOperation();
+
+private:
+    CElectricObj* ReplayTwin(const CElectricObj* o) const;
+    void SyncReplay(const CElectricObj* dialogTarget);
+    void LetGo();
+    void CompareRun(const char* after, bool afterStep = false);
+    void CheckSavedAndReopened(CEditor& e);
+    void CheckUndoAllRedoAll(CEditor& e);
+    void FindWholeRails();
+    void CheckRails();
+
+    CEnvironment& m_env;
+    CEditor m_main;
+    CEditor m_shadow;
+    std::unique_ptr<CEditor> m_replay;
+    CElectricObjList m_runObjects;         // the main window's elements at the run's start
+    CElectricObjList m_replayObjects;      // their counterparts in the replay, in the same order
+    std::vector<CRail> m_rails;            // of the main window
+    std::vector<std::size_t> m_wholeRails; // the rails whole at the run's start
+};
+
+} // namespace schematic_random
