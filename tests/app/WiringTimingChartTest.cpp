@@ -13,6 +13,7 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/MessageIds.h"
 #include "platform/settings/CSettings.h"
+#include "tests/app/ProgramTestSupport.h"
 #include "tests/support/QtTestApp.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealFrame.h"
@@ -40,10 +41,7 @@ protected:
     void SetUp() override
     {
         EnsureQtApplication();
-        app.SetSettings(std::make_unique<CSettings>(settingsDir.filePath("Zarvo.ini").toStdString()));
-        prompt = &app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        app.SetInstallFolder(ZARVO_BUILD_INSTALL_DIR);
-        ASSERT_TRUE(app.InitInstance(false));
+        ASSERT_TRUE(StartProgramWithOwnSettings(app, settingsDir.filePath("Zarvo.ini"), prompt));
         frame = app.GetMainFrame();
         frame->resize(1280, 1024);
         frame->show();

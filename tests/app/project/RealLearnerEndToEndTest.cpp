@@ -24,6 +24,7 @@
 #include "platform/doc/MessageIds.h"
 #include "platform/settings/CSettings.h"
 #include "platform/ui/CCommandRouter.h"
+#include "tests/app/ProgramTestSupport.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/wiring/editor/RealEditFakes.h"
 #include "wiring/devices/CCirDevice.h"
@@ -59,12 +60,7 @@ protected:
     void SetUp() override
     {
         EnsureQtApplication();
-        // A settings file of its own: the recent files this round adds stay out of the other tests
-        // of the program, which share the program's settings file.
-        app.SetSettings(std::make_unique<CSettings>(settingsDir.filePath("Zarvo.ini").toStdString()));
-        prompt = &app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        app.SetInstallFolder(ZARVO_BUILD_INSTALL_DIR);
-        ASSERT_TRUE(app.InitInstance(false));
+        ASSERT_TRUE(StartProgramWithOwnSettings(app, settingsDir.filePath("Zarvo.ini"), prompt));
         frame = app.GetMainFrame();
         frame->resize(1280, 1024);
         // The new-file dialog's third entry is the wiring drawing.

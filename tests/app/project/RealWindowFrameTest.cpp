@@ -17,6 +17,7 @@
 #include "model/CSimEngine.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CCommandRouter.h"
+#include "tests/app/ProgramTestSupport.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/wiring/editor/RealEditFakes.h"
 #include "wiring/editor/CRealDoc.h"
@@ -56,12 +57,7 @@ protected:
     void SetUp() override
     {
         EnsureQtApplication();
-        // A settings file of its own: the recent files one test adds would otherwise meet the next
-        // test of the program, which shares the program's settings file.
-        app.SetSettings(std::make_unique<CSettings>(dir.filePath("Zarvo.ini").toStdString()));
-        prompt = &app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        app.SetInstallFolder(ZARVO_BUILD_INSTALL_DIR);
-        ASSERT_TRUE(app.InitInstance(false));
+        ASSERT_TRUE(StartProgramWithOwnSettings(app, dir.filePath("Zarvo.ini"), prompt));
         frame = app.GetMainFrame();
         frame->resize(1024, 768);
         workspace().SetNewFileDialog([] { return std::optional<int>(3); });
