@@ -12,7 +12,7 @@ packages=(
   libjpeg62-turbo-dev libtiff-dev libgif-dev
   libcurl4-openssl-dev libssl-dev openssl
   python3 python3-ezdxf python3-matplotlib python3-xlrd python3-xlwt poppler-utils emf2svg libemf2svg-dev
-  x11-apps netpbm
+  x11-apps netpbm openbox xdotool
   clang libclang-rt-14-dev clang-format
   ccache mold
 )
