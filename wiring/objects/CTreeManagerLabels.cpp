@@ -5,13 +5,21 @@
 // Where a label made by the layout stands: on one of the spots around its part's picture, a few
 // units off it, tried in this order: the row above the picture from its left edge rightwards, the
 // column right of it from the top down, the row below, the column left of it. The first spot whose
-// text stays on the page and clear of every other part's picture, of every label placed before, of
-// the wires and of the corner where the frame writes its markers is taken; failing that the first
-// clear of pictures and labels, then the first clear of pictures, then the first on the page. Names
-// are placed first for the whole drawing, then currents, then voltages, each in drawing order; a
-// label takes its room whether it is shown or not, so turning a view on or off moves no other
-// label. A reading is given room for "88.88A", the widest a lesson shows, so it does not hop about
-// as the run's values change.
+// text stays on the page and clear of every other part's picture, of every other label, of the
+// wires and of the corner where the frame writes its markers is taken; failing that the first
+// clear of pictures and labels, then the first clear of pictures, then the first on the page. When
+// several labels are placed in one layout, names go first, then currents, then voltages, each in
+// drawing order; a label takes its room whether it is shown or not, so turning a view on or off
+// moves no other label. A reading is given room for "88.88A", the widest a lesson shows, so it does
+// not hop about as the run's values change.
+//
+// When a label is placed: when it is made, when its own part moved, turned or was resized, when its
+// room changed (a new name), when a picture or a wire segment that was not there at the last layout
+// now lies on it, and when the page no longer holds it. Otherwise it stays where it stands: a
+// neighbour deleted or a wire drawn clear of it moves it no more than a run step does. A label read
+// from a stream (a file, an undo step) stands where it was stored. Each object remembers, in memory
+// only, where the last layout saw it; so a layout costs a walk over the drawing plus, per label
+// placed, a look at what lies near it in a grid of cells.
 #include "wiring/objects/CTreeManager.h"
 
 #include "wiring/objects/CListManager.h"
@@ -23,8 +31,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using treemanager::AsFont;
@@ -94,12 +106,78 @@ std::vector<CPoint> SpotsAround(CSize picture, CSize label)
     return spots;
 }
 
-// What a label placed beside its part must keep clear of, gathered once per layout.
-struct SLabelObstacles {
-    std::vector<std::pair<const CObj*, CRect>> pictures;
-    std::vector<CRect> wires;
-    std::vector<CRect> labels;
+// Rectangles sorted into square cells, so that a label asks only what lies near it. A rectangle
+// wider than kMaxCells cells (only a crafted drawing has one) is kept aside and asked always.
+class CLabelCellGrid {
+public:
+    void Add(const CRect& r, const CObj* tag)
+    {
+        const int index = static_cast<int>(m_entries.size());
+        m_entries.push_back({r, tag});
+        const CRect cells = CellsOf(r);
+        if (std::int64_t(cells.Width() + 1) * (cells.Height() + 1) > kMaxCells) {
+            m_wide.push_back(index);
+            return;
+        }
+        for (int cy = cells.top; cy <= cells.bottom; ++cy)
+            for (int cx = cells.left; cx <= cells.right; ++cx)
+                m_cells[Key(cx, cy)].push_back(index);
+    }
+    bool Empty() const { return m_entries.empty(); }
+    // Calls found(rect, tag) for each rectangle that meets the area, possibly more than once.
+    template <class Found> void ForEachMeeting(const CRect& area, Found found) const
+    {
+        const auto visit = [&](int index) {
+            const SEntry& e = m_entries[static_cast<std::size_t>(index)];
+            if (RectsMeet(e.rect, area))
+                found(e.rect, e.tag);
+        };
+        for (int index : m_wide)
+            visit(index);
+        const CRect cells = CellsOf(area);
+        if (std::int64_t(cells.Width() + 1) * (cells.Height() + 1) > kMaxCells) {
+            for (std::size_t index = 0; index < m_entries.size(); ++index)
+                visit(static_cast<int>(index));
+            return;
+        }
+        for (int cy = cells.top; cy <= cells.bottom; ++cy)
+            for (int cx = cells.left; cx <= cells.right; ++cx)
+                if (const auto it = m_cells.find(Key(cx, cy)); it != m_cells.end())
+                    for (int index : it->second)
+                        visit(index);
+    }
+
+private:
+    static constexpr int kCellSize = 64;
+    static constexpr std::int64_t kMaxCells = 4096;
+    struct SEntry {
+        CRect rect;
+        const CObj* tag;
+    };
+    static int CellOf(int v) { return static_cast<int>(std::floor(double(v) / kCellSize)); }
+    static CRect CellsOf(const CRect& r)
+    {
+        return CRect(CellOf(r.left), CellOf(r.top), CellOf(r.right), CellOf(r.bottom));
+    }
+    static std::uint64_t Key(int cx, int cy) { return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy); }
+    std::vector<SEntry> m_entries;
+    std::vector<int> m_wide;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
 };
+
+// What a label placed beside its part must keep clear of: every part's picture (tagged with its
+// part), every other label and every wire segment.
+struct SLabelObstacles {
+    CLabelCellGrid pictures;
+    CLabelCellGrid wires;
+    CLabelCellGrid labels;
+};
+
+bool OnLabelPage(const CRect& box, CSize page)
+{
+    return box.left >= 0 && box.top >= 0 && (page.cx <= 0 || box.right <= page.cx) &&
+           (page.cy <= 0 || box.bottom <= page.cy);
+}
 
 // The spot of the label among those around its owner, by the order of preference; the first spot
 // when the picture has none.
@@ -112,15 +190,12 @@ CPoint ChooseLabelSpot(const CObj& owner, CSize room, const SLabelObstacles& obs
         picture.left - room.cx - kLabelGap - kLabelClearance, picture.top - room.cy - kLabelGap - kLabelClearance,
         picture.right + room.cx + kLabelGap + kLabelClearance, picture.bottom + room.cy + kLabelGap + kLabelClearance);
     std::vector<CRect> pictures, labels, wires;
-    for (const auto& [o, r] : obstacles.pictures)
-        if (o != &owner && RectsMeet(r, near))
+    obstacles.pictures.ForEachMeeting(near, [&](const CRect& r, const CObj* tag) {
+        if (tag != &owner)
             pictures.push_back(r);
-    for (const CRect& r : obstacles.labels)
-        if (RectsMeet(r, near))
-            labels.push_back(r);
-    for (const CRect& r : obstacles.wires)
-        if (RectsMeet(r, near))
-            wires.push_back(r);
+    });
+    obstacles.labels.ForEachMeeting(near, [&](const CRect& r, const CObj*) { labels.push_back(r); });
+    obstacles.wires.ForEachMeeting(near, [&](const CRect& r, const CObj*) { wires.push_back(r); });
     if (RectsMeet(kMarkerCorner, near))
         wires.push_back(kMarkerCorner);
     const auto meetsAny = [](const CRect& box, const std::vector<CRect>& list) {
@@ -130,16 +205,12 @@ CPoint ChooseLabelSpot(const CObj& owner, CSize room, const SLabelObstacles& obs
         return CRect(picture.left + spot.x, picture.top + spot.y, picture.left + spot.x + room.cx,
                      picture.top + spot.y + room.cy);
     };
-    const auto onPage = [&](const CRect& box) {
-        return box.left >= 0 && box.top >= 0 && (page.cx <= 0 || box.right <= page.cx) &&
-               (page.cy <= 0 || box.bottom <= page.cy);
-    };
     // 0: clear of everything; 1: of pictures and labels; 2: of pictures; 3: on the page.
     for (int level = 0; level <= 3; ++level)
         for (CPoint spot : spots) {
             const CRect box = boxAt(spot);
             const CRect clearance = Grown(box, kLabelClearance);
-            if (!onPage(box) || (level <= 2 && meetsAny(box, pictures)) ||
+            if (!OnLabelPage(box, page) || (level <= 2 && meetsAny(box, pictures)) ||
                 (level <= 1 && meetsAny(clearance, labels)) || (level == 0 && meetsAny(clearance, wires)))
                 continue;
             return spot;
@@ -163,42 +234,106 @@ CRect RoomAtOffset(const CObj& owner, const CObjFont& label)
     return CRect(at.x, at.y, at.x + room.cx, at.y + room.cy);
 }
 
-void PlaceLabelsBesideTheirParts(const std::vector<CObj*>& owners, const std::vector<CObj*>& all, CSize page)
+// The band a wire segment takes: its extent grown by half the wire's width.
+template <class Visit> void ForEachWireSegment(const std::vector<CObj*>& all, Visit visit)
 {
-    const bool anyToPlace = std::any_of(owners.begin(), owners.end(), [](CObj* o) {
-        const std::array<CObjFont*, 3> labels = LabelsOwnedBy(o);
-        return std::any_of(labels.begin(), labels.end(), [o](CObjFont* l) { return IsPlacedNow(*o, l); });
-    });
-    if (!anyToPlace)
-        return;
-    SLabelObstacles obstacles;
-    for (CObj* o : owners) {
-        obstacles.pictures.emplace_back(o, o->GetObjRect().Normalized());
-        for (CObjFont* label : LabelsOwnedBy(o))
-            if (label && !IsPlacedNow(*o, label) && !label->GetText().empty())
-                obstacles.labels.push_back(RoomAtOffset(*o, *label));
-    }
     for (CObj* o : all)
         if (CListManager* wire = AsWire(o)) {
             const int half = std::clamp(int(wire->GetWidth()), 0, 100) / 2 + 1;
             for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
                 const CPoint a = s->GetStartPoint(), b = s->GetEndPoint();
-                obstacles.wires.push_back(
-                    Grown(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), half));
+                visit(*s, Grown(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
+                                half));
             }
         }
+}
+
+using ELabelState = CObjFont::ELayoutState;
+
+// Marks to be placed every label the layout places that stands where it must not stay: its part
+// moved, turned or was resized, its room changed, the page no longer holds it, or a picture or wire
+// segment the last layout did not see lies on it now. A label never seen (read from a stream) is
+// taken as placed where it stands.
+void MarkLabelsToPlace(const std::vector<CObj*>& owners, const std::vector<CObj*>& all, CSize page)
+{
+    CLabelCellGrid newcomers;
+    for (CObj* o : owners) {
+        const CRect picture = o->GetObjRect().Normalized();
+        if (!o->IsSeenByLayoutAs(picture, o->GetAngle()))
+            newcomers.Add(picture, o);
+    }
+    ForEachWireSegment(all, [&newcomers](CRealLine& segment, const CRect& band) {
+        if (!segment.IsSeenByLayoutAs(band, 0))
+            newcomers.Add(band, nullptr);
+    });
+    for (CObj* o : owners) {
+        const bool ownerChanged = !o->IsSeenByLayoutAs(o->GetObjRect().Normalized(), o->GetAngle());
+        for (CObjFont* label : LabelsOwnedBy(o)) {
+            if (!IsPlacedNow(*o, label))
+                continue;
+            const CSize room = LabelRoom(*label);
+            switch (label->GetLayoutState()) {
+            case ELabelState::kToPlace: continue;
+            case ELabelState::kUnseen: label->SetLayoutState(ELabelState::kPlaced, room); continue;
+            case ELabelState::kPlaced: break;
+            }
+            const CRect box = RoomAtOffset(*o, *label);
+            bool covered = ownerChanged || label->GetLayoutRoom() != room || !OnLabelPage(box, page);
+            if (!covered)
+                newcomers.ForEachMeeting(box, [&covered, o](const CRect&, const CObj* tag) {
+                    if (tag != o)
+                        covered = true;
+                });
+            if (covered)
+                label->SetLayoutState(ELabelState::kToPlace);
+        }
+    }
+}
+
+void PlaceLabelsBesideTheirParts(const std::vector<CObj*>& owners, const std::vector<CObj*>& all, CSize page)
+{
+    const auto toPlace = [](const CObj* o, const CObjFont* label) {
+        return IsPlacedNow(*o, label) && label->GetLayoutState() == ELabelState::kToPlace;
+    };
+    const bool anyToPlace = std::any_of(owners.begin(), owners.end(), [&toPlace](CObj* o) {
+        const std::array<CObjFont*, 3> labels = LabelsOwnedBy(o);
+        return std::any_of(labels.begin(), labels.end(), [&](CObjFont* l) { return toPlace(o, l); });
+    });
+    if (!anyToPlace)
+        return;
+    SLabelObstacles obstacles;
+    for (CObj* o : owners) {
+        obstacles.pictures.Add(o->GetObjRect().Normalized(), o);
+        for (CObjFont* label : LabelsOwnedBy(o))
+            if (label && !toPlace(o, label) && !label->GetText().empty())
+                obstacles.labels.Add(RoomAtOffset(*o, *label), o);
+    }
+    ForEachWireSegment(all, [&obstacles](CRealLine&, const CRect& band) { obstacles.wires.Add(band, nullptr); });
     for (std::int32_t type : {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel})
         for (CObj* o : owners) {
             CObjFont* label = LabelsOwnedBy(o)[static_cast<std::size_t>(type)];
-            if (!IsPlacedNow(*o, label))
+            if (!toPlace(o, label))
                 continue;
-            label->SetOffset(ChooseLabelSpot(*o, LabelRoom(*label), obstacles, page));
+            const CSize room = LabelRoom(*label);
+            label->SetOffset(ChooseLabelSpot(*o, room, obstacles, page));
             if (label->IsVisible()) {
                 const CPoint at = TopLeftOf(*o) + label->GetOffset();
                 label->MoveTo(CRect(at.x, at.y, at.x, at.y), 0);
             }
-            obstacles.labels.push_back(RoomAtOffset(*o, *label));
+            label->SetLayoutState(ELabelState::kPlaced, room);
+            obstacles.labels.Add(RoomAtOffset(*o, *label), o);
         }
+}
+
+// What this layout saw, for the next one to tell what changed. While a part is simulated its
+// labels wait: what came or moved meanwhile stays new to the layout after the run.
+void RememberWhatTheLayoutSaw(const std::vector<CObj*>& owners, const std::vector<CObj*>& all)
+{
+    if (std::any_of(owners.begin(), owners.end(), [](const CObj* o) { return o->IsSimulating() != 0; }))
+        return;
+    for (CObj* o : owners)
+        o->SetSeenByLayout(o->GetObjRect().Normalized(), o->GetAngle());
+    ForEachWireSegment(all, [](CRealLine& segment, const CRect& band) { segment.SetSeenByLayout(band, 0); });
 }
 
 } // namespace
@@ -212,33 +347,48 @@ bool CTreeManager::MakesLabels(CObj* object)
 
 void CTreeManager::LayOutLabels(CSize page)
 {
+    const std::vector<CObj*> all = AllObjects();
     std::vector<CObj*> owners;
-    for (CObj* o : AllObjects())
+    for (CObj* o : all)
         if (MakesLabels(o))
             owners.push_back(o);
     for (CObj* o : owners)
         for (std::unique_ptr<CObj>& made : o->MakeLabels()) {
-            static_cast<CObjFont*>(made.get())->SetPlacedByLayout(1);
+            auto* label = static_cast<CObjFont*>(made.get());
+            label->SetPlacedByLayout(1);
+            label->SetLayoutState(CObjFont::ELayoutState::kToPlace);
             Add(std::move(made));
-        }
-    // A label the layout placed that no longer stands at its place was dragged by the user: it keeps
-    // the place the user gave it from now on.
-    for (CObj* o : owners)
-        for (CObjFont* label : LabelsOwnedBy(o)) {
-            if (!label || !label->IsPlacedByLayout() || !label->IsVisible() || CObj::IsParkedRect(label->GetObjRect()))
-                continue;
-            const CPoint at = label->GetObjRect().TopLeft();
-            const CPoint from = TopLeftOf(*o);
-            if (CPoint(at.x - from.x, at.y - from.y) != label->GetOffset())
-                label->SetPlacedByLayout(0);
         }
     for (CObj* o : owners)
         o->UpdateLabels();
 
-    PlaceLabelsBesideTheirParts(owners, AllObjects(), page);
+    MarkLabelsToPlace(owners, all, page);
+    PlaceLabelsBesideTheirParts(owners, all, page);
+    RememberWhatTheLayoutSaw(owners, all);
 
     // Free texts: the extent follows the text and the font.
-    for (CObj* o : AllObjects())
+    for (CObj* o : all)
         if (CObjFont* text = AsFont(o); text && text->GetOwnerSerial() == 0.0)
             text->MoveTo(text->GetObjRect(), 0);
+}
+
+void CTreeManager::UpdateLabelReadings()
+{
+    for (CObj* root : m_roots)
+        for (CObj* o : Walk(root)) {
+            if (!MakesLabels(o) || !o->IsKindOf(RUNTIME_CLASS(CObj)))
+                continue;
+            const std::pair<CObjFont*, std::int32_t> readings[] = {{o->GetCurrentLabel(), CObjFont::kCurrentLabel},
+                                                                   {o->GetVoltageLabel(), CObjFont::kVoltageLabel}};
+            for (const auto& [label, type] : readings) {
+                if (!label)
+                    continue;
+                std::string text = o->LabelText(type);
+                if (text == label->GetText())
+                    continue;
+                label->SetText(std::move(text));
+                // The extent follows the text, where the label stands or is parked.
+                label->MoveTo(label->GetObjRect(), 0);
+            }
+        }
 }
