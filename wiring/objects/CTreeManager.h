@@ -204,4 +204,6 @@ private:
     std::vector<CCircuitObj*>* m_pDevices = nullptr;
     IWiringObjectFactory* m_pFactory = nullptr;
     ILoadProgress* m_pProgress = nullptr;
+    // The page size the last label layout had.
+    CSize m_labelPage;
 };

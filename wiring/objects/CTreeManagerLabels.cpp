@@ -15,7 +15,7 @@
 //
 // When a label is placed: when it is made, when its own part moved, turned or was resized, when its
 // room changed (a new name), when a picture or a wire segment that was not there at the last layout
-// now lies on it, and when the page no longer holds it. Otherwise it stays where it stands: a
+// now lies on it, and when the page is given a size that no longer holds it. Otherwise it stays where it stands: a
 // neighbour deleted or a wire drawn clear of it moves it no more than a run step does. A label read
 // from a stream (a file, an undo step) stands where it was stored. Each object remembers, in memory
 // only, where the last layout saw it; so a layout costs a walk over the drawing plus, per label
@@ -40,7 +40,6 @@
 #include <vector>
 
 using treemanager::AsFont;
-using treemanager::AsWire;
 
 namespace {
 
@@ -114,6 +113,9 @@ public:
     {
         const int index = static_cast<int>(m_entries.size());
         m_entries.push_back({r, tag});
+        m_bounds = index == 0 ? r
+                              : CRect(std::min(m_bounds.left, r.left), std::min(m_bounds.top, r.top),
+                                      std::max(m_bounds.right, r.right), std::max(m_bounds.bottom, r.bottom));
         const CRect cells = CellsOf(r);
         if (std::int64_t(cells.Width() + 1) * (cells.Height() + 1) > kMaxCells) {
             m_wide.push_back(index);
@@ -124,9 +126,20 @@ public:
                 m_cells[Key(cx, cy)].push_back(index);
     }
     bool Empty() const { return m_entries.empty(); }
+    // Whether any rectangle meets the area.
+    bool AnyMeeting(const CRect& area) const
+    {
+        if (m_entries.empty() || !RectsMeet(m_bounds, area))
+            return false;
+        bool any = false;
+        ForEachMeeting(area, [&any](const CRect&, const CObj*) { any = true; });
+        return any;
+    }
     // Calls found(rect, tag) for each rectangle that meets the area, possibly more than once.
     template <class Found> void ForEachMeeting(const CRect& area, Found found) const
     {
+        if (m_entries.empty() || !RectsMeet(m_bounds, area))
+            return;
         const auto visit = [&](int index) {
             const SEntry& e = m_entries[static_cast<std::size_t>(index)];
             if (RectsMeet(e.rect, area))
@@ -161,6 +174,7 @@ private:
     }
     static std::uint64_t Key(int cx, int cy) { return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy); }
     std::vector<SEntry> m_entries;
+    CRect m_bounds;
     std::vector<int> m_wide;
     std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
 };
@@ -179,16 +193,21 @@ bool OnLabelPage(const CRect& box, CSize page)
            (page.cy <= 0 || box.bottom <= page.cy);
 }
 
+// Only what lies this near the picture can meet a label of the room beside it.
+CRect NearLabelArea(const CRect& picture, CSize room)
+{
+    return CRect(
+        picture.left - room.cx - kLabelGap - kLabelClearance, picture.top - room.cy - kLabelGap - kLabelClearance,
+        picture.right + room.cx + kLabelGap + kLabelClearance, picture.bottom + room.cy + kLabelGap + kLabelClearance);
+}
+
 // The spot of the label among those around its owner, by the order of preference; the first spot
 // when the picture has none.
 CPoint ChooseLabelSpot(const CObj& owner, CSize room, const SLabelObstacles& obstacles, CSize page)
 {
     const CRect picture = owner.GetObjRect().Normalized();
     const std::vector<CPoint> spots = SpotsAround(picture.Size(), room);
-    // Only what lies near the picture can meet a label beside it.
-    const CRect near(
-        picture.left - room.cx - kLabelGap - kLabelClearance, picture.top - room.cy - kLabelGap - kLabelClearance,
-        picture.right + room.cx + kLabelGap + kLabelClearance, picture.bottom + room.cy + kLabelGap + kLabelClearance);
+    const CRect near = NearLabelArea(picture, room);
     std::vector<CRect> pictures, labels, wires;
     obstacles.pictures.ForEachMeeting(near, [&](const CRect& r, const CObj* tag) {
         if (tag != &owner)
@@ -218,6 +237,34 @@ CPoint ChooseLabelSpot(const CObj& owner, CSize room, const SLabelObstacles& obs
     return spots.empty() ? CPoint() : spots.front();
 }
 
+// The band a wire segment takes: its extent grown by half the wire's width.
+template <class Visit> void ForEachWireSegment(const std::vector<CListManager*>& wires, Visit visit)
+{
+    for (CListManager* wire : wires) {
+        const int half = std::clamp(int(wire->GetWidth()), 0, 100) / 2 + 1;
+        for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
+            const CPoint a = s->GetStartPoint(), b = s->GetEndPoint();
+            visit(*s,
+                  Grown(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)), half));
+        }
+    }
+}
+
+using ELabelState = CObjFont::ELayoutState;
+
+// One label with text as one layout sees it, gathered in a single pass over the parts so that the
+// steps after it read these records rather than the objects.
+struct SLabelRecord {
+    CObj* owner;
+    CObjFont* label;
+    CRect picture; // the owner's
+    CRect box;     // the room it takes at its offset
+    CSize room;
+    std::int32_t type;
+    bool placed; // the layout places it (see IsPlacedNow)
+    bool toPlace;
+};
+
 // A label the layout places: one with a text, whose part passes the class test and is not being
 // simulated.
 bool IsPlacedNow(const CObj& owner, const CObjFont* label)
@@ -226,114 +273,100 @@ bool IsPlacedNow(const CObj& owner, const CObjFont* label)
            !label->GetText().empty();
 }
 
-// The room a label takes, shown or not, at its offset from its owner.
-CRect RoomAtOffset(const CObj& owner, const CObjFont& label)
+// The records of the owners' labels with text; the pictures that moved or came since the last
+// layout go into the grid of newcomers.
+std::vector<SLabelRecord> GatherLabels(const std::vector<CObj*>& owners, CLabelCellGrid& newcomers)
 {
-    const CSize room = LabelRoom(label);
-    const CPoint at = TopLeftOf(owner) + label.GetOffset();
-    return CRect(at.x, at.y, at.x + room.cx, at.y + room.cy);
-}
-
-// The band a wire segment takes: its extent grown by half the wire's width.
-template <class Visit> void ForEachWireSegment(const std::vector<CObj*>& all, Visit visit)
-{
-    for (CObj* o : all)
-        if (CListManager* wire = AsWire(o)) {
-            const int half = std::clamp(int(wire->GetWidth()), 0, 100) / 2 + 1;
-            for (CRealLine* s = wire->GetHead(); s; s = s->GetNext()) {
-                const CPoint a = s->GetStartPoint(), b = s->GetEndPoint();
-                visit(*s, Grown(CRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
-                                half));
-            }
-        }
-}
-
-using ELabelState = CObjFont::ELayoutState;
-
-// Marks to be placed every label the layout places that stands where it must not stay: its part
-// moved, turned or was resized, its room changed, the page no longer holds it, or a picture or wire
-// segment the last layout did not see lies on it now. A label never seen (read from a stream) is
-// taken as placed where it stands.
-void MarkLabelsToPlace(const std::vector<CObj*>& owners, const std::vector<CObj*>& all, CSize page)
-{
-    CLabelCellGrid newcomers;
+    std::vector<SLabelRecord> records;
+    records.reserve(owners.size() * 3);
     for (CObj* o : owners) {
         const CRect picture = o->GetObjRect().Normalized();
-        if (!o->IsSeenByLayoutAs(picture, o->GetAngle()))
+        const bool changed = !o->IsSeenByLayoutAs(picture, o->GetAngle());
+        if (changed)
             newcomers.Add(picture, o);
-    }
-    ForEachWireSegment(all, [&newcomers](CRealLine& segment, const CRect& band) {
-        if (!segment.IsSeenByLayoutAs(band, 0))
-            newcomers.Add(band, nullptr);
-    });
-    for (CObj* o : owners) {
-        const bool ownerChanged = !o->IsSeenByLayoutAs(o->GetObjRect().Normalized(), o->GetAngle());
-        for (CObjFont* label : LabelsOwnedBy(o)) {
-            if (!IsPlacedNow(*o, label))
-                continue;
-            const CSize room = LabelRoom(*label);
-            switch (label->GetLayoutState()) {
-            case ELabelState::kToPlace: continue;
-            case ELabelState::kUnseen: label->SetLayoutState(ELabelState::kPlaced, room); continue;
-            case ELabelState::kPlaced: break;
-            }
-            const CRect box = RoomAtOffset(*o, *label);
-            bool covered = ownerChanged || label->GetLayoutRoom() != room || !OnLabelPage(box, page);
-            if (!covered)
-                newcomers.ForEachMeeting(box, [&covered, o](const CRect&, const CObj* tag) {
-                    if (tag != o)
-                        covered = true;
-                });
-            if (covered)
-                label->SetLayoutState(ELabelState::kToPlace);
-        }
-    }
-}
-
-void PlaceLabelsBesideTheirParts(const std::vector<CObj*>& owners, const std::vector<CObj*>& all, CSize page)
-{
-    const auto toPlace = [](const CObj* o, const CObjFont* label) {
-        return IsPlacedNow(*o, label) && label->GetLayoutState() == ELabelState::kToPlace;
-    };
-    const bool anyToPlace = std::any_of(owners.begin(), owners.end(), [&toPlace](CObj* o) {
         const std::array<CObjFont*, 3> labels = LabelsOwnedBy(o);
-        return std::any_of(labels.begin(), labels.end(), [&](CObjFont* l) { return toPlace(o, l); });
-    });
-    if (!anyToPlace)
-        return;
-    SLabelObstacles obstacles;
-    for (CObj* o : owners) {
-        obstacles.pictures.Add(o->GetObjRect().Normalized(), o);
-        for (CObjFont* label : LabelsOwnedBy(o))
-            if (label && !toPlace(o, label) && !label->GetText().empty())
-                obstacles.labels.Add(RoomAtOffset(*o, *label), o);
-    }
-    ForEachWireSegment(all, [&obstacles](CRealLine&, const CRect& band) { obstacles.wires.Add(band, nullptr); });
-    for (std::int32_t type : {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel})
-        for (CObj* o : owners) {
-            CObjFont* label = LabelsOwnedBy(o)[static_cast<std::size_t>(type)];
-            if (!toPlace(o, label))
+        for (std::int32_t type = 0; type < 3; ++type) {
+            CObjFont* label = labels[static_cast<std::size_t>(type)];
+            if (!label || label->GetText().empty())
                 continue;
             const CSize room = LabelRoom(*label);
-            label->SetOffset(ChooseLabelSpot(*o, room, obstacles, page));
-            if (label->IsVisible()) {
-                const CPoint at = TopLeftOf(*o) + label->GetOffset();
-                label->MoveTo(CRect(at.x, at.y, at.x, at.y), 0);
+            const CPoint at = picture.TopLeft() + label->GetOffset();
+            const bool placed = IsPlacedNow(*o, label);
+            bool toPlace = false;
+            if (placed) {
+                switch (label->GetLayoutState()) {
+                case ELabelState::kToPlace: toPlace = true; break;
+                case ELabelState::kUnseen: label->SetLayoutState(ELabelState::kPlaced, room); break;
+                case ELabelState::kPlaced: toPlace = changed || label->GetLayoutRoom() != room; break;
+                }
             }
-            label->SetLayoutState(ELabelState::kPlaced, room);
-            obstacles.labels.Add(RoomAtOffset(*o, *label), o);
+            records.push_back(
+                {o, label, picture, CRect(at.x, at.y, at.x + room.cx, at.y + room.cy), room, type, placed, toPlace});
         }
+    }
+    return records;
 }
 
-// What this layout saw, for the next one to tell what changed. While a part is simulated its
-// labels wait: what came or moved meanwhile stays new to the layout after the run.
-void RememberWhatTheLayoutSaw(const std::vector<CObj*>& owners, const std::vector<CObj*>& all)
+// Marks to be placed every label the layout places that stands where it must not stay: a new page
+// size no longer holds it, or a picture or wire segment the last layout did not see lies on it
+// now (its part moved or its room changed: marked when gathered). A label never seen (read from a
+// stream) is taken as placed where it stands.
+void MarkCoveredLabels(std::vector<SLabelRecord>& records, const CLabelCellGrid& newcomers, CSize page, bool newPage)
 {
-    if (std::any_of(owners.begin(), owners.end(), [](const CObj* o) { return o->IsSimulating() != 0; }))
+    if (newcomers.Empty() && !newPage)
         return;
-    for (CObj* o : owners)
-        o->SetSeenByLayout(o->GetObjRect().Normalized(), o->GetAngle());
-    ForEachWireSegment(all, [](CRealLine& segment, const CRect& band) { segment.SetSeenByLayout(band, 0); });
+    for (SLabelRecord& r : records) {
+        if (!r.placed || r.toPlace || r.label->GetLayoutState() != ELabelState::kPlaced)
+            continue;
+        bool covered = newPage && !OnLabelPage(r.box, page);
+        if (!covered)
+            newcomers.ForEachMeeting(r.box, [&covered, &r](const CRect&, const CObj* tag) {
+                if (tag != r.owner)
+                    covered = true;
+            });
+        r.toPlace = covered;
+    }
+}
+
+void PlaceLabelsBesideTheirParts(std::vector<SLabelRecord>& records, const std::vector<CRect>& bands, CSize page)
+{
+    std::size_t placing = 0;
+    CLabelCellGrid nearby;
+    for (const SLabelRecord& r : records)
+        if (r.toPlace) {
+            nearby.Add(NearLabelArea(r.picture, r.room), nullptr);
+            ++placing;
+        }
+    if (placing == 0)
+        return;
+    // When few labels are placed (an edit), only the obstacles near them are sorted into the grids.
+    const bool everywhere = placing * 4 > records.size();
+    const auto wanted = [&](const CRect& r) { return everywhere || nearby.AnyMeeting(r); };
+    SLabelObstacles obstacles;
+    const CObj* last = nullptr;
+    for (const SLabelRecord& r : records) {
+        if (r.owner != last && wanted(r.picture))
+            obstacles.pictures.Add(r.picture, r.owner);
+        last = r.owner;
+        if (!r.toPlace && wanted(r.box))
+            obstacles.labels.Add(r.box, r.owner);
+    }
+    for (const CRect& band : bands)
+        if (wanted(band))
+            obstacles.wires.Add(band, nullptr);
+    for (std::int32_t type : {CObjFont::kNameLabel, CObjFont::kCurrentLabel, CObjFont::kVoltageLabel})
+        for (SLabelRecord& r : records) {
+            if (!r.toPlace || r.type != type)
+                continue;
+            CObjFont* label = r.label;
+            label->SetOffset(ChooseLabelSpot(*r.owner, r.room, obstacles, page));
+            const CPoint at = r.picture.TopLeft() + label->GetOffset();
+            if (label->IsVisible())
+                label->MoveTo(CRect(at.x, at.y, at.x, at.y), 0);
+            label->SetLayoutState(ELabelState::kPlaced, r.room);
+            r.box = CRect(at.x, at.y, at.x + r.room.cx, at.y + r.room.cy);
+            obstacles.labels.Add(r.box, r.owner);
+        }
 }
 
 } // namespace
@@ -341,35 +374,70 @@ void RememberWhatTheLayoutSaw(const std::vector<CObj*>& owners, const std::vecto
 bool CTreeManager::MakesLabels(CObj* object)
 {
     // The objects that draw through CObj::Draw.
-    return object && object->IsGroup() != 1 && !AsWire(object) && !dynamic_cast<CRealLine*>(object) &&
-           !dynamic_cast<CRectObj*>(object);
+    return object && object->IsGroup() != 1 && !object->IsKindOf(RUNTIME_CLASS(CListManager)) &&
+           !object->IsKindOf(RUNTIME_CLASS(CRealLine)) && !dynamic_cast<CRectObj*>(object);
 }
 
 void CTreeManager::LayOutLabels(CSize page)
 {
-    const std::vector<CObj*> all = AllObjects();
     std::vector<CObj*> owners;
-    for (CObj* o : all)
-        if (MakesLabels(o))
-            owners.push_back(o);
-    for (CObj* o : owners)
+    std::vector<CListManager*> wires;
+    std::vector<CObjFont*> freeTexts;
+    bool simulating = false;
+    std::vector<CObj*> below;
+    for (CObj* root : m_roots) {
+        if (!root)
+            continue;
+        below.clear();
+        // Most roots hold nothing below them: no walk of their own.
+        if (root->GetFirstChild() || root->GetNextSibling())
+            below = Walk(root);
+        else
+            below.push_back(root);
+        for (CObj* o : below) {
+            if (CObjFont* text = AsFont(o)) {
+                if (text->GetOwnerSerial() == 0.0)
+                    freeTexts.push_back(text);
+            } else if (o->IsKindOf(RUNTIME_CLASS(CListManager))) {
+                wires.push_back(static_cast<CListManager*>(o));
+            } else if (MakesLabels(o)) {
+                owners.push_back(o);
+                simulating = simulating || o->IsSimulating();
+            }
+        }
+    }
+    for (CObj* o : owners) {
         for (std::unique_ptr<CObj>& made : o->MakeLabels()) {
             auto* label = static_cast<CObjFont*>(made.get());
             label->SetPlacedByLayout(1);
             label->SetLayoutState(CObjFont::ELayoutState::kToPlace);
             Add(std::move(made));
         }
-    for (CObj* o : owners)
         o->UpdateLabels();
+    }
 
-    MarkLabelsToPlace(owners, all, page);
-    PlaceLabelsBesideTheirParts(owners, all, page);
-    RememberWhatTheLayoutSaw(owners, all);
+    CLabelCellGrid newcomers;
+    std::vector<SLabelRecord> records = GatherLabels(owners, newcomers);
+    std::vector<CRect> bands;
+    ForEachWireSegment(wires, [&](CRealLine& segment, const CRect& band) {
+        bands.push_back(band);
+        if (!segment.IsSeenByLayoutAs(band, 0))
+            newcomers.Add(band, nullptr);
+        // While a part is simulated its labels wait: what came or moved meanwhile stays new to the
+        // layout after the run.
+        if (!simulating)
+            segment.SetSeenByLayout(band, 0);
+    });
+    MarkCoveredLabels(records, newcomers, page, page != m_labelPage);
+    m_labelPage = page;
+    PlaceLabelsBesideTheirParts(records, bands, page);
+    if (!simulating)
+        for (CObj* o : owners)
+            o->SetSeenByLayout(o->GetObjRect().Normalized(), o->GetAngle());
 
     // Free texts: the extent follows the text and the font.
-    for (CObj* o : all)
-        if (CObjFont* text = AsFont(o); text && text->GetOwnerSerial() == 0.0)
-            text->MoveTo(text->GetObjRect(), 0);
+    for (CObjFont* text : freeTexts)
+        text->MoveTo(text->GetObjRect(), 0);
 }
 
 void CTreeManager::UpdateLabelReadings()

@@ -132,8 +132,7 @@ TEST_F(LabelPlaces, ALabelIsPlacedAgainWhenItsPartMovesOrAPartLandsOnIt)
     EXPECT_EQ(lamp->GetNameLabel()->IsPlacedByLayout(), 1);
 }
 
-// The fault: whether the user had dragged a label was guessed from where it stood, so a turned
-// part's labels, left where they stood by the turn, were taken for dragged and never placed again.
+// A turn is no drag: the turned part's labels are placed again, beside its turned picture.
 TEST_F(LabelPlaces, ATurnedPartsLabelsAreStillPlacedByTheLayout)
 {
     CObj* lamp = AddNamed(CRect(100, 200, 200, 240));
