@@ -18,6 +18,7 @@
 #include "platform/geometry/CGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,10 @@ public:
     // source), and otherwise stays; a label the user dragged keeps its place. Every text's extent
     // follows its text and font. While a part is simulated its labels stay where they stood at the start.
     void LayOutLabels(CSize page);
+    // The first half of the layout for one object: the labels it has not made yet are made, marked
+    // for the layout to place and handed to add (the tree adds them as roots); then every label of
+    // the object takes its text and is shown or parked as its record asks, at its offset.
+    static void MakeLabelsOf(CObj& object, const std::function<void(std::unique_ptr<CObj>)>& add);
     // The readings' texts (current and voltage) after a run step or stop, each label where it
     // stands: what a step changes of the labels.
     void UpdateLabelReadings();

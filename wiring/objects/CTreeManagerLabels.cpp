@@ -378,6 +378,17 @@ bool CTreeManager::MakesLabels(CObj* object)
            !object->IsKindOf(RUNTIME_CLASS(CRealLine)) && !dynamic_cast<CRectObj*>(object);
 }
 
+void CTreeManager::MakeLabelsOf(CObj& object, const std::function<void(std::unique_ptr<CObj>)>& add)
+{
+    for (std::unique_ptr<CObj>& made : object.MakeLabels()) {
+        auto* label = static_cast<CObjFont*>(made.get());
+        label->SetPlacedByLayout(1);
+        label->SetLayoutState(CObjFont::ELayoutState::kToPlace);
+        add(std::move(made));
+    }
+    object.UpdateLabels();
+}
+
 void CTreeManager::LayOutLabels(CSize page)
 {
     std::vector<CObj*> owners;
@@ -406,15 +417,8 @@ void CTreeManager::LayOutLabels(CSize page)
             }
         }
     }
-    for (CObj* o : owners) {
-        for (std::unique_ptr<CObj>& made : o->MakeLabels()) {
-            auto* label = static_cast<CObjFont*>(made.get());
-            label->SetPlacedByLayout(1);
-            label->SetLayoutState(CObjFont::ELayoutState::kToPlace);
-            Add(std::move(made));
-        }
-        o->UpdateLabels();
-    }
+    for (CObj* o : owners)
+        MakeLabelsOf(*o, [this](std::unique_ptr<CObj> made) { Add(std::move(made)); });
 
     CLabelCellGrid newcomers;
     std::vector<SLabelRecord> records = GatherLabels(owners, newcomers);
