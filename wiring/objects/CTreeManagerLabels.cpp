@@ -263,6 +263,7 @@ struct SLabelRecord {
     std::int32_t type;
     bool placed; // the layout places it (see IsPlacedNow)
     bool toPlace;
+    bool adopted; // read from a stream: it stands where it was stored
 };
 
 // A label the layout places: one with a text, whose part passes the class test and is not being
@@ -293,15 +294,19 @@ std::vector<SLabelRecord> GatherLabels(const std::vector<CObj*>& owners, CLabelC
             const CPoint at = picture.TopLeft() + label->GetOffset();
             const bool placed = IsPlacedNow(*o, label);
             bool toPlace = false;
+            bool adopted = false;
             if (placed) {
                 switch (label->GetLayoutState()) {
                 case ELabelState::kToPlace: toPlace = true; break;
-                case ELabelState::kUnseen: label->SetLayoutState(ELabelState::kPlaced, room); break;
+                case ELabelState::kUnseen:
+                    label->SetLayoutState(ELabelState::kPlaced, room);
+                    adopted = true;
+                    break;
                 case ELabelState::kPlaced: toPlace = changed || label->GetLayoutRoom() != room; break;
                 }
             }
-            records.push_back(
-                {o, label, picture, CRect(at.x, at.y, at.x + room.cx, at.y + room.cy), room, type, placed, toPlace});
+            records.push_back({o, label, picture, CRect(at.x, at.y, at.x + room.cx, at.y + room.cy), room, type, placed,
+                               toPlace, adopted});
         }
     }
     return records;
@@ -316,7 +321,7 @@ void MarkCoveredLabels(std::vector<SLabelRecord>& records, const CLabelCellGrid&
     if (newcomers.Empty() && !newPage)
         return;
     for (SLabelRecord& r : records) {
-        if (!r.placed || r.toPlace || r.label->GetLayoutState() != ELabelState::kPlaced)
+        if (!r.placed || r.toPlace || r.adopted)
             continue;
         bool covered = newPage && !OnLabelPage(r.box, page);
         if (!covered)
