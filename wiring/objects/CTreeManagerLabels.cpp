@@ -15,11 +15,11 @@
 //
 // When a label is placed: when it is made, when its own part moved, turned or was resized, when its
 // room changed (a new name), when a picture or a wire segment that was not there at the last layout
-// now lies on it, and when the page is given a size that no longer holds it. Otherwise it stays where it stands: a
-// neighbour deleted or a wire drawn clear of it moves it no more than a run step does. A label read
-// from a stream (a file, an undo step) stands where it was stored. Each object remembers, in memory
-// only, where the last layout saw it; so a layout costs a walk over the drawing plus, per label
-// placed, a look at what lies near it in a grid of cells.
+// now lies on it, and when the page is given a size that no longer holds it. Otherwise it stays
+// where it stands: a neighbour deleted or a wire drawn clear of it moves it no more than a run step
+// does. A label read from a stream (a file, an undo step) stands where it was stored. Each object
+// remembers, in memory only, where the last layout saw it; so a layout costs one walk over the
+// drawing plus, per label placed, a look at what lies near it in a grid of cells.
 #include "wiring/objects/CTreeManager.h"
 
 #include "wiring/objects/CListManager.h"
@@ -81,11 +81,6 @@ CSize LabelRoom(const CObjFont& label)
     if (label.GetLabelType() == CObjFont::kCurrentLabel || label.GetLabelType() == CObjFont::kVoltageLabel)
         width = std::max(width, kReadingRoomChars * std::abs(label.GetLogFont().lfWidth));
     return {width, std::abs(text.Height())};
-}
-
-CPoint TopLeftOf(const CObj& o)
-{
-    return o.GetObjRect().Normalized().TopLeft();
 }
 
 // The offsets from the picture's top-left of the spots around a picture of the size for a label
