@@ -97,7 +97,8 @@ struct CRealPanelView : CRealPanel {
         view.SetDocument(&doc);
         view.ScrollToDevicePosition(CPoint(0, 0));
         image = QImage(view.viewport()->size(), QImage::Format_RGB32);
-        // The first painting adds the parts' labels, as opening a drawing does.
+        // The view took the drawing as its undo baseline and laid its labels out, as opening a
+        // drawing does; the first painting paints everything once.
         PaintAll();
     }
     ~CRealPanelView() { view.SetDocument(nullptr); }

@@ -277,6 +277,9 @@ private:
 
     // Helpers of the editing commands (CCommand_mEdit.cpp) go below this line.
     static bool IsPartLabel(const CObj* object);
+    // A part's label the user moves keeps the place the user gives it from now on: the layout
+    // places it no more.
+    static void MarkMovedByUser(CObj* object);
     static bool IsWireOrSegment(const CObj* object);
     // The root an entry of the selection stands for: the wire of a segment (null when the wire is
     // no longer a root), else the entry itself.

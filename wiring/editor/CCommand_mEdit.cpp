@@ -28,6 +28,12 @@ bool CCommand_m::IsPartLabel(const CObj* object)
     return font && font->GetOwnerSerial() != 0.0;
 }
 
+void CCommand_m::MarkMovedByUser(CObj* object)
+{
+    if (IsPartLabel(object))
+        static_cast<CObjFont*>(object)->SetPlacedByLayout(0);
+}
+
 bool CCommand_m::IsWireOrSegment(const CObj* object)
 {
     return dynamic_cast<const CListManager*>(object) || dynamic_cast<const CRealLine*>(object);
@@ -283,6 +289,7 @@ void CCommand_m::MoveSelection(int dx, int dy, CRealDoc* document, IRealEditView
         CObj* next = entry->GetNextSibling();
         entry->SetNextSibling(nullptr);
         tree.MoveObjects(entry, dx, dy, *this);
+        MarkMovedByUser(entry);
         entry->SetNextSibling(next);
     }
     Redraw(view);
@@ -541,8 +548,8 @@ void CCommand_m::ResetUndo(CRealDoc* document)
 
 std::vector<std::uint8_t> CCommand_m::StoreDrawing(CRealDoc* document)
 {
-    // The labels are laid out first, as every paint lays them out: a part dropped or pasted makes
-    // its labels, a turned label measures itself anew. The step then holds the drawing the learner
+    // The labels are laid out first: a part dropped or pasted makes its labels, a moved or turned
+    // part's labels find their places anew. The step then holds the drawing the learner
     // sees, so an action after it that changes nothing finds it equal and takes no step an undo
     // would seem to skip.
     document->LayOutLabels();
@@ -641,6 +648,8 @@ void CCommand_m::RestoreSnapshot(int slot, CRealDoc* document)
     // The selection points into the drawing that goes.
     m_selection.clear();
     document->GetTree().TakeRootsFrom(restored);
+    // The step holds its labels laid out: they stand where it stored them.
+    document->LayOutLabels();
     MarkModified(document);
 }
 

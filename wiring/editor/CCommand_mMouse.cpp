@@ -369,6 +369,7 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
             tree.ResizeObjects(o, d.x, d.y, m_nResizeHandle);
         else
             tree.MoveObjects(o, d.x, d.y, *this);
+        MarkMovedByUser(o);
         if (!wire)
             m_moveFeedback.push_back(o->GetObjRect());
     }

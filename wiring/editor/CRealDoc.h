@@ -85,8 +85,8 @@ public:
     IWiringObjectFactory& GetFactory();
     // Appends the object as a root (IWiringDocument).
     CObj* AddRootObject(std::unique_ptr<CObj> object) override;
-    // Makes and lays out the parts' labels on this page (CTreeManager::LayOutLabels): before every
-    // paint and undo step, and after every change of what the labels show.
+    // Makes and lays out the parts' labels on this page (CTreeManager::LayOutLabels): with every
+    // undo step and after every change of what the labels show; never in a paint or a run step.
     void LayOutLabels();
 
     // ---- View state ----

@@ -158,6 +158,21 @@ public:
     std::int32_t GetReserved(int i) const { return m_reserved.at(i); }
     void SetReserved(int i, std::int32_t v) { m_reserved.at(i) = v; }
 
+    // ---- What the label layout last saw (held in memory only: never stored, never copied) ----
+    // The extent (a part's picture, a wire segment's band) and angle the drawing's label layout
+    // last saw this object at, so that the next layout tells what moved or came new from what stayed.
+    // An object read, made or copied since has not been seen.
+    bool IsSeenByLayoutAs(const CRect& extent, int angle) const
+    {
+        return m_bLayoutSeen && m_layoutSeenExtent == extent && m_nLayoutSeenAngle == angle;
+    }
+    void SetSeenByLayout(const CRect& extent, int angle)
+    {
+        m_bLayoutSeen = true;
+        m_layoutSeenExtent = extent;
+        m_nLayoutSeenAngle = angle;
+    }
+
 protected:
     // While it lives, the object starts no sound effect: for what an object does to itself that is
     // not the user or the circuit operating it, such as taking back a state read from a file.
@@ -214,5 +229,8 @@ private:
     // its own record must say so (a file nesting labels in labels would otherwise recurse without
     // bound).
     bool m_bReadingLabelCopy = false;
+    bool m_bLayoutSeen = false;
+    CRect m_layoutSeenExtent;
+    int m_nLayoutSeenAngle = 0;
     bool m_bEffectsSilenced = false;
 };

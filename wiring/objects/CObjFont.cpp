@@ -84,7 +84,10 @@ CObjFont::CObjFont(std::int32_t labelType, std::int32_t askText, const std::stri
 
 CRect CObjFont::TextRect(int left, int top) const
 {
-    const long long width = static_cast<long long>(Cp949Length(m_strText)) * m_font.lfWidth;
+    // A text of ASCII alone (every name and reading the parts write) has a byte a character in the
+    // code page too; the layout measures every label at every edit.
+    const bool ascii = std::all_of(m_strText.begin(), m_strText.end(), [](char c) { return (c & 0x80) == 0; });
+    const long long width = static_cast<long long>(ascii ? m_strText.size() : Cp949Length(m_strText)) * m_font.lfWidth;
     return {left, top, ClampToInt(double(left) + double(width)), ClampToInt(double(top) + m_font.lfHeight)};
 }
 

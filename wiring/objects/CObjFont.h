@@ -80,6 +80,18 @@ public:
     std::int32_t IsPlacedByLayout() const { return GetReserved(kPlacedByLayoutSlot) == 1 ? 1 : 0; }
     void SetPlacedByLayout(std::int32_t flag) { SetReserved(kPlacedByLayoutSlot, flag == 1 ? 1 : 0); }
 
+    // Where a label the layout places stands in the layout's eyes (held in memory only): unseen
+    // (read from a stream or made elsewhere: it stands where it was stored), to be placed at the
+    // next layout, or placed, taking the room given.
+    enum class ELayoutState : std::uint8_t { kUnseen, kToPlace, kPlaced };
+    ELayoutState GetLayoutState() const { return m_layoutState; }
+    CSize GetLayoutRoom() const { return m_layoutRoom; }
+    void SetLayoutState(ELayoutState state, CSize room = {})
+    {
+        m_layoutState = state;
+        m_layoutRoom = room;
+    }
+
     const std::string& GetText() const { return m_strText; }
     void SetText(const std::string& text) { m_strText = text; }
     CLogFont GetLogFont() const { return m_font; }
@@ -108,4 +120,6 @@ private:
     double m_dOwnerSerial = 0.0;
     std::int32_t m_nLabelType = kFreeText;
     CPoint m_offset;
+    ELayoutState m_layoutState = ELayoutState::kUnseen;
+    CSize m_layoutRoom;
 };

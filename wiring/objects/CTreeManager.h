@@ -18,6 +18,7 @@
 #include "platform/geometry/CGeometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,16 +170,24 @@ public:
     void SetTextColor(CObj* object, COLORREF colour);
 
     // ---- Labels ----
-    // The one place where the drawing's labels are made and laid out, with no painter: every paint,
-    // every undo step and every change of what the labels show lays them out first, so the drawing
-    // and what is stored of it hold the labels as the learner sees them. An object that draws
-    // through CObj::Draw and has not made its name, current and voltage labels makes them (the
-    // roots grow); every label gets its text, is shown or parked as its part's record asks and
-    // follows its part; a label the layout placed stands beside its part and clear of the other
-    // parts, labels and wires on the page of that size (0 on an axis: no bound), unless the user has
-    // dragged it; every text's extent follows its text and font. While a part is simulated its
-    // labels stay where they stood at the start.
+    // The one place where the drawing's labels are made and laid out, with no painter: every change
+    // of the drawing (an edit's undo step, an undo or redo, a file read, a change of what the labels
+    // show) lays them out, so the drawing and what is stored of it hold the labels as the learner
+    // sees them, and a paint only draws them. An object that draws through CObj::Draw and has not
+    // made its name, current and voltage labels makes them (the roots grow); every label gets its
+    // text, is shown or parked as its part's record asks and follows its part; a label the layout
+    // places is placed beside its part, clear of the other parts, labels and wires on the page of
+    // that size (0 on an axis: no bound), when it is new or where it stands no longer fits (see the
+    // source), and otherwise stays; a label the user dragged keeps its place. Every text's extent
+    // follows its text and font. While a part is simulated its labels stay where they stood at the start.
     void LayOutLabels(CSize page);
+    // The first half of the layout for one object: the labels it has not made yet are made, marked
+    // for the layout to place and handed to add (the tree adds them as roots); then every label of
+    // the object takes its text and is shown or parked as its record asks, at its offset.
+    static void MakeLabelsOf(CObj& object, const std::function<void(std::unique_ptr<CObj>)>& add);
+    // The readings' texts (current and voltage) after a run step or stop, each label where it
+    // stands: what a step changes of the labels.
+    void UpdateLabelReadings();
     // Whether the object makes labels: every part and plain object, not a group, wire, wire
     // segment, shape or text.
     static bool MakesLabels(CObj* object);
@@ -200,4 +209,6 @@ private:
     std::vector<CCircuitObj*>* m_pDevices = nullptr;
     IWiringObjectFactory* m_pFactory = nullptr;
     ILoadProgress* m_pProgress = nullptr;
+    // The page size the last label layout had.
+    CSize m_labelPage;
 };

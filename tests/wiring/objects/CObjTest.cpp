@@ -2,6 +2,7 @@
 // three labels stand, are hidden and follow their owner.
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CTreeManager.h"
 
 #include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
@@ -167,14 +168,13 @@ struct LabelFixture : ::testing::Test {
         owner.MoveTo(CRect(100, 200, 160, 240), 0);
         owner.SetUniqueName("Lamp"); // "Lamp_0": 6 bytes
     }
-    // What the drawing's label layout does for one object (its labels made once and added to the
-    // document, their texts and places), then the object drawn.
+    // The first half of the drawing's label layout for one object (its labels made once and added
+    // to the document, their texts and places at their offsets), then the object drawn.
     void Draw() { LayOutAndDraw(owner, doc); }
     void LayOutAndDraw(CObj& object, FakeDocument& into)
     {
-        for (std::unique_ptr<CObj>& label : object.MakeLabels())
-            into.AddRootObject(std::move(label));
-        object.UpdateLabels();
+        CTreeManager::MakeLabelsOf(object,
+                                   [&into](std::unique_ptr<CObj> label) { into.AddRootObject(std::move(label)); });
         QPainter dc(&device);
         object.Draw(dc, &view);
     }

@@ -80,7 +80,9 @@ TEST_F(LabelLayout, ADraggedLabelKeepsTheUsersPlaceAndFollowsItsPart)
     CObj* lamp = Add(CRect(100, 200, 160, 240));
     LayOut();
     CObjFont* name = lamp->GetNameLabel();
+    // As the editor drags a label: moved, and marked as the user's.
     name->MoveTo(CRect(130, 175, 0, 0), 0);
+    name->SetPlacedByLayout(0);
     LayOut();
     EXPECT_EQ(name->IsPlacedByLayout(), 0);
     EXPECT_EQ(name->GetOffset(), CPoint(30, -25));
@@ -139,7 +141,9 @@ TEST_F(LabelLayout, ALabelDraggedThenHiddenComesBackWhereTheUserPutIt)
     CObj* lamp = Add(CRect(100, 200, 160, 240));
     LayOut();
     CObjFont* name = lamp->GetNameLabel();
+    // As the editor drags a label: moved, and marked as the user's.
     name->MoveTo(CRect(130, 175, 0, 0), 0);
+    name->SetPlacedByLayout(0);
     m_tree.ShowNameLabels(0);
     LayOut();
     EXPECT_EQ(name->IsVisible(), 0);

@@ -6,6 +6,7 @@
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CRectObj.h"
+#include "wiring/objects/CTreeManager.h"
 
 #include "tests/support/QtTestApp.h"
 #include "WiringTestSupport.h"
@@ -129,10 +130,12 @@ Rec FontRecord(const Rec& rect, const FontFields& f)
 }
 
 // The record of a label made by its owner: a default shape part with the label's own serial.
-Rec MadeLabelRecord(double serial, CRect placement, const FontFields& font)
+// A label's record; placedByLayout is the first reserved value (1: the layout places it).
+Rec MadeLabelRecord(double serial, CRect placement, const FontFields& font, std::int32_t placedByLayout = 0)
 {
     ObjFields o;
     o.serial = serial;
+    o.reserved0 = placedByLayout;
     o.picture = PictureRecord("", {}, 0, placement, 0);
     return FontRecord(RectRecord(ObjRecord(o), 0xFFFFFF, 0, 0, 0, 1, 33016), font);
 }
@@ -308,10 +311,8 @@ TEST(ObjRecord, WritesMadeLabelsNameCurrentVoltageAndReadsThemAway)
     CObj obj; // serial 1; its labels take 2, 3 and 4
     obj.MoveTo(CRect(100, 200, 160, 240), 0);
     obj.SetUniqueName("Lamp");
-    // As the drawing's label layout makes and places them.
-    for (std::unique_ptr<CObj>& label : obj.MakeLabels())
-        doc.AddRootObject(std::move(label));
-    obj.UpdateLabels();
+    // As the drawing's label layout makes them, at their types' offsets.
+    CTreeManager::MakeLabelsOf(obj, [&doc](std::unique_ptr<CObj> label) { doc.AddRootObject(std::move(label)); });
     ASSERT_EQ(doc.m_roots.size(), 3u);
 
     FontFields name;
@@ -333,10 +334,10 @@ TEST(ObjRecord, WritesMadeLabelsNameCurrentVoltageAndReadsThemAway)
     voltage.offsetY = 60;
     voltage.labelType = 2;
     // The name label stands 30 above the owner, 6 bytes x 8 wide and 16 high; the hidden labels are
-    // parked, which the page bounds hold at (-9990, -9990).
-    const Rec nameRec = MadeLabelRecord(2.0, {100, 170, 148, 186}, name);
-    const Rec currentRec = MadeLabelRecord(3.0, {-9990, -9990, -9974, -9974}, current);
-    const Rec voltageRec = MadeLabelRecord(4.0, {-9990, -9990, -9974, -9974}, voltage);
+    // parked, which the page bounds hold at (-9990, -9990). Each is marked for the layout to place.
+    const Rec nameRec = MadeLabelRecord(2.0, {100, 170, 148, 186}, name, 1);
+    const Rec currentRec = MadeLabelRecord(3.0, {-9990, -9990, -9974, -9974}, current, 1);
+    const Rec voltageRec = MadeLabelRecord(4.0, {-9990, -9990, -9974, -9974}, voltage, 1);
     ObjFields f;
     f.uniqueName = "Lamp_0";
     f.serial = 1.0;

@@ -4,6 +4,7 @@
 #include "wiring/objects/CRectObj.h"
 
 #include "wiring/objects/ui/CObjPropertySheetDlg.h"
+#include "wiring/objects/CTreeManager.h"
 
 #include "tests/support/QtTestApp.h"
 #include "WiringTestSupport.h"
@@ -106,10 +107,8 @@ TEST(WiringObjectsDemo, RendersShapesATextAndAPartWithItsMark)
     relay.Info().SetShowCurrent(1);
     relay.Info().SetPresentCurrent(2.0);
     relay.MoveTo(CRect(420, 100, 520, 240), 0);
-    // Its labels as the drawing's layout makes and places them.
-    for (std::unique_ptr<CObj>& label : relay.MakeLabels())
-        doc.AddRootObject(std::move(label));
-    relay.UpdateLabels();
+    // Its labels as the drawing's layout makes them, at their types' offsets.
+    CTreeManager::MakeLabelsOf(relay, [&doc](std::unique_ptr<CObj> label) { doc.AddRootObject(std::move(label)); });
     relay.Draw(dc, &view);
     for (auto& label : doc.m_roots)
         label->Draw(dc, &view);

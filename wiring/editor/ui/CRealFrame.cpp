@@ -123,8 +123,8 @@ void CRealFrame::StepSimulation()
         return;
     CRealSimulation simulation;
     simulation.StepEngine(SimView(), *Doc());
-    // The labels read the step's currents and voltages.
-    Doc()->LayOutLabels();
+    // The labels read the step's currents and voltages; none moves.
+    Doc()->GetTree().UpdateLabelReadings();
 }
 
 std::vector<std::string> CRealFrame::GetOperatedSwitchNames()
@@ -145,8 +145,8 @@ void CRealFrame::StopSimulation()
     Doc()->GetTree().SetSimulatingAll(0);
     CRealSimulation simulation;
     simulation.StopEngine(SimView(), *Doc());
-    // The labels read the values of the start again.
-    Doc()->LayOutLabels();
+    // The labels read the values of the start again; none moves.
+    Doc()->GetTree().UpdateLabelReadings();
     Doc()->SetToolMode(CRealDoc::kToolSelect);
     RemoveSimulationMarker();
     RemoveDrawingLineMarker();

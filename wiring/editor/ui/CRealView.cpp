@@ -285,8 +285,6 @@ void CRealView::OnDraw(QPainter& painter)
 
 void CRealView::DrawContents(QPainter& dc, bool printing)
 {
-    if (m_pRealDoc)
-        m_pRealDoc->LayOutLabels();
     DrawContentsIn(dc, printing, nullptr);
 }
 
@@ -454,8 +452,6 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
 {
     if (region.isEmpty())
         return;
-    if (m_pRealDoc)
-        m_pRealDoc->LayOutLabels();
     const CSize client = GetClientExtent();
     if (region.boundingRect().contains(QRect(0, 0, client.cx, client.cy))) {
         painter.save();

@@ -136,6 +136,33 @@ TEST_F(RealFrameRunCircuit, EachStepWritesTheLampsReadingIntoItsLabel)
     EXPECT_EQ(lamp->GetCurrentLabel()->GetText(), "0.00A");
 }
 
+// A run step changes the readings' texts and nothing else of the labels: none moves, shown or not,
+// and the stop moves none either.
+TEST_F(RealFrameRunCircuit, ARunOfAHundredStepsMovesNoLabel)
+{
+    CTerminalObj* lamp = LitLamp();
+    Run(CRealFrame::kCmdCurrentLabels);
+    Run(CRealFrame::kCmdVoltageLabels);
+    const auto places = [this] {
+        std::vector<std::pair<double, CRect>> at;
+        for (CObj* root : m_doc.GetTree().Roots())
+            if (const auto* label = dynamic_cast<const CObjFont*>(root); label && label->GetOwnerSerial() != 0.0)
+                at.emplace_back(label->GetOwnerSerial(), CRect(label->GetObjRect().TopLeft(), CSize()));
+        return at;
+    };
+    const auto before = places();
+    ASSERT_GE(before.size(), 6u) << "the source's and the lamp's labels";
+    const std::string readingBefore = lamp->GetCurrentLabel()->GetText();
+    ASSERT_TRUE(m_frame->StartSimulation());
+    for (int i = 0; i < 100; ++i) {
+        m_frame->StepSimulation();
+        ASSERT_TRUE(places() == before) << "step " << i + 1;
+    }
+    EXPECT_NE(lamp->GetCurrentLabel()->GetText(), readingBefore) << "the readings changed";
+    m_frame->StopSimulation();
+    EXPECT_TRUE(places() == before);
+}
+
 namespace {
 
 // Kind 74 is the set-reset relay; states 1 and 2 show it idle (24 V or 12 V selected).

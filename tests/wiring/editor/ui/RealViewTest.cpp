@@ -457,6 +457,27 @@ TEST_F(RealView, AClickOnACentredPageSelectsThePartDrawnThere)
     EXPECT_EQ(m_view.GetCommand().GetSelection(), std::vector<CObj*>{lamp});
 }
 
+// The fault: every paint laid the labels out first, so painting a part that had not made its labels
+// yet added them to the drawing: what a paint left differed from what the last edit stored.
+TEST_F(RealView, APaintChangesNoByteOfTheDrawing)
+{
+    Zoom(1.0f);
+    m_view.ScrollToDevicePosition(CPoint(0, 0));
+    AddPart(kRealViewGreenLamp, CPoint(200, 200));
+    AddPart(kRealViewGreenLamp, CPoint(260, 200));
+    const std::vector<std::uint8_t> before = m_doc.StoreToBytes();
+    RenderScreen();
+    const CSize client = m_view.GetClientExtent();
+    QImage image(client.cx, client.cy, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        m_view.PaintRegion(painter, QRegion(0, 0, client.cx, client.cy));
+        m_view.PaintRegion(painter, QRegion(150, 150, 80, 60));
+    }
+    RenderPrinted();
+    EXPECT_TRUE(m_doc.StoreToBytes() == before);
+}
+
 TEST_F(RealView, RepaintingWhatAStepChangedGivesTheSamePictureAsAFullRepaint)
 {
     Zoom(1.0f);
@@ -472,7 +493,8 @@ TEST_F(RealView, RepaintingWhatAStepChangedGivesTheSamePictureAsAFullRepaint)
     }
     const CSize client = m_view.GetClientExtent();
     QImage shown(client.cx, client.cy, QImage::Format_RGB32);
-    // Painted once before the run, as an open drawing is (the first painting adds the labels).
+    // Laid out and painted once before the run, as an open drawing is.
+    m_doc.LayOutLabels();
     {
         QPainter painter(&shown);
         m_view.PaintRegion(painter, QRegion(0, 0, client.cx, client.cy));
