@@ -414,3 +414,37 @@ TEST_F(LearnerCircuit, AButtonHeldWhileAnEditTakesItOutOfTheDrawingIsReleasedByL
     EXPECT_EQ(lamp->GetPowered(), 0);
     StopRun();
 }
+
+// Found by the random sequences: a copy dragged off an element with Ctrl during a run stayed on the
+// page when Ctrl+Z took its step back, and after the stop undoing everything left it alone on the
+// page. The copy is part of its step: undo takes it away, redo brings it back where it was dropped.
+TEST_F(LearnerCircuit, ACopyDraggedOffAnElementDuringARunGoesWithTheUndoOfItsStep)
+{
+    CElectricObj* lamp = Place(kLamps, "RL", 100, 100);
+    ASSERT_NE(lamp, nullptr);
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running ? "in a run" : "stopped");
+        if (running)
+            ASSERT_TRUE(StartRun());
+        const std::size_t steps = UndoCount();
+        m_view->OnSelectTool();
+        Drag(QPoint(145, 145), {QPoint(245, 145), QPoint(345, 145)}, Qt::ControlModifier);
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u);
+        const CRect dropped = m_doc->GetObjectTree().GetRoots().back()->GetSymbolRect();
+        EXPECT_EQ(dropped.TopLeft(), CPoint(300, 100));
+        EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 1u) << "undone";
+        m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u) << "redone";
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().back()->GetSymbolRect(), dropped);
+        if (running)
+            StopRun();
+        UndoAll();
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 0u) << "all undone";
+        RedoAll();
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u) << "all redone";
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 1u);
+    }
+}

@@ -41,6 +41,107 @@ void AnswerNameDialog(CEditor& e, const std::string& name)
     AnswerElementDialog({{{kNameEdit, name}}, {}}, [&e] { e.Command(ZarvoCmd::ObjectProperties); });
 }
 
+// ---- The history ----
+
+CSession::CDrawingStep CSession::ShadowStep()
+{
+    return {ElementStates(*m_shadow.m_doc, kStored | kCount | kOperated), ElementStates(*m_shadow.m_doc, kPlaced),
+            m_shadow.m_doc->StoreToBytes()};
+}
+
+void CSession::StartHistory()
+{
+    m_steps.assign(1, ShadowStep());
+    m_nAt = 0;
+}
+
+void CSession::NoteStep()
+{
+    // A wire still being drawn is no step yet: it is one when it is finished.
+    if (m_shadow.m_view->GetDrawnWire())
+        return;
+    CDrawingStep now = ShadowStep();
+    const CDrawingStep& at = m_steps[m_nAt];
+    // The standard the first element decided stays decided when undo takes the element away.
+    if (now.m_lines != at.m_lines ||
+        (now.m_image != at.m_image && ImageWithoutStandard(now.m_image) != ImageWithoutStandard(at.m_image))) {
+        m_steps.resize(m_nAt + 1);
+        m_steps.push_back(std::move(now));
+        ++m_nAt;
+    }
+    const CUndoStack* stack = m_shadow.History();
+    Require(stack && stack->GetUndoCount() == m_nAt,
+            "the drawing has changed in " + std::to_string(m_nAt) + " steps, but there are " +
+                std::to_string(stack ? stack->GetUndoCount() : 0) + " steps to undo");
+}
+
+void CSession::CheckStep(bool redo)
+{
+    const std::string what = redo ? "the redo does not give back the drawing the undo took: "
+                                  : "the undo does not give back the drawing before the step: ";
+    const CDrawingStep& step = m_steps[m_nAt];
+    std::string d = FirstDifference(step.m_lines, ElementStates(*m_shadow.m_doc, kStored | kCount | kOperated));
+    Require(d.empty(), what + d);
+    const Bytes image = m_shadow.m_doc->StoreToBytes();
+    Require(image == step.m_image || ImageWithoutStandard(image) == ImageWithoutStandard(step.m_image),
+            what + "another file image");
+    // In a run too, the main window shows the step's drawing, with what the run shows of it.
+    d = FirstDifference(step.m_placed, ElementStates(*m_main.m_doc, kPlaced));
+    Require(d.empty(), what + d + (Running() ? " (in a run)" : ""));
+    const CUndoStack* stack = m_main.History();
+    Require(stack && stack->GetUndoCount() == m_nAt, what + "another number of steps to undo");
+}
+
+void CSession::UndoOrRedo(bool redo)
+{
+    for (CEditor* e : {&m_main, &m_shadow}) {
+        e->Activate(Running());
+        e->Command(redo ? ZarvoCmd::EditRedo : ZarvoCmd::EditUndo);
+    }
+    if (redo && m_nAt + 1 < m_steps.size())
+        ++m_nAt;
+    else if (!redo && m_nAt > 0)
+        --m_nAt;
+    CheckStep(redo);
+    if (Running())
+        SyncReplay(nullptr);
+    AfterOperation();
+}
+
+void CSession::StopRun(bool letGoFirst, std::optional<QPoint> movedTo)
+{
+    m_main.StopRun(letGoFirst, movedTo);
+    m_replay->StopRun(letGoFirst, movedTo);
+    m_replay.reset();
+    m_runObjects.clear();
+    m_replayObjects.clear();
+    m_wholeRails.clear();
+    m_env.m_host.m_bSimulating = false;
+    m_shadow.m_view->ClearSelection();
+}
+
+void CSession::DragElement(std::size_t target, QPoint by, bool copy)
+{
+    // The mouse button is held on a push area: no drag begins until it is let go.
+    if (m_main.m_pressed)
+        return AfterOperation();
+    Edit([&](CEditor& e) {
+        const CElectricObjList roots = e.Roots();
+        if (roots.empty())
+            return;
+        const CElectricObj* o = roots[target % roots.size()];
+        QPoint from = e.ToClient(o->GetSymbolRect().Normalized().CenterPoint());
+        if (auto* wire = dynamic_cast<const CWireObj*>(o); wire && !wire->GetPoints().empty())
+            from = e.ToClient(wire->GetPoints().front());
+        const Qt::KeyboardModifiers m = copy ? Qt::ControlModifier : Qt::NoModifier;
+        e.m_view->OnSelectTool();
+        e.Press(from, m);
+        for (int k = 1; k <= 3; ++k)
+            QTest::mouseMove(e.Port(), from + by * k / 3);
+        e.Release(from + by, m);
+    });
+}
+
 CElectricObj* CSession::ReplayTwin(const CElectricObj* o) const
 {
     for (std::size_t i = 0; i < m_runObjects.size(); ++i)
@@ -66,6 +167,25 @@ void CSession::SyncReplay(const CElectricObj* dialogTarget)
             to->SetPresentVoltage(from->GetPresentVoltage());
         }
     }
+}
+
+void CSession::DialogInReplay(CElectricObj* named, const std::string& name)
+{
+    CElectricObj* twin = named ? ReplayTwin(named) : nullptr;
+    if (!twin)
+        return; // an element an edit brought into the run has no counterpart there
+    // The dialog's name test reads the drawing's other elements: the replay, which has no history,
+    // holds what the run started with. Where the main window's drawing holds the same elements, the
+    // replay's element takes the name from a dialog of its own; otherwise from the main window.
+    const CElectricObjList roots = m_main.Roots();
+    const std::set<const CElectricObj*> now(roots.begin(), roots.end());
+    const std::set<const CElectricObj*> started(m_runObjects.begin(), m_runObjects.end());
+    if (now != started)
+        return SyncReplay(named);
+    m_replay->m_view->Select(nullptr, false);
+    m_replay->m_view->Select(twin, false);
+    AnswerNameDialog(*m_replay, name);
+    m_replay->m_view->ClearSelection();
 }
 
 void CSession::LetGo()
@@ -154,6 +274,10 @@ void CSession::AfterOperation()
     ++zarvo::test::OperationsRun();
     CheckSavedAndReopened(m_main);
     CheckUndoAllRedoAll(m_main);
+    const CUndoStack* stack = m_main.History();
+    Require(stack && stack->GetUndoCount() == m_nAt, "the window has " + std::to_string(stack->GetUndoCount()) +
+                                                         " steps to undo, the drawing changed in " +
+                                                         std::to_string(m_nAt));
     if (Running())
         return;
     // What a run changed is gone with its stop; the edits made during it stay as without the run.
@@ -172,11 +296,12 @@ void CSession::BuildRail(QPoint supply, const std::vector<CRungKinds>& rungs, co
         return AfterOperation();
     CRail rail;
     bool whole = true;
-    auto draw = [](CEditor& e, QPoint a, QPoint b) {
+    auto draw = [this](CEditor& e, QPoint a, QPoint b) {
         e.m_view->SetTool(ToolId::wire);
         e.Click(a);
         e.DoubleClick(b);
         e.m_view->OnSelectTool();
+        NoteStepOf(e);
     };
     for (CEditor* e : {&m_main, &m_shadow}) {
         e->Activate(false);
