@@ -254,8 +254,7 @@ void CCircuitView::RotateSelection(bool clockwise)
     // A wire is drawn along its points and a PLC does not turn: a turn of nothing else but those, or
     // of locked elements, changes nothing the learner sees and is no undo step.
     if (std::none_of(objects.begin(), objects.end(), [](const CElectricObj* object) {
-            return object->GetLock() != 1 && object->GetCategory() != kCatPlc &&
-                   !dynamic_cast<const CWireObj*>(object);
+            return object->GetLock() != 1 && object->GetCategory() != kCatPlc && !dynamic_cast<const CWireObj*>(object);
         }))
         return;
     const std::uint8_t direction = clockwise ? CRotateCommand::clockwise : CRotateCommand::counterClockwise;

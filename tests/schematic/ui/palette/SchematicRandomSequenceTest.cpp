@@ -1,12 +1,12 @@
 // Random operation sequences on the schematic editor, entered where its window enters: elements
 // dragged from every row of the KS and IEC palettes, wires drawn with the wire tool between
 // terminals and onto other wires, circuits across a supply with their loads (motors too) on a
-// shared return rail, clicks, select all, arrow
-// keys, rotation, delete, the clipboard, names given in the element's dialog (in runs too), undo
-// and redo (in runs too, bringing elements in and out of them), runs with pushes and steps, and
-// saving and reopening. The rules checked after every operation, the windows they compare and the
-// relaxations with their reasons are written at the top of SchematicSession.h.
-// The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
+// shared return rail, clicks, drags of elements and Ctrl-drag copies by a random distance (in runs
+// too), select all, arrow keys, rotation, delete, the clipboard, names given in the element's dialog
+// (in runs too), undo and redo (in runs too, bringing elements in and out of them), runs with
+// pushes and steps (stopped by a short circuit under a held button too), and saving and reopening. The rules checked
+// after every operation, the windows they compare and the relaxations with their reasons are written at the top of
+// SchematicSession.h. The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
 #include "SchematicSession.h"
 
 #include <rapidcheck/state.h>

@@ -110,34 +110,63 @@ void CSession::UndoOrRedo(bool redo)
 
 void CSession::StopRun(bool letGoFirst, std::optional<QPoint> movedTo)
 {
-    m_main.StopRun(letGoFirst, movedTo);
-    m_replay->StopRun(letGoFirst, movedTo);
+    m_main.StopRun(letGoFirst);
+    m_replay->StopRun(letGoFirst);
+    // The main frame's stop ends the program's run before anything else reaches the window.
+    m_env.m_host.m_bSimulating = false;
+    m_main.LetGoAfterStop(movedTo);
     m_replay.reset();
     m_runObjects.clear();
     m_replayObjects.clear();
     m_wholeRails.clear();
-    m_env.m_host.m_bSimulating = false;
     m_shadow.m_view->ClearSelection();
 }
+
+namespace {
+
+// The index of the root a select tool's press at the window point takes (the first under it, else
+// the first element whose name label is there), or -1.
+int RootPressedAt(CEditor& e, QPoint at)
+{
+    const CPoint p = CDrawTool::SnapPoint(e.m_view.get(), at);
+    const CElectricObjList roots = e.Roots();
+    int labelled = -1;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i]->HitTest(p.x, p.y))
+            return static_cast<int>(i);
+        if (labelled < 0 && roots[i]->HitTestLabel(p.x, p.y) && roots[i]->GetCategory() < 256)
+            labelled = static_cast<int>(i);
+    }
+    return labelled;
+}
+
+// Where the learner takes hold of the element to drag it: its centre, a wire at its first point.
+QPoint HoldPoint(CEditor& e, const CElectricObj* o)
+{
+    if (auto* wire = dynamic_cast<const CWireObj*>(o); wire && !wire->GetPoints().empty())
+        return e.ToClient(wire->GetPoints().front());
+    return e.ToClient(o->GetSymbolRect().Normalized().CenterPoint());
+}
+
+} // namespace
 
 void CSession::DragElement(std::size_t target, QPoint by, bool copy)
 {
     // The mouse button is held on a push area: no drag begins until it is let go.
-    if (m_main.m_pressed)
+    if (m_main.m_pressed || m_main.Roots().empty())
+        return AfterOperation();
+    // An element is hit where its picture lies, and a run changes the picture of a switch: where
+    // the press would take another element in the window than in the shadow, it is not made.
+    const std::size_t index = target % m_main.Roots().size();
+    const QPoint from = HoldPoint(m_main, m_main.Roots()[index]);
+    if (RootPressedAt(m_main, from) != RootPressedAt(m_shadow, from))
         return AfterOperation();
     Edit([&](CEditor& e) {
-        const CElectricObjList roots = e.Roots();
-        if (roots.empty())
-            return;
-        const CElectricObj* o = roots[target % roots.size()];
-        QPoint from = e.ToClient(o->GetSymbolRect().Normalized().CenterPoint());
-        if (auto* wire = dynamic_cast<const CWireObj*>(o); wire && !wire->GetPoints().empty())
-            from = e.ToClient(wire->GetPoints().front());
         const Qt::KeyboardModifiers m = copy ? Qt::ControlModifier : Qt::NoModifier;
         e.m_view->OnSelectTool();
         e.Press(from, m);
         for (int k = 1; k <= 3; ++k)
-            QTest::mouseMove(e.Port(), from + by * k / 3);
+            e.MoveHeld(from + by * k / 3, m);
         e.Release(from + by, m);
     });
 }

@@ -3,7 +3,7 @@
 // palette beside it, and two more windows the rules compare it with. Every operation enters where the
 // window enters (the palette drop, the view's mouse handlers and keys, its commands, the element
 // dialog, the run's start, step and stop as the main frame calls them, the save and a new window on
-// the saved bytes).
+// the saved bytes). A command is given only while the window enables it, as its menu and keys are.
 //
 // The windows:
 //   - the main window, where the learner works and runs the drawing;
@@ -11,12 +11,20 @@
 //     receives, in runs too, but never runs: it is the drawing as the same edits would leave it
 //     without any run;
 //   - the replay: at every start, a new window opened on the bytes the main window saves at that
-//     moment, started with it, and given the same steps, presses, releases and dialogs.
+//     moment, started with it, and given the same steps, presses, releases and dialogs. A fault that
+//     stops the run (a short circuit, AC and DC mixed) stops both after the step, as the main frame
+//     does; a button held then is let go over the stopped drawing, after a move or not.
 //
 // The rules, after every operation:
 //   - save, reopen, save gives the same bytes, and the reopened drawing shows every element with the
-//     same place, name, settings, state, powered flag, readings, count and operated mark (not the trip
+//     same place, angle, name and name label's place, lock, second text, settings, state, powered
+//     flag, readings, count and operated mark, and every wire with the same points (not the trip
 //     cross, see below);
+//   - one undo gives back exactly one step: the session keeps the drawing after every action that
+//     changed it (each drop, wire, dialog, command and drag of a rail's building too), and every
+//     undo gives back the one before, every redo the one after, element by element and as a file
+//     image, in runs too (where the main window shows the step's places, names and settings); the
+//     window has as many steps to undo as the drawing changed;
 //   - undo all gives the drawing the history started from, redo all the drawing before the undos;
 //   - while no run goes on the main window shows the shadow's drawing, element by element and byte
 //     for byte: whatever a run changed is gone with its stop, whatever edits the learner made during
@@ -41,13 +49,19 @@
 //     clears the flag at the start of every step and reads only what it set itself, and the picture
 //     follows the turning direction, which is compared.
 //   - The replay has no history: the learner's edits during the run (undo, redo, delete, rotate,
-//     nudge, lock) are not made there. They change no connection of the running engine, which took
-//     its junctions at the start and keeps simulating an element taken out of the drawing until the
-//     stop; what such an edit may change of the run is an element's settings (an undone or redone
-//     setting), which the learner gives the replay's counterpart too, as its dialog would: they are
-//     copied, and so is what the element dialog of the run wrote into its element, which the replay
-//     takes from the main window instead of a dialog of its own (its name test would see elements the
-//     main window's drawing no longer holds).
+//     nudge, drag, copy, lock) are not made there. They change no connection of the running engine,
+//     which took its junctions at the start and keeps simulating an element taken out of the drawing
+//     until the stop; what such an edit may change of the run is an element's settings (an undone or
+//     redone setting), which the learner gives the replay's counterpart too, as its dialog would:
+//     after an undo or redo they are copied. The element dialog of the run is the replay's own, on
+//     the counterpart, while the main window's drawing holds the elements the run started with; once
+//     an edit took some out or brought others in, the dialog's name test reads other elements there
+//     than in the replay, and what the main window's dialog wrote is copied instead.
+//   - A name label's place is compared for circuit elements only, and an angle not for wires: a
+//     wire or drawn shape shows no name label and a wire is drawn along its points, whatever its
+//     angle; the file keeps neither.
+//   - A drag starts only where the press takes the same element in the main window and the shadow: an
+//     element is hit where its picture lies, and a run changes a switch's picture.
 #include "FakePaletteHost.h"
 #include "LearnerGestures.h"
 #include "../ViewTestSupport.h"
@@ -56,6 +70,7 @@
 #include "model/CircuitCodes.h"
 #include "model/CSimEngine.h"
 #include "model/IFaultSink.h"
+#include "platform/doc/CCmdUI.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CUndoStack.h"
@@ -64,6 +79,8 @@
 #include "schematic/ui/palette/CLibraryView.h"
 #include "tests/support/RandomSequences.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTreeWidgetItem>
 
 #include <rapidcheck.h>
@@ -297,8 +314,8 @@ public:
         return true;
     }
     // The learner lets go of a held press before the stop; a fault stops the run under the held
-    // button instead, and the learner lets go over the stopped drawing (after a move when asked).
-    void StopRun(bool letGoFirst = true, std::optional<QPoint> movedTo = std::nullopt)
+    // button instead, and the learner lets go over the stopped drawing (LetGoAfterStop).
+    void StopRun(bool letGoFirst = true)
     {
         if (!m_bRunning)
             return;
@@ -311,9 +328,13 @@ public:
         m_view->ClearSelection();
         m_view->OnSelectTool();
         m_bRunning = false;
+    }
+    // The button held through the stop let go, after a move of the mouse when asked.
+    void LetGoAfterStop(std::optional<QPoint> movedTo)
+    {
         if (m_pressed) {
             if (movedTo)
-                QTest::mouseMove(Port(), *movedTo);
+                MoveHeld(*movedTo);
             Release(movedTo.value_or(*m_pressed));
         }
         m_pressed.reset();
@@ -324,8 +345,23 @@ public:
     void Release(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewRelease(Port(), p, m); }
     void Click(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewClick(Port(), p, m); }
     void DoubleClick(QPoint p) { view_test::ViewDoubleClick(Port(), p); }
+    // A move with the left button held, to this window (QTest's move goes wherever the pointer is,
+    // which may be another window of the session).
+    void MoveHeld(QPoint p, Qt::KeyboardModifiers m = {})
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), Port()->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                          m);
+        QApplication::sendEvent(Port(), &event);
+    }
     void Key(Qt::Key key) { QTest::keyClick(m_view.get(), key); }
-    void Command(std::uint32_t id) { m_view->OnCmdMsg(id); }
+    // A command as the menu and its keys give it: only while the window enables it.
+    void Command(std::uint32_t id)
+    {
+        CCmdUI ui(id);
+        if (m_view->OnUpdateCmdUI(id, ui) && !ui.IsEnabled())
+            return;
+        m_view->OnCmdMsg(id);
+    }
     QPoint ToClient(CPoint page)
     {
         const CPoint c = m_view->DocToClient(page);
@@ -407,6 +443,8 @@ public:
     explicit CSession(CEnvironment& env)
         : m_env(env), m_main(env, {}), m_shadow(env, m_main.m_doc->StoreToBytes(), false)
     {
+        // Every sequence starts with an empty clipboard, so that it replays alone as it ran.
+        QApplication::clipboard()->clear();
         StartHistory();
     }
     ~CSession()
