@@ -204,12 +204,11 @@ void CSession::DialogInReplay(CElectricObj* named, const std::string& name)
     if (!twin)
         return; // an element an edit brought into the run has no counterpart there
     // The dialog's name test reads the drawing's other elements: the replay, which has no history,
-    // holds what the run started with. Where the main window's drawing holds the same elements, the
-    // replay's element takes the name from a dialog of its own; otherwise from the main window.
-    const CElectricObjList roots = m_main.Roots();
-    const std::set<const CElectricObj*> now(roots.begin(), roots.end());
-    const std::set<const CElectricObj*> started(m_runObjects.begin(), m_runObjects.end());
-    if (now != started)
+    // holds what the run started with. Where the test answers the same in the main window's drawing,
+    // the replay's element takes the name from a dialog of its own; otherwise (an edit took elements
+    // out or brought others in) from the main window.
+    if (m_main.m_doc->GetObjectTree().IsNameUnique(named, name) !=
+        m_replay->m_doc->GetObjectTree().IsNameUnique(twin, name))
         return SyncReplay(named);
     m_replay->m_view->Select(nullptr, false);
     m_replay->m_view->Select(twin, false);

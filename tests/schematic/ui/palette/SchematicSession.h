@@ -54,9 +54,9 @@
 //     until the stop; what such an edit may change of the run is an element's settings (an undone or
 //     redone setting), which the learner gives the replay's counterpart too, as its dialog would:
 //     after an undo or redo they are copied. The element dialog of the run is the replay's own, on
-//     the counterpart, while the main window's drawing holds the elements the run started with; once
-//     an edit took some out or brought others in, the dialog's name test reads other elements there
-//     than in the replay, and what the main window's dialog wrote is copied instead.
+//     the counterpart, wherever the dialog's name test answers there as in the main window; where an
+//     edit took elements out or brought others in so that it answers otherwise, what the main
+//     window's dialog wrote is copied instead.
 //   - A name label's place is compared for circuit elements only, and an angle not for wires: a
 //     wire or drawn shape shows no name label and a wire is drawn along its points, whatever its
 //     angle; the file keeps neither.
