@@ -13,6 +13,7 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/CCircuitDoc.h"
+#include "model/CWireObj.h"
 #include "schematic/io/CDrawClipboard.h"
 #include "schematic/commands/CElementSettingsCommand.h"
 #include "schematic/commands/CLockCommand.h"
@@ -27,6 +28,8 @@
 #include "schematic/ui/dialogs/CFindObjectDlg.h"
 #include "platform/ui/CGridSettingDlg.h"
 #include "schematic/ui/dialogs/CPageOptionDlg.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QClipboard>
@@ -248,6 +251,12 @@ void CCircuitView::RotateSelection(bool clockwise)
     if (!Doc() || m_selection.empty())
         return;
     const CElectricObjList objects = m_selection;
+    // A wire is drawn along its points and a PLC does not turn: a turn of nothing else but those, or
+    // of locked elements, changes nothing the learner sees and is no undo step.
+    if (std::none_of(objects.begin(), objects.end(), [](const CElectricObj* object) {
+            return object->GetLock() != 1 && object->GetCategory() != kCatPlc && !dynamic_cast<const CWireObj*>(object);
+        }))
+        return;
     const std::uint8_t direction = clockwise ? CRotateCommand::clockwise : CRotateCommand::counterClockwise;
     RunCommand(std::make_unique<CRotateCommand>(this, 10008, direction, objects)); // now the history's
     {

@@ -178,6 +178,7 @@ void CSelectTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point
     CDragState& drag = Drag();
     drag.m_nSelectMode = modeNone;
     drag.m_pPlaced = nullptr;
+    drag.m_cloned.clear();
     CElectricObjList& selection = view->GetSelection();
 
     bool sizing = false;
@@ -196,8 +197,10 @@ void CSelectTool::OnLButtonDown(CCircuitView* view, unsigned flags, QPoint point
             drag.m_nSelectMode = mode;
             if (!view->IsSelected(object))
                 view->Select(object, IsShift(flags));
-            if (IsControl(flags))
+            if (IsControl(flags)) {
                 view->CloneSelection();
+                drag.m_cloned = selection;
+            }
         };
         // One walk through the drawing answers both questions: the first object under the point,
         // else the first whose name label is there (taken only when it is a circuit element).
@@ -286,10 +289,11 @@ void CSelectTool::OnMouseMove(CCircuitView* view, unsigned flags, QPoint point)
     const int dx = p.x - drag.m_ptLastSnapped.x;
     const int dy = p.y - drag.m_ptLastSnapped.y;
     const bool moving = drag.m_nSelectMode == modeMove || drag.m_nSelectMode == modeMoveLabel;
-    // An element just dropped from a library view is still being placed: its insertion takes it
-    // out and puts it back where it is, so the drag needs no step of its own (undo would first
-    // jump it back to where it entered the view).
-    const bool placing = drag.m_pPlaced && selection.size() == 1 && selection.front() == drag.m_pPlaced;
+    // An element just dropped from a library view, or the copies a Ctrl press just made, are still
+    // being placed: their insertion takes them out and puts them back where they are, so the drag
+    // needs no step of its own (undo would first jump them back to where they entered the view).
+    const bool placing = (drag.m_pPlaced && selection.size() == 1 && selection.front() == drag.m_pPlaced) ||
+                         (!drag.m_cloned.empty() && selection == drag.m_cloned);
     std::optional<CCircuitDoc::CUndoableChange> placingChange;
     if (placing && doc)
         placingChange.emplace(doc);
@@ -342,6 +346,7 @@ void CSelectTool::OnLButtonUp(CCircuitView* view, unsigned flags, QPoint point)
     view->FinishLastCommand();
     CDragState& drag = Drag();
     drag.m_pPlaced = nullptr;
+    drag.m_cloned.clear();
     if (view->HasCapture()) {
         if (drag.m_nSelectMode == modeNetSelect) {
             view->ShowFocusRect(QRect());

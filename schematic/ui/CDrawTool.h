@@ -42,6 +42,9 @@ public:
         // The element a drag from a symbol-library view dropped: until the button is released its
         // moves belong to its placing, so the placing and the drag are one undo step.
         CElectricObj* m_pPlaced = nullptr;
+        // The copies a Ctrl press made: the same holds for their drag, so undo takes them away and
+        // redo brings them back where they were dropped.
+        CElectricObjList m_cloned;
     };
 
     explicit CDrawTool(std::int32_t id);

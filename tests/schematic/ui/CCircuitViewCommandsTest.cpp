@@ -11,6 +11,7 @@
 
 #include "model/CDrawDecoRect.h"
 #include "model/CircuitCodes.h"
+#include "model/CWireObj.h"
 #include "model/ui/dialogs/CElementDlgBase.h"
 #include "platform/doc/CommandIds.h"
 
@@ -181,6 +182,32 @@ TEST_F(ViewCommands, RotateRecordsTheWholeSelectionButTurnsOnlyUnlockedObjects)
     ASSERT_EQ(rotate->GetTurned().size(), 1u);
     EXPECT_EQ(rotate->GetTurned().front(), a);
     EXPECT_EQ(b->GetSymbolRect(), CRect(300, 100, 340, 180));
+}
+
+// Found by the random sequences: turning a selection in which nothing turns (a wire, which is drawn
+// along its points, or locked elements) showed no change, yet left an undo step, and the next Ctrl+Z
+// seemed to do nothing. A turn that turns nothing is no step.
+TEST_F(ViewCommands, TurningOnlyAWireOrLockedElementsLeavesNoUndoStepThatDoesNothing)
+{
+    CElectricObj* locked = AddBox(CRect(100, 100, 140, 180));
+    m_view->Select(locked, false);
+    m_view->OnCmdMsg(32965); // lock
+    const std::size_t steps = UndoDepth();
+    auto wire = std::make_unique<CWireObj>();
+    wire->SetDocument(m_doc.get());
+    CWireObj* added = static_cast<CWireObj*>(m_doc->AddObject(std::move(wire)));
+    added->AddPoint(nullptr, 200, 100);
+    added->AddPoint(nullptr, 300, 100);
+    for (bool withWire : {false, true}) {
+        m_view->Select(locked, false);
+        if (withWire)
+            m_view->Select(added, true);
+        m_view->OnCmdMsg(33012);
+        EXPECT_EQ(UndoDepth(), steps) << (withWire ? "a wire and a locked element" : "a locked element");
+        m_view->Select(added, false);
+        m_view->OnCmdMsg(33013);
+        EXPECT_EQ(UndoDepth(), steps) << "a wire";
+    }
 }
 
 TEST_F(ViewCommands, FindSelectsTopLevelObjectsByNameIgnoringCase)

@@ -102,11 +102,15 @@ TEST_F(SelectTool, CtrlDragMovesCopiesAndLeavesTheOriginals)
     CElectricObj* copy = m_view->GetSelection().front();
     EXPECT_NE(copy, a);
     EXPECT_EQ(copy->GetSymbolRect(), CRect(150, 100, 240, 190));
-    Undo(); // the drag, then the copy
-    EXPECT_EQ(copy->GetSymbolRect(), CRect(100, 100, 190, 190));
+    // The copy and its drag are one step: one undo takes the copy away, redo brings it back where
+    // it was dropped.
     Undo();
     EXPECT_EQ(ObjectCount(), 1u);
     EXPECT_TRUE(m_view->GetSelection().empty());
+    EXPECT_FALSE(CanUndo());
+    m_undo.Redo(m_doc->GetUndoOwner(), 1);
+    ASSERT_EQ(ObjectCount(), 2u);
+    EXPECT_EQ(copy->GetSymbolRect(), CRect(150, 100, 240, 190));
 }
 
 TEST_F(SelectTool, RubberBandSelectsWhatItTouches)

@@ -3,6 +3,7 @@
 // must not show in the window, in the file or in the next run.
 #include "LearnerCircuit.h"
 
+#include "model/IFaultSink.h"
 #include "model/ui/dialogs/ElementDialogData.h"
 #include "tests/support/CRecordingPaintDevice.h"
 
@@ -413,4 +414,81 @@ TEST_F(LearnerCircuit, AButtonHeldWhileAnEditTakesItOutOfTheDrawingIsReleasedByL
     EXPECT_EQ(button->GetState(), 0);
     EXPECT_EQ(lamp->GetPowered(), 0);
     StopRun();
+}
+
+// Found by the random sequences: a copy dragged off an element with Ctrl during a run stayed on the
+// page when Ctrl+Z took its step back, and after the stop undoing everything left it alone on the
+// page. The copy is part of its step: undo takes it away, redo brings it back where it was dropped.
+TEST_F(LearnerCircuit, ACopyDraggedOffAnElementDuringARunGoesWithTheUndoOfItsStep)
+{
+    CElectricObj* lamp = Place(kLamps, "RL", 100, 100);
+    ASSERT_NE(lamp, nullptr);
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running ? "in a run" : "stopped");
+        if (running)
+            ASSERT_TRUE(StartRun());
+        const std::size_t steps = UndoCount();
+        m_view->OnSelectTool();
+        Drag(QPoint(145, 145), {QPoint(245, 145), QPoint(345, 145)}, Qt::ControlModifier);
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u);
+        const CRect dropped = m_doc->GetObjectTree().GetRoots().back()->GetSymbolRect();
+        EXPECT_EQ(dropped.TopLeft(), CPoint(300, 100));
+        EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 1u) << "undone";
+        m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u) << "redone";
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().back()->GetSymbolRect(), dropped);
+        if (running)
+            StopRun();
+        UndoAll();
+        EXPECT_EQ(m_doc->GetObjectTree().GetRoots().size(), 0u) << "all undone";
+        RedoAll();
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 2u) << "all redone";
+        m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        ASSERT_EQ(m_doc->GetObjectTree().GetRoots().size(), 1u);
+    }
+}
+
+// A button held when a short circuit stops the run: the main frame stops the run after the step that
+// found the short, while the mouse button is still down. The press belongs to the run: the stopped
+// drawing shows the button at rest, and letting go there, or moving first, changes nothing and
+// leaves no undo step.
+TEST_F(LearnerCircuit, AButtonHeldWhenAShortCircuitStopsTheRunIsAtRestOnTheStoppedDrawing)
+{
+    struct CShorts : IFaultSink {
+        void PostFault(std::int32_t code) override { m_bShort = m_bShort || code == 1124; }
+        void SendFault(std::int32_t) override {}
+        bool m_bShort = false;
+    };
+    Place(kSources, "AC220V", 100, 100);
+    CElectricObj* button = Place(kSwitches, "PB-a", 200, 100);
+    ASSERT_NE(button, nullptr);
+    WireFrom({145, 100}, {245, 100});
+    WireFrom({145, 190}, {245, 190});
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved before letting go" : "let go where it was held");
+        const std::vector<std::uint8_t> before = m_doc->StoreToBytes();
+        const std::size_t steps = UndoCount();
+        CShorts shorts;
+        // The main frame's start, with the engine reporting its faults.
+        m_doc->GetSimEngine().SetServices(CSimEngineServices{&m_names, nullptr, &shorts, nullptr});
+        ASSERT_TRUE(m_view->StartSimulation());
+        m_promptHost.m_bSimulating = true;
+        m_palette.m_bSimulating = true;
+        m_view->SetPushTool();
+        Push(button, true);
+        Steps(1);
+        ASSERT_TRUE(shorts.m_bShort);
+        StopRun();
+        EXPECT_EQ(button->GetState(), 0) << "after the stop";
+        if (moved)
+            MoveHeld(QPoint(500, 400));
+        Push(button, false);
+        EXPECT_EQ(button->GetState(), 0) << "let go";
+        EXPECT_EQ(button->GetOperated(), 0);
+        EXPECT_EQ(m_doc->StoreToBytes(), before);
+        EXPECT_EQ(UndoCount(), steps);
+        EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
+    }
 }

@@ -1,12 +1,12 @@
 // Random operation sequences on the schematic editor, entered where its window enters: elements
 // dragged from every row of the KS and IEC palettes, wires drawn with the wire tool between
 // terminals and onto other wires, circuits across a supply with their loads (motors too) on a
-// shared return rail, clicks, select all, arrow
-// keys, rotation, delete, the clipboard, names given in the element's dialog (in runs too), undo
-// and redo (in runs too, bringing elements in and out of them), runs with pushes and steps, and
-// saving and reopening. The rules checked after every operation, the windows they compare and the
-// relaxations with their reasons are written at the top of SchematicSession.h.
-// The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
+// shared return rail, clicks, drags of elements and Ctrl-drag copies by a random distance (in runs
+// too), select all, arrow keys, rotation, delete, the clipboard, names given in the element's dialog
+// (in runs too), undo and redo (in runs too, bringing elements in and out of them), runs with
+// pushes and steps (stopped by a short circuit under a held button too), and saving and reopening. The rules checked
+// after every operation, the windows they compare and the relaxations with their reasons are written at the top of
+// SchematicSession.h. The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
 #include "SchematicSession.h"
 
 #include <rapidcheck/state.h>
@@ -49,8 +49,10 @@ CElectricObj* DropElement(CEditor& e, int standard, int library, int row, QPoint
     return after.size() == before.size() + 1 ? after.back() : nullptr;
 }
 
-// The palette's element of that name, given the name in its dialog when one is given.
-CElectricObj* PlaceNamed(CEditor& e, int standard, const char* element, QPoint centre, const std::string& name)
+// The palette's element of that name, given the name in its dialog when one is given; acted() after
+// each of the two actions.
+CElectricObj* PlaceNamed(CEditor& e, int standard, const char* element, QPoint centre, const std::string& name,
+                         const std::function<void()>& acted)
 {
     static const std::pair<const char*, int> libraries[] = {{"AC220V", 0}, {"PB-a", 2}, {"PB-b", 2}, {"TS-a", 2},
                                                             {"RL", 4},     {"MC", 5},   {"T-ON", 5}, {"a", 6},
@@ -63,9 +65,11 @@ CElectricObj* PlaceNamed(CEditor& e, int standard, const char* element, QPoint c
     for (int row = 0; row < item->childCount(); ++row)
         if (item->child(row)->text(0) == QString::fromLatin1(element)) {
             CElectricObj* placed = DropElement(e, standard, library, row, centre);
+            acted();
             if (placed && !name.empty()) {
                 e.m_view->Select(placed, false);
                 AnswerNameDialog(e, name);
+                acted();
             }
             return placed;
         }
@@ -121,8 +125,8 @@ struct DropRail : Op {
         if (column + static_cast<int>(kinds.size()) > 7)
             kinds.resize(static_cast<std::size_t>(7 - column));
         s.BuildRail(QPoint(100 * column + 95, 100 * line + 95), kinds,
-                    [used](CEditor& e, const char* element, QPoint centre, const std::string& name) {
-                        return PlaceNamed(e, used, element, centre, name);
+                    [used, &s](CEditor& e, const char* element, QPoint centre, const std::string& name) {
+                        return PlaceNamed(e, used, element, centre, name, [&] { s.NoteStepOf(e); });
                     });
     }
     void show(std::ostream& os) const override
@@ -246,7 +250,7 @@ struct UndoRedo : Op {
     void run(const CModel&, CSession& s) const override
     {
         for (int i = 0; i < times; ++i)
-            s.Edit([this](CEditor& e) { e.Command(redo ? ZarvoCmd::EditRedo : ZarvoCmd::EditUndo); });
+            s.UndoOrRedo(redo);
     }
     void show(std::ostream& os) const override { os << (redo ? "Redo x" : "Undo x") << times; }
 };
@@ -270,11 +274,11 @@ struct BringBackInRun : Op {
             });
         } else {
             for (int i = 0; i < times; ++i)
-                s.Edit([](CEditor& e) { e.Command(ZarvoCmd::EditUndo); });
+                s.UndoOrRedo(false);
         }
         s.Start();
         for (int i = 0; i < (cut ? 1 : times); ++i)
-            s.Edit([this](CEditor& e) { e.Command(cut ? ZarvoCmd::EditUndo : ZarvoCmd::EditRedo); });
+            s.UndoOrRedo(!cut);
     }
     void show(std::ostream& os) const override
     {
@@ -304,10 +308,34 @@ struct Start : Op {
     void show(std::ostream& os) const override { os << "Start"; }
 };
 
+// Steps; when a fault stops the run under a held button, the learner lets go where it was held or
+// after a move of the mouse.
 struct Steps : Op {
     int count = *rc::gen::inRange(1, 6);
-    void run(const CModel&, CSession& s) const override { s.Steps(count); }
-    void show(std::ostream& os) const override { os << "Steps(" << count << ")"; }
+    bool moveAfterFault = *rc::gen::arbitrary<bool>();
+    void run(const CModel&, CSession& s) const override { s.Steps(count, moveAfterFault); }
+    void show(std::ostream& os) const override
+    {
+        os << "Steps(" << count << (moveAfterFault ? ", moving after a fault)" : ")");
+    }
+};
+
+// An element dragged with the select tool by a random distance, or a copy of it with Ctrl, stopped
+// and running.
+struct DragElement : Op {
+    int target = *rc::gen::inRange(0, 1000);
+    int dx = *rc::gen::inRange(-200, 201);
+    int dy = *rc::gen::inRange(-200, 201);
+    bool copy = *rc::gen::arbitrary<bool>();
+
+    void run(const CModel&, CSession& s) const override
+    {
+        s.DragElement(static_cast<std::size_t>(target), QPoint(dx, dy), copy);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << (copy ? "CtrlDrag(" : "Drag(") << target << ", by " << dx << "/" << dy << ")";
+    }
 };
 
 // A press on an element's push area, held until Release; or a whole click.
@@ -352,7 +380,7 @@ TEST(SchematicEditor, RandomOperationSequencesKeepEveryRule)
                 rc::state::gen::execOneOfWithArgs<DropFromPalette, DropFromPalette, DropFromPalette, DropRail, DrawWire,
                                                   DrawWire, DrawWire, ClickOn, WindowCommand, WindowCommand, UndoRedo,
                                                   BringBackInRun, NameInDialog, Start, Steps, PushArea, PushArea, Stop,
-                                                  SaveAndReopen>());
+                                                  SaveAndReopen, DragElement, DragElement>());
             // A run left going ends as the window's close would end it.
             session.Stop();
         },

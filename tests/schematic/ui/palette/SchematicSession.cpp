@@ -41,6 +41,136 @@ void AnswerNameDialog(CEditor& e, const std::string& name)
     AnswerElementDialog({{{kNameEdit, name}}, {}}, [&e] { e.Command(ZarvoCmd::ObjectProperties); });
 }
 
+// ---- The history ----
+
+CSession::CDrawingStep CSession::ShadowStep()
+{
+    return {ElementStates(*m_shadow.m_doc, kStored | kCount | kOperated), ElementStates(*m_shadow.m_doc, kPlaced),
+            m_shadow.m_doc->StoreToBytes()};
+}
+
+void CSession::StartHistory()
+{
+    m_steps.assign(1, ShadowStep());
+    m_nAt = 0;
+}
+
+void CSession::NoteStep()
+{
+    // A wire still being drawn is no step yet: it is one when it is finished.
+    if (m_shadow.m_view->GetDrawnWire())
+        return;
+    CDrawingStep now = ShadowStep();
+    const CDrawingStep& at = m_steps[m_nAt];
+    // The standard the first element decided stays decided when undo takes the element away.
+    if (now.m_lines != at.m_lines ||
+        (now.m_image != at.m_image && ImageWithoutStandard(now.m_image) != ImageWithoutStandard(at.m_image))) {
+        m_steps.resize(m_nAt + 1);
+        m_steps.push_back(std::move(now));
+        ++m_nAt;
+    }
+    const CUndoStack* stack = m_shadow.History();
+    Require(stack && stack->GetUndoCount() == m_nAt,
+            "the drawing has changed in " + std::to_string(m_nAt) + " steps, but there are " +
+                std::to_string(stack ? stack->GetUndoCount() : 0) + " steps to undo");
+}
+
+void CSession::CheckStep(bool redo)
+{
+    const std::string what = redo ? "the redo does not give back the drawing the undo took: "
+                                  : "the undo does not give back the drawing before the step: ";
+    const CDrawingStep& step = m_steps[m_nAt];
+    std::string d = FirstDifference(step.m_lines, ElementStates(*m_shadow.m_doc, kStored | kCount | kOperated));
+    Require(d.empty(), what + d);
+    const Bytes image = m_shadow.m_doc->StoreToBytes();
+    Require(image == step.m_image || ImageWithoutStandard(image) == ImageWithoutStandard(step.m_image),
+            what + "another file image");
+    // In a run too, the main window shows the step's drawing, with what the run shows of it.
+    d = FirstDifference(step.m_placed, ElementStates(*m_main.m_doc, kPlaced));
+    Require(d.empty(), what + d + (Running() ? " (in a run)" : ""));
+    const CUndoStack* stack = m_main.History();
+    Require(stack && stack->GetUndoCount() == m_nAt, what + "another number of steps to undo");
+}
+
+void CSession::UndoOrRedo(bool redo)
+{
+    for (CEditor* e : {&m_main, &m_shadow}) {
+        e->Activate(Running());
+        e->Command(redo ? ZarvoCmd::EditRedo : ZarvoCmd::EditUndo);
+    }
+    if (redo && m_nAt + 1 < m_steps.size())
+        ++m_nAt;
+    else if (!redo && m_nAt > 0)
+        --m_nAt;
+    CheckStep(redo);
+    if (Running())
+        SyncReplay(nullptr);
+    AfterOperation();
+}
+
+void CSession::StopRun(bool letGoFirst, std::optional<QPoint> movedTo)
+{
+    m_main.StopRun(letGoFirst);
+    m_replay->StopRun(letGoFirst);
+    // The main frame's stop ends the program's run before anything else reaches the window.
+    m_env.m_host.m_bSimulating = false;
+    m_main.LetGoAfterStop(movedTo);
+    m_replay.reset();
+    m_runObjects.clear();
+    m_replayObjects.clear();
+    m_wholeRails.clear();
+    m_shadow.m_view->ClearSelection();
+}
+
+namespace {
+
+// The index of the root a select tool's press at the window point takes (the first under it, else
+// the first element whose name label is there), or -1.
+int RootPressedAt(CEditor& e, QPoint at)
+{
+    const CPoint p = CDrawTool::SnapPoint(e.m_view.get(), at);
+    const CElectricObjList roots = e.Roots();
+    int labelled = -1;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (roots[i]->HitTest(p.x, p.y))
+            return static_cast<int>(i);
+        if (labelled < 0 && roots[i]->HitTestLabel(p.x, p.y) && roots[i]->GetCategory() < 256)
+            labelled = static_cast<int>(i);
+    }
+    return labelled;
+}
+
+// Where the learner takes hold of the element to drag it: its centre, a wire at its first point.
+QPoint HoldPoint(CEditor& e, const CElectricObj* o)
+{
+    if (auto* wire = dynamic_cast<const CWireObj*>(o); wire && !wire->GetPoints().empty())
+        return e.ToClient(wire->GetPoints().front());
+    return e.ToClient(o->GetSymbolRect().Normalized().CenterPoint());
+}
+
+} // namespace
+
+void CSession::DragElement(std::size_t target, QPoint by, bool copy)
+{
+    // The mouse button is held on a push area: no drag begins until it is let go.
+    if (m_main.m_pressed || m_main.Roots().empty())
+        return AfterOperation();
+    // An element is hit where its picture lies, and a run changes the picture of a switch: where
+    // the press would take another element in the window than in the shadow, it is not made.
+    const std::size_t index = target % m_main.Roots().size();
+    const QPoint from = HoldPoint(m_main, m_main.Roots()[index]);
+    if (RootPressedAt(m_main, from) != RootPressedAt(m_shadow, from))
+        return AfterOperation();
+    Edit([&](CEditor& e) {
+        const Qt::KeyboardModifiers m = copy ? Qt::ControlModifier : Qt::NoModifier;
+        e.m_view->OnSelectTool();
+        e.Press(from, m);
+        for (int k = 1; k <= 3; ++k)
+            e.MoveHeld(from + by * k / 3, m);
+        e.Release(from + by, m);
+    });
+}
+
 CElectricObj* CSession::ReplayTwin(const CElectricObj* o) const
 {
     for (std::size_t i = 0; i < m_runObjects.size(); ++i)
@@ -66,6 +196,24 @@ void CSession::SyncReplay(const CElectricObj* dialogTarget)
             to->SetPresentVoltage(from->GetPresentVoltage());
         }
     }
+}
+
+void CSession::DialogInReplay(CElectricObj* named, const std::string& name)
+{
+    CElectricObj* twin = named ? ReplayTwin(named) : nullptr;
+    if (!twin)
+        return; // an element an edit brought into the run has no counterpart there
+    // The dialog's name test reads the drawing's other elements: the replay, which has no history,
+    // holds what the run started with. Where the test answers the same in the main window's drawing,
+    // the replay's element takes the name from a dialog of its own; otherwise (an edit took elements
+    // out or brought others in) from the main window.
+    if (m_main.m_doc->GetObjectTree().IsNameUnique(named, name) !=
+        m_replay->m_doc->GetObjectTree().IsNameUnique(twin, name))
+        return SyncReplay(named);
+    m_replay->m_view->Select(nullptr, false);
+    m_replay->m_view->Select(twin, false);
+    AnswerNameDialog(*m_replay, name);
+    m_replay->m_view->ClearSelection();
 }
 
 void CSession::LetGo()
@@ -154,6 +302,10 @@ void CSession::AfterOperation()
     ++zarvo::test::OperationsRun();
     CheckSavedAndReopened(m_main);
     CheckUndoAllRedoAll(m_main);
+    const CUndoStack* stack = m_main.History();
+    Require(stack && stack->GetUndoCount() == m_nAt, "the window has " + std::to_string(stack->GetUndoCount()) +
+                                                         " steps to undo, the drawing changed in " +
+                                                         std::to_string(m_nAt));
     if (Running())
         return;
     // What a run changed is gone with its stop; the edits made during it stay as without the run.
@@ -172,11 +324,12 @@ void CSession::BuildRail(QPoint supply, const std::vector<CRungKinds>& rungs, co
         return AfterOperation();
     CRail rail;
     bool whole = true;
-    auto draw = [](CEditor& e, QPoint a, QPoint b) {
+    auto draw = [this](CEditor& e, QPoint a, QPoint b) {
         e.m_view->SetTool(ToolId::wire);
         e.Click(a);
         e.DoubleClick(b);
         e.m_view->OnSelectTool();
+        NoteStepOf(e);
     };
     for (CEditor* e : {&m_main, &m_shadow}) {
         e->Activate(false);

@@ -3,7 +3,7 @@
 // palette beside it, and two more windows the rules compare it with. Every operation enters where the
 // window enters (the palette drop, the view's mouse handlers and keys, its commands, the element
 // dialog, the run's start, step and stop as the main frame calls them, the save and a new window on
-// the saved bytes).
+// the saved bytes). A command is given only while the window enables it, as its menu and keys are.
 //
 // The windows:
 //   - the main window, where the learner works and runs the drawing;
@@ -11,12 +11,20 @@
 //     receives, in runs too, but never runs: it is the drawing as the same edits would leave it
 //     without any run;
 //   - the replay: at every start, a new window opened on the bytes the main window saves at that
-//     moment, started with it, and given the same steps, presses, releases and dialogs.
+//     moment, started with it, and given the same steps, presses, releases and dialogs. A fault that
+//     stops the run (a short circuit, AC and DC mixed) stops both after the step, as the main frame
+//     does; a button held then is let go over the stopped drawing, after a move or not.
 //
 // The rules, after every operation:
 //   - save, reopen, save gives the same bytes, and the reopened drawing shows every element with the
-//     same place, name, settings, state, powered flag, readings, count and operated mark (not the trip
+//     same place, angle, name and name label's place, lock, second text, settings, state, powered
+//     flag, readings, count and operated mark, and every wire with the same points (not the trip
 //     cross, see below);
+//   - one undo gives back exactly one step: the session keeps the drawing after every action that
+//     changed it (each drop, wire, dialog, command and drag of a rail's building too), and every
+//     undo gives back the one before, every redo the one after, element by element and as a file
+//     image, in runs too (where the main window shows the step's places, names and settings); the
+//     window has as many steps to undo as the drawing changed;
 //   - undo all gives the drawing the history started from, redo all the drawing before the undos;
 //   - while no run goes on the main window shows the shadow's drawing, element by element and byte
 //     for byte: whatever a run changed is gone with its stop, whatever edits the learner made during
@@ -41,13 +49,19 @@
 //     clears the flag at the start of every step and reads only what it set itself, and the picture
 //     follows the turning direction, which is compared.
 //   - The replay has no history: the learner's edits during the run (undo, redo, delete, rotate,
-//     nudge, lock) are not made there. They change no connection of the running engine, which took
-//     its junctions at the start and keeps simulating an element taken out of the drawing until the
-//     stop; what such an edit may change of the run is an element's settings (an undone or redone
-//     setting), which the learner gives the replay's counterpart too, as its dialog would: they are
-//     copied, and so is what the element dialog of the run wrote into its element, which the replay
-//     takes from the main window instead of a dialog of its own (its name test would see elements the
-//     main window's drawing no longer holds).
+//     nudge, drag, copy, lock) are not made there. They change no connection of the running engine,
+//     which took its junctions at the start and keeps simulating an element taken out of the drawing
+//     until the stop; what such an edit may change of the run is an element's settings (an undone or
+//     redone setting), which the learner gives the replay's counterpart too, as its dialog would:
+//     after an undo or redo they are copied. The element dialog of the run is the replay's own, on
+//     the counterpart, wherever the dialog's name test answers there as in the main window; where an
+//     edit took elements out or brought others in so that it answers otherwise, what the main
+//     window's dialog wrote is copied instead.
+//   - A name label's place is compared for circuit elements only, and an angle not for wires: a
+//     wire or drawn shape shows no name label and a wire is drawn along its points, whatever its
+//     angle; the file keeps neither.
+//   - A drag starts only where the press takes the same element in the main window and the shadow: an
+//     element is hit where its picture lies, and a run changes a switch's picture.
 #include "FakePaletteHost.h"
 #include "LearnerGestures.h"
 #include "../ViewTestSupport.h"
@@ -55,6 +69,8 @@
 #include "model/CNameMaps.h"
 #include "model/CircuitCodes.h"
 #include "model/CSimEngine.h"
+#include "model/IFaultSink.h"
+#include "platform/doc/CCmdUI.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/commands/CUndoStack.h"
@@ -63,10 +79,13 @@
 #include "schematic/ui/palette/CLibraryView.h"
 #include "tests/support/RandomSequences.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTreeWidgetItem>
 
 #include <rapidcheck.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,24 +128,44 @@ struct CEnvironment {
 
 // What the learner sees of an element, part by part.
 enum Shown : unsigned {
-    kStored = 1,   // place, name, settings, state, powered flag, present current and voltage
-    kCount = 2,    // the count of a timer or counter (a sensor's temperature)
-    kOperated = 4, // the mark of a switch the learner operated in the run
-    kTrip = 8,     // the trip cross
+    kPlaced = 1,    // place, angle, name and its label's place, lock, second text, settings; a wire's points
+    kRunValues = 2, // state, powered flag, present current and voltage, colour
+    kCount = 4,     // the count of a timer or counter (a sensor's temperature)
+    kOperated = 8,  // the mark of a switch the learner operated in the run
+    kTrip = 16,     // the trip cross
+    kStored = kPlaced | kRunValues,
     kEverything = kStored | kCount | kOperated | kTrip,
 };
 
 inline std::string ElementLine(const CElectricObj* o, unsigned shown)
 {
     std::ostringstream out;
-    const CRect r = o->GetSymbolRect();
-    if (shown & kStored) {
+    const auto* wire = dynamic_cast<const CWireObj*>(o);
+    if (shown & kPlaced) {
+        const CRect r = o->GetSymbolRect();
+        const CRect l = o->GetLabelRect();
         out << o->GetCategory() << '/' << o->GetType() << " '" << o->GetName() << "' [" << r.left << ',' << r.top << ','
-            << r.right << ',' << r.bottom << "] s" << o->GetState() << " p" << o->GetPowered() << " i"
-            << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " set" << o->GetSetValue() << " max"
+            << r.right << ',' << r.bottom << ']';
+        // A wire is drawn along its points, whatever its angle (which the file does not keep).
+        if (!wire)
+            out << " angle" << o->GetAngle();
+        // Only circuit elements show a name label; a wire's or a drawn shape's label place is
+        // nothing the learner sees, and the file keeps none.
+        if (o->GetCategory() < 256)
+            out << " label[" << l.left << ',' << l.top << ',' << l.right << ',' << l.bottom << ']';
+        out << " lock" << o->GetLock() << " '" << o->GetSecondText() << "' set" << o->GetSetValue() << " max"
             << o->GetMaxCurrent() << '/' << o->GetMaxVoltage() << '/' << o->GetPower();
+        if (wire) {
+            out << " points";
+            for (const CPoint& p : wire->GetPoints())
+                out << ' ' << p.x << ',' << p.y;
+        }
+    }
+    if (shown & kRunValues) {
+        out << " s" << o->GetState() << " p" << o->GetPowered() << " i" << o->GetPresentCurrent() << " v"
+            << o->GetPresentVoltage();
         // A wire's colour is the phase it carried, shown only while it is powered in a run.
-        if (!dynamic_cast<const CWireObj*>(o))
+        if (!wire)
             out << " c" << o->GetColor();
     }
     if (shown & kCount)
@@ -164,6 +203,28 @@ inline void Require(bool holds, const std::string& what)
         RC_FAIL(what);
 }
 
+// The faults a window's engine reports; the main frame stops the run on a short circuit or AC and
+// DC mixed, after the step that found it.
+class CFaultRecorder : public IFaultSink {
+public:
+    void PostFault(std::int32_t code) override { m_posted.push_back(code); }
+    void SendFault(std::int32_t) override {}
+    // Whether a fault that stops the run was posted since the last call.
+    bool TakeStoppingFault()
+    {
+        const bool found = std::any_of(m_posted.begin(), m_posted.end(), [](std::int32_t code) {
+            return code == kShortCircuitFault || code == kMixedSupplyFault;
+        });
+        m_posted.clear();
+        return found;
+    }
+    static constexpr std::int32_t kShortCircuitFault = 1124;
+    static constexpr std::int32_t kMixedSupplyFault = 1128;
+
+private:
+    std::vector<std::int32_t> m_posted;
+};
+
 // One schematic window: its document with its history, the view and the project entry that the
 // palette's standard rule reads. The named states are emptied at its start and stop, as the main
 // frame empties them.
@@ -199,7 +260,7 @@ public:
         CCircuitDoc* raw = doc.get();
         m_undo.Register(raw->GetUndoOwner(), kHistoryLimit,
                         [raw](const void*, const CUndoNotification& n) { raw->UndoNotifyDocument(n); });
-        raw->GetSimEngine().SetServices(CSimEngineServices{&m_names, nullptr, nullptr, nullptr});
+        raw->GetSimEngine().SetServices(CSimEngineServices{&m_names, nullptr, &m_faults, nullptr});
         return doc;
     }
     void MakeView()
@@ -242,6 +303,7 @@ public:
     bool StartRun()
     {
         m_names.ClearNameMaps();
+        m_faults.TakeStoppingFault();
         if (!m_view->StartSimulation()) {
             m_view->OnSelectTool();
             return false;
@@ -251,18 +313,31 @@ public:
         m_bRunning = true;
         return true;
     }
-    void StopRun()
+    // The learner lets go of a held press before the stop; a fault stops the run under the held
+    // button instead, and the learner lets go over the stopped drawing (LetGoAfterStop).
+    void StopRun(bool letGoFirst = true)
     {
         if (!m_bRunning)
             return;
-        if (m_pressed)
+        if (m_pressed && letGoFirst) {
             Release(*m_pressed);
-        m_pressed.reset();
+            m_pressed.reset();
+        }
         m_view->StopSimulation();
         m_names.ClearNameMaps();
         m_view->ClearSelection();
         m_view->OnSelectTool();
         m_bRunning = false;
+    }
+    // The button held through the stop let go, after a move of the mouse when asked.
+    void LetGoAfterStop(std::optional<QPoint> movedTo)
+    {
+        if (m_pressed) {
+            if (movedTo)
+                MoveHeld(*movedTo);
+            Release(movedTo.value_or(*m_pressed));
+        }
+        m_pressed.reset();
     }
 
     QWidget* Port() { return m_view->viewport(); }
@@ -270,8 +345,23 @@ public:
     void Release(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewRelease(Port(), p, m); }
     void Click(QPoint p, Qt::KeyboardModifiers m = {}) { view_test::ViewClick(Port(), p, m); }
     void DoubleClick(QPoint p) { view_test::ViewDoubleClick(Port(), p); }
+    // A move with the left button held, to this window (QTest's move goes wherever the pointer is,
+    // which may be another window of the session).
+    void MoveHeld(QPoint p, Qt::KeyboardModifiers m = {})
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), Port()->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                          m);
+        QApplication::sendEvent(Port(), &event);
+    }
     void Key(Qt::Key key) { QTest::keyClick(m_view.get(), key); }
-    void Command(std::uint32_t id) { m_view->OnCmdMsg(id); }
+    // A command as the menu and its keys give it: only while the window enables it.
+    void Command(std::uint32_t id)
+    {
+        CCmdUI ui(id);
+        if (m_view->OnUpdateCmdUI(id, ui) && !ui.IsEnabled())
+            return;
+        m_view->OnCmdMsg(id);
+    }
     QPoint ToClient(CPoint page)
     {
         const CPoint c = m_view->DocToClient(page);
@@ -303,6 +393,7 @@ public:
     bool m_bPainted = true;
     CUndoManager m_undo;
     CNameMaps m_names;
+    CFaultRecorder m_faults;
     std::unique_ptr<CCircuitDoc> m_doc;
     std::unique_ptr<CCircuitView> m_view;
     CCircuitItem m_item;
@@ -352,6 +443,9 @@ public:
     explicit CSession(CEnvironment& env)
         : m_env(env), m_main(env, {}), m_shadow(env, m_main.m_doc->StoreToBytes(), false)
     {
+        // Every sequence starts with an empty clipboard, so that it replays alone as it ran.
+        QApplication::clipboard()->clear();
+        StartHistory();
     }
     ~CSession()
     {
@@ -364,17 +458,26 @@ public:
 
     // ---- Operations ----
 
-    // An edit: made in the main window and in the shadow. During a run the replay's elements take
-    // the settings the edit may have changed.
+    // An edit: one action of the learner's, made in the main window and in the shadow; a step of
+    // the history when it changed the drawing.
     void Edit(const std::function<void(CEditor&)>& body)
     {
         for (CEditor* e : {&m_main, &m_shadow}) {
             e->Activate(Running());
             body(*e);
         }
-        if (Running())
-            SyncReplay(nullptr);
+        NoteStep();
         AfterOperation();
+    }
+    // Undo or redo, in runs too: one step of the history back or forward. During a run the replay's
+    // elements take the settings an undone or redone step gave back (see the relaxations).
+    void UndoOrRedo(bool redo);
+    // After an action in the window e: a step of the history when it changed the drawing (the
+    // shadow's, which no run changes).
+    void NoteStepOf(CEditor& e)
+    {
+        if (&e == &m_shadow)
+            NoteStep();
     }
     // The element dialog on the element of that index, the name typed and confirmed (a name the
     // dialog refuses is cancelled). Outside a run it is opened from the select tool; in a run from
@@ -396,8 +499,9 @@ public:
             e->m_view->Select(o, false);
             AnswerNameDialog(*e, name);
         }
+        NoteStep();
         if (Running()) {
-            SyncReplay(named);
+            DialogInReplay(named, name);
             CompareRun("the element dialog");
         }
         AfterOperation();
@@ -427,7 +531,7 @@ public:
         }
         AfterOperation();
     }
-    void Steps(int count)
+    void Steps(int count, bool moveAfterFault = false)
     {
         if (!Running())
             return AfterOperation();
@@ -437,6 +541,16 @@ public:
             ++m_env.m_host.m_nTick;
             CompareRun("a step", true);
             CheckRails();
+            const bool stopped = m_main.m_faults.TakeStoppingFault();
+            Require(stopped == m_replay->m_faults.TakeStoppingFault(),
+                    stopped ? "a step stops the run with a fault, but not opened afresh from its file"
+                            : "a step opened afresh from its file stops the run with a fault, but not in the window");
+            if (stopped) {
+                // The main frame stops the run after the step; a button the learner holds is let go
+                // over the stopped drawing, after a move of the mouse when asked.
+                StopRun(false, moveAfterFault ? std::optional<QPoint>(QPoint(450, 350)) : std::nullopt);
+                break;
+            }
         }
         AfterOperation();
     }
@@ -480,14 +594,7 @@ public:
     {
         if (!Running())
             return AfterOperation();
-        m_main.StopRun();
-        m_replay->StopRun();
-        m_replay.reset();
-        m_runObjects.clear();
-        m_replayObjects.clear();
-        m_wholeRails.clear();
-        m_env.m_host.m_bSimulating = false;
-        m_shadow.m_view->ClearSelection();
+        StopRun(true, std::nullopt);
         AfterOperation();
     }
     void SaveAndReopen()
@@ -496,9 +603,13 @@ public:
             m_main.Reopen();
             m_shadow.Reopen();
             m_rails.clear();
+            StartHistory();
         }
         AfterOperation();
     }
+    // The element of that index dragged with the select tool by (dx, dy), a copy of it with Ctrl; in
+    // a run the learner picks the select tool first, and the release gives the push tool back.
+    void DragElement(std::size_t target, QPoint by, bool copy);
     // A rail built with the palette and the wire tool (see CRail), its supply centred on the window
     // point; recorded when everything of it was placed in the main window. `place` drops the named
     // palette element centred on the point and gives it the name (none when empty).
@@ -515,8 +626,21 @@ public:
     void AfterOperation();
 
 private:
+    // What the learner saw after a step of the history: the shadow's drawing (which no run changes)
+    // element by element and as a file image, and what of it the main window shows in a run too.
+    struct CDrawingStep {
+        std::vector<std::string> m_lines;
+        std::vector<std::string> m_placed;
+        Bytes m_image;
+    };
+    CDrawingStep ShadowStep();
+    void StartHistory();
+    void NoteStep();
+    void CheckStep(bool redo);
+    void StopRun(bool letGoFirst, std::optional<QPoint> movedTo);
     CElectricObj* ReplayTwin(const CElectricObj* o) const;
     void SyncReplay(const CElectricObj* dialogTarget);
+    void DialogInReplay(CElectricObj* named, const std::string& name);
     void LetGo();
     void CompareRun(const char* after, bool afterStep = false);
     void CheckSavedAndReopened(CEditor& e);
@@ -532,6 +656,8 @@ private:
     CElectricObjList m_replayObjects;      // their counterparts in the replay, in the same order
     std::vector<CRail> m_rails;            // of the main window
     std::vector<std::size_t> m_wholeRails; // the rails whole at the run's start
+    std::vector<CDrawingStep> m_steps;     // the history's drawings, the start first
+    std::size_t m_nAt = 0;                 // the step the drawing shows
 };
 
 } // namespace schematic_random
