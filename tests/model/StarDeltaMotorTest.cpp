@@ -136,8 +136,7 @@ TEST(StarDeltaMotor, AStarDeltaMotorsRatingCheckTripsWithoutAPaint)
     };
     const Case cases[] = {{Ends::Delta, 5, true}, {Ends::Star, 1, true}, {Ends::Delta, 6, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.ends == Ends::Star ? "star" : "delta") + ", " + std::to_string(c.maxCurrent) +
-                     " A");
+        SCOPED_TRACE(std::string(c.ends == Ends::Star ? "star" : "delta") + ", " + std::to_string(c.maxCurrent) + " A");
         StarDeltaRig rig("KS", c.ends, c.maxCurrent);
         ASSERT_NE(rig.motor, nullptr);
         ASSERT_EQ(rig.doc->Start(), 1);
