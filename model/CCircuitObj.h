@@ -133,6 +133,8 @@ public:
     // its delta line current; the voltage at its terminals stays the line voltage.
     bool IsStarConnected() const { return m_bStarConnected; }
     void SetStarConnected(bool star) { m_bStarConnected = star; }
+    // A motor's record of one step: the terminals lines reached and its series joint (the engine
+    // clears it as every step begins).
     void ForgetLineEnds()
     {
         m_nLineEnds = 0;
