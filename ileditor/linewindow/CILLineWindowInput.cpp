@@ -113,6 +113,17 @@ int CILLineWindow::VirtualKeyOf(int qtKey)
     }
 }
 
+void CILLineWindow::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // With the keyboard back on the rows, what the statement box holds (a statement refused or left
+    // to a cancelled dialog) is no longer being typed: the next key typed on the rows begins a new
+    // statement in its place, as it does over the caret line the box shows.
+    if (auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit))) {
+        edit->setModified(false);
+    }
+}
+
 void CILLineWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
