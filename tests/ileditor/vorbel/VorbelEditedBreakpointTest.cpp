@@ -38,9 +38,9 @@ std::multiset<std::int32_t> VorbelEditedBreakpointLines(CVorbelHost& host, const
 }
 
 struct VorbelEditedBreakpointCase {
-    const char* edit;    // typed over the caret line in modify mode, or "Delete"
-    const char* line0;   // what line 0 reads as afterwards
-    bool keepsOnLine0;   // line 0 has a breakpoint afterwards
+    const char* edit;  // typed over the caret line in modify mode, or "Delete"
+    const char* line0; // what line 0 reads as afterwards
+    bool keepsOnLine0; // line 0 has a breakpoint afterwards
 };
 
 } // namespace

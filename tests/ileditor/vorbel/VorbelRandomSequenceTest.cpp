@@ -512,7 +512,10 @@ void CheckVorbelTypedEntry(VorbelEditingSession& s, const VorbelTypedStatement& 
 // keyboard into the statement box in place of the caret line it shows, and Enter where the keyboard
 // then is; or into the statement box cleared first (a refused statement stays in the box).
 struct VorbelTypeStatement : VorbelCommand {
-    std::size_t which = *rc::gen::inRange<std::size_t>(0, kVorbelRandomStatements.size());
+    // At full size: rapidcheck scales a range with the sequence's size, which left the later
+    // statements of the table untyped.
+    std::size_t which =
+        *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomStatements.size()));
     bool accept = *rc::gen::arbitrary<bool>();
     bool onRows = *rc::gen::arbitrary<bool>();
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
