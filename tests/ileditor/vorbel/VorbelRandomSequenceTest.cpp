@@ -482,32 +482,6 @@ void CheckVorbelSaved(VorbelEditingSession& s)
     RC_ASSERT(stored->records == VorbelStoredPart(s.Records()));
 }
 
-// What was typed is what is entered: after Enter the line at the entry point (the caret line, or
-// the place before it in insert mode) reads as typed and the step joined the undo history, or the
-// entry was refused (or its dialog cancelled) and the lines are as they were.
-void CheckVorbelTypedEntry(VorbelEditingSession& s, const VorbelTypedStatement& statement, const std::string& before,
-                           std::size_t depthBefore, std::int64_t entryPoint)
-{
-    const std::string records = s.Records();
-    if (s.host->UndoDepth(s.window) == depthBefore) {
-        if (records != before) {
-            RC_LOG() << "typed \"" << statement.typed << "\"\nbefore: " << VorbelRecordsText(before)
-                     << "\nafter:  " << VorbelRecordsText(records) << "\n";
-            RC_FAIL("a refused entry changed the lines");
-        }
-        return;
-    }
-    const std::vector<ILLine> lines = VorbelLinesOf(records);
-    RC_ASSERT(entryPoint >= 0);
-    RC_ASSERT(static_cast<std::size_t>(entryPoint) + 1 < lines.size());
-    const ILLine& entered = lines[static_cast<std::size_t>(entryPoint)];
-    if (!VorbelReadsAsTyped(entered, statement)) {
-        RC_LOG() << "typed \"" << statement.typed << "\", line " << entryPoint << " reads \"" << VorbelLineText(entered)
-                 << "\"\nbefore: " << VorbelRecordsText(before) << "\nafter:  " << VorbelRecordsText(records) << "\n";
-        RC_FAIL("the entered line is not what was typed");
-    }
-}
-
 // A statement typed and entered as the user does it: on the rows, where the first key takes the
 // keyboard into the statement box in place of the caret line it shows, and Enter where the keyboard
 // then is; or into the statement box cleared first (a refused statement stays in the box).
@@ -549,7 +523,7 @@ struct VorbelTypeStatement : VorbelCommand {
             VorbelPressEnter(box);
         }
         AfterVorbelEdit(s);
-        CheckVorbelTypedEntry(s, statement, before, depth, entryPoint);
+        CheckVorbelEnteredAsTyped(statement, before, s.Records(), s.host->UndoDepth(s.window) > depth, entryPoint);
     }
     void show(std::ostream& os) const override
     {

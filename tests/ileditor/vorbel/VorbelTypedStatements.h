@@ -4,6 +4,9 @@
 // literal in its stored form without separators, a label as a label row, a comment mark as its
 // mark row. Worked out by hand from the entry's rules, not by the editor.
 #include "ileditor/files/ILRecords.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
+
+#include <rapidcheck.h>
 
 #include <algorithm>
 #include <array>
@@ -89,4 +92,29 @@ inline bool VorbelUndoMovesEnd(const std::vector<ILLine>& now, const std::vector
         return std::any_of(lines.begin() + begin, lines.begin() + end, isEnd);
     };
     return anyEnd(now, first, count) || anyEnd(before, first, replaced);
+}
+
+// What was typed is what is entered: after Enter the line at the entry point (the caret line, or the
+// place before it in insert mode) reads as typed and the step joined the undo history (entered), or
+// the entry was refused (or its dialog cancelled) and the lines are as they were.
+inline void CheckVorbelEnteredAsTyped(const VorbelTypedStatement& statement, const std::string& before,
+                                      const std::string& after, bool entered, std::int64_t entryPoint)
+{
+    if (!entered) {
+        if (after != before) {
+            RC_LOG() << "typed \"" << statement.typed << "\"\nbefore: " << VorbelRecordsText(before)
+                     << "\nafter:  " << VorbelRecordsText(after) << "\n";
+            RC_FAIL("a refused entry changed the lines");
+        }
+        return;
+    }
+    const std::vector<ILLine> lines = VorbelLinesOf(after);
+    RC_ASSERT(entryPoint >= 0);
+    RC_ASSERT(static_cast<std::size_t>(entryPoint) + 1 < lines.size());
+    const ILLine& line = lines[static_cast<std::size_t>(entryPoint)];
+    if (!VorbelReadsAsTyped(line, statement)) {
+        RC_LOG() << "typed \"" << statement.typed << "\", line " << entryPoint << " reads \"" << VorbelLineText(line)
+                 << "\"\nbefore: " << VorbelRecordsText(before) << "\nafter:  " << VorbelRecordsText(after) << "\n";
+        RC_FAIL("the entered line is not what was typed");
+    }
 }
