@@ -504,6 +504,12 @@ struct VorbelTypeStatement : VorbelCommand {
         const std::string before = s.Records();
         const std::size_t depth = s.host->UndoDepth(s.window);
         const QString text = QString::fromUtf8(statement.typed);
+        // The click that brings the keyboard to the rows or the box activates the main window (a
+        // dialog may have had it); without it the keys would reach no window.
+        if (QApplication::activeWindow() != s.frame) {
+            s.frame->activateWindow();
+            QApplication::processEvents();
+        }
         // While the window shows the PLC outside a run-time edit the statement box is hidden: the keys
         // can only go on the rows.
         if (onRows || !box->isVisible() || !box->isEnabled()) {
