@@ -151,8 +151,11 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F && !ctrl) {
-        // A character typed on the rows starts the statement entry.
-        if (auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit))) {
+        // A character typed on the rows starts the statement entry, where the window takes one: while
+        // it shows the PLC the statement box is hidden, and keys kept there would begin the next
+        // statement typed after it.
+        auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit));
+        if (edit && edit->isEnabled()) {
             TypeIntoILStatementBox(*edit, text);
         }
         return;

@@ -1,5 +1,6 @@
 // What is typed on the rows is what is entered: a key typed on the rows begins a new statement in the
 // statement box, whatever an earlier entry left there.
+#include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
@@ -84,4 +85,21 @@ TEST_F(VorbelTypedOnRows, AStatementTypedOnTheRowsAfterAnEntryLeftInTheBoxIsEnte
         QTest::keyClick(rows, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_EQ(VorbelWindowRows(vorbel.GetHost(), window), before);
     }
+}
+
+// Regression: keys typed on the rows while debugging went into the hidden statement box; after the
+// debugging the next statement typed on the rows was added to them ("LOOP:" typed while debugging,
+// then "LD START" entered the label LOOP).
+TEST_F(VorbelTypedOnRows, KeysTypedOnTheRowsWhileDebuggingAreNotAddedToTheNextStatement)
+{
+    ASSERT_EQ(frame->RunCommand(ilcmd::kBeginDebug), 1);
+    rows->setFocus();
+    Keys(QStringLiteral("LOOP:"));
+    ASSERT_EQ(VorbelWindowRows(vorbel.GetHost(), window)[0], "LD %IX0.0");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdDebugEnd), 1);
+    rows->setFocus();
+    Keys(QStringLiteral("LD START"));
+    EXPECT_EQ(statement->text().toStdString(), "LD START");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), window)[0], "LD START");
 }
