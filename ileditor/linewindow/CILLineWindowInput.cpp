@@ -113,6 +113,17 @@ int CILLineWindow::VirtualKeyOf(int qtKey)
     }
 }
 
+void CILLineWindow::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // With the keyboard back on the rows, what the statement box holds (a statement refused or left
+    // to a cancelled dialog) is no longer being typed: the next key typed on the rows begins a new
+    // statement in its place, as it does over the caret line the box shows.
+    if (auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit))) {
+        edit->setModified(false);
+    }
+}
+
 void CILLineWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -140,8 +151,11 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F && !ctrl) {
-        // A character typed on the rows starts the statement entry.
-        if (auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit))) {
+        // A character typed on the rows starts the statement entry, where the window takes one: while
+        // it shows the PLC the statement box is hidden, and keys kept there would begin the next
+        // statement typed after it.
+        auto* edit = dynamic_cast<QLineEdit*>(Impl::ChildWindow(*this, ILChildWnds::kStatementEdit));
+        if (edit && edit->isEnabled()) {
             TypeIntoILStatementBox(*edit, text);
         }
         return;

@@ -387,6 +387,15 @@ void ILBlockEdit::FollowILRewrittenLine(ILHost& host, ILWindowId window, ILEditS
     } else if (newRows > oldRows) {
         FollowILBreakPoints(host, window, state, at + oldRows, 0, newRows - oldRows);
     }
+    // Rewritten as a label or a comment line it loses its breakpoint, as F9 sets none there: its
+    // first record goes and comes back, which leaves every other breakpoint where it is.
+    std::vector<ILLine> line;
+    if (ILLineStore::ReadILLines(host, window, at, 1, line) && !line.empty()) {
+        const std::string instruction = ILGetText(line[0].instruction);
+        if (instruction == "#" || instruction == "^^") {
+            FollowILBreakPoints(host, window, state, at, 1, 1);
+        }
+    }
 }
 
 void ILBlockEdit::FollowILBreakPoints(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,

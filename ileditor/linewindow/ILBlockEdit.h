@@ -77,7 +77,8 @@ public:
     // none), and every later line moves with the difference.
     static void FollowILBreakPoints(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
                                     std::uint32_t removed, std::uint32_t inserted);
-    // The line at at was written anew with other rows: its breakpoint stays on it, later lines move.
+    // The line at at was written anew with other rows: its breakpoint stays on it while it is still a
+    // statement (a label or a whole-line comment has no code to stop at), later lines move.
     static void FollowILRewrittenLine(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t at,
                                       std::uint32_t oldRows, std::uint32_t newRows);
 

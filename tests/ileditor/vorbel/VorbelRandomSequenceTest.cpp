@@ -1,20 +1,20 @@
 // Random operation sequences on the IL editor plug-in in the stand-in environment, through the
-// entries its windows use: statements typed key by key into the statement box and entered, caret
-// keys and Shift selections on the rows, the menu's editing commands, save, close and reopen, a
-// second window to paste into, run-time edits and breakpoints of a debug session. After every
-// operation the rules that need no expected values are checked: the window's records are whole
-// lines ending in the trailing record, a save stores exactly them, save/reopen/save gives the same
-// section and the same declarations (names, kinds and types, in their order), each undo gives back
-// exactly the lines before the step it takes back and undoing all of it gives the program as it was
-// opened, an abandoned run-time edit gives back its begin and a commit saves what is shown, an edit
-// changes only the lines it was made on (the caret line, the selected block), and breakpoints stay
-// on their lines: those off the edited lines move with their lines, F9 sets or takes away the caret
-// line's (refused on a label, a comment line and the end after RET), and none appears.
+// entries its windows use: statements typed key by key on the rows or into the statement box and
+// entered, caret keys and Shift selections on the rows, Insert, the menu's editing commands, save,
+// close and reopen, a second window to paste into, run-time edits and breakpoints of a debug session.
+// After every operation the rules that need no expected values are checked: the window's records are
+// whole lines ending in the trailing record, a save stores exactly them, save/reopen/save gives the
+// same section and the same declarations (names, kinds and types, in their order), each undo gives
+// back exactly the lines before the step it takes back and undoing all of it gives the program as it
+// was opened, an undo is refused during a run-time edit only where it would take away or bring back
+// END, an abandoned run-time edit gives back its begin and a commit saves what is shown, an edit
+// changes only the lines it was made on (the caret line, the selected block), and breakpoints stay on
+// their lines: those off the edited lines move with their lines, a line rewritten in place keeps its
+// own while it is still a statement, a line taken away loses its own, F9 sets or takes away the caret
+// line's (refused on a label, a comment line and the end after RET), and none appears. What was typed
+// is what is entered: the line at the entry point reads as typed, or the lines are unchanged.
 //
 // What the rules leave open, and why no user is wronged by it:
-// - A breakpoint on a line an edit replaced may go, or stay on that line: whether a rewritten line
-//   keeps its breakpoint is the editor's choice, and either is what the user then sees; it never
-//   moves to another line.
 // - An abandoned run-time edit gives back the breakpoints of its begin only when none was set or
 //   taken away during the edit: such a breakpoint was set on the edited lines, which the abandon
 //   takes back, and where it would belong in the program of the begin is no rule a user could know.
@@ -30,6 +30,7 @@
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
+#include "tests/ileditor/vorbel/VorbelTypedStatements.h"
 #include "tests/support/RandomSequences.h"
 
 #include <rapidcheck.h>
@@ -60,15 +61,6 @@
 #include <vector>
 
 namespace {
-
-// What the user types: valid statements, labels, jumps, function-block calls, literals, comment
-// marks, statements that open an entry dialog and lines the entry refuses.
-constexpr std::array kVorbelRandomStatements = {
-    "LD START",   "ANDN STOP", "st motor",  "OR %IX0.1", "LOOP:", "NEXT:",   "JMP LOOP",  "JMPC NEXT",
-    "CAL T1",     "CAL C1",    "LD 5",      "LD T#5S",   "ADD 3", "/*",      "*/",        "END",
-    "SEL STOP",   "LD",        "LD NOSUCH", "ST 5",      "S I",   "LD A B",  "XYZ START", "JMP",
-    "LDN %QX0.0", "MAX 1 2",   "R MOTOR",   "LD 'TEXT'", "GT 10", "S MOTOR", "RET",       "LD DT#2020-01-01-00:00:00",
-};
 
 // The program every sequence starts from: the sample's lines with a label, a block call, a jump
 // and the END line.
@@ -228,6 +220,9 @@ public:
         std::int64_t first = 0;
         std::int64_t replaced = 0;
         std::int64_t count = 0;
+        // The edit rewrote the line at first in place (an entry in modify mode, or its undo): that
+        // line keeps its breakpoint while it is still a statement.
+        bool rewritten = false;
     };
     std::optional<EditedLines> edited;
     // Each step that an undo may still take back, the last step's last: the lines before it, and
@@ -313,7 +308,9 @@ VorbelEditingSession::EditedLines VorbelEditedLines(VorbelEditingSession& s, Vor
         lines.replaced = state.selCount;
     } else {
         lines.first = state.caretLine;
-        const bool inserted = target == VorbelEditTarget::entry && state.insertMode;
+        // An entry on the trailing row puts its line before that row, in either mode.
+        const bool onTrailing = state.caretLine + 1 >= state.lineCount;
+        const bool inserted = target == VorbelEditTarget::entry && (state.insertMode || onTrailing);
         lines.replaced = inserted ? 0 : std::max<std::uint32_t>(1, state.caretRows);
     }
     return lines;
@@ -322,7 +319,8 @@ VorbelEditingSession::EditedLines VorbelEditedLines(VorbelEditingSession& s, Vor
 // Breakpoints stay on their lines: each is on the first record of a line or on the trailing row. Only an edit changes
 // the lines, and only those it was made on (the caret line, the selected block): the lines [first, first + replaced)
 // become [first, first + count). Then a breakpoint before them keeps its line, one after them moves with the lines
-// after them, one on them goes or stays on its line, and no other appears; the breakpoints are compared as lines, not
+// after them, one on a line rewritten in place (an entry in modify mode, or the undo of one) stays while that line is
+// still a statement, any other on them goes, and no other appears; the breakpoints are compared as lines, not
 // by their slots in the environment's list. Where nothing was edited, every breakpoint stays; F9 sets or takes away
 // exactly the breakpoint of the caret line, where the window allows one there. carriedOut: the operation's edit
 // was made (its step joined the undo history, or an undo took one back), whether or not the lines look changed.
@@ -376,28 +374,20 @@ void CheckVorbelBreakpoints(VorbelEditingSession& s, const std::string& records,
             expected.insert(*s.toggledAt);
         RC_ASSERT(now == expected);
     } else if (!s.breaksRenewed) {
-        std::multiset<std::int32_t> kept; // where the breakpoints off the changed lines must be now
-        std::vector<std::int32_t> inside;
+        // Where the breakpoints must be now: those off the changed lines with their lines, and that of
+        // a line rewritten in place on it while it is still a statement; those of lines taken away are gone.
+        std::multiset<std::int32_t> expected;
+        const bool keepsRewritten = s.edited && s.edited->rewritten && first < newEnd &&
+                                    VorbelTakesBreakpoint(lines[static_cast<std::size_t>(first)]);
         for (const std::int32_t p : s.breaks) {
             if (p < first)
-                kept.insert(p);
+                expected.insert(p);
             else if (p >= oldEnd)
-                kept.insert(static_cast<std::int32_t>(p + delta));
-            else
-                inside.push_back(p);
+                expected.insert(static_cast<std::int32_t>(p + delta));
+            else if (p == first && keepsRewritten)
+                expected.insert(p);
         }
-        std::multiset<std::int32_t> rest; // the breakpoints now that are not those kept
-        std::set_difference(now.begin(), now.end(), kept.begin(), kept.end(), std::inserter(rest, rest.end()));
-        bool explained = rest.size() + kept.size() == now.size(); // else one kept is gone
-        // Each of the rest is one from the changed lines still on its line.
-        for (const std::int32_t q : rest) {
-            const auto it = std::find(inside.begin(), inside.end(), q);
-            if (it == inside.end() || q >= newEnd) {
-                explained = false;
-                break;
-            }
-            inside.erase(it);
-        }
+        const bool explained = now == expected;
         if (!explained) {
             std::ostringstream text;
             for (const std::int32_t p : s.breaks)
@@ -492,24 +482,59 @@ void CheckVorbelSaved(VorbelEditingSession& s)
     RC_ASSERT(stored->records == VorbelStoredPart(s.Records()));
 }
 
+// A statement typed and entered as the user does it: on the rows, where the first key takes the
+// keyboard into the statement box in place of the caret line it shows, and Enter where the keyboard
+// then is; or into the statement box cleared first (a refused statement stays in the box).
 struct VorbelTypeStatement : VorbelCommand {
-    std::size_t which = *rc::gen::inRange<std::size_t>(0, kVorbelRandomStatements.size());
+    // At full size: rapidcheck scales a range with the sequence's size, which left the later
+    // statements of the table untyped.
+    std::size_t which =
+        *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomStatements.size()));
     bool accept = *rc::gen::arbitrary<bool>();
+    bool onRows = *rc::gen::arbitrary<bool>();
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
+        const VorbelTypedStatement& statement = kVorbelRandomStatements[which];
         QComboBox* box = s.StatementBox();
         RC_ASSERT(box != nullptr);
         s.acceptDialogs = accept;
         s.edited = VorbelEditedLines(s, VorbelEditTarget::entry);
-        box->lineEdit()->setFocus();
-        box->lineEdit()->clear(); // a refused statement stays in the box
-        VorbelTypeKeys(box, QString::fromUtf8(kVorbelRandomStatements[which]));
-        VorbelPressEnter(box);
+        s.edited->rewritten = s.edited->replaced > 0;
+        const std::int64_t entryPoint = s.edited->first;
+        const std::string before = s.Records();
+        const std::size_t depth = s.host->UndoDepth(s.window);
+        const QString text = QString::fromUtf8(statement.typed);
+        // The click that brings the keyboard to the rows or the box activates the main window (a
+        // dialog may have had it); without it the keys would reach no window.
+        if (QApplication::activeWindow() != s.frame) {
+            s.frame->activateWindow();
+            QApplication::processEvents();
+        }
+        // While the window shows the PLC outside a run-time edit the statement box is hidden: the keys
+        // can only go on the rows.
+        if (onRows || !box->isVisible() || !box->isEnabled()) {
+            QAbstractScrollArea* rows = s.Rows(s.window);
+            RC_ASSERT(rows != nullptr);
+            rows->setFocus();
+            for (const QChar c : text) {
+                QWidget* focus = QApplication::focusWidget();
+                VorbelTypeKeys(focus ? focus : rows, QString(c));
+            }
+            QWidget* focus = QApplication::focusWidget();
+            VorbelPressEnter(focus ? focus : rows);
+        } else {
+            box->lineEdit()->setFocus();
+            box->lineEdit()->clear(); // a refused statement stays in the box
+            VorbelTypeKeys(box, text);
+            VorbelPressEnter(box);
+        }
         AfterVorbelEdit(s);
+        CheckVorbelEnteredAsTyped(statement, before, s.Records(), s.host->UndoDepth(s.window) > depth, entryPoint);
     }
     void show(std::ostream& os) const override
     {
-        os << "type \"" << kVorbelRandomStatements[which] << "\"" << (accept ? " (dialog: Enter)" : "");
+        os << "type \"" << kVorbelRandomStatements[which].typed << "\"" << (onRows ? " on the rows" : " into the box")
+           << (accept ? " (dialog: Enter)" : "");
     }
 };
 
@@ -529,6 +554,23 @@ struct VorbelCaretKey : VorbelCommand {
     {
         os << (shift ? "Shift+" : "") << QKeySequence(key).toString().toStdString();
     }
+};
+
+// Insert on the rows: the window goes from inserting before the caret line to rewriting it in place,
+// or back (the status bar shows which); no line changes.
+struct VorbelInsertKey : VorbelCommand {
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        QAbstractScrollArea* rows = s.Rows(s.window);
+        RC_ASSERT(rows != nullptr);
+        const bool inserting = VorbelEditState(s).insertMode != 0;
+        rows->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(rows, &press);
+        RC_ASSERT((VorbelEditState(s).insertMode != 0) != inserting);
+        AfterVorbelEdit(s);
+    }
+    void show(std::ostream& os) const override { os << "Insert"; }
 };
 
 // The editing commands of the menu (the keys' shortcuts run the same commands).
@@ -589,7 +631,7 @@ bool UndoOnce(VorbelEditingSession& s)
     // An undo puts back the lines its step took away in place of those the step put in.
     if (depth > 0 && s.undoSteps.back().edited) {
         const VorbelEditingSession::EditedLines step = *s.undoSteps.back().edited;
-        s.edited = VorbelEditingSession::EditedLines{step.first, step.count, step.replaced};
+        s.edited = VorbelEditingSession::EditedLines{step.first, step.count, step.replaced, step.rewritten};
     }
     if (!s.RunMenuCommand(ilcmd::kUndo)) {
         // Greyed only with nothing to undo, or while the window shows the PLC (monitoring, debugging).
@@ -601,6 +643,15 @@ bool UndoOnce(VorbelEditingSession& s)
     const std::size_t after = s.host->UndoDepth(s.window);
     const std::string records = s.Records();
     if (depth > 0 && after == depth && s.runBegin) {
+        // Refused for the END line only: the step's undo would take one away or bring one back.
+        const VorbelEditingSession::UndoStep& step = s.undoSteps.back();
+        RC_ASSERT(step.edited.has_value());
+        if (!VorbelUndoMovesEnd(VorbelLinesOf(before), VorbelLinesOf(step.records), step.edited->first,
+                                step.edited->replaced, step.edited->count)) {
+            RC_LOG() << "lines: " << VorbelRecordsText(before)
+                     << "\nthe step was taken from: " << VorbelRecordsText(step.records) << "\n";
+            RC_FAIL("an undo that moves no END line was refused during a run-time edit");
+        }
         RC_ASSERT(records == before);
         s.edited.reset();
         CheckVorbelWindow(s);
@@ -819,10 +870,11 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
             VorbelEditingSession session;
             rc::state::check(
                 VorbelEditingModel{}, session,
-                rc::state::gen::execOneOfWithArgs<VorbelTypeStatement, VorbelCaretKey, VorbelEditCommand,
-                                                  VorbelPasteIntoSecondWindow, VorbelUndo, VorbelUndoAll, VorbelSave,
-                                                  VorbelCloseAndReopen, VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit,
-                                                  VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging>());
+                rc::state::gen::execOneOfWithArgs<VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey,
+                                                  VorbelEditCommand, VorbelPasteIntoSecondWindow, VorbelUndo,
+                                                  VorbelUndoAll, VorbelSave, VorbelCloseAndReopen,
+                                                  VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit, VorbelBeginDebugging,
+                                                  VorbelToggleBreakpoint, VorbelEndDebugging>());
         },
         1000, 60);
 }
