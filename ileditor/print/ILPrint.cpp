@@ -13,6 +13,7 @@
 #include "ileditor/host/ILWindowState.h"
 #include "platform/text/CodePage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -144,9 +145,24 @@ ILPrintWindow ILPrintWindowOf(ILHost& host, ILWindowId window)
 
 void ILPrintEnable(const QPointer<QWidget>& frame, bool enable)
 {
-    if (frame) {
-        frame->setEnabled(enable);
+    if (!frame) {
+        return;
     }
+    // Disabling the window sends the keyboard on to the next window that takes it (another program,
+    // the variable list), which the environment then brings to the front. The printed program keeps
+    // both: the keyboard goes back where it was when the job took the window.
+    static QPointer<QWidget> s_keyboard;
+    if (!enable) {
+        QWidget* focus = QApplication::focusWidget();
+        s_keyboard = focus && frame->isAncestorOf(focus) ? focus : frame->focusWidget();
+        frame->setEnabled(false);
+        return;
+    }
+    frame->setEnabled(true);
+    if (s_keyboard && frame->isAncestorOf(s_keyboard)) {
+        s_keyboard->setFocus(Qt::OtherFocusReason);
+    }
+    s_keyboard = nullptr;
 }
 
 std::string ILPrintProgramPath(ILHost& host, ILWindowId window)
