@@ -36,8 +36,8 @@ struct VorbelPasteDeclarations : CVorbelWithSample, ::testing::Test {
         const auto lines = VorbelProgramWithLines(path, {ILMakeLine(1, "LD", "TSD.Q"), ILMakeLine(1, "LD", "LEVELS[3]"),
                                                          ILMakeLine(1, "LD", "LAMP_TEST"), ILMakeLine(1, "END")});
         ASSERT_TRUE(lines.has_value());
-        std::ofstream(source, std::ios::binary).write(reinterpret_cast<const char*>(lines->data()),
-                                                      static_cast<std::streamsize>(lines->size()));
+        std::ofstream(source, std::ios::binary)
+            .write(reinterpret_cast<const char*>(lines->data()), static_cast<std::streamsize>(lines->size()));
         std::ofstream(source + ".var") << "vorbel-declarations 1\nvariable TSD 0 27 TON\nvariable LEVELS 0 23 10 6\n"
                                           "variable LAMP_TEST 0 0\n";
         ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(source)));
@@ -59,8 +59,8 @@ struct VorbelPasteDeclarations : CVorbelWithSample, ::testing::Test {
     void CopyLineAndPaste(int line, std::size_t rowsAfter)
     {
         Activate(copied);
-        auto* rows = frame->GetSubWindow(copied)->widget()->findChild<QAbstractScrollArea*>(
-            QStringLiteral("ILLineWindow"));
+        auto* rows =
+            frame->GetSubWindow(copied)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
         QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
         QApplication::sendEvent(rows, &home);
         for (int i = 0; i < line; ++i) {

@@ -63,13 +63,39 @@ TEST(VorbelPrint, PrintCommandAndProjectPrintoutWriteTheirPagesToThePrintersPdf)
     host.SetPrintDialog([](ILWindowId) { return 1; });
 
     frame->RunCommand(ilcmd::kPrint);
-    // The cover, the variable page and the nine rows on one page.
-    EXPECT_EQ(VorbelPdfPages(pdf), 3);
+    // The cover and the nine rows on one page.
+    EXPECT_EQ(VorbelPdfPages(pdf), 2);
 
     QFile::remove(pdf);
     EXPECT_EQ(frame->PrintProject(), 1);
     // The program's page, and the page of the SFC chart with the action below it.
     EXPECT_EQ(VorbelPdfPages(pdf), 2);
+}
+
+// A printout without 변수 목록 인쇄 has no empty page where the list would have been; with it, the
+// list takes the second page.
+TEST(VorbelPrint, APrintoutWithoutTheVariableListHasNoBlankPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    CVorbelWithSample sample;
+    const QString pdf = sample.dir.filePath(QStringLiteral("print.pdf"));
+    qputenv("VORBEL_PRINT_FILE", pdf.toUtf8());
+    ASSERT_TRUE(sample.Start());
+    qunsetenv("VORBEL_PRINT_FILE");
+    CVorbelMainFrame* frame = sample.vorbel.GetMainFrame();
+    CVorbelHost& host = sample.vorbel.GetHost();
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(sample.path)));
+    for (const bool variables : {false, true}) {
+        SCOPED_TRACE(variables ? "with the variable list" : "without it");
+        host.SetPrintDialog([&host, variables](ILWindowId) {
+            host.SetPrintSettings(variables, false, 0, 0);
+            return 1;
+        });
+        QFile::remove(pdf);
+        frame->RunCommand(ilcmd::kPrint);
+        EXPECT_EQ(VorbelPdfPages(pdf), variables ? 3 : 2);
+    }
 }
 
 namespace {
