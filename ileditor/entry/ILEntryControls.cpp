@@ -197,7 +197,9 @@ int ShowILLineInInput(CILLineWindow* lineWnd)
                 comment = IlEntryVariableComment(host, window, host.SearchTable(window, operand));
             }
         }
-        pComment->lineEdit()->setText(QString::fromStdString(Cp949ToUtf8(comment)));
+        const QString shown = QString::fromStdString(Cp949ToUtf8(comment));
+        pComment->lineEdit()->setText(shown);
+        pComment->lineEdit()->setProperty(kILShownCommentProperty, shown);
         if (pComment->lineEdit()->hasFocus()) {
             pComment->lineEdit()->selectAll();
         }
@@ -209,7 +211,9 @@ int ShowILLineInInput(CILLineWindow* lineWnd)
             pStatement->lineEdit()->selectAll();
         }
     }
-    if (pState->mode >= 2) {
+    // A window in a run-time edit has left the PLC's session for the edit: its debugging items wait
+    // for the edit's end.
+    if (pState->mode >= 2 && host.gRhwndOnLineEdit() != window) {
         if (pState->caretLine + 1 >= pState->lineCount) {
             ILShellEnableMenuItems({4142}, false, false);
         } else {

@@ -31,6 +31,9 @@ int FindILParenMatchIn(const std::vector<ILLine>& records, std::uint32_t lineCou
 
 // Fills both entry boxes from the caret line; 1, or 0 without a window.
 int ShowILLineInInput(CILLineWindow* lineWnd);
+// The comment box's property that holds the comment it last showed for the caret line: a text that
+// differs from it was typed (or chosen) for the entry.
+inline constexpr char kILShownCommentProperty[] = "ilShownComment";
 // A character typed where the statement box does not have the keyboard (on the rows, on the view)
 // starts the statement entry: the box takes the keyboard and the text replaces the caret line's
 // text the box shows, as long as nothing was typed into it since; else it goes in at the cursor.

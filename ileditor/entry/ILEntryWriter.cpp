@@ -139,6 +139,32 @@ bool ILEntryWriter::WriteEntryRows(ILHost& host, ILWindowId window, const ILEdit
     return ILLineStore::WriteILLines(host, window, state.caretLine, records.data(), static_cast<std::uint32_t>(rows));
 }
 
+namespace {
+
+bool IlEntryIsJump(std::string_view name)
+{
+    return name == "JMP" || name == "JMPC" || name == "JMPN" || name == "SCAL" || name == "SCALC" || name == "SCALN";
+}
+
+// A jump names its label (a program call its program): one plain name, as a label line is written;
+// whether the label exists yet is not asked, but a number, a reference or two words are no name.
+bool IlEntryJumpTargetIsName(ILHost& host, ILWindowId window, const ILEntryBuffers& entry, int rows)
+{
+    for (int i = 0; i < std::max(rows, 1) && static_cast<std::size_t>(i) < entry.operands.text.size(); ++i) {
+        const std::string& target = entry.operands.text[static_cast<std::size_t>(i)];
+        if (target.empty()) {
+            continue;
+        }
+        const ILLexResult lex = host.lex1(window, 1, target);
+        if (lex.flag == 1 || lex.tokenClass != 104 || lex.keyword) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId window, ILEditState& state,
                                                   ILEntryBuffers& entry)
 {
@@ -197,8 +223,11 @@ ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId windo
             r.followUp = ILWriteResult::FollowUp::BlockCallDialog;
             return r;
         }
-    } else if (name != "JMP" && name != "JMPC" && name != "JMPN" && name != "SCAL" && name != "SCALC" &&
-               name != "SCALN") {
+    } else if (IlEntryIsJump(name)) {
+        if (!IlEntryJumpTargetIsName(host, window, entry, rows)) {
+            return Refused(kILMsgNotOperand);
+        }
+    } else {
         ILOperandContext context;
         context.function = *function;
         context.insertKindZeroUnchecked = true;
@@ -247,6 +276,9 @@ ILWriteResult ILEntryWriter::RewriteILFunctionLine(ILHost& host, ILWindowId wind
     if (rows > old &&
         static_cast<std::uint64_t>(state.lineCount) - old + rows > static_cast<std::uint64_t>(kILMaxLineRecords)) {
         return Refused(kILMsgCapacity);
+    }
+    if (IlEntryIsJump(entry.functionName) && !IlEntryJumpTargetIsName(host, window, entry, rows)) {
+        return Refused(kILMsgNotOperand);
     }
     ILOperandContext context;
     context.function = *function;

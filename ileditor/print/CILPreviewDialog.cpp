@@ -129,9 +129,12 @@ ILPrintFont CILPreviewDialog::PreviewFont() const
 
 std::string CILPreviewDialog::PageNumberText() const
 {
-    // Numbered as the printout numbers the sheet: after the cover and the variable page.
+    // Numbered as the printout numbers the sheet: after the cover and the variable page, which is
+    // printed only with the variable list.
+    const bool variables = ILBlockU32(m_host, m_host.gRILPrintSet(), 4) == 1;
+    const int before = variables ? kILPrintVariableSheet : kILPrintVariableSheet - 1;
     char text[32] = {};
-    std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), kILPrintVariableSheet + m_nPage + 1);
+    std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), before + m_nPage + 1);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "ileditor/host/ILWindowState.h"
 #include "platform/text/CodePage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
@@ -144,9 +145,24 @@ ILPrintWindow ILPrintWindowOf(ILHost& host, ILWindowId window)
 
 void ILPrintEnable(const QPointer<QWidget>& frame, bool enable)
 {
-    if (frame) {
-        frame->setEnabled(enable);
+    if (!frame) {
+        return;
     }
+    // Disabling the window sends the keyboard on to the next window that takes it (another program,
+    // the variable list), which the environment then brings to the front. The printed program keeps
+    // both: the keyboard goes back where it was when the job took the window.
+    static QPointer<QWidget> s_keyboard;
+    if (!enable) {
+        QWidget* focus = QApplication::focusWidget();
+        s_keyboard = focus && frame->isAncestorOf(focus) ? focus : frame->focusWidget();
+        frame->setEnabled(false);
+        return;
+    }
+    frame->setEnabled(true);
+    if (s_keyboard && frame->isAncestorOf(s_keyboard)) {
+        s_keyboard->setFocus(Qt::OtherFocusReason);
+    }
+    s_keyboard = nullptr;
 }
 
 std::string ILPrintProgramPath(ILHost& host, ILWindowId window)
@@ -320,8 +336,8 @@ int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
     job.firstLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 12));
     job.lastLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 16));
     // The sheets are numbered as they come out of the printer: the cover is the first, the variable
-    // page (printed on or left empty) the second, so the program's first page is the third or, after
-    // a list of several pages, the one after the list's last.
+    // list (when printed) the second, so the program's first page is the third or, after a list of
+    // several pages, the one after the list's last; without the list it is the second.
     *shared.totalPage = kILPrintVariableSheet;
     const std::string docName = ILPrintProgramPath(host, window);
     const ILPrintRange range = ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, w.lineCount);
@@ -366,13 +382,19 @@ int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
     dc->StartPage();
     host.PrintProgramCover(*dc, window);
     dc->EndPage();
-    dc->StartPage();
+    // The variable page comes out only with the list on it: without the list the program follows the
+    // cover, and its sheets are numbered from the cover's.
     const bool printVariables = variables == 1 && noVariables == 0;
-    const int listed = printVariables ? host.PrintVariables(window, *dc) : 1;
-    dc->EndPage();
-    if (printVariables && listed == 0) {
-        finish(false);
-        return 0;
+    if (printVariables) {
+        dc->StartPage();
+        const int listed = host.PrintVariables(window, *dc);
+        dc->EndPage();
+        if (listed == 0) {
+            finish(false);
+            return 0;
+        }
+    } else {
+        *shared.totalPage = kILPrintVariableSheet - 1;
     }
     const ILPrintRowJob rowJob{host, window, *dc, g.charWidth, g.rowHeight, &font1, &font2, true};
     const int firstNumber = *shared.totalPage;

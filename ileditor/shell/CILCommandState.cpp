@@ -97,7 +97,9 @@ ILCommandState CILCommandState::Query(int nID, const ILCommandFacts& f)
     }
 
     const bool editInOtherFrame = f.onlineEditOpen && !f.thisFrameInEdit;
-    const bool debugging = f.mode >= 2 && !f.plcDebugRun;
+    // A window in a run-time edit has left the PLC's session for the edit (its rows show no instance
+    // to stop in): breakpoints and steps wait for the edit's end, which debugs it again.
+    const bool debugging = f.mode >= 2 && !f.plcDebugRun && !f.thisFrameInEdit;
     if (toolCommand) {
         if (f.onlineEditOpen) {
             if (!f.thisFrameInEdit)

@@ -104,10 +104,13 @@ int CILCommands::EnterBoxes(ILCommandView& view)
     if (!statement.empty())
         view.AddStatementToList(statement);
     std::string comment = view.GetCommentText().substr(0, kIlCmdCommentLimit);
+    const bool insert = view.GetInsertMode() != 0;
+    // A new line gets only a comment typed for it, not the caret line's that the box shows.
+    if (insert && !view.IsCommentTyped())
+        comment.clear();
     if (!comment.empty())
         view.AddCommentToList(comment);
     view.SetEntryBuffers(statement, comment);
-    const bool insert = view.GetInsertMode() != 0;
     if (!statement.empty()) {
         if (view.SendToLineWindow(insert ? kMsgInsertStatement : kMsgModifyStatement, 0, 0) == 0)
             return 0;

@@ -591,6 +591,11 @@ void CILView::ShowEditingChildren(bool show)
             pCombo->setVisible(show);
         }
     }
+    // While the boxes were away the caret may have moved without them (a debugging stop takes it to
+    // the stop line): back, they show the caret line.
+    if (show && m_pLineWindow) {
+        ShowILLineInInput(m_pLineWindow);
+    }
 }
 
 int CILView::OnWMQclose(std::intptr_t wParam)

@@ -218,6 +218,17 @@ std::string CILViewCommands::GetCommentText() const
     return IlComboTextCp949(m_view.GetCommentCombo(), 40);
 }
 
+bool CILViewCommands::IsCommentTyped() const
+{
+    const QComboBox* combo = m_view.GetCommentCombo();
+    if (!combo || !combo->lineEdit())
+        return false;
+    const QVariant shown = combo->lineEdit()->property(kILShownCommentProperty);
+    // Typed keys mark the edit modified (the caret line's own comment may be typed again on purpose);
+    // a text chosen from the list differs from the one shown.
+    return !shown.isValid() || combo->lineEdit()->isModified() || combo->lineEdit()->text() != shown.toString();
+}
+
 void CILViewCommands::AddStatementToList(const std::string& text)
 {
     if (QComboBox* combo = m_view.GetStatementCombo())

@@ -40,6 +40,7 @@ public:
 
     std::string GetStatementText() const override;
     std::string GetCommentText() const override;
+    bool IsCommentTyped() const override;
     void AddStatementToList(const std::string& text) override;
     void AddCommentToList(const std::string& text) override;
     void SetCommentLimit(int limit) override;

@@ -499,7 +499,7 @@ int CILView::OnWMBreaked()
 
 int CILView::OnWMDebugMenuChange()
 {
-    if (GetMode() >= 2) {
+    if (GetMode() >= 2 && !InRunTimeEdit()) {
         ILShellEnableMenuItems({4142, 4144, 4147}, m_host.gRPLCDebugRun() == 0, false);
     }
     return 1;

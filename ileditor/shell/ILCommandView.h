@@ -39,6 +39,8 @@ public:
     // Entry boxes.
     virtual std::string GetStatementText() const = 0; // at most 729 bytes
     virtual std::string GetCommentText() const = 0;   // at most 40 bytes
+    // Whether the comment box holds a comment typed (or chosen) since it last showed the caret line's.
+    virtual bool IsCommentTyped() const { return true; }
     virtual void AddStatementToList(const std::string& text) = 0;
     virtual void AddCommentToList(const std::string& text) = 0;
     virtual void SetCommentLimit(int limit) = 0;

@@ -415,6 +415,14 @@ public:
     // The names the window's rows use as variables (an operand's variable, an instance called) that
     // its variable list does not declare: each once (CP949), in the order the rows first use them.
     std::vector<std::string> UndeclaredNames(ILWindowId window);
+    // A window's variable list as it stands (its records' bytes), and that list put back: a run-time
+    // edit that is abandoned declares nothing.
+    struct VariableList {
+        std::uint32_t recordSize = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    VariableList SaveVariableList(ILWindowId window);
+    void RestoreVariableList(ILWindowId window, const VariableList& list);
     // Points the program window at another program file (Save As); false when the path does not fit.
     bool SetProgramPathOf(ILWindowId window, std::string_view path);
 

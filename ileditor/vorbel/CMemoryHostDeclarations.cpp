@@ -156,3 +156,22 @@ std::vector<std::string> CMemoryHost::UndeclaredNames(ILWindowId window)
         BlockUnlock(block);
     return names;
 }
+
+CMemoryHost::VariableList CMemoryHost::SaveVariableList(ILWindowId window)
+{
+    VariableList list;
+    if (const RecordArray* records = FindArray(kVariableArray, window)) {
+        list.recordSize = records->recordSize;
+        list.bytes = records->bytes;
+    }
+    return list;
+}
+
+void CMemoryHost::RestoreVariableList(ILWindowId window, const VariableList& list)
+{
+    RecordArray* records = FindArray(kVariableArray, window);
+    if (!records && list.recordSize != 0 && MemCreate(kVariableArray, window, 0, list.recordSize))
+        records = FindArray(kVariableArray, window);
+    if (records && (records->recordSize == list.recordSize || list.recordSize == 0))
+        records->bytes = list.bytes;
+}

@@ -144,6 +144,19 @@ QWidget* CVorbelHost::CreateVariableView(ILWindowId window, QWidget* parent)
     return view;
 }
 
+void CVorbelHost::RelistVariables(ILWindowId window)
+{
+    if (CVorbelVariableView* variables = GetVariableView(window))
+        ListVariables(window, *variables);
+}
+
+int CVorbelHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags)
+{
+    const int result = CMemoryHost::PasteSymbolTable(view, clip, reserved, position, flags);
+    RelistVariables(view);
+    return result;
+}
+
 void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
 {
     // The variables the environment declared for the window (record array 1).

@@ -22,12 +22,15 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -232,14 +235,37 @@ void CVorbelMainFrame::BuildMenus()
     add(kOnlineMenu, kFinishOnlineEdit, "런 중 수정 완료(&W)");
     add(kOnlineMenu, kAbandonOnlineEdit, "런 중 수정 취소(&A)");
     QMenu* windowMenu = submenus.back();
-    windowMenu->addAction(QString::fromUtf8("계단식 배열(&C)"), m_pMdiArea, &QMdiArea::cascadeSubWindows);
-    windowMenu->addAction(QString::fromUtf8("바둑판식 배열(&T)"), m_pMdiArea, &QMdiArea::tileSubWindows);
+    connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { ListWindowsInMenu(windowMenu); });
+    ListWindowsInMenu(windowMenu);
     for (QMenu* menu : submenus) {
         connect(menu, &QMenu::triggered, this, [this](QAction* action) {
             if (const int nID = CQtMenuItems::CommandOf(action))
                 RunCommand(nID);
         });
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    }
+}
+
+void CVorbelMainFrame::ListWindowsInMenu(QMenu* menu)
+{
+    menu->clear();
+    menu->addAction(QString::fromUtf8("계단식 배열(&C)"), m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    menu->addAction(QString::fromUtf8("바둑판식 배열(&T)"), m_pMdiArea, &QMdiArea::tileSubWindows);
+    const QList<QMdiSubWindow*> subWindows = m_pMdiArea->subWindowList();
+    if (!subWindows.isEmpty())
+        menu->addSeparator();
+    int number = 0;
+    for (QMdiSubWindow* sub : subWindows) {
+        const ILWindowId window = WindowOf(sub);
+        const QString name = window != 0 ? QFileInfo(GetProgramPath(window)).fileName() : sub->windowTitle();
+        ++number;
+        QAction* item = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(name) : name);
+        item->setCheckable(true);
+        item->setChecked(sub == m_pMdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                m_pMdiArea->setActiveSubWindow(sub);
+        });
     }
 }
 
@@ -341,6 +367,10 @@ void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
         return;
     if (m_activeWindow != 0 && m_pPlugin)
         m_pPlugin->ActivateILWindow(m_activeWindow, false);
+    // A message about the program left behind (where it was saved, what it lacks) is not the next
+    // one's; those of the PLC's session and of a run-time edit are the environment's and stay.
+    if (m_activeWindow != 0 && window != 0 && m_host.gRnMode() == 0 && m_host.gRhwndOnLineEdit() == 0)
+        statusBar()->showMessage(QString::fromUtf8("준비"));
     m_activeWindow = window;
     m_host.SetActiveILWindow(window);
     if (m_activeWindow != 0 && m_pPlugin)
@@ -468,8 +498,12 @@ void CVorbelMainFrame::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::i
 void CVorbelMainFrame::closeEvent(QCloseEvent* event)
 {
     // Every IL window closes as its own close would (it may ask to save); one that stays keeps the
-    // environment open.
-    for (const auto& [window, open] : std::map<ILWindowId, OpenWindow>(m_windows)) {
+    // environment open. The program in a run-time edit refuses to close: it is asked first, so that
+    // no other program has closed when the environment stays.
+    std::vector<std::pair<ILWindowId, OpenWindow>> order(m_windows.begin(), m_windows.end());
+    std::stable_partition(order.begin(), order.end(),
+                          [this](const auto& entry) { return entry.first == m_host.gRhwndOnLineEdit(); });
+    for (const auto& [window, open] : order) {
         if (open.subWindow && !open.subWindow->close()) {
             event->ignore();
             return;

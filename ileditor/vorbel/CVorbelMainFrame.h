@@ -7,6 +7,7 @@
 // the plug-in's, embedded here and ended through it.
 #include "ileditor/host/ILHost.h"
 #include "ileditor/vorbel/CFakePlc.h"
+#include "ileditor/vorbel/CMemoryHost.h"
 #include "ileditor/shell/CQtMenuItems.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class ILPlugin;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 
 class CVorbelMainFrame : public QMainWindow {
 public:
@@ -132,6 +134,10 @@ private:
     // (the window puts the backed-up files back and reloads them).
     void BeginOnlineEdit();
     void EndOnlineEdit(bool abandon);
+    // The edited program's variable list at the run-time edit's begin, which an abandon puts back.
+    CMemoryHost::VariableList m_onlineEditVariables;
+    // The 창 menu lists the open programs each time it opens, the one in front checked.
+    void ListWindowsInMenu(QMenu* menu);
     void BeginDebugging();
     void EndDebugging();
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it

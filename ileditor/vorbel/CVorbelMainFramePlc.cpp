@@ -88,6 +88,7 @@ void CVorbelMainFrame::BeginOnlineEdit()
     m_plc.Run();
     m_host.SetAllProgramsInProject(true);
     m_host.SetOnLineEditWindow(m_activeWindow);
+    m_onlineEditVariables = m_host.SaveVariableList(m_activeWindow);
     if (m_pPlugin->ILCommand(m_activeWindow, ilcmd::kBeginOnlineEdit, 0) != 1) {
         m_host.SetOnLineEditWindow(0);
         statusBar()->showMessage(QString::fromUtf8("이 창에서는 런 중 수정을 시작할 수 없습니다."));
@@ -109,9 +110,23 @@ void CVorbelMainFrame::EndOnlineEdit(bool abandon)
     const int command = abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit;
     m_pPlugin->ILCommand(edited, command, 0);
     m_host.SetOnLineEditWindow(0);
+    // An abandoned edit declares nothing: the variables it declared go with its lines.
+    if (abandon) {
+        m_host.RestoreVariableList(edited, m_onlineEditVariables);
+        m_host.RelistVariables(edited);
+    }
+    m_onlineEditVariables = {};
     for (const auto& [window, open] : m_windows)
         if (window != edited)
             m_pPlugin->ILCommand(window, command, 0);
+    // The edit took the window out of the PLC's session; while the environment still debugs it
+    // debugs again, as the 온라인 menu says (the window restarts plain monitoring itself).
+    if (m_host.gRnMode() >= 2 && m_windows.count(edited) != 0) {
+        m_pPlugin->SendILMessage(edited, ilcmd::kMsgMonitorStart, 1,
+                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
+        m_pPlugin->SendILMessage(edited, 0x4C0, 0, 0);
+        AnswerMonitorRequests();
+    }
     statusBar()->showMessage(abandon ? QString::fromUtf8("런 중 수정을 취소했습니다.")
                                      : QString::fromUtf8("런 중 수정을 완료했습니다."));
     UpdateCommandStates();

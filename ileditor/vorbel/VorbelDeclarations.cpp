@@ -129,6 +129,12 @@ bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaratio
             return refuse("변수 종류가 잘못되었습니다.");
         if (!VorbelDeclNumber(fields[3], 0, kVorbelDeclLastType, d.typeCode))
             return refuse("변수 타입이 잘못되었습니다.");
+        // The fields a type takes: a block instance its block, an array its count and element type.
+        const std::size_t wanted = d.typeCode == kVorbelDeclInstanceType ? 5
+                                   : d.typeCode == kVorbelDeclArrayType  ? 6
+                                                                         : 4;
+        if (fields.size() > wanted)
+            return refuse("이 타입의 변수에는 필드가 너무 많습니다.");
         if (d.typeCode == kVorbelDeclInstanceType) {
             if (fields.size() != 5)
                 return refuse("펑션 블록 인스턴스에는 펑션 블록 이름이 있어야 합니다.");
@@ -143,8 +149,6 @@ bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaratio
             if (!VorbelDeclNumber(fields[5], 0, kVorbelDeclLastType, d.elementType) ||
                 d.elementType == kVorbelDeclArrayType || d.elementType == kVorbelDeclInstanceType)
                 return refuse("배열의 요소 타입이 잘못되었습니다.");
-        } else if (fields.size() != 4) {
-            return refuse("이 타입의 변수에는 필드가 너무 많습니다.");
         }
         read.push_back(std::move(d));
     }

@@ -1,4 +1,4 @@
-// The view's print command: the print dialog, the cover and variable pages, the program pages with
+// The view's print command: the print dialog, the cover and the variable list's pages, the program pages with
 // their headers and line numbers, and the ways a job ends.
 #include "tests/ileditor/print/IlPrintFixture.h"
 
@@ -19,20 +19,21 @@ TEST_F(IlPrintJob, WholeProgramPrintsCoverVariablePageAndNumberedProgramPages)
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
 
     EXPECT_EQ(m_target.m_docName, kPath);
-    const std::vector<std::string> brackets = {"doc", "page", "end", "page", "end", "page",
-                                               "end", "page", "end", "page", "end", "enddoc"};
+    const std::vector<std::string> brackets = {"doc",  "page", "end",  "page", "end",
+                                               "page", "end",  "page", "end",  "enddoc"};
     EXPECT_EQ(m_target.Brackets(), brackets);
     EXPECT_EQ(m_host.m_covers, 1);
     EXPECT_EQ(m_host.m_variableLists, 0) << "the variable list is switched off";
-    // Program pages numbered as the sheets come out: the cover is sheet 1 and the (empty) variable
-    // page sheet 2, so the program begins on sheet 3. Five rows a page, the last page the rest.
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4", "5"}));
+    // Program pages numbered as the sheets come out: the cover is sheet 1 and, without the variable
+    // list, no empty sheet follows it, so the program begins on sheet 2. Five rows a page, the last
+    // page the rest.
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"2", "3", "4"}));
     EXPECT_EQ(m_host.m_headers[0].name, kPath);
-    EXPECT_EQ(LineNumbersOnPage(3), Numbers(0, 4));
-    EXPECT_EQ(LineNumbersOnPage(4), Numbers(5, 9));
-    EXPECT_EQ(LineNumbersOnPage(5), Numbers(10, 11));
+    EXPECT_EQ(LineNumbersOnPage(2), Numbers(0, 4));
+    EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
+    EXPECT_EQ(LineNumbersOnPage(4), Numbers(10, 11));
     // The rows take the row slots below the header's five.
-    const auto texts = m_target.TextsOnPage(5);
+    const auto texts = m_target.TextsOnPage(4);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].y, 5 * kRowHeight);
 }
@@ -42,7 +43,7 @@ TEST_F(IlPrintJob, ProgramOfExactlyTwoPagesPrintsTwoFullPages)
     SetProgram(10);
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
     EXPECT_EQ(m_host.PageTexts().size(), 2u);
-    EXPECT_EQ(LineNumbersOnPage(4), Numbers(5, 9));
+    EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
 }
 
 TEST_F(IlPrintJob, RangeFiveToNinePrintsFiveRowsUnderTheirOwnNumbers)
@@ -50,8 +51,8 @@ TEST_F(IlPrintJob, RangeFiveToNinePrintsFiveRowsUnderTheirOwnNumbers)
     SetProgram(12);
     m_host.SetPrintSettings(false, true, 5, 9);
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3"}));
-    EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(LineNumbersOnPage(2), Numbers(5, 9));
     EXPECT_EQ(ILPrintJob().firstLine, 5);
     EXPECT_EQ(ILPrintJob().lastLine, 9);
 }
@@ -61,9 +62,9 @@ TEST_F(IlPrintJob, PrintRangeBeyondTheProgramPrintsItsRowsUpToTheLastLine)
     SetProgram(12);
     m_host.SetPrintSettings(false, true, 5, 100);
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4"}));
-    EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
-    EXPECT_EQ(LineNumbersOnPage(4), Numbers(10, 11));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(LineNumbersOnPage(2), Numbers(5, 9));
+    EXPECT_EQ(LineNumbersOnPage(3), Numbers(10, 11));
 }
 
 TEST_F(IlPrintJob, ReversedRangePrintsCoverAndVariablePageOnly)
@@ -85,12 +86,11 @@ TEST_F(IlPrintJob, WithTheVariableListTheProgramPagesFollowItsPageCount)
     EXPECT_EQ(m_host.m_variableLists, 1);
     EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"4", "5"}));
 
-    // The no-variables flag keeps the list out, but the page is still there and the numbers still
-    // count it.
+    // The no-variables flag keeps the list out, and its page with it: the program follows the cover.
     m_host.m_headers.clear();
     EXPECT_EQ(PrintILProgram(m_host, m_window, 1), 1);
     EXPECT_EQ(m_host.m_variableLists, 1);
-    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"2", "3"}));
 }
 
 TEST_F(IlPrintJob, EndsOfAJobWithoutProgramPages)
@@ -180,8 +180,8 @@ TEST(IlPrintJobWindow, ProgramWindowIsDisabledWhileItPrintsAndItsAbortDialogStay
     EXPECT_TRUE(disabled);
     EXPECT_TRUE(dialogEnabled);
     EXPECT_TRUE(window.frame->isEnabled());
-    // Seven lines and the trailing record: two program pages.
-    EXPECT_EQ(target.CountOf(IlRecordingPrintTarget::Op::StartPage), 4);
+    // Seven lines and the trailing record: the cover and two program pages.
+    EXPECT_EQ(target.CountOf(IlRecordingPrintTarget::Op::StartPage), 3);
 }
 
 TEST_F(IlPrintJob, AbortDialogRefusesToCloseWithoutStoppingTheJob)
@@ -212,5 +212,5 @@ TEST_F(IlPrintJob, PrintCommandDuringAJobIsRefused)
     EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
     EXPECT_EQ(nested, 0);
     EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartDoc), 1);
-    EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartPage), 5);
+    EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartPage), 4); // the cover and three program pages
 }

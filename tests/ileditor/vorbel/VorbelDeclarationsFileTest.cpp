@@ -94,3 +94,24 @@ TEST(VorbelDeclarationsFile, TooManyDeclarationsAreRefused)
     EXPECT_TRUE(VorbelParseDeclarations(VorbelDeclarationsText(many), read, error)) << error;
     EXPECT_EQ(read.size(), kVorbelMaxDeclarations);
 }
+
+// A line with a field more than its type takes is refused for that, not as if one were missing: the
+// teacher who reads the reason looks for the extra field.
+TEST(VorbelDeclarationsFile, ALineWithOneFieldTooManyIsRefusedForTooManyFields)
+{
+    struct Case {
+        const char* line;
+        bool tooMany;
+    };
+    const Case cases[] = {
+        {"variable X 0 0 TON", true}, {"variable T 0 27 TON X", true}, {"variable A 0 23 10 6 X", true},
+        {"variable T 0 27", false},   {"variable A 0 23 10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<VorbelDeclaration> read;
+        std::string error;
+        EXPECT_FALSE(VorbelParseDeclarations(std::string("vorbel-declarations 1\n") + c.line + "\n", read, error));
+        EXPECT_EQ(error.find("너무 많습니다") != std::string::npos, c.tooMany) << error;
+    }
+}

@@ -3,18 +3,24 @@
 // box; once the session has ended (the windows learn of the end after the environment has left the
 // PLC's mode) the program is editable again.
 #include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/plugin/ILPlugin.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "ileditor/vorbel/CVorbelVariableView.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -172,4 +178,87 @@ TEST_F(VorbelDebugEditing, ARunTimeEditAbandonedWithoutAChangeKeepsTheBreakpoint
     frame.RunCommand(ilcmd::kBeginOnlineEdit);
     frame.RunCommand(ilcmd::kAbandonOnlineEdit);
     EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{1});
+}
+
+// The 온라인 menu says 디버그 중 after the edit: the window debugs again, so that 중단점까지 실행 stops
+// at its breakpoint, and its rows show the PLC (no statement box).
+TEST_F(VorbelDebugEditing, ARunTimeEditBegunWhileDebuggingLeavesTheWindowDebuggingWhenItEnds)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    auto* box = frame.GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+    ASSERT_NE(box, nullptr);
+    for (const int end : {ilcmd::kFinishOnlineEdit, ilcmd::kAbandonOnlineEdit}) {
+        SCOPED_TRACE(end);
+        frame.RunCommand(ilcmd::kBeginDebug);
+        if (Breakpoints().empty())
+            ASSERT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1); // on the first line
+        frame.RunCommand(ilcmd::kBeginOnlineEdit);
+        ASSERT_EQ(host.gRhwndOnLineEdit(), window);
+        frame.RunCommand(end);
+        ASSERT_EQ(host.gRnMode(), 2) << "the environment still debugs";
+        EXPECT_TRUE(box->isHidden()) << "the window shows the PLC again";
+        frame.RunCommand(CVorbelMainFrame::kCmdRunToBreak);
+        QApplication::processEvents();
+        std::uint32_t line = 99;
+        EXPECT_EQ(vorbel.GetPlugin()->GetBreakPoint(0, window, line, "", 0), 1) << "the PLC stopped";
+        EXPECT_EQ(line, 0u);
+        frame.RunCommand(CVorbelMainFrame::kCmdDebugEnd);
+    }
+}
+
+// In a run-time edit begun while debugging the window has left the PLC's session for the edit: F9 is
+// grey and sets nothing, also after a refused statement; the menu and the window agree.
+TEST_F(VorbelDebugEditing, F9IsGreyInARunTimeEditWhileDebuggingAlsoAfterARefusedStatement)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.RunCommand(ilcmd::kBeginDebug);
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    auto* rows = frame.GetSubWindow(window)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    auto f9 = [&frame, rows] {
+        // As the user's click on the rows does, after a dialog had the keyboard.
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        rows->setFocus();
+        frame.UpdateCommandStates();
+        return frame.GetMenus().IsItemEnabled(ilcmd::kToggleBreakpoint);
+    };
+    EXPECT_FALSE(f9());
+    const std::string begin = VorbelWindowRecords(vorbel.GetHost(), window);
+    // The inputs' dialog that the statement opens: Enter without the missing inputs, then Escape.
+    CVorbelModalAnswers answers;
+    answers.Add([](QWidget& dialog) {
+        VorbelPressEnter(dialog.focusWidget() ? dialog.focusWidget() : &dialog);
+        if (auto* d = qobject_cast<QDialog*>(&dialog); d && d->isVisible())
+            d->reject();
+    });
+    Type(QStringLiteral("SEL STOP"));
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(VorbelWindowRecords(vorbel.GetHost(), window), begin) << "refused";
+    EXPECT_FALSE(f9());
+    // After the edit the window debugs again, and F9 sets the caret line's breakpoint.
+    frame.RunCommand(ilcmd::kFinishOnlineEdit);
+    EXPECT_TRUE(f9());
+    EXPECT_EQ(frame.RunCommand(ilcmd::kToggleBreakpoint), 1);
+    EXPECT_EQ(Breakpoints(), std::vector<std::int32_t>{0});
+}
+
+// A variable declared while a run-time edit is typed is the edit's: abandoned, the program declares
+// and lists what it did at the edit's begin.
+TEST_F(VorbelDebugEditing, AVariableDeclaredInAnAbandonedRunTimeEditIsNeitherDeclaredNorListed)
+{
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    CVorbelHost& host = vorbel.GetHost();
+    host.SetDeclarationChooser([](const QString&, const std::vector<CVorbelHost::Declaration>&) { return 0; });
+    const std::vector<std::string> listed = host.GetVariableView(window)->GetNames();
+    frame.RunCommand(ilcmd::kBeginOnlineEdit);
+    Type(QStringLiteral("LD NEWLAMP"));
+    ASSERT_GE(host.SearchTable(window, "NEWLAMP"), 0) << "declared in the edit";
+    frame.RunCommand(ilcmd::kAbandonOnlineEdit);
+    EXPECT_LT(host.SearchTable(window, "NEWLAMP"), 0);
+    EXPECT_EQ(host.GetVariableView(window)->GetNames(), listed);
+    host.SetDeclarationChooser(nullptr);
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
@@ -60,13 +63,39 @@ TEST(VorbelPrint, PrintCommandAndProjectPrintoutWriteTheirPagesToThePrintersPdf)
     host.SetPrintDialog([](ILWindowId) { return 1; });
 
     frame->RunCommand(ilcmd::kPrint);
-    // The cover, the variable page and the nine rows on one page.
-    EXPECT_EQ(VorbelPdfPages(pdf), 3);
+    // The cover and the nine rows on one page.
+    EXPECT_EQ(VorbelPdfPages(pdf), 2);
 
     QFile::remove(pdf);
     EXPECT_EQ(frame->PrintProject(), 1);
     // The program's page, and the page of the SFC chart with the action below it.
     EXPECT_EQ(VorbelPdfPages(pdf), 2);
+}
+
+// A printout without 변수 목록 인쇄 has no empty page where the list would have been; with it, the
+// list takes the second page.
+TEST(VorbelPrint, APrintoutWithoutTheVariableListHasNoBlankPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    CVorbelWithSample sample;
+    const QString pdf = sample.dir.filePath(QStringLiteral("print.pdf"));
+    qputenv("VORBEL_PRINT_FILE", pdf.toUtf8());
+    ASSERT_TRUE(sample.Start());
+    qunsetenv("VORBEL_PRINT_FILE");
+    CVorbelMainFrame* frame = sample.vorbel.GetMainFrame();
+    CVorbelHost& host = sample.vorbel.GetHost();
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(sample.path)));
+    for (const bool variables : {false, true}) {
+        SCOPED_TRACE(variables ? "with the variable list" : "without it");
+        host.SetPrintDialog([&host, variables](ILWindowId) {
+            host.SetPrintSettings(variables, false, 0, 0);
+            return 1;
+        });
+        QFile::remove(pdf);
+        frame->RunCommand(ilcmd::kPrint);
+        EXPECT_EQ(VorbelPdfPages(pdf), variables ? 3 : 2);
+    }
 }
 
 namespace {
@@ -118,4 +147,47 @@ TEST_F(VorbelPrintItems, ThePreviewNamesTheFileTheProgramWasLastSavedAs)
     frame.RunCommand(ilcmd::kPrintPreview);
     ASSERT_TRUE(answers.AllAnswered()) << "the preview opened";
     EXPECT_EQ(caption.toStdString(), copy.toStdString());
+}
+
+// Two programs open, maximised or cascaded, the first in front: after 인쇄 it is still in front with
+// the keyboard on its rows, so the next statement typed goes into the program just printed.
+TEST_F(VorbelPrintItems, ThePrintedProgramKeepsTheFrontAndTheKeyboardOnItsRows)
+{
+    ILWindowId window = 0;
+    ASSERT_TRUE(StartOnSample(window));
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    const QString second = dir.filePath(QStringLiteral("second.src"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), second));
+    ASSERT_TRUE(frame.OpenProgram(second));
+    const ILWindowId other = frame.GetActiveILWindow();
+    ASSERT_NE(other, window);
+    qputenv("VORBEL_PRINT_FILE", dir.filePath(QStringLiteral("print.pdf")).toUtf8());
+    vorbel.GetHost().SetPrintDialog([](ILWindowId) { return 1; });
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "cascaded");
+        QMdiSubWindow* sub = frame.GetSubWindow(window);
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->showNormal();
+            sub->mdiArea()->cascadeSubWindows();
+        }
+        sub->mdiArea()->setActiveSubWindow(sub);
+        QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
+        rows->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), rows);
+        frame.RunCommand(ilcmd::kPrint);
+        QApplication::processEvents();
+        // The job's abort dialog had the keyboard for a moment; the window system gives it back.
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_EQ(frame.GetActiveILWindow(), window);
+        EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+        EXPECT_EQ(QApplication::focusWidget(), rows);
+    }
+    qunsetenv("VORBEL_PRINT_FILE");
 }

@@ -211,7 +211,8 @@ public:
     CVorbelHost* host = nullptr;
     ILWindowId window = 0;
     ILWindowId second = 0;
-    std::string opened; // the lines the undo history started from
+    ILWindowId members = 0; // the program whose member and array lines are pasted into the second
+    std::string opened;     // the lines the undo history started from
     // The lines an edit is made on, as the user sees them before it: the lines [first, first +
     // replaced) it may take away, and how many it put in their place (known once it is done). The
     // typed statement goes in at the caret line (inserted before it, or in modify mode in its place);
@@ -620,6 +621,77 @@ struct VorbelPasteIntoSecondWindow : VorbelCommand {
     void show(std::ostream& os) const override { os << "paste into the second window"; }
 };
 
+// The declarations rule: the second program, saved, closed and opened again, names nothing it does
+// not declare (what the pastes brought was declared with them).
+void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s)
+{
+    s.Activate(s.second);
+    RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
+    const std::string shown = VorbelWindowRecords(*s.host, s.second);
+    RC_ASSERT(s.frame->CloseILWindow(s.second));
+    RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
+    s.second = s.frame->GetActiveILWindow();
+    RC_ASSERT(VorbelWindowRecords(*s.host, s.second) == shown);
+    const std::vector<std::string> undeclared = s.host->UndeclaredNames(s.second);
+    if (!undeclared.empty()) {
+        RC_LOG() << "undeclared: " << undeclared.front() << "\nrows: " << VorbelRecordsText(shown) << "\n";
+        RC_FAIL("the pasted program opens with an undeclared name");
+    }
+}
+
+// Lines that name an instance's member and an array's element, copied from a program of their own
+// (which declares the instance and the array in its declarations file) into the second window:
+// after its save the second program opens again with no undeclared name, the declarations having
+// come with the lines.
+const char* const kVorbelRandomMemberLines[] = {"TSD.Q", "TSD.ET", "LEVELS[3]", "LEVELS[I]", "LAMP_TEST"};
+
+struct VorbelPasteMemberAndArrayLines : VorbelCommand {
+    std::size_t line = *rc::gen::inRange<std::size_t>(0, std::size(kVorbelRandomMemberLines));
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        ++zarvo::test::OperationsRun();
+        const QString members = s.dir.filePath(QStringLiteral("members.src"));
+        if (s.members == 0) {
+            std::vector<ILLine> lines;
+            for (const char* operand : kVorbelRandomMemberLines)
+                lines.push_back(ILMakeLine(1, "LD", operand));
+            const auto image = VorbelProgramWithLines(s.path, lines);
+            RC_ASSERT(image.has_value());
+            VorbelEditingSession::WriteFile(members.toStdString(), *image);
+            const std::string declarations = "vorbel-declarations 1\nvariable TSD 0 27 TON\n"
+                                             "variable LEVELS 0 23 10 6\nvariable LAMP_TEST 0 0\n";
+            VorbelEditingSession::WriteFile(members.toStdString() + ".var",
+                                            std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
+            RC_ASSERT(s.frame->OpenProgram(members));
+            s.members = s.frame->GetActiveILWindow();
+        }
+        s.Activate(s.members);
+        QAbstractScrollArea* rows = s.Rows(s.members);
+        rows->setFocus();
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QApplication::sendEvent(rows, &home);
+        for (std::size_t i = 0; i < line; ++i) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(rows, &down);
+        }
+        RC_ASSERT(s.RunMenuCommand(ilcmd::kCopy));
+        if (s.second == 0) {
+            RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
+            s.second = s.frame->GetActiveILWindow();
+        }
+        s.Activate(s.second);
+        s.RunMenuCommand(ilcmd::kPaste);
+        CheckVorbelPastedProgramReopensDeclared(s);
+        s.Activate(s.window);
+        CheckVorbelWindow(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "paste \"LD " << kVorbelRandomMemberLines[line] << "\" from a program of its own into the second window";
+    }
+};
+
 // One undo: exactly the lines before the last step still in the history, or, during a run-time
 // edit, a refusal that leaves the lines and the history as they were (the step would take away or
 // bring back END). False when it was refused.
@@ -870,11 +942,11 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
             VorbelEditingSession session;
             rc::state::check(
                 VorbelEditingModel{}, session,
-                rc::state::gen::execOneOfWithArgs<VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey,
-                                                  VorbelEditCommand, VorbelPasteIntoSecondWindow, VorbelUndo,
-                                                  VorbelUndoAll, VorbelSave, VorbelCloseAndReopen,
-                                                  VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit, VorbelBeginDebugging,
-                                                  VorbelToggleBreakpoint, VorbelEndDebugging>());
+                rc::state::gen::execOneOfWithArgs<
+                    VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand,
+                    VorbelPasteIntoSecondWindow, VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen,
+                    VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint,
+                    VorbelEndDebugging, VorbelPasteMemberAndArrayLines>());
         },
         1000, 60);
 }

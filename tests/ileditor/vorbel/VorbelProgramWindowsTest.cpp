@@ -1,0 +1,91 @@
+// Several programs open in the stand-in environment: the 창 menu lists them, the status bar's
+// message is the program's in front, and 끝내기 refused by one program closes none.
+#include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+struct VorbelProgramWindows : CVorbelWithSample, ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartOnSample(first));
+        frame = vorbel.GetMainFrame();
+        frame->show();
+        secondPath = dir.filePath(QStringLiteral("second.src"));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(path), secondPath));
+        ASSERT_TRUE(frame->OpenProgram(secondPath));
+        second = frame->GetActiveILWindow();
+        ASSERT_NE(first, second);
+    }
+    QMenu* WindowMenu()
+    {
+        const QList<QAction*> menus = frame->menuBar()->actions();
+        return menus.isEmpty() ? nullptr : menus.back()->menu();
+    }
+
+    CVorbelMainFrame* frame = nullptr;
+    ILWindowId first = 0;
+    ILWindowId second = 0;
+    QString secondPath;
+};
+
+TEST_F(VorbelProgramWindows, TheWindowMenuListsTheOpenProgramsAndBringsOneToTheFront)
+{
+    QMenu* menu = WindowMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->title(), QString::fromUtf8("창(&W)"));
+    emit menu->aboutToShow();
+    QAction* firstItem = nullptr;
+    int listed = 0;
+    for (QAction* action : menu->actions()) {
+        if (action->text().contains(QStringLiteral("sample.src"))) {
+            firstItem = action;
+            ++listed;
+        }
+        if (action->text().contains(QStringLiteral("second.src"))) {
+            EXPECT_TRUE(action->isChecked()) << "the program in front is checked";
+            ++listed;
+        }
+    }
+    ASSERT_EQ(listed, 2);
+    ASSERT_NE(firstItem, nullptr);
+    EXPECT_FALSE(firstItem->isChecked());
+    firstItem->trigger();
+    EXPECT_EQ(frame->GetActiveILWindow(), first);
+    // Listed anew each time: a closed program is gone from it.
+    ASSERT_TRUE(frame->CloseILWindow(second));
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions())
+        EXPECT_FALSE(action->text().contains(QStringLiteral("second.src"))) << action->text().toStdString();
+}
+
+TEST_F(VorbelProgramWindows, TheStatusBarDropsAnotherProgramsMessage)
+{
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    ASSERT_TRUE(frame->statusBar()->currentMessage().contains(QStringLiteral("second.src")));
+    QMdiSubWindow* sub = frame->GetSubWindow(first);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    ASSERT_EQ(frame->GetActiveILWindow(), first);
+    EXPECT_FALSE(frame->statusBar()->currentMessage().contains(QStringLiteral("second.src")))
+        << frame->statusBar()->currentMessage().toStdString();
+}
+
+TEST_F(VorbelProgramWindows, ExitRefusedDuringARunTimeEditClosesNoProgram)
+{
+    ASSERT_EQ(frame->RunCommand(ilcmd::kBeginOnlineEdit), 1);
+    ASSERT_EQ(vorbel.GetHost().gRhwndOnLineEdit(), second);
+    frame->RunCommand(CVorbelMainFrame::kCmdExit);
+    EXPECT_NE(frame->GetSubWindow(second), nullptr);
+    EXPECT_NE(frame->GetSubWindow(first), nullptr) << "the other program is still open";
+}
+
+} // namespace
