@@ -32,7 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 CRealView::CRealView(QWidget* parent) : CRealZoomView(parent), m_command(nullptr)
 {
@@ -416,7 +418,9 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     // The roots of one kind (wires or the rest) that reach into the clip. What each root is and
     // where it paints is found once for all the areas of one repaint.
     const auto drawRoots = [&](bool wires) {
-        for (std::size_t i = 0; i < roots.size(); ++i) {
+        const std::size_t count = m_pAreaRoots ? m_pAreaRoots->size() : roots.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = m_pAreaRoots ? (*m_pAreaRoots)[k] : k;
             CObj* o = roots[i];
             if (!o)
                 continue;
@@ -462,22 +466,64 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
     }
     // The areas a step changed lie scattered over the window: each is painted on its own, with
     // the objects and grid dots that reach into it, rather than everything in their bounding box.
-    constexpr int kMaxSeparateAreas = 32;
+    // A region of many pieces (ten parts with their labels make dozens) stays in pieces.
+    constexpr std::size_t kMaxSeparateAreas = 1024;
     std::vector<QRect> areas(region.begin(), region.end());
-    if (int(areas.size()) > kMaxSeparateAreas)
+    if (areas.size() > kMaxSeparateAreas)
         areas.assign(1, region.boundingRect());
-    // Nothing moves while one repaint draws its areas: where each root paints is found once.
-    m_paintItems.clear();
-    if (m_pRealDoc)
-        for (CObj* o : m_pRealDoc->GetTree().Roots())
-            m_paintItems.push_back(PaintItemOf(o));
+    std::vector<CRect> clips;
+    clips.reserve(areas.size());
+    CRect reach;
     for (const QRect& area : areas) {
-        painter.save();
-        painter.setClipRegion(region.intersected(area));
         CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right() + 1, area.bottom() + 1)};
         ViewDPtoLP(corners, 2);
-        const CRect clip(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
-        DrawContentsIn(painter, false, &clip);
+        clips.emplace_back(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
+        reach = clips.size() == 1
+                    ? clips.back()
+                    : CRect(std::min(reach.left, clips.back().left), std::min(reach.top, clips.back().top),
+                            std::max(reach.right, clips.back().right), std::max(reach.bottom, clips.back().bottom));
+    }
+    // Nothing moves while one repaint draws its areas: where each root paints is found once, and
+    // each root is matched only against the areas in the cells of the page it reaches into, so
+    // an area draws the few roots that meet it and no area walks the whole drawing.
+    m_paintItems.clear();
+    std::vector<std::vector<std::size_t>> areaRoots(areas.size());
+    if (m_pRealDoc) {
+        constexpr int kCell = 256;
+        const auto cellOf = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+        const auto cellKey = [](int cx, int cy) { return (std::int64_t(cx) << 32) ^ std::uint32_t(cy); };
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
+        for (std::size_t a = 0; a < clips.size(); ++a)
+            for (int cy = cellOf(clips[a].top); cy <= cellOf(clips[a].bottom); ++cy)
+                for (int cx = cellOf(clips[a].left); cx <= cellOf(clips[a].right); ++cx)
+                    cells[cellKey(cx, cy)].push_back(a);
+        const std::vector<CObj*>& roots = m_pRealDoc->GetTree().Roots();
+        m_paintItems.reserve(roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            m_paintItems.push_back(PaintItemOf(roots[i]));
+            const CRect& b = m_paintItems.back().m_bounds;
+            if (!roots[i] || !RealViewIntersects(b, reach))
+                continue;
+            // Only the cells inside the areas' reach: a long wire spans many more.
+            const int top = cellOf(std::max(b.top, reach.top)), bottom = cellOf(std::min(b.bottom, reach.bottom));
+            const int left = cellOf(std::max(b.left, reach.left)), right = cellOf(std::min(b.right, reach.right));
+            for (int cy = top; cy <= bottom; ++cy)
+                for (int cx = left; cx <= right; ++cx) {
+                    const auto cell = cells.find(cellKey(cx, cy));
+                    if (cell == cells.end())
+                        continue;
+                    for (std::size_t a : cell->second)
+                        if ((areaRoots[a].empty() || areaRoots[a].back() != i) && RealViewIntersects(b, clips[a]))
+                            areaRoots[a].push_back(i);
+                }
+        }
+    }
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+        painter.save();
+        painter.setClipRegion(region.intersected(areas[a]));
+        m_pAreaRoots = m_pRealDoc ? &areaRoots[a] : nullptr;
+        DrawContentsIn(painter, false, &clips[a]);
+        m_pAreaRoots = nullptr;
         painter.restore();
     }
     m_paintItems.clear();
