@@ -331,6 +331,41 @@ bool RealViewIntersects(const CRect& a, const CRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The pieces of a region gathered into few areas. A region cuts a part's rectangle into bands
+// wherever another rectangle begins or ends beside it, and each band would draw the part and its
+// labels again. A piece joins an area when the area's box grows by little more than the piece;
+// each area is painted whole within the region, so areas may overlap.
+std::vector<QRect> RealViewGatherAreas(const QRegion& region)
+{
+    constexpr int kMaxPieces = 1024;
+    if (region.rectCount() > kMaxPieces)
+        return {region.boundingRect()};
+    const auto size = [](const QRect& r) { return std::int64_t(r.width()) * r.height(); };
+    const auto joins = [&size](const QRect& a, const QRect& b) {
+        return size(a.united(b)) * 4 <= (size(a) + size(b)) * 5;
+    };
+    std::vector<QRect> areas;
+    for (const QRect& piece : region) {
+        const auto into = std::find_if(areas.begin(), areas.end(), [&](const QRect& a) { return joins(a, piece); });
+        if (into == areas.end())
+            areas.push_back(piece);
+        else
+            *into = into->united(piece);
+    }
+    // Areas that grew may now join each other.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j)
+                if (joins(areas[i], areas[j])) {
+                    areas[i] = areas[i].united(areas[j]);
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+    }
+    return areas;
+}
+
 } // namespace
 
 CRealView::SPaintItem CRealView::PaintItemOf(CObj* object)
@@ -466,11 +501,7 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
     }
     // The areas a step changed lie scattered over the window: each is painted on its own, with
     // the objects and grid dots that reach into it, rather than everything in their bounding box.
-    // A region of many pieces (ten parts with their labels make dozens) stays in pieces.
-    constexpr std::size_t kMaxSeparateAreas = 1024;
-    std::vector<QRect> areas(region.begin(), region.end());
-    if (areas.size() > kMaxSeparateAreas)
-        areas.assign(1, region.boundingRect());
+    const std::vector<QRect> areas = RealViewGatherAreas(region);
     std::vector<CRect> clips;
     clips.reserve(areas.size());
     CRect reach;
