@@ -333,24 +333,34 @@ bool RealViewIntersects(const CRect& a, const CRect& b)
 
 // The pieces of a region gathered into few areas. A region cuts a part's rectangle into bands
 // wherever another rectangle begins or ends beside it, and each band would draw the part and its
-// labels again. A piece joins an area when the area's box grows by little more than the piece;
-// each area is painted whole within the region, so areas may overlap.
+// labels again. Pieces share an area while its box holds little more than the pieces themselves
+// (the pieces are counted, not the box, so an area cannot creep across the window); each area is
+// painted whole within the region, so areas may overlap.
 std::vector<QRect> RealViewGatherAreas(const QRegion& region)
 {
     constexpr int kMaxPieces = 1024;
     if (region.rectCount() > kMaxPieces)
         return {region.boundingRect()};
-    const auto size = [](const QRect& r) { return std::int64_t(r.width()) * r.height(); };
-    const auto joins = [&size](const QRect& a, const QRect& b) {
-        return size(a.united(b)) * 4 <= (size(a) + size(b)) * 5;
+    struct SArea {
+        QRect m_box;
+        std::int64_t m_nCovered = 0;
     };
-    std::vector<QRect> areas;
+    const auto size = [](const QRect& r) { return std::int64_t(r.width()) * r.height(); };
+    const auto joins = [&size](const SArea& a, const SArea& b) {
+        return size(a.m_box.united(b.m_box)) * 4 <= (a.m_nCovered + b.m_nCovered) * 5;
+    };
+    const auto join = [](SArea& into, const SArea& other) {
+        into.m_box = into.m_box.united(other.m_box);
+        into.m_nCovered += other.m_nCovered;
+    };
+    std::vector<SArea> areas;
     for (const QRect& piece : region) {
-        const auto into = std::find_if(areas.begin(), areas.end(), [&](const QRect& a) { return joins(a, piece); });
+        const SArea one{piece, size(piece)};
+        const auto into = std::find_if(areas.begin(), areas.end(), [&](const SArea& a) { return joins(a, one); });
         if (into == areas.end())
-            areas.push_back(piece);
+            areas.push_back(one);
         else
-            *into = into->united(piece);
+            join(*into, one);
     }
     // Areas that grew may now join each other.
     for (bool joined = true; joined;) {
@@ -358,12 +368,16 @@ std::vector<QRect> RealViewGatherAreas(const QRegion& region)
         for (std::size_t i = 0; i < areas.size() && !joined; ++i)
             for (std::size_t j = i + 1; j < areas.size() && !joined; ++j)
                 if (joins(areas[i], areas[j])) {
-                    areas[i] = areas[i].united(areas[j]);
+                    join(areas[i], areas[j]);
                     areas.erase(areas.begin() + std::ptrdiff_t(j));
                     joined = true;
                 }
     }
-    return areas;
+    std::vector<QRect> boxes;
+    boxes.reserve(areas.size());
+    for (const SArea& a : areas)
+        boxes.push_back(a.m_box);
+    return boxes;
 }
 
 } // namespace
