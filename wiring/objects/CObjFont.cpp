@@ -125,8 +125,7 @@ void CObjFont::Draw(QPainter& dc, IRealView*)
     dc.setPen(ColorrefToQColor(m_crText));
     dc.setBackgroundMode(Qt::TransparentMode);
     const CRect at = GetObjRect();
-    dc.drawText(QRectF(at.left, at.top, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                QString::fromStdString(m_strText));
+    DrawKeptTextTopLeft(dc, at.left, at.top, m_strText, m_keptText);
     dc.restore();
 }
 
