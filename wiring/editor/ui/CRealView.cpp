@@ -450,7 +450,22 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     dc.setBrush(Qt::NoBrush);
     const QPoint border[5] = {
         {step.cx, step.cy}, {step.cx, page.cy}, {page.cx, page.cy}, {page.cx, step.cy}, {step.cx, step.cy}};
-    dc.drawPolyline(border, 5);
+    // The painter walks the whole border, however little of it the clip shows: an area that no
+    // side of it reaches (a few pixels' room for rounding at any zoom) leaves it out.
+    bool borderInSight = !clipPage;
+    if (clipPage) {
+        const int room = int(4.0f / std::max(zoom, 0.05f)) + 2;
+        CRect near = *clipPage;
+        near.InflateRect(room, room);
+        for (int i = 0; i < 4 && !borderInSight; ++i) {
+            const CRect side(std::min(border[i].x(), border[i + 1].x()), std::min(border[i].y(), border[i + 1].y()),
+                             std::max(border[i].x(), border[i + 1].x()) + 1,
+                             std::max(border[i].y(), border[i + 1].y()) + 1);
+            borderInSight = RealViewIntersects(side, near);
+        }
+    }
+    if (borderInSight)
+        dc.drawPolyline(border, 5);
 
     if (!printing) {
         m_lattice.SetVisible(document->IsGridVisible() != 0);
