@@ -109,7 +109,7 @@ void CObjFont::ReservedOperation(std::int32_t, std::int32_t, std::int32_t) {}
 void CObjFont::Draw(QPainter& dc, IRealView*)
 {
     // The extent follows the text and the font through the drawing's label layout, which runs
-    // before every paint; the text is written from the top-left whatever the extent.
+    // when the drawing changes; the text is written from the top-left whatever the extent.
     if (!m_nVisible)
         return;
     // Unlike a GDI font, a Qt font is always made (an unknown face falls back to a sans-serif one),
@@ -125,8 +125,7 @@ void CObjFont::Draw(QPainter& dc, IRealView*)
     dc.setPen(ColorrefToQColor(m_crText));
     dc.setBackgroundMode(Qt::TransparentMode);
     const CRect at = GetObjRect();
-    dc.drawText(QRectF(at.left, at.top, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                QString::fromStdString(m_strText));
+    DrawKeptTextTopLeft(dc, at.left, at.top, m_strText, m_keptText);
     dc.restore();
 }
 

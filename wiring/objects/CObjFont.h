@@ -14,6 +14,7 @@
 // Record: the CRectObj record, then text colour, attribute, text, visible, offset x and y, owner
 // serial (double), label type, font height, width, escapement, orientation, weight, eight font bytes
 // and the face name.
+#include "model/DrawHelpers.h"
 #include "wiring/objects/CRectObj.h"
 
 #include <cstdint>
@@ -122,4 +123,7 @@ private:
     CPoint m_offset;
     ELayoutState m_layoutState = ELayoutState::kUnseen;
     CSize m_layoutRoom;
+    // The text as last laid out for the screen: a run repaints a reading's label at every step,
+    // and shaping its glyphs again cost more than drawing them. Not part of the label.
+    CKeptText m_keptText;
 };

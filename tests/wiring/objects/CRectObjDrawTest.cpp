@@ -8,6 +8,7 @@
 #include "tests/support/QtTestApp.h"
 #include "WiringTestSupport.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -201,4 +202,37 @@ TEST(TextDrawing, HiddenTextDrawsNothingButStillFollowsItsText)
     // The extent follows the text when the drawing lays its texts out, as before every paint.
     tree.LayOutLabels(CSize());
     EXPECT_EQ(text->GetObjRect(), CRect(10, 10, 50, 26));
+}
+
+// A label keeps its laid-out text between paints: what it shows after its text or its font changed
+// must be what a label made with them shows.
+TEST(TextDrawing, ALabelPaintedAgainAfterItsTextOrFontChangedShowsWhatANewLabelWould)
+{
+    EnsureQtApplication();
+    const auto paint = [](CObjFont& label) {
+        QImage image(160, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter dc(&image);
+        dc.scale(0.75, 0.75);
+        label.Draw(dc, nullptr);
+        return image;
+    };
+    const auto made = [](const std::string& text, std::int32_t height) {
+        auto label = std::make_unique<CObjFont>(CObjFont::kCurrentLabel, 0, text);
+        CLogFont font = label->GetLogFont();
+        font.lfHeight = height;
+        label->SetLogFont(font);
+        label->MoveTo(CRect(10, 10, 0, 0), 0);
+        return label;
+    };
+    std::unique_ptr<CObjFont> label = made("0.50 A", 16);
+    const QImage first = paint(*label);
+    label->SetText("12.75 A");
+    const QImage changedText = paint(*label);
+    EXPECT_NE(changedText, first);
+    EXPECT_EQ(changedText, paint(*made("12.75 A", 16)));
+    CLogFont larger = label->GetLogFont();
+    larger.lfHeight = 24;
+    label->SetLogFont(larger);
+    EXPECT_EQ(paint(*label), paint(*made("12.75 A", 24)));
 }

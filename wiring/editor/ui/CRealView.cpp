@@ -32,7 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 CRealView::CRealView(QWidget* parent) : CRealZoomView(parent), m_command(nullptr)
 {
@@ -329,6 +331,55 @@ bool RealViewIntersects(const CRect& a, const CRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The pieces of a region gathered into few areas. A region cuts a part's rectangle into bands
+// wherever another rectangle begins or ends beside it, and each band would draw the part and its
+// labels again. Pieces share an area while its box holds little more than the pieces themselves
+// (the pieces are counted, not the box, so an area cannot creep across the window); each area is
+// painted whole within the region, so areas may overlap.
+std::vector<QRect> RealViewGatherAreas(const QRegion& region)
+{
+    constexpr int kMaxPieces = 1024;
+    if (region.rectCount() > kMaxPieces)
+        return {region.boundingRect()};
+    struct SArea {
+        QRect m_box;
+        std::int64_t m_nCovered = 0;
+    };
+    const auto size = [](const QRect& r) { return std::int64_t(r.width()) * r.height(); };
+    const auto joins = [&size](const SArea& a, const SArea& b) {
+        return size(a.m_box.united(b.m_box)) * 4 <= (a.m_nCovered + b.m_nCovered) * 5;
+    };
+    const auto join = [](SArea& into, const SArea& other) {
+        into.m_box = into.m_box.united(other.m_box);
+        into.m_nCovered += other.m_nCovered;
+    };
+    std::vector<SArea> areas;
+    for (const QRect& piece : region) {
+        const SArea one{piece, size(piece)};
+        const auto into = std::find_if(areas.begin(), areas.end(), [&](const SArea& a) { return joins(a, one); });
+        if (into == areas.end())
+            areas.push_back(one);
+        else
+            join(*into, one);
+    }
+    // Areas that grew may now join each other.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j)
+                if (joins(areas[i], areas[j])) {
+                    join(areas[i], areas[j]);
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+    }
+    std::vector<QRect> boxes;
+    boxes.reserve(areas.size());
+    for (const SArea& a : areas)
+        boxes.push_back(a.m_box);
+    return boxes;
+}
+
 } // namespace
 
 CRealView::SPaintItem CRealView::PaintItemOf(CObj* object)
@@ -399,7 +450,22 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     dc.setBrush(Qt::NoBrush);
     const QPoint border[5] = {
         {step.cx, step.cy}, {step.cx, page.cy}, {page.cx, page.cy}, {page.cx, step.cy}, {step.cx, step.cy}};
-    dc.drawPolyline(border, 5);
+    // The painter walks the whole border, however little of it the clip shows: an area that no
+    // side of it reaches (a few pixels' room for rounding at any zoom) leaves it out.
+    bool borderInSight = !clipPage;
+    if (clipPage) {
+        const int room = int(4.0f / std::max(zoom, 0.05f)) + 2;
+        CRect near = *clipPage;
+        near.InflateRect(room, room);
+        for (int i = 0; i < 4 && !borderInSight; ++i) {
+            const CRect side(std::min(border[i].x(), border[i + 1].x()), std::min(border[i].y(), border[i + 1].y()),
+                             std::max(border[i].x(), border[i + 1].x()) + 1,
+                             std::max(border[i].y(), border[i + 1].y()) + 1);
+            borderInSight = RealViewIntersects(side, near);
+        }
+    }
+    if (borderInSight)
+        dc.drawPolyline(border, 5);
 
     if (!printing) {
         m_lattice.SetVisible(document->IsGridVisible() != 0);
@@ -416,7 +482,9 @@ void CRealView::DrawContentsIn(QPainter& dc, bool printing, const CRect* clipPag
     // The roots of one kind (wires or the rest) that reach into the clip. What each root is and
     // where it paints is found once for all the areas of one repaint.
     const auto drawRoots = [&](bool wires) {
-        for (std::size_t i = 0; i < roots.size(); ++i) {
+        const std::size_t count = m_pAreaRoots ? m_pAreaRoots->size() : roots.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = m_pAreaRoots ? (*m_pAreaRoots)[k] : k;
             CObj* o = roots[i];
             if (!o)
                 continue;
@@ -462,22 +530,60 @@ void CRealView::PaintRegion(QPainter& painter, const QRegion& region)
     }
     // The areas a step changed lie scattered over the window: each is painted on its own, with
     // the objects and grid dots that reach into it, rather than everything in their bounding box.
-    constexpr int kMaxSeparateAreas = 32;
-    std::vector<QRect> areas(region.begin(), region.end());
-    if (int(areas.size()) > kMaxSeparateAreas)
-        areas.assign(1, region.boundingRect());
-    // Nothing moves while one repaint draws its areas: where each root paints is found once.
-    m_paintItems.clear();
-    if (m_pRealDoc)
-        for (CObj* o : m_pRealDoc->GetTree().Roots())
-            m_paintItems.push_back(PaintItemOf(o));
+    const std::vector<QRect> areas = RealViewGatherAreas(region);
+    std::vector<CRect> clips;
+    clips.reserve(areas.size());
+    CRect reach;
     for (const QRect& area : areas) {
-        painter.save();
-        painter.setClipRegion(region.intersected(area));
         CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right() + 1, area.bottom() + 1)};
         ViewDPtoLP(corners, 2);
-        const CRect clip(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
-        DrawContentsIn(painter, false, &clip);
+        clips.emplace_back(corners[0].x - 1, corners[0].y - 1, corners[1].x + 1, corners[1].y + 1);
+        reach = clips.size() == 1
+                    ? clips.back()
+                    : CRect(std::min(reach.left, clips.back().left), std::min(reach.top, clips.back().top),
+                            std::max(reach.right, clips.back().right), std::max(reach.bottom, clips.back().bottom));
+    }
+    // Nothing moves while one repaint draws its areas: where each root paints is found once, and
+    // each root is matched only against the areas in the cells of the page it reaches into, so
+    // an area draws the few roots that meet it and no area walks the whole drawing.
+    m_paintItems.clear();
+    std::vector<std::vector<std::size_t>> areaRoots(areas.size());
+    if (m_pRealDoc) {
+        constexpr int kCell = 256;
+        const auto cellOf = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+        const auto cellKey = [](int cx, int cy) { return (std::int64_t(cx) << 32) ^ std::uint32_t(cy); };
+        std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
+        for (std::size_t a = 0; a < clips.size(); ++a)
+            for (int cy = cellOf(clips[a].top); cy <= cellOf(clips[a].bottom); ++cy)
+                for (int cx = cellOf(clips[a].left); cx <= cellOf(clips[a].right); ++cx)
+                    cells[cellKey(cx, cy)].push_back(a);
+        const std::vector<CObj*>& roots = m_pRealDoc->GetTree().Roots();
+        m_paintItems.reserve(roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            m_paintItems.push_back(PaintItemOf(roots[i]));
+            const CRect& b = m_paintItems.back().m_bounds;
+            if (!roots[i] || !RealViewIntersects(b, reach))
+                continue;
+            // Only the cells inside the areas' reach: a long wire spans many more.
+            const int top = cellOf(std::max(b.top, reach.top)), bottom = cellOf(std::min(b.bottom, reach.bottom));
+            const int left = cellOf(std::max(b.left, reach.left)), right = cellOf(std::min(b.right, reach.right));
+            for (int cy = top; cy <= bottom; ++cy)
+                for (int cx = left; cx <= right; ++cx) {
+                    const auto cell = cells.find(cellKey(cx, cy));
+                    if (cell == cells.end())
+                        continue;
+                    for (std::size_t a : cell->second)
+                        if ((areaRoots[a].empty() || areaRoots[a].back() != i) && RealViewIntersects(b, clips[a]))
+                            areaRoots[a].push_back(i);
+                }
+        }
+    }
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+        painter.save();
+        painter.setClipRegion(region.intersected(areas[a]));
+        m_pAreaRoots = m_pRealDoc ? &areaRoots[a] : nullptr;
+        DrawContentsIn(painter, false, &clips[a]);
+        m_pAreaRoots = nullptr;
         painter.restore();
     }
     m_paintItems.clear();
@@ -511,122 +617,6 @@ void CRealView::paintEvent(QPaintEvent* event)
     QPainter window(viewport());
     for (const QRect& r : region)
         window.drawImage(r.topLeft(), m_backBuffer, r);
-}
-
-// ---- Repainting during a run ----
-
-CRealView::SPaintedState CRealView::PaintedStateOf(CObj* object)
-{
-    SPaintedState painted;
-    painted.m_pObject = object;
-    if (object) {
-        painted.m_pWire = RealViewWireOf(object);
-        painted.m_pPart = painted.m_pWire ? nullptr : dynamic_cast<CTerminalObj*>(object);
-        painted.m_pLabel = painted.m_pWire || painted.m_pPart ? nullptr : dynamic_cast<CObjFont*>(object);
-        painted.m_nKey = PaintedKey(painted);
-    }
-    return painted;
-}
-
-std::uint64_t CRealView::PaintedKey(const SPaintedState& painted)
-{
-    CObj* object = painted.m_pObject;
-    // Everything a step can change in how an object looks, folded into one number.
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](std::int64_t v) {
-        h ^= static_cast<std::uint64_t>(v);
-        h *= 1099511628211ull;
-    };
-    const auto mixDouble = [&mix](double d) {
-        std::int64_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        mix(bits);
-    };
-    const auto mixCircuit = [&mix](const CCircuitObj* c) {
-        if (!c)
-            return;
-        mix(c->GetState());
-        mix(c->GetPowered());
-        mix(c->GetInPath());
-        mix(c->IsTripped());
-        mix(c->GetSetValue());
-        mix(c->GetPresentCurrent());
-        mix(c->GetPresentVoltage());
-        mix(c->GetColor());
-        mix(c->GetOperated());
-        mix(c->GetAccumulator());
-        mix(c->GetAcDcFault());
-    };
-    if (CListManager* wire = painted.m_pWire) {
-        CRealLine* head = wire->GetHead();
-        mixCircuit(head ? head->GetConductor() : nullptr);
-        mix(wire->GetColor());
-        return h;
-    }
-    mix(object->GetObjRect().left);
-    mix(object->GetObjRect().top);
-    mix(object->GetObjRect().right);
-    mix(object->GetObjRect().bottom);
-    mix(object->IsInternalCircuitHidden());
-    mixDouble(object->Info().GetPresentCurrent());
-    mixDouble(object->Info().GetPresentVoltage());
-    if (CTerminalObj* part = painted.m_pPart) {
-        mix(part->GetState());
-        for (ICirDevice* device : part->Devices())
-            if (device)
-                mixCircuit(&device->GetCircuitObj());
-    }
-    if (CObjFont* label = painted.m_pLabel) {
-        mix(label->IsVisible());
-        mix(std::int64_t(std::hash<std::string>()(label->GetText())));
-    }
-    return h;
-}
-
-void CRealView::InvalidateObject(CObj* object)
-{
-    CRect bounds = RealViewPaintBounds(object);
-    CPoint corners[2] = {CPoint(bounds.left, bounds.top), CPoint(bounds.right, bounds.bottom)};
-    ViewLPtoDP(corners, 2);
-    InvalidateDeviceRect(CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y));
-}
-
-void CRealView::InvalidateSimulationView()
-{
-    if (!m_pRealDoc || !m_pRealDoc->IsSimulating()) {
-        // The end of a run puts every part back and the grid with it: everything is painted, and
-        // the next run starts from a fresh record.
-        m_painted.clear();
-        RedrawAll();
-        return;
-    }
-    const std::vector<CObj*>& roots = m_pRealDoc->GetTree().Roots();
-    bool same = m_painted.size() == roots.size();
-    for (std::size_t i = 0; same && i < roots.size(); ++i)
-        same = m_painted[i].m_pObject == roots[i];
-    if (!same) {
-        // The first step, or objects came or went: everything once, then only what changes.
-        m_painted.clear();
-        m_painted.reserve(roots.size());
-        for (CObj* o : roots)
-            m_painted.push_back(PaintedStateOf(o));
-        RedrawAll();
-        return;
-    }
-    for (SPaintedState& painted : m_painted) {
-        if (!painted.m_pObject)
-            continue;
-        const std::uint64_t key = PaintedKey(painted);
-        if (key == painted.m_nKey)
-            continue;
-        painted.m_nKey = key;
-        InvalidateObject(painted.m_pObject);
-        // A part writes its value labels when it is drawn: they change with it.
-        for (CObjFont* label : {painted.m_pObject->GetNameLabel(), painted.m_pObject->GetCurrentLabel(),
-                                painted.m_pObject->GetVoltageLabel()})
-            if (label)
-                InvalidateObject(label);
-    }
 }
 
 // ---- Mouse and keys ----

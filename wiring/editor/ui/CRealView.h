@@ -259,6 +259,8 @@ private:
     std::vector<SPaintedState> m_painted;
     // Filled while a repaint draws several areas; empty otherwise.
     std::vector<SPaintItem> m_paintItems;
+    // While a repaint draws one of several areas: the indices of the roots that meet it, in order.
+    const std::vector<std::size_t>* m_pAreaRoots = nullptr;
     // The shift ApplyScrollOffset put on a painter, taken back by ResetWindowOrg.
     CPoint m_appliedOrigin{0, 0};
 };

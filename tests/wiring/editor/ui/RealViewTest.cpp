@@ -438,6 +438,69 @@ TEST_F(RealView, AStepRepaintsOnlyTheObjectsItChanged)
     EXPECT_EQ(m_view.m_nRedrawAll, 2);
 }
 
+// A plain object that counts how often a paint draws it.
+class CDrawCountingObj : public CObj {
+public:
+    void Draw(QPainter&, IRealView*) override { ++m_nDrawn; }
+    int m_nDrawn = 0;
+};
+
+TEST_F(RealView, AStepThatChangesManyPartsRepaintsThemAloneAndGivesTheFullRepaintsPicture)
+{
+    Zoom(0.5f);
+    m_view.ScrollToDevicePosition(CPoint(0, 0));
+    // Lamps along the window's edges, each a little lower than the one before; in the middle,
+    // between them, an object no step changes.
+    std::vector<CPoint> places;
+    for (int k = 0; k < 5; ++k) {
+        places.emplace_back(20 + 400 * k, 20 + 15 * k);
+        places.emplace_back(20 + 400 * k, 1400 + 15 * k);
+    }
+    for (int k = 0; k < 2; ++k) {
+        places.emplace_back(20, 470 + 450 * k + 7 * k);
+        places.emplace_back(1620, 490 + 450 * k);
+    }
+    std::vector<CTerminalObj*> lamps;
+    for (const CPoint& at : places) {
+        auto* lamp = dynamic_cast<CTerminalObj*>(AddPart(kRealViewGreenLamp, at));
+        ASSERT_NE(lamp, nullptr);
+        lamps.push_back(lamp);
+    }
+    auto counting = std::make_unique<CDrawCountingObj>();
+    counting->MoveTo(CRect(900, 800, 940, 840), 0);
+    auto* middle = static_cast<CDrawCountingObj*>(m_doc.AddRootObject(std::move(counting)));
+    const CSize client = m_view.GetClientExtent();
+    QImage shown(client.cx, client.cy, QImage::Format_RGB32);
+    m_doc.LayOutLabels();
+    m_doc.SetSimulating(1);
+    m_view.InvalidateSimulationView();
+    {
+        QPainter painter(&shown);
+        m_view.PaintRegion(painter, m_view.TakeDirtyRegion());
+    }
+    ASSERT_GT(middle->m_nDrawn, 0);
+    middle->m_nDrawn = 0;
+
+    for (CTerminalObj* lamp : lamps)
+        lamp->SetState(lamp->GetState() == 0 ? 1 : 0);
+    m_view.InvalidateSimulationView();
+    const QRegion dirty = m_view.TakeDirtyRegion();
+    // The fourteen parts with their labels make a region of many pieces.
+    ASSERT_GT(dirty.rectCount(), 32);
+    {
+        QPainter painter(&shown);
+        m_view.PaintRegion(painter, dirty);
+    }
+    EXPECT_EQ(middle->m_nDrawn, 0);
+    QImage full(client.cx, client.cy, QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        m_view.PaintRegion(painter, QRegion(0, 0, client.cx, client.cy));
+    }
+    EXPECT_EQ(shown, full);
+    m_doc.SetSimulating(0);
+}
+
 // ---- Clicks hit what is drawn ----
 
 TEST_F(RealView, AClickOnACentredPageSelectsThePartDrawnThere)
