@@ -167,6 +167,10 @@ public:
     void OnRButtonDown(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
     void OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
     void OnKey(int keyCode, CRealDoc* document, IRealEditView* view);
+    // The run stopped (a fault, the stop command or its key) while the left button may be held: a
+    // press made during the run ended with it. Its part is back in its state at the start, the next
+    // move drags nothing and the release reaches no part.
+    void EndRunPress();
     void FinishWire(CRealDoc* document, IRealEditView* view);
     void CancelWire(CRealDoc* document, IRealEditView* view);
     void ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view);
@@ -351,6 +355,8 @@ private:
     // No press waits for its release: none went to the parts since the last release, or it had its
     // release already (at the start of a drag).
     std::int32_t m_nPressReleased = 1;
+    // The press that started the gesture was made while the drawing ran.
+    std::int32_t m_nPressInRun = 0;
     // The press and release changed the operating image taken at the press.
     bool IsOperatedSincePress(CRealDoc* document) const;
     // Before a drag moves anything, the part under the press gets its release where it was pressed.

@@ -103,6 +103,10 @@ CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditV
         // a button under "On Simulation" is pressed through it.
         if (!root || (view && view->IsNotice(root)))
             continue;
+        // A running drawing is operated, not edited: a wire drawn across a button's head does not
+        // take the click meant for the button.
+        if (document->IsSimulating() && (dynamic_cast<CListManager*>(root) || dynamic_cast<CRealLine*>(root)))
+            continue;
         CObj* hit = nullptr;
         // An object being placed from the palette is always tested as held under the mouse.
         const int type = root->IsPlacing() ? kHitHeld : hitType;
@@ -188,6 +192,7 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
         m_bFeedbackReset = true;
         m_pressPoint = p;
         m_nPressReleased = 0;
+        m_nPressInRun = document->IsSimulating() ? 1 : 0;
         // On a stopped drawing a press may operate a part (a breaker switched on): what it can
         // change is noted first, so that the release can tell an operation from a click.
         m_pressImage.clear();
@@ -292,6 +297,8 @@ void CCommand_m::OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, I
     if (!document)
         return;
     Use(document, view);
+    if (m_nPressInRun && !document->IsSimulating())
+        EndRunPress(); // whoever stopped the run
     point = Snap(point);
     ++m_nMoveCount;
     DropFromCatalogue(point.x, point.y, document, view);
@@ -452,6 +459,9 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     if (!document)
         return;
     Use(document, view);
+    if (m_nPressInRun && !document->IsSimulating())
+        EndRunPress();
+    m_nPressInRun = 0;
     std::int32_t mode = document->GetToolMode();
     m_nButtonDown = 0;
     m_nButtonHeld = 0;

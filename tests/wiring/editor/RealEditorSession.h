@@ -19,7 +19,13 @@
 //     drawings kept); a drawing that changed is marked modified;
 //   - the stop brings back the drawing's file image and every part's state at the start;
 //   - the run, replayed operation by operation on a window opened fresh on the drawing at its
-//     start, shows the same states and conduction after every operation;
+//     start, shows the same states, conduction and readings (every part's present current and
+//     voltage, as precisely as its labels show them) after every operation;
+//   - a short circuit reported by a step stops the run as the main window does, whatever the mouse
+//     is doing; a press held when the run stops (by a fault or by the stop key) ended with the run:
+//     its moves and its release change nothing on the stopped drawing;
+//   - while a drawing runs, wires take no clicks: a press never lands on a wire, so a part's
+//     operating spot is pressed wherever a wire is drawn over it;
 //   - labels show as the View menu says, with their parts' names and readings, and a paint
 //     changes nothing in the drawing: the rules above see the drawing as the learner does
 //     without painting it (the labels block below);
@@ -33,7 +39,7 @@
 //     see ToggleView); the save writes the file the window names, and after a save under another
 //     name the window, its title and every later save name the new file while the old one is
 //     written no more.
-#include "tests/wiring/editor/RealEditorWindow.h"
+#include "tests/wiring/editor/RealEditorLabelRules.h"
 
 namespace realeditorsession {
 
@@ -86,6 +92,32 @@ public:
         m_window->DoubleClick(b);
         m_window->Run(CRealFrame::kCmdSelect);
         AfterEdit();
+    }
+    // Two wires from the first supply's first two terminals to two terminals of a part (indices
+    // taken modulo what it has): a drawing that a button or contact of the part can short, so that
+    // runs meet the short circuit the main window stops them for.
+    void WireSupplyAcross(int part, int first, int second)
+    {
+        std::vector<int> supplyTerminals;
+        std::vector<int> partTerminals;
+        CTerminalObj* across = PartAt(part);
+        CTerminalObj* supply = nullptr;
+        int index = 0;
+        for (CTerminalObj* p : Parts())
+            for (ICirDevice* d : p->Devices())
+                for (int t = 0; t < d->GetCircuitObj().GetTerminalCount(); ++t, ++index) {
+                    if (d->GetCircuitObj().GetCategory() == circuit::kCatSource && (!supply || supply == p) &&
+                        supplyTerminals.size() < 2) {
+                        supply = p;
+                        supplyTerminals.push_back(index);
+                    }
+                    if (p == across)
+                        partTerminals.push_back(index);
+                }
+        if (supplyTerminals.size() < 2 || partTerminals.empty() || Running())
+            return AfterEdit();
+        DrawWire(supplyTerminals[0], partTerminals[static_cast<std::size_t>(first) % partTerminals.size()]);
+        DrawWire(supplyTerminals[1], partTerminals[static_cast<std::size_t>(second) % partTerminals.size()]);
     }
     // A click on the part's picture away from its operating spots.
     void SelectPart(int part)
@@ -178,10 +210,13 @@ public:
         m_held = SpotPoint(*p, spot);
         m_heldFlags = ctrl ? CCommand_m::kFlagControl : 0u;
         m_bHeld = true;
+        m_bHeldInRun = Running();
         const CPoint at = m_held;
         const unsigned flags = m_heldFlags;
         NotePress(at, flags);
+        const std::vector<CObj*> selected = m_window->Command().GetSelection();
         m_window->Down(at, flags);
+        CheckNoWireTookThePress(selected);
         Mirror([=](CEditorWindow& w) { w.Down(at, flags); });
         AfterEdit();
     }
@@ -203,6 +238,11 @@ public:
         const Bytes start = Doc().StoreToBytes();
         const std::vector<SPartLook> looks = LooksOf(Doc());
         const std::vector<std::string> drawing = DescribeDrawing(Doc());
+        // As the main window does before every start: the engine reports its faults to it.
+        CSimEngineServices services = Doc().GetSimEngine().GetServices();
+        services.m_pFaultSink = &m_faults;
+        Doc().GetSimEngine().SetServices(services);
+        m_faults.TakeStoppingFault();
         if (!m_window->Frame().StartSimulation())
             return AfterEdit();
         m_bRunning = true;
@@ -218,18 +258,49 @@ public:
     {
         if (!Running())
             return AfterEdit();
-        for (int i = 0; i < count && m_failure.empty(); ++i) {
+        for (int i = 0; i < count && m_failure.empty() && Running(); ++i) {
             m_window->Frame().StepSimulation();
             Mirror([](CEditorWindow& w) { w.Frame().StepSimulation(); });
             CompareWithReplay("step");
+            // The main window stops the run once the step is over, the mouse button held or not.
+            if (const char* fault = m_faults.TakeStoppingFault()) {
+                m_stopMessages.push_back(fault);
+                EndRun();
+            }
         }
         AfterEdit();
     }
-    void Stop()
+    // The stop command; by its key the mouse button may still be held.
+    void Stop(bool byKey = false)
     {
-        LetGo();
+        if (!byKey)
+            LetGo();
         if (!Running())
             return AfterEdit();
+        EndRun();
+        AfterEdit();
+    }
+    // The mouse moved by the distance with the button held since a press made during a run (held
+    // on a stopped drawing the move is a drag, which Drag and PressDragRelease make whole).
+    void MoveHeld(CPoint by)
+    {
+        if (!m_bHeld || !m_bHeldInRun)
+            return AfterEdit();
+        const CPoint to(m_held.x + by.x, m_held.y + by.y);
+        const unsigned flags = m_heldFlags | CCommand_m::kFlagLButton;
+        m_window->Move(to, flags);
+        Mirror([=](CEditorWindow& w) { w.Move(to, flags); });
+        m_held = to;
+        CheckPressEndedWithItsRun("moved");
+        AfterEdit();
+    }
+    // The messages the main window showed when it stopped a run for a fault.
+    const std::vector<std::string>& StopMessages() const { return m_stopMessages; }
+
+private:
+    // The run's stop, as the main window makes it: the checks of the stop follow.
+    void EndRun()
+    {
         m_window->Frame().StopSimulation();
         m_bRunning = false;
         if (m_replay)
@@ -240,8 +311,9 @@ public:
         if (Doc().StoreToBytes() != m_startImage)
             Fail("the stop does not bring the drawing back to its file image at the start" +
                  ImageDifference(m_startImage) + ": " + DrawingDifference(m_startDrawing));
-        AfterEdit();
     }
+
+public:
     // The save command, and the saved file opened in a new window, which the learner works in from
     // then on.
     void SaveAndReopen()
@@ -278,7 +350,9 @@ public:
         const CPoint to(from.x + by.x, from.y + by.y);
         const unsigned flags = ctrl ? CCommand_m::kFlagControl : 0u;
         NotePress(from, flags);
+        const std::vector<CObj*> selected = m_window->Command().GetSelection();
         m_window->Down(from, flags);
+        CheckNoWireTookThePress(selected);
         m_window->Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), flags | CCommand_m::kFlagLButton);
         m_window->Move(to, flags | CCommand_m::kFlagLButton);
         m_window->Up(to, flags);
@@ -409,10 +483,22 @@ public:
     void ToggleView(std::uint32_t command)
     {
         LetGo();
+        const Bytes before = Doc().StoreToBytes();
         m_window->Run(command);
         Mirror([=](CEditorWindow& w) { w.Run(command); });
         CObjInfo view;
         Doc().GetDefaultInfo(view);
+        // Without the layout under test: the choice changed what shows, and nothing but where
+        // labels stand besides. Not during a run: what the run did to the parts' devices does not
+        // come back through the file image the expectation is made from (the labels' rules above
+        // hold in runs all the same, and the stop gives back the start laid out as the menu says).
+        std::vector<std::string> shown;
+        std::string error;
+        if (!Running())
+            realeditorsession::ViewedAsTheMenuSays(before, command, view, false, &shown, &error);
+        if (const std::string d = FirstDifference(shown, DescribeDrawingApartFromLabelPlaces(Doc()));
+            !Running() && error.empty() && !d.empty())
+            Fail("a View menu choice changed more than what the labels and internal circuits show: " + d);
         for (std::size_t i = 0; i < m_history.size(); ++i)
             m_historyImages[i] = ViewedAsTheMenuSays(m_historyImages[i], command, view, &m_history[i]);
         if (Running())
@@ -530,8 +616,33 @@ private:
         const unsigned flags = m_heldFlags;
         m_window->Up(at, flags);
         Mirror([=](CEditorWindow& w) { w.Up(at, flags); });
+        CheckPressEndedWithItsRun("let go");
+        m_bHeldInRun = false;
         CheckLetGo();
         Settle();
+    }
+
+    // A press made during a run that has stopped since belongs to that run: the stopped drawing is
+    // the drawing before the run, whatever the mouse does until it is let go.
+    void CheckPressEndedWithItsRun(const char* what)
+    {
+        if (!m_bHeldInRun || Running())
+            return;
+        if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
+            Fail(std::string("a part held when its run stopped, then ") + what + ", changed the stopped drawing: " + d);
+    }
+    // While the drawing runs the press goes to the part under the mouse, never to a wire over it:
+    // the press selects what it lands on, so no wire joins the selection (one selected before the
+    // run stays selected, and a press on it would leave the selection as it was: that case alone
+    // goes unseen here).
+    void CheckNoWireTookThePress(const std::vector<CObj*>& selectedBefore)
+    {
+        if (!Running())
+            return;
+        for (CObj* o : m_window->Command().GetSelection())
+            if ((dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o)) &&
+                std::find(selectedBefore.begin(), selectedBefore.end(), o) == selectedBefore.end())
+                Fail("a press during the run landed on a wire, not on the part under it");
     }
 
     // The same operation on the run's fresh copy.
@@ -551,14 +662,7 @@ private:
 
     std::string DrawingDifference(const std::vector<std::string>& expected)
     {
-        const std::vector<std::string> actual = DescribeDrawing(Doc());
-        if (actual == expected)
-            return {};
-        for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i)
-            if (expected[i] != actual[i])
-                return "object " + std::to_string(i) + " expected " + expected[i].substr(0, 400) + ", found " +
-                       actual[i].substr(0, 400);
-        return std::to_string(expected.size()) + " objects expected, " + std::to_string(actual.size()) + " found";
+        return FirstDifference(expected, DescribeDrawing(Doc()));
     }
     std::string ImageDifference(const Bytes& expected) { return ImageDifference(expected, Doc().StoreToBytes()); }
     static std::string ImageDifference(const Bytes& expected, const Bytes& actual)
@@ -592,7 +696,7 @@ private:
             return;
         }
         if (m_bHeld)
-            return;
+            return CheckPressEndedWithItsRun("held");
         const Bytes image = Doc().StoreToBytes();
         if (DescribeDrawing(Doc()) != m_history[m_nAt]) {
             m_history.resize(m_nAt + 1);
@@ -638,101 +742,26 @@ private:
         CheckMarkedModified(Doc().StoreToBytes());
     }
 
-    // ---- Labels: the rules ----
+    // ---- Labels: the rules (RealEditorLabelRules.h) ----
 
-    // Whether the window's View menu shows the command checked.
-    bool MenuChecks(std::uint32_t command)
-    {
-        CCmdUI ui(command);
-        m_window->Frame().OnUpdateCmdUI(command, ui);
-        return ui.IsChecked();
-    }
-    // No label of a kind the View menu turns off shows, and every part's internal circuit shows as
-    // the menu says; a label shows exactly when its part's record asks, with the part's name or
-    // reading (checked by number); and painting the window changes nothing the drawing holds.
     void CheckLabelsAsShown()
     {
-        const bool names = MenuChecks(CRealFrame::kCmdNameLabels);
-        const bool currents = MenuChecks(CRealFrame::kCmdCurrentLabels);
-        const bool voltages = MenuChecks(CRealFrame::kCmdVoltageLabels);
-        const bool circuits = MenuChecks(CRealFrame::kCmdInternalCircuit);
-        for (CTerminalObj* part : Parts()) {
-            const std::string which = part->Info().GetName() + " (kind " + std::to_string(part->GetKind()) + ")";
-            if ((part->IsInternalCircuitHidden() == 0) != circuits)
-                Fail("the internal circuit of " + which + " does not show as the View menu says");
-            struct SShownLabel {
-                CObjFont* label;
-                bool menu;
-                std::int32_t asked;
-                const char* kind;
-            };
-            const SShownLabel shown[] = {
-                {part->GetNameLabel(), names, part->Info().GetShowName(), "name"},
-                {part->GetCurrentLabel(), currents, part->Info().GetShowCurrent(), "current"},
-                {part->GetVoltageLabel(), voltages, part->Info().GetShowVoltage(), "voltage"},
-            };
-            for (const SShownLabel& s : shown) {
-                if (!s.label)
-                    continue;
-                if (!s.menu && s.label->IsVisible())
-                    Fail(std::string("the ") + s.kind + " label of " + which +
-                         " shows while the View menu turns it off");
-                if ((s.label->IsVisible() != 0) != (s.asked != 0))
-                    Fail(std::string("the ") + s.kind + " label of " + which + " does not show as its part asks");
-            }
-            if (CObjFont* name = part->GetNameLabel();
-                name && name->IsVisible() && name->GetText() != part->Info().GetName())
-                Fail("the name label of " + which + " reads \"" + name->GetText() + "\"");
-            const std::pair<CObjFont*, double> readings[] = {
-                {part->GetCurrentLabel(), part->Info().GetPresentCurrent()},
-                {part->GetVoltageLabel(), part->Info().GetPresentVoltage()},
-            };
-            for (const auto& [label, value] : readings) {
-                if (!label || !label->IsVisible() || label->GetText().empty())
-                    continue;
-                // Two places below 100, whole units above: half the last place either way.
-                const double read = std::strtod(label->GetText().c_str(), nullptr);
-                if (std::abs(read - value) > (std::abs(value) < 100.0 ? 0.005 : 0.5) + 1e-9)
-                    Fail("a label of " + which + " reads \"" + label->GetText() + "\" for " + std::to_string(value));
-            }
-        }
+        if (const std::string d = LabelsNotAsTheMenuSays(*m_window); !d.empty())
+            Fail(d);
         const Bytes before = Doc().StoreToBytes();
         m_window->Paint();
         if (Doc().StoreToBytes() != before)
             Fail("painting the window changed the drawing: it held what the learner did not see" +
                  ImageDifference(before));
     }
-    // The drawing of the file image as the View menu's command would have left it: the command's
-    // flag given to the drawing's default record and to every part, the labels laid out.
     Bytes ViewedAsTheMenuSays(const Bytes& image, std::uint32_t command, const CObjInfo& view,
                               std::vector<std::string>* description)
     {
-        CRealDoc viewed;
         std::string error;
-        if (!viewed.LoadFromBytes(image, &error)) {
+        const Bytes viewed = realeditorsession::ViewedAsTheMenuSays(image, command, view, true, description, &error);
+        if (!error.empty())
             Fail("a drawing of the history cannot be read: " + error);
-            return image;
-        }
-        CObjInfo info;
-        viewed.GetDefaultInfo(info);
-        CTreeManager& tree = viewed.GetTree();
-        if (command == CRealFrame::kCmdNameLabels) {
-            info.SetShowName(view.GetShowName());
-            tree.ShowNameLabels(view.GetShowName());
-        } else if (command == CRealFrame::kCmdCurrentLabels) {
-            info.SetShowCurrent(view.GetShowCurrent());
-            tree.ShowCurrentLabels(view.GetShowCurrent());
-        } else if (command == CRealFrame::kCmdVoltageLabels) {
-            info.SetShowVoltage(view.GetShowVoltage());
-            tree.ShowVoltageLabels(view.GetShowVoltage());
-        } else {
-            info.SetHideInternalCircuit(view.IsInternalCircuitHidden());
-            tree.SetHideInternalAll(view.IsInternalCircuitHidden());
-        }
-        viewed.SetDefaultInfo(info);
-        viewed.LayOutLabels();
-        *description = DescribeDrawing(viewed);
-        return viewed.StoreToBytes();
+        return viewed;
     }
 
     // Save, reopen, save: the same bytes, the same states and conduction.
@@ -798,6 +827,9 @@ private:
     std::vector<SPartLook> m_startLooks;
     std::vector<std::string> m_startDrawing;
     bool m_bHeld = false;
+    bool m_bHeldInRun = false; // the held press was made during a run
+    CRunFaults m_faults;
+    std::vector<std::string> m_stopMessages;
     CPoint m_held;
     unsigned m_heldFlags = 0;
     std::vector<std::vector<std::string>> m_history;

@@ -139,6 +139,9 @@ void CRealFrame::StopSimulation()
     if (!Doc())
         return;
     Doc()->SetSimulating(0);
+    // A button held down when the run stops was pressed for the run, and ends with it.
+    if (CRealView* view = GetView())
+        view->GetCommand().EndRunPress();
     Doc()->SetGridVisible(m_nSavedGrid);
     if (CRealView* view = GetView())
         view->GetLattice().SetVisible(m_nSavedGrid != 0);

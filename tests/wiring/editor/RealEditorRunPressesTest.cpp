@@ -1,0 +1,142 @@
+// Presses on the operating spots of a running wiring drawing, as a learner makes them at the
+// window: a press belongs to its run and ends with it, whoever stops the run, and a wire drawn over
+// an operating spot does not take its clicks.
+#include "tests/wiring/editor/RealEditorSession.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using realeditorsession::CEditorWindow;
+using realeditorsession::CRealEditorSession;
+
+// Kind 1 is the DC supply (terminals 0 and 1 of the drawing when dropped first), kind 22 the push
+// switch (a break contact, then the make contact), kind 46 the motor starter (contactor with its
+// thermal relay: the plunger is its first operating spot, the main contact's first pole runs from
+// its first terminal to its fourth).
+constexpr int kPressDcSupplyKind = 1;
+constexpr int kPressPushButtonKind = 22;
+constexpr int kPressMotorStarterKind = 46;
+constexpr int kPressLampKind = 67;
+
+// The supply and a part whose operating spot shorts it: the wires run from the supply's two
+// terminals to the two terminals the part joins when it is operated. Saved, so that any change
+// after it marks the drawing modified.
+void DrawShortedSupply(CRealEditorSession& session, int kind, int firstShorted, int secondShorted)
+{
+    session.Drop(kPressDcSupplyKind, CPoint(100, 300));
+    session.Drop(kind, CPoint(300, 300));
+    ASSERT_EQ(session.Parts().size(), 2u);
+    session.DrawWire(0, 2 + firstShorted);
+    session.DrawWire(1, 2 + secondShorted);
+    session.Save();
+    ASSERT_FALSE(session.Doc().IsModified());
+}
+
+struct SStoppedWhileHeld {
+    const char* what;
+    bool byStopKey; // else the short circuit stops the run
+    bool moveFirst; // the mouse moves before the button is let go
+};
+
+// The fault: the short circuit stopped the run while the push button was held down; the command
+// processor still took the button for held, so the next move dragged the button across the stopped
+// drawing and the release dropped it there as an undo step. The stop key held the same way.
+TEST(RealEditorRunPresses, AButtonHeldWhenTheRunStopsStaysWhereItIsOnTheStoppedDrawing)
+{
+    const SStoppedWhileHeld cases[] = {
+        {"short circuit, then the mouse moved", false, true},
+        {"short circuit, then the button let go", false, false},
+        {"stop key, then the mouse moved", true, true},
+        {"stop key, then the button let go", true, false},
+    };
+    for (const SStoppedWhileHeld& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRealEditorSession session;
+        DrawShortedSupply(session, kPressPushButtonKind, 2, 3);
+        const std::vector<std::uint8_t> saved = session.Doc().StoreToBytes();
+        const CRect button = session.Parts()[1]->GetObjRect();
+        session.Start();
+        session.Step(2);
+        ASSERT_TRUE(session.Running());
+        session.Press(1, 0, false);
+        if (c.byStopKey)
+            session.Stop(true);
+        else
+            session.Step(3);
+        ASSERT_FALSE(session.Running());
+        EXPECT_EQ(session.StopMessages(),
+                  c.byStopKey ? std::vector<std::string>{} : std::vector<std::string>{"[경고] 합선입니다."});
+        if (c.moveFirst)
+            session.MoveHeld(CPoint(60, 45));
+        session.Release();
+        EXPECT_EQ(session.Parts()[1]->GetObjRect(), button);
+        EXPECT_EQ(session.Parts()[1]->GetState(), 1);
+        EXPECT_EQ(session.Doc().StoreToBytes(), saved);
+        EXPECT_FALSE(session.Doc().IsModified());
+        EXPECT_EQ(session.Failure(), "");
+    }
+}
+
+// The fault: the motor starter's plunger was held when the short circuit stopped the run; letting
+// go reached the starter on the stopped drawing, which took the release for a push of its plunger
+// and pulled in, with no undo step and the drawing not marked modified, and the next run started
+// with it pulled in.
+TEST(RealEditorRunPresses, AMotorStarterHeldInWhenAShortStopsTheRunIsReleasedOnTheStoppedDrawing)
+{
+    CRealEditorSession session;
+    DrawShortedSupply(session, kPressMotorStarterKind, 0, 3);
+    const std::vector<std::uint8_t> saved = session.Doc().StoreToBytes();
+    session.Start();
+    session.Step(2);
+    session.Press(1, 0, false);
+    session.Step(3);
+    ASSERT_FALSE(session.Running());
+    ASSERT_EQ(session.StopMessages(), std::vector<std::string>{"[경고] 합선입니다."});
+    session.Release();
+    EXPECT_EQ(session.Parts()[1]->GetState(), 1);
+    EXPECT_EQ(session.Doc().StoreToBytes(), saved);
+    EXPECT_FALSE(session.Doc().IsModified());
+    session.Start();
+    EXPECT_EQ(session.Parts()[1]->GetState(), 1);
+    session.Step(3);
+    EXPECT_TRUE(session.Running());
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault (a teacher's forward/reverse panel): the wire from a contactor's coil to a lamp ran
+// straight across the heads of three push buttons; in the run a click in the middle of a head went
+// to the wire, which lies above the parts, and the button did nothing.
+TEST(RealEditorRunPresses, APushButtonWithAWireDrawnAcrossItsHeadIsPressedInTheRun)
+{
+    CRealEditorSession session;
+    for (int x : {200, 300, 400})
+        session.Drop(kPressPushButtonKind, CPoint(x, 300));
+    session.Drop(kPressLampKind, CPoint(560, 300));
+    ASSERT_EQ(session.Parts().size(), 4u);
+    // The head's middle line, from left of the first button to right of the last.
+    const CPoint head = CEditorWindow::Centre(session.Parts()[0]->Hotspots()[0].m_rect);
+    CEditorWindow& window = session.Window();
+    window.Run(CRealFrame::kCmdConnect);
+    window.Down(CPoint(head.x - 60, head.y), 0);
+    window.Up(CPoint(head.x - 60, head.y), 0);
+    window.Move(CPoint(head.x + 280, head.y), 0);
+    window.Down(CPoint(head.x + 280, head.y), 0);
+    window.Up(CPoint(head.x + 280, head.y), 0);
+    window.DoubleClick(CPoint(head.x + 280, head.y));
+    window.Run(CRealFrame::kCmdSelect);
+    session.Start();
+    session.Step(1);
+    for (int button = 0; button < 3; ++button) {
+        SCOPED_TRACE(button);
+        session.Press(button, 0, false);
+        session.Step(1);
+        EXPECT_EQ(session.Parts()[static_cast<std::size_t>(button)]->GetState(), 2);
+        session.Release();
+        session.Step(1);
+        EXPECT_EQ(session.Parts()[static_cast<std::size_t>(button)]->GetState(), 1);
+    }
+    EXPECT_EQ(session.Failure(), "");
+}
+
+} // namespace
