@@ -246,6 +246,13 @@ void CCommand_m::ResetWindowOrg(QPainter& dc)
     m_appliedOrigin = {0, 0};
 }
 
+void CCommand_m::LetGoBeforeRun(CRealDoc* document, IRealEditView* view)
+{
+    if (!document || !m_nButtonHeld || document->IsSimulating())
+        return;
+    OnLButtonUp(m_nCtrlAdded ? kFlagControl : 0u, m_lastClient, document, view);
+}
+
 void CCommand_m::EndRunPress()
 {
     if (!m_nPressInRun)

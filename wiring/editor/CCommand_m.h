@@ -171,6 +171,11 @@ public:
     // press made during the run ended with it. Its part is back in its state at the start, the next
     // move drags nothing and the release reaches no part.
     void EndRunPress();
+    // The run starts while the left button may be held on the stopped drawing: the press ends
+    // first, as if the button were let go where the mouse is (a push button springs back, an
+    // operated part is an edit), so the run starts from a drawing the learner has finished; the
+    // release that follows reaches nothing.
+    void LetGoBeforeRun(CRealDoc* document, IRealEditView* view);
     void FinishWire(CRealDoc* document, IRealEditView* view);
     void CancelWire(CRealDoc* document, IRealEditView* view);
     void ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view);
@@ -357,6 +362,8 @@ private:
     std::int32_t m_nPressReleased = 1;
     // The press that started the gesture was made while the drawing ran.
     std::int32_t m_nPressInRun = 0;
+    // The client point of the last press or move, where the mouse is.
+    CPoint m_lastClient{0, 0};
     // The press and release changed the operating image taken at the press.
     bool IsOperatedSincePress(CRealDoc* document) const;
     // Before a drag moves anything, the part under the press gets its release where it was pressed.

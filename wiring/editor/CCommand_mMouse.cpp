@@ -103,8 +103,7 @@ CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditV
         // a button under "On Simulation" is pressed through it.
         if (!root || (view && view->IsNotice(root)))
             continue;
-        // A running drawing is operated, not edited: a wire drawn across a button's head does not
-        // take the click meant for the button.
+        // A running drawing is operated: a wire across a button's head takes no click meant for it.
         if (document->IsSimulating() && (dynamic_cast<CListManager*>(root) || dynamic_cast<CRealLine*>(root)))
             continue;
         CObj* hit = nullptr;
@@ -181,6 +180,7 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
     m_nMoveCount = 0;
     m_nButtonDown = 1;
     m_nButtonHeld = 1;
+    m_lastClient = point;
     point = Snap(point);
     const std::int32_t mode = document->GetToolMode();
     const bool ctrl = (flags & kFlagControl) != 0;
@@ -299,6 +299,7 @@ void CCommand_m::OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, I
     Use(document, view);
     if (m_nPressInRun && !document->IsSimulating())
         EndRunPress(); // whoever stopped the run
+    m_lastClient = point;
     point = Snap(point);
     ++m_nMoveCount;
     DropFromCatalogue(point.x, point.y, document, view);

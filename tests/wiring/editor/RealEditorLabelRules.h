@@ -46,7 +46,8 @@ inline std::string LabelsNotAsTheMenuSays(CEditorWindow& window)
             if ((s.label->IsVisible() != 0) != (s.asked != 0))
                 return std::string("the ") + s.kind + " label of " + which + " does not show as its part asks";
         }
-        if (CObjFont* name = part->GetNameLabel(); name && name->IsVisible() && name->GetText() != part->Info().GetName())
+        if (CObjFont* name = part->GetNameLabel();
+            name && name->IsVisible() && name->GetText() != part->Info().GetName())
             return "the name label of " + which + " reads \"" + name->GetText() + "\"";
         const std::pair<CObjFont*, double> readings[] = {
             {part->GetCurrentLabel(), part->Info().GetPresentCurrent()},

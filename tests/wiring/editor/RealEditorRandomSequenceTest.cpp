@@ -5,7 +5,7 @@
 // of everything and redo of everything; presses dragged and let go elsewhere, wires through
 // terminals and operating spots, supply voltages typed into the element dialog, the wire check,
 // save and save as; a supply wired across a part, buttons held while the run steps on, the mouse
-// moved with a button held, the stop by its key with a button held, and the stop the main window
+// moved with a button held, the start and stop from the keyboard with a button held, and the stop the main window
 // makes for a short circuit), each checked after every operation against the editor's rules (see
 // RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
 // one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
@@ -242,13 +242,16 @@ struct Click : EditorOperation {
     }
 };
 
+// The start command, from the toolbar (the mouse let go first) or from the keyboard (a button may
+// still be held).
 struct Start : EditorOperation {
+    bool byKeyboard = *rc::gen::arbitrary<bool>();
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
-        s.Start();
+        s.Start(byKeyboard);
         ExpectRulesHold(s);
     }
-    void show(std::ostream& os) const override { os << "start"; }
+    void show(std::ostream& os) const override { os << (byKeyboard ? "start from the keyboard" : "start"); }
 };
 
 struct Step : EditorOperation {
@@ -261,16 +264,16 @@ struct Step : EditorOperation {
     void show(std::ostream& os) const override { os << "step " << count; }
 };
 
-// The stop command, from the toolbar (the mouse let go first) or by its key (a button may still be
-// held).
+// The stop command, from the toolbar (the mouse let go first) or from the keyboard (a button may
+// still be held).
 struct Stop : EditorOperation {
-    bool byKey = *rc::gen::arbitrary<bool>();
+    bool byKeyboard = *rc::gen::arbitrary<bool>();
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
-        s.Stop(byKey);
+        s.Stop(byKeyboard);
         ExpectRulesHold(s);
     }
-    void show(std::ostream& os) const override { os << (byKey ? "stop by its key" : "stop"); }
+    void show(std::ostream& os) const override { os << (byKeyboard ? "stop from the keyboard" : "stop"); }
 };
 
 // The mouse moved with the button held since a press.

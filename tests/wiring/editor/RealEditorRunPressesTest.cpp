@@ -35,20 +35,21 @@ void DrawShortedSupply(CRealEditorSession& session, int kind, int firstShorted, 
 
 struct SStoppedWhileHeld {
     const char* what;
-    bool byStopKey; // else the short circuit stops the run
-    bool moveFirst; // the mouse moves before the button is let go
+    bool byKeyboard; // the stop from the keyboard, else the short circuit stops the run
+    bool moveFirst;  // the mouse moves before the button is let go
 };
 
 // The fault: the short circuit stopped the run while the push button was held down; the command
 // processor still took the button for held, so the next move dragged the button across the stopped
-// drawing and the release dropped it there as an undo step. The stop key held the same way.
+// drawing and the release dropped it there as an undo step. The stop from the keyboard (the menu opened by its keys)
+// held the same way.
 TEST(RealEditorRunPresses, AButtonHeldWhenTheRunStopsStaysWhereItIsOnTheStoppedDrawing)
 {
     const SStoppedWhileHeld cases[] = {
         {"short circuit, then the mouse moved", false, true},
         {"short circuit, then the button let go", false, false},
-        {"stop key, then the mouse moved", true, true},
-        {"stop key, then the button let go", true, false},
+        {"stop from the keyboard, then the mouse moved", true, true},
+        {"stop from the keyboard, then the button let go", true, false},
     };
     for (const SStoppedWhileHeld& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,13 +61,13 @@ TEST(RealEditorRunPresses, AButtonHeldWhenTheRunStopsStaysWhereItIsOnTheStoppedD
         session.Step(2);
         ASSERT_TRUE(session.Running());
         session.Press(1, 0, false);
-        if (c.byStopKey)
+        if (c.byKeyboard)
             session.Stop(true);
         else
             session.Step(3);
         ASSERT_FALSE(session.Running());
         EXPECT_EQ(session.StopMessages(),
-                  c.byStopKey ? std::vector<std::string>{} : std::vector<std::string>{"[경고] 합선입니다."});
+                  c.byKeyboard ? std::vector<std::string>{} : std::vector<std::string>{"[경고] 합선입니다."});
         if (c.moveFirst)
             session.MoveHeld(CPoint(60, 45));
         session.Release();
@@ -101,6 +102,32 @@ TEST(RealEditorRunPresses, AMotorStarterHeldInWhenAShortStopsTheRunIsReleasedOnT
     EXPECT_EQ(session.Parts()[1]->GetState(), 1);
     session.Step(3);
     EXPECT_TRUE(session.Running());
+    EXPECT_EQ(session.Failure(), "");
+}
+
+// The fault: a push button held down on the stopped drawing while the run was started from the
+// keyboard went into the run pressed, and the run kept "pressed" as its state at the start: the
+// release in the run let it spring back, but the stop brought it back pressed, and the drawing was
+// saved so.
+TEST(RealEditorRunPresses, AButtonHeldWhenTheRunIsStartedFromTheKeyboardIsAtRestWhenTheRunStops)
+{
+    CRealEditorSession session;
+    session.Drop(kPressPushButtonKind, CPoint(300, 300));
+    session.Save();
+    const std::vector<std::uint8_t> saved = session.Doc().StoreToBytes();
+    session.Press(0, 0, false);
+    ASSERT_EQ(session.Parts()[0]->GetState(), 2);
+    session.Start(true);
+    ASSERT_TRUE(session.Running());
+    EXPECT_EQ(session.Parts()[0]->GetState(), 1);
+    session.Step(2);
+    session.Release();
+    session.Step(2);
+    EXPECT_EQ(session.Parts()[0]->GetState(), 1);
+    session.Stop();
+    EXPECT_EQ(session.Parts()[0]->GetState(), 1);
+    EXPECT_EQ(session.Doc().StoreToBytes(), saved);
+    EXPECT_FALSE(session.Doc().IsModified());
     EXPECT_EQ(session.Failure(), "");
 }
 

@@ -22,8 +22,10 @@
 //     start, shows the same states, conduction and readings (every part's present current and
 //     voltage, as precisely as its labels show them) after every operation;
 //   - a short circuit reported by a step stops the run as the main window does, whatever the mouse
-//     is doing; a press held when the run stops (by a fault or by the stop key) ended with the run:
+//     is doing; a press held when the run stops (by a fault or from the keyboard) ended with the run:
 //     its moves and its release change nothing on the stopped drawing;
+//   - a run started from the keyboard with a button held on the stopped drawing starts from the
+//     drawing a click there leaves, and the release that follows changes nothing;
 //   - while a drawing runs, wires take no clicks: a press never lands on a wire, so a part's
 //     operating spot is pressed wherever a wire is drawn over it;
 //   - labels show as the View menu says, with their parts' names and readings, and a paint
@@ -230,14 +232,30 @@ public:
         Press(part, spot, ctrl);
         Release();
     }
-    void Start()
+    // The start command; from the keyboard (the menu opened by its keys) the mouse button may still
+    // be held.
+    void Start(bool byKeyboard = false)
     {
-        LetGo();
+        if (!byKeyboard)
+            LetGo();
         if (Running())
             return AfterEdit();
-        const Bytes start = Doc().StoreToBytes();
-        const std::vector<SPartLook> looks = LooksOf(Doc());
-        const std::vector<std::string> drawing = DescribeDrawing(Doc());
+        Bytes start = Doc().StoreToBytes();
+        std::vector<SPartLook> looks = LooksOf(Doc());
+        std::vector<std::string> drawing = DescribeDrawing(Doc());
+        // With a button held on the stopped drawing the window lets the press go before the run
+        // (started or refused): the run starts from the drawing a click there leaves, and the
+        // release that follows reaches nothing.
+        if (m_bHeld && !m_bHeldInRun && !m_pressedImage.empty()) {
+            CRealDoc clicked;
+            if (!ClickedCopy(clicked))
+                return AfterEdit();
+            start = clicked.StoreToBytes();
+            looks = LooksOf(clicked);
+            drawing = DescribeDrawing(clicked);
+            m_pressedImage.clear();
+            m_bLetGoByTheWindow = true;
+        }
         // As the main window does before every start: the engine reports its faults to it.
         CSimEngineServices services = Doc().GetSimEngine().GetServices();
         services.m_pFaultSink = &m_faults;
@@ -245,6 +263,8 @@ public:
         m_faults.TakeStoppingFault();
         if (!m_window->Frame().StartSimulation())
             return AfterEdit();
+        if (m_bLetGoByTheWindow)
+            NoteInHistory(drawing, start);
         m_bRunning = true;
         m_startImage = start;
         m_startLooks = looks;
@@ -270,10 +290,10 @@ public:
         }
         AfterEdit();
     }
-    // The stop command; by its key the mouse button may still be held.
-    void Stop(bool byKey = false)
+    // The stop command; from the keyboard the mouse button may still be held.
+    void Stop(bool byKeyboard = false)
     {
-        if (!byKey)
+        if (!byKeyboard)
             LetGo();
         if (!Running())
             return AfterEdit();
@@ -614,8 +634,13 @@ private:
         m_bHeld = false;
         const CPoint at = m_held;
         const unsigned flags = m_heldFlags;
+        const Bytes before = Doc().StoreToBytes();
         m_window->Up(at, flags);
         Mirror([=](CEditorWindow& w) { w.Up(at, flags); });
+        if (m_bLetGoByTheWindow && Doc().StoreToBytes() != before)
+            Fail("a button the window let go of at the start of the run, let go again, changed the drawing" +
+                 ImageDifference(before));
+        m_bLetGoByTheWindow = false;
         CheckPressEndedWithItsRun("let go");
         m_bHeldInRun = false;
         CheckLetGo();
@@ -698,22 +723,27 @@ private:
         if (m_bHeld)
             return CheckPressEndedWithItsRun("held");
         const Bytes image = Doc().StoreToBytes();
-        if (DescribeDrawing(Doc()) != m_history[m_nAt]) {
-            m_history.resize(m_nAt + 1);
-            m_history.push_back(DescribeDrawing(Doc()));
-            m_historyImages.resize(m_nAt + 1);
-            m_historyImages.push_back(image);
-            if (m_history.size() > CCommand_m::kSnapshotSlots) {
-                m_history.erase(m_history.begin());
-                m_historyImages.erase(m_historyImages.begin());
-            }
-            m_nAt = m_history.size() - 1;
-            // An edit the learner could lose by closing unasked.
-            if (!Doc().IsModified())
-                Fail("the drawing changed but is not marked modified");
-        }
+        NoteInHistory(DescribeDrawing(Doc()), image);
         CheckSavedAndReopened(image);
         CheckMarkedModified(image);
+    }
+    // A drawing unlike the one the history stands at is a new step.
+    void NoteInHistory(const std::vector<std::string>& drawing, const Bytes& image)
+    {
+        if (drawing == m_history[m_nAt])
+            return;
+        m_history.resize(m_nAt + 1);
+        m_history.push_back(drawing);
+        m_historyImages.resize(m_nAt + 1);
+        m_historyImages.push_back(image);
+        if (m_history.size() > CCommand_m::kSnapshotSlots) {
+            m_history.erase(m_history.begin());
+            m_historyImages.erase(m_historyImages.begin());
+        }
+        m_nAt = m_history.size() - 1;
+        // An edit the learner could lose by closing unasked.
+        if (!Doc().IsModified())
+            Fail("the drawing changed but is not marked modified");
     }
     void AfterUndo()
     {
@@ -796,17 +826,27 @@ private:
         if (m_pressedImage.empty() || Running())
             return;
         CRealDoc clicked;
-        std::string error;
-        if (!clicked.LoadFromBytes(m_pressedImage, &error))
-            return Fail("the drawing before a press cannot be read: " + error);
+        if (!ClickedCopy(clicked))
+            return;
         m_pressedImage.clear();
+        if (const std::string d = CompareLooks(LooksOf(clicked), LooksOf(Doc())); !d.empty())
+            Fail("a button let go does not leave the parts as a click on it: " + d);
+    }
+    // A fresh copy of the drawing before the press on the stopped drawing, clicked where it was
+    // pressed; false when it cannot be read.
+    bool ClickedCopy(CRealDoc& clicked)
+    {
+        std::string error;
+        if (!clicked.LoadFromBytes(m_pressedImage, &error)) {
+            Fail("the drawing before a press cannot be read: " + error);
+            return false;
+        }
         clicked.SetZoom(1.0f);
         realedittest::CFakeRealEditView view{&clicked};
         CCommand_m command;
         command.OnLButtonDown(m_pressedFlags | CCommand_m::kFlagLButton, m_pressedAt, &clicked, &view);
         command.OnLButtonUp(m_pressedFlags, m_pressedAt, &clicked, &view);
-        if (const std::string d = CompareLooks(LooksOf(clicked), LooksOf(Doc())); !d.empty())
-            Fail("a button let go does not leave the parts as a click on it: " + d);
+        return true;
     }
     // What the learner would lose by closing unasked: a drawing unlike its file is marked modified.
     void CheckMarkedModified(const Bytes& image)
@@ -827,7 +867,8 @@ private:
     std::vector<SPartLook> m_startLooks;
     std::vector<std::string> m_startDrawing;
     bool m_bHeld = false;
-    bool m_bHeldInRun = false; // the held press was made during a run
+    bool m_bHeldInRun = false;        // the held press was made during a run
+    bool m_bLetGoByTheWindow = false; // the window let go of the held press at the run's start
     CRunFaults m_faults;
     std::vector<std::string> m_stopMessages;
     CPoint m_held;
