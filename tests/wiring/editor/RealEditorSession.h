@@ -498,7 +498,9 @@ public:
     // a run bring back, as the menu's command makes it for the drawing (every part's flag of that
     // kind set). So the history and the drawing of the run's start are taken as the menu would
     // have left them, and the choice takes no step and does not mark the drawing modified (a
-    // learner looking at the readings of an exercise is not asked to save it).
+    // learner looking at the readings of an exercise is not asked to save it). Those drawings are
+    // laid out by the label layout under test, so where their labels stand is the code's own
+    // answer; the independent checks beside it are named at ViewedAsTheMenuSays.
 
     void ToggleView(std::uint32_t command)
     {
@@ -510,8 +512,10 @@ public:
         Doc().GetDefaultInfo(view);
         // Without the layout under test: the choice changed what shows, and nothing but where
         // labels stand besides. Not during a run: what the run did to the parts' devices does not
-        // come back through the file image the expectation is made from (the labels' rules above
-        // hold in runs all the same, and the stop gives back the start laid out as the menu says).
+        // come back through the file image the expectation is made from. Nothing a learner sees
+        // goes unchecked for it: the replay makes the same choice and must show the same states,
+        // conduction and readings, the labels' rules hold in runs as well, and the stop must give
+        // back the start as the menu says.
         std::vector<std::string> shown;
         std::string error;
         if (!Running())
@@ -657,9 +661,10 @@ private:
             Fail(std::string("a part held when its run stopped, then ") + what + ", changed the stopped drawing: " + d);
     }
     // While the drawing runs the press goes to the part under the mouse, never to a wire over it:
-    // the press selects what it lands on, so no wire joins the selection (one selected before the
-    // run stays selected, and a press on it would leave the selection as it was: that case alone
-    // goes unseen here).
+    // the press selects what it lands on, so no wire joins the selection. A wire selected before
+    // the run stays selected, and a press landing on it would leave the selection as it was: that
+    // case alone goes unseen here, and the press through a wire with nothing selected
+    // (RealEditorRunPresses) shows the same fault whenever it is there.
     void CheckNoWireTookThePress(const std::vector<CObj*>& selectedBefore)
     {
         if (!Running())
