@@ -6,6 +6,7 @@
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CRectObj.h"
 #include "wiring/objects/CTreeManager.h"
 
 #include <QPainter>
@@ -244,6 +245,12 @@ void CCommand_m::ResetWindowOrg(QPainter& dc)
     // Takes back exactly the shifts applied, so that a transform the painter had before stays.
     dc.translate(m_appliedOrigin.x, m_appliedOrigin.y);
     m_appliedOrigin = {0, 0};
+}
+
+bool CCommand_m::IsDrawnOnly(const CObj* object)
+{
+    // Texts and labels are shapes too (CObjFont).
+    return IsWireOrSegment(object) || dynamic_cast<const CRectObj*>(object);
 }
 
 void CCommand_m::LetGoBeforeRun(CRealDoc* document, IRealEditView* view)

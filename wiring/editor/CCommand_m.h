@@ -287,6 +287,8 @@ private:
     // Helpers of the editing commands (CCommand_mEdit.cpp) go below this line.
     static bool IsPartLabel(const CObj* object);
     static bool IsWireOrSegment(const CObj* object);
+    // A wire, a shape or a text (a part's label too): drawn on the sheet, operated by nothing.
+    static bool IsDrawnOnly(const CObj* object);
     // The root an entry of the selection stands for: the wire of a segment (null when the wire is
     // no longer a root), else the entry itself.
     static CObj* RootOf(CObj* entry, CRealDoc* document);

@@ -103,8 +103,8 @@ CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditV
         // a button under "On Simulation" is pressed through it.
         if (!root || (view && view->IsNotice(root)))
             continue;
-        // A running drawing is operated: a wire across a button's head takes no click meant for it.
-        if (document->IsSimulating() && (dynamic_cast<CListManager*>(root) || dynamic_cast<CRealLine*>(root)))
+        // A running drawing is operated: a wire, shape or text over a button takes no click meant for it.
+        if (document->IsSimulating() && IsDrawnOnly(root))
             continue;
         CObj* hit = nullptr;
         // An object being placed from the palette is always tested as held under the mouse.

@@ -166,4 +166,46 @@ TEST(RealEditorRunPresses, APushButtonWithAWireDrawnAcrossItsHeadIsPressedInTheR
     EXPECT_EQ(session.Failure(), "");
 }
 
+// Beside wires, what else a teacher draws over a panel's buttons: a line across a head, a
+// rectangle framing the panel, a button's name moved onto its head. Each took the click in the run,
+// and the button under it did nothing.
+TEST(RealEditorRunPresses, APushButtonUnderALineAFrameOrALabelIsPressedInTheRun)
+{
+    for (int drawn = 0; drawn < 3; ++drawn) {
+        SCOPED_TRACE(drawn == 0 ? "a line across the head" : drawn == 1 ? "a frame round the panel" : "its name on it");
+        CRealEditorSession session;
+        session.Drop(kPressPushButtonKind, CPoint(300, 300));
+        CTerminalObj* button = session.Parts()[0];
+        const CPoint head = CEditorWindow::Centre(button->Hotspots()[0].m_rect);
+        CEditorWindow& window = session.Window();
+        CPoint from(head.x - 100, head.y);
+        CPoint to(head.x + 100, head.y);
+        if (drawn == 1) {
+            from = CPoint(head.x - 100, head.y - 90);
+            to = CPoint(head.x + 100, head.y + 210);
+        } else if (drawn == 2) {
+            from = CEditorWindow::Centre(button->GetNameLabel()->GetObjRect());
+            to = head;
+        }
+        if (drawn < 2)
+            window.Run(drawn == 0 ? CRealFrame::kCmdLine : CRealFrame::kCmdRectangle);
+        window.Down(from, 0);
+        window.Move(to, CCommand_m::kFlagLButton);
+        window.Up(to, 0);
+        if (drawn < 2)
+            ASSERT_EQ(session.Doc().GetTree().Roots().size(), 5u); // the part, its three labels, the shape
+        else
+            ASSERT_TRUE(button->GetNameLabel()->GetObjRect().Normalized().PtInRect(head));
+        session.Start();
+        session.Step(1);
+        session.Press(0, 0, false);
+        session.Step(1);
+        EXPECT_EQ(session.Parts()[0]->GetState(), 2);
+        session.Release();
+        session.Step(1);
+        EXPECT_EQ(session.Parts()[0]->GetState(), 1);
+        EXPECT_EQ(session.Failure(), "");
+    }
+}
+
 } // namespace

@@ -26,8 +26,8 @@
 //     its moves and its release change nothing on the stopped drawing;
 //   - a run started from the keyboard with a button held on the stopped drawing starts from the
 //     drawing a click there leaves, and the release that follows changes nothing;
-//   - while a drawing runs, wires take no clicks: a press never lands on a wire, so a part's
-//     operating spot is pressed wherever a wire is drawn over it;
+//   - while a drawing runs, wires, shapes and labels take no clicks: a press on a part's
+//     operating spot reaches the part whatever is drawn over it;
 //   - labels show as the View menu says, with their parts' names and readings, and a paint
 //     changes nothing in the drawing: the rules above see the drawing as the learner does
 //     without painting it (the labels block below);
@@ -665,7 +665,8 @@ private:
         if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
             Fail(std::string("a part held when its run stopped, then ") + what + ", changed the stopped drawing: " + d);
     }
-    // While the drawing runs the press goes to the part under the mouse, never to a wire over it:
+    // While the drawing runs the press goes to the part under the mouse, never to a wire, shape or
+    // label over it:
     // the press selects what it lands on, so no wire joins the selection. A wire selected before
     // the run stays selected, and a press landing on it would leave the selection as it was: that
     // case alone goes unseen here, and the press through a wire with nothing selected
@@ -675,9 +676,9 @@ private:
         if (!Running())
             return;
         for (CObj* o : m_window->Command().GetSelection())
-            if ((dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o)) &&
+            if ((dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o) || dynamic_cast<CRectObj*>(o)) &&
                 std::find(selectedBefore.begin(), selectedBefore.end(), o) == selectedBefore.end())
-                Fail("a press during the run landed on a wire, not on the part under it");
+                Fail("a press during the run landed on a wire, shape or label, not on the part under it");
     }
 
     // The same operation on the run's fresh copy.

@@ -14,6 +14,7 @@
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CRectObj.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/CWiringContext.h"
