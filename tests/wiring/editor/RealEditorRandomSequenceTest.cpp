@@ -75,16 +75,16 @@ struct DrawWire : EditorOperation {
 
 struct WireSupplyAcross : EditorOperation {
     int part = *rc::gen::inRange(0, 1000);
-    int first = *rc::gen::inRange(0, 30);
-    int second = *rc::gen::inRange(0, 30);
+    int device = *rc::gen::inRange(0, 12);
+    int volts = *rc::gen::element(24, 220, 380);
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
-        s.WireSupplyAcross(part, first, second);
+        s.WireSupplyAcross(part, device, volts);
         ExpectRulesHold(s);
     }
     void show(std::ostream& os) const override
     {
-        os << "wire the supply across terminals " << first << " and " << second << " of part " << part;
+        os << "supply at " << volts << " V wired across device " << device << " of part " << part;
     }
 };
 
@@ -431,13 +431,14 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
             CRealEditorSession session;
             // Drops, presses, clicks and steps come more often than the rest: a drawing needs parts,
             // and a run needs its parts operated and time to pass.
-            rc::state::check(SEditorModel{}, session,
-                             rc::state::gen::execOneOfWithArgs<
-                                 DropPart, DropPart, DropPart, DrawWire, WireSupplyAcross, SelectPart, FrameCommand,
-                                 Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, HoldWhileStepping, HoldWhileStepping,
-                                 MoveHeld, Release, Click, Click, Click, Start, Start, Step, Step, Stop, Stop,
-                                 SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll, PressDragRelease,
-                                 PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save, SaveAs>());
+            rc::state::check(
+                SEditorModel{}, session,
+                rc::state::gen::execOneOfWithArgs<
+                    DropPart, DropPart, DropPart, DrawWire, WireSupplyAcross, WireSupplyAcross, SelectPart,
+                    FrameCommand, Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, HoldWhileStepping,
+                    HoldWhileStepping, MoveHeld, Release, Click, Click, Click, Start, Start, Step, Step, Stop, Stop,
+                    SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll, PressDragRelease,
+                    PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save, SaveAs>());
         },
         3000, 100);
 }

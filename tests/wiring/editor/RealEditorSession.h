@@ -95,31 +95,28 @@ public:
         m_window->Run(CRealFrame::kCmdSelect);
         AfterEdit();
     }
-    // Two wires from the first supply's first two terminals to two terminals of a part (indices
-    // taken modulo what it has): a drawing that a button or contact of the part can short, so that
-    // runs meet the short circuit the main window stops them for.
-    void WireSupplyAcross(int part, int first, int second)
+    // The first supply given the voltage in its element dialog, and two wires from its first two
+    // terminals to the first two terminals of one device of a part (by index, modulo what it has):
+    // a lamp, coil or motor between them carries a current for the readings to show, a button or
+    // contact can short the supply, so that runs meet the short circuit the main window stops
+    // them for.
+    void WireSupplyAcross(int part, int device, int volts)
     {
+        // The supply's element dialog first: a supply of no voltage feeds nothing.
+        const std::vector<CTerminalObj*> parts = Parts();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (!parts[i]->Devices().empty() &&
+                parts[i]->Devices().front()->GetCircuitObj().GetCategory() == circuit::kCatSource) {
+                SetSupplyVoltage(static_cast<int>(i), volts);
+                break;
+            }
         std::vector<int> supplyTerminals;
-        std::vector<int> partTerminals;
-        CTerminalObj* across = PartAt(part);
-        CTerminalObj* supply = nullptr;
-        int index = 0;
-        for (CTerminalObj* p : Parts())
-            for (ICirDevice* d : p->Devices())
-                for (int t = 0; t < d->GetCircuitObj().GetTerminalCount(); ++t, ++index) {
-                    if (d->GetCircuitObj().GetCategory() == circuit::kCatSource && (!supply || supply == p) &&
-                        supplyTerminals.size() < 2) {
-                        supply = p;
-                        supplyTerminals.push_back(index);
-                    }
-                    if (p == across)
-                        partTerminals.push_back(index);
-                }
-        if (supplyTerminals.size() < 2 || partTerminals.empty() || Running())
+        std::vector<int> deviceTerminals;
+        SupplyAndDeviceTerminals(Parts(), PartAt(part), device, supplyTerminals, deviceTerminals);
+        if (supplyTerminals.size() < 2 || deviceTerminals.size() < 2 || Running())
             return AfterEdit();
-        DrawWire(supplyTerminals[0], partTerminals[static_cast<std::size_t>(first) % partTerminals.size()]);
-        DrawWire(supplyTerminals[1], partTerminals[static_cast<std::size_t>(second) % partTerminals.size()]);
+        DrawWire(supplyTerminals[0], deviceTerminals[0]);
+        DrawWire(supplyTerminals[1], deviceTerminals[1]);
     }
     // A click on the part's picture away from its operating spots.
     void SelectPart(int part)

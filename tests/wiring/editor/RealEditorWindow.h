@@ -178,6 +178,28 @@ inline std::string FirstDifference(const std::vector<std::string>& expected, con
     return std::to_string(expected.size()) + " objects expected, " + std::to_string(actual.size()) + " found";
 }
 
+// Among all terminals of the parts (by their index in drawing order): the first two of the first
+// supply, and the first two of the part's device (by index, modulo what it has).
+inline void SupplyAndDeviceTerminals(const std::vector<CTerminalObj*>& parts, CTerminalObj* across, int device,
+                                     std::vector<int>& supplyTerminals, std::vector<int>& deviceTerminals)
+{
+    CTerminalObj* supply = nullptr;
+    const std::size_t devices = across ? across->Devices().size() : 0;
+    int index = 0;
+    for (CTerminalObj* p : parts)
+        for (std::size_t d = 0; d < p->Devices().size(); ++d) {
+            const CCircuitObj& c = p->Devices()[d]->GetCircuitObj();
+            for (int t = 0; t < c.GetTerminalCount(); ++t, ++index) {
+                if (c.GetCategory() == circuit::kCatSource && (!supply || supply == p) && supplyTerminals.size() < 2) {
+                    supply = p;
+                    supplyTerminals.push_back(index);
+                }
+                if (p == across && d == static_cast<std::size_t>(device) % devices && t < 2)
+                    deviceTerminals.push_back(index);
+            }
+        }
+}
+
 // Where each wire of the drawing carries current from and to: its conductor's two ends, in drawing
 // order. A reopened drawing places them at the ends of the wire's picture.
 inline std::vector<std::pair<CPoint, CPoint>> WireEndsOf(CRealDoc& doc)
