@@ -6,6 +6,7 @@
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CRectObj.h"
 #include "wiring/objects/CTreeManager.h"
 
 #include <QPainter>
@@ -244,4 +245,39 @@ void CCommand_m::ResetWindowOrg(QPainter& dc)
     // Takes back exactly the shifts applied, so that a transform the painter had before stays.
     dc.translate(m_appliedOrigin.x, m_appliedOrigin.y);
     m_appliedOrigin = {0, 0};
+}
+
+bool CCommand_m::IsDrawnOnly(const CObj* object)
+{
+    // Texts and labels are shapes too (CObjFont).
+    return IsWireOrSegment(object) || dynamic_cast<const CRectObj*>(object);
+}
+
+void CCommand_m::LetGoBeforeRun(CRealDoc* document, IRealEditView* view)
+{
+    if (!document || !m_nButtonHeld || document->IsSimulating())
+        return;
+    OnLButtonUp(m_nCtrlAdded ? kFlagControl : 0u, m_lastClient, document, view);
+}
+
+void CCommand_m::EndRunPress()
+{
+    if (!m_nPressInRun)
+        return;
+    m_nPressInRun = 0;
+    // The stop has put every part back as the run found it; a release now would be taken for a
+    // new push (a motor starter pulls in), a drag would move the part over the stopped drawing.
+    m_nPressReleased = 1;
+    m_pressImage.clear();
+    m_nButtonDown = 0;
+    m_nButtonHeld = 0;
+    m_nDragArmed = 0;
+    m_nDragged = 0;
+    m_nDragChanged = 0;
+    m_nBandActive = 0;
+    m_rubberBand = CRect(0, 0, 0, 0);
+    m_nMultiMove = 0;
+    m_nCtrlAdded = 0;
+    m_nResizeHandle = 0;
+    m_moveFeedback.clear();
 }

@@ -167,6 +167,15 @@ public:
     void OnRButtonDown(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
     void OnLButtonDblClk(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view);
     void OnKey(int keyCode, CRealDoc* document, IRealEditView* view);
+    // The run stopped (a fault, the stop command or its key) while the left button may be held: a
+    // press made during the run ended with it. Its part is back in its state at the start, the next
+    // move drags nothing and the release reaches no part.
+    void EndRunPress();
+    // The run starts while the left button may be held on the stopped drawing: the press ends
+    // first, as if the button were let go where the mouse is (a push button springs back, an
+    // operated part is an edit), so the run starts from a drawing the learner has finished; the
+    // release that follows reaches nothing.
+    void LetGoBeforeRun(CRealDoc* document, IRealEditView* view);
     void FinishWire(CRealDoc* document, IRealEditView* view);
     void CancelWire(CRealDoc* document, IRealEditView* view);
     void ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view);
@@ -281,6 +290,8 @@ private:
     // places it no more.
     static void MarkMovedByUser(CObj* object);
     static bool IsWireOrSegment(const CObj* object);
+    // A wire, a shape or a text (a part's label too): drawn on the sheet, operated by nothing.
+    static bool IsDrawnOnly(const CObj* object);
     // The root an entry of the selection stands for: the wire of a segment (null when the wire is
     // no longer a root), else the entry itself.
     static CObj* RootOf(CObj* entry, CRealDoc* document);
@@ -354,6 +365,10 @@ private:
     // No press waits for its release: none went to the parts since the last release, or it had its
     // release already (at the start of a drag).
     std::int32_t m_nPressReleased = 1;
+    // The press that started the gesture was made while the drawing ran.
+    std::int32_t m_nPressInRun = 0;
+    // The client point of the last press or move, where the mouse is.
+    CPoint m_lastClient{0, 0};
     // The press and release changed the operating image taken at the press.
     bool IsOperatedSincePress(CRealDoc* document) const;
     // Before a drag moves anything, the part under the press gets its release where it was pressed.

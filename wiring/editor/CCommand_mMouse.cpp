@@ -103,6 +103,9 @@ CObj* CCommand_m::HitAt(CPoint page, int hitType, CRealDoc* document, IRealEditV
         // a button under "On Simulation" is pressed through it.
         if (!root || (view && view->IsNotice(root)))
             continue;
+        // A running drawing is operated: a wire, shape or text over a button takes no click meant for it.
+        if (document->IsSimulating() && IsDrawnOnly(root))
+            continue;
         CObj* hit = nullptr;
         // An object being placed from the palette is always tested as held under the mouse.
         const int type = root->IsPlacing() ? kHitHeld : hitType;
@@ -177,6 +180,7 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
     m_nMoveCount = 0;
     m_nButtonDown = 1;
     m_nButtonHeld = 1;
+    m_lastClient = point;
     point = Snap(point);
     const std::int32_t mode = document->GetToolMode();
     const bool ctrl = (flags & kFlagControl) != 0;
@@ -188,6 +192,7 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
         m_bFeedbackReset = true;
         m_pressPoint = p;
         m_nPressReleased = 0;
+        m_nPressInRun = document->IsSimulating() ? 1 : 0;
         // On a stopped drawing a press may operate a part (a breaker switched on): what it can
         // change is noted first, so that the release can tell an operation from a click.
         m_pressImage.clear();
@@ -292,6 +297,9 @@ void CCommand_m::OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, I
     if (!document)
         return;
     Use(document, view);
+    if (m_nPressInRun && !document->IsSimulating())
+        EndRunPress(); // whoever stopped the run
+    m_lastClient = point;
     point = Snap(point);
     ++m_nMoveCount;
     DropFromCatalogue(point.x, point.y, document, view);
@@ -453,6 +461,9 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     if (!document)
         return;
     Use(document, view);
+    if (m_nPressInRun && !document->IsSimulating())
+        EndRunPress();
+    m_nPressInRun = 0;
     std::int32_t mode = document->GetToolMode();
     m_nButtonDown = 0;
     m_nButtonHeld = 0;

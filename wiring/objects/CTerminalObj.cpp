@@ -130,6 +130,10 @@ void CTerminalObj::SetSimulating(std::int32_t flag)
         // start its looping sound, which nothing would stop.
         StopEffect(GetEffectHandle());
         const CSilencedEffects silenced(*this);
+        // A device the run's overload check disabled conducts again, as the start will have it:
+        // the stopped drawing conducts as its file, read again, does.
+        for (ICirDevice* d : m_devices)
+            d->SetDisabled(0);
         SetState(m_nSavedState);
         Info().SetPresentCurrent(m_dSavedCurrent);
         Info().SetPresentVoltage(m_dSavedVoltage);

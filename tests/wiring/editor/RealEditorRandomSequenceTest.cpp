@@ -4,7 +4,9 @@
 // spot, saving and reopening, the View menu's label and internal-circuit choices, label drags, undo
 // of everything and redo of everything; presses dragged and let go elsewhere, wires through
 // terminals and operating spots, supply voltages typed into the element dialog, the wire check,
-// save and save as), each checked after every operation against the editor's rules (see
+// save and save as; a supply wired across a part, buttons held while the run steps on, the mouse
+// moved with a button held, the start and stop from the keyboard with a button held, and the stop the main window
+// makes for a short circuit), each checked after every operation against the editor's rules (see
 // RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
 // one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
 // found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
@@ -69,6 +71,21 @@ struct DrawWire : EditorOperation {
         ExpectRulesHold(s);
     }
     void show(std::ostream& os) const override { os << "wire from terminal " << from << " to " << to; }
+};
+
+struct WireSupplyAcross : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int device = *rc::gen::inRange(0, 12);
+    int volts = *rc::gen::element(24, 220, 380);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.WireSupplyAcross(part, device, volts);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "supply at " << volts << " V wired across device " << device << " of part " << part;
+    }
 };
 
 struct SelectPart : EditorOperation {
@@ -183,6 +200,24 @@ struct Press : EditorOperation {
     }
 };
 
+// A button pressed and held while time passes: a learner holding a start button for a moment,
+// which may short the supply and have the run stopped under the held button.
+struct HoldWhileStepping : EditorOperation {
+    int part = *rc::gen::inRange(0, 1000);
+    int spot = *rc::gen::inRange(0, 8);
+    int count = *rc::gen::inRange(1, 10);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.Press(part, spot, false);
+        s.Step(count);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "press part " << part << " spot " << spot << " and hold it for " << count << " steps";
+    }
+};
+
 struct Release : EditorOperation {
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
@@ -207,13 +242,16 @@ struct Click : EditorOperation {
     }
 };
 
+// The start command, from the toolbar (the mouse let go first) or from the keyboard (a button may
+// still be held).
 struct Start : EditorOperation {
+    bool byKeyboard = *rc::gen::arbitrary<bool>();
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
-        s.Start();
+        s.Start(byKeyboard);
         ExpectRulesHold(s);
     }
-    void show(std::ostream& os) const override { os << "start"; }
+    void show(std::ostream& os) const override { os << (byKeyboard ? "start from the keyboard" : "start"); }
 };
 
 struct Step : EditorOperation {
@@ -226,13 +264,27 @@ struct Step : EditorOperation {
     void show(std::ostream& os) const override { os << "step " << count; }
 };
 
+// The stop command, from the toolbar (the mouse let go first) or from the keyboard (a button may
+// still be held).
 struct Stop : EditorOperation {
+    bool byKeyboard = *rc::gen::arbitrary<bool>();
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
-        s.Stop();
+        s.Stop(byKeyboard);
         ExpectRulesHold(s);
     }
-    void show(std::ostream& os) const override { os << "stop"; }
+    void show(std::ostream& os) const override { os << (byKeyboard ? "stop from the keyboard" : "stop"); }
+};
+
+// The mouse moved with the button held since a press.
+struct MoveHeld : EditorOperation {
+    CPoint by = *DragDistance();
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.MoveHeld(by);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "move the held mouse by " << by.x << "," << by.y; }
 };
 
 struct SaveAndReopen : EditorOperation {
@@ -382,8 +434,9 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
             rc::state::check(
                 SEditorModel{}, session,
                 rc::state::gen::execOneOfWithArgs<
-                    DropPart, DropPart, DropPart, DrawWire, SelectPart, FrameCommand, Undo, Redo, Copy, Cut, Paste,
-                    Drag, Press, Press, Release, Click, Click, Click, Start, Start, Step, Step, Stop, Stop,
+                    DropPart, DropPart, DropPart, DrawWire, WireSupplyAcross, WireSupplyAcross, SelectPart,
+                    FrameCommand, Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, HoldWhileStepping,
+                    HoldWhileStepping, MoveHeld, Release, Click, Click, Click, Start, Start, Step, Step, Stop, Stop,
                     SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll, PressDragRelease,
                     PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save, SaveAs>());
         },

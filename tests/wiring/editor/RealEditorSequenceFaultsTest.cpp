@@ -219,4 +219,25 @@ TEST(RealEditorSequenceFaults, AnUndoAfterAnArrowKeyOnALabelTheViewMenuHidTakesT
     EXPECT_EQ(session.Failure(), "");
 }
 
+// The fault: a device the overload check disabled in the run (kind 51's fourth device at 380 V)
+// stayed disabled after the stop, and the file image of the stopped drawing held the flag: the
+// drawing after the run was not the one before it, though the learner had changed nothing.
+TEST(RealEditorSequenceFaults, AfterARunThatOverloadedAPartTheStoppedDrawingIsTheOneBeforeTheRun)
+{
+    CRealEditorSession session;
+    session.Drop(51, CPoint(40, 40));
+    session.Drop(kSequenceDcSourceKind, CPoint(40, 40));
+    session.WireSupplyAcross(0, 3, 380);
+    session.Save();
+    const std::vector<std::uint8_t> before = session.Doc().StoreToBytes();
+    const std::vector<realeditorsession::SPartLook> looks = realeditorsession::LooksOf(session.Doc());
+    session.Start();
+    session.Step(2);
+    session.Stop();
+    EXPECT_EQ(realeditorsession::CompareLooks(looks, realeditorsession::LooksOf(session.Doc())), "");
+    EXPECT_EQ(session.Doc().StoreToBytes(), before);
+    EXPECT_FALSE(session.Doc().IsModified());
+    EXPECT_EQ(session.Failure(), "");
+}
+
 } // namespace

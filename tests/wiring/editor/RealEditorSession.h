@@ -19,7 +19,15 @@
 //     drawings kept); a drawing that changed is marked modified;
 //   - the stop brings back the drawing's file image and every part's state at the start;
 //   - the run, replayed operation by operation on a window opened fresh on the drawing at its
-//     start, shows the same states and conduction after every operation;
+//     start, shows the same states, conduction and readings (every part's present current and
+//     voltage, as precisely as its labels show them) after every operation;
+//   - a short circuit reported by a step stops the run as the main window does, whatever the mouse
+//     is doing; a press held when the run stops (by a fault or from the keyboard) ended with the run:
+//     its moves and its release change nothing on the stopped drawing;
+//   - a run started from the keyboard with a button held on the stopped drawing starts from the
+//     drawing a click there leaves, and the release that follows changes nothing;
+//   - while a drawing runs, wires, shapes and labels take no clicks: a press on a part's
+//     operating spot reaches the part whatever is drawn over it;
 //   - labels show as the View menu says, with their parts' names and readings, and a paint
 //     changes nothing in the drawing: the rules above see the drawing as the learner does
 //     without painting it (the labels block below);
@@ -33,7 +41,7 @@
 //     see ToggleView); the save writes the file the window names, and after a save under another
 //     name the window, its title and every later save name the new file while the old one is
 //     written no more.
-#include "tests/wiring/editor/RealEditorWindow.h"
+#include "tests/wiring/editor/RealEditorLabelRules.h"
 
 namespace realeditorsession {
 
@@ -86,6 +94,29 @@ public:
         m_window->DoubleClick(b);
         m_window->Run(CRealFrame::kCmdSelect);
         AfterEdit();
+    }
+    // The first supply given the voltage in its element dialog, and two wires from its first two
+    // terminals to the first two terminals of one device of a part (by index, modulo what it has):
+    // a lamp, coil or motor between them carries a current for the readings to show, a button or
+    // contact can short the supply, so that runs meet the short circuit the main window stops
+    // them for.
+    void WireSupplyAcross(int part, int device, int volts)
+    {
+        // The supply's element dialog first: a supply of no voltage feeds nothing.
+        const std::vector<CTerminalObj*> parts = Parts();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (!parts[i]->Devices().empty() &&
+                parts[i]->Devices().front()->GetCircuitObj().GetCategory() == circuit::kCatSource) {
+                SetSupplyVoltage(static_cast<int>(i), volts);
+                break;
+            }
+        std::vector<int> supplyTerminals;
+        std::vector<int> deviceTerminals;
+        SupplyAndDeviceTerminals(Parts(), PartAt(part), device, supplyTerminals, deviceTerminals);
+        if (supplyTerminals.size() < 2 || deviceTerminals.size() < 2 || Running())
+            return AfterEdit();
+        DrawWire(supplyTerminals[0], deviceTerminals[0]);
+        DrawWire(supplyTerminals[1], deviceTerminals[1]);
     }
     // A click on the part's picture away from its operating spots.
     void SelectPart(int part)
@@ -178,10 +209,13 @@ public:
         m_held = SpotPoint(*p, spot);
         m_heldFlags = ctrl ? CCommand_m::kFlagControl : 0u;
         m_bHeld = true;
+        m_bHeldInRun = Running();
         const CPoint at = m_held;
         const unsigned flags = m_heldFlags;
         NotePress(at, flags);
+        const std::vector<CObj*> selected = m_window->Command().GetSelection();
         m_window->Down(at, flags);
+        CheckNoWireTookThePress(selected);
         Mirror([=](CEditorWindow& w) { w.Down(at, flags); });
         AfterEdit();
     }
@@ -195,16 +229,39 @@ public:
         Press(part, spot, ctrl);
         Release();
     }
-    void Start()
+    // The start command; from the keyboard (the menu opened by its keys) the mouse button may still
+    // be held.
+    void Start(bool byKeyboard = false)
     {
-        LetGo();
+        if (!byKeyboard)
+            LetGo();
         if (Running())
             return AfterEdit();
-        const Bytes start = Doc().StoreToBytes();
-        const std::vector<SPartLook> looks = LooksOf(Doc());
-        const std::vector<std::string> drawing = DescribeDrawing(Doc());
+        Bytes start = Doc().StoreToBytes();
+        std::vector<SPartLook> looks = LooksOf(Doc());
+        std::vector<std::string> drawing = DescribeDrawing(Doc());
+        // With a button held on the stopped drawing the window lets the press go before the run
+        // (started or refused): the run starts from the drawing a click there leaves, and the
+        // release that follows reaches nothing.
+        if (m_bHeld && !m_bHeldInRun && !m_pressedImage.empty()) {
+            CRealDoc clicked;
+            if (!ClickedCopy(clicked))
+                return AfterEdit();
+            start = clicked.StoreToBytes();
+            looks = LooksOf(clicked);
+            drawing = DescribeDrawing(clicked);
+            m_pressedImage.clear();
+            m_bLetGoByTheWindow = true;
+        }
+        // As the main window does before every start: the engine reports its faults to it.
+        CSimEngineServices services = Doc().GetSimEngine().GetServices();
+        services.m_pFaultSink = &m_faults;
+        Doc().GetSimEngine().SetServices(services);
+        m_faults.TakeStoppingFault();
         if (!m_window->Frame().StartSimulation())
             return AfterEdit();
+        if (m_bLetGoByTheWindow)
+            NoteInHistory(drawing, start);
         m_bRunning = true;
         m_startImage = start;
         m_startLooks = looks;
@@ -218,18 +275,54 @@ public:
     {
         if (!Running())
             return AfterEdit();
-        for (int i = 0; i < count && m_failure.empty(); ++i) {
+        for (int i = 0; i < count && m_failure.empty() && Running(); ++i) {
             m_window->Frame().StepSimulation();
             Mirror([](CEditorWindow& w) { w.Frame().StepSimulation(); });
             CompareWithReplay("step");
+            // The main window stops the run once the step is over, the mouse button held or not.
+            if (const char* fault = m_faults.TakeStoppingFault()) {
+                m_stopMessages.push_back(fault);
+                EndRun();
+            }
         }
         AfterEdit();
     }
-    void Stop()
+    // The stop command; from the keyboard the mouse button may still be held.
+    void Stop(bool byKeyboard = false)
     {
-        LetGo();
+        if (!byKeyboard)
+            LetGo();
         if (!Running())
             return AfterEdit();
+        EndRun();
+        AfterEdit();
+    }
+    // The mouse moved by the distance with the button held since a press made during a run. Held
+    // on a stopped drawing the move is a drag, which Drag and PressDragRelease make whole, with no
+    // paint in its middle: the paint lays the labels out, and in the middle of a drag it would
+    // place the dragged part's labels anew, which the rule that a paint writes nothing would count
+    // against it. The learner sees the labels follow the part either way, and the drawing the
+    // release leaves is laid out and checked; the rule holds for such a move once the paint lays
+    // no labels out.
+    void MoveHeld(CPoint by)
+    {
+        if (!m_bHeld || !m_bHeldInRun)
+            return AfterEdit();
+        const CPoint to(m_held.x + by.x, m_held.y + by.y);
+        const unsigned flags = m_heldFlags | CCommand_m::kFlagLButton;
+        m_window->Move(to, flags);
+        Mirror([=](CEditorWindow& w) { w.Move(to, flags); });
+        m_held = to;
+        CheckPressEndedWithItsRun("moved");
+        AfterEdit();
+    }
+    // The messages the main window showed when it stopped a run for a fault.
+    const std::vector<std::string>& StopMessages() const { return m_stopMessages; }
+
+private:
+    // The run's stop, as the main window makes it: the checks of the stop follow.
+    void EndRun()
+    {
         m_window->Frame().StopSimulation();
         m_bRunning = false;
         if (m_replay)
@@ -240,8 +333,9 @@ public:
         if (Doc().StoreToBytes() != m_startImage)
             Fail("the stop does not bring the drawing back to its file image at the start" +
                  ImageDifference(m_startImage) + ": " + DrawingDifference(m_startDrawing));
-        AfterEdit();
     }
+
+public:
     // The save command, and the saved file opened in a new window, which the learner works in from
     // then on.
     void SaveAndReopen()
@@ -278,7 +372,9 @@ public:
         const CPoint to(from.x + by.x, from.y + by.y);
         const unsigned flags = ctrl ? CCommand_m::kFlagControl : 0u;
         NotePress(from, flags);
+        const std::vector<CObj*> selected = m_window->Command().GetSelection();
         m_window->Down(from, flags);
+        CheckNoWireTookThePress(selected);
         m_window->Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), flags | CCommand_m::kFlagLButton);
         m_window->Move(to, flags | CCommand_m::kFlagLButton);
         m_window->Up(to, flags);
@@ -404,15 +500,31 @@ public:
     // a run bring back, as the menu's command makes it for the drawing (every part's flag of that
     // kind set). So the history and the drawing of the run's start are taken as the menu would
     // have left them, and the choice takes no step and does not mark the drawing modified (a
-    // learner looking at the readings of an exercise is not asked to save it).
+    // learner looking at the readings of an exercise is not asked to save it). Those drawings are
+    // laid out by the label layout under test, so where their labels stand is the code's own
+    // answer; the independent checks beside it are named at ViewedAsTheMenuSays.
 
     void ToggleView(std::uint32_t command)
     {
         LetGo();
+        const Bytes before = Doc().StoreToBytes();
         m_window->Run(command);
         Mirror([=](CEditorWindow& w) { w.Run(command); });
         CObjInfo view;
         Doc().GetDefaultInfo(view);
+        // Without the layout under test: the choice changed what shows, and nothing but where
+        // labels stand besides. Not during a run: what the run did to the parts' devices does not
+        // come back through the file image the expectation is made from. Nothing a learner sees
+        // goes unchecked for it: the replay makes the same choice and must show the same states,
+        // conduction and readings, the labels' rules hold in runs as well, and the stop must give
+        // back the start as the menu says.
+        std::vector<std::string> shown;
+        std::string error;
+        if (!Running())
+            realeditorsession::ViewedAsTheMenuSays(before, command, view, false, &shown, &error);
+        if (const std::string d = FirstDifference(shown, DescribeDrawingApartFromLabelPlaces(Doc()));
+            !Running() && error.empty() && !d.empty())
+            Fail("a View menu choice changed more than what the labels and internal circuits show: " + d);
         for (std::size_t i = 0; i < m_history.size(); ++i)
             m_historyImages[i] = ViewedAsTheMenuSays(m_historyImages[i], command, view, &m_history[i]);
         if (Running())
@@ -528,10 +640,42 @@ private:
         m_bHeld = false;
         const CPoint at = m_held;
         const unsigned flags = m_heldFlags;
+        const Bytes before = Doc().StoreToBytes();
         m_window->Up(at, flags);
         Mirror([=](CEditorWindow& w) { w.Up(at, flags); });
+        if (m_bLetGoByTheWindow && Doc().StoreToBytes() != before)
+            Fail("a button the window let go of at the start of the run, let go again, changed the drawing" +
+                 ImageDifference(before));
+        m_bLetGoByTheWindow = false;
+        CheckPressEndedWithItsRun("let go");
+        m_bHeldInRun = false;
         CheckLetGo();
         Settle();
+    }
+
+    // A press made during a run that has stopped since belongs to that run: the stopped drawing is
+    // the drawing before the run, whatever the mouse does until it is let go.
+    void CheckPressEndedWithItsRun(const char* what)
+    {
+        if (!m_bHeldInRun || Running())
+            return;
+        if (const std::string d = DrawingDifference(m_history[m_nAt]); !d.empty())
+            Fail(std::string("a part held when its run stopped, then ") + what + ", changed the stopped drawing: " + d);
+    }
+    // While the drawing runs the press goes to the part under the mouse, never to a wire, shape or
+    // label over it:
+    // the press selects what it lands on, so no wire joins the selection. A wire selected before
+    // the run stays selected, and a press landing on it would leave the selection as it was: that
+    // case alone goes unseen here, and the press through a wire with nothing selected
+    // (RealEditorRunPresses) shows the same fault whenever it is there.
+    void CheckNoWireTookThePress(const std::vector<CObj*>& selectedBefore)
+    {
+        if (!Running())
+            return;
+        for (CObj* o : m_window->Command().GetSelection())
+            if ((dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o) || dynamic_cast<CRectObj*>(o)) &&
+                std::find(selectedBefore.begin(), selectedBefore.end(), o) == selectedBefore.end())
+                Fail("a press during the run landed on a wire, shape or label, not on the part under it");
     }
 
     // The same operation on the run's fresh copy.
@@ -551,14 +695,7 @@ private:
 
     std::string DrawingDifference(const std::vector<std::string>& expected)
     {
-        const std::vector<std::string> actual = DescribeDrawing(Doc());
-        if (actual == expected)
-            return {};
-        for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i)
-            if (expected[i] != actual[i])
-                return "object " + std::to_string(i) + " expected " + expected[i].substr(0, 400) + ", found " +
-                       actual[i].substr(0, 400);
-        return std::to_string(expected.size()) + " objects expected, " + std::to_string(actual.size()) + " found";
+        return FirstDifference(expected, DescribeDrawing(Doc()));
     }
     std::string ImageDifference(const Bytes& expected) { return ImageDifference(expected, Doc().StoreToBytes()); }
     static std::string ImageDifference(const Bytes& expected, const Bytes& actual)
@@ -592,24 +729,29 @@ private:
             return;
         }
         if (m_bHeld)
-            return;
+            return CheckPressEndedWithItsRun("held");
         const Bytes image = Doc().StoreToBytes();
-        if (DescribeDrawing(Doc()) != m_history[m_nAt]) {
-            m_history.resize(m_nAt + 1);
-            m_history.push_back(DescribeDrawing(Doc()));
-            m_historyImages.resize(m_nAt + 1);
-            m_historyImages.push_back(image);
-            if (m_history.size() > CCommand_m::kSnapshotSlots) {
-                m_history.erase(m_history.begin());
-                m_historyImages.erase(m_historyImages.begin());
-            }
-            m_nAt = m_history.size() - 1;
-            // An edit the learner could lose by closing unasked.
-            if (!Doc().IsModified())
-                Fail("the drawing changed but is not marked modified");
-        }
+        NoteInHistory(DescribeDrawing(Doc()), image);
         CheckSavedAndReopened(image);
         CheckMarkedModified(image);
+    }
+    // A drawing unlike the one the history stands at is a new step.
+    void NoteInHistory(const std::vector<std::string>& drawing, const Bytes& image)
+    {
+        if (drawing == m_history[m_nAt])
+            return;
+        m_history.resize(m_nAt + 1);
+        m_history.push_back(drawing);
+        m_historyImages.resize(m_nAt + 1);
+        m_historyImages.push_back(image);
+        if (m_history.size() > CCommand_m::kSnapshotSlots) {
+            m_history.erase(m_history.begin());
+            m_historyImages.erase(m_historyImages.begin());
+        }
+        m_nAt = m_history.size() - 1;
+        // An edit the learner could lose by closing unasked.
+        if (!Doc().IsModified())
+            Fail("the drawing changed but is not marked modified");
     }
     void AfterUndo()
     {
@@ -638,101 +780,26 @@ private:
         CheckMarkedModified(Doc().StoreToBytes());
     }
 
-    // ---- Labels: the rules ----
+    // ---- Labels: the rules (RealEditorLabelRules.h) ----
 
-    // Whether the window's View menu shows the command checked.
-    bool MenuChecks(std::uint32_t command)
-    {
-        CCmdUI ui(command);
-        m_window->Frame().OnUpdateCmdUI(command, ui);
-        return ui.IsChecked();
-    }
-    // No label of a kind the View menu turns off shows, and every part's internal circuit shows as
-    // the menu says; a label shows exactly when its part's record asks, with the part's name or
-    // reading (checked by number); and painting the window changes nothing the drawing holds.
     void CheckLabelsAsShown()
     {
-        const bool names = MenuChecks(CRealFrame::kCmdNameLabels);
-        const bool currents = MenuChecks(CRealFrame::kCmdCurrentLabels);
-        const bool voltages = MenuChecks(CRealFrame::kCmdVoltageLabels);
-        const bool circuits = MenuChecks(CRealFrame::kCmdInternalCircuit);
-        for (CTerminalObj* part : Parts()) {
-            const std::string which = part->Info().GetName() + " (kind " + std::to_string(part->GetKind()) + ")";
-            if ((part->IsInternalCircuitHidden() == 0) != circuits)
-                Fail("the internal circuit of " + which + " does not show as the View menu says");
-            struct SShownLabel {
-                CObjFont* label;
-                bool menu;
-                std::int32_t asked;
-                const char* kind;
-            };
-            const SShownLabel shown[] = {
-                {part->GetNameLabel(), names, part->Info().GetShowName(), "name"},
-                {part->GetCurrentLabel(), currents, part->Info().GetShowCurrent(), "current"},
-                {part->GetVoltageLabel(), voltages, part->Info().GetShowVoltage(), "voltage"},
-            };
-            for (const SShownLabel& s : shown) {
-                if (!s.label)
-                    continue;
-                if (!s.menu && s.label->IsVisible())
-                    Fail(std::string("the ") + s.kind + " label of " + which +
-                         " shows while the View menu turns it off");
-                if ((s.label->IsVisible() != 0) != (s.asked != 0))
-                    Fail(std::string("the ") + s.kind + " label of " + which + " does not show as its part asks");
-            }
-            if (CObjFont* name = part->GetNameLabel();
-                name && name->IsVisible() && name->GetText() != part->Info().GetName())
-                Fail("the name label of " + which + " reads \"" + name->GetText() + "\"");
-            const std::pair<CObjFont*, double> readings[] = {
-                {part->GetCurrentLabel(), part->Info().GetPresentCurrent()},
-                {part->GetVoltageLabel(), part->Info().GetPresentVoltage()},
-            };
-            for (const auto& [label, value] : readings) {
-                if (!label || !label->IsVisible() || label->GetText().empty())
-                    continue;
-                // Two places below 100, whole units above: half the last place either way.
-                const double read = std::strtod(label->GetText().c_str(), nullptr);
-                if (std::abs(read - value) > (std::abs(value) < 100.0 ? 0.005 : 0.5) + 1e-9)
-                    Fail("a label of " + which + " reads \"" + label->GetText() + "\" for " + std::to_string(value));
-            }
-        }
+        if (const std::string d = LabelsNotAsTheMenuSays(*m_window); !d.empty())
+            Fail(d);
         const Bytes before = Doc().StoreToBytes();
         m_window->Paint();
         if (Doc().StoreToBytes() != before)
             Fail("painting the window changed the drawing: it held what the learner did not see" +
                  ImageDifference(before));
     }
-    // The drawing of the file image as the View menu's command would have left it: the command's
-    // flag given to the drawing's default record and to every part, the labels laid out.
     Bytes ViewedAsTheMenuSays(const Bytes& image, std::uint32_t command, const CObjInfo& view,
                               std::vector<std::string>* description)
     {
-        CRealDoc viewed;
         std::string error;
-        if (!viewed.LoadFromBytes(image, &error)) {
+        const Bytes viewed = realeditorsession::ViewedAsTheMenuSays(image, command, view, true, description, &error);
+        if (!error.empty())
             Fail("a drawing of the history cannot be read: " + error);
-            return image;
-        }
-        CObjInfo info;
-        viewed.GetDefaultInfo(info);
-        CTreeManager& tree = viewed.GetTree();
-        if (command == CRealFrame::kCmdNameLabels) {
-            info.SetShowName(view.GetShowName());
-            tree.ShowNameLabels(view.GetShowName());
-        } else if (command == CRealFrame::kCmdCurrentLabels) {
-            info.SetShowCurrent(view.GetShowCurrent());
-            tree.ShowCurrentLabels(view.GetShowCurrent());
-        } else if (command == CRealFrame::kCmdVoltageLabels) {
-            info.SetShowVoltage(view.GetShowVoltage());
-            tree.ShowVoltageLabels(view.GetShowVoltage());
-        } else {
-            info.SetHideInternalCircuit(view.IsInternalCircuitHidden());
-            tree.SetHideInternalAll(view.IsInternalCircuitHidden());
-        }
-        viewed.SetDefaultInfo(info);
-        viewed.LayOutLabels();
-        *description = DescribeDrawing(viewed);
-        return viewed.StoreToBytes();
+        return viewed;
     }
 
     // Save, reopen, save: the same bytes, the same states and conduction.
@@ -767,17 +834,27 @@ private:
         if (m_pressedImage.empty() || Running())
             return;
         CRealDoc clicked;
-        std::string error;
-        if (!clicked.LoadFromBytes(m_pressedImage, &error))
-            return Fail("the drawing before a press cannot be read: " + error);
+        if (!ClickedCopy(clicked))
+            return;
         m_pressedImage.clear();
+        if (const std::string d = CompareLooks(LooksOf(clicked), LooksOf(Doc())); !d.empty())
+            Fail("a button let go does not leave the parts as a click on it: " + d);
+    }
+    // A fresh copy of the drawing before the press on the stopped drawing, clicked where it was
+    // pressed; false when it cannot be read.
+    bool ClickedCopy(CRealDoc& clicked)
+    {
+        std::string error;
+        if (!clicked.LoadFromBytes(m_pressedImage, &error)) {
+            Fail("the drawing before a press cannot be read: " + error);
+            return false;
+        }
         clicked.SetZoom(1.0f);
         realedittest::CFakeRealEditView view{&clicked};
         CCommand_m command;
         command.OnLButtonDown(m_pressedFlags | CCommand_m::kFlagLButton, m_pressedAt, &clicked, &view);
         command.OnLButtonUp(m_pressedFlags, m_pressedAt, &clicked, &view);
-        if (const std::string d = CompareLooks(LooksOf(clicked), LooksOf(Doc())); !d.empty())
-            Fail("a button let go does not leave the parts as a click on it: " + d);
+        return true;
     }
     // What the learner would lose by closing unasked: a drawing unlike its file is marked modified.
     void CheckMarkedModified(const Bytes& image)
@@ -798,6 +875,10 @@ private:
     std::vector<SPartLook> m_startLooks;
     std::vector<std::string> m_startDrawing;
     bool m_bHeld = false;
+    bool m_bHeldInRun = false;        // the held press was made during a run
+    bool m_bLetGoByTheWindow = false; // the window let go of the held press at the run's start
+    CRunFaults m_faults;
+    std::vector<std::string> m_stopMessages;
     CPoint m_held;
     unsigned m_heldFlags = 0;
     std::vector<std::vector<std::string>> m_history;

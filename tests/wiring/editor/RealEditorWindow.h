@@ -13,9 +13,13 @@
 #include "wiring/objects/CHotspot.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CRectObj.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/CWiringContext.h"
+#include "model/IFaultSink.h"
+#include "model/SimEngineServices.h"
 
 #include <QApplication>
 #include <QImage>
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -39,27 +44,42 @@ namespace realeditorsession {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// What a part shows and conducts.
+// What a part shows and conducts, and the present current and voltage its labels read.
 struct SPartLook {
     int kind = 0;
     std::int32_t state = 0;
     std::set<std::string> paths;
+    std::string current;
+    std::string voltage;
     auto operator<=>(const SPartLook&) const = default;
 };
 
 inline std::string DescribeLook(const SPartLook& look)
 {
     std::ostringstream out;
-    out << "kind " << look.kind << " state " << look.state << " conducts {";
+    out << "kind " << look.kind << " state " << look.state << " reads " << look.current << " A " << look.voltage
+        << " V conducts {";
     for (const std::string& p : look.paths)
         out << " " << p;
     out << " }";
     return out.str();
 }
 
+// A reading as precise as the labels show it: a current to the hundredth of an ampere below 100 A
+// and to the ampere above, a voltage to the volt. Every part's reading is taken, shown or not: the
+// learner may turn its label on at any moment.
+inline std::string ReadingAsLabelled(double value, bool current)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, current && std::abs(value) < 100.0 ? "%.2f" : "%.0f", value);
+    return text;
+}
+
 inline SPartLook LookOfPart(CTerminalObj& part)
 {
-    return {part.GetKind(), part.GetState(), partstest::PartConductingPaths(part)};
+    return {part.GetKind(), part.GetState(), partstest::PartConductingPaths(part),
+            ReadingAsLabelled(part.Info().GetPresentCurrent(), true),
+            ReadingAsLabelled(part.Info().GetPresentVoltage(), false)};
 }
 
 // The parts of a drawing in drawing order.
@@ -96,8 +116,9 @@ inline std::string CompareLooks(const std::vector<SPartLook>& expected, const st
 // lock, placing mark, state, conduction and record, every label with its place, text and part, and
 // every other object as the file holds it. A part's label is made afresh whenever the part is drawn
 // without one (after an undo or redo to a drawing stored before the part was first drawn), and the
-// new label takes a new serial of its own; that serial is the one thing left out.
-inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
+// new label takes a new serial of its own; that serial is the one thing left out. Without label
+// places, every label of a part is described without its rectangle.
+inline std::vector<std::string> DescribeDrawing(CRealDoc& doc, bool withLabelPlaces = true)
 {
     std::vector<std::string> lines;
     for (CObj* root : doc.GetTree().Roots()) {
@@ -105,8 +126,10 @@ inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
             continue;
         const CRect r = root->GetObjRect();
         std::ostringstream line;
-        line << root->GetKind() << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom << " angle "
-             << root->GetAngle() << " locked " << root->IsLocked() << " placing " << root->IsPlacing();
+        line << root->GetKind();
+        if (auto* label = dynamic_cast<CObjFont*>(root); withLabelPlaces || !label || label->GetOwnerSerial() == 0.0)
+            line << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        line << " angle " << root->GetAngle() << " locked " << root->IsLocked() << " placing " << root->IsPlacing();
         if (auto* label = dynamic_cast<CObjFont*>(root); label && label->GetOwnerSerial() != 0.0)
             line << " label of " << label->GetOwnerSerial() << " \"" << label->GetText() << "\"";
         else if (auto* part = dynamic_cast<CTerminalObj*>(root); part && !part->Devices().empty()) {
@@ -131,6 +154,50 @@ inline std::vector<std::string> DescribeDrawing(CRealDoc& doc)
         lines.push_back(line.str());
     }
     return lines;
+}
+
+inline std::vector<std::string> DescribeDrawingApartFromLabelPlaces(CRealDoc& doc)
+{
+    return DescribeDrawing(doc, false);
+}
+
+// The first object two descriptions of a drawing differ in, or the empty text.
+inline std::string FirstDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
+    if (actual == expected)
+        return {};
+    for (std::size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+        if (expected[i] != actual[i]) {
+            std::size_t c = 0;
+            while (c < expected[i].size() && c < actual[i].size() && expected[i][c] == actual[i][c])
+                ++c;
+            const std::size_t from = c > 200 ? c - 200 : 0;
+            return "object " + std::to_string(i) + " expected " + expected[i].substr(0, 200) + " ..." +
+                   expected[i].substr(from, 400) + ", found ..." + actual[i].substr(from, 400);
+        }
+    return std::to_string(expected.size()) + " objects expected, " + std::to_string(actual.size()) + " found";
+}
+
+// Among all terminals of the parts (by their index in drawing order): the first two of the first
+// supply, and the first two of the part's device (by index, modulo what it has).
+inline void SupplyAndDeviceTerminals(const std::vector<CTerminalObj*>& parts, CTerminalObj* across, int device,
+                                     std::vector<int>& supplyTerminals, std::vector<int>& deviceTerminals)
+{
+    CTerminalObj* supply = nullptr;
+    const std::size_t devices = across ? across->Devices().size() : 0;
+    int index = 0;
+    for (CTerminalObj* p : parts)
+        for (std::size_t d = 0; d < p->Devices().size(); ++d) {
+            const CCircuitObj& c = p->Devices()[d]->GetCircuitObj();
+            for (int t = 0; t < c.GetTerminalCount(); ++t, ++index) {
+                if (c.GetCategory() == circuit::kCatSource && (!supply || supply == p) && supplyTerminals.size() < 2) {
+                    supply = p;
+                    supplyTerminals.push_back(index);
+                }
+                if (p == across && d == static_cast<std::size_t>(device) % devices && t < 2)
+                    deviceTerminals.push_back(index);
+            }
+        }
 }
 
 // Where each wire of the drawing carries current from and to: its conductor's two ends, in drawing
@@ -160,6 +227,32 @@ inline std::string CompareWireEnds(const std::vector<std::pair<CPoint, CPoint>>&
         }
     return {};
 }
+
+// The main window's side of a run's faults: a short circuit (or AC and DC mixed) reported during a
+// step stops the run as soon as the step is over, with the fault's message, whatever the learner's
+// mouse is doing.
+class CRunFaults : public IFaultSink {
+public:
+    void PostFault(std::int32_t code) override { m_codes.push_back(code); }
+    void SendFault(std::int32_t code) override { m_codes.push_back(code); }
+    // The message of the first fault reported since the last call that stops the run, or null.
+    const char* TakeStoppingFault()
+    {
+        const char* text = nullptr;
+        for (std::int32_t code : m_codes)
+            if (!text)
+                text = code == 1124   ? "[경고] 합선입니다."
+                       : code == 1128 ? "AC와 DC는 혼용할 수 없습니다!"
+                       : code == 1134 ? "PLC Time Out!"
+                       : code == 1135 ? "PLC simulator Error!"
+                                      : nullptr;
+        m_codes.clear();
+        return text;
+    }
+
+private:
+    std::vector<std::int32_t> m_codes;
+};
 
 // One wiring window: a drawing (read from bytes, or new) and its frame with the view.
 class CEditorWindow {

@@ -101,6 +101,9 @@ bool CRealFrame::StartSimulation()
     CRealView* view = GetView();
     if (!view || !Doc())
         return false;
+    // A press held on the stopped drawing (the run started from the keyboard) is let go first: the
+    // run's presses are made in the run, and it starts from the drawing the release leaves.
+    view->GetCommand().LetGoBeforeRun(Doc(), view);
     CRealSimulation simulation;
     const int started = simulation.StartEngine(SimView(), *Doc());
     if (!started)
@@ -139,6 +142,9 @@ void CRealFrame::StopSimulation()
     if (!Doc())
         return;
     Doc()->SetSimulating(0);
+    // A button held down when the run stops was pressed for the run, and ends with it.
+    if (CRealView* view = GetView())
+        view->GetCommand().EndRunPress();
     Doc()->SetGridVisible(m_nSavedGrid);
     if (CRealView* view = GetView())
         view->GetLattice().SetVisible(m_nSavedGrid != 0);
