@@ -146,7 +146,7 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
     const std::int32_t c = GetCategory();
     if (IsMetered()) {
         m_nMeasurePhase1 = phase;
-        if (c == kCatThermalRelay) {
+        if (c == kCatThermalRelay || (c == kCatFuse && GetTerminalCount() >= 2 * kPoleCount)) {
             const int n = terminal->GetNumber();
             if (n >= 0 && n < 2 * kPoleCount)
                 m_nPolePhases[n % kPoleCount] = phase;

@@ -459,7 +459,10 @@ void CSimEngine::ComputeCurrents()
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
         double sum = 0.0;
-        const bool perPole = cat == kCatThermalRelay && obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
+        // A three-pole fuse is measured like a heater: its terminals 0 and 1 are two line ends of
+        // different poles, between which it carried nothing, so it read 0 A and never blew.
+        const bool perPole = (cat == kCatThermalRelay || cat == kCatFuse) &&
+                             obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
                              (obj->GetPolePhase(0) != -1 || obj->GetPolePhase(1) != -1 || obj->GetPolePhase(2) != -1);
         // Whether a thermal or overcurrent element carries current: it conducts where a load was
         // measured behind it (the measuring reads the load behind an open element as well).
@@ -478,8 +481,11 @@ void CSimEngine::ComputeCurrents()
                 carries = carries || (poleCurrent >= 1.0 && ConductsFromTerminal(obj, pole, phase));
             }
         } else {
-            sum = MeasureTerminalPair(obj, 0, cat == kCatThermalRelay ? 3 : 1, obj->GetMeasurePhase1(),
-                                      obj->GetMeasurePhase2(), voltage);
+            // A heater's first pole ends at terminal 3; the EOCR's two-terminal current path (and a
+            // single fuse, an ammeter) at terminal 1: measured up to a terminal it does not have, the
+            // current path read 0 A and never tripped.
+            const int farEnd = cat == kCatThermalRelay && obj->GetTerminalCount() > 3 ? 3 : 1;
+            sum = MeasureTerminalPair(obj, 0, farEnd, obj->GetMeasurePhase1(), obj->GetMeasurePhase2(), voltage);
             carries = cat == kCatThermalRelay && sum >= 1.0 && ConductsFromTerminal(obj, 0, obj->GetMeasurePhase1());
         }
         // The measuring reads the load behind an open element too; a heater opened by its own trip
