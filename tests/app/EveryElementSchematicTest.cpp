@@ -404,11 +404,8 @@ TEST_F(EveryElementSchematic, EveryMotorRunsOnceItsSwitchIsClosedAndReadsItsCurr
         double volts;
     };
     const Case cases[] = {
-        {"DCM", 0, 750.0 / 200.0, 200.0},
-        {"IM-1P", 1, kMotor1P220, 220.0},
-        {"IM-3P", 3, kMotor3P380, 380.0},
-        {"IM-3P-R", 3, kMotor3P380, 380.0},
-        {"IM-YD", 3, 5500.0 / 380.0 / 3.0, 380.0},
+        {"DCM", 0, 750.0 / 200.0, 200.0},   {"IM-1P", 1, kMotor1P220, 220.0},          {"IM-3P", 3, kMotor3P380, 380.0},
+        {"IM-3P-R", 3, kMotor3P380, 380.0}, {"IM-YD", 3, 5500.0 / 380.0 / 3.0, 380.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -485,7 +482,9 @@ TEST_F(EveryElementSchematic, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJu
         CElectricObj* sw = nullptr;
         CElectricObj* guard = nullptr;
         CElectricObj* motor = nullptr;
-        const int library = c.kind == Kind::fuse ? kFuseLampLib : c.kind == Kind::thermal ? kOutputCoilLib : kContactLib;
+        const int library = c.kind == Kind::fuse      ? kFuseLampLib
+                            : c.kind == Kind::thermal ? kOutputCoilLib
+                                                      : kContactLib;
         const std::string name = c.kind == Kind::eocr ? "EOCR1" : "G1";
         if (c.threePhase) {
             ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);

@@ -302,3 +302,26 @@ TEST_F(WiringTimingChart, ASwitchSavedSwitchedOnIsDrawnHighUntilTheLearnerSwitch
         EXPECT_EQ(Trace("S" + std::to_string(c.kind)), "1100") << c.what;
     EXPECT_EQ(prompt->GetCount(), 0u);
 }
+
+// The fault: the illuminated push button's trace stayed flat while it was held. Its built-in lamp
+// bears the button's name and publishes as a load, and the chart read the lamp (dark, as its
+// terminals are not wired) instead of the button. A switch the learner holds is drawn on whatever
+// else publishes under its name.
+TEST_F(WiringTimingChart, AnIlluminatedPushButtonRisesWhileItIsHeld)
+{
+    constexpr int kIlluminatedPushButtonKind = 23;
+    CPartKind* button = Place(kIlluminatedPushButtonKind, CPoint(200, 150), "PB1");
+    ASSERT_NE(button, nullptr);
+    const std::optional<CPoint> head = SpotOf(*button, 1);
+    ASSERT_TRUE(head.has_value());
+    StartAndOpenTheChart();
+    Tick(2);
+    button->OnMouse(1, head->x, head->y, nullptr, nullptr, CPartKind::kMousePress);
+    ASSERT_EQ(button->GetState(), 2);
+    Tick(3);
+    button->OnMouse(1, head->x, head->y, nullptr, nullptr, CPartKind::kMouseRelease);
+    ASSERT_EQ(button->GetState(), 1);
+    Tick(3);
+    EXPECT_EQ(Trace("PB1"), "00111000");
+    EXPECT_EQ(prompt->GetCount(), 0u);
+}
