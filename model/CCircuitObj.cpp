@@ -139,7 +139,8 @@ float CCircuitObj::LoadCurrent() const
     const std::int32_t voltage = GetPresentVoltage();
     if (load && HasPowerRating() && power > 0 && voltage > 0) {
         const float v = static_cast<float>(voltage);
-        return v / (v * v / static_cast<float>(power));
+        const float amperes = v / (v * v / static_cast<float>(power));
+        return IsStarConnected() ? amperes / 3.0f : amperes;
     }
     return 0.0f;
 }

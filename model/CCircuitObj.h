@@ -124,7 +124,16 @@ public:
     // The rating rules; nothing unless powered.
     void CheckOverload();
     // Star-delta motors: stops the motor unless all three windings were reached properly.
-    int CheckMotorPhases();
+    virtual int CheckMotorPhases();
+    // True for a star-delta motor that decides in the step, once the supplies have spread, whether
+    // it runs (SettleStarDeltaWindings), and sets its powered flag there as the other motors do.
+    virtual bool SettlesWindingsInStep() const { return false; }
+    virtual void SettleStarDeltaWindings() {}
+    // In star each winding has the line voltage over √3 across it, so the motor draws a third of
+    // its delta line current; the voltage at its terminals stays the line voltage.
+    bool IsStarConnected() const { return m_bStarConnected; }
+    void SetStarConnected(bool star) { m_bStarConnected = star; }
+    void ForgetLineEnds() { m_nLineEnds = 0; }
     float GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
     // Called by the engine for every object when a simulation starts.
     void ResetForSimulation();
@@ -367,6 +376,8 @@ private:
     // A motor other than the star-delta one runs when two different phases of a supply (0, 1, 2) have
     // reached its terminals in this step's spread (the phase table's flags).
     bool ReachedByTwoPhases() const;
+    // Whether a line (0 to 2) other than `phase` reached the motor in this step's spread.
+    bool AnotherLineReached(std::int32_t phase) const;
     int OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
     void RecordMeasurePhase(std::int32_t phase);
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
@@ -413,6 +424,9 @@ private:
     std::int32_t m_nMeasurePhase1 = -1;
     std::int32_t m_nMeasurePhase2 = -1;
     std::int32_t m_nLastPowered = 0;
+    bool m_bStarConnected = false;
+    // A motor's terminals (bit n for terminal n) that a line (0 to 2) reached in this step's spread.
+    std::uint8_t m_nLineEnds = 0;
     std::int32_t m_nAcDcFault = 0;
 
     std::int32_t m_nAccumulator = 0;

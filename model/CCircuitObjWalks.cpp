@@ -52,6 +52,8 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
             return OnStarDeltaSignal(terminal, value, sourceIndex, phase);
         if (phase >= 0 && phase <= 3)
             SetPhaseEntry(phase, 1);
+        if (phase >= 0 && phase <= 2 && n >= 0 && n < 8)
+            m_nLineEnds = static_cast<std::uint8_t>(m_nLineEnds | (1u << n));
         m_nSourceIndex = sourceIndex;
         return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
     case kCatPlc:
@@ -385,10 +387,11 @@ bool CCircuitObj::ReachedByTwoPhases() const
     return reached >= 2;
 }
 
-CTraceResult CCircuitObj::TraceMotor(CPort*, std::int32_t phase, std::int32_t sourceIndex)
+CTraceResult CCircuitObj::TraceMotor(CPort* terminal, std::int32_t phase, std::int32_t sourceIndex)
 {
     m_nSourceIndex = sourceIndex;
-    if (GetType() == kTypeStarDeltaMotor)
+    const bool starDelta = GetType() == kTypeStarDeltaMotor;
+    if (starDelta && !SettlesWindingsInStep())
         return CTraceResult::ClosedBy(phase); // its running is decided by the winding markers
     // Whether the motor runs was settled by the spread (PassSignalStep), or by a device's own rule that
     // answers "ends here" only when it runs; a search that passes the motor closes its path through a
@@ -396,12 +399,30 @@ CTraceResult CCircuitObj::TraceMotor(CPort*, std::int32_t phase, std::int32_t so
     // motor on or off by which searches happened to reach it: each search ends at its first closed
     // path, so a motor further along a return line shared with a running one was never reached.
     if (GetPowered() != 1) {
+        // A standing motor still closes the path of a lamp or coil wired in series with it (a
+        // learner's wiring mistake a teacher shows): the search comes through the load to a terminal
+        // no line reached, and another line reached the motor at another terminal. The load lights,
+        // the motor stands. A terminal a line reached is no series joint: a search from there ends
+        // here, so that it goes on to a load across the lines. (A star-delta motor's phase flags are
+        // its winding flags.)
+        const int n = terminal ? terminal->GetNumber() : -1;
+        const bool throughSeriesLoad = n >= 0 && n < 8 && (m_nLineEnds & (1u << n)) == 0;
+        const bool otherLine =
+            !starDelta && throughSeriesLoad && IsPhaseIndex(phase) && phase <= 2 && AnotherLineReached(phase);
         PowerOff();
-        return CTraceResult::None();
+        return otherLine ? CTraceResult::ClosedBy(phase) : CTraceResult::None();
     }
     PowerOn();
     m_nAccumulator = 1;
     return CTraceResult::ClosedBy(phase);
+}
+
+bool CCircuitObj::AnotherLineReached(std::int32_t phase) const
+{
+    for (std::int32_t p = 0; p <= 2; ++p)
+        if (p != phase && GetPhaseEntry(p) == 1)
+            return true;
+    return false;
 }
 
 CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
@@ -688,11 +709,15 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         const int n = terminal->GetNumber();
         if (GetType() == kTypeStarDeltaMotor && n >= 3 && n <= 5)
             return 0.0f;
-        // A motor that stands carries no current: a fuse or meter in its line reads nothing.
-        if (GetType() != kTypeStarDeltaMotor && GetPowered() != 1)
+        // A motor that stands carries no current: a fuse or meter in its line reads nothing. (A
+        // star-delta motor that does not settle its windings in the step is powered only later.)
+        const bool decided = GetType() != kTypeStarDeltaMotor || SettlesWindingsInStep();
+        if (decided && GetPowered() != 1)
             return kOpenCircuit;
         bool open = false;
-        return LoadResistance(open);
+        const float r = LoadResistance(open);
+        // In star the motor draws a third of its delta line current.
+        return !open && IsStarConnected() ? 3.0f * r : r;
     }
     case kCatAmmeter: {
         CPort* linked = GetLinkedPort(terminal, phase);

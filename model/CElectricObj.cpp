@@ -94,7 +94,14 @@ int CElectricObj::CheckOverload(std::int32_t, std::int32_t)
 
 int CElectricObj::GetLinkedTerminal(CPort* terminal, std::int32_t phase)
 {
-    return RunScript(terminal, phase);
+    const int linked = RunScript(terminal, phase);
+    if (!IsStarDeltaMotor())
+        return linked;
+    // A winding is a load: the lines that reach its two ends meet in it and go no further. Its
+    // script hands a signal to the winding's other end (drawings keep the script they were made
+    // with), which through the star point or the delta ring carried one line to another line's
+    // supply terminal: a short circuit. The script still runs for the direction it records.
+    return phase == circuit::kNoPhase ? kNoLink : kEndsInObject;
 }
 
 void CElectricObj::SyncPoweredHistory()
@@ -152,6 +159,7 @@ void CElectricObj::ResetScriptState()
 {
     m_nScriptVars.fill(-1);
     m_nScriptResult = -1;
+    ForgetWindingEnds();
     CCircuitObj::ResetMeasureTerminals();
 }
 

@@ -62,6 +62,12 @@ public:
     void SyncPoweredHistory() override;
     // ResetScriptState.
     void ResetMeasureTerminals() override;
+    // The star-delta motor (below) has signal rules of its own; every other element keeps the base's.
+    bool KeepsBaseRules() const override;
+    int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
+    bool SettlesWindingsInStep() const override;
+    void SettleStarDeltaWindings() override;
+    int CheckMotorPhases() override;
 
     // ---- Virtual operations of elements ----
     virtual void Draw(QPainter& dc, IElementView* view);
@@ -239,6 +245,13 @@ protected:
     CScripProcess m_scriptProcess;
     std::array<std::int32_t, nScriptVariableCount> m_nScriptVars;
     std::int32_t m_nScriptResult = -1;
+    // The star-delta motor's record of a step: the line (0 to 2) that reached each of its six winding
+    // ends (-1 none, -2 more than one), and which of the far ends U2, V2, W2 the winding marker of
+    // another far end reached (joined to a star point).
+    std::array<std::int8_t, 6> m_windingEnds{-1, -1, -1, -1, -1, -1};
+    std::array<bool, 3> m_starPointJoined{};
+    bool IsStarDeltaMotor() const;
+    void ForgetWindingEnds();
 
 private:
     CRect m_rcLabel{0, 0, 90, 90};

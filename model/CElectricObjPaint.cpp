@@ -318,11 +318,11 @@ void CElectricObj::DrawMotorMark(QPainter& g, const CDrawObj& primitive, IElemen
 {
     if (primitive.GetShape() != shapeEllipse)
         return;
+    // A paint only reads: whether the motor is powered is the step's to say (the drawing, its file
+    // and the timing chart read the flag), so two paints between steps draw the same.
     const std::int32_t direction = GetScriptVariable(3);
-    if (direction == -1) {
-        SetPowered(0);
+    if (direction == -1)
         return;
-    }
     const CRect symbol = m_rcSymbol.Normalized();
     CRect r = primitive.m_position.Normalized();
     r.OffsetRect(symbol.left, symbol.top);
@@ -357,7 +357,6 @@ void CElectricObj::DrawMotorMark(QPainter& g, const CDrawObj& primitive, IElemen
         g.drawLine(QPointF(cx, e), QPointF(cx + 3, e - 3));
         g.drawArc(arcBox, -270 * 16, -180 * 16);
     }
-    SetPowered(1);
 }
 
 void CElectricObj::DrawTracker(QPainter& dc, int trackerState, IElementView* view)

@@ -375,8 +375,10 @@ void CSimEngine::Step()
         obj->SetStepState(obj->GetState());
         obj->SetSourceIndex(-1);
         obj->ClearPhaseMarks();
-        if (obj->GetCategory() == kCatMotor)
+        if (obj->GetCategory() == kCatMotor) {
             obj->SetPhaseTable(-1, -1, -1, -1);
+            obj->ForgetLineEnds();
+        }
     }
 
     CPlcSimLink* link = m_nPlc ? m_services.m_pPlcLink : nullptr;
@@ -393,6 +395,10 @@ void CSimEngine::Step()
     PropagateMotorWindings();
     ResetMarks();
     PropagateSources();
+    // A star-delta motor runs by the lines at its six winding ends, all known once every supply
+    // has spread; the path searches then read its powered flag as they read the other motors'.
+    for (CCircuitObj* motor : m_starDeltaMotors)
+        motor->SettleStarDeltaWindings();
     TracePaths();
 
     ComputeLoads();

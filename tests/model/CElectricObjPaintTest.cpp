@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace elemtest;
 using Kind = CRecordedPrimitive::Kind;
@@ -183,11 +184,11 @@ TEST_F(ElectricObjPainting, MotorMarkTurnsWithTheTickAndShowsTheDirection)
         EXPECT_EQ(lines[0].points[0], QPointF(145, 267));
         EXPECT_EQ(lines[0].points[1], QPointF(145 + c.arrowDx, 270));
         EXPECT_EQ(lines[1].points[1], QPointF(145 + c.arrowDx, 264));
-        EXPECT_EQ(e->GetPowered(), 1);
+        EXPECT_EQ(e->GetPowered(), 0); // the step sets it, never the paint
     }
 }
 
-TEST_F(ElectricObjPainting, MotorThatDoesNotTurnDrawsNoMarkAndIsUnpowered)
+TEST_F(ElectricObjPainting, MotorThatDoesNotTurnDrawsNoMarkAndKeepsItsPoweredFlag)
 {
     auto e = MakeMotor();
     e->SetPowered(1);
@@ -197,8 +198,33 @@ TEST_F(ElectricObjPainting, MotorThatDoesNotTurnDrawsNoMarkAndIsUnpowered)
     }
     EXPECT_EQ(device.Count(Kind::polygon), 0u);
     EXPECT_EQ(device.Count(Kind::line), 0u);
-    EXPECT_EQ(e->GetPowered(), 0);
+    EXPECT_EQ(e->GetPowered(), 1);
     EXPECT_EQ(device.Count(Kind::ellipse), 1u); // the motor circle itself
+}
+
+// A paint reads the motor and changes nothing: painted twice between two steps, a turning motor
+// whose flag the step left unpowered (as a star-delta motor's was) and a standing one whose flag
+// the step left powered draw the same both times.
+TEST_F(ElectricObjPainting, TwoPaintsInARowDrawAMotorTheSame)
+{
+    for (const auto& [direction, powered] : {std::pair{0, 0}, std::pair{-1, 1}, std::pair{0, 1}}) {
+        SCOPED_TRACE("direction " + std::to_string(direction) + ", powered " + std::to_string(powered));
+        auto e = MakeMotor();
+        e->SetScriptVariable(3, direction);
+        e->SetPowered(powered);
+        FakeElementView view;
+        std::string paints[2];
+        for (std::string& dump : paints) {
+            device.Clear();
+            {
+                QPainter p(&device);
+                e->DrawSimulation(p, &view);
+            }
+            dump = device.Dump();
+        }
+        EXPECT_EQ(paints[0], paints[1]);
+        EXPECT_EQ(e->GetPowered(), powered);
+    }
 }
 
 TEST_F(ElectricObjPainting, TrippedElementShowsTheCrossAndNoOverlay)

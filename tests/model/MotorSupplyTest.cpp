@@ -133,6 +133,38 @@ TEST_F(MotorSupply, AMotorFurtherAlongASharedReturnLineStandsStillWhileItsOwnSwi
     }
 }
 
+// A lamp or a coil wired in series with a motor, a learner's mistake a teacher shows: the load is
+// powered, as it was before a motor reached by one line was made to stand, and the motor stands,
+// since only the return line reaches it directly.
+TEST_F(MotorSupply, ALampOrCoilInSeriesWithAMotorIsPoweredWhileTheMotorStands)
+{
+    struct Case {
+        const char* what;
+        std::int32_t category, power;
+    };
+    const Case cases[] = {{"lamp", kCatLamp, 60}, {"coil", kCatCoil, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNameMaps names;
+        Doc d(names, host, faults);
+        d.AcSource();
+        const CPoint between = At(100, 0), back = At(100, 1000);
+        auto& load = d.Add(kit::MakeLoad(c.category, kL, between, c.power, 10, 500));
+        load.SetName("H");
+        auto& motor = d.Add(kit::MakeMotor(kTypeAcMotor26, {between, back}, 660));
+        motor.SetName("M");
+        d.Add(kit::MakeFuse(back, kN, 100));
+        ASSERT_EQ(d.Start(), 1);
+        for (int step = 1; step <= 3; ++step) {
+            d.engine.Step();
+            EXPECT_EQ(load.GetPowered(), 1) << "step " << step;
+            EXPECT_EQ(motor.GetPowered(), 0) << "step " << step;
+            EXPECT_EQ(ChartValue(names, "M"), 0) << "step " << step;
+        }
+        EXPECT_EQ(faults.CountPosted(kFaultShortCircuit), 0);
+    }
+}
+
 // The motor picture of the schematic turns (script variable 3 set) when two of the motor's terminals
 // have seen different supply lines in the step, as the engine runs a motor, and never for one pole
 // or line alone: the picture of a motor behind an open switch stands. Direction: a DC motor turns

@@ -66,6 +66,8 @@ bool ReadExampleSource(const std::string& path, CExampleSource& source, std::vec
                     ++i;
                 else if (w[i] == "set" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.set))
                     ++i;
+                else if (w[i] == "power" && i + 1 < w.size() && ReadExampleInt(w[i + 1], p.power))
+                    ++i;
                 else if (w[i] == "label") {
                     if (!ReadLabel(w, i, p)) {
                         fail(lineNo, "label needs [ks|iec] and two offsets from -90 to 90");

@@ -4,7 +4,7 @@
 //
 //   title "<text>"                     the drawing's description
 //   origin <x> <y>                     added to every coordinate that follows
-//   place <LIB> <ELEMENT> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <n>]
+//   place <LIB> <ELEMENT> <x> <y> [name "<N>"] [@alias] [rating <A>] [set <n>] [power <W>]
 //         [label [ks|iec] <dx> <dy>]...
 //                                      a copy of the element of <LIB>KS.LIB / <LIB>IEC.LIB (or
 //                                      PLC.LIB) with its cell's top-left corner at (x, y); the
@@ -43,6 +43,7 @@ struct CExamplePlace {
     std::string alias;
     int rating = -1;         // maximum current, -1 as in the library
     int set = -1;            // set value, -1 as in the library
+    int power = -1;          // a load's power in watts, -1 as in the library
     CExampleLabel labels[2]; // 0 KS, 1 IEC
     int line = 0;
 };

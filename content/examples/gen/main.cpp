@@ -76,6 +76,8 @@ bool Build(const CExampleSource& source, const std::string& srcPath, const std::
             copy->SetMaxCurrent(p.rating);
         if (p.set >= 0)
             copy->SetSetValue(p.set);
+        if (p.power >= 0)
+            copy->SetPower(p.power);
         doc.AddObject(std::move(copy));
     }
     for (const CExampleWire& w : source.wires) {

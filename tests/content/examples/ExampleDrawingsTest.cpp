@@ -6,6 +6,7 @@
 
 #include "model/CCircuitObj.h"
 #include "model/CElectricObj.h"
+#include "model/IFaultSink.h"
 #include "model/CWireObj.h"
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -156,10 +158,17 @@ struct CSchematicExampleDrawing {
         doc.RebuildEngineList();
         // Contacts follow their coils through the named states the program hands every engine of a run.
         CSimEngine& engine = doc.GetSimEngine();
-        engine.SetServices(CSimEngineServices{&names, nullptr, nullptr, nullptr});
+        engine.SetServices(CSimEngineServices{&names, nullptr, &faults, nullptr});
         engine.InitSourcePhases();
         return engine.Start(nullptr) == 1;
     }
+
+    // The warnings the main window would show; the examples run without any.
+    struct CFaults : IFaultSink {
+        void PostFault(std::int32_t code) override { posted.push_back(code); }
+        void SendFault(std::int32_t code) override { posted.push_back(code); }
+        std::vector<std::int32_t> posted;
+    } faults;
 
 private:
     CNameMaps names;
@@ -188,6 +197,8 @@ TEST_P(ExampleDrawing, OpensRunsAndReactsAsDescribed)
         return;
     for (const std::string& failure : RunExampleChecks(source.checks, run))
         ADD_FAILURE() << name << " " << standard << ": " << failure;
+    // No "[경고] 합선입니다." or any other warning stops the lesson.
+    EXPECT_EQ(drawing.faults.posted, std::vector<std::int32_t>{}) << name << " " << standard;
     drawing.doc.GetSimEngine().Stop();
 }
 

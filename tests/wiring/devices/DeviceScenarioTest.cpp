@@ -310,6 +310,30 @@ TEST(DeviceScenario, AThreePhaseMotorWithAPoleOpenStandsStill)
     EXPECT_EQ(lamp.GetPowered(), 1);
 }
 
+// A lamp wired in series with a motor, a learner's mistake a teacher shows: the lamp lights, as it
+// did before a motor reached by one line was made to stand, and the motor stands, since only the
+// line at its far terminal reaches it directly.
+TEST(DeviceScenario, ALampInSeriesWithAMotorLightsWhileTheMotorStands)
+{
+    CDeviceScenario s;
+    const CPoint l{0, 0}, n{0, 100}, between{100, 0}, back{100, 100};
+    s.AddAcSource(220, l, n);
+    CFakeOwner& lampPart = s.AddOwner(66);
+    CCirLamp& lamp = AddLamp(s, lampPart, l, between);
+    CFakeOwner& motorPart = s.AddOwner(62);
+    CCirACMotor1Phase3Line& motor = AddMotor(s, motorPart, between, back);
+    CFakeOwner& fusePart = s.AddOwner(38);
+    AddFuse(s, fusePart, 10, back, n);
+    ASSERT_TRUE(s.Start());
+    for (int step = 1; step <= 3; ++step) {
+        s.Step();
+        EXPECT_EQ(lamp.GetPowered(), 1) << "step " << step;
+        EXPECT_EQ(motor.GetPowered(), 0) << "step " << step;
+        EXPECT_NE(motorPart.GetState(), CCirMotor::kForward) << "step " << step;
+    }
+    EXPECT_TRUE(s.Faults().posted.empty());
+}
+
 // Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
 // marked it powered, and the supply its markers reached took the number of a winding end for its
 // voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns:

@@ -78,13 +78,13 @@ void CSession::LetGo()
     }
 }
 
-void CSession::CompareRun(const char* after, bool afterStep)
+void CSession::CompareRun(const char* after)
 {
     if (!Running())
         return;
     for (std::size_t i = 0; i < m_runObjects.size(); ++i) {
-        const std::string shown = RunLine(m_runObjects[i], afterStep);
-        const std::string replayed = RunLine(m_replayObjects[i], afterStep);
+        const std::string shown = RunLine(m_runObjects[i]);
+        const std::string replayed = RunLine(m_replayObjects[i]);
         Require(shown == replayed, std::string("after ") + after + ", element " + std::to_string(i) +
                                        " of the run shows " + shown +
                                        ", the same drawing opened afresh from its file " + replayed);

@@ -35,11 +35,6 @@
 //   - While a run goes on, a reopened file is compared byte for byte only, not element by element:
 //     the program refuses to save during a run, so no learner opens a file of a running drawing
 //     (whose wires, for one, keep no powered flag in the file).
-//   - After a press, a release or a dialog, a motor's powered flag is not compared (after every step
-//     it is): painting a motor sets the flag from its turning direction, the window may have been
-//     painted since the step (a dialog makes it paint), and the replay does not paint. The engine
-//     clears the flag at the start of every step and reads only what it set itself, and the picture
-//     follows the turning direction, which is compared.
 //   - The replay has no history: the learner's edits during the run (undo, redo, delete, rotate,
 //     nudge, lock) are not made there. They change no connection of the running engine, which took
 //     its junctions at the start and keeps simulating an element taken out of the drawing until the
@@ -313,14 +308,11 @@ public:
 };
 
 // What a run shows of an element, by number: compared between the main window and the replay. The
-// turning direction (script variable 3) is what a motor's picture turns by. A motor's powered flag is
-// left out when asked (see the relaxations at the top).
-inline std::string RunLine(const CElectricObj* o, bool motorPowered = true)
+// turning direction (script variable 3) is what a motor's picture turns by.
+inline std::string RunLine(const CElectricObj* o)
 {
     std::ostringstream out;
-    out << o->GetCategory() << '/' << o->GetType() << " s" << o->GetState() << " p";
-    if (motorPowered || o->GetCategory() != circuit::kCatMotor)
-        out << o->GetPowered();
+    out << o->GetCategory() << '/' << o->GetType() << " s" << o->GetState() << " p" << o->GetPowered();
     out << " i" << o->GetPresentCurrent() << " v" << o->GetPresentVoltage() << " a" << o->GetAccumulator() << " t"
         << o->IsTripped() << " op" << o->GetOperated() << " turn" << o->GetScriptVariable(3);
     return out.str();
@@ -435,7 +427,7 @@ public:
             m_main.m_view->StepSimulation();
             m_replay->m_view->StepSimulation();
             ++m_env.m_host.m_nTick;
-            CompareRun("a step", true);
+            CompareRun("a step");
             CheckRails();
         }
         AfterOperation();
@@ -518,7 +510,7 @@ private:
     CElectricObj* ReplayTwin(const CElectricObj* o) const;
     void SyncReplay(const CElectricObj* dialogTarget);
     void LetGo();
-    void CompareRun(const char* after, bool afterStep = false);
+    void CompareRun(const char* after);
     void CheckSavedAndReopened(CEditor& e);
     void CheckUndoAllRedoAll(CEditor& e);
     void FindWholeRails();
