@@ -109,9 +109,15 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     const int w = n >= 0 && n <= 2 ? n : (n >= 3 && n <= 5 ? n - 3 : -1);
     const auto allWindings = [this] { return GetPhaseEntry(0) == 1 && GetPhaseEntry(1) == 1 && GetPhaseEntry(2) == 1; };
 
+    // Another winding's marker reaching this end joins the winding to the rest: a far end's through
+    // a star point, a near end's at a far end (and a far end's at a near end) through a delta
+    // joint. Counted only at far ends through the star point, a motor wired straight in delta,
+    // with no star time before, never ran.
     const bool markerAtFarEnd = n >= 3 && n <= 5 && phase == kStarDeltaEndMarker;
     const bool markerAtNearEnd = n >= 0 && n <= 2 && phase == kStarDeltaStartMarker;
-    if (markerAtFarEnd || markerAtNearEnd) {
+    const bool markerAtDeltaJoint = w >= 0 && (phase == kStarDeltaEndMarker || phase == kStarDeltaStartMarker) &&
+                                    !markerAtFarEnd && !markerAtNearEnd;
+    if (markerAtFarEnd || markerAtNearEnd || markerAtDeltaJoint) {
         SetPhaseEntry(w, 1);
         if (allWindings()) {
             m_nAccumulator = 1;

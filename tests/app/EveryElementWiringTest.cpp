@@ -435,7 +435,9 @@ TEST_F(EveryElementWiring, EveryMotorRunsOnceItsSwitchIsClosedAndReadsItsCurrent
         {"AC 3상 전동기(스타델타)", 3, Ends::delta, kWiredMotor3P380, "380V"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.part) + (c.ends == Ends::star ? " in star" : c.ends == Ends::delta ? " in delta" : ""));
+        SCOPED_TRACE(std::string(c.part) + (c.ends == Ends::star    ? " in star"
+                                            : c.ends == Ends::delta ? " in delta"
+                                                                    : ""));
         ASSERT_TRUE(NewDrawing());
         CPartKind* src = nullptr;
         CPartKind* sw = nullptr;
@@ -529,7 +531,8 @@ TEST_F(EveryElementWiring, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJustA
         {"EOCR(14핀)", Kind::eocr, 5.76, true, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.part) + " set to " + (c.setting < 0 ? std::string("the palette's") : std::to_string(c.setting)));
+        SCOPED_TRACE(std::string(c.part) + " set to " +
+                     (c.setting < 0 ? std::string("the palette's") : std::to_string(c.setting)));
         ASSERT_TRUE(NewDrawing());
         const bool single = c.kind == Kind::fuse || c.kind == Kind::fuse2;
         SRatings guardRatings{-1, c.setting, 440, -1};
@@ -584,9 +587,8 @@ TEST_F(EveryElementWiring, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJustA
         Tick(1);
         // A fuse's or heater's label reads what it meters; an EOCR's reads its supply input, and its
         // current path's reading is what it compares with its setting.
-        const double metered = c.kind == Kind::eocr
-                                   ? guard->Devices()[0]->GetCircuitObj().GetPresentCurrent() / 100.0
-                                   : Amperes(guard);
+        const double metered =
+            c.kind == Kind::eocr ? guard->Devices()[0]->GetCircuitObj().GetPresentCurrent() / 100.0 : Amperes(guard);
         EXPECT_TRUE(std::fabs(metered - amperes) < 0.01)
             << "in the first step it carries the motor's " << amperes << " A; it meters " << metered;
         Tick(7);

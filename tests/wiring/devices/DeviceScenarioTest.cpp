@@ -390,6 +390,31 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
     }
 }
 
+// The fault: a star-delta motor wired straight in delta (U2 on V1, V2 on W1, W2 on U1, as a learner
+// wires a motor that always runs in delta) stood still: its windings counted as joined only where a
+// star point had joined their far ends, which a starter's star time does first. Wired so, it runs
+// forward from the first steps, as in delta after a star time.
+TEST(DeviceScenario, AStarDeltaMotorWiredStraightInDeltaRuns)
+{
+    const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200};
+    CDeviceScenario s;
+    CFakeOwner& supply = s.AddOwner(5);
+    CCirACPower& source =
+        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sPhase, t});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& part = s.AddOwner(65);
+    CCirACMotor3Phase8Line& motor = s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor,
+                                          kTypeStarDeltaMotor, {r, sPhase, t, sPhase, t, r, {900, 900}});
+    motor.SetPower(1900);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    ASSERT_TRUE(s.Start());
+    s.Step(3);
+    EXPECT_EQ(part.GetState(), CCirMotor::kForward);
+    EXPECT_TRUE(s.Faults().posted.empty());
+}
+
 // A star-delta motor that no supply reaches gets only the engine's winding markers, which carry the
 // number of the terminal they leave from: its voltage label showed that number as volts.
 TEST(DeviceScenario, AStarDeltaMotorNoSupplyReachesShowsNoVoltage)
