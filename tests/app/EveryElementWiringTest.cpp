@@ -333,6 +333,7 @@ const SRatings kMotor2200{2200, 20, 440, -1};
 // three steps and let go, a latching one is switched, and switched back three steps later). The
 // switch's trace is on while it stands operated or on; the lamp lights where the contact closes the
 // circuit (an a contact while operated, a b contact at rest) and reads 0.05 A and 220 V while lit.
+// The proximity and photo switches of the palette's switch group are detectors, not hand switches.
 TEST_F(EveryElementWiring, EveryHandSwitchLightsItsLampAsItsContactsSay)
 {
     constexpr int kPress = CPartKind::kMousePress;
@@ -353,6 +354,10 @@ TEST_F(EveryElementWiring, EveryHandSwitchLightsItsLampAsItsContactsSay)
         {"토글스위치(3단)", 0, 1, 2, false, {{2, kPress}}, {{1, kPress}}},
         {"캠스위치(레버형)", 0, 2, 3, false, {{2, kPress}, {2, kRelease}}, {{4, kPress}, {4, kRelease}}},
         {"캠스위치(레버형)", 0, 0, 1, true, {{2, kPress}, {2, kRelease}}, {{4, kPress}, {4, kRelease}}},
+        // The measuring selectors by a row their first measuring position closes: R joins 2-8 of
+        // the ammeter selector, R-S joins 0-4 of the voltmeter selector.
+        {"캠스위치(전류측정용)", 0, 2, 8, false, {{2, kPress}}, {{1, kPress}}},
+        {"캠스위치(전압측정용)", 0, 0, 4, false, {{2, kPress}}, {{1, kPress}}},
         {"셀렉터스위치", 1, 0, 1, false, {{1, kPress}}, {{1, kPress}}},
         {"셀렉터스위치", 0, 0, 1, true, {{1, kPress}}, {{1, kPress}}},
         {"키스위치", 1, 0, 1, false, {{1, kPress}}, {{1, kPress}}},
@@ -480,7 +485,8 @@ TEST_F(EveryElementWiring, EveryMotorRunsOnceItsSwitchIsClosedAndReadsItsCurrent
         Operate(sw, c.supply == 3 ? 2 : 1, CPartKind::kMouseRelease);
         Tick(3);
         EXPECT_EQ(motor->GetState(), 3) << "runs forward once the switch is closed";
-        EXPECT_EQ(Label(motor, false), AmpereText(c.amperes));
+        EXPECT_EQ(Label(motor, false), AmpereText(c.amperes))
+            << (c.ends == Ends::star ? "in star a third of the delta current" : "its power over the voltage");
         EXPECT_EQ(Label(motor, true), c.volts);
         EXPECT_EQ(Trace("M1"), "00111");
         StopRun();
@@ -602,7 +608,8 @@ TEST_F(EveryElementWiring, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJustA
             EXPECT_EQ(Trace("M1"), "0010000000");
         } else {
             EXPECT_FALSE(tripped) << "tripped at a setting of " << (c.setting < 0 ? 100.0 : c.setting)
-                                  << " A above the motor's " << amperes << " A";
+                                  << " A above the motor's " << amperes
+                                  << " A: is the trip point kept only in whole amperes?";
             EXPECT_TRUE(Runs(motor));
             EXPECT_EQ(Trace("M1"), "0011111111");
             EXPECT_EQ(Label(motor, false), AmpereText(amperes));
