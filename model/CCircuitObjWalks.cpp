@@ -109,6 +109,8 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
 
     const bool markerAtFarEnd = n >= 3 && n <= 5 && phase == kStarDeltaEndMarker;
     const bool markerAtNearEnd = n >= 0 && n <= 2 && phase == kStarDeltaStartMarker;
+    if (markerAtFarEnd && GetPhaseEntry(kFarEndsEntry) != kFarEndsFed)
+        SetPhaseEntry(kFarEndsEntry, kFarEndsJoined);
     if (markerAtFarEnd || markerAtNearEnd) {
         SetPhaseEntry(w, 1);
         if (allWindings()) {
@@ -118,6 +120,9 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
         SetMark(w, phase);
         return 0;
     }
+    // A line's phase at a far end: the windings are not joined in star.
+    if (n >= 3 && n <= 5 && phase >= 0 && phase < kPhaseTableSize)
+        SetPhaseEntry(kFarEndsEntry, kFarEndsFed);
     if (m_nLatch == 1) {
         SetPhaseEntry(w, 1);
         if (allWindings())
@@ -630,7 +635,8 @@ float CCircuitObj::LoadResistance(bool& open)
         return kOpenCircuit;
     }
     const float v = static_cast<float>(GetPresentVoltage());
-    return v * v / static_cast<float>(power);
+    const float r = v * v / static_cast<float>(power);
+    return IsJoinedInStar() ? 3.0f * r : r;
 }
 
 float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
