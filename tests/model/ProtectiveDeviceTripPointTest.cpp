@@ -123,16 +123,16 @@ TEST_F(ProtectiveDeviceTripPoint, AnEocrSetToHundredthsTripsOnlyAboveThem)
 TEST(ProtectiveDeviceTripPointRecord, KeepsTheHundredthsAndGivesOlderReadersTheWholeAmperes)
 {
     const struct {
-        std::int32_t whole;     // as stored
+        std::int32_t whole;      // as stored
         std::int32_t hundredths; // as stored
         std::int64_t tripPoint;
     } records[] = {
-        {5, 590, 590},     // written now, 5.9 A
-        {5, 0, 500},       // written before: 5 A
-        {0, 75, 75},       // 0.75 A
-        {8, 590, 800},     // whole amperes changed to 8 by an older program
-        {100, 0, 10000},   // the parts' default
-        {-3, -350, -350},  // kept as it came, however odd
+        {5, 590, 590},    // written now, 5.9 A
+        {5, 0, 500},      // written before: 5 A
+        {0, 75, 75},      // 0.75 A
+        {8, 590, 800},    // whole amperes changed to 8 by an older program
+        {100, 0, 10000},  // the parts' default
+        {-3, -350, -350}, // kept as it came, however odd
     };
     for (const auto& r : records) {
         CCircuitObj stored;
