@@ -208,7 +208,7 @@ namespace {
 
 struct STripPointCase {
     const char* name;
-    int kind; // 45 thermal relay, 40 three glass fuses
+    int kind; // 45 thermal relay, 40 three glass fuses, 41 EOCR (12 pins)
     double voltage;
     double watts;
     double setting;
@@ -224,11 +224,11 @@ class ProtectiveDeviceTripPoint : public ThermalRelayBench, public ::testing::Wi
 
 } // namespace
 
-// The trip point the teacher types into "최대허용전류(A)" counts to the hundredth: a thermal relay or
-// three fuses set to 5.9 A carry a 2200 W motor on 380 V (5.79 A), and set to 3.75 A, as the
+// The trip point the teacher types into "최대허용전류(A)" counts to the hundredth: a thermal relay,
+// three fuses or an EOCR set to 5.9 A carry a 2200 W motor on 380 V (5.79 A), and set to 3.75 A, as the
 // relay's page advises for a 3.41 A motor (750 W on 220 V), carry that one; set to 5.5 A and 3.35 A
 // they trip. The devices kept only 5 A and 3 A and tripped at once.
-TEST_P(ProtectiveDeviceTripPoint, ARelayOrFuseSetToHundredthsCarriesAMotorJustBelowThem)
+TEST_P(ProtectiveDeviceTripPoint, ARelayFuseOrEocrSetToHundredthsCarriesAMotorJustBelowThem)
 {
     const STripPointCase& c = GetParam();
     CPartKind& source = Place(10, 0, 0);
@@ -241,15 +241,22 @@ TEST_P(ProtectiveDeviceTripPoint, ARelayOrFuseSetToHundredthsCarriesAMotorJustBe
     motor.Info().SetPower(c.watts);
     motor.Info().SetMaxCurrent(100);
     motor.Info().SetMaxVoltage(500);
-    const bool relay = c.kind == 45;
+    // The relay's and the EOCR's pole k runs from terminal k to k + 3; fuse k is device k, 0 to 1.
+    const bool poles = c.kind != 40;
     for (int line = 0; line < 3; ++line) {
-        // The relay's pole k runs from terminal k to k + 3; fuse k is device k, 0 to 1.
-        Wire(source, 0, line, guard, relay ? 0 : line, relay ? line : 0);
-        Wire(guard, relay ? 0 : line, relay ? line + 3 : 1, motor, 0, line);
+        Wire(source, 0, line, guard, poles ? 0 : line, poles ? line : 0);
+        Wire(guard, poles ? 0 : line, poles ? line + 3 : 1, motor, 0, line);
+    }
+    if (c.kind == 41) {
+        // The EOCR's own supply, from two of the lines.
+        Wire(source, 0, 0, guard, 2, 0);
+        Wire(source, 0, 1, guard, 2, 1);
     }
     Start();
     m_scenario.Step(3);
-    EXPECT_EQ(guard.GetState() != 1, c.trips) << "part state " << guard.GetState();
+    // A supplied EOCR stands in state 2 and shows its trip as state 3.
+    const bool tripped = c.kind == 41 ? guard.GetState() == 3 : guard.GetState() != 1;
+    EXPECT_EQ(tripped, c.trips) << "part state " << guard.GetState();
     EXPECT_EQ(motor.GetState() != 1, !c.trips) << "the motor turns: part state " << motor.GetState();
 }
 
@@ -259,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, ProtectiveDeviceTripPoint,
                                            STripPointCase{"Relay3p75WithA3p41Motor", 45, 220, 750, 3.75, false},
                                            STripPointCase{"Relay3p35WithA3p41Motor", 45, 220, 750, 3.35, true},
                                            STripPointCase{"Fuses5p9WithA5p79Motor", 40, 380, 2200, 5.9, false},
-                                           STripPointCase{"Fuses5p5WithA5p79Motor", 40, 380, 2200, 5.5, true}),
+                                           STripPointCase{"Fuses5p5WithA5p79Motor", 40, 380, 2200, 5.5, true},
+                                           STripPointCase{"Eocr5p9WithA5p79Motor", 41, 380, 2200, 5.9, false},
+                                           STripPointCase{"Eocr5p5WithA5p79Motor", 41, 380, 2200, 5.5, true}),
                          [](const ::testing::TestParamInfo<STripPointCase>& info) { return info.param.name; });
 
 // A star-delta motor of 2200 W on 380 V joined in star has the line voltage over √3 across each
