@@ -117,6 +117,8 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     const bool markerAtNearEnd = n >= 0 && n <= 2 && phase == kStarDeltaStartMarker;
     const bool markerAtDeltaJoint = w >= 0 && (phase == kStarDeltaEndMarker || phase == kStarDeltaStartMarker) &&
                                     !markerAtFarEnd && !markerAtNearEnd;
+    if (markerAtFarEnd && GetPhaseEntry(kFarEndsEntry) != kFarEndsFed)
+        SetPhaseEntry(kFarEndsEntry, kFarEndsJoined);
     if (markerAtFarEnd || markerAtNearEnd || markerAtDeltaJoint) {
         SetPhaseEntry(w, 1);
         if (allWindings()) {
@@ -126,6 +128,9 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
         SetMark(w, phase);
         return 0;
     }
+    // A line's phase at a far end: the windings are not joined in star.
+    if (n >= 3 && n <= 5 && phase >= 0 && phase < kPhaseTableSize)
+        SetPhaseEntry(kFarEndsEntry, kFarEndsFed);
     if (m_nLatch == 1) {
         SetPhaseEntry(w, 1);
         if (allWindings())
@@ -657,7 +662,8 @@ float CCircuitObj::LoadResistance(bool& open)
         return kOpenCircuit;
     }
     const float v = static_cast<float>(GetPresentVoltage());
-    return v * v / static_cast<float>(power);
+    const float r = v * v / static_cast<float>(power);
+    return IsStarConnected() || IsJoinedInStar() ? 3.0f * r : r;
 }
 
 float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
@@ -721,9 +727,8 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         if (decided && GetPowered() != 1)
             return kOpenCircuit;
         bool open = false;
-        const float r = LoadResistance(open);
-        // In star the motor draws a third of its delta line current.
-        return !open && IsStarConnected() ? 3.0f * r : r;
+        // In star the motor draws a third of its delta line current (LoadResistance).
+        return LoadResistance(open);
     }
     case kCatAmmeter: {
         CPort* linked = GetLinkedPort(terminal, phase);

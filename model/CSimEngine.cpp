@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <unordered_set>
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +43,15 @@ bool ConductsFromTerminal(CCircuitObj* obj, int n, std::int32_t phase)
 {
     CPort* t = obj->GetTerminal(n);
     return t && obj->GetLinkedPort(t, phase) != nullptr;
+}
+
+// A measured current in hundredths of an ampere, to the nearest one and held within the field.
+std::int32_t ClampedHundredths(double hundredths)
+{
+    constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+    if (!(hundredths > 0.0))
+        return 0;
+    return static_cast<std::int32_t>(std::llround(std::clamp(hundredths, 0.0, kMost)));
 }
 
 } // namespace
@@ -498,7 +509,9 @@ void CSimEngine::ComputeCurrents()
         // carries nothing, though, while it is still fed until its contactor drops.
         if (cat == kCatThermalRelay && !carries)
             sum = 0.0;
-        obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
+        // To the nearest hundredth: the loads' resistances are floats, and loads of whole hundredths
+        // (5.00 A and 4.00 A) summed to a hair below (8.9999), which cutting down read as 8.99 A.
+        obj->SetPresentCurrent(ClampedHundredths(sum)); // 1/100 A
         if (cat == kCatFuse || cat == kCatAmmeter)
             obj->SetStoredValue(CCircuitObj::kPowered, 1);
         // An element that carries current lies on a closed path. The path search does not show

@@ -336,9 +336,10 @@ TEST(DeviceScenario, ALampInSeriesWithAMotorLightsWhileTheMotorStands)
 
 // Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
 // marked it powered, and the supply its markers reached took the number of a winding end for its
-// voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns:
-// 1900 W at 380 V is 5 A, in star and in delta; standing still it draws nothing. The motor starts
-// with its far ends open, is switched to star and then to delta, as a star-delta starter does.
+// voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns
+// in delta: 1900 W at 380 V is 5 A; in star each winding has the line voltage over √3 across it and
+// it draws a third of that; standing still it draws nothing. The motor starts with its far ends
+// open, is switched to star and then to delta, as a star-delta starter does.
 TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
 {
     const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200}, x{400, 0}, y{400, 100}, z{400, 200};
@@ -370,7 +371,7 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
     };
     const Case cases[] = {
         {"far ends open", false, false, CCirMotor::kStopped, 0.0f},
-        {"star", true, false, CCirMotor::kForward, 5.0f},
+        {"star", true, false, CCirMotor::kForward, 5.0f / 3.0f},
         {"delta", false, true, CCirMotor::kForward, 5.0f},
     };
     for (const Case& c : cases) {
