@@ -280,6 +280,8 @@ void CCircuitObj::ForgetLastRun()
     m_nInPath = 0;
     m_nSourceIndex = -1;
     m_nLastPowered = 0;
+    m_bStarConnected = false;
+    ForgetLineEnds();
     ClearMarks(0, 255);
     m_pCold->m_pActiveTerminal = nullptr;
     m_pCold->m_pActivePort = nullptr;

@@ -146,7 +146,13 @@ public:
     // its delta line current; the voltage at its terminals stays the line voltage.
     bool IsStarConnected() const { return m_bStarConnected; }
     void SetStarConnected(bool star) { m_bStarConnected = star; }
-    void ForgetLineEnds() { m_nLineEnds = 0; }
+    // A motor's record of one step: the terminals lines reached and its series joint (the engine
+    // clears it as every step begins).
+    void ForgetLineEnds()
+    {
+        m_nLineEnds = 0;
+        m_nSeriesJoint = -1;
+    }
     float GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
     // Called by the engine for every object when a simulation starts.
     void ResetForSimulation();
@@ -403,6 +409,8 @@ private:
     bool ReachedByTwoPhases() const;
     // Whether a line (0 to 2) other than `phase` reached the motor in this step's spread.
     bool AnotherLineReached(std::int32_t phase) const;
+    // The load a standing motor makes in series with the load behind its series joint.
+    float SeriesLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
     int OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
     void RecordMeasurePhase(std::int32_t phase);
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
@@ -458,6 +466,9 @@ private:
     bool m_bStarConnected = false;
     // A motor's terminals (bit n for terminal n) that a line (0 to 2) reached in this step's spread.
     std::uint8_t m_nLineEnds = 0;
+    // The terminal of a standing motor through which a search closed the path of a load in series
+    // with it in this step; -1 none.
+    std::int8_t m_nSeriesJoint = -1;
     std::int32_t m_nAcDcFault = 0;
 
     std::int32_t m_nAccumulator = 0;

@@ -421,7 +421,10 @@ CTraceResult CCircuitObj::TraceMotor(CPort* terminal, std::int32_t phase, std::i
         const bool otherLine =
             !starDelta && throughSeriesLoad && IsPhaseIndex(phase) && phase <= 2 && AnotherLineReached(phase);
         PowerOff();
-        return otherLine ? CTraceResult::ClosedBy(phase) : CTraceResult::None();
+        if (!otherLine)
+            return CTraceResult::None();
+        m_nSeriesJoint = static_cast<std::int8_t>(n);
+        return CTraceResult::ClosedBy(phase);
     }
     PowerOn();
     m_nAccumulator = 1;
@@ -650,6 +653,34 @@ CTraceResult CCircuitObj::TraceLoadPath(std::int32_t motorType, CPort* terminal,
 
 // ---- Path loads ----
 
+float CCircuitObj::SeriesLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
+{
+    // Only a standing motor that closed the path of a load in series with it in this step carries
+    // current, and only from its line's side: the current of the load behind its series joint.
+    CPort* joint = GetTerminal(m_nSeriesJoint);
+    if (!joint || joint == terminal)
+        return kOpenCircuit;
+    CNode* node = joint->GetNode();
+    if (!node)
+        return kOpenCircuit;
+    if (node->GetValue() == phase || node->IsVisited())
+        return 0.0f;
+    node->SetEntryPort(joint);
+    return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [this](float behind) {
+        if (behind >= kOpenCircuit)
+            return kOpenCircuit;
+        bool open = false;
+        const float own = LoadResistance(open);
+        if (open)
+            return kOpenCircuit;
+        if (behind == kFarPoleReached)
+            return own;
+        if (behind > 0.0f)
+            return behind + own;
+        return 0.0f;
+    });
+}
+
 float CCircuitObj::LoadResistance(bool& open)
 {
     open = false;
@@ -725,7 +756,7 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         // star-delta motor that does not settle its windings in the step is powered only later.)
         const bool decided = GetType() != kTypeStarDeltaMotor || SettlesWindingsInStep();
         if (decided && GetPowered() != 1)
-            return kOpenCircuit;
+            return SeriesLoad(terminal, phase, otherPhase, sourceIndex);
         bool open = false;
         // In star the motor draws a third of its delta line current (LoadResistance).
         return LoadResistance(open);

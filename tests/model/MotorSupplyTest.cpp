@@ -135,14 +135,17 @@ TEST_F(MotorSupply, AMotorFurtherAlongASharedReturnLineStandsStillWhileItsOwnSwi
 
 // A lamp or a coil wired in series with a motor, a learner's mistake a teacher shows: the load is
 // powered, as it was before a motor reached by one line was made to stand, and the motor stands,
-// since only the return line reaches it directly.
+// since only the return line reaches it directly. A fuse in the return line carries the series
+// current: on 220 V the 60 W lamp is 806.7 ohms, the 10 W coil 4840 ohms, the 660 W motor 73.3
+// ohms, so 220 / 880 = 0.25 A and 220 / 4913.3 = 0.045 A.
 TEST_F(MotorSupply, ALampOrCoilInSeriesWithAMotorIsPoweredWhileTheMotorStands)
 {
     struct Case {
         const char* what;
         std::int32_t category, power;
+        std::int32_t fuseHundredths;
     };
-    const Case cases[] = {{"lamp", kCatLamp, 60}, {"coil", kCatCoil, 10}};
+    const Case cases[] = {{"lamp", kCatLamp, 60, 25}, {"coil", kCatCoil, 10, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CNameMaps names;
@@ -153,13 +156,15 @@ TEST_F(MotorSupply, ALampOrCoilInSeriesWithAMotorIsPoweredWhileTheMotorStands)
         load.SetName("H");
         auto& motor = d.Add(kit::MakeMotor(kTypeAcMotor26, {between, back}, 660));
         motor.SetName("M");
-        d.Add(kit::MakeFuse(back, kN, 100));
+        auto& fuse = d.Add(kit::MakeFuse(back, kN, 100));
         ASSERT_EQ(d.Start(), 1);
         for (int step = 1; step <= 3; ++step) {
             d.engine.Step();
             EXPECT_EQ(load.GetPowered(), 1) << "step " << step;
             EXPECT_EQ(motor.GetPowered(), 0) << "step " << step;
             EXPECT_EQ(ChartValue(names, "M"), 0) << "step " << step;
+            // Hundredths, truncated: a quotient worked out in floating point may fall one short.
+            EXPECT_NEAR(fuse.GetPresentCurrent(), c.fuseHundredths, 1) << "step " << step;
         }
         EXPECT_EQ(faults.CountPosted(kFaultShortCircuit), 0);
     }

@@ -312,7 +312,8 @@ TEST(DeviceScenario, AThreePhaseMotorWithAPoleOpenStandsStill)
 
 // A lamp wired in series with a motor, a learner's mistake a teacher shows: the lamp lights, as it
 // did before a motor reached by one line was made to stand, and the motor stands, since only the
-// line at its far terminal reaches it directly.
+// line at its far terminal reaches it directly. A fuse in the return line carries the series current:
+// the 60 W lamp (806.7 ohms at 220 V) and the 484 W motor (100 ohms) take 220 / 906.7 = 0.243 A.
 TEST(DeviceScenario, ALampInSeriesWithAMotorLightsWhileTheMotorStands)
 {
     CDeviceScenario s;
@@ -323,13 +324,14 @@ TEST(DeviceScenario, ALampInSeriesWithAMotorLightsWhileTheMotorStands)
     CFakeOwner& motorPart = s.AddOwner(62);
     CCirACMotor1Phase3Line& motor = AddMotor(s, motorPart, between, back);
     CFakeOwner& fusePart = s.AddOwner(38);
-    AddFuse(s, fusePart, 10, back, n);
+    CCirFuse& fuse = AddFuse(s, fusePart, 10, back, n);
     ASSERT_TRUE(s.Start());
     for (int step = 1; step <= 3; ++step) {
         s.Step();
         EXPECT_EQ(lamp.GetPowered(), 1) << "step " << step;
         EXPECT_EQ(motor.GetPowered(), 0) << "step " << step;
         EXPECT_NE(motorPart.GetState(), CCirMotor::kForward) << "step " << step;
+        EXPECT_NEAR(fuse.GetPresentCurrent(), 24, 1) << "step " << step;
     }
     EXPECT_TRUE(s.Faults().posted.empty());
 }
