@@ -10,7 +10,9 @@
 #include "platform/archive/CArchive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 
 using namespace circuit;
 
@@ -125,6 +127,25 @@ void CCircuitObj::ResolveTerminalLinks()
         port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
 }
 
+std::int64_t CCircuitObj::GetMaxCurrentHundredths() const
+{
+    const std::int64_t whole = Value(kMaxCurrent);
+    const std::int64_t hundredths = Value(kMaxCurrentHundredths);
+    // A record written before the hundredths were kept holds 0 there; one changed by a program that
+    // knew only the whole amperes holds hundredths of another rating. Either way the whole amperes
+    // are the rating.
+    return hundredths / 100 == whole ? hundredths : whole * 100;
+}
+
+void CCircuitObj::SetMaxCurrentHundredths(std::int64_t hundredths)
+{
+    constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+    Value(kMaxCurrent) = static_cast<std::int32_t>(std::clamp<std::int64_t>(hundredths / 100, kLow, kHigh));
+    Value(kMaxCurrentHundredths) =
+        hundredths >= kLow && hundredths <= kHigh ? static_cast<std::int32_t>(hundredths) : 0;
+}
+
 bool CCircuitObj::HasPowerRating() const
 {
     const std::int32_t c = GetCategory();
@@ -140,7 +161,9 @@ float CCircuitObj::LoadCurrent() const
     if (load && HasPowerRating() && power > 0 && voltage > 0) {
         const float v = static_cast<float>(voltage);
         const float amperes = v / (v * v / static_cast<float>(power));
-        return IsStarConnected() ? amperes / 3.0f : amperes;
+        // In star (the schematic motor settles it in the step, the wiring motor's far ends meet
+        // one another's marker) the motor draws a third of its delta line current.
+        return IsStarConnected() || IsJoinedInStar() ? amperes / 3.0f : amperes;
     }
     return 0.0f;
 }
@@ -188,8 +211,11 @@ void CCircuitObj::CheckOverload()
         return;
     const std::int32_t c = GetCategory();
     if ((IsLoadCategory(c) || c == kCatMotor) && GetPower() > 0) {
+        // Compared as the reading shows the current, in whole hundredths, with the trip point the
+        // teacher set to the hundredth.
         const float current = ComputeLoadCurrent();
-        if (current > static_cast<float>(GetMaxCurrent()) || GetPresentVoltage() > GetMaxVoltage()) {
+        const auto hundredths = static_cast<std::int64_t>(std::llround(static_cast<double>(current) * 100.0));
+        if (hundredths > GetMaxCurrentHundredths() || GetPresentVoltage() > GetMaxVoltage()) {
             SetState(0);
             m_nTripped = 1;
         }
@@ -201,10 +227,10 @@ void CCircuitObj::CheckOverload()
         }
         return;
     }
-    // Present current is in hundredths of an ampere here; comparing whole hundredths keeps the
-    // boundary exact (200 on a 2 A rating is not over it, 201 is).
+    // Present current is in hundredths of an ampere here, as is the trip point; comparing whole
+    // hundredths keeps the boundary exact (590 on a 5.9 A setting is not over it, 591 is).
     const auto overCurrent = [this] {
-        return static_cast<std::int64_t>(GetPresentCurrent()) > static_cast<std::int64_t>(GetMaxCurrent()) * 100;
+        return static_cast<std::int64_t>(GetPresentCurrent()) > GetMaxCurrentHundredths();
     };
     if (c == kCatFuse) {
         if (overCurrent() || GetPresentVoltage() > GetMaxVoltage()) {

@@ -44,16 +44,20 @@ public:
         kReserved1 = 1,
         kState = 2,          // 1 closed / operated / on, 0 open / released / off
         kPowered = 3,        // 1 while energised in this step
-        kMaxCurrent = 4,     // A
+        kMaxCurrent = 4,     // A, whole amperes (the trip point cut down, as older files hold it)
         kMaxVoltage = 5,     // V
         kPower = 6,          // W; a load's resistance is V²/power
         kPresentCurrent = 7, // 1/100 A for fuses, thermal relays and ammeters; else the source index
         kPresentVoltage = 8, // V
         kReserved9 = 9,
         kType = 10,
-        kSetValue = 11,   // timer seconds, counter preset, sensor terminal, SR supply, threshold
-        kLock = 12,       // 1: the schematic editor does not move or rotate it
-        kReserved13 = 13, // 13 to 19 reserved
+        kSetValue = 11, // timer seconds, counter preset, sensor terminal, SR supply, threshold
+        kLock = 12,     // 1: the schematic editor does not move or rotate it
+        // The maximum current in hundredths of an ampere. It counts only while its whole amperes
+        // equal kMaxCurrent: older files hold 0 here (or whatever they held), and a program that
+        // knows only kMaxCurrent keeps changing that alone.
+        kMaxCurrentHundredths = 13,
+        kReserved14 = 14, // 14 to 19 reserved
         kStoredValueCount = 20,
     };
 
@@ -108,6 +112,15 @@ public:
     // The amperes a load draws at its present voltage (power / voltage); 0 when the object has no
     // usable rating or voltage.
     float LoadCurrent() const;
+    // A star-delta motor whose winding ends (terminals 3 to 5) met one another's marker and no line
+    // in this step has them joined in star: each winding has the line voltage over √3 across it and
+    // the motor draws a third of what it draws in delta. Its current and the load it makes for the
+    // devices in its lines follow that. Known once the sources have spread.
+    bool IsJoinedInStar() const
+    {
+        return GetCategory() == circuit::kCatMotor && GetType() == circuit::kTypeStarDeltaMotor &&
+               m_nPhaseTable[kFarEndsEntry] == kFarEndsJoined;
+    }
     // LoadCurrent, with the present current cleared when it is 0.
     float ComputeLoadCurrent();
     // Whether a load draws after a step: a timer's or counter's coil while it is supplied, any other
@@ -182,8 +195,20 @@ public:
     std::int32_t GetState() const { return m_hotValues[kHotState]; }
     void SetState(std::int32_t v) { m_hotValues[kHotState] = v; }
     std::int32_t GetPowered() const { return m_hotValues[kHotPowered]; }
+    // The maximum current in whole amperes, as the record's older field keeps it.
     std::int32_t GetMaxCurrent() const { return Value(kMaxCurrent); }
-    void SetMaxCurrent(std::int32_t v) { Value(kMaxCurrent) = v; }
+    // Whole amperes; the hundredths go.
+    void SetMaxCurrent(std::int32_t v)
+    {
+        Value(kMaxCurrent) = v;
+        Value(kMaxCurrentHundredths) = 0;
+    }
+    // The trip point the teacher set, in hundredths of an ampere (5.9 A is 590): the rating checks
+    // compare the current with it.
+    std::int64_t GetMaxCurrentHundredths() const;
+    // Keeps both fields: the whole amperes cut toward zero (what an older reader takes for the
+    // rating) and, where they fit, the hundredths.
+    void SetMaxCurrentHundredths(std::int64_t hundredths);
     std::int32_t GetMaxVoltage() const { return Value(kMaxVoltage); }
     void SetMaxVoltage(std::int32_t v) { Value(kMaxVoltage) = v; }
     std::int32_t GetPower() const { return m_hotValues[kHotPower]; }
@@ -389,7 +414,13 @@ private:
     int OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
     void RecordMeasurePhase(std::int32_t phase);
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);
-    float LoadResistance(bool& open); // V²/P; open when P ≤ 0 (after reporting it)
+    float LoadResistance(bool& open); // V²/P (three times that in star); open when P ≤ 0 (after reporting it)
+    // A star-delta motor's windings flag entries 0 to 2 of its phase table. The last entry, which
+    // every step clears with the table, tells what reached the far ends of the windings: another
+    // far end's marker (kFarEndsJoined), or a line (kFarEndsFed, which the marker never overrides).
+    static constexpr int kFarEndsEntry = 3;
+    static constexpr std::int32_t kFarEndsFed = 1;
+    static constexpr std::int32_t kFarEndsJoined = 2;
 
     // The stored values a step reads live in the object (m_hotValues), the others apart with the
     // texts (m_pCold), so that an object and its derived class take few cache lines.

@@ -109,9 +109,17 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
     const int w = n >= 0 && n <= 2 ? n : (n >= 3 && n <= 5 ? n - 3 : -1);
     const auto allWindings = [this] { return GetPhaseEntry(0) == 1 && GetPhaseEntry(1) == 1 && GetPhaseEntry(2) == 1; };
 
+    // Another winding's marker reaching this end joins the winding to the rest: a far end's through
+    // a star point, a near end's at a far end (and a far end's at a near end) through a delta
+    // joint. Counted only at far ends through the star point, a motor wired straight in delta,
+    // with no star time before, never ran.
     const bool markerAtFarEnd = n >= 3 && n <= 5 && phase == kStarDeltaEndMarker;
     const bool markerAtNearEnd = n >= 0 && n <= 2 && phase == kStarDeltaStartMarker;
-    if (markerAtFarEnd || markerAtNearEnd) {
+    const bool markerAtDeltaJoint = w >= 0 && (phase == kStarDeltaEndMarker || phase == kStarDeltaStartMarker) &&
+                                    !markerAtFarEnd && !markerAtNearEnd;
+    if (markerAtFarEnd && GetPhaseEntry(kFarEndsEntry) != kFarEndsFed)
+        SetPhaseEntry(kFarEndsEntry, kFarEndsJoined);
+    if (markerAtFarEnd || markerAtNearEnd || markerAtDeltaJoint) {
         SetPhaseEntry(w, 1);
         if (allWindings()) {
             m_nAccumulator = 1;
@@ -120,6 +128,9 @@ int CCircuitObj::OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int
         SetMark(w, phase);
         return 0;
     }
+    // A line's phase at a far end: the windings are not joined in star.
+    if (n >= 3 && n <= 5 && phase >= 0 && phase < kPhaseTableSize)
+        SetPhaseEntry(kFarEndsEntry, kFarEndsFed);
     if (m_nLatch == 1) {
         SetPhaseEntry(w, 1);
         if (allWindings())
@@ -148,7 +159,7 @@ CNode* CCircuitObj::PassSignalStep(CPort* terminal, std::int32_t value, std::int
     const std::int32_t c = GetCategory();
     if (IsMetered()) {
         m_nMeasurePhase1 = phase;
-        if (c == kCatThermalRelay) {
+        if (c == kCatThermalRelay || (c == kCatFuse && GetTerminalCount() >= 2 * kPoleCount)) {
             const int n = terminal->GetNumber();
             if (n >= 0 && n < 2 * kPoleCount)
                 m_nPolePhases[n % kPoleCount] = phase;
@@ -682,7 +693,8 @@ float CCircuitObj::LoadResistance(bool& open)
         return kOpenCircuit;
     }
     const float v = static_cast<float>(GetPresentVoltage());
-    return v * v / static_cast<float>(power);
+    const float r = v * v / static_cast<float>(power);
+    return IsStarConnected() || IsJoinedInStar() ? 3.0f * r : r;
 }
 
 float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
@@ -746,9 +758,8 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
         if (decided && GetPowered() != 1)
             return SeriesLoad(terminal, phase, otherPhase, sourceIndex);
         bool open = false;
-        const float r = LoadResistance(open);
-        // In star the motor draws a third of its delta line current.
-        return !open && IsStarConnected() ? 3.0f * r : r;
+        // In star the motor draws a third of its delta line current (LoadResistance).
+        return LoadResistance(open);
     }
     case kCatAmmeter: {
         CPort* linked = GetLinkedPort(terminal, phase);

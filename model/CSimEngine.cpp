@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <unordered_set>
 #include <cassert>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +43,15 @@ bool ConductsFromTerminal(CCircuitObj* obj, int n, std::int32_t phase)
 {
     CPort* t = obj->GetTerminal(n);
     return t && obj->GetLinkedPort(t, phase) != nullptr;
+}
+
+// A measured current in hundredths of an ampere, to the nearest one and held within the field.
+std::int32_t ClampedHundredths(double hundredths)
+{
+    constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+    if (!(hundredths > 0.0))
+        return 0;
+    return static_cast<std::int32_t>(std::llround(std::clamp(hundredths, 0.0, kMost)));
 }
 
 } // namespace
@@ -465,7 +476,10 @@ void CSimEngine::ComputeCurrents()
         const CSourceCircuit* circuit = GetCircuit(obj->GetSourceIndex());
         const double voltage = circuit ? circuit->GetVoltage() : 0.0;
         double sum = 0.0;
-        const bool perPole = cat == kCatThermalRelay && obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
+        // A three-pole fuse is measured like a heater: its terminals 0 and 1 are two line ends of
+        // different poles, between which it carried nothing, so it read 0 A and never blew.
+        const bool perPole = (cat == kCatThermalRelay || cat == kCatFuse) &&
+                             obj->GetTerminalCount() >= 2 * CCircuitObj::kPoleCount &&
                              (obj->GetPolePhase(0) != -1 || obj->GetPolePhase(1) != -1 || obj->GetPolePhase(2) != -1);
         // Whether a thermal or overcurrent element carries current: it conducts where a load was
         // measured behind it (the measuring reads the load behind an open element as well).
@@ -484,15 +498,20 @@ void CSimEngine::ComputeCurrents()
                 carries = carries || (poleCurrent >= 1.0 && ConductsFromTerminal(obj, pole, phase));
             }
         } else {
-            sum = MeasureTerminalPair(obj, 0, cat == kCatThermalRelay ? 3 : 1, obj->GetMeasurePhase1(),
-                                      obj->GetMeasurePhase2(), voltage);
+            // A heater's first pole ends at terminal 3; the EOCR's two-terminal current path (and a
+            // single fuse, an ammeter) at terminal 1: measured up to a terminal it does not have, the
+            // current path read 0 A and never tripped.
+            const int farEnd = cat == kCatThermalRelay && obj->GetTerminalCount() > 3 ? 3 : 1;
+            sum = MeasureTerminalPair(obj, 0, farEnd, obj->GetMeasurePhase1(), obj->GetMeasurePhase2(), voltage);
             carries = cat == kCatThermalRelay && sum >= 1.0 && ConductsFromTerminal(obj, 0, obj->GetMeasurePhase1());
         }
         // The measuring reads the load behind an open element too; a heater opened by its own trip
         // carries nothing, though, while it is still fed until its contactor drops.
         if (cat == kCatThermalRelay && !carries)
             sum = 0.0;
-        obj->SetPresentCurrent(static_cast<std::int32_t>(sum)); // 1/100 A
+        // To the nearest hundredth: the loads' resistances are floats, and loads of whole hundredths
+        // (5.00 A and 4.00 A) summed to a hair below (8.9999), which cutting down read as 8.99 A.
+        obj->SetPresentCurrent(ClampedHundredths(sum)); // 1/100 A
         if (cat == kCatFuse || cat == kCatAmmeter)
             obj->SetStoredValue(CCircuitObj::kPowered, 1);
         // An element that carries current lies on a closed path. The path search does not show

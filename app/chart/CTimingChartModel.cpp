@@ -61,12 +61,12 @@ void CTimingChartModel::Sample(const CNameMaps& maps, const std::vector<std::str
         return;
     for (Trace& t : m_traces) {
         const CNameTable* r = CNameMaps::Find(maps.GetCoilMap(), t.m_strName);
-        bool operated = false;
-        if (!r) {
+        if (!r)
             r = CNameMaps::Find(maps.GetSwitchMap(), t.m_strName);
-            operated =
-                r && std::find(operatedSwitches.begin(), operatedSwitches.end(), t.m_strName) != operatedSwitches.end();
-        }
+        // An operated switch is on whatever else bears its name: the illuminated push button's own
+        // lamp publishes as a load under the button's name.
+        const bool operated =
+            r && std::find(operatedSwitches.begin(), operatedSwitches.end(), t.m_strName) != operatedSwitches.end();
         std::uint8_t state = 0;
         if (r)
             state = r->m_nValue != 0 || operated ? 1 : 0;

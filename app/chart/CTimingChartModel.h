@@ -45,7 +45,8 @@ public:
     // Records one tick: each trace takes the value under its name in the first map, else in the
     // third, as on (nonzero) or off; a name no longer published keeps its last state. A switch
     // among the operated ones (named by the running wiring drawing, whose switches the engine does
-    // not publish) is on. Nothing while no run is under way.
+    // not publish) is on, also where a load of the same part publishes under its name. Nothing while no run is under
+    // way.
     void Sample(const CNameMaps& maps, const std::vector<std::string>& operatedSwitches = {});
 
     const std::vector<Trace>& GetTraces() const { return m_traces; }

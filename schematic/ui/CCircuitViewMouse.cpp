@@ -265,6 +265,11 @@ void CCircuitView::CloneSelection()
             clone->SetPresentCurrent(*current);
         if (const std::optional<std::int32_t> voltage = engine.GetRestValue(object, RestValue::presentVoltage))
             clone->SetPresentVoltage(*voltage);
+        // The water level or temperature chosen in the run is an input of the run, which the stop
+        // gives back to the original: the copy takes the drawing's value.
+        for (const auto& [noted, setValue] : m_runInputs)
+            if (noted == object)
+                clone->SetSetValue(setValue);
         clones.push_back(Doc()->AddObject(std::move(clone)));
     }
     m_selection = clones;

@@ -1,8 +1,8 @@
 // The timing chart of a wiring run, opened from the main frame as the learner opens it: every switch
-// the learner operates by hand is drawn on while it stands otherwise than at the start of the run
-// (held, flipped, turned or latched), and off again once it is back, as the schematic's chart draws
-// a pushed switch. The parts are operated as the learner operates them: a push button through the
-// wiring view, the other kinds through their own mouse reaction on their operating spots.
+// the learner operates by hand is drawn on while its kind calls it operated or on (held, flipped,
+// turned, latched, a breaker on), whatever it stood at when the run started, and off again once it
+// is back at rest, as the schematic's chart draws a pushed switch. The parts are operated as the learner operates them:
+// a push button through the wiring view, the other kinds through their own mouse reaction on their operating spots.
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
 #include "app/chart/CChartMain.h"
@@ -236,5 +236,92 @@ TEST_F(WiringTimingChart, EveryHandSwitchIsDrawnOnWhileItStandsOperated)
         const std::string name = "S" + std::to_string(c.kind);
         EXPECT_EQ(Trace(name), expected.at(name)) << c.what;
     }
+    EXPECT_EQ(prompt->GetCount(), 0u);
+}
+
+// The fault: a switch the teacher saved switched on (a toggle flipped, a selector turned, an
+// emergency button pushed in, a stay-put switch latched, a breaker on) drew flat while on and rose
+// when the learner switched it off: the trace said "moved since the start". Each switch's trace is
+// high while its kind calls it operated or on, whatever it stood at when the run started. The state
+// each switch is saved in and the click that switches it off follow the kinds' state tables.
+TEST_F(WiringTimingChart, ASwitchSavedSwitchedOnIsDrawnHighUntilTheLearnerSwitchesItOff)
+{
+    constexpr int kPress = CPartKind::kMousePress;
+    constexpr int kRelease = CPartKind::kMouseRelease;
+    struct Operation {
+        int hotspot;
+        int mode;
+    };
+    struct Case {
+        int kind;
+        const char* what;
+        std::int32_t savedState; // on, as saved
+        std::vector<Operation> off;
+    };
+    const std::vector<Case> cases = {
+        {13, "2-step toggle flipped", 2, {{1, kPress}, {1, kRelease}}},
+        {14, "3-step toggle to the left", 2, {{1, kPress}}},
+        {21, "forward/reverse switch to the left", 3, {{1, kPress}}},
+        {15, "cam lever switch at ON", 3, {{4, kPress}, {4, kRelease}}},
+        {16, "ammeter selector at R", 2, {{1, kPress}}},
+        {18, "selector switch turned", 2, {{1, kPress}, {1, kRelease}}},
+        {19, "key switch turned", 2, {{1, kPress}}},
+        {20, "emergency switch pushed in", 2, {{1, kPress}}},
+        {28, "stay-put switch latched", 2, {{1, kPress}, {1, kRelease}}},
+        {29, "knife switch closed", 2, {{2, kPress}}},
+        {33, "single-phase breaker on", 2, {{2, kPress}}},
+        {34, "three-phase breaker on", 2, {{2, kPress}}},
+        {35, "single-phase earth-leakage breaker on", 2, {{2, kPress}}},
+    };
+    std::vector<CPartKind*> parts;
+    int x = 60;
+    int y = 100;
+    for (const Case& c : cases) {
+        CPartKind* part = Place(c.kind, CPoint(x, y), "S" + std::to_string(c.kind));
+        ASSERT_NE(part, nullptr) << c.what;
+        ASSERT_EQ(part->SetState(c.savedState), 1) << c.what;
+        parts.push_back(part);
+        x = part->GetObjRect().Normalized().right + 40;
+        if (x > 1000) {
+            x = 60;
+            y += 330;
+        }
+    }
+    StartAndOpenTheChart();
+    Tick(2);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        for (const Operation& op : cases[i].off) {
+            const std::optional<CPoint> spot = SpotOf(*parts[i], op.hotspot);
+            ASSERT_TRUE(spot.has_value()) << cases[i].what;
+            parts[i]->OnMouse(1, spot->x, spot->y, nullptr, nullptr, op.mode);
+        }
+        EXPECT_EQ(parts[i]->GetState(), 1) << cases[i].what << " is off";
+    }
+    Tick(2);
+    for (const Case& c : cases)
+        EXPECT_EQ(Trace("S" + std::to_string(c.kind)), "1100") << c.what;
+    EXPECT_EQ(prompt->GetCount(), 0u);
+}
+
+// The fault: the illuminated push button's trace stayed flat while it was held. Its built-in lamp
+// bears the button's name and publishes as a load, and the chart read the lamp (dark, as its
+// terminals are not wired) instead of the button. A switch the learner holds is drawn on whatever
+// else publishes under its name.
+TEST_F(WiringTimingChart, AnIlluminatedPushButtonRisesWhileItIsHeld)
+{
+    constexpr int kIlluminatedPushButtonKind = 23;
+    CPartKind* button = Place(kIlluminatedPushButtonKind, CPoint(200, 150), "PB1");
+    ASSERT_NE(button, nullptr);
+    const std::optional<CPoint> head = SpotOf(*button, 1);
+    ASSERT_TRUE(head.has_value());
+    StartAndOpenTheChart();
+    Tick(2);
+    button->OnMouse(1, head->x, head->y, nullptr, nullptr, CPartKind::kMousePress);
+    ASSERT_EQ(button->GetState(), 2);
+    Tick(3);
+    button->OnMouse(1, head->x, head->y, nullptr, nullptr, CPartKind::kMouseRelease);
+    ASSERT_EQ(button->GetState(), 1);
+    Tick(3);
+    EXPECT_EQ(Trace("PB1"), "00111000");
     EXPECT_EQ(prompt->GetCount(), 0u);
 }

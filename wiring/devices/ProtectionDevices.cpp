@@ -42,10 +42,9 @@ int CCirEOCR::CheckOverload(std::int32_t, std::int32_t)
 {
     if (IsDisabled())
         return -1;
-    // Present current is in hundredths of an ampere here, as for the thermal heater; compared in
-    // whole hundredths so a current just at the rating does not trip.
-    if (GetPowered() == 1 &&
-        static_cast<std::int64_t>(GetPresentCurrent()) > static_cast<std::int64_t>(GetMaxCurrent()) * 100) {
+    // Present current is in hundredths of an ampere here, as for the thermal heater, and so is the
+    // trip point; compared in whole hundredths so a current just at the setting does not trip.
+    if (GetPowered() == 1 && static_cast<std::int64_t>(GetPresentCurrent()) > GetMaxCurrentHundredths()) {
         SetPosition(0);
         SetAccumulator(1);
     }

@@ -14,7 +14,24 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+// The maximum current the record shows (a float of amperes, 5.9 as the teacher typed it) as the
+// devices keep it, in hundredths of an ampere: rounded, since 5.9 is a hair below in a float.
+std::int64_t TripPointHundredths(double amperes)
+{
+    constexpr std::int64_t kMost = 1'000'000'000'000'000;
+    if (std::isnan(amperes))
+        return 0;
+    if (std::fabs(amperes) * 100.0 >= static_cast<double>(kMost))
+        return amperes > 0 ? kMost : -kMost;
+    return std::llround(amperes * 100.0);
+}
+
+} // namespace
 
 CTerminalObj::CTerminalObj() = default;
 
@@ -82,7 +99,7 @@ void CTerminalObj::PushInfoToDevices()
     for (ICirDevice* d : m_devices) {
         CCircuitObj& c = d->GetCircuitObj();
         c.SetName(info.GetName());
-        c.SetMaxCurrent(ClampToInt(info.GetMaxCurrent()));
+        c.SetMaxCurrentHundredths(TripPointHundredths(info.GetMaxCurrent()));
         c.SetMaxVoltage(ClampToInt(info.GetMaxVoltage()));
         c.SetPresentCurrent(CDeviceCurrent::FromAmperes(c, info.GetPresentCurrent()));
         c.SetPresentVoltage(ClampToInt(info.GetPresentVoltage()));

@@ -17,6 +17,8 @@ public:
     // Off while any pole has tripped, else on.
     int UpdateFromDevices(ICirDevice* device) override;
     void Draw(QPainter& dc, IRealView* view) override;
+    // On (state 2), by the lever.
+    std::optional<bool> IsOperatedByHand() const override { return GetState() == 2; }
 
     static constexpr int kCursorOff = 2;
     static constexpr int kCursorOn = 4;

@@ -18,6 +18,7 @@
 #include "wiring/devices/IDeviceOwner.h"
 #include "wiring/objects/CTerminalObj.h"
 
+#include <optional>
 #include <vector>
 
 class CCirDevice;
@@ -79,6 +80,11 @@ public:
     // disabled): the part keeps its damaged picture until the run stops, whatever its devices
     // report.
     bool IsDamagedInRun() const override;
+
+    // Whether the learner's hand has the part operated or on, as the kind names its states (a switch
+    // pushed, turned, flipped or latched, a breaker on): what the timing chart draws, whatever the
+    // part stood at when the run started. Empty for a kind the hand does not operate.
+    virtual std::optional<bool> IsOperatedByHand() const { return std::nullopt; }
 
     // The row of a state, null when the kind does not know it.
     const SPartStateRow* FindStateRow(std::int32_t state) const;

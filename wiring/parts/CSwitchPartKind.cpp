@@ -7,6 +7,15 @@ CSwitchPartKind::CSwitchPartKind(int kind, PositionTable positions) : CPartKind(
     SetHitTestVariant(EHitTest::withMouse);
 }
 
+std::optional<bool> CSwitchPartKind::IsOperatedByHand() const
+{
+    const std::int32_t state = GetState();
+    constexpr std::size_t kRest = 1;
+    if (state <= 0 || static_cast<std::size_t>(state) >= m_positions.size() || m_positions.size() <= kRest)
+        return false;
+    return m_positions[static_cast<std::size_t>(state)] != m_positions[kRest];
+}
+
 void CSwitchPartKind::PushDevicePositions(std::int32_t state, const SPartStateRow&)
 {
     if (state < 0 || static_cast<std::size_t>(state) >= m_positions.size())

@@ -30,6 +30,12 @@ public:
         int cursorOtherwise = 4;
     };
 
+    // Operated while its devices stand otherwise than at rest (state 1); a damaged part is not.
+    // So a toggle's flipped position, a stay-put switch latched or being pushed from off, a cam
+    // lever at "ON" or turning there, a knife switch closed (a fuse blown or not) count; a stay-put
+    // switch being pushed from on, or a cam lever turning back to "OFF", already stand at rest.
+    std::optional<bool> IsOperatedByHand() const override;
+
 protected:
     CSwitchPartKind(int kind, PositionTable positions);
 

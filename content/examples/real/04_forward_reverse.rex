@@ -9,7 +9,7 @@
 # Readings: a load draws its power over the supply's voltage, so the motor 2200 / 380 = 5.789 A,
 # "5.79A", and a coil of the palette's 10 W 10 / 380 = 0.026 A, "0.03A" (a contactor's label reads
 # its coil). The heater measures the supply's voltage over the resistance of the load behind it,
-# 380 / (380 * 380 / 2200) = 5.789 A, kept in whole hundredths cut down: "5.78A". With "보기 >
+# 380 / (380 * 380 / 2200) = 5.789 A, kept to the nearest hundredth: "5.79A". With "보기 >
 # 객체전압" on the turning motor shows the supply's 380 V, the standing one none.
 title "전동기 정역 운전 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
@@ -73,7 +73,7 @@ check
   expect @motor state 3
   expect @motor current 5.79
   expect @motor voltage 380
-  expect @thr current 5.78
+  expect @thr current 5.79
   press @pb2
   step 3
   release @pb2
@@ -100,7 +100,7 @@ check
   expect @mcr current 0.03
   expect @motor state 2
   expect @motor current 5.79
-  expect @thr current 5.78
+  expect @thr current 5.79
   press @pb1
   step 3
   release @pb1

@@ -4,11 +4,14 @@
 # break contact drops MCS and its timed make contact pulls in the delta contactor MCD (through the
 # break contact of MCS), which joins X to V, Y to W and Z to U: the motor runs in delta. STOP (PB0)
 # drops everything.
-# The supply gives 380 V and every part is rated for it, so with "보기 > 객체전류" on the turning
-# motor shows the current it draws, in star and in delta alike: a load draws its power over the
-# supply's voltage, 2200 / 380 = 5.789 A, "5.79A". The coils of the contactors and of the timer keep
-# the palette's 10 W: 10 / 380 = 0.026 A, "0.03A", while they are supplied (the timer's while it
-# counts too).
+# Why the starter exists: in star each winding has only the line voltage over √3 across it, and the
+# motor draws a third of the current it draws in delta, so it starts gently on a third of the
+# current and runs at full power in delta. With "보기 > 객체전류" on the turning motor shows it: in delta
+# a load draws its power over the supply's voltage, 2200 / 380 = 5.789 A, "5.79A"; in star a third
+# of that, 1.930 A, "1.93A". "보기 > 객체전압" shows the line's 380 V at its terminals in both. The supply
+# gives 380 V and every part is rated for it. The coils of the contactors and of the timer keep the
+# palette's 10 W: 10 / 380 = 0.026 A, "0.03A", while they are supplied (the timer's while it counts
+# too).
 title "Y-Δ 기동 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 60 90 name "전원" voltage 380 @src
 place "전자접촉기(4a1b형)" 80 290 name "MCM" ratedvoltage 380 namelabel -14 -20 currentlabel -43 -40 @mcm
@@ -69,7 +72,8 @@ check
   expect @mcd current 0
   expect @timer current 0.03
   expect @motor turning 1
-  expect @motor current 5.79
+  expect @motor current 1.93
+  expect @motor voltage 380
   step 60
   expect @mcs pulled 0
   expect @mcs current 0
@@ -80,6 +84,7 @@ check
   expect @timer current 0.03
   expect @motor turning 1
   expect @motor current 5.79
+  expect @motor voltage 380
   press @stop
   step 3
   release @stop

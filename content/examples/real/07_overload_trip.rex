@@ -7,7 +7,7 @@
 # Readings: a load draws its power over the supply's voltage, so a motor 2200 / 380 = 5.789 A,
 # "5.79A", and the coils and YL of the palette's 10 W 10 / 380 = 0.026 A, "0.03A" (a contactor's label
 # reads its coil). The heater measures the supply's voltage over the resistance of the loads behind
-# it, kept in whole hundredths cut down: one motor 380 / (380 * 380 / 2200) = 5.789 A, "5.78A"; both
+# it, kept to the nearest hundredth: one motor 380 / (380 * 380 / 2200) = 5.789 A, "5.79A"; both
 # 11.578 A, over the 8 A setting, so it trips, opens and then carries nothing.
 title "열동 계전기 트립 회로 (실배선)"
 place "AC 전원RST(3상 3선식)" 80 90 name "전원" voltage 380 @src
@@ -70,7 +70,7 @@ check
   expect @motor turning 1
   expect @motor current 5.79
   expect @thr tripped 0
-  expect @thr current 5.78
+  expect @thr current 5.79
   expect @mc2 current 0
   expect @motor2 current 0
   expect @yl lit 0
@@ -111,5 +111,5 @@ check
   expect @mc current 0.03
   expect @motor turning 1
   expect @motor current 5.79
-  expect @thr current 5.78
+  expect @thr current 5.79
 end

@@ -4,7 +4,7 @@
 # Readings (the engine's rule: a load draws its power over the supply's voltage): the 10 W coil MC on
 # 220 V 10 / 220 = 0.045 A, shown 0.05; the 60 W lamp 60 / 220 = 0.273 A, shown 0.27; the 750 W motor
 # 750 / 220 = 3.409 A, shown 3.41. The thermal relay measures the voltage over the motor's resistance,
-# 220 / (220 * 220 / 750) = 3.409 A, kept in whole hundredths cut down: 3.40. MC pulls in in the first
+# 220 / (220 * 220 / 750) = 3.409 A, kept to the nearest hundredth: 3.41. MC pulls in in the first
 # step after the switch, its main contact follows it in the second, in which the motor runs and the
 # relay, over its 2 A, trips; its b contact follows in the third and drops MC.
 title "열동 계전기 과부하 트립 회로"
@@ -37,7 +37,7 @@ check
   expect @coil powered 1
   expect @coil current 0.05
   expect @motor current 3.41
-  expect @thr current 3.40
+  expect @thr current 3.41
   step 8
   expect @thr tripped 1
   expect @thr current 0

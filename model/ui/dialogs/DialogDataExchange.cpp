@@ -51,6 +51,73 @@ std::string FormatDialogInt(std::int32_t value)
     return std::to_string(value);
 }
 
+std::optional<std::int64_t> ParseDialogHundredths(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // The whole amperes are refused as soon as they leave the 32-bit range.
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                        : std::numeric_limits<std::int32_t>::max();
+    std::int64_t whole = 0;
+    int digits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > limit)
+            return std::nullopt;
+        ++i;
+        ++digits;
+    }
+    std::int64_t fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        int place = 0;
+        while (i < text.size() && isDigit(text[i])) {
+            const int d = text[i] - '0';
+            if (place < 2)
+                fraction = fraction * 10 + d;
+            else if (place == 2 && d >= 5)
+                fraction += 1;
+            ++place;
+            ++i;
+            ++digits;
+        }
+        for (; place < 2; ++place)
+            fraction *= 10;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i != text.size())
+        return std::nullopt;
+    const std::int64_t magnitude = whole * 100 + fraction;
+    return negative ? -magnitude : magnitude;
+}
+
+std::string FormatDialogHundredths(std::int64_t hundredths)
+{
+    const bool negative = hundredths < 0;
+    // Unsigned, so the most negative value has a magnitude too.
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths) : hundredths;
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100);
+    const std::uint64_t fraction = magnitude % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
 namespace {
 std::string_view TextOf(const CDialogTexts& texts, int id)
 {
@@ -65,6 +132,15 @@ std::optional<CDataExchangeError> ExchangeInt(const CDialogTexts& texts, int id,
     if (!parsed)
         return CDataExchangeError{id, kMsgEnterInteger};
     value = *parsed;
+    return std::nullopt;
+}
+
+std::optional<CDataExchangeError> ExchangeHundredths(const CDialogTexts& texts, int id, std::int64_t& hundredths)
+{
+    const auto parsed = ParseDialogHundredths(TextOf(texts, id));
+    if (!parsed)
+        return CDataExchangeError{id, kMsgEnterNumber};
+    hundredths = *parsed;
     return std::nullopt;
 }
 

@@ -68,14 +68,15 @@ void CElementPropertyData::LoadFrom(const CElectricObj& element, IElementNameLoo
     m_pView = view;
     m_strName = element.GetName();
     m_nCategory = element.GetCategory();
-    m_nPresentCurrent = m_nPresentVoltage = m_nMaxCurrent = m_nMaxVoltage = m_nPower = 0;
+    m_nPresentCurrent = m_nPresentVoltage = m_nMaxVoltage = m_nPower = 0;
+    m_nMaxCurrentHundredths = 0;
     if (m_nCategory == kCatSource) {
         m_nPresentVoltage = element.GetPresentVoltage();
     } else if (m_nCategory == kCatFuse) {
-        m_nMaxCurrent = element.GetMaxCurrent();
+        m_nMaxCurrentHundredths = element.GetMaxCurrentHundredths();
         m_nMaxVoltage = element.GetMaxVoltage();
     } else if (IsRatedLoad(m_nCategory)) {
-        m_nMaxCurrent = element.GetMaxCurrent();
+        m_nMaxCurrentHundredths = element.GetMaxCurrentHundredths();
         m_nMaxVoltage = element.GetMaxVoltage();
         m_nPower = element.GetPower();
     }
@@ -86,7 +87,7 @@ void CElementPropertyData::StoreTo(CElectricObj& element) const
     StoreNameAndLabel(element, m_strName);
     element.SetPresentCurrent(m_nPresentCurrent);
     element.SetPresentVoltage(m_nPresentVoltage);
-    element.SetMaxCurrent(m_nMaxCurrent);
+    element.SetMaxCurrentHundredths(m_nMaxCurrentHundredths);
     element.SetMaxVoltage(m_nMaxVoltage);
     element.SetPower(m_nPower);
 }
@@ -116,7 +117,7 @@ CDialogTexts CElementPropertyData::GetTexts() const
     return {{kIdName, m_strName},
             {kIdPresentCurrent, FormatDialogInt(m_nPresentCurrent)},
             {kIdPresentVoltage, FormatDialogInt(m_nPresentVoltage)},
-            {kIdMaxCurrent, FormatDialogInt(m_nMaxCurrent)},
+            {kIdMaxCurrent, FormatDialogHundredths(m_nMaxCurrentHundredths)},
             {kIdMaxVoltage, FormatDialogInt(m_nMaxVoltage)},
             {kIdPower, FormatDialogInt(m_nPower)}};
 }
@@ -129,7 +130,7 @@ std::optional<CDataExchangeError> CElementPropertyData::Validate(const CDialogTe
         return e;
     if (auto e = ExchangeInt(texts, kIdPresentVoltage, m_nPresentVoltage))
         return e;
-    if (auto e = ExchangeInt(texts, kIdMaxCurrent, m_nMaxCurrent))
+    if (auto e = ExchangeHundredths(texts, kIdMaxCurrent, m_nMaxCurrentHundredths))
         return e;
     if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage))
         return e;
@@ -147,7 +148,7 @@ void CElementSettingData::LoadSettings(const CElectricObj& element, IElementName
     m_pElement = &element;
     m_pView = view;
     m_strName = element.GetName();
-    m_nMaxCurrent = element.GetMaxCurrent();
+    m_nMaxCurrentHundredths = element.GetMaxCurrentHundredths();
     m_nMaxVoltage = element.GetMaxVoltage();
     m_nPower = element.GetPower();
     m_nSetValue = element.GetSetValue();
@@ -156,7 +157,7 @@ void CElementSettingData::LoadSettings(const CElectricObj& element, IElementName
 void CElementSettingData::StoreSettings(CElectricObj& element) const
 {
     StoreNameAndLabel(element, m_strName);
-    element.SetMaxCurrent(m_nMaxCurrent);
+    element.SetMaxCurrentHundredths(m_nMaxCurrentHundredths);
     element.SetMaxVoltage(m_nMaxVoltage);
     element.SetPower(m_nPower);
     element.SetSetValue(m_nSetValue);
@@ -165,7 +166,7 @@ void CElementSettingData::StoreSettings(CElectricObj& element) const
 CDialogTexts CElementSettingData::GetTexts() const
 {
     return {{kIdName, m_strName},
-            {kIdMaxCurrent, FormatDialogInt(m_nMaxCurrent)},
+            {kIdMaxCurrent, FormatDialogHundredths(m_nMaxCurrentHundredths)},
             {kIdMaxVoltage, FormatDialogInt(m_nMaxVoltage)},
             {kIdPower, FormatDialogInt(m_nPower)},
             {kIdSetValue, FormatDialogInt(m_nSetValue)}};
@@ -175,7 +176,7 @@ std::optional<CDataExchangeError> CElementSettingData::Validate(const CDialogTex
 {
     if (auto e = ExchangeText(texts, kIdName, m_strName, nMaxNameBytes))
         return e;
-    if (auto e = ExchangeInt(texts, kIdMaxCurrent, m_nMaxCurrent))
+    if (auto e = ExchangeHundredths(texts, kIdMaxCurrent, m_nMaxCurrentHundredths))
         return e;
     if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage))
         return e;

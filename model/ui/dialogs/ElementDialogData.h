@@ -57,7 +57,7 @@ public:
     std::string m_strName;
     std::int32_t m_nPresentCurrent = 0;
     std::int32_t m_nPresentVoltage = 0;
-    std::int32_t m_nMaxCurrent = 0;
+    std::int64_t m_nMaxCurrentHundredths = 0; // the trip point, 5.9 A as 590
     std::int32_t m_nMaxVoltage = 0;
     std::int32_t m_nPower = 0;
     std::int32_t m_nCategory = -1;
@@ -79,7 +79,7 @@ public:
     std::optional<CDataExchangeError> Validate(const CDialogTexts& texts);
 
     std::string m_strName;
-    std::int32_t m_nMaxCurrent = 0;
+    std::int64_t m_nMaxCurrentHundredths = 0; // the trip point, 5.9 A as 590
     std::int32_t m_nMaxVoltage = 0;
     std::int32_t m_nPower = 0;
     std::int32_t m_nSetValue = 0;

@@ -422,7 +422,7 @@ TEST_F(RealExerciseReadings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineW
     ASSERT_NO_FATAL_FAILURE(Click(run, "pb1"));
     ASSERT_EQ(run.Part("motor")->GetState(), 3);
     const std::pair<const char*, const char*> expected[] = {
-        {"motor", "5.79A"}, {"thr", "5.78A"}, {"mc", "0.03A"}, {"motor2", "0.00A"}, {"pb1", ""}, {"src", ""},
+        {"motor", "5.79A"}, {"thr", "5.79A"}, {"mc", "0.03A"}, {"motor2", "0.00A"}, {"pb1", ""}, {"src", ""},
     };
     for (const auto& [alias, text] : expected)
         EXPECT_EQ(LabelOf(run, alias), text) << alias;
@@ -430,7 +430,7 @@ TEST_F(RealExerciseReadings, WhileTheMotorTurnsEachPartShowsTheCurrentTheEngineW
 
 // Exercise 07 after the overload: the trip drops MC, so no source reaches the thermal relay's
 // heater any more, and its label reads "0.00A" like the standing motors', after the trip and after
-// the relay's reset, not the 11.57A of the last step that was powered.
+// the relay's reset, not the 11.58A of the last step that was powered.
 TEST_F(RealExerciseReadings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheTripAndAfterItsReset)
 {
     ASSERT_NO_FATAL_FAILURE(Open("07_overload_trip"));
@@ -438,7 +438,7 @@ TEST_F(RealExerciseReadings, AThermalRelayCutOffByItsTripReadsNoCurrentAfterTheT
     ASSERT_TRUE(run.Start());
     ASSERT_NO_FATAL_FAILURE(Click(run, "pb1"));
     ASSERT_EQ(run.Part("motor")->GetState(), 3);
-    ASSERT_EQ(LabelOf(run, "thr"), "5.78A");
+    ASSERT_EQ(LabelOf(run, "thr"), "5.79A");
     ASSERT_NO_FATAL_FAILURE(Click(run, "pb2"));
     ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
     EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the trip";
@@ -488,6 +488,29 @@ TEST_F(RealExerciseReadings, TheStarDeltaTimersLabelReadsItsCoilsCurrentWhileItC
         run.Step();
     ASSERT_EQ(run.Part("mcd")->GetState(), 2) << "the motor is not in delta";
     EXPECT_EQ(LabelOf(run, "timer"), "0.03A") << "after the star time";
+}
+
+// Exercise 05 with "보기 > 객체전류" and "보기 > 객체전압" on: in star each winding has the line
+// voltage over √3 across it and the motor draws a third of its delta current, 2200 / 380 / 3 =
+// 1.93 A; in delta 2200 / 380 = 5.79 A. The line's 380 V stands at its terminals in both. It read
+// 5.79 A in both, so the lesson could not show why the starter exists.
+TEST_F(RealExerciseReadings, TheStarDeltaMotorReadsAThirdOfItsDeltaCurrentInStar)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("05_star_delta"));
+    m_doc->GetTree().ShowVoltageLabels(1);
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "start"));
+    ASSERT_EQ(run.Part("mcs")->GetState(), 2) << "the motor is not in star";
+    ASSERT_NE(run.Part("motor")->GetState(), 1) << "the motor does not turn in star";
+    EXPECT_EQ(LabelOf(run, "motor"), "1.93A") << "in star";
+    EXPECT_EQ(LabelOf(run, "motor", true), "380V") << "in star";
+    for (int i = 0; i < 60; ++i)
+        run.Step();
+    ASSERT_EQ(run.Part("mcd")->GetState(), 2) << "the motor is not in delta";
+    ASSERT_NE(run.Part("motor")->GetState(), 1) << "the motor does not turn in delta";
+    EXPECT_EQ(LabelOf(run, "motor"), "5.79A") << "in delta";
+    EXPECT_EQ(LabelOf(run, "motor", true), "380V") << "in delta";
 }
 
 // Exercise 08 with "보기 > 객체전류" on: the floatless relay's label read "0.00A" whatever the water
@@ -729,6 +752,24 @@ TEST(RealExampleDrawings, TheLevelExercisesHelpSaysWhatE2Does)
         const std::string around = text.substr(begin, text.find('\n', at) - begin);
         EXPECT_NE(around.find("E2"), std::string::npos) << page;
         EXPECT_NE(around.find("E2 아래"), std::string::npos) << page;
+    }
+}
+
+// Exercise 05 teaches why the star-delta starter exists: its description in the examples index and
+// in the textbook says that in star the motor draws a third of its delta current, with both
+// currents a teacher reads in the run.
+TEST(RealExampleDrawings, TheStarDeltaExercisesHelpSaysWhyTheStarterExists)
+{
+    const fs::path help = fs::path(ZARVO_SOURCE_DIR) / "content/help";
+    const std::string link = "zarvo-example:05_star_delta.RPG";
+    for (const fs::path& page : {help / "examples/index.html", help / "rorivav/ch11.html"}) {
+        const std::string text = RealExampleHelpText(page);
+        const std::size_t at = text.find(link);
+        ASSERT_NE(at, std::string::npos) << page;
+        const std::size_t begin = text.rfind('\n', at) + 1;
+        const std::string around = text.substr(begin, text.find('\n', at) - begin);
+        for (const char* words : {"1/3", "1/√3", "Y 1.93 A", "Δ 5.79 A", "기동 전류"})
+            EXPECT_NE(around.find(words), std::string::npos) << page << ": " << words;
     }
 }
 

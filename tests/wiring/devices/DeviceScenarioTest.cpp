@@ -338,9 +338,10 @@ TEST(DeviceScenario, ALampInSeriesWithAMotorLightsWhileTheMotorStands)
 
 // Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
 // marked it powered, and the supply its markers reached took the number of a winding end for its
-// voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns:
-// 1900 W at 380 V is 5 A, in star and in delta; standing still it draws nothing. The motor starts
-// with its far ends open, is switched to star and then to delta, as a star-delta starter does.
+// voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns
+// in delta: 1900 W at 380 V is 5 A; in star each winding has the line voltage over √3 across it and
+// it draws a third of that; standing still it draws nothing. The motor starts with its far ends
+// open, is switched to star and then to delta, as a star-delta starter does.
 TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
 {
     const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200}, x{400, 0}, y{400, 100}, z{400, 200};
@@ -372,7 +373,7 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
     };
     const Case cases[] = {
         {"far ends open", false, false, CCirMotor::kStopped, 0.0f},
-        {"star", true, false, CCirMotor::kForward, 5.0f},
+        {"star", true, false, CCirMotor::kForward, 5.0f / 3.0f},
         {"delta", false, true, CCirMotor::kForward, 5.0f},
     };
     for (const Case& c : cases) {
@@ -390,6 +391,31 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
             EXPECT_FLOAT_EQ(part.presentValues.back().second, 380.0f);
         }
     }
+}
+
+// The fault: a star-delta motor wired straight in delta (U2 on V1, V2 on W1, W2 on U1, as a learner
+// wires a motor that always runs in delta) stood still: its windings counted as joined only where a
+// star point had joined their far ends, which a starter's star time does first. Wired so, it runs
+// forward from the first steps, as in delta after a star time.
+TEST(DeviceScenario, AStarDeltaMotorWiredStraightInDeltaRuns)
+{
+    const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200};
+    CDeviceScenario s;
+    CFakeOwner& supply = s.AddOwner(5);
+    CCirACPower& source =
+        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sPhase, t});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& part = s.AddOwner(65);
+    CCirACMotor3Phase8Line& motor = s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor,
+                                          kTypeStarDeltaMotor, {r, sPhase, t, sPhase, t, r, {900, 900}});
+    motor.SetPower(1900);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    ASSERT_TRUE(s.Start());
+    s.Step(3);
+    EXPECT_EQ(part.GetState(), CCirMotor::kForward);
+    EXPECT_TRUE(s.Faults().posted.empty());
 }
 
 // A star-delta motor that no supply reaches gets only the engine's winding markers, which carry the

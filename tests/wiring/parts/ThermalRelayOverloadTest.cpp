@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using namespace partstest;
@@ -200,4 +202,106 @@ TEST_F(ThermalRelayOverloadReset, ATripByHandHoldsUntilTheReset)
     m_scenario.Step(2);
     EXPECT_EQ(m_pRelay->GetState(), 1);
     EXPECT_NE(m_pMotor->GetState(), 1) << "the motor runs again";
+}
+
+namespace {
+
+struct STripPointCase {
+    const char* name;
+    int kind; // 45 thermal relay, 40 three glass fuses, 41 EOCR (12 pins)
+    double voltage;
+    double watts;
+    double setting;
+    bool trips;
+};
+
+void PrintTo(const STripPointCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProtectiveDeviceTripPoint : public ThermalRelayBench, public ::testing::WithParamInterface<STripPointCase> {};
+
+} // namespace
+
+// The trip point the teacher types into "최대허용전류(A)" counts to the hundredth: a thermal relay,
+// three fuses or an EOCR set to 5.9 A carry a 2200 W motor on 380 V (5.79 A), and set to 3.75 A, as the
+// relay's page advises for a 3.41 A motor (750 W on 220 V), carry that one; set to 5.5 A and 3.35 A
+// they trip. The devices kept only 5 A and 3 A and tripped at once.
+TEST_P(ProtectiveDeviceTripPoint, ARelayFuseOrEocrSetToHundredthsCarriesAMotorJustBelowThem)
+{
+    const STripPointCase& c = GetParam();
+    CPartKind& source = Place(10, 0, 0);
+    source.Info().SetPresentVoltage(c.voltage);
+    source.Info().SetMaxVoltage(c.voltage);
+    CPartKind& guard = Place(c.kind, 0, 300);
+    guard.Info().SetMaxCurrent(c.setting);
+    guard.Info().SetMaxVoltage(500);
+    CPartKind& motor = Place(64, 0, 600);
+    motor.Info().SetPower(c.watts);
+    motor.Info().SetMaxCurrent(100);
+    motor.Info().SetMaxVoltage(500);
+    // The relay's and the EOCR's pole k runs from terminal k to k + 3; fuse k is device k, 0 to 1.
+    const bool poles = c.kind != 40;
+    for (int line = 0; line < 3; ++line) {
+        Wire(source, 0, line, guard, poles ? 0 : line, poles ? line : 0);
+        Wire(guard, poles ? 0 : line, poles ? line + 3 : 1, motor, 0, line);
+    }
+    if (c.kind == 41) {
+        // The EOCR's own supply, from two of the lines.
+        Wire(source, 0, 0, guard, 2, 0);
+        Wire(source, 0, 1, guard, 2, 1);
+    }
+    Start();
+    m_scenario.Step(3);
+    // A supplied EOCR stands in state 2 and shows its trip as state 3.
+    const bool tripped = c.kind == 41 ? guard.GetState() == 3 : guard.GetState() != 1;
+    EXPECT_EQ(tripped, c.trips) << "part state " << guard.GetState();
+    EXPECT_EQ(motor.GetState() != 1, !c.trips) << "the motor turns: part state " << motor.GetState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ProtectiveDeviceTripPoint,
+                         ::testing::Values(STripPointCase{"Relay5p9WithA5p79Motor", 45, 380, 2200, 5.9, false},
+                                           STripPointCase{"Relay5p5WithA5p79Motor", 45, 380, 2200, 5.5, true},
+                                           STripPointCase{"Relay3p75WithA3p41Motor", 45, 220, 750, 3.75, false},
+                                           STripPointCase{"Relay3p35WithA3p41Motor", 45, 220, 750, 3.35, true},
+                                           STripPointCase{"Fuses5p9WithA5p79Motor", 40, 380, 2200, 5.9, false},
+                                           STripPointCase{"Fuses5p5WithA5p79Motor", 40, 380, 2200, 5.5, true},
+                                           STripPointCase{"Eocr5p9WithA5p79Motor", 41, 380, 2200, 5.9, false},
+                                           STripPointCase{"Eocr5p5WithA5p79Motor", 41, 380, 2200, 5.5, true}),
+                         [](const ::testing::TestParamInfo<STripPointCase>& info) { return info.param.name; });
+
+// A star-delta motor of 2200 W on 380 V joined in star has the line voltage over √3 across each
+// winding and draws a third of its delta current (5.79 A): it and the thermal relay in its lines
+// read 1.93 A, with the line's 380 V at its terminals. They read 5.79 A, as in delta, so a lesson
+// could not show why the starter exists.
+TEST_F(ThermalRelayBench, AStarDeltaMotorJoinedInStarDrawsAThirdOfItsDeltaCurrent)
+{
+    CPartKind& source = Place(10, 0, 0);
+    source.Info().SetPresentVoltage(380);
+    source.Info().SetMaxVoltage(380);
+    CPartKind& relay = Place(45, 0, 300);
+    relay.Info().SetMaxCurrent(8);
+    relay.Info().SetMaxVoltage(500);
+    CPartKind& motor = Place(65, 0, 600);
+    motor.Info().SetPower(2200);
+    motor.Info().SetMaxCurrent(10);
+    motor.Info().SetMaxVoltage(500);
+    for (int line = 0; line < 3; ++line) {
+        Wire(source, 0, line, relay, 0, line);
+        Wire(relay, 0, line + 3, motor, 0, line);
+    }
+    // X, Y and Z joined: the star point.
+    Wire(motor, 0, 3, motor, 0, 4);
+    Wire(motor, 0, 4, motor, 0, 5);
+    Start();
+    m_scenario.Step(3);
+    ASSERT_NE(motor.GetState(), 1) << "the motor does not turn";
+    EXPECT_EQ(relay.GetState(), 1) << "the relay tripped";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", motor.Info().GetPresentCurrent());
+    EXPECT_STREQ(text, "1.93") << "the motor";
+    std::snprintf(text, sizeof text, "%.2f", relay.Info().GetPresentCurrent());
+    EXPECT_STREQ(text, "1.93") << "the thermal relay";
+    EXPECT_EQ(motor.Info().GetPresentVoltage(), 380);
 }

@@ -21,8 +21,9 @@ public:
     void StopEngine(ISimView* view, CRealDoc& document);
     void StepEngine(ISimView* view, CRealDoc& document);
     // The names of the running drawing's switches (breaker poles and the contacts of the switches
-    // the learner operates) that stand otherwise than at the start of the run, each once, in the
-    // engine's order. The engine publishes only the switches the push tool of a schematic operates,
-    // so these are what the timing chart reads for a wiring run.
+    // the learner operates) that stand operated or on as their kinds name their states, each once,
+    // in the engine's order; a sensor no hand operates, while it stands otherwise than at the start. The engine
+    // publishes only the switches the push tool of a schematic operates, so these are what the timing chart reads for a
+    // wiring run.
     std::vector<std::string> GetOperatedSwitchNames(CRealDoc& document) const;
 };

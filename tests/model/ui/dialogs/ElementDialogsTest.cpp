@@ -87,6 +87,43 @@ TEST(DialogDataExchange, ParsesIntegersAsTyped)
         EXPECT_EQ(ParseDialogInt(c.text), c.value) << '"' << c.text << '"';
 }
 
+// The trip point in "최대허용전류(A)" is typed in amperes to the hundredth.
+TEST(DialogDataExchange, ParsesAmperesToTheHundredthAsTyped)
+{
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> hundredths;
+    } cases[] = {
+        {"5.9", 590},
+        {"3.75", 375},
+        {"5", 500},
+        {" 10 ", 1000},
+        {".5", 50},
+        {"0.05", 5},
+        {"2.", 200},
+        {"+1.25", 125},
+        {"-0.5", -50},
+        {"3.756", 376},
+        {"3.754", 375},
+        {"0.999", 100},
+        {"2147483647.99", 214748364799},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"5,9", std::nullopt},
+        {"5.9A", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"2147483648", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDialogHundredths(c.text), c.hundredths) << '"' << c.text << '"';
+    const struct {
+        std::int64_t hundredths;
+        const char* text;
+    } shown[] = {{590, "5.9"}, {375, "3.75"}, {500, "5"}, {5, "0.05"}, {-50, "-0.5"}, {0, "0"}};
+    for (const auto& c : shown)
+        EXPECT_EQ(FormatDialogHundredths(c.hundredths), c.text) << c.hundredths;
+}
+
 TEST(DialogDataExchange, NamesAreLimitedToFiftyCp949Bytes)
 {
     const std::string fiftyAscii(50, 'K');
@@ -188,6 +225,44 @@ TEST(ElementSettingData, LoadsAndStoresNameRatingsAndSetValue)
     EXPECT_EQ(timer.GetPresentVoltage(), 110);
 }
 
+// A thermal relay set to 5.9 A in "최대허용전류(A)" keeps 5.9 A and shows it again; the dialog
+// refused anything but whole amperes.
+TEST(ElementDialogs, ATripPointTypedToTheHundredthIsKeptAndShownAgain)
+{
+    for (const char* typed : {"5.9", "3.75"}) {
+        TestElement relay(kCatThermalRelay, "THR");
+        CElementPropertyData property;
+        property.LoadFrom(relay, nullptr);
+        CDialogTexts texts = PropertyTexts("THR");
+        texts[kIdMaxCurrent] = typed;
+        ASSERT_FALSE(property.Validate(texts)) << typed;
+        property.StoreTo(relay);
+        CElementPropertyData again;
+        again.LoadFrom(relay, nullptr);
+        EXPECT_EQ(again.GetTexts().at(kIdMaxCurrent), typed);
+
+        TestElement timer(kCatTimer, "T");
+        CElementSettingData setting;
+        setting.LoadSettings(timer, nullptr);
+        CDialogTexts settingTexts = SettingTexts("T", "3");
+        settingTexts[kIdMaxCurrent] = typed;
+        ASSERT_FALSE(setting.Validate(settingTexts)) << typed;
+        setting.StoreSettings(timer);
+        CElementSettingData settingAgain;
+        settingAgain.LoadSettings(timer, nullptr);
+        EXPECT_EQ(settingAgain.GetTexts().at(kIdMaxCurrent), typed);
+    }
+    TestElement relay(kCatThermalRelay, "THR");
+    CElementPropertyData property;
+    property.LoadFrom(relay, nullptr);
+    CDialogTexts texts = PropertyTexts("THR");
+    texts[kIdMaxCurrent] = "5.9";
+    ASSERT_FALSE(property.Validate(texts));
+    property.StoreTo(relay);
+    EXPECT_EQ(relay.GetMaxCurrentHundredths(), 590);
+    EXPECT_EQ(relay.GetMaxCurrent(), 5) << "the whole amperes an older reader takes";
+}
+
 TEST(ElementSettingData, RefusesANameAnotherObjectBearsWhateverTheCategory)
 {
     TestElement coil(kCatCoil, "K1");
@@ -287,9 +362,10 @@ TEST(ElementPropertyData, LoadsTheValuesTheCategoryEdits)
         data.LoadFrom(e, nullptr);
         EXPECT_EQ(data.m_strName, "N");
         EXPECT_EQ(data.m_nCategory, c.category);
-        EXPECT_EQ((Loaded{data.m_nPresentCurrent, data.m_nPresentVoltage, data.m_nMaxCurrent, data.m_nMaxVoltage,
-                          data.m_nPower}),
-                  c.loaded)
+        EXPECT_EQ(
+            (Loaded{data.m_nPresentCurrent, data.m_nPresentVoltage,
+                    static_cast<std::int32_t>(data.m_nMaxCurrentHundredths / 100), data.m_nMaxVoltage, data.m_nPower}),
+            c.loaded)
             << "category " << c.category;
     }
 }
@@ -421,7 +497,7 @@ TEST(ElementPropertyData, ReportsTheFirstFieldThatIsNoInteger)
     CDialogTexts texts = PropertyTexts("L");
     texts[kIdPower] = "";
     texts[kIdMaxCurrent] = "x";
-    EXPECT_EQ(data.Validate(texts), (CDataExchangeError{kIdMaxCurrent, kMsgEnterInteger}));
+    EXPECT_EQ(data.Validate(texts), (CDataExchangeError{kIdMaxCurrent, kMsgEnterNumber}));
 }
 
 // ---- Input dialogs ----

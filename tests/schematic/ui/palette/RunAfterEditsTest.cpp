@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace view_test;
@@ -358,6 +359,47 @@ TEST_F(LearnerCircuit, ACopyDraggedOffAnElementDuringARunIsAtRest)
     EXPECT_EQ(copy->GetState(), 1) << "switched on in the next run";
     StopRun();
     EXPECT_EQ(copy->GetState(), 0);
+}
+
+// The fault: a copy dragged with Ctrl off a level switch whose water level the learner had chosen in
+// the run kept the run's level after the stop, in the window and in the file, while the original
+// went back to the drawing's level; the next run fed E3 from its first step. The copy comes out with
+// the drawing's level, as the original does.
+TEST_F(LearnerCircuit, ACopyDraggedOffALevelSwitchDuringARunKeepsTheDrawingsWaterLevel)
+{
+    constexpr int kSensors = 3; // "SWITCHCONTROLKS.LIB"
+    CElectricObj* level = Place(kSensors, "LEVEL", 100, 100);
+    ASSERT_NE(level, nullptr);
+    m_view->Select(nullptr, false);
+    const std::int32_t drawingLevel = level->GetSetValue();
+    ASSERT_TRUE(StartRun());
+    Steps(1);
+    const CPoint push = m_view->DocToClient(level->GetSymbolRect().Normalized().CenterPoint());
+    AnswerElementDialog({{}, {elementdlg::kIdLevelE1 + 2}}, [&] { DoubleClick(QPoint(push.x, push.y)); });
+    ASSERT_NE(level->GetSetValue(), drawingLevel) << "the water stands at E3 in the run";
+    Steps(1);
+    // A point on the symbol, where the select tool takes the element.
+    std::optional<CPoint> grip;
+    const CRect symbol = level->GetSymbolRect().Normalized();
+    for (int y = symbol.top; y < symbol.bottom && !grip; ++y)
+        for (int x = symbol.left; x < symbol.right && !grip; ++x)
+            if (level->HitTest(x, y))
+                grip = CPoint(x, y);
+    ASSERT_TRUE(grip.has_value());
+    m_view->OnSelectTool();
+    const CPoint from = m_view->DocToClient(*grip);
+    Drag(QPoint(from.x, from.y), {QPoint(from.x + 100, from.y), QPoint(from.x + 200, from.y)}, Qt::ControlModifier);
+    const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    CElectricObj* copy = roots.back();
+    EXPECT_EQ(copy->GetSetValue(), drawingLevel) << "in the run";
+    StopRun();
+    EXPECT_EQ(level->GetSetValue(), drawingLevel);
+    EXPECT_EQ(copy->GetSetValue(), drawingLevel) << "after the stop";
+    CFreshWindow fresh(m_doc->StoreToBytes());
+    CElectricObj* saved = fresh.Twin(*m_doc, copy);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetSetValue(), drawingLevel) << "in the file";
 }
 
 // The fault: the zoom to 400 % makes the document list the objects to simulate afresh, and it did so

@@ -188,6 +188,26 @@ TEST_F(RealElementHelp, EachPageSaysWhichPropertySetsItsReadingOrTripPoint)
     }
 }
 
+// The 8-pin timers' pages named no pin: a teacher fed MC2 through 1-3, the instantaneous contact,
+// and MC2 started with MC1, and the internal-circuit view cannot tell the contacts apart even at
+// 200 %. Each page names every pin in words, as the counter's does: the coil 2 and 7, the common 8
+// with the timed make 6 and break 5, the instantaneous 1-3 (none on the flicker relay), as the
+// picture numbers the screws.
+TEST_F(RealElementHelp, TheEightPinTimersPagesNameEveryPinInWords)
+{
+    using Words = std::vector<const char*>;
+    const Words timer = {"2번과 7번", "8번(공통)", "6번", "5번", "1번과 3번", "순시", "한시", "4번"};
+    const Words flicker = {"2번과 7번", "8번(공통)", "6번", "5번", "1번, 3번, 4번"};
+    const std::pair<int, const Words*> kinds[] = {{53, &timer}, {54, &timer}, {55, &flicker}};
+    for (const auto& [kind, words] : kinds) {
+        const QString page = QString::fromStdString(CRealElementHelpDlg::KeyForKind(kind, 1));
+        const QString html = QString::fromUtf8(m_books->PageData(m_books->ElementPage(page + ".html")));
+        ASSERT_TRUE(html.contains("<h1>")) << page.toStdString();
+        for (const char* word : *words)
+            EXPECT_TRUE(html.contains(QString::fromUtf8(word))) << page.toStdString() << " does not say " << word;
+    }
+}
+
 TEST_F(RealElementHelp, OpeningShowsThePageOfThePartsKindAndReplacesTheWindow)
 {
     std::unique_ptr<CRealElementHelpDlg> slot;

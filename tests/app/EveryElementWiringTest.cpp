@@ -1,0 +1,622 @@
+// Every motor, protective device and hand switch of the wiring palette, dragged from the palette of
+// the running program into its standard circuit, wired with the connect tool from terminal to
+// terminal, run on the main frame's clock with the timing chart open, and read as a teacher reads
+// it: whether the load runs or stands as the contacts say, the traces of the switch and the load on
+// the chart, the current and voltage labels ("보기 > 객체전류", "보기 > 객체전압"), and for a
+// protective device the trip at a setting just below the load's current and none just above.
+//
+// The ratings are the teacher's, entered in each part's properties as the exercises have them: the
+// supply's voltage, a motor's power (750 W single-phase and DC, 2,200 W three-phase) and rated
+// voltage, a protective device's trip setting (최대허용전류). Expected values follow the engine's
+// documented rule that a load draws its power over the voltage across it: 750 / 220 = 3.409 A
+// ("3.41A"), 750 / 200 = 3.75 A on the DC supply set to 200 V, 2200 / 380 = 5.789 A ("5.79A"), the
+// palette's 10 W lamp on 220 V 10 / 220 = 0.045 A ("0.05A"). The star-delta motor in star has the
+// line voltage over root three on each winding and draws a third of its delta current: 1.93 A. A
+// meter (a fuse, a heater, an EOCR) reads hundredths within one hundredth of the load's current; the
+// trip settings lie two or three hundredths either side of it, beyond any rounding of that reading.
+#include "app/CLearningAids.h"
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "app/chart/CChartMain.h"
+#include "app/chart/CTimingChartModel.h"
+#include "app/project/CProjectHost.h"
+#include "app/project/CProjectWorkspace.h"
+#include "model/CCircuitObj.h"
+#include "model/CPort.h"
+#include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/doc/MessageIds.h"
+#include "platform/ui/CCommandRouter.h"
+#include "tests/app/ProgramTestSupport.h"
+#include "tests/support/QtTestApp.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
+#include "wiring/editor/ui/CRealView.h"
+#include "wiring/editor/ui/cRealElementTree.h"
+#include "wiring/editor/ui/cRealElementView.h"
+#include "wiring/objects/CListManager.h"
+#include "wiring/objects/CObjFont.h"
+#include "wiring/objects/CObjInfo.h"
+#include "wiring/objects/CTreeManager.h"
+#include "wiring/parts/CPartKind.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The teacher's entries in a part's properties; a negative value keeps the palette's.
+struct SRatings {
+    double power = -1;
+    double maxCurrent = -1;
+    double maxVoltage = -1;
+    double voltage = -1; // a supply's
+};
+
+class EveryElementWiring : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        ASSERT_TRUE(StartProgramWithOwnSettings(app, settingsDir.filePath("Zarvo.ini"), prompt));
+        frame = app.GetMainFrame();
+        frame->resize(1600, 1200);
+        frame->show();
+        // The new-file dialog's third entry is the wiring drawing.
+        frame->GetProjectHost().GetWorkspace().SetNewFileDialog([] { return std::optional<int>(3); });
+    }
+    void TearDown() override
+    {
+        if (frame && frame->IsSimulating())
+            frame->OnSimulationStop();
+        if (frame) {
+            for (std::size_t n = frame->GetMdiArea()->subWindowList().size(); n > 0; --n)
+                prompt->QueueAnswer(PromptAnswer::no);
+            frame->GetMdiArea()->closeAllSubWindows();
+        }
+    }
+
+    bool NewDrawing()
+    {
+        // The drawing of the last case goes unsaved.
+        for (std::size_t n = frame->GetMdiArea()->subWindowList().size(); n > 0; --n)
+            prompt->QueueAnswer(PromptAnswer::no);
+        frame->GetMdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        prompt->Clear();
+        if (!frame->ExecuteCommand(ZarvoCmd::FileNew))
+            return false;
+        window = dynamic_cast<CRealFrame*>(frame->GetActiveChild());
+        if (!window)
+            return false;
+        window->showMaximized();
+        QApplication::processEvents();
+        view = window->GetView();
+        document = window->GetDocument();
+        document->GetTree().ShowCurrentLabels(1);
+        document->GetTree().ShowVoltageLabels(1);
+        return view && document;
+    }
+    QPoint ClientOf(CPoint page) const { return view->GetScreenTransform().map(QPointF(page.x, page.y)).toPoint(); }
+
+    // The palette item with the display name, clicked, dragged from the preview and dropped at the
+    // page point; then named and rated in its properties.
+    CPartKind* Drop(const char* text, CPoint at, const std::string& name, const SRatings& r = {})
+    {
+        auto* aids = frame->findChild<CLearningAids*>();
+        cRealElementTree* tree = aids ? aids->GetPartTree() : nullptr;
+        if (!tree)
+            return nullptr;
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == QString::fromUtf8(text) && cRealElementTree::KindOf(*it) != 0)
+                item = *it;
+        if (!item)
+            return nullptr;
+        tree->ClickItem(item);
+        std::unique_ptr<QMimeData> data(tree->GetPreview()->CreateDragMimeData());
+        if (!data)
+            return nullptr;
+        QWidget* port = view->viewport();
+        const QPoint client = ClientOf(at);
+        if (!port->rect().contains(client))
+            return nullptr;
+        const int before = document->GetTree().GetCount();
+        QDragEnterEvent enter(client, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &enter);
+        QDragMoveEvent move(client, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &move);
+        QDropEvent drop(QPointF(client), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &drop);
+        if (document->GetTree().GetCount() <= before)
+            return nullptr;
+        CPartKind* part = nullptr;
+        for (CObj* o : document->GetTree().Roots())
+            if (auto* p = dynamic_cast<CPartKind*>(o))
+                part = p; // the last part is the one just dropped
+        if (!part)
+            return nullptr;
+        CObjInfo info = part->Info();
+        info.SetName(name);
+        if (r.power >= 0)
+            info.SetPower(r.power);
+        if (r.maxCurrent >= 0)
+            info.SetMaxCurrent(r.maxCurrent);
+        if (r.maxVoltage >= 0)
+            info.SetMaxVoltage(r.maxVoltage);
+        if (r.voltage >= 0)
+            info.SetPresentVoltage(r.voltage);
+        part->SetInfo(info);
+        return part;
+    }
+    static CPoint TerminalOf(CPartKind* part, int device, int terminal)
+    {
+        return part->Devices()[static_cast<std::size_t>(device)]->GetCircuitObj().GetTerminal(terminal)->GetPosition();
+    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QWidget* port = view->viewport();
+        QMouseEvent event(type, QPointF(at), port->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &event);
+    }
+    void Click(QPoint at)
+    {
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    // The visible menu entry that sends the command, picked as the learner picks it.
+    bool PickMenuEntry(std::uint32_t command)
+    {
+        app.GetCommandRouter().UpdateAll();
+        for (QAction* title : frame->menuBar()->actions()) {
+            if (!title->isVisible() || !title->menu())
+                continue;
+            for (QAction* a : title->menu()->actions())
+                if (CCommandRouter::GetCommandId(a) == command && a->isVisible() && a->isEnabled()) {
+                    a->trigger();
+                    return true;
+                }
+        }
+        return false;
+    }
+    void ConnectTool() { ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdConnect)); }
+    // A wire drawn with the connect tool from one terminal to another, as the learner ends it: a
+    // click on each and a double click on the second.
+    void Wire(CPartKind* a, int deviceA, int terminalA, CPartKind* b, int deviceB, int terminalB, int detour = 0)
+    {
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(document->GetToolMode(), CRealDoc::kToolConnect);
+        const QPoint from = ClientOf(TerminalOf(a, deviceA, terminalA));
+        const QPoint to = ClientOf(TerminalOf(b, deviceB, terminalB));
+        ASSERT_TRUE(view->viewport()->rect().contains(from) && view->viewport()->rect().contains(to));
+        const int before = document->GetTree().GetCount();
+        Click(from);
+        if (detour != 0) {
+            // Round the terminals that lie between, by two bends that far below the row.
+            const CPoint f = TerminalOf(a, deviceA, terminalA), t = TerminalOf(b, deviceB, terminalB);
+            for (const QPoint bend : {ClientOf(CPoint(f.x, f.y + detour)), ClientOf(CPoint(t.x, f.y + detour))}) {
+                Mouse(QEvent::MouseMove, bend, Qt::NoButton);
+                Click(bend);
+            }
+        }
+        Mouse(QEvent::MouseMove, to, Qt::NoButton);
+        Click(to);
+        Mouse(QEvent::MouseButtonDblClick, to, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        ASSERT_EQ(document->GetTree().GetCount(), before + 1) << "a wire";
+    }
+    void StartRunWithChart()
+    {
+        ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSelect));
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
+        ASSERT_TRUE(frame->IsSimulating());
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationPause));
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::TimingChart));
+    }
+    void StopRun()
+    {
+        if (frame->IsSimulating())
+            ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
+    }
+    void Tick(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
+        QApplication::processEvents();
+    }
+    // The part's own mouse reaction on a point of the operating spot with that id.
+    static void Operate(CPartKind* part, int hotspot, int mode)
+    {
+        for (const CHotspot& h : part->Hotspots()) {
+            if (h.m_nId != hotspot)
+                continue;
+            const CRect r = h.m_rect.Normalized();
+            for (int y = r.top + 1; y < r.bottom; ++y)
+                for (int x = r.left + 1; x < r.right; ++x)
+                    if (const CHotspot* first = part->HotspotAt(x, y); first && first->m_nId == hotspot) {
+                        part->OnMouse(1, x, y, nullptr, nullptr, mode);
+                        return;
+                    }
+        }
+        ADD_FAILURE() << "no spot " << hotspot << " on kind " << part->GetKind();
+    }
+    std::string Label(CPartKind* part, bool voltage)
+    {
+        document->LayOutLabels();
+        CObjFont* label = voltage ? part->GetVoltageLabel() : part->GetCurrentLabel();
+        return label ? label->GetText() : std::string("<no label>");
+    }
+    double Amperes(CPartKind* part)
+    {
+        const std::string text = Label(part, false);
+        return text.empty() || text.back() != 'A' ? -1.0 : std::atof(text.c_str());
+    }
+    std::string Trace(const std::string& name) const
+    {
+        const CTimingChartModel& model = frame->GetChart().GetModel();
+        for (const CTimingChartModel::Trace& t : model.GetTraces()) {
+            if (t.m_strName != name)
+                continue;
+            std::string out;
+            for (std::int64_t k = 0; k < model.GetTickCount(); ++k)
+                out += t.StateAt(k) < 0 ? '-' : char('0' + t.StateAt(k));
+            return out;
+        }
+        return "missing";
+    }
+    std::string Said()
+    {
+        std::string out;
+        for (const std::string& m : prompt->GetMessageTexts())
+            out += m + "\n";
+        prompt->Clear();
+        return out;
+    }
+    static bool Runs(CPartKind* motor) { return motor->GetState() == 2 || motor->GetState() == 3; }
+
+    QTemporaryDir settingsDir; // outlives the application, which writes its settings when it ends
+    CSimulatorApp app;
+    CScriptedPrompt* prompt = nullptr;
+    CMainFrame* frame = nullptr;
+    CRealFrame* window = nullptr;
+    CRealView* view = nullptr;
+    CRealDoc* document = nullptr;
+};
+
+// The label a teacher reads: hundredths of an ampere.
+std::string AmpereText(double amperes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fA", amperes);
+    return text;
+}
+
+constexpr const char* kSingleSupply = "AC 전원RS(단상 2선식)";
+constexpr const char* kThreeSupply = "AC 전원RST(3상 3선식)";
+constexpr const char* kLamp = "표시등(백색)";
+constexpr const char* kBreaker3 = "배선용차단기(3상 3선식)";
+constexpr const char* kToggle = "토글스위치(2단)";
+constexpr const char* kMotor1 = "AC 단상 전동기";
+constexpr const char* kMotor3 = "AC 3상 전동기";
+constexpr double kWiredMotor1P220 = 750.0 / 220.0;
+constexpr double kWiredMotor3P380 = 2200.0 / 380.0;
+const SRatings kSupply220{-1, -1, -1, 220};
+const SRatings kSupply380{-1, -1, -1, 380};
+const SRatings kMotor750{750, 20, 250, -1};
+const SRatings kMotor2200{2200, 20, 440, -1};
+
+} // namespace
+
+// Every hand switch of the palette in its standard circuit: one contact of the switch between R of
+// the single-phase 220 V supply and a white lamp (the palette's 10 W) returning to S; a change-over
+// contact by its common and the side the operation closes; a knife switch or a breaker by its first
+// pole. After two steps the learner operates it by its own spot (a momentary switch is held for
+// three steps and let go, a latching one is switched, and switched back three steps later). The
+// switch's trace is on while it stands operated or on; the lamp lights where the contact closes the
+// circuit (an a contact while operated, a b contact at rest) and reads 0.05 A and 220 V while lit.
+// The proximity and photo switches of the palette's switch group are detectors, not hand switches.
+TEST_F(EveryElementWiring, EveryHandSwitchLightsItsLampAsItsContactsSay)
+{
+    constexpr int kPress = CPartKind::kMousePress;
+    constexpr int kRelease = CPartKind::kMouseRelease;
+    struct Op {
+        int spot;
+        int mode;
+    };
+    struct Case {
+        const char* part;
+        int device, from, to; // the contact wired into the lamp's circuit
+        bool closedAtRest;
+        std::vector<Op> on, off;
+    };
+    const Case cases[] = {
+        {"토글스위치(2단)", 0, 1, 0, false, {{1, kPress}, {1, kRelease}}, {{1, kPress}, {1, kRelease}}},
+        {"토글스위치(2단)", 0, 1, 2, true, {{1, kPress}, {1, kRelease}}, {{1, kPress}, {1, kRelease}}},
+        {"토글스위치(3단)", 0, 1, 2, false, {{2, kPress}}, {{1, kPress}}},
+        {"캠스위치(레버형)", 0, 2, 3, false, {{2, kPress}, {2, kRelease}}, {{4, kPress}, {4, kRelease}}},
+        {"캠스위치(레버형)", 0, 0, 1, true, {{2, kPress}, {2, kRelease}}, {{4, kPress}, {4, kRelease}}},
+        // The measuring selectors by a row their first measuring position closes: R joins 2-8 of
+        // the ammeter selector, R-S joins 0-4 of the voltmeter selector.
+        {"캠스위치(전류측정용)", 0, 2, 8, false, {{2, kPress}}, {{1, kPress}}},
+        {"캠스위치(전압측정용)", 0, 0, 4, false, {{2, kPress}}, {{1, kPress}}},
+        {"셀렉터스위치", 1, 0, 1, false, {{1, kPress}}, {{1, kPress}}},
+        {"셀렉터스위치", 0, 0, 1, true, {{1, kPress}}, {{1, kPress}}},
+        {"키스위치", 1, 0, 1, false, {{1, kPress}}, {{1, kPress}}},
+        {"비상스위치", 0, 0, 1, true, {{1, kPress}}, {{1, kPress}}},
+        {"정역스위치", 0, 0, 1, false, {{2, kPress}}, {{1, kPress}}},
+        {"누름스위치", 1, 0, 1, false, {{1, kPress}}, {{1, kRelease}}},
+        {"누름스위치", 0, 0, 1, true, {{1, kPress}}, {{1, kRelease}}},
+        {"누름스위치(조광형)", 1, 0, 1, false, {{1, kPress}}, {{1, kRelease}}},
+        {"발판스위치", 0, 0, 2, false, {{1, kPress}}, {{1, kRelease}}},
+        {"발판스위치", 0, 0, 1, true, {{1, kPress}}, {{1, kRelease}}},
+        {"리밋스위치(레버형)", 1, 0, 1, false, {{2, kPress}}, {{2, kRelease}}},
+        {"리밋스위치(레버형)", 0, 0, 1, true, {{3, kPress}}, {{3, kRelease}}},
+        {"마이크로스위치(장형)", 0, 0, 1, false, {{1, kPress}}, {{1, kRelease}}},
+        {"마이크로스위치(단형)", 0, 0, 2, true, {{1, kPress}}, {{1, kRelease}}},
+        {"조작잔류스위치", 1, 0, 1, false, {{1, kPress}, {1, kRelease}}, {{1, kPress}, {1, kRelease}}},
+        {"조작잔류스위치", 0, 0, 1, true, {{1, kPress}, {1, kRelease}}, {{1, kPress}, {1, kRelease}}},
+        {"커버나이프 스위치(단상 2선식)", 0, 0, 1, false, {{1, kPress}}, {{2, kPress}}},
+        {"커버나이프 스위치(3상 3선식)", 0, 0, 1, false, {{1, kPress}}, {{2, kPress}}},
+        {"배선용차단기(단상 2선식)", 0, 0, 1, false, {{2, kPress}}, {{2, kPress}}},
+        {"배선용차단기(3상 3선식)", 0, 0, 1, false, {{2, kPress}}, {{2, kPress}}},
+        {"누전차단기(단상 2선식)", 0, 0, 1, false, {{2, kPress}}, {{2, kPress}}},
+        {"누전차단기(3상 3선식)", 0, 0, 1, false, {{2, kPress}}, {{2, kPress}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + (c.closedAtRest ? ", its b contact" : ", its a contact"));
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
+        CPartKind* sw = Drop(c.part, CPoint(450, 250), "S1");
+        CPartKind* lamp = Drop(kLamp, CPoint(900, 150), "L1");
+        ASSERT_TRUE(src && sw && lamp);
+        ConnectTool();
+        Wire(src, 0, 0, sw, c.device, c.from);
+        Wire(sw, c.device, c.to, lamp, 0, 0);
+        Wire(lamp, 0, 1, src, 0, 1);
+        StartRunWithChart();
+        auto expectLamp = [&](bool lit, const char* when) {
+            EXPECT_EQ(lamp->GetState(), lit ? 2 : 1) << when;
+            EXPECT_EQ(Label(lamp, false), lit ? "0.05A" : "0.00A") << when;
+            EXPECT_EQ(Label(lamp, true), lit ? "220V" : "0V") << when;
+        };
+        Tick(2);
+        expectLamp(c.closedAtRest, "at rest");
+        for (const Op& op : c.on)
+            Operate(sw, op.spot, op.mode);
+        Tick(3);
+        expectLamp(!c.closedAtRest, "operated");
+        for (const Op& op : c.off)
+            Operate(sw, op.spot, op.mode);
+        Tick(2);
+        expectLamp(c.closedAtRest, "back at rest");
+        EXPECT_EQ(Trace("S1"), "0011100");
+        EXPECT_EQ(Trace("L1"), c.closedAtRest ? "1100011" : "0011100");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
+
+// Every motor of the palette behind a switch on its supply, rated as the exercises rate them: the DC
+// motor (750 W) with + on its terminal 0 on the DC supply set to 200 V, the single-phase motors
+// (750 W) by their main winding on 220 V behind a toggle switch, the three-phase motors (2,200 W)
+// behind the three-phase breaker on 380 V, the star-delta motor with its winding ends joined in
+// star and, in a second drawing, in delta. Each stands until the switch is closed, then runs
+// forward and reads its current and the supply's voltage.
+TEST_F(EveryElementWiring, EveryMotorRunsOnceItsSwitchIsClosedAndReadsItsCurrent)
+{
+    enum class Ends { none, star, delta };
+    struct Case {
+        const char* part;
+        int supply; // 0 DC, 1 single-phase, 3 three-phase
+        Ends ends;
+        double amperes;
+        const char* volts;
+    };
+    const Case cases[] = {
+        {"DC 전동기", 0, Ends::none, 750.0 / 200.0, "200V"},
+        {kMotor1, 1, Ends::none, kWiredMotor1P220, "220V"},
+        {"AC 단상 전동기(콘덴서)", 1, Ends::none, kWiredMotor1P220, "220V"},
+        {kMotor3, 3, Ends::none, kWiredMotor3P380, "380V"},
+        {"AC 3상 전동기(스타델타)", 3, Ends::star, kWiredMotor3P380 / 3.0, "380V"},
+        {"AC 3상 전동기(스타델타)", 3, Ends::delta, kWiredMotor3P380, "380V"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + (c.ends == Ends::star    ? " in star"
+                                            : c.ends == Ends::delta ? " in delta"
+                                                                    : ""));
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = nullptr;
+        CPartKind* sw = nullptr;
+        CPartKind* motor = nullptr;
+        if (c.supply == 3) {
+            src = Drop(kThreeSupply, CPoint(120, 120), "SRC", kSupply380);
+            sw = Drop(kBreaker3, CPoint(150, 300), "S1");
+            motor = Drop(c.part, CPoint(100, 650), "M1", kMotor2200);
+            ASSERT_TRUE(src && sw && motor);
+            ConnectTool();
+            for (int pole = 0; pole < 3; ++pole) {
+                Wire(src, 0, pole, sw, pole, 0);
+                Wire(sw, pole, 1, motor, 0, pole);
+            }
+            if (c.ends == Ends::star) {
+                Wire(motor, 0, 3, motor, 0, 4);
+                Wire(motor, 0, 4, motor, 0, 5);
+            } else if (c.ends == Ends::delta) {
+                // U1-W2, V1-U2, W1-V2, each led round the terminals between.
+                Wire(motor, 0, 0, motor, 0, 5, -60);
+                Wire(motor, 0, 1, motor, 0, 3, -40);
+                Wire(motor, 0, 2, motor, 0, 4, -20);
+            }
+        } else {
+            const SRatings supply{-1, -1, -1, c.supply == 0 ? 200.0 : 220.0};
+            src = Drop(c.supply == 0 ? "DC 전원" : kSingleSupply, CPoint(120, 150), "SRC", supply);
+            sw = Drop(kToggle, CPoint(450, 150), "S1");
+            motor = Drop(c.part, CPoint(300, 500), "M1", kMotor750);
+            ASSERT_TRUE(src && sw && motor);
+            ConnectTool();
+            Wire(src, 0, 0, sw, 0, 1);
+            Wire(sw, 0, 0, motor, 0, 0);
+            Wire(motor, 0, 1, src, 0, 1);
+        }
+        StartRunWithChart();
+        Tick(2);
+        EXPECT_FALSE(Runs(motor)) << "before the switch";
+        EXPECT_EQ(Label(motor, false), "0.00A");
+        Operate(sw, c.supply == 3 ? 2 : 1, CPartKind::kMousePress);
+        Operate(sw, c.supply == 3 ? 2 : 1, CPartKind::kMouseRelease);
+        Tick(3);
+        EXPECT_EQ(motor->GetState(), 3) << "runs forward once the switch is closed";
+        EXPECT_EQ(Label(motor, false), AmpereText(c.amperes))
+            << (c.ends == Ends::star ? "in star a third of the delta current" : "its power over the voltage");
+        EXPECT_EQ(Label(motor, true), c.volts);
+        EXPECT_EQ(Trace("M1"), "00111");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
+
+// Every protective device of the palette in the line of the motor it protects, the motor switched
+// on after two steps and run for eight more: the cartridge and glass fuses before the 750 W
+// single-phase motor on 220 V (3.41 A; the two-fuse holder one fuse in each line), the three-fuse
+// holder, the thermal relay's heater and the EOCRs' current paths (their supply input on R and S)
+// before the 2,200 W three-phase motor on 380 V (5.79 A), each behind the three-phase breaker. At
+// the palette's setting and set just above the motor's current nothing trips and the device
+// meters the motor's current; set just below it trips: a fuse blows, the heater and the EOCR open
+// and report the trip on the chart, and the motor stands.
+TEST_F(EveryElementWiring, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJustAbove)
+{
+    enum class Kind { fuse, fuse2, fuse3, heater, eocr };
+    struct Case {
+        const char* part;
+        Kind kind;
+        double setting; // 최대허용전류; negative keeps the palette's
+        bool trips;
+        std::int32_t trippedState; // the part's state once tripped; -1 for none
+    };
+    const Case cases[] = {
+        {"휴즈(통형)", Kind::fuse, -1, false, 2},
+        {"휴즈(통형)", Kind::fuse, 3.43, false, 2},
+        {"휴즈(통형)", Kind::fuse, 3.39, true, 2},
+        {"휴즈(유리형1개))", Kind::fuse, -1, false, 2},
+        {"휴즈(유리형1개))", Kind::fuse, 3.43, false, 2},
+        {"휴즈(유리형1개))", Kind::fuse, 3.39, true, 2},
+        {"휴즈(유리형2개)", Kind::fuse2, -1, false, 4},
+        {"휴즈(유리형2개)", Kind::fuse2, 3.43, false, 4},
+        {"휴즈(유리형2개)", Kind::fuse2, 3.39, true, 4},
+        {"휴즈(유리형3개)", Kind::fuse3, -1, false, 8},
+        {"휴즈(유리형3개)", Kind::fuse3, 5.82, false, 8},
+        {"휴즈(유리형3개)", Kind::fuse3, 5.76, true, 8},
+        {"열동과전류계전기", Kind::heater, -1, false, 2},
+        {"열동과전류계전기", Kind::heater, 5.82, false, 2},
+        {"열동과전류계전기", Kind::heater, 5.76, true, 2},
+        {"EOCR(12핀)", Kind::eocr, -1, false, 3},
+        {"EOCR(12핀)", Kind::eocr, 5.82, false, 3},
+        {"EOCR(12핀)", Kind::eocr, 5.76, true, 3},
+        // The 14-pin EOCR has no tripped picture: its current path opens and keeps the trip.
+        {"EOCR(14핀)", Kind::eocr, -1, false, -1},
+        {"EOCR(14핀)", Kind::eocr, 5.82, false, -1},
+        {"EOCR(14핀)", Kind::eocr, 5.76, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " set to " +
+                     (c.setting < 0 ? std::string("the palette's") : std::to_string(c.setting)));
+        ASSERT_TRUE(NewDrawing());
+        const bool single = c.kind == Kind::fuse || c.kind == Kind::fuse2;
+        SRatings guardRatings{-1, c.setting, 440, -1};
+        CPartKind* src = nullptr;
+        CPartKind* sw = nullptr;
+        CPartKind* guard = nullptr;
+        CPartKind* motor = nullptr;
+        if (single) {
+            src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
+            sw = Drop(kToggle, CPoint(450, 150), "S1");
+            guard = Drop(c.part, CPoint(700, 150), "G1", guardRatings);
+            motor = Drop(kMotor1, CPoint(300, 550), "M1", kMotor750);
+            ASSERT_TRUE(src && sw && guard && motor);
+            ConnectTool();
+            Wire(src, 0, 0, sw, 0, 1);
+            Wire(sw, 0, 0, guard, 0, 0);
+            Wire(guard, 0, 1, motor, 0, 0);
+            if (c.kind == Kind::fuse2) {
+                Wire(motor, 0, 1, guard, 1, 1);
+                Wire(guard, 1, 0, src, 0, 1);
+            } else {
+                Wire(motor, 0, 1, src, 0, 1);
+            }
+        } else {
+            src = Drop(kThreeSupply, CPoint(120, 100), "SRC", kSupply380);
+            sw = Drop(kBreaker3, CPoint(150, 250), "S1");
+            guard = Drop(c.part, CPoint(150, 560), "G1", guardRatings);
+            motor = Drop(kMotor3, CPoint(600, 700), "M1", kMotor2200);
+            ASSERT_TRUE(src && sw && guard && motor);
+            ConnectTool();
+            for (int pole = 0; pole < 3; ++pole) {
+                Wire(src, 0, pole, sw, pole, 0);
+                if (c.kind == Kind::fuse3) {
+                    Wire(sw, pole, 1, guard, pole, 0);
+                    Wire(guard, pole, 1, motor, 0, pole);
+                } else {
+                    Wire(sw, pole, 1, guard, 0, pole);
+                    Wire(guard, 0, pole + 3, motor, 0, pole);
+                }
+            }
+            if (c.kind == Kind::eocr) {
+                // The supply input on R and S ahead of the breaker, so the relay is ready first.
+                Wire(src, 0, 0, guard, 2, 0);
+                Wire(src, 0, 1, guard, 2, 1);
+            }
+        }
+        const double amperes = single ? kWiredMotor1P220 : kWiredMotor3P380;
+        StartRunWithChart();
+        Tick(2);
+        Operate(sw, single ? 1 : 2, CPartKind::kMousePress);
+        Operate(sw, single ? 1 : 2, CPartKind::kMouseRelease);
+        Tick(1);
+        // A fuse's or heater's label reads what it meters; an EOCR's reads its supply input, and its
+        // current path's reading is what it compares with its setting.
+        const double metered =
+            c.kind == Kind::eocr ? guard->Devices()[0]->GetCircuitObj().GetPresentCurrent() / 100.0 : Amperes(guard);
+        EXPECT_TRUE(std::fabs(metered - amperes) < 0.01)
+            << "in the first step it carries the motor's " << amperes << " A; it meters " << metered;
+        Tick(7);
+        const bool tripped = c.kind == Kind::eocr ? guard->Devices()[0]->GetCircuitObj().GetAccumulator() == 1
+                                                  : guard->GetState() == c.trippedState;
+        if (c.trippedState >= 0)
+            EXPECT_EQ(guard->GetState() == c.trippedState, c.trips) << "the part shows its trip";
+        if (c.trips) {
+            EXPECT_TRUE(tripped) << "tripped";
+            EXPECT_FALSE(Runs(motor)) << "the motor stands once its protection tripped";
+            EXPECT_EQ(Trace("M1"), "0010000000");
+        } else {
+            EXPECT_FALSE(tripped) << "tripped at a setting of " << (c.setting < 0 ? 100.0 : c.setting)
+                                  << " A above the motor's " << amperes
+                                  << " A: is the trip point kept only in whole amperes?";
+            EXPECT_TRUE(Runs(motor));
+            EXPECT_EQ(Trace("M1"), "0011111111");
+            EXPECT_EQ(Label(motor, false), AmpereText(amperes));
+        }
+        if (c.kind == Kind::heater || c.kind == Kind::eocr)
+            EXPECT_EQ(Trace("G1").back(), c.trips ? '1' : '0') << "the relay's trip on the chart";
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
