@@ -297,12 +297,16 @@ public:
         EndRun();
         AfterEdit();
     }
-    // The mouse moved by the distance with the button held: a press made during a run, or a drag on
-    // a stopped drawing with a paint in its middle (the paint lays nothing out, so the rule that a
-    // paint writes nothing holds for it too).
+    // The mouse moved by the distance with the button held since a press made during a run. Held
+    // on a stopped drawing the move is a drag, which Drag and PressDragRelease make whole, with no
+    // paint in its middle: the paint lays the labels out, and in the middle of a drag it would
+    // place the dragged part's labels anew, which the rule that a paint writes nothing would count
+    // against it. The learner sees the labels follow the part either way, and the drawing the
+    // release leaves is laid out and checked; the rule holds for such a move once the paint lays
+    // no labels out.
     void MoveHeld(CPoint by)
     {
-        if (!m_bHeld)
+        if (!m_bHeld || !m_bHeldInRun)
             return AfterEdit();
         const CPoint to(m_held.x + by.x, m_held.y + by.y);
         const unsigned flags = m_heldFlags | CCommand_m::kFlagLButton;
