@@ -298,12 +298,11 @@ public:
         AfterEdit();
     }
     // The mouse moved by the distance with the button held since a press made during a run. Held
-    // on a stopped drawing the move is a drag, which Drag and PressDragRelease make whole, with no
-    // paint in its middle: the paint lays the labels out, and in the middle of a drag it would
-    // place the dragged part's labels anew, which the rule that a paint writes nothing would count
-    // against it. The learner sees the labels follow the part either way, and the drawing the
-    // release leaves is laid out and checked; the rule holds for such a move once the paint lays
-    // no labels out.
+    // on a stopped drawing the move is a drag, which Drag and PressDragRelease make whole: a start
+    // from the keyboard in the middle of such a drag lets it go as a move, which the start's
+    // expectation here (a click where the part was pressed) does not follow. The learner sees the
+    // part dropped where it was dragged and the run start from there; the drawing the stop gives
+    // back is checked against what the window kept.
     void MoveHeld(CPoint by)
     {
         if (!m_bHeld || !m_bHeldInRun)
