@@ -301,8 +301,7 @@ public:
     // on a stopped drawing the move is a drag, which Drag and PressDragRelease make whole: a start
     // from the keyboard in the middle of such a drag lets it go as a move, which the start's
     // expectation here (a click where the part was pressed) does not follow. The learner sees the
-    // part dropped where it was dragged and the run start from there; the drawing the stop gives
-    // back is checked against what the window kept.
+    // part dropped where it was dragged (an undo step) and the run start from there.
     void MoveHeld(CPoint by)
     {
         if (!m_bHeld || !m_bHeldInRun)
