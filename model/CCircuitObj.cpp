@@ -163,7 +163,7 @@ float CCircuitObj::LoadCurrent() const
         const float amperes = v / (v * v / static_cast<float>(power));
         // In star (the schematic motor settles it in the step, the wiring motor's far ends meet
         // one another's marker) the motor draws a third of its delta line current.
-        return IsStarConnected() || IsJoinedInStar() ? amperes / 3.0f : amperes;
+        return IsStarConnected() ? amperes / 3.0f : amperes;
     }
     return 0.0f;
 }

@@ -112,15 +112,6 @@ public:
     // The amperes a load draws at its present voltage (power / voltage); 0 when the object has no
     // usable rating or voltage.
     float LoadCurrent() const;
-    // A star-delta motor whose winding ends (terminals 3 to 5) met one another's marker and no line
-    // in this step has them joined in star: each winding has the line voltage over √3 across it and
-    // the motor draws a third of what it draws in delta. Its current and the load it makes for the
-    // devices in its lines follow that. Known once the sources have spread.
-    bool IsJoinedInStar() const
-    {
-        return GetCategory() == circuit::kCatMotor && GetType() == circuit::kTypeStarDeltaMotor &&
-               m_nPhaseTable[kFarEndsEntry] == kFarEndsJoined;
-    }
     // LoadCurrent, with the present current cleared when it is 0.
     float ComputeLoadCurrent();
     // Whether a load draws after a step: a timer's or counter's coil while it is supplied, any other
@@ -143,8 +134,16 @@ public:
     virtual bool SettlesWindingsInStep() const { return false; }
     virtual void SettleStarDeltaWindings() {}
     // In star each winding has the line voltage over √3 across it, so the motor draws a third of
-    // its delta line current; the voltage at its terminals stays the line voltage.
-    bool IsStarConnected() const { return m_bStarConnected; }
+    // its delta line current, and its current and the load it makes for the devices in its lines
+    // follow that; the voltage at its terminals stays the line voltage. Known once the sources have
+    // spread: the schematic's motor settles it from the lines at its six ends
+    // (SettleStarDeltaWindings); a wiring motor's winding ends (terminals 3 to 5) that met one
+    // another's marker and no line in this step are joined in star.
+    bool IsStarConnected() const
+    {
+        return m_bStarConnected || (GetCategory() == circuit::kCatMotor && GetType() == circuit::kTypeStarDeltaMotor &&
+                                    m_nPhaseTable[kFarEndsEntry] == kFarEndsJoined);
+    }
     void SetStarConnected(bool star) { m_bStarConnected = star; }
     // A motor's record of one step: the terminals lines reached and its series joint (the engine
     // clears it as every step begins).

@@ -694,7 +694,7 @@ float CCircuitObj::LoadResistance(bool& open)
     }
     const float v = static_cast<float>(GetPresentVoltage());
     const float r = v * v / static_cast<float>(power);
-    return IsStarConnected() || IsJoinedInStar() ? 3.0f * r : r;
+    return IsStarConnected() ? 3.0f * r : r;
 }
 
 float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
