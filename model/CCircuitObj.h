@@ -410,6 +410,9 @@ private:
     bool AnotherLineReached(std::int32_t phase) const;
     // The load a standing motor makes in series with the load behind its series joint.
     float SeriesLoad(CPort* terminal, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
+    // The load met from this port on, with this object's own resistance in series: the path of a
+    // load entered at one terminal and left through the port.
+    float LoadBehind(CPort* port, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex);
     int OnStarDeltaSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase);
     void RecordMeasurePhase(std::int32_t phase);
     void MarkPhases(std::int32_t phase, std::int32_t otherPhase);

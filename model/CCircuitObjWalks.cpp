@@ -660,12 +660,17 @@ float CCircuitObj::SeriesLoad(CPort* terminal, std::int32_t phase, std::int32_t 
     CPort* joint = GetTerminal(m_nSeriesJoint);
     if (!joint || joint == terminal)
         return kOpenCircuit;
-    CNode* node = joint->GetNode();
+    return LoadBehind(joint, phase, otherPhase, sourceIndex);
+}
+
+float CCircuitObj::LoadBehind(CPort* port, std::int32_t phase, std::int32_t otherPhase, std::int32_t sourceIndex)
+{
+    CNode* node = port ? port->GetNode() : nullptr;
     if (!node)
         return kOpenCircuit;
     if (node->GetValue() == phase || node->IsVisited())
         return 0.0f;
-    node->SetEntryPort(joint);
+    node->SetEntryPort(port);
     return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [this](float behind) {
         if (behind >= kOpenCircuit)
             return kOpenCircuit;
@@ -727,26 +732,7 @@ float CCircuitObj::GetPathLoad(CPort* terminal, std::int32_t phase, std::int32_t
     case kCatBuzzer:
     case kCatSpecialRelay:
     case kCatEocr: {
-        CPort* linked = GetLinkedPort(terminal, phase);
-        CNode* node = linked ? linked->GetNode() : nullptr;
-        if (!node)
-            return kOpenCircuit;
-        if (node->GetValue() == phase || node->IsVisited())
-            return 0.0f;
-        node->SetEntryPort(linked);
-        return CCircuitWalk::LoadOn(node, phase, otherPhase, sourceIndex, [this](float behind) {
-            if (behind >= kOpenCircuit)
-                return kOpenCircuit;
-            bool open = false;
-            const float own = LoadResistance(open);
-            if (open)
-                return kOpenCircuit;
-            if (behind == kFarPoleReached)
-                return own;
-            if (behind > 0.0f)
-                return behind + own;
-            return 0.0f;
-        });
+        return LoadBehind(GetLinkedPort(terminal, phase), phase, otherPhase, sourceIndex);
     }
     case kCatMotor: {
         const int n = terminal->GetNumber();

@@ -14,17 +14,34 @@ std::string MakeMaxBytesMessage(std::size_t maxBytes)
     return std::to_string(maxBytes) + "자 이하로 입력하십시오.";
 }
 
-std::optional<std::int32_t> ParseDialogInt(std::string_view text)
+namespace {
+
+bool IsDialogBlank(char c)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
+    return c == ' ' || c == '\t';
+}
+
+// Leading blanks and a sign, as both number fields take them; `i` is left on the first digit.
+bool SkipDialogBlanksAndSign(std::string_view text, std::size_t& i)
+{
+    i = 0;
+    while (i < text.size() && IsDialogBlank(text[i]))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
+    return negative;
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseDialogInt(std::string_view text)
+{
+    const auto isBlank = IsDialogBlank;
+    std::size_t i = 0;
+    const bool negative = SkipDialogBlanksAndSign(text, i);
     const std::size_t firstDigit = i;
     // Accumulated in 64 bits and refused as soon as it leaves the 32-bit range, so a long run of
     // digits cannot wrap into an accepted value.
@@ -53,16 +70,10 @@ std::string FormatDialogInt(std::int32_t value)
 
 std::optional<std::int64_t> ParseDialogHundredths(std::string_view text)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto isBlank = IsDialogBlank;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipDialogBlanksAndSign(text, i);
     // The whole amperes are refused as soon as they leave the 32-bit range.
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
                                         : std::numeric_limits<std::int32_t>::max();
