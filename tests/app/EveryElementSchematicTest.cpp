@@ -267,29 +267,10 @@ protected:
               down ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons());
     }
     // The trace of the name, '1' on and '0' off per sample; "missing" without one.
-    std::string Trace(const std::string& name) const
-    {
-        const CTimingChartModel& model = frame->GetChart().GetModel();
-        for (const CTimingChartModel::Trace& t : model.GetTraces()) {
-            if (t.m_strName != name)
-                continue;
-            std::string out;
-            for (std::int64_t k = 0; k < model.GetTickCount(); ++k)
-                out += t.StateAt(k) < 0 ? '-' : char('0' + t.StateAt(k));
-            return out;
-        }
-        return "missing";
-    }
+    std::string Trace(const std::string& name) const { return ChartTraceText(frame->GetChart().GetModel(), name); }
 
     // What the program said since the last look, one message a line.
-    std::string Said()
-    {
-        std::string out;
-        for (const std::string& m : prompt->GetMessageTexts())
-            out += m + "\n";
-        prompt->Clear();
-        return out;
-    }
+    std::string Said() { return TakeMessages(*prompt); }
 
     QTemporaryDir settingsDir; // outlives the application, which writes its settings when it ends
     CSimulatorApp app;

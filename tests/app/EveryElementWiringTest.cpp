@@ -270,27 +270,8 @@ protected:
         const std::string text = Label(part, false);
         return text.empty() || text.back() != 'A' ? -1.0 : std::atof(text.c_str());
     }
-    std::string Trace(const std::string& name) const
-    {
-        const CTimingChartModel& model = frame->GetChart().GetModel();
-        for (const CTimingChartModel::Trace& t : model.GetTraces()) {
-            if (t.m_strName != name)
-                continue;
-            std::string out;
-            for (std::int64_t k = 0; k < model.GetTickCount(); ++k)
-                out += t.StateAt(k) < 0 ? '-' : char('0' + t.StateAt(k));
-            return out;
-        }
-        return "missing";
-    }
-    std::string Said()
-    {
-        std::string out;
-        for (const std::string& m : prompt->GetMessageTexts())
-            out += m + "\n";
-        prompt->Clear();
-        return out;
-    }
+    std::string Trace(const std::string& name) const { return ChartTraceText(frame->GetChart().GetModel(), name); }
+    std::string Said() { return TakeMessages(*prompt); }
     static bool Runs(CPartKind* motor) { return motor->GetState() == 2 || motor->GetState() == 3; }
 
     QTemporaryDir settingsDir; // outlives the application, which writes its settings when it ends

@@ -91,18 +91,7 @@ protected:
         QApplication::processEvents();
     }
     // The trace of the name as a text of its samples, '1' on and '0' off; "missing" without one.
-    std::string Trace(const std::string& name)
-    {
-        for (const CTimingChartModel::Trace& t : frame->GetChart().GetModel().GetTraces()) {
-            if (t.m_strName != name)
-                continue;
-            std::string out;
-            for (std::int64_t k = 0; k < frame->GetChart().GetModel().GetTickCount(); ++k)
-                out += t.StateAt(k) < 0 ? '-' : char('0' + t.StateAt(k));
-            return out;
-        }
-        return "missing";
-    }
+    std::string Trace(const std::string& name) { return ChartTraceText(frame->GetChart().GetModel(), name); }
     // A point of the hotspot with the id that the part's first-match search gives to it.
     static std::optional<CPoint> SpotOf(CPartKind& part, int id)
     {
