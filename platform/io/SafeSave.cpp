@@ -22,6 +22,8 @@ namespace {
 // a crash left behind can be found again.
 constexpr char kTempPrefix[] = ".zarvo-save-";
 constexpr std::size_t kTempRandom = 6;
+// New temporary files made at most when other saves' clean-ups keep removing them.
+constexpr int kMaxTempAttempts = 16;
 // Links followed at most, as the kernel does.
 constexpr int kMaxLinks = 40;
 
@@ -86,9 +88,12 @@ void RemoveStaleTemporaries(const std::string& folder)
         const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
+        // The name must still be the file locked: a save that finished in between has renamed it.
         struct stat st {};
+        struct stat named {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+            named.st_ino == st.st_ino)
             ::unlink(path.c_str());
         ::close(fd);
     }
@@ -127,14 +132,30 @@ bool SaveOverTarget(const std::string& target, const void* data, std::size_t siz
 {
     const std::string folder = FolderOfPath(target);
     RemoveStaleTemporaries(folder);
-    std::string tmp = folder + "/" + kTempPrefix + std::string(kTempRandom, 'X');
-    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    std::string tmp;
+    int fd = -1;
+    // A save in the same folder that cleans up may take a new temporary file for a crash's in the
+    // moment before its lock is taken and remove it; a removed one is made again.
+    for (int attempt = 0; attempt < kMaxTempAttempts && fd < 0; ++attempt) {
+        tmp = folder + "/" + kTempPrefix + std::string(kTempRandom, 'X');
+        fd = mkostemp(tmp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            if (error)
+                *error = Why("임시 파일을 만들지 못했습니다");
+            return false;
+        }
+        ::flock(fd, LOCK_EX); // ours until renamed: no other save takes it for a stale one
+        struct stat own {};
+        if (::fstat(fd, &own) != 0 || own.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) {
         if (error)
-            *error = Why("임시 파일을 만들지 못했습니다");
+            *error = "임시 파일을 만들지 못했습니다: 같은 폴더의 다른 저장이 계속 지웠습니다.";
         return false;
     }
-    ::flock(fd, LOCK_EX); // ours until renamed: no other save takes it for a stale one
     auto fail = [&](const char* what) {
         if (error)
             *error = Why(what);

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,6 +73,31 @@ TEST_F(SafeSave, TemporariesOfACrashedSaveGoButThoseOfARunningSaveStay)
     EXPECT_EQ(::access(PathOf(".zarvo-save-busy22").c_str(), F_OK), 0);
     EXPECT_EQ(Read(PathOf("drawing.CPG")), "saved");
     ::close(busy);
+}
+
+// The build writes every symbol library into one folder at once: one save's clean-up must never
+// take another's temporary file for a crash's, between its creation and its lock.
+TEST_F(SafeSave, SavesRunningAtOnceInOneFolderAllLand)
+{
+    constexpr int kSavers = 8;
+    constexpr int kRounds = 100;
+    std::vector<std::string> errors(kSavers);
+    std::vector<std::thread> savers;
+    for (int i = 0; i < kSavers; ++i)
+        savers.emplace_back([&, i] {
+            const std::string path = PathOf("lib" + std::to_string(i) + ".LIB");
+            for (int round = 0; round < kRounds && errors[i].empty(); ++round) {
+                std::string error;
+                if (!SafeSaveFile(path, std::to_string(round), &error))
+                    errors[i] = "round " + std::to_string(round) + ": " + error;
+            }
+        });
+    for (auto& saver : savers)
+        saver.join();
+    for (int i = 0; i < kSavers; ++i) {
+        EXPECT_EQ(errors[i], "") << "saver " << i;
+        EXPECT_EQ(Read(PathOf("lib" + std::to_string(i) + ".LIB")), std::to_string(kRounds - 1));
+    }
 }
 
 TEST_F(SafeSave, SaveInFolderFollowsLinksThatStayInTheFolderAndRefusesOthers)
