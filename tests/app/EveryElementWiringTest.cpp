@@ -572,12 +572,11 @@ TEST_F(EveryElementWiring, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJustA
         Operate(sw, single ? 1 : 2, CPartKind::kMousePress);
         Operate(sw, single ? 1 : 2, CPartKind::kMouseRelease);
         Tick(1);
-        // A fuse's or heater's label reads what it meters; an EOCR's reads its supply input, and its
-        // current path's reading is what it compares with its setting.
-        const double metered =
-            c.kind == Kind::eocr ? guard->Devices()[0]->GetCircuitObj().GetPresentCurrent() / 100.0 : Amperes(guard);
+        // Every device's label reads what it meters, the EOCR's the current path it compares with its
+        // setting, not its own small supply input.
+        const double metered = Amperes(guard);
         EXPECT_TRUE(std::fabs(metered - amperes) < 0.01)
-            << "in the first step it carries the motor's " << amperes << " A; it meters " << metered;
+            << "in the first step it carries the motor's " << amperes << " A; its label reads " << metered;
         Tick(7);
         const bool tripped = c.kind == Kind::eocr ? guard->Devices()[0]->GetCircuitObj().GetAccumulator() == 1
                                                   : guard->GetState() == c.trippedState;

@@ -77,10 +77,16 @@ int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
         if (m_pOwner->GetState() != 0)
             m_pOwner->SetState(0);
     }
-    // The part shows amperes; the engine's field holds hundredths or a source index.
-    m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
-                               static_cast<float>(ReadingVoltage()));
+    ReportReading();
     return 0;
+}
+
+void CCirDevice::ReportReading()
+{
+    // The part shows amperes; the engine's field holds hundredths or a source index.
+    if (m_pOwner && m_pOwner->ShowsReadingOf(*this))
+        m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
+                                   static_cast<float>(ReadingVoltage()));
 }
 
 int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)

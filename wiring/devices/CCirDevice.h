@@ -123,6 +123,8 @@ public:
     int IndexOf(const CPort* terminal) const;
 
 protected:
+    // Hands the step's current and voltage to the part, when its labels show this device's.
+    void ReportReading();
     // The symbol inside the box; the frame has turned the painter and set the pen.
     virtual void DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box);
     // The three shared rules.

@@ -9,6 +9,7 @@
 // Ownership: the part owns its devices by value; a device only uses its owner.
 #include <cstdint>
 
+class CCircuitObj;
 class CPort;
 class ICirDevice;
 
@@ -29,6 +30,8 @@ public:
     virtual int GetPoleLink(std::int32_t a, CPort* terminal, std::int32_t value) = 0;
     // Present current (amperes) and voltage (volts) shown in the part's information record.
     virtual void SetPresentValues(float current, float voltage) = 0;
+    // Whether the part's labels show this device's reading; every device's by default.
+    virtual bool ShowsReadingOf(const CCircuitObj&) const { return true; }
     // The program-wide symbol standard: 1 KS, 0 IEC.
     virtual std::int32_t GetSymbolStandard() const = 0;
     // An overload burnt the part in this run: its devices' reports no longer change what it shows.

@@ -48,6 +48,7 @@ int CCirEOCR::CheckOverload(std::int32_t, std::int32_t)
         SetPosition(0);
         SetAccumulator(1);
     }
+    ReportReading();
     return 0;
 }
 

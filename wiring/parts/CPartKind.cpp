@@ -218,6 +218,15 @@ void CPartKind::SetPresentValues(float current, float voltage)
     Info().SetPresentVoltage(voltage);
 }
 
+bool CPartKind::ShowsReadingOf(const CCircuitObj& device) const
+{
+    const CCircuitObj* shown = nullptr;
+    for (const CCirDevice* d : m_cirDevices)
+        if (d->IsMetered() && (!shown || d->GetPresentCurrent() > shown->GetPresentCurrent()))
+            shown = d;
+    return !shown || shown == &device;
+}
+
 std::int32_t CPartKind::GetSymbolStandard() const
 {
     return ProgramSymbolStandard().GetSymbolStandard();

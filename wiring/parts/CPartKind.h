@@ -74,6 +74,9 @@ public:
     int GetPoleLink(std::int32_t a, CPort* terminal, std::int32_t value) override;
     // Shown in the information record.
     void SetPresentValues(float current, float voltage) override;
+    // A part with metering devices (a fuse holder, a heater, an EOCR's current path) shows the
+    // largest current they carry, not a coil's or supply input's; any other shows every device's.
+    bool ShowsReadingOf(const CCircuitObj& device) const override;
     std::int32_t GetSymbolStandard() const override;
 
     // An overload burnt one of its devices in this run (state 0 during a run while a device is
