@@ -1,8 +1,12 @@
+// The row pass of the line window: each row's background and debugging marks, its line number and,
+// by the kind of line, its instruction, label, parameter name, operand, variable text and comments,
+// each cut to its header column. Also the measures the rows are laid out by: the cut of a text to
+// its column and the height of a row for a font.
 #include "ileditor/linewindow/ILLineRender.h"
+#include "ileditor/linewindow/ILLineRenderInternal.h"
 
 #include "ileditor/linewindow/ILLineWindowFeatures.h"
 
-#include "ileditor/files/DTConversion.h"
 #include "ileditor/files/ILStrings.h"
 #include "ileditor/entry/ILValidation.h"
 #include "ileditor/host/ILWindowState.h"
@@ -13,20 +17,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstring>
 
-// The longest text the rows take from one variable-record field, so that a record without a
-// terminating zero cannot make a row read on and on.
-static constexpr std::size_t kILRenderFieldLimit = 256;
 // The string id of the first input's text on a function call row.
 static constexpr int kILRenderCurrentResultId = 16627;
 static constexpr std::size_t kILRenderCurrentResultLimit = 20;
 
 // The horizontal offset of every text: the columns scrolled off to the left. A scroll position far
 // beyond any row's width is held where the product cannot overflow.
-static int ILRenderScrollX(const ILRowPaint& paint)
+int ILRenderScrollX(const ILRowPaint& paint)
 {
     const auto columns = static_cast<long long>(std::min<std::uint32_t>(paint.state.hScrollPos, 0xFFFF));
     return static_cast<int>(std::clamp(-columns * paint.charWidth, -0x3FFFFFFFLL, 0x3FFFFFFFLL));
@@ -94,19 +92,7 @@ int FitILColumnText(const ILEditState& state, const QFontMetrics& metrics, std::
     return FitILColumnTextTo(charWidth, width, column == 0, text);
 }
 
-// ---- Host reads, bounded.
-
-int GetILCallKind(const ILLine& owner)
-{
-    const std::string instruction = ILGetText(owner.instruction);
-    if (instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
-        return 0;
-    }
-    if (ILGetText(owner.operand) == "^CR") {
-        return 1;
-    }
-    return 2;
-}
+// ---- Row height.
 
 ILRowMetrics ILRowMetricsOf(const QFontMetrics& metrics)
 {
@@ -123,92 +109,6 @@ ILRowMetrics ILRowMetricsOf(const QFontMetrics& metrics)
 }
 
 namespace {
-
-// The fields of one variable record that the rows show.
-struct ILRenderVariable {
-    bool found = false;
-    std::uint8_t textFlag = 0;
-    std::string text;
-    std::string fbType;
-    std::string comment;
-};
-
-// The zero-terminated text at offset of bytes, "" when the record ends before it.
-std::string ILRenderRecordText(const std::uint8_t* bytes, std::size_t size, std::size_t offset, std::size_t width)
-{
-    if (offset >= size) {
-        return {};
-    }
-    const std::size_t n = std::min({size - offset, width, kILRenderFieldLimit});
-    const auto* start = reinterpret_cast<const char*>(bytes + offset);
-    const void* zero = std::memchr(start, 0, n);
-    return std::string(start, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - start) : n);
-}
-
-ILRenderVariable ILRenderReadVariable(ILHost& host, ILWindowId window, std::string_view name)
-{
-    ILRenderVariable v;
-    if (name.empty()) {
-        return v;
-    }
-    const int index = host.SearchTable(window, name);
-    if (index < 0 || static_cast<std::uint32_t>(index) >= host.MemCount(ILHost::kVariableArray, window)) {
-        return v;
-    }
-    const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
-    const ILBlockView bytes = host.BlockLock(block);
-    if (bytes.data) {
-        const std::size_t size = std::min<std::size_t>(bytes.size, host.MemRecordSize(ILHost::kVariableArray, window));
-        v.found = true;
-        v.textFlag = size > kILVarTextFlagOffset ? bytes.data[kILVarTextFlagOffset] : 0;
-        // The variable text ends where the block type name begins.
-        v.text = ILRenderRecordText(bytes.data, size, kILVarTextOffset, kILVarFbTypeOffset - kILVarTextOffset);
-        v.fbType = ILRenderRecordText(bytes.data, size, kILVarFbTypeOffset, sizeof(ILVariableRecord::fbType));
-        v.comment = ILRenderRecordText(bytes.data, size, kILVarCommentOffset, kILRenderFieldLimit);
-        host.BlockUnlock(block);
-    }
-    return v;
-}
-
-// A parameter's name and whether its flag bit is set; none when the record is not there.
-struct ILRenderParam {
-    std::string name;
-    bool flagged = false;
-};
-
-template <typename R> ILRenderParam ILRenderParamOf(const R& record)
-{
-    ILRenderParam p;
-    p.name = ILGetText(record.name);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    p.flagged = (ILGetU32(bytes + 11) & kILParamFlagBit) != 0;
-    return p;
-}
-
-// The block type of the instance named by the row's operand, found in the project's tables.
-std::optional<ILFBRecord> ILRenderFindBlock(ILHost& host, ILWindowId window, const ILLine& row)
-{
-    const ILRenderVariable instance = ILRenderReadVariable(host, window, ILGetText(row.operand));
-    if (!instance.found || instance.fbType.empty()) {
-        return std::nullopt;
-    }
-    return ILProjectTables(host).FunctionBlock(host.SearchFB(window, instance.fbType));
-}
-
-std::optional<ILRenderParam> ILRenderBlockParam(ILHost& host, const ILFBRecord& block, std::size_t index)
-{
-    const ILProjectTables tables(host);
-    std::optional<ILFBParamRecord> r;
-    if (index < block.inputs) {
-        r = tables.BlockInput(block, index);
-    } else if (index < std::size_t{block.inputs} + block.outputs) {
-        r = tables.BlockOutput(block, index - block.inputs);
-    }
-    if (!r) {
-        return std::nullopt;
-    }
-    return ILRenderParamOf(*r);
-}
 
 // The colours and geometry of one paint pass.
 class ILRowPainter {
@@ -549,316 +449,7 @@ void ILRowPainter::PaintRows(const QRect& update)
 
 } // namespace
 
-// ---- Shared with the print renderers.
-
-ILRowDispatch DispatchILRow(ILHost& host, ILWindowId window, const ILLine& row, const ILLine* owner, int index)
-{
-    ILRowDispatch d;
-    const std::string instruction = ILGetText(row.instruction);
-    const ILLine* caller = nullptr;
-    int kind = 2;
-    if (instruction == "@") {
-        if (owner) {
-            caller = owner;
-            kind = GetILCallKind(*owner);
-        }
-        if (kind == 2) {
-            return d;
-        }
-        d.index = index;
-    } else if (instruction == "#") {
-        d.kind = ILRowKind::Label;
-        return d;
-    } else if (instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
-        caller = &row;
-        kind = 0;
-    } else if (ILGetText(row.operand) == "^CR") {
-        caller = &row;
-        kind = 1;
-    } else {
-        d.kind = ILRowKind::Plain;
-        return d;
-    }
-    if (kind == 0) {
-        d.kind = ILRowKind::BlockCall;
-        d.block = ILRenderFindBlock(host, window, *caller);
-        return d;
-    }
-    const int found = host.SearchFUN(window, ILGetText(caller->instruction));
-    d.function = ILProjectTables(host).Function(found);
-    if (d.function && (d.function->kind < 17 || d.function->kind > 48)) {
-        d.kind = ILRowKind::NumberedCall;
-        d.function.reset();
-        return d;
-    }
-    d.kind = ILRowKind::FunctionCall;
-    return d;
-}
-
-const ILLine* FindILRowOwner(const std::vector<ILLine>& records, std::size_t at, int& index)
-{
-    index = 0;
-    if (at >= records.size()) {
-        return nullptr;
-    }
-    const ILLine& row = records[at];
-    if (row.rows == 1 || ILGetText(row.instruction) != "@") {
-        return &row;
-    }
-    // The index counts this row and the continuation rows right above it.
-    std::size_t k = at;
-    while (k > 0 && ILGetText(records[k - 1].instruction) == "@") {
-        --k;
-    }
-    index = static_cast<int>(at - k + 1);
-    return k > 0 ? &records[k - 1] : nullptr;
-}
-
-std::string ILInstanceBlockType(ILHost& host, ILWindowId window, const ILLine& row)
-{
-    const ILRenderVariable instance = ILRenderReadVariable(host, window, ILGetText(row.operand));
-    return instance.found ? instance.fbType : std::string();
-}
-
-std::optional<std::string> ILBlockParamName(ILHost& host, const ILFBRecord& block, std::size_t index)
-{
-    if (auto p = ILRenderBlockParam(host, block, index)) {
-        return p->name;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> ILFunctionParamName(ILHost& host, const ILFunctionRecord& function, std::size_t index)
-{
-    if (auto r = ILProjectTables(host).FunctionParam(function, index)) {
-        return ILRenderParamOf(*r).name;
-    }
-    return std::nullopt;
-}
-
-const char* ILNumberedInputName(int index)
-{
-    // Numbered calls have at most eight inputs; a stored program with more rows shows them unnamed.
-    static constexpr std::array<const char*, 8> kInputs = {
-        "IN1:=", "IN2:=", "IN3:=", "IN4:=", "IN5:=", "IN6:=", "IN7:=", "IN8:="};
-    return index >= 0 && static_cast<std::size_t>(index) < kInputs.size() ? kInputs[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
-}
-
-std::string ILOperandDisplayText(const ILLine& row)
-{
-    std::string operand = ILGetText(row.operand);
-    if (operand.find("dt#") != std::string::npos || operand.find("DT#") != std::string::npos) {
-        DTOutConversion(operand);
-    }
-    return operand;
-}
-
 void PaintILRows(QPainter& painter, const ILRowPaint& paint, const QRect& update)
 {
     ILRowPainter(painter, paint).PaintRows(update);
-}
-
-// ---- Monitored values.
-
-bool ILRowHasMonitorValue(ILHost& host, ILWindowId window, const ILLine& row, int* tokenClass)
-{
-    if (tokenClass) {
-        *tokenClass = 0;
-    }
-    static constexpr std::array<std::string_view, 10> kILRenderNoValue = {"JMP",  "JMPC", "JMPN", "#",     "CAL",
-                                                                          "CALC", "CALN", "SCAL", "SCALC", "SCALN"};
-    const std::string instruction = ILGetText(row.instruction);
-    if (std::find(kILRenderNoValue.begin(), kILRenderNoValue.end(), instruction) != kILRenderNoValue.end()) {
-        return false;
-    }
-    std::string operand = ILGetText(row.operand);
-    if (operand.empty() || operand == "^CR") {
-        return false;
-    }
-    // A(3) is read as A[3].
-    if (const std::size_t open = operand.find('('); open != std::string::npos) {
-        operand[open] = '[';
-        if (const std::size_t close = operand.find(')', open); close != std::string::npos) {
-            operand[close] = ']';
-        }
-    }
-    const int cls = host.lex1(window, 1, operand).tokenClass;
-    if (tokenClass) {
-        *tokenClass = cls;
-    }
-    return (cls >= 104 && cls <= 107) || (cls >= 114 && cls <= 128);
-}
-
-std::optional<std::string> FormatILMonitorValue(const std::vector<ILMonitorEntry>& entries, std::size_t index)
-{
-    if (index >= entries.size()) {
-        return std::nullopt;
-    }
-    std::string text;
-    if (!ILLineWindowFormatMonitorValue(nullptr, 0, &entries[index], entries.size() - index, text)) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-// The value text of the entry at index as the environment's option and conversions give it.
-static std::optional<std::string> ILRenderValueText(ILHost& host, const std::vector<ILMonitorEntry>& entries,
-                                                    std::size_t index)
-{
-    std::string text;
-    if (index >= entries.size() ||
-        !ILLineWindowFormatShownMonitorValue(host, &entries[index], entries.size() - index, text)) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-std::vector<std::optional<std::string>> MatchILMonitorValues(ILHost& host, ILWindowId window,
-                                                             const std::vector<ILLine>& rows,
-                                                             const std::vector<ILMonitorEntry>& entries,
-                                                             bool* elementShown)
-{
-    std::vector<std::optional<std::string>> values(rows.size());
-    std::size_t e = 0;
-    for (std::size_t i = 0; i < rows.size() && e < entries.size(); ++i) {
-        int cls = 0;
-        if (!ILRowHasMonitorValue(host, window, rows[i], &cls)) {
-            continue;
-        }
-        if (cls == 106) {
-            values[i] = ILRenderValueText(host, entries, e + 1);
-            if (elementShown && e + 1 < entries.size()) {
-                *elementShown = true;
-            }
-            e += 2;
-        } else if (entries[e].type == 19) {
-            values[i] = ILRenderValueText(host, entries, e);
-            e += 4;
-        } else if (cls == 104 && entries[e].type == 23) {
-            e += 1;
-        } else {
-            values[i] = ILRenderValueText(host, entries, e);
-            e += 1;
-        }
-    }
-    return values;
-}
-
-void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
-{
-    ILHost& host = paint.host;
-    const ILEditState& state = paint.state;
-    const std::uint32_t stored = host.MemCount(ILHost::kILLineArray, paint.window);
-    if (state.visibleRows == 0 || state.topLine >= stored || paint.rowHeight <= 0) {
-        return;
-    }
-    const std::uint32_t count = std::min({state.visibleRows, state.lineCount, stored - state.topLine});
-    if (count == 0) {
-        return;
-    }
-    std::vector<ILLine> rows;
-    const ILBlockId block = host.MemRead(ILHost::kILLineArray, paint.window, state.topLine, count);
-    if (const ILBlockView view = host.BlockLock(block); view.data) {
-        rows.resize(std::min<std::size_t>(count, view.size / sizeof(ILLine)));
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i] = ILLoadRecord<ILLine>(view.data + i * sizeof(ILLine));
-            const auto record = state.topLine + static_cast<std::uint32_t>(i);
-            ILSetText(rows[i].operand, ILLineWindowMonitoredOperand(host, paint.window, record, rows[i]));
-        }
-        host.BlockUnlock(block);
-    }
-    const ILBlockId monitor = GetILWindowData(host, paint.window, kILSlotMonitorBlock);
-    std::vector<ILMonitorEntry> entries;
-    if (const ILBlockView view = host.BlockLock(monitor); view.data) {
-        entries.resize(std::min<std::size_t>(state.monitorCount, view.size / sizeof(ILMonitorEntry)));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            entries[i] = ILLoadRecord<ILMonitorEntry>(view.data + i * sizeof(ILMonitorEntry));
-        }
-        host.BlockUnlock(monitor);
-    } else {
-        return;
-    }
-    const std::vector<std::optional<std::string>> values =
-        MatchILMonitorValues(host, paint.window, rows, entries, paint.elementValueShown);
-
-    const QPalette palette = paint.palette ? *paint.palette : QGuiApplication::palette();
-    const QFont beforeFont = painter.font();
-    const QPen beforePen = painter.pen();
-    const QBrush beforeBackground = painter.background();
-    const Qt::BGMode beforeMode = painter.backgroundMode();
-    if (paint.font1) {
-        painter.setFont(*paint.font1);
-    }
-    const int ascent = QFontMetrics(painter.font()).ascent();
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    const int charWidth = state.charWidth ? state.charWidth : paint.charWidth;
-    const int x = state.colX[7] + ILRenderScrollX(paint);
-    const std::size_t blanks = charWidth > 0 ? std::min<std::size_t>(40, state.colWidth[5] / charWidth) : 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!values[i]) {
-            continue;
-        }
-        const bool caret = state.topLine + i == state.caretLine;
-        painter.setPen(caret ? palette.color(QPalette::HighlightedText) : kILMonitorColor);
-        painter.setBackground(caret ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
-        const int y = static_cast<int>(i) * paint.rowHeight + paint.textTop + ascent;
-        painter.drawText(QPoint(x, y), QString(static_cast<qsizetype>(blanks), QLatin1Char(' ')));
-        std::string text = *values[i];
-        FitILColumnTextTo(charWidth, static_cast<int>(std::min<std::uint32_t>(state.colWidth[5], 0x7FFFFFFF)), false,
-                          text);
-        if (!text.empty()) {
-            painter.drawText(QPoint(x, y), QString::fromStdString(Cp949ToUtf8(text)));
-        }
-    }
-    painter.setBackgroundMode(beforeMode);
-    painter.setBackground(beforeBackground);
-    painter.setPen(beforePen);
-    painter.setFont(beforeFont);
-}
-
-// ---- Error marks.
-
-void PaintILErrorMarks(QPainter& painter, const ILRowPaint& paint)
-{
-    ILHost& host = paint.host;
-    const ILEditState& state = paint.state;
-    if (state.hMPS == 0 || state.mpsCount == 0 || paint.rowHeight <= 0) {
-        return;
-    }
-    std::vector<MPSRecord> marks;
-    if (const ILBlockView view = host.BlockLock(state.hMPS); view.data) {
-        marks.resize(std::min<std::size_t>(state.mpsCount, view.size / sizeof(MPSRecord)));
-        for (std::size_t i = 0; i < marks.size(); ++i) {
-            marks[i] = ILLoadRecord<MPSRecord>(view.data + i * sizeof(MPSRecord));
-        }
-        host.BlockUnlock(state.hMPS);
-    }
-    const QPalette palette = paint.palette ? *paint.palette : QGuiApplication::palette();
-    const QPen beforePen = painter.pen();
-    const QBrush beforeBackground = painter.background();
-    const Qt::BGMode beforeMode = painter.backgroundMode();
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(palette.color(QPalette::Base));
-    const int ascent = QFontMetrics(painter.font()).ascent();
-    const int charWidth = state.charWidth ? state.charWidth : paint.charWidth;
-    const int x = state.colX[0] + ILRenderScrollX(paint);
-    for (const MPSRecord& mark : marks) {
-        const std::uint32_t line = mark.line;
-        if (line == kMPSLineGone || line < state.topLine || line > state.topLine + state.visibleRows) {
-            continue;
-        }
-        std::string text = std::to_string(line);
-        FitILColumnTextTo(charWidth, static_cast<int>(std::min<std::uint32_t>(state.colWidth[0], 0x7FFFFFFF)), true,
-                          text);
-        if (text.empty()) {
-            continue;
-        }
-        painter.setPen(mark.kind == 1 ? kILWarningMarkColor : kILErrorMarkColor);
-        painter.drawText(QPoint(x, static_cast<int>(line - state.topLine) * paint.rowHeight + paint.textTop + ascent),
-                         QString::fromStdString(text));
-    }
-    painter.setBackgroundMode(beforeMode);
-    painter.setBackground(beforeBackground);
-    painter.setPen(beforePen);
 }

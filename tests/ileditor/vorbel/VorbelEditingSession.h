@@ -1,0 +1,248 @@
+#pragma once
+// The editing session the IL editor's random sequences drive (VorbelRandomSequenceTest.cpp), and the
+// rules checked after their operations (VorbelRandomSequenceRules.cpp): vorbel on the real plug-in
+// with the sequence's program open, what the rules remember of the window's past, and the model
+// that says which operations may come next.
+#include "ileditor/files/ILRecords.h"
+#include "ileditor/host/ILWindowState.h"
+#include "ileditor/shell/CQtMenuItems.h"
+#include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "tests/ileditor/vorbel/VorbelLines.h"
+#include "tests/ileditor/vorbel/VorbelTestSupport.h"
+
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The program every sequence starts from: the sample's lines with a label, a block call, a jump
+// and the END line.
+inline std::vector<ILLine> VorbelRandomProgram(const std::vector<ILLine>& sample)
+{
+    std::vector<ILLine> lines = sample;
+    lines.push_back(ILMakeLine(1, "#", "LOOP"));
+    lines.push_back(ILMakeLine(3, "CAL", "T1"));
+    lines.push_back(ILMakeLine(3, "@", "START"));
+    lines.push_back(ILMakeLine(3, "@", "T#5S"));
+    lines.push_back(ILMakeLine(1, "JMPC", "LOOP"));
+    lines.push_back(ILMakeLine(1, "END"));
+    return lines;
+}
+
+// Where a sequence's program files go: a folder in memory where the system has one. Each save,
+// run-time edit and close writes its files as the editor always does (a new file, flushed to its
+// disk, renamed over the old); on a disk the flushes waited for the disk most of the run's time,
+// in memory they return at once, and the bytes written are the same.
+inline QString VorbelSessionFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString folder = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return folder + QStringLiteral("/vorbel-random-XXXXXX");
+}
+
+// The editor as the sequences drive it: vorbel on the real plug-in with the program open, and what
+// the rules remember of the window's past.
+class VorbelEditingSession : public CVorbelWithSample {
+public:
+    VorbelEditingSession() : CVorbelWithSample(VorbelSessionFolderTemplate())
+    {
+        const auto sample = VorbelReadSection(path);
+        RC_ASSERT(sample.has_value());
+        const std::vector<ILLine> lines = VorbelRandomProgram(VorbelLinesOf(sample->records));
+        const auto spliced = VorbelProgramWithLines(path, lines);
+        RC_ASSERT(spliced.has_value());
+        WriteFile(path, *spliced);
+        secondPath = dir.filePath("second.src").toStdString();
+        WriteFile(secondPath, *spliced);
+
+        VorbelOptions options;
+        options.tarquilPath = ZARVO_TARQUIL_PATH;
+        options.realMessageBoxes = false;
+        RC_ASSERT(vorbel.Start(options, std::string()));
+        frame = vorbel.GetMainFrame();
+        host = &vorbel.GetHost();
+        frame->resize(900, 700);
+        frame->show();
+        frame->activateWindow(); // the focus, which the command states ask for, is the active window's
+        QApplication::processEvents();
+        RC_ASSERT(frame->OpenProgram(QString::fromStdString(path)));
+        window = frame->GetActiveILWindow();
+        RC_ASSERT(window != 0u);
+        HistoryBegins();
+        breakRecords = Records();
+
+        // The entry dialogs that typed statements open are modal: they are answered as the sequence
+        // says, by Enter or by Escape; a dialog that keeps refusing Enter is cancelled.
+        m_answer.setInterval(0);
+        QObject::connect(&m_answer, &QTimer::timeout, [this] { AnswerModal(); });
+        m_answer.start();
+    }
+
+    static void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        RC_ASSERT(file != nullptr);
+        RC_ASSERT(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+        std::fclose(file);
+    }
+
+    std::string Records() const { return VorbelWindowRecords(*host, window); }
+
+    void Activate(ILWindowId which)
+    {
+        QMdiSubWindow* sub = frame->GetSubWindow(which);
+        RC_ASSERT(sub != nullptr);
+        sub->mdiArea()->setActiveSubWindow(sub);
+        RC_ASSERT(frame->GetActiveILWindow() == which);
+    }
+
+    QAbstractScrollArea* Rows(ILWindowId which) const
+    {
+        return frame->GetSubWindow(which)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    }
+
+    QComboBox* StatementBox() const
+    {
+        return frame->GetSubWindow(window)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+    }
+
+    // A command of the menu, as the user picks it: with the rows focused (clicked first), and only
+    // when its item is enabled. False when the item is greyed.
+    bool RunMenuCommand(int nID)
+    {
+        // A click on the rows activates the main window (a dialog may have had it) and focuses them.
+        if (QApplication::activeWindow() != frame) {
+            frame->activateWindow();
+            QApplication::processEvents();
+        }
+        if (QAbstractScrollArea* rows = Rows(frame->GetActiveILWindow()))
+            rows->setFocus();
+        frame->UpdateCommandStates();
+        for (int submenu = 0; QMenu* menu = frame->GetMenus().GetSubmenu(submenu); ++submenu)
+            for (QAction* action : menu->actions())
+                if (CQtMenuItems::CommandOf(action) == nID && !action->isEnabled())
+                    return false;
+        frame->RunCommand(nID);
+        return true;
+    }
+
+    // The window's lines now start a new undo history (opened, reopened, a run-time edit abandoned).
+    void HistoryBegins()
+    {
+        opened = Records();
+        undoSteps.clear();
+        historyDepth = host->UndoDepth(window);
+        RC_ASSERT(historyDepth == 0u);
+        historyRecords = opened;
+    }
+
+    void AnswerModal()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        int& tries = m_tries[dialog];
+        if (acceptDialogs && tries < 3) {
+            ++tries;
+            QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            VorbelPressEnter(target);
+            return;
+        }
+        m_tries.erase(dialog);
+        dialog->reject();
+    }
+
+    std::string secondPath;
+    CVorbelMainFrame* frame = nullptr;
+    CVorbelHost* host = nullptr;
+    ILWindowId window = 0;
+    ILWindowId second = 0;
+    ILWindowId members = 0; // the program whose member and array lines are pasted into the second
+    std::string opened;     // the lines the undo history started from
+    // The lines an edit is made on, as the user sees them before it: the lines [first, first +
+    // replaced) it may take away, and how many it put in their place (known once it is done). The
+    // typed statement goes in at the caret line (inserted before it, or in modify mode in its place);
+    // the block commands take the selected block, without one the caret line.
+    struct EditedLines {
+        std::int64_t first = 0;
+        std::int64_t replaced = 0;
+        std::int64_t count = 0;
+        // The edit rewrote the line at first in place (an entry in modify mode, or its undo): that
+        // line keeps its breakpoint while it is still a statement.
+        bool rewritten = false;
+    };
+    std::optional<EditedLines> edited;
+    // Each step that an undo may still take back, the last step's last: the lines before it, and
+    // the lines it was made on; and the history's depth and lines when last looked at.
+    struct UndoStep {
+        std::string records;
+        std::optional<EditedLines> edited;
+    };
+    std::vector<UndoStep> undoSteps;
+    bool undone = false; // the operation was an undo that took a step back
+    std::size_t historyDepth = 0;
+    std::string historyRecords;
+    std::optional<std::string> runBegin; // the lines at the open run-time edit's begin
+    std::multiset<std::int32_t> breaks;  // the lines of the program's breakpoints
+    std::string breakRecords;            // the lines they were checked against
+    bool acceptDialogs = false;
+    // F9 was pressed on this line since the last check: its breakpoint was set or taken away.
+    std::optional<std::int32_t> toggledAt;
+    // The breakpoints were given back (an abandoned run-time edit) or ended (the debugging's end)
+    // since the last check, which those operations check themselves.
+    bool breaksRenewed = false;
+    // The breakpoints' lines at the open run-time edit's begin, while none was set or taken away
+    // since: an abandon gives back these, in whichever slots of the environment's list.
+    std::optional<std::multiset<std::int32_t>> runBeginBreaks;
+
+private:
+    QTimer m_answer;
+    std::map<QDialog*, int> m_tries;
+};
+
+struct VorbelEditingModel {
+    bool runTimeEdit = false;
+    bool debugging = false;
+};
+
+using VorbelCommand = rc::state::Command<VorbelEditingModel, VorbelEditingSession>;
+
+// The lines of the program's breakpoints in the environment's list (a line may hold two).
+std::multiset<std::int32_t> VorbelBreakpointLines(VorbelEditingSession& s);
+
+// The window's edit state: its caret line, insert mode and selected block, which the user sees (the
+// caret and the selection drawn on the rows, the mode in the status bar). The window's frame is the
+// plug-in's; its slot accessor is compiled here from the same source.
+ILEditState VorbelEditState(VorbelEditingSession& s);
+
+// The rules every state of the window keeps.
+void CheckVorbelWindow(VorbelEditingSession& s);
+
+// The saved file holds exactly the lines the window shows.
+void CheckVorbelSaved(VorbelEditingSession& s);
+
+// The declarations rule: the second program, saved, closed and opened again, names nothing it does
+// not declare (what the pastes brought was declared with them).
+void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s);
+
+// One undo: exactly the lines before the last step still in the history, or, during a run-time
+// edit, a refusal that leaves the lines and the history as they were (the step would take away or
+// bring back END). False when it was refused.
+bool UndoOnce(VorbelEditingSession& s);
