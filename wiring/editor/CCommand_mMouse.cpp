@@ -1,10 +1,11 @@
 // The mouse and key handlers of the command processor: selecting and dragging, area selection,
-// resizing shapes, the shape and text tools, drawing wires in connect mode, handing presses and
-// releases to the parts while simulating, the palette drop and taking over another view's copy
-// buffer. Feedback of drags is kept as state here and painted by DrawFeedback in the view's paint.
+// resizing shapes, the shape and text tools, handing presses and releases to the parts while
+// simulating, the palette drop and taking over another view's copy buffer. The wire being drawn in
+// connect mode is in CCommand_mWire.cpp; the drags' feedback, kept as state here, is painted by
+// CCommand_mFeedback.cpp.
 #include "platform/archive/CArchive.h"
-#include "platform/draw/GdiConvert.h"
 #include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/CCommand_mInternal.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/CRealShareSlots.h"
 #include "wiring/editor/IRealEditView.h"
@@ -20,8 +21,6 @@
 #include "wiring/parts/CPartFactory.h"
 
 #include <QCursor>
-#include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <cctype>
@@ -29,36 +28,15 @@
 #include <cstdlib>
 
 namespace {
-// The drag feedback colours, as the drawing's colour values (0x00BBGGRR).
-constexpr COLORREF kMouseToolMoveOutlineColour = 0x0000FF;
-constexpr COLORREF kMouseToolSegmentGhostColour = 0x898FFE;
-constexpr COLORREF kMouseToolPendingWireColour = 0xFF0000;
-
 bool MouseToolIsShapeTool(std::int32_t mode)
 {
     return mode == CRealDoc::kToolLine || mode == CRealDoc::kToolRectangle || mode == CRealDoc::kToolRoundRectangle ||
            mode == CRealDoc::kToolCircle || mode == CRealDoc::kToolArrow;
 }
 
-bool MouseToolContains(const std::vector<CObj*>& list, const CObj* object)
-{
-    return std::find(list.begin(), list.end(), object) != list.end();
-}
-
 void MouseToolSetCursor(Qt::CursorShape shape)
 {
     CWiringContext::Current().Host().SetCursor(QCursor(shape));
-}
-
-// A page-unit value scaled by the zoom, truncated, kept inside int.
-int MouseToolScaled(int v, float zoom)
-{
-    const double d = double(float(v) * zoom);
-    if (d >= double(INT_MAX))
-        return INT_MAX;
-    if (d <= double(INT_MIN))
-        return INT_MIN;
-    return int(d);
 }
 
 // The state and the device records of every part of the drawing, groups included: what operating
@@ -73,18 +51,6 @@ std::vector<std::uint8_t> MouseToolOperatingImage(CRealDoc* document)
                 d->SerializeDevice(ar);
         }
     return ar.TakeBuffer();
-}
-
-void MouseToolDrawChainLines(QPainter& dc, CRealLine* head, float zoom)
-{
-    for (CRealLine* s = head; s; s = s->GetNext()) {
-        if (!s->StartPointObject() || !s->EndPointObject())
-            continue;
-        const CPoint a = *s->StartPointObject();
-        const CPoint b = *s->EndPointObject();
-        dc.drawLine(QPoint(MouseToolScaled(a.x, zoom), MouseToolScaled(a.y, zoom)),
-                    QPoint(MouseToolScaled(b.x, zoom), MouseToolScaled(b.y, zoom)));
-    }
 }
 } // namespace
 
@@ -146,26 +112,6 @@ int CCommand_m::HitResizeHandle(CPoint point, CObj* shape)
         }
     }
     return 0;
-}
-
-int CCommand_m::ComputeSegmentDirection(const CRealLine* segment, int flag)
-{
-    if (!segment)
-        return CRealLine::kHorizontal;
-    const std::int32_t known = segment->GetStoredDirection();
-    if (known != CRealLine::kUnknown && flag != 0) {
-        if (known == CRealLine::kHorizontal)
-            return CRealLine::kVertical;
-        if (known == CRealLine::kVertical)
-            return CRealLine::kHorizontal;
-        return 2;
-    }
-    const CPoint s = segment->StartPointObject() ? *segment->StartPointObject() : CPoint();
-    const CPoint e = segment->EndPointObject() ? *segment->EndPointObject() : CPoint();
-    if (s.x == e.x)
-        return CRealLine::kVertical;
-    const double slope = (double(e.y) - s.y) / (double(e.x) - s.x);
-    return slope > 1.0 || slope < -1.0 ? CRealLine::kVertical : CRealLine::kHorizontal;
 }
 
 // ---- Left button ----
@@ -370,7 +316,7 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
     for (CObj* o : moving) {
         // Dragging a wire's end joins legs that then continue each other: the legs absorbed are
         // deleted and leave the selection, so an entry no longer selected may be gone.
-        if (!MouseToolContains(m_selection, o))
+        if (!commandm::MouseToolContains(m_selection, o))
             continue;
         const bool wire = dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o);
         if (m_nResizeHandle != 0)
@@ -414,45 +360,6 @@ bool CCommand_m::IsLabelOfSelectedPart(const CObj* object) const
             return true;
     }
     return false;
-}
-
-void CCommand_m::FollowWire(CPoint page)
-{
-    if (m_pendingSegments.empty())
-        return;
-    const CPoint q = Snap(page);
-    if (q == m_lastWirePoint)
-        return;
-    CRealLine* last = m_pendingSegments.back();
-    last->SetEndXY(q.x, q.y);
-    if (m_pendingSegments.size() == 1) {
-        // The first leg turns a corner towards the cursor: along its own direction first.
-        const CPoint start = last->GetStartPoint();
-        const std::int32_t direction = ComputeSegmentDirection(last, 0);
-        last->SetDirection(direction);
-        const CPoint corner = direction == CRealLine::kVertical ? CPoint(start.x, q.y) : CPoint(q.x, start.y);
-        auto cornerPoint = std::make_shared<CPoint>(corner);
-        last->SetEndPoint(cornerPoint);
-        auto* next = new CRealLine(cornerPoint);
-        next->SetEndPoint(std::make_shared<CPoint>(q));
-        next->SetDirection(direction == CRealLine::kVertical ? CRealLine::kHorizontal : CRealLine::kVertical);
-        last->SetNext(next);
-        next->SetPrev(last);
-        last->UpdateRect();
-        m_pendingSegments.push_back(next);
-        last = next;
-    }
-    // The corner shared with the leg before moves along with the cursor, so both legs stay straight.
-    const CPoint start = last->GetStartPoint();
-    if (last->GetStoredDirection() == CRealLine::kVertical)
-        last->SetStartXY(q.x, start.y);
-    else if (last->GetStoredDirection() == CRealLine::kHorizontal)
-        last->SetStartXY(start.x, q.y);
-    for (CRealLine* s : m_pendingSegments)
-        s->UpdateRect();
-    CListManager::MergeCollinear(m_pendingSegments.back(), this);
-    if (!m_pendingSegments.empty())
-        m_lastWirePoint = m_pendingSegments.back()->GetEndPoint();
 }
 
 void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, IRealEditView* view)
@@ -538,7 +445,7 @@ void CCommand_m::SelectInBand(CPoint page, CRealDoc* document)
     CRect band(m_dragStart.x, m_dragStart.y, page.x, page.y);
     band.NormalizeRect();
     for (CObj* root : document->GetTree().Roots()) {
-        if (!root || MouseToolContains(m_selection, root) || (m_pView && m_pView->IsNotice(root)))
+        if (!root || commandm::MouseToolContains(m_selection, root) || (m_pView && m_pView->IsNotice(root)))
             continue;
         const CRect r = root->GetObjRect().Normalized();
         // The band is a region: its right and bottom edges lie outside it.
@@ -622,110 +529,6 @@ void CCommand_m::OnKey(int keyCode, CRealDoc* document, IRealEditView* view)
 {
     if (keyCode == kKeyEscape)
         CancelWire(document, view);
-}
-
-// ---- The wire being drawn ----
-
-void CCommand_m::FreeDiscardedChains()
-{
-    std::vector<CRealLine*> heads;
-    heads.swap(m_discardedChains);
-    for (CRealLine* head : heads)
-        CListManager::DeleteLines(head);
-}
-
-CListManager* CCommand_m::BuildWire(CRealDoc* document)
-{
-    CListManager* made = nullptr;
-    // A wire that never left its first point (a click and a double click on the same spot) is no
-    // wire: it would be an invisible dot that connects nothing.
-    const bool hasLength = std::any_of(m_pendingSegments.begin(), m_pendingSegments.end(),
-                                       [](const CRealLine* s) { return !s->IsZeroLength(); });
-    if (!m_pendingSegments.empty() && hasLength) {
-        auto wire = std::make_unique<CListManager>();
-        wire->BuildChain(m_pendingSegments, *this);
-        m_pendingSegments.clear(); // the wire owns them now
-        made = static_cast<CListManager*>(document->AddRootObject(std::move(wire)));
-    } else {
-        FreePendingSegments();
-    }
-    m_nWireClicks = 0;
-    FreeDiscardedChains();
-    return made;
-}
-
-void CCommand_m::FinishWire(CRealDoc* document, IRealEditView* view)
-{
-    if (!document)
-        return;
-    Use(document, view);
-    CListManager* wire = BuildWire(document);
-    m_selection.clear();
-    if (wire) {
-        m_selection.push_back(wire);
-        // The ends go onto the terminals under them first: the snapshot must hold the wire as it
-        // stays, or an undo back to it would bring it back beside its terminal, carrying nothing.
-        ConnectWireAt(wire, CPoint(0, 0), document, view);
-    }
-    if (view)
-        view->RedrawAll();
-    if (wire) {
-        document->SetModifiedFlag(true);
-        PushAfterEdit(document);
-    }
-}
-
-void CCommand_m::CancelWire(CRealDoc* document, IRealEditView* view)
-{
-    if (!document || document->IsSimulating() || document->GetToolMode() != CRealDoc::kToolConnect)
-        return;
-    Use(document, view);
-    FreePendingSegments();
-    m_nWireClicks = 0;
-    // The release the view would get when the button was let go, which ends any drag state.
-    OnLButtonUp(0, CPoint(0, 0), document, view);
-    FreeDiscardedChains();
-    m_selection.clear();
-    if (view)
-        view->RedrawAll();
-}
-
-void CCommand_m::ConnectSelectedWires(CPoint page, CRealDoc* document, IRealEditView* view)
-{
-    const std::vector<CObj*> selected = m_selection;
-    for (CObj* o : selected) {
-        // Joining the legs of one wire deletes the legs it absorbs and takes them out of the
-        // selection: an entry no longer selected may be gone.
-        if (!o || !MouseToolContains(m_selection, o))
-            continue;
-        if (dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o))
-            ConnectWireAt(o, page, document, view);
-    }
-}
-
-void CCommand_m::ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view)
-{
-    (void)point; // the ends are matched against the terminals under them, wherever the mouse is
-    if (!object || !document || document->IsSimulating())
-        return;
-    CListManager* wire = dynamic_cast<CListManager*>(object);
-    if (!wire) {
-        auto* segment = dynamic_cast<CRealLine*>(object);
-        if (!segment)
-            return;
-        CRealLine* head = CListManager::GetHeadLine(segment);
-        const auto& roots = document->GetTree().Roots();
-        for (CObj* root : roots) {
-            auto* w = dynamic_cast<CListManager*>(root);
-            if (w && w->GetHead() == head) {
-                wire = w;
-                break;
-            }
-        }
-        if (!wire)
-            return;
-    }
-    document->GetTree().ConnectWireEnds(wire, view, this);
 }
 
 // ---- Palette drop and the copy buffer of other views ----
@@ -832,70 +635,4 @@ void CCommand_m::ImportClipboard()
         if (CObj* copy = entry ? tree.CloneChain(entry, 0) : nullptr)
             m_clipboard.push_back(copy);
     PublishClipboard(this);
-}
-
-// ---- Painting the drag feedback ----
-
-void CCommand_m::DrawFeedback(QPainter& dc, IRealEditView* view, CRealDoc* document)
-{
-    if (!view || !document)
-        return;
-    const float zoom = document->GetZoom();
-    dc.save();
-    view->ApplyScrollOffset(dc);
-    dc.setBrush(Qt::NoBrush);
-
-    // Outlines of the objects being moved.
-    if (m_nDragged && !m_moveFeedback.empty()) {
-        QPen pen(ColorrefToQColor(kMouseToolMoveOutlineColour));
-        pen.setWidth(1);
-        pen.setStyle(Qt::DashDotLine);
-        dc.setPen(pen);
-        for (const CRect& r : m_moveFeedback) {
-            const CRect v = view->ScaleRect(r.Normalized());
-            dc.drawRect(QRect(v.left, v.top, v.Width(), v.Height()));
-        }
-    }
-
-    // The selected wires while they are dragged: a whole wire in its own pen, the chain of a single
-    // segment in the feedback colour of a one- or several-object move.
-    if (m_nDragged && !m_nBandActive) {
-        for (CObj* o : m_selection) {
-            if (auto* wire = dynamic_cast<CListManager*>(o)) {
-                QPen pen(ColorrefToQColor(wire->GetColor()));
-                pen.setWidth(std::max(1, wire->GetWidth()));
-                dc.setPen(pen);
-                MouseToolDrawChainLines(dc, wire->GetHead(), zoom);
-            } else if (auto* segment = dynamic_cast<CRealLine*>(o)) {
-                QPen pen(ColorrefToQColor(m_nMultiMove ? kMouseToolMoveOutlineColour : kMouseToolSegmentGhostColour));
-                pen.setWidth(1);
-                dc.setPen(pen);
-                MouseToolDrawChainLines(dc, CListManager::GetHeadLine(segment), zoom);
-            }
-        }
-    }
-
-    // The rubber band of an area selection.
-    if (m_nBandActive && m_nDragged) {
-        QPen pen(Qt::black);
-        pen.setWidth(1);
-        pen.setStyle(Qt::DotLine);
-        dc.setPen(pen);
-        const CRect v = view->ScaleRect(m_rubberBand.Normalized());
-        dc.drawRect(QRect(v.left, v.top, v.Width(), v.Height()));
-    }
-
-    // The wire being drawn.
-    if (!m_pendingSegments.empty()) {
-        QPen pen(ColorrefToQColor(kMouseToolPendingWireColour));
-        pen.setWidth(std::max(1, int(GetLineWidth())));
-        dc.setPen(pen);
-        MouseToolDrawChainLines(dc, m_pendingSegments.front(), zoom);
-    }
-    view->ResetWindowOrg(dc);
-    dc.restore();
-
-    // The shape being drawn, as its own rubber band.
-    if (auto* shape = dynamic_cast<CRectObj*>(m_pDrawing))
-        shape->DrawTracking(dc, *view, CRect(0, 0, 0, 0));
 }
