@@ -222,8 +222,11 @@ int CSimEngine::BuildSourceCircuits()
                 obj->SetPowered(0);
                 obj->SetAccumulator(0);
             } else if (type == kTypeOffDelayTimer) {
-                obj->SetState(1);
-                obj->SetPowered(1);
+                // At rest until its coil is first supplied: started operated, it published its
+                // output at the start, and its contacts stood operated for the first step of the
+                // run (the lamp behind an a contact flashed).
+                obj->SetState(0);
+                obj->SetPowered(0);
                 obj->SetAccumulator(obj->GetSetValue());
             } else if (type == kTypeFlickerTimer) {
                 obj->SetLatch(0);
