@@ -244,7 +244,8 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
             ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
             CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
             ASSERT_NE(sw, nullptr);
-            ASSERT_NE(Place(kOutputCoilLib, c.coil, 200, 90, "T1"), nullptr);
+            CElectricObj* coil = Place(kOutputCoilLib, c.coil, 200, 90, "T1");
+            ASSERT_NE(coil, nullptr);
             const bool hasB = *c.timedB != 0;
             const std::vector<const char*> contacts = hasB ? std::vector<const char*>{c.timedA, c.timedB, "a"}
                                                            : std::vector<const char*>{c.timedA, "a"};
@@ -258,6 +259,9 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
             Tick(2);
             Click(sw);
             Tick(c.openStep - 3);
+            // The coil draws its 5 W over 220 V while it is supplied, whatever its output does.
+            EXPECT_TRUE(ReadsAbout(coil->ReadingCurrent(), 5.0 / 220.0, "the coil's current")) << "supplied";
+            EXPECT_TRUE(ReadsAbout(coil->ReadingVoltage(), 220.0, "the coil's voltage")) << "supplied";
             Click(sw);
             Tick(c.steps - c.openStep + 1);
             EXPECT_EQ(Trace("S1"), StepsOn(c.steps, {{3, c.openStep - 1}}));
@@ -272,6 +276,7 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
                     ch = ch == '1' ? '0' : '1';
                 EXPECT_EQ(Trace("L2"), opposite) << "behind the timed b contact";
             }
+            EXPECT_TRUE(ReadsAbout(coil->ReadingCurrent(), 0.0, "the coil's current")) << "without supply";
             const std::string instant = hasB ? "L3" : "L2";
             EXPECT_EQ(Trace(instant), StepsOn(c.steps, {{4, c.openStep}})) << "behind the instantaneous a contact";
             StopRun();
@@ -370,6 +375,7 @@ TEST_F(EveryElementSchematicControl, TheCounterReachesItsPresetByPulsesAndIsRese
         Tick(2);       // 9, 10
         pulse(count, 1); // 11
         Tick(3);       // 12 to 14
+        EXPECT_TRUE(ReadsAbout(counter->ReadingCurrent(), 5.0 / 220.0, "the counter's current"));
         pulse(reset, 1); // 15
         Tick(2);       // 16, 17
         pulse(count, 1); // 18
@@ -583,8 +589,150 @@ TEST_F(EveryElementSchematicControl, TheLevelAndTemperatureRelaysOperateAsTheirS
         for (const auto& [from, to] : c.operated)
             later.emplace_back(from + 1, to + 1);
         EXPECT_EQ(Trace("RY1"), StepsOn(steps, c.operated)) << "the relay";
+        const bool operatedAtEnd = c.operated.back().second == steps;
+        EXPECT_TRUE(ReadsAbout(relay->ReadingCurrent(), operatedAtEnd ? 3.0 / 220.0 : 0.0, "the relay's current"));
         EXPECT_EQ(Trace("L1"), StepsOn(steps, later)) << "behind its a contact";
         StopRun();
         EXPECT_EQ(Said(), "");
     }
+}
+
+// The sources the other cases leave out, each with a load on it: DC12V and AC110V with a 60 W lamp
+// behind TS-a (60 / 12 = 5 A, at the lamp's 5 A rating and not over it; 60 / 110 = 0.545 A), the
+// single-phase three-wire 1P3W220V across its outer lines (60 / 220 A), and the three-phase
+// four-wire 3P4W380V with the knife switch and the 2,200 W motor (2200 / 380 A; its neutral stays
+// free).
+TEST_F(EveryElementSchematicControl, EverySourceFeedsItsLoadAtItsVoltage)
+{
+    struct Case {
+        const char* source;
+        double volts;
+        double amperes;
+        bool threePhase;
+    };
+    const Case cases[] = {
+        {"DC12V", 12.0, 5.0, false},
+        {"AC110V", 110.0, 60.0 / 110.0, false},
+        {"1P3W220V", 220.0, kLamp220, false},
+        {"3P4W380V", 380.0, kMotor3P380, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        ASSERT_TRUE(NewDrawing());
+        ASSERT_NE(Place(kPowerLib, c.source, 0, 0, "SRC"), nullptr);
+        CElectricObj* sw = nullptr;
+        CElectricObj* load = nullptr;
+        if (c.threePhase) {
+            sw = Place(kSwitchLib, "KS", 0, 90, "S1");
+            load = Place(kMotorLib, "IM-3P", 0, 180, "L1");
+        } else {
+            sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+            load = Place(kFuseLampLib, "RL", 200, 90, "L1");
+            Ladder({{2}});
+        }
+        ASSERT_TRUE(sw && load);
+        StartRunWithChart();
+        Tick(2);
+        Click(sw);
+        Tick(3);
+        EXPECT_EQ(load->IsTripped(), 0);
+        EXPECT_TRUE(ReadsAbout(load->ReadingCurrent(), c.amperes, "the load's current"));
+        EXPECT_TRUE(ReadsAbout(load->ReadingVoltage(), c.volts, "the load's voltage"));
+        EXPECT_EQ(Trace("L1"), "00111");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
+
+// The thermal relay's contacts: THR in the line of the 2,200 W motor behind the knife switch on
+// 3P380V, set to 5.76 A under the motor's 5.79 A, trips in the motor's first step (3); its b
+// contact THR-b (L1) opens and its a contact THR-a (L2), on AC220V beside it, closes a step later.
+TEST_F(EveryElementSchematicControl, TheThermalRelaysContactsChangeOverWhenItTrips)
+{
+    ASSERT_TRUE(NewDrawing());
+    ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);
+    CElectricObj* knife = Place(kSwitchLib, "KS", 0, 90, "KS1");
+    CElectricObj* thermal = Place(kOutputCoilLib, "THR", 0, 180, "G1");
+    ASSERT_NE(Place(kMotorLib, "IM-3P", 0, 270, "M1"), nullptr);
+    ASSERT_NE(Place(kPowerLib, "AC220V", 200, 0, "SRC2"), nullptr);
+    ASSERT_NE(Place(kContactLib, "THR-b", 400, 0, "G1"), nullptr);
+    ASSERT_NE(Place(kFuseLampLib, "RL", 400, 90, "L1"), nullptr);
+    ASSERT_NE(Place(kContactLib, "THR-a", 600, 0, "G1"), nullptr);
+    ASSERT_NE(Place(kFuseLampLib, "RL", 600, 90, "L2"), nullptr);
+    ASSERT_TRUE(knife && thermal);
+    Answer(thermal, {{elementdlg::kIdMaxCurrent, "5.76"}});
+    Wire(245, 0, 445, 0);
+    Wire(445, 0, 645, 0);
+    Wire(245, 90, 245, 270);
+    Wire(245, 270, 445, 270);
+    Wire(445, 180, 445, 270);
+    Wire(445, 270, 645, 270);
+    Wire(645, 180, 645, 270);
+    StartRunWithChart();
+    Tick(2);
+    Click(knife);
+    Tick(4);
+    EXPECT_EQ(thermal->IsTripped(), 1);
+    EXPECT_EQ(Trace("G1"), "001111");
+    EXPECT_EQ(Trace("L1"), "111000") << "behind the b contact";
+    EXPECT_EQ(Trace("L2"), "000111") << "behind the a contact";
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
+
+// The SR relay (its outputs a 24 V source on the palette's setting) with its supply input on
+// AC220V, its set and reset inputs behind the push buttons SET and RST and its common return on the
+// return rail, and a 60 W lamp across its two outputs: the lamp is lit on 24 V from the first step,
+// drawing 60 / 24 = 2.5 A. SET pressed in step 3 sets the relay, RST in step 6 resets it.
+TEST_F(EveryElementSchematicControl, TheSrRelayFeedsItsOutputsAndIsSetAndReset)
+{
+    ASSERT_TRUE(NewDrawing());
+    ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
+    CElectricObj* relay = Place(kControlLib, "SR", 400, 90, "SR1");
+    CElectricObj* set = Place(kSwitchLib, "PB-a", 600, 0, "SET");
+    CElectricObj* reset = Place(kSwitchLib, "PB-a", 800, 0, "RST");
+    CElectricObj* lamp = Place(kFuseLampLib, "RL", 390, 270, "L1");
+    ASSERT_TRUE(relay && set && reset && lamp);
+    Wire(45, 0, 425, 0);
+    Wire(425, 0, 425, 90);
+    Wire(425, 0, 645, 0);
+    Wire(645, 0, 845, 0);
+    Wire(645, 90, 465, 90);
+    WirePath({{845, 90}, {845, 70}, {445, 70}, {445, 90}});
+    Wire(45, 90, 45, 450);
+    WirePath({{400, 135}, {380, 135}, {380, 450}});
+    Wire(45, 450, 380, 450);
+    Wire(435, 180, 435, 270);
+    WirePath({{435, 360}, {435, 380}, {520, 380}, {520, 200}, {455, 200}, {455, 180}});
+    StartRunWithChart();
+    Tick(2);
+    EXPECT_EQ(relay->GetState(), 0) << "at rest";
+    Push(set, true);
+    Tick(1);
+    Push(set, false);
+    Tick(2);
+    EXPECT_EQ(relay->GetState(), 1) << "set";
+    Push(reset, true);
+    Tick(1);
+    Push(reset, false);
+    Tick(1);
+    EXPECT_EQ(relay->GetState(), 0) << "reset";
+    EXPECT_EQ(Trace("L1"), "1111111");
+    EXPECT_TRUE(ReadsAbout(lamp->ReadingCurrent(), 60.0 / 24.0, "the lamp's current"));
+    EXPECT_TRUE(ReadsAbout(lamp->ReadingVoltage(), 24.0, "the lamp's voltage"));
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
+
+// The PLC symbol needs the PLC simulator beside the program, which a training room without one does
+// not have: the run does not start, and the program says why rather than running the drawing with
+// a dead PLC.
+TEST_F(EveryElementSchematicControl, APlcWithoutItsSimulatorRefusesTheRunAndSaysWhy)
+{
+    ASSERT_TRUE(NewDrawing());
+    ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
+    ASSERT_NE(Place(kPlcLib, "PLC", 400, 0, "PLC1"), nullptr);
+    frame->ExecuteCommand(ZarvoCmd::SimulationStart);
+    EXPECT_FALSE(frame->IsSimulating());
+    EXPECT_NE(Said().find("PLC 타입의 설정이 잘못 되었습니다."), std::string::npos);
 }
