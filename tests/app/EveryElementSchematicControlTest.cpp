@@ -212,33 +212,46 @@ TEST_F(EveryElementSchematicControl, ASelfHoldingContactorHoldsAfterStartAndDrop
     EXPECT_EQ(Said(), "");
 }
 
-// Every timer of the palette, KS and IEC, at its palette setting, its coil behind the switch TS-a
-// closed from step 3, with lamps behind its timed a contact (L1), its timed b contact (L2) and, for
-// the on- and off-delay timers, an instantaneous relay a contact of its name (L3).
+// Every timer of the palette, KS and IEC, its coil behind the switch TS-a closed from step 3, with
+// lamps behind its timed a contact (L1), its timed b contact (L2) and an instantaneous relay a
+// contact of its name (L3; L2 for the flicker relay, which has no b contact). At the palette's
+// setting, and at others typed into its dialog:
 // - On-delay T-ON, 3 s: the output comes on in the 32nd energised step, step 34, and stays on while
-//   the coil is supplied; the switch opens in step 41 and the output goes with it.
+//   the coil is supplied; the switch opens in step 41 and the output goes with it. At 1 s it comes
+//   on in the 12th energised step, 14; at 0 s in the first, 3.
 // - Off-delay T-OFF, 3 s: the output comes on with the coil in step 3; the switch opens in step 11
-//   and the output goes off in the 32nd step from there, step 42.
+//   and the output goes off in the 32nd step from there, step 42; at 1 s in the 12th, step 22.
 // - Flicker FLK, 1 s: off for 11 steps (3 to 13), on for 12 (14 to 25), off for 12 (26 to 37), on
-//   for 12 (38 to 49), ...; the switch opens in step 53.
+//   for 12 (38 to 49), ...; the switch opens in step 53. At 2 s: off for 21 steps (3 to 23), on for
+//   22 (24 to 45), off from 46.
+// The timer's box shows whole seconds: in step 22 the on-delay timer (energised for 20 steps,
+// ticked 19 times) shows 1, the off-delay timer (11 steps after its coil dropped) 3 - 1 = 2, the
+// flicker relay (9 steps into a phase) 0.
 TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
 {
     struct Case {
         const char* coil;
+        const char* setting; // typed into its dialog; "" keeps the palette's
         const char* timedA;
         const char* timedB; // "" where the library has none
         int openStep;       // the first step the coil is without supply
         int steps;
         std::vector<std::pair<int, int>> output;
+        int shownInStep22; // -1: not looked at
     };
     const Case cases[] = {
-        {"T-ON", "T-a", "T-b", 41, 44, {{34, 40}}},
-        {"T-OFF", "TOFF-a", "TOFF-b", 11, 45, {{3, 41}}},
-        {"FLK", "FLK-a", "", 53, 54, {{14, 25}, {38, 49}}},
+        {"T-ON", "", "T-a", "T-b", 41, 44, {{34, 40}}, 1},
+        {"T-ON", "1", "T-a", "T-b", 20, 22, {{14, 19}}, -1},
+        {"T-ON", "0", "T-a", "T-b", 10, 12, {{3, 9}}, -1},
+        {"T-OFF", "", "TOFF-a", "TOFF-b", 11, 45, {{3, 41}}, 2},
+        {"T-OFF", "1", "TOFF-a", "TOFF-b", 11, 25, {{3, 21}}, -1},
+        {"FLK", "", "FLK-a", "", 53, 54, {{14, 25}, {38, 49}}, 0},
+        {"FLK", "2", "FLK-a", "", 53, 54, {{24, 45}}, -1},
     };
     for (int s : {0, 1})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.coil) + (s ? " (IEC)" : " (KS)"));
+            SCOPED_TRACE(std::string(c.coil) + " set to " + (*c.setting ? c.setting : "the palette's") +
+                         (s ? " (IEC)" : " (KS)"));
             standard = s;
             ASSERT_TRUE(NewDrawing());
             ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
@@ -246,6 +259,8 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
             ASSERT_NE(sw, nullptr);
             CElectricObj* coil = Place(kOutputCoilLib, c.coil, 200, 90, "T1");
             ASSERT_NE(coil, nullptr);
+            if (*c.setting)
+                Answer(coil, {{elementdlg::kIdSetValue, c.setting}});
             const bool hasB = *c.timedB != 0;
             const std::vector<const char*> contacts = hasB ? std::vector<const char*>{c.timedA, c.timedB, "a"}
                                                            : std::vector<const char*>{c.timedA, "a"};
@@ -258,12 +273,18 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
             StartRunWithChart();
             Tick(2);
             Click(sw);
-            Tick(c.openStep - 3);
-            // The coil draws its 5 W over 220 V while it is supplied, whatever its output does.
-            EXPECT_TRUE(ReadsAbout(coil->ReadingCurrent(), 5.0 / 220.0, "the coil's current")) << "supplied";
-            EXPECT_TRUE(ReadsAbout(coil->ReadingVoltage(), 220.0, "the coil's voltage")) << "supplied";
-            Click(sw);
-            Tick(c.steps - c.openStep + 1);
+            for (int step = 3; step <= c.steps; ++step) {
+                if (step == c.openStep) {
+                    // The coil draws its 5 W over 220 V while it is supplied, whatever its output
+                    // does.
+                    EXPECT_TRUE(ReadsAbout(coil->ReadingCurrent(), 5.0 / 220.0, "the coil's current")) << "supplied";
+                    EXPECT_TRUE(ReadsAbout(coil->ReadingVoltage(), 220.0, "the coil's voltage")) << "supplied";
+                    Click(sw);
+                }
+                Tick(1);
+                if (step == 22 && c.shownInStep22 >= 0)
+                    EXPECT_EQ(coil->GetAccumulator(), c.shownInStep22) << "the seconds in its box";
+            }
             EXPECT_EQ(Trace("S1"), StepsOn(c.steps, {{3, c.openStep - 1}}));
             EXPECT_EQ(Trace("T1"), StepsOn(c.steps, c.output)) << "the timer's output";
             std::vector<std::pair<int, int>> later;
