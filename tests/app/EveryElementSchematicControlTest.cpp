@@ -757,3 +757,51 @@ TEST_F(EveryElementSchematicControl, APlcWithoutItsSimulatorRefusesTheRunAndSays
     EXPECT_FALSE(frame->IsSimulating());
     EXPECT_NE(Said().find("PLC 타입의 설정이 잘못 되었습니다."), std::string::npos);
 }
+
+// The standard motor circuit: the 2,200 W motor on 3P380V behind the knife switch, the main contact
+// MC-3P of MC1 and the thermal relay G1 (set to 5.76 A under the motor's 5.79 A); the control
+// circuit on AC220V through G1's b contact, the stop button, the start button with MC1's holding
+// contact across it, to the coil MC1. Start held in steps 3 and 4 pulls MC1 in; the motor starts a
+// step later (4) and trips G1 in that step; G1's b contact opens in step 5 and drops MC1, and the
+// motor stops in step 6. G1 stays tripped: start pressed again in steps 8 and 9 does nothing.
+TEST_F(EveryElementSchematicControl, AMotorTrippedByItsThermalRelayStopsAndStaysStopped)
+{
+    ASSERT_TRUE(NewDrawing());
+    ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);
+    CElectricObj* knife = Place(kSwitchLib, "KS", 0, 90, "KS1");
+    ASSERT_NE(Place(kContactLib, "MC-3P", 0, 180, "MC1"), nullptr);
+    CElectricObj* thermal = Place(kOutputCoilLib, "THR", 0, 270, "G1");
+    CElectricObj* motor = Place(kMotorLib, "IM-3P", 0, 360, "M1");
+    ASSERT_NE(Place(kPowerLib, "AC220V", 200, 0, "SRC2"), nullptr);
+    ASSERT_NE(Place(kContactLib, "THR-b", 400, 0, "G1"), nullptr);
+    ASSERT_NE(Place(kSwitchLib, "PB-b", 400, 90, "STOP"), nullptr);
+    CElectricObj* start = Place(kSwitchLib, "PB-a", 400, 180, "START");
+    ASSERT_NE(Place(kOutputCoilLib, "MC", 400, 270, "MC1"), nullptr);
+    ASSERT_NE(Place(kContactLib, "a", 500, 180, "MC1"), nullptr);
+    ASSERT_TRUE(knife && thermal && motor && start);
+    Answer(thermal, {{elementdlg::kIdMaxCurrent, "5.76"}});
+    Wire(245, 0, 445, 0);
+    Wire(245, 90, 245, 450);
+    Wire(245, 450, 445, 450);
+    Wire(445, 360, 445, 450);
+    Wire(445, 180, 545, 180);
+    Wire(445, 270, 545, 270);
+    StartRunWithChart();
+    Click(knife);
+    Tick(2);
+    Push(start, true);
+    Tick(2);
+    Push(start, false);
+    Tick(3);
+    Push(start, true);
+    Tick(2);
+    Push(start, false);
+    Tick(2);
+    EXPECT_EQ(thermal->IsTripped(), 1);
+    EXPECT_EQ(Trace("MC1"), StepsOn(11, {{3, 4}}));
+    EXPECT_EQ(Trace("M1"), StepsOn(11, {{4, 5}}));
+    EXPECT_EQ(Trace("G1"), StepsOn(11, {{4, 11}}));
+    EXPECT_EQ(motor->GetPowered(), 0);
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
