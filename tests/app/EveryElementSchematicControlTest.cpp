@@ -262,8 +262,8 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
             if (*c.setting)
                 Answer(coil, {{elementdlg::kIdSetValue, c.setting}});
             const bool hasB = *c.timedB != 0;
-            const std::vector<const char*> contacts = hasB ? std::vector<const char*>{c.timedA, c.timedB, "a"}
-                                                           : std::vector<const char*>{c.timedA, "a"};
+            const std::vector<const char*> contacts =
+                hasB ? std::vector<const char*>{c.timedA, c.timedB, "a"} : std::vector<const char*>{c.timedA, "a"};
             for (std::size_t i = 0; i < contacts.size(); ++i) {
                 const int x = 400 + 200 * static_cast<int>(i);
                 ASSERT_NE(Place(kContactLib, contacts[i], x, 0, "T1"), nullptr) << contacts[i];
@@ -389,18 +389,18 @@ TEST_F(EveryElementSchematicControl, TheCounterReachesItsPresetByPulsesAndIsRese
         };
         Tick(1);
         Click(sw);
-        Tick(2);       // steps 2, 3
+        Tick(2);         // steps 2, 3
         pulse(count, 1); // 4
-        Tick(2);       // 5, 6
+        Tick(2);         // 5, 6
         pulse(count, 2); // 7, 8
-        Tick(2);       // 9, 10
+        Tick(2);         // 9, 10
         pulse(count, 1); // 11
-        Tick(3);       // 12 to 14
+        Tick(3);         // 12 to 14
         EXPECT_TRUE(ReadsAbout(counter->ReadingCurrent(), 5.0 / 220.0, "the counter's current"));
         pulse(reset, 1); // 15
-        Tick(2);       // 16, 17
+        Tick(2);         // 16, 17
         pulse(count, 1); // 18
-        Tick(1);       // 19
+        Tick(1);         // 19
         EXPECT_EQ(Trace("C1"), StepsOn(19, {{11, 14}})) << "the counter's output";
         EXPECT_EQ(Trace("L1"), StepsOn(19, {{12, 15}})) << "behind the a contact";
         EXPECT_EQ(Trace("L2"), StepsOn(19, {{1, 11}, {16, 19}})) << "behind the b contact";
@@ -481,10 +481,10 @@ TEST_F(EveryElementSchematicControl, TerminalBlocksInductancesAndDrawnShapesChan
         bool inLine;
     };
     const Case cases[] = {
-        {kTerminalLib, "TB1", true},        {kTerminalLib, "TB3", true},       {kInductanceLib, "L", true},
-        {kInductanceLib, "CT", true},       {kTerminalLib, "TB2", false},      {kTerminalLib, "TB-H", false},
-        {kInductanceLib, "TR-1P", false},   {kDiagramLib, "Line", false},      {kDiagramLib, "Arrow", false},
-        {kDiagramLib, "Rectangle", false},  {kDiagramLib, "RoundRect", false}, {kDiagramLib, "Ellipse", false},
+        {kTerminalLib, "TB1", true},       {kTerminalLib, "TB3", true},       {kInductanceLib, "L", true},
+        {kInductanceLib, "CT", true},      {kTerminalLib, "TB2", false},      {kTerminalLib, "TB-H", false},
+        {kInductanceLib, "TR-1P", false},  {kDiagramLib, "Line", false},      {kDiagramLib, "Arrow", false},
+        {kDiagramLib, "Rectangle", false}, {kDiagramLib, "RoundRect", false}, {kDiagramLib, "Ellipse", false},
         {kDiagramLib, "Panel", false},
     };
     for (int s : {0, 1})
@@ -562,7 +562,7 @@ TEST_F(EveryElementSchematicControl, TheLevelAndTemperatureRelaysOperateAsTheirS
     struct Case {
         const char* relay;
         const char* sensor;
-        std::vector<std::pair<int, int>> leads; // sensor terminal x -> relay input y
+        std::vector<std::pair<int, int>> leads;                      // sensor terminal x -> relay input y
         std::vector<std::function<void(CElementDlgBase&)>> settings; // before steps 4, 7, 10, 13
         std::vector<std::pair<int, int>> operated;
     };
@@ -804,4 +804,59 @@ TEST_F(EveryElementSchematicControl, AMotorTrippedByItsThermalRelayStopsAndStays
     EXPECT_EQ(motor->GetPowered(), 0);
     StopRun();
     EXPECT_EQ(Said(), "");
+}
+
+// The fault: a voltmeter across an open switch before a lamp read 0 V: the supply's spread stops at
+// the lamp, so the switch's far side had no phase of its own. The voltmeter V where a teacher puts
+// it to find a fault, with the switch TS-a before a 60 W lamp
+// on AC220V: across the switch it reads the line's 220 V while the switch is open (the lamp ties
+// the switch's far side to the other line) and 0 V once it is closed; across the lamp, 0 V while
+// the switch is open and 220 V once it is closed, also while a second lamp beside it is lit; with
+// one lead left free it reads nothing.
+TEST_F(EveryElementSchematicControl, AVoltmeterAcrossAnOpenSwitchReadsTheLineVoltage)
+{
+    enum class Across { theSwitch, theLamp, theLampBesideAnother, oneLeadFree };
+    struct Case {
+        Across across;
+        double open;
+        double closed;
+    };
+    const Case cases[] = {
+        {Across::theSwitch, 220.0, 0.0},
+        {Across::theLamp, 0.0, 220.0},
+        {Across::theLampBesideAnother, 0.0, 220.0},
+        {Across::oneLeadFree, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.across));
+        ASSERT_TRUE(NewDrawing());
+        ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
+        CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+        ASSERT_NE(Place(kFuseLampLib, "RL", 200, 90, "L1"), nullptr);
+        const int top = c.across == Across::theSwitch || c.across == Across::oneLeadFree ? 0 : 90;
+        CElectricObj* voltmeter = Place(kMeterLib, "V", 300, top, "V1");
+        ASSERT_TRUE(sw && voltmeter);
+        CElectricObj* other = nullptr;
+        if (c.across == Across::theLampBesideAnother) {
+            other = Place(kSwitchLib, "TS-a", 400, 0, "S2");
+            ASSERT_NE(other, nullptr);
+            ASSERT_NE(Place(kFuseLampLib, "RL", 400, 90, "L2"), nullptr);
+            Ladder({{2}, {2}});
+        } else {
+            Ladder({{2}});
+        }
+        Wire(245, top, 345, top);
+        if (c.across != Across::oneLeadFree)
+            Wire(245, top + 90, 345, top + 90);
+        StartRunWithChart();
+        if (other)
+            Click(other);
+        Tick(2);
+        EXPECT_TRUE(ReadsAbout(voltmeter->ReadingVoltage(), c.open, "V")) << "open";
+        Click(sw);
+        Tick(2);
+        EXPECT_TRUE(ReadsAbout(voltmeter->ReadingVoltage(), c.closed, "V")) << "closed";
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
 }

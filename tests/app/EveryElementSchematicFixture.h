@@ -46,7 +46,6 @@
 #include <utility>
 #include <vector>
 
-
 // The KS libraries of the palette's tree, by their place in it.
 constexpr int kPowerLib = 0;
 constexpr int kTerminalLib = 1;
@@ -296,7 +295,7 @@ protected:
     // What the program said since the last look, one message a line.
     std::string Said() { return TakeMessages(*prompt); }
 
-    int standard = 0; // the palette's tab Place takes elements from: 0 KS, 1 IEC
+    int standard = 0;          // the palette's tab Place takes elements from: 0 KS, 1 IEC
     QTemporaryDir settingsDir; // outlives the application, which writes its settings when it ends
     CSimulatorApp app;
     CScriptedPrompt* prompt = nullptr;
@@ -323,4 +322,3 @@ inline ::testing::AssertionResult MetersAbout(double reading, double load, const
 constexpr double kLamp220 = 60.0 / 220.0;
 constexpr double kMotor1P220 = 750.0 / 220.0;
 constexpr double kMotor3P380 = 2200.0 / 380.0;
-
