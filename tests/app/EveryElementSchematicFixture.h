@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -322,3 +323,68 @@ inline ::testing::AssertionResult MetersAbout(double reading, double load, const
 constexpr double kLamp220 = 60.0 / 220.0;
 constexpr double kMotor1P220 = 750.0 / 220.0;
 constexpr double kMotor3P380 = 2200.0 / 380.0;
+
+constexpr double kBell220 = 10.0 / 220.0;
+
+// The chart's expected trace over `steps` steps (numbered from 1): on in the given runs of steps,
+// both ends included.
+inline std::string StepsOn(int steps, const std::vector<std::pair<int, int>>& runs)
+{
+    std::string out(static_cast<std::size_t>(steps), '0');
+    for (const auto& [from, to] : runs)
+        for (int k = from; k <= to && k <= steps; ++k)
+            out[static_cast<std::size_t>(k - 1)] = '1';
+    return out;
+}
+
+// The fixture with room for wider circuits and the learner's other inputs: clicks, sensor settings.
+class EveryElementSchematicControl : public EveryElementSchematic {
+protected:
+    void SetUp() override
+    {
+        EveryElementSchematic::SetUp();
+        // Room for a coil's branch and four contacts' beside it.
+        if (frame)
+            frame->resize(2400, 1000);
+    }
+    // A latching switch clicked with the push tool.
+    void Click(CElectricObj* sw)
+    {
+        Push(sw, true);
+        Push(sw, false);
+    }
+    // The input setting of a sensor during the run, opened by the push tool's double click on it;
+    // `answer` fills the dialog, which is then closed with OK.
+    void InputSetting(CElectricObj* element, const std::function<void(CElementDlgBase&)>& answer)
+    {
+        QWidget* port = view->viewport();
+        const QPoint at = PushSpot(element);
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&answer] {
+            auto* dlg = qobject_cast<CElementDlgBase*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            answer(*dlg);
+            if (auto* ok = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(CElementDlgBase::IDOK)))
+                ok->click();
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        timer.start(0);
+        Mouse(port, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), port->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &dbl);
+        Mouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        timer.stop();
+    }
+    static std::function<void(CElementDlgBase&)> Checks(int radioId)
+    {
+        return [radioId](CElementDlgBase& dlg) {
+            if (auto* radio = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(radioId)))
+                radio->click();
+        };
+    }
+};
