@@ -355,3 +355,32 @@ TEST_F(EveryElementSchematicControl, AVoltmeterAcrossAnOpenSwitchReadsTheLineVol
         EXPECT_EQ(Said(), "");
     }
 }
+
+// The meters on three-phase: the ammeter A in the middle line between the knife switch on 3P380V
+// and the 2,200 W motor reads the motor's line current 2200 / 380 A once the switch is closed, and
+// the voltmeter V across the two outer lines behind the switch reads 380 V once it is closed.
+TEST_F(EveryElementSchematicControl, TheMetersReadAThreePhaseMotorsLineCurrentAndLineVoltage)
+{
+    ASSERT_TRUE(NewDrawing());
+    ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);
+    CElectricObj* knife = Place(kSwitchLib, "KS", 0, 90, "KS1");
+    CElectricObj* ammeter = Place(kMeterLib, "A", 0, 180, "A1");
+    CElectricObj* motor = Place(kMotorLib, "IM-3P", 0, 270, "M1");
+    CElectricObj* voltmeter = Place(kMeterLib, "V", 200, 90, "V1");
+    ASSERT_TRUE(knife && ammeter && motor && voltmeter);
+    Wire(25, 180, 25, 270);
+    Wire(65, 180, 65, 270);
+    WirePath({{25, 180}, {25, 160}, {245, 160}, {245, 180}});
+    WirePath({{65, 180}, {65, 200}, {300, 200}, {300, 80}, {245, 80}, {245, 90}});
+    StartRunWithChart();
+    Tick(2);
+    EXPECT_TRUE(MetersAbout(ammeter->ReadingCurrent(), 0.0, "A")) << "open";
+    EXPECT_TRUE(ReadsAbout(voltmeter->ReadingVoltage(), 0.0, "V")) << "open";
+    Click(knife);
+    Tick(2);
+    EXPECT_EQ(motor->GetPowered(), 1);
+    EXPECT_TRUE(MetersAbout(ammeter->ReadingCurrent(), kMotor3P380, "A")) << "closed";
+    EXPECT_TRUE(ReadsAbout(voltmeter->ReadingVoltage(), 380.0, "V")) << "closed";
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
