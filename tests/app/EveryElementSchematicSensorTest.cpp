@@ -384,3 +384,77 @@ TEST_F(EveryElementSchematicControl, TheMetersReadAThreePhaseMotorsLineCurrentAn
     StopRun();
     EXPECT_EQ(Said(), "");
 }
+
+// The ammeter A in the supply's return line of two 60 W lamp branches on AC220V, each behind its
+// own switch: it reads one lamp's 60 / 220 A with S1 closed and both lamps' 120 / 220 A once S2 is
+// closed too.
+TEST_F(EveryElementSchematicControl, TheAmmeterInTheSupplyLineReadsTheSumOfItsBranches)
+{
+    ASSERT_TRUE(NewDrawing());
+    ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
+    CElectricObj* ammeter = Place(kMeterLib, "A", 0, 90, "A1");
+    CElectricObj* s1 = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+    CElectricObj* s2 = Place(kSwitchLib, "TS-a", 400, 0, "S2");
+    ASSERT_NE(Place(kFuseLampLib, "RL", 200, 90, "L1"), nullptr);
+    ASSERT_NE(Place(kFuseLampLib, "RL", 400, 90, "L2"), nullptr);
+    ASSERT_TRUE(ammeter && s1 && s2);
+    Wire(45, 0, 245, 0);
+    Wire(245, 0, 445, 0);
+    Wire(45, 180, 45, 270);
+    Wire(45, 270, 245, 270);
+    Wire(245, 180, 245, 270);
+    Wire(245, 270, 445, 270);
+    Wire(445, 180, 445, 270);
+    StartRunWithChart();
+    Tick(1);
+    EXPECT_TRUE(MetersAbout(ammeter->ReadingCurrent(), 0.0, "A")) << "both open";
+    Click(s1);
+    Tick(2);
+    EXPECT_TRUE(MetersAbout(ammeter->ReadingCurrent(), kLamp220, "A")) << "S1 closed";
+    Click(s2);
+    Tick(2);
+    EXPECT_TRUE(MetersAbout(ammeter->ReadingCurrent(), 2 * kLamp220, "A")) << "both closed";
+    EXPECT_EQ(Trace("L1"), "01111");
+    EXPECT_EQ(Trace("L2"), "00011");
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
+
+// A timer whose coil is supplied again before its time is up starts its time afresh: the on-delay
+// timer T-ON (3 s) supplied in steps 3 to 22 (20 steps, short of its 32) and again from step 25
+// comes on in the 32nd step from there, 56; the off-delay timer T-OFF (3 s) dropped in step 11,
+// supplied again in steps 21 to 25 and dropped in step 26 stays on and goes off in the 32nd step
+// after the last drop, 57.
+TEST_F(EveryElementSchematicControl, ATimerSuppliedAgainBeforeItsTimeStartsItsTimeAfresh)
+{
+    struct Case {
+        const char* coil;
+        std::vector<std::pair<int, int>> supplied;
+        int steps;
+        std::vector<std::pair<int, int>> output;
+    };
+    const Case cases[] = {
+        {"T-ON", {{3, 22}, {25, 58}}, 58, {{56, 58}}},
+        {"T-OFF", {{3, 10}, {21, 25}}, 58, {{3, 56}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coil);
+        ASSERT_TRUE(NewDrawing());
+        ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
+        CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+        ASSERT_NE(sw, nullptr);
+        ASSERT_NE(Place(kOutputCoilLib, c.coil, 200, 90, "T1"), nullptr);
+        Ladder({{2}});
+        StartRunWithChart();
+        for (int step = 1; step <= c.steps; ++step) {
+            for (const auto& [from, to] : c.supplied)
+                if (step == from || step == to + 1)
+                    Click(sw);
+            Tick(1);
+        }
+        EXPECT_EQ(Trace("S1"), StepsOn(c.steps, c.supplied));
+        EXPECT_EQ(Trace("T1"), StepsOn(c.steps, c.output));
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
