@@ -279,16 +279,23 @@ TEST_F(EveryElementSchematicControl, AnOffDelayTimersContactsStayAtRestUntilItsC
     EXPECT_EQ(Said(), "");
 }
 
-// The counter CNT (preset 3 on the palette), KS and IEC, its coil supplied through TS-a from step
-// 2, its count input (left, upper) behind the push button P1 and its reset input (left, lower)
-// behind R1, with lamps behind its a contact (L1) and b contact (L2). P1 is pressed in step 4, held
-// in steps 7 and 8 (one count), pressed in step 11: the third count reaches the preset in step 11.
-// R1 pressed in step 15 resets it; P1 in step 18 counts one again, short of the preset.
+// The counter CNT, KS and IEC, its coil supplied through TS-a from step 2, its count input (left,
+// upper) behind the push button P1 and its reset input (left, lower) behind R1, with lamps behind
+// its a contact (L1) and b contact (L2). P1 is pressed in step 4, held in steps 7 and 8 (one
+// count), pressed in step 11: at the palette's preset 3 the third count reaches it in step 11; at
+// a preset of 2 typed into its dialog the second, in step 7. R1 pressed in step 15 resets it; P1
+// in step 18 counts one again, short of either preset.
 TEST_F(EveryElementSchematicControl, TheCounterReachesItsPresetByPulsesAndIsReset)
 {
-    for (int s : {0, 1}) {
-        SCOPED_TRACE(s ? "IEC" : "KS");
-        standard = s;
+    struct Case {
+        int standard;
+        const char* preset; // "" keeps the palette's
+        int reached;
+    };
+    const Case cases[] = {{0, "", 11}, {1, "", 11}, {0, "2", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.standard ? "IEC" : "KS") + " preset " + (*c.preset ? c.preset : "3"));
+        standard = c.standard;
         ASSERT_TRUE(NewDrawing());
         ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
         CElectricObj* reset = Place(kSwitchLib, "PB-a", 200, 0, "R1");
@@ -296,19 +303,23 @@ TEST_F(EveryElementSchematicControl, TheCounterReachesItsPresetByPulsesAndIsRese
         CElectricObj* sw = Place(kSwitchLib, "TS-a", 500, 0, "S1");
         CElectricObj* counter = Place(kOutputCoilLib, "CNT", 500, 90, "C1");
         ASSERT_TRUE(reset && count && sw && counter);
+        if (*c.preset)
+            Answer(counter, {{elementdlg::kIdSetValue, c.preset}});
         ASSERT_NE(Place(kContactLib, "CNT-a", 700, 0, "C1"), nullptr);
         ASSERT_NE(Place(kFuseLampLib, "RL", 700, 90, "L1"), nullptr);
         ASSERT_NE(Place(kContactLib, "CNT-b", 900, 0, "C1"), nullptr);
         ASSERT_NE(Place(kFuseLampLib, "RL", 900, 90, "L2"), nullptr);
-        for (int x : {45, 245, 345, 545, 745})
-            Wire(x, 0, x == 745 ? 945 : x == 45 ? 245 : x == 245 ? 345 : x == 345 ? 545 : 745, 0);
+        // The top rail over every branch's top, the return rail under the coil's and the lamps'.
+        const int tops[] = {45, 245, 345, 545, 745, 945};
+        for (std::size_t i = 0; i + 1 < std::size(tops); ++i)
+            Wire(tops[i], 0, tops[i + 1], 0);
         Wire(45, 90, 45, 270);
         Wire(45, 270, 545, 270);
-        Wire(545, 180, 545, 270);
-        Wire(545, 270, 745, 270);
-        Wire(745, 180, 745, 270);
-        Wire(745, 270, 945, 270);
-        Wire(945, 180, 945, 270);
+        for (int x : {545, 745, 945}) {
+            Wire(x, 180, x, 270);
+            if (x != 945)
+                Wire(x, 270, x + 200, 270);
+        }
         WirePath({{245, 90}, {245, 145}, {500, 145}});
         WirePath({{345, 90}, {345, 125}, {500, 125}});
         StartRunWithChart();
@@ -331,9 +342,9 @@ TEST_F(EveryElementSchematicControl, TheCounterReachesItsPresetByPulsesAndIsRese
         Tick(2);         // 16, 17
         pulse(count, 1); // 18
         Tick(1);         // 19
-        EXPECT_EQ(Trace("C1"), StepsOn(19, {{11, 14}})) << "the counter's output";
-        EXPECT_EQ(Trace("L1"), StepsOn(19, {{12, 15}})) << "behind the a contact";
-        EXPECT_EQ(Trace("L2"), StepsOn(19, {{1, 11}, {16, 19}})) << "behind the b contact";
+        EXPECT_EQ(Trace("C1"), StepsOn(19, {{c.reached, 14}})) << "the counter's output";
+        EXPECT_EQ(Trace("L1"), StepsOn(19, {{c.reached + 1, 15}})) << "behind the a contact";
+        EXPECT_EQ(Trace("L2"), StepsOn(19, {{1, c.reached}, {16, 19}})) << "behind the b contact";
         StopRun();
         EXPECT_EQ(Said(), "");
     }
