@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace circuit;
 using simengine::kSrFirstOutput;
@@ -52,6 +53,42 @@ std::int32_t ClampedHundredths(double hundredths)
     if (!(hundredths > 0.0))
         return 0;
     return static_cast<std::int32_t>(std::llround(std::clamp(hundredths, 0.0, kMost)));
+}
+
+// The one phase that a junction no supply reached takes through what lies behind it: a voltmeter
+// across an open contact has the line's phase on one side and, on the other, the junction in front
+// of the load, which the spread does not enter (it stops at loads) but which the load ties to the
+// other line. The search crosses closed contacts and loads alike, never leaves a junction the
+// spread fed, and answers -1 unless every fed junction it meets holds the same phase (a junction
+// between two loads in series lies between two lines, at no one phase).
+std::int32_t PhaseBehindUnfedJunction(CNode* start, std::int32_t phase)
+{
+    std::vector<CNode*> pending{start};
+    std::unordered_set<const CNode*> seen{start};
+    std::int32_t found = -1;
+    while (!pending.empty()) {
+        CNode* node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->GetPortCount(); ++i) {
+            CPort* port = node->GetPort(i);
+            CCircuitObj* owner = port ? port->GetOwner() : nullptr;
+            if (!owner || owner->GetCategory() == kCatVoltmeter)
+                continue;
+            CPort* linked = owner->GetLinkedPort(port, phase);
+            CNode* next = linked ? linked->GetNode() : nullptr;
+            if (!next || !seen.insert(next).second)
+                continue;
+            if (!next->HoldsPhase()) {
+                pending.push_back(next);
+                continue;
+            }
+            const std::int32_t value = next->GetValue();
+            if (value < 0 || value > 3 || (found != -1 && found != value))
+                return -1;
+            found = value;
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -222,8 +259,11 @@ int CSimEngine::BuildSourceCircuits()
                 obj->SetPowered(0);
                 obj->SetAccumulator(0);
             } else if (type == kTypeOffDelayTimer) {
-                obj->SetState(1);
-                obj->SetPowered(1);
+                // At rest until its coil is first supplied: started operated, it published its
+                // output at the start, and its contacts stood operated for the first step of the
+                // run (the lamp behind an a contact flashed).
+                obj->SetState(0);
+                obj->SetPowered(0);
                 obj->SetAccumulator(obj->GetSetValue());
             } else if (type == kTypeFlickerTimer) {
                 obj->SetLatch(0);
@@ -548,7 +588,20 @@ double CSimEngine::MeasureTerminalPair(CCircuitObj* obj, int a, int b, std::int3
 void CSimEngine::UpdateVoltmeters()
 {
     for (CCircuitObj* obj : m_voltmeters) {
-        const bool differ = BothMeasured(obj) && obj->GetMeasurePhase1() != obj->GetMeasurePhase2();
+        bool differ = BothMeasured(obj) && obj->GetMeasurePhase1() != obj->GetMeasurePhase2();
+        // Fed on one side only: across an open contact before a load it reads the line voltage,
+        // which a teacher measures to find the open contact; it read 0 V.
+        const std::int32_t fed = obj->GetMeasurePhase1();
+        if (!differ && fed != -1 && obj->GetMeasurePhase2() == -1) {
+            for (int n = 0; n < obj->GetTerminalCount() && !differ; ++n) {
+                CPort* t = obj->GetTerminal(n);
+                CNode* node = t ? t->GetNode() : nullptr;
+                if (node && !node->HoldsPhase()) {
+                    const std::int32_t behind = PhaseBehindUnfedJunction(node, fed);
+                    differ = behind != -1 && behind != fed;
+                }
+            }
+        }
         if (!differ)
             obj->SetPresentVoltage(0);
     }

@@ -89,7 +89,10 @@ void CElementPropertyData::StoreTo(CElectricObj& element) const
     element.SetPresentVoltage(m_nPresentVoltage);
     element.SetMaxCurrentHundredths(m_nMaxCurrentHundredths);
     element.SetMaxVoltage(m_nMaxVoltage);
-    element.SetPower(m_nPower);
+    // A power the dialog does not edit stays the element's: a bell's or buzzer's 10 W, stored as
+    // the 0 its disabled field shows, made the named bell read 0.00 A while it sounded.
+    if (IsControlEnabled(kIdPower))
+        element.SetPower(m_nPower);
 }
 
 bool CElementPropertyData::IsControlEnabled(int id) const

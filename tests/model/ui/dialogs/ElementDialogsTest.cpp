@@ -489,6 +489,20 @@ TEST(ElementPropertyData, StoresNameLabelAndAllFiveValues)
     EXPECT_EQ(source.GetLabelRect(), CRect(0, 45, 32, 53));
 }
 
+// The fault: a bell named in its property dialog lost its power rating (its disabled power field
+// shows 0, which was stored) and read 0.00 A while it sounded.
+TEST(ElementPropertyData, ABellNamedInTheDialogKeepsItsPower)
+{
+    TestElement bell(kCatBell, "B");
+    bell.SetPower(10);
+    CElementPropertyData data;
+    data.LoadFrom(bell, nullptr);
+    ASSERT_FALSE(data.Validate(PropertyTexts("BL1")));
+    data.StoreTo(bell);
+    EXPECT_EQ(bell.GetName(), "BL1");
+    EXPECT_EQ(bell.GetPower(), 10);
+}
+
 TEST(ElementPropertyData, ReportsTheFirstFieldThatIsNoInteger)
 {
     TestElement lamp(kCatLamp, "L");
