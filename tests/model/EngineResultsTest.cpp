@@ -16,14 +16,14 @@ class EngineResults : public EngineFixture {
 protected:
     void TearDown() override { EXPECT_EQ(doc.engine.GetMarkViolations(), 0); }
 
-    // A two-terminal object that conducts 0 ↔ 1.
-    kit::TestObj& Through(std::int32_t category, CPoint a, CPoint b)
+    // A two-terminal object that conducts 0 ↔ 1, in the fixture's drawing or in another.
+    kit::TestObj& Through(std::int32_t category, CPoint a, CPoint b, Doc* in = nullptr)
     {
         auto o = std::make_unique<kit::TestObj>(category, 0, std::vector<CPoint>{a, b});
         o->Link(0, 1);
         o->SetMaxCurrent(10);
         o->SetMaxVoltage(500);
-        return doc.Add(std::move(o));
+        return (in ? *in : doc).Add(std::move(o));
     }
 };
 
@@ -78,6 +78,40 @@ TEST_F(EngineResults, VoltmeterReadsOnlyAcrossDifferentPhases)
     EXPECT_EQ(acrossSource.GetPresentVoltage(), 24);
     EXPECT_EQ(acrossSwitch.GetPresentVoltage(), 0);
     EXPECT_EQ(halfOpen.GetPresentVoltage(), 0);
+}
+
+// A teacher finds an open contact by the line voltage across it: the far side of the contact
+// takes the other line's phase through the dark lamp. Either lead may be on the fed side, and the
+// switch may stand before the lamp or after it, on the return.
+TEST_F(EngineResults, VoltmeterAcrossAnOpenSwitchReadsTheLineVoltageEitherWayRound)
+{
+    const struct {
+        bool switchBeforeLamp;
+        bool fedLeadFirst;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.switchBeforeLamp ? "before" : "after") + " the lamp, fed lead " +
+                     (c.fedLeadFirst ? "first" : "second"));
+        CNameMaps caseNames;
+        kit::FaultRecorder caseFaults;
+        Doc d{caseNames, host, caseFaults};
+        d.DcSource(24);
+        const CPoint between = At(100, 500);
+        const CPoint line = c.switchBeforeLamp ? kL : kN;
+        if (c.switchBeforeLamp) {
+            d.Switch(kL, between, 0);
+            d.Lamp(between, kN);
+        } else {
+            d.Lamp(kL, between);
+            d.Switch(between, kN, 0);
+        }
+        kit::TestObj& meter =
+            c.fedLeadFirst ? Through(kCatVoltmeter, line, between, &d) : Through(kCatVoltmeter, between, line, &d);
+        meter.Link(0, 0); // a voltmeter does not conduct
+        ASSERT_EQ(d.Start(), 1);
+        d.engine.Step();
+        EXPECT_EQ(meter.GetPresentVoltage(), 24);
+    }
 }
 
 // The outputs of a set-reset relay (terminals 4 and 5) are a source of their own: 12 V for the
