@@ -163,7 +163,7 @@ void CSimEngine::SyncNamedStates(int direction)
         case kCatTimer:
         case kCatCounter:
         case kCatCoil:
-            r->m_nValue = obj->GetPowered();
+            r->m_nValue = obj->GetNamedValue();
             r->m_nFlag = obj->GetMeasurePhase1() != -1 && obj->GetMeasurePhase2() != -1 ? 1 : 0;
             break;
         case kCatFuse:
