@@ -49,7 +49,8 @@ std::string CtlRuns(std::initializer_list<std::pair<char, int>> runs)
 // closed before) and reads 44 / 220 = 0.20 A and 220 V; off it reads nothing.
 TEST_F(EveryElementWiring, EveryLampBuzzerAndBellIsOnAsItsSwitchSaysAndReadsItsPowerOverItsVoltage)
 {
-    for (const char* part : {"표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(등색)", "표시등(황색)", "부저", "벨"}) {
+    for (const char* part :
+         {"표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(등색)", "표시등(황색)", "부저", "벨"}) {
         SCOPED_TRACE(part);
         ASSERT_TRUE(NewDrawing());
         CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
@@ -101,7 +102,9 @@ TEST_F(EveryElementWiring, EveryRelayAndContactorMovesEachContactWithItsCoil)
         std::vector<Contact> contacts;
     };
     const Case cases[] = {
-        {"전자접촉기(4a1b형)", 3, {{0, 0, 3, false}, {0, 1, 4, false}, {0, 2, 5, false}, {1, 0, 1, false}, {2, 0, 1, true}}},
+        {"전자접촉기(4a1b형)",
+         3,
+         {{0, 0, 3, false}, {0, 1, 4, false}, {0, 2, 5, false}, {1, 0, 1, false}, {2, 0, 1, true}}},
         {"전자접촉기(5a2b형)",
          5,
          {{0, 0, 1, false},
@@ -111,7 +114,9 @@ TEST_F(EveryElementWiring, EveryRelayAndContactorMovesEachContactWithItsCoil)
           {2, 2, 5, false},
           {3, 0, 1, false},
           {4, 0, 1, true}}},
-        {"파워계전기(4a1b형)", 5, {{0, 0, 1, false}, {1, 0, 1, false}, {2, 0, 1, false}, {3, 0, 1, false}, {4, 0, 1, true}}},
+        {"파워계전기(4a1b형)",
+         5,
+         {{0, 0, 1, false}, {1, 0, 1, false}, {2, 0, 1, false}, {3, 0, 1, false}, {4, 0, 1, true}}},
         {"파워계전기(5a2b형)",
          7,
          {{0, 0, 1, false},
@@ -123,7 +128,9 @@ TEST_F(EveryElementWiring, EveryRelayAndContactorMovesEachContactWithItsCoil)
           {6, 0, 1, true}}},
         // A change-over contact by its common (terminal 2) and the side each position joins.
         {"계전기(8핀)", 2, {{0, 2, 0, true}, {0, 2, 1, false}, {1, 2, 1, true}, {1, 2, 0, false}}},
-        {"계전기(11핀)", 3, {{0, 2, 0, true}, {0, 2, 1, false}, {1, 2, 0, true}, {1, 2, 1, false}, {2, 2, 0, true}, {2, 2, 1, false}}},
+        {"계전기(11핀)",
+         3,
+         {{0, 2, 0, true}, {0, 2, 1, false}, {1, 2, 0, true}, {1, 2, 1, false}, {2, 2, 0, true}, {2, 2, 1, false}}},
         {"계전기(14핀)",
          4,
          {{0, 2, 1, true},
@@ -164,9 +171,11 @@ TEST_F(EveryElementWiring, EveryRelayAndContactorMovesEachContactWithItsCoil)
         Tick(3);
         EXPECT_EQ(relay->GetState(), 2) << "pulled in";
         EXPECT_EQ(Label(relay, false), "0.05A") << "its coil's 10 W on 220 V";
+        EXPECT_EQ(Label(relay, true), "220V");
         for (std::size_t i = 0; i < c.contacts.size(); ++i) {
             const Contact& k = c.contacts[i];
-            EXPECT_EQ(lamps[i]->GetState(), k.closedAtRest ? 1 : 2) << "device " << k.device << " " << k.from << "-" << k.to;
+            EXPECT_EQ(lamps[i]->GetState(), k.closedAtRest ? 1 : 2)
+                << "device " << k.device << " " << k.from << "-" << k.to;
             EXPECT_EQ(Label(lamps[i], false), k.closedAtRest ? "0.00A" : "0.05A");
         }
         Operate(sw, 1, kCtlPress);

@@ -50,7 +50,6 @@
 #include <string>
 #include <vector>
 
-
 // The teacher's entries in a part's properties; a negative value keeps the palette's.
 struct SRatings {
     double power = -1;
@@ -303,4 +302,3 @@ inline const SRatings kSupply220{-1, -1, -1, 220};
 inline const SRatings kSupply380{-1, -1, -1, 380};
 inline const SRatings kMotor750{750, 20, 250, -1};
 inline const SRatings kMotor2200{2200, 20, 440, -1};
-

@@ -168,6 +168,7 @@ TEST_F(EveryElementWiring, ASetResetRelayLatchesOnItsSetSwitchAndReleasesOnItsRe
     flip(reset);
     Tick(2);
     EXPECT_EQ(setA->GetState(), 1) << "released";
+    EXPECT_EQ(Trace("SR"), "001111000") << "latched from the set step to the reset step";
     EXPECT_EQ(Trace("LA1"), "000111100");
     EXPECT_EQ(Trace("LB1"), "000111100");
     EXPECT_EQ(Trace("LA0"), "111000011");
@@ -251,7 +252,8 @@ TEST_F(EveryElementWiring, EveryTerminalBlockCarriesTheCircuitThroughItsPoles)
         int poles;
     };
     const Case cases[] = {
-        {"고정단자대(3P)", 3}, {"고정단자대(5P)", 5}, {"고정단자대(10P)", 10}, {"고정단자대(15P)", 15}, {"고정단자대(20P)", 20},
+        {"고정단자대(3P)", 3},   {"고정단자대(5P)", 5},   {"고정단자대(10P)", 10},
+        {"고정단자대(15P)", 15}, {"고정단자대(20P)", 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
