@@ -193,6 +193,99 @@ TEST_F(EveryElementWiring, EveryRelayAndContactorMovesEachContactWithItsCoil)
     }
 }
 
+// The two contactors with a thermal relay built on, which the palette does not offer but a parts
+// list or an older drawing brings, in the circuit of the relays above: the coil behind a toggle
+// switch, a lamp behind each a and b contact, behind each main pole through the heater, and behind
+// the thermal relay's 95-96 (closed) and 97-98 (open) contacts, which the coil leaves alone. Every
+// wire runs in a lane of its own: the contacts' upper ends are fed from above, the lamps reach the
+// lower ends from below.
+TEST_F(EveryElementWiring, EveryContactorWithAThermalRelayMovesItsContactsWithItsCoil)
+{
+    // An a contact follows the coil, a b contact stands closed at rest; the thermal relay's contacts
+    // stay closed (95-96) or open (97-98) whatever the coil does.
+    enum class Follows { coil, rest, closed, open };
+    struct Contact {
+        int feedDevice, feedTerminal, feedLane; // fed from R along the lane
+        int outDevice, outTerminal, outLane;    // the lamp's wire comes along its lane
+        Follows follows;
+    };
+    struct Case {
+        int kind;
+        int coil;
+        std::vector<Contact> contacts;
+    };
+    const Case cases[] = {
+        {46,
+         3,
+         {{1, 0, 70, 1, 1, 300, Follows::coil},
+          {2, 0, 75, 2, 1, 290, Follows::rest},
+          {5, 1, 340, 5, 0, 365, Follows::closed},
+          {6, 1, 330, 6, 0, 370, Follows::open},
+          {0, 0, 80, 4, 3, 420, Follows::coil},
+          {0, 1, 90, 4, 4, 430, Follows::coil},
+          {0, 2, 100, 4, 5, 440, Follows::coil}}},
+        {47,
+         5,
+         {{0, 0, 65, 0, 1, 300, Follows::coil},
+          {1, 0, 70, 1, 1, 290, Follows::rest},
+          {3, 0, 75, 3, 1, 310, Follows::coil},
+          {4, 0, 85, 4, 1, 295, Follows::rest},
+          {2, 0, 80, 6, 3, 420, Follows::coil},
+          {2, 1, 90, 6, 4, 430, Follows::coil},
+          {2, 2, 100, 6, 5, 440, Follows::coil},
+          {7, 1, 340, 7, 0, 365, Follows::closed},
+          {8, 1, 330, 8, 0, 370, Follows::open}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = Drop(kSingleSupply, CPoint(100, 80), "SRC", kSupply220);
+        CPartKind* sw = Drop(kToggle, CPoint(100, 250), "S1");
+        CPartKind* mc = PlaceKind(c.kind, CPoint(450, 250), "MC");
+        ASSERT_TRUE(src && sw && mc);
+        std::vector<CPartKind*> lamps;
+        for (std::size_t i = 0; i < c.contacts.size(); ++i) {
+            lamps.push_back(Drop(kLamp, CtlLampAt(static_cast<int>(i)), "L" + std::to_string(i + 1)));
+            ASSERT_TRUE(lamps.back());
+        }
+        ConnectTool();
+        WireVia(src, 0, 0, sw, 0, 1, 200);
+        WireVia(sw, 0, 0, mc, c.coil, 0, 60);
+        WireVia(mc, c.coil, 1, src, 0, 1, 45);
+        for (std::size_t i = 0; i < c.contacts.size(); ++i) {
+            const Contact& k = c.contacts[i];
+            WireVia(src, 0, 0, mc, k.feedDevice, k.feedTerminal, k.feedLane);
+            WireVia(lamps[i], 0, 0, mc, k.outDevice, k.outTerminal, k.outLane);
+            if (i == 0)
+                WireVia(lamps[i], 0, 1, src, 0, 1, 720);
+            else
+                WireVia(lamps[i], 0, 1, lamps[i - 1], 0, 1, 720 + 10 * static_cast<int>(i));
+        }
+        StartRunWithChart();
+        Tick(2);
+        Operate(sw, 1, kCtlPress);
+        Operate(sw, 1, kCtlRelease);
+        Tick(3);
+        EXPECT_EQ(mc->GetState(), 3) << "pulled in, its thermal relay normal";
+        Operate(sw, 1, kCtlPress);
+        Operate(sw, 1, kCtlRelease);
+        Tick(3);
+        EXPECT_EQ(mc->GetState(), 1) << "dropped out";
+        EXPECT_EQ(Trace("MC"), "00111000");
+        for (std::size_t i = 0; i < c.contacts.size(); ++i) {
+            const Contact& k = c.contacts[i];
+            const char* expected = k.follows == Follows::coil     ? "00011100"
+                                   : k.follows == Follows::rest   ? "11100011"
+                                   : k.follows == Follows::closed ? "11111111"
+                                                                  : "00000000";
+            EXPECT_EQ(Trace("L" + std::to_string(i + 1)), expected)
+                << "device " << k.outDevice << " terminal " << k.outTerminal;
+        }
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
+
 // The contactor in its self-holding circuit: R, the stop button's b contact, the start button's a
 // contact and the coil to S, the contactor's own a contact (43-44) across the start button, a lamp
 // across the coil. Pressed for a step the start button pulls the contactor in and it holds itself
@@ -426,4 +519,68 @@ TEST_F(EveryElementWiring, ACounterClosesItsOutputOnItsPresetCountAndItsResetsCl
     EXPECT_EQ(Trace("L1"), CtlRuns({{'0', 7}, {'1', 4}, {'0', 7}, {'1', 1}, {'0', 2}}));
     StopRun();
     EXPECT_EQ(Said(), "");
+}
+
+// The two contactors with a thermal relay in the line of the 2,200 W three-phase motor on 380 V
+// (5.79 A) behind the three-phase breaker, the coil across the breaker's first two poles through the
+// thermal relay's 95-96 as the standard circuit has it (the part rated 440 V): closing the breaker
+// pulls the contactor in and the motor runs through the main contact and the heater. With the
+// thermal relay set just above the motor's current nothing trips; set just below it the heater
+// trips: the part shows its thermal relay tripped, 95-96 opens, the coil drops and the motor stands.
+TEST_F(EveryElementWiring, AContactorsBuiltOnThermalRelayTripsJustBelowItsMotorAndNotJustAbove)
+{
+    struct Case {
+        int kind;
+        int coil, main, heater, contact95;
+        double setting;
+        bool trips;
+    };
+    const Case cases[] = {
+        {46, 3, 0, 4, 5, 5.82, false},
+        {46, 3, 0, 4, 5, 5.76, true},
+        {47, 5, 2, 6, 7, 5.82, false},
+        {47, 5, 2, 6, 7, 5.76, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " set to " + std::to_string(c.setting));
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = Drop(kThreeSupply, CPoint(150, 60), "SRC", kSupply380);
+        CPartKind* brk = Drop(kBreaker3, CPoint(250, 250), "S1");
+        CPartKind* mc = PlaceKind(c.kind, CPoint(600, 550), "MC");
+        CPartKind* motor = Drop(kMotor3, CPoint(600, 900), "M1", kMotor2200);
+        ASSERT_TRUE(src && brk && mc && motor);
+        CObjInfo info = mc->Info();
+        info.SetMaxCurrent(c.setting);
+        info.SetMaxVoltage(440);
+        mc->SetInfo(info);
+        ConnectTool();
+        for (int pole = 0; pole < 3; ++pole)
+            WireVia(src, 0, pole, brk, pole, 0, 140 - 15 * pole);
+        WireVia(mc, c.coil, 1, brk, 1, 1, 350);
+        for (int pole = 0; pole < 3; ++pole) {
+            WireVia(brk, pole, 1, mc, c.main, pole, 395 - 10 * pole);
+            WireVia(mc, c.heater, 3 + pole, motor, 0, pole, 760 - 10 * pole);
+        }
+        // The coil's line through 95-96: from the breaker to 95 below the part, and from 96 round
+        // the part's right side to the coil from above.
+        WireVia(mc, c.contact95, 0, brk, 0, 1, 700);
+        const CPoint at96 = TerminalOf(mc, c.contact95, 1), coil = TerminalOf(mc, c.coil, 0);
+        WireThrough(mc, c.contact95, 1, mc, c.coil, 0,
+                    {CPoint(at96.x, 715), CPoint(700, 715), CPoint(700, 380), CPoint(coil.x, 380)});
+        StartRunWithChart();
+        Tick(2);
+        Operate(brk, 2, kCtlPress);
+        Operate(brk, 2, kCtlRelease);
+        Tick(9);
+        const bool tripped = mc->GetState() == 2 || mc->GetState() == 4;
+        EXPECT_EQ(tripped, c.trips) << "the part shows its thermal relay tripped; state " << mc->GetState();
+        EXPECT_EQ(Runs(motor), !c.trips);
+        EXPECT_EQ(mc->Devices()[static_cast<std::size_t>(c.contact95)]->GetCircuitObj().GetState(), c.trips ? 0 : 1)
+            << "95-96 closed while normal, open once tripped";
+        // Tripped in the motor's first step (4), 95-96 drops the coil in step 5 and the main contact
+        // opens after it.
+        EXPECT_EQ(Trace("M1"), c.trips ? "00011000000" : "00011111111");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
 }

@@ -27,6 +27,7 @@
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/WiringServices.h"
 #include "wiring/parts/CPartKind.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,24 @@ protected:
         part->SetInfo(info);
         return part;
     }
+    // A part the palette does not offer, made by its kind as a parts list read from a workbook makes
+    // it, centred on the page point, named and rated.
+    CPartKind* PlaceKind(int kind, CPoint centre, const std::string& name)
+    {
+        auto* kinds = dynamic_cast<IPartKindFactory*>(&document->GetFactory());
+        std::unique_ptr<CObj> made = kinds ? kinds->CreatePart(kind, 1, 1) : nullptr;
+        auto* part = dynamic_cast<CPartKind*>(made.get());
+        if (!part)
+            return nullptr;
+        const CRect picture = part->GetObjRect();
+        const int left = centre.x - picture.Width() / 2, top = centre.y - picture.Height() / 2;
+        part->MoveTo(CRect(left, top, left + picture.Width(), top + picture.Height()), 0);
+        CObjInfo info = part->Info();
+        info.SetName(name);
+        part->SetInfo(info);
+        document->AddRootObject(std::move(made));
+        return part;
+    }
     static CPoint TerminalOf(CPartKind* part, int device, int terminal)
     {
         return part->Devices()[static_cast<std::size_t>(device)]->GetCircuitObj().GetTerminal(terminal)->GetPosition();
@@ -194,19 +213,29 @@ protected:
     void Wire(CPartKind* a, int deviceA, int terminalA, CPartKind* b, int deviceB, int terminalB, int detour = 0)
     {
         ASSERT_TRUE(a && b);
+        std::vector<CPoint> bends;
+        if (detour != 0) {
+            // Round the terminals that lie between, by two bends that far below the row.
+            const CPoint f = TerminalOf(a, deviceA, terminalA), t = TerminalOf(b, deviceB, terminalB);
+            bends = {CPoint(f.x, f.y + detour), CPoint(t.x, f.y + detour)};
+        }
+        WireThrough(a, deviceA, terminalA, b, deviceB, terminalB, bends);
+    }
+    // The same, with a click on each bend (page points) between the two terminals.
+    void WireThrough(CPartKind* a, int deviceA, int terminalA, CPartKind* b, int deviceB, int terminalB,
+                     const std::vector<CPoint>& bends)
+    {
+        ASSERT_TRUE(a && b);
         ASSERT_EQ(document->GetToolMode(), CRealDoc::kToolConnect);
         const QPoint from = ClientOf(TerminalOf(a, deviceA, terminalA));
         const QPoint to = ClientOf(TerminalOf(b, deviceB, terminalB));
         ASSERT_TRUE(view->viewport()->rect().contains(from) && view->viewport()->rect().contains(to));
         const int before = document->GetTree().GetCount();
         Click(from);
-        if (detour != 0) {
-            // Round the terminals that lie between, by two bends that far below the row.
-            const CPoint f = TerminalOf(a, deviceA, terminalA), t = TerminalOf(b, deviceB, terminalB);
-            for (const QPoint bend : {ClientOf(CPoint(f.x, f.y + detour)), ClientOf(CPoint(t.x, f.y + detour))}) {
-                Mouse(QEvent::MouseMove, bend, Qt::NoButton);
-                Click(bend);
-            }
+        for (const CPoint& page : bends) {
+            const QPoint bend = ClientOf(page);
+            Mouse(QEvent::MouseMove, bend, Qt::NoButton);
+            Click(bend);
         }
         Mouse(QEvent::MouseMove, to, Qt::NoButton);
         Click(to);
