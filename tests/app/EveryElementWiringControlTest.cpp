@@ -286,6 +286,41 @@ TEST_F(EveryElementWiring, EveryContactorWithAThermalRelayMovesItsContactsWithIt
     }
 }
 
+// The contactors and the 4a1b power relay have a test area on their face: held down with the mouse
+// during a run it pulls the part in by hand, without its coil, and the lamp behind its a contact
+// lights in the steps it is held; let go, the part drops out. The 5a2b power relay has none.
+TEST_F(EveryElementWiring, EveryContactorsTestAreaPullsItInByHand)
+{
+    struct Case {
+        const char* part;
+        int contact; // an a contact, terminals 0 and 1
+    };
+    const Case cases[] = {{"전자접촉기(4a1b형)", 1}, {"전자접촉기(5a2b형)", 0}, {"파워계전기(4a1b형)", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = Drop(kSingleSupply, CPoint(60, 40), "SRC", kSupply220);
+        CPartKind* mc = Drop(c.part, CPoint(450, 150), "MC");
+        CPartKind* lamp = Drop(kLamp, CtlLampAt(0), "L1");
+        ASSERT_TRUE(src && mc && lamp);
+        ConnectTool();
+        Wire(src, 0, 0, mc, c.contact, 0);
+        Wire(mc, c.contact, 1, lamp, 0, 0);
+        Wire(lamp, 0, 1, src, 0, 1);
+        StartRunWithChart();
+        Tick(2);
+        Operate(mc, 1, kCtlPress);
+        Tick(2);
+        EXPECT_EQ(mc->GetState(), 2) << "pulled in by hand";
+        Operate(mc, 1, kCtlRelease);
+        Tick(2);
+        EXPECT_EQ(mc->GetState(), 1) << "let go";
+        EXPECT_EQ(Trace("L1"), "001100");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
+
 // The contactor in its self-holding circuit: R, the stop button's b contact, the start button's a
 // contact and the coil to S, the contactor's own a contact (43-44) across the start button, a lamp
 // across the coil. Pressed for a step the start button pulls the contactor in and it holds itself
@@ -364,6 +399,8 @@ TEST_F(EveryElementWiring, AnOnDelayTimerSwitchesItsTimedContactAfterItsSetSecon
     Operate(sw, 1, kCtlRelease);
     Tick(31);
     EXPECT_EQ(timer->GetState(), 3) << "timing in step 33";
+    EXPECT_EQ(Label(timer, false), "0.05A") << "its coil's 10 W on 220 V while it times";
+    EXPECT_EQ(Label(timer, true), "220V");
     Tick(3);
     EXPECT_EQ(timer->GetState(), 4) << "switched in step 36";
     EXPECT_EQ(Label(timed, false), "0.05A");
