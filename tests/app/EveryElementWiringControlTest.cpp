@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kCtlPress = CPartKind::kMousePress;
 constexpr int kCtlRelease = CPartKind::kMouseRelease;
-const SRatings kCtlDc24{-1, -1, -1, 24};
 
 // A lamp of the row along the foot of the page, numbered from the left.
 CPoint CtlLampAt(int i)
