@@ -312,6 +312,10 @@ public:
     // GetLinkedTerminal may be its own. A class that replaces OnTerminalSignal, PassSignal or
     // TraceFromTerminal must answer false here, or the walks never ask its own rule.
     virtual bool KeepsBaseRules() const { return true; }
+    // What a coil publishes under its name, for the contacts that follow it and the timing chart:
+    // its powered flag. A device whose powered flag stands for something else answers what the
+    // learner reads its name as (a three-wire sensor's supply: whether the sensor detects).
+    virtual std::int32_t GetNamedValue() const { return GetPowered(); }
     // Set by the engine for the objects it simulates: the walks then carry out the base rules of
     // such an object themselves, in the same order and with the same results, without the hand-over
     // through a continuation. Off, every object is asked through its virtual operations.

@@ -700,9 +700,13 @@ void CSimEngine::UpdateTimers()
                 obj->CheckOverload(0, 0);
             }
             break;
+        // A bell or a buzzer is a load like a lamp: without the check its part never heard the
+        // current and voltage it takes, and its labels read 0 A and 0 V while it sounded.
         case kCatFuse:
         case kCatCoil:
         case kCatLamp:
+        case kCatBell:
+        case kCatBuzzer:
         case kCatThermalRelay:
         case kCatEocr: obj->CheckOverload(0, 0); break;
         case kCatMotor:

@@ -163,7 +163,7 @@ void CSimEngine::SyncNamedStates(int direction)
         case kCatTimer:
         case kCatCounter:
         case kCatCoil:
-            r->m_nValue = obj->GetPowered();
+            r->m_nValue = obj->GetNamedValue();
             r->m_nFlag = obj->GetMeasurePhase1() != -1 && obj->GetMeasurePhase2() != -1 ? 1 : 0;
             break;
         case kCatFuse:
@@ -178,7 +178,10 @@ void CSimEngine::SyncNamedStates(int direction)
             if (obj->GetType() == kTypeFloatlessRelay || obj->GetType() == kTypeTemperatureRelay)
                 r->m_nValue = obj->GetPowered();
             else if (obj->GetType() == kTypeSrRelay)
-                r->m_nValue = 1 - obj->GetState();
+                // Its latch, 1 once set: published negated, the chart drew the relay on while it
+                // stood reset and off while latched, and contacts of its name did the opposite of
+                // its own contacts.
+                r->m_nValue = obj->GetState() != 0 ? 1 : 0;
             break;
         default: break;
         }

@@ -36,9 +36,9 @@
 namespace {
 using Messages = std::vector<std::pair<std::uint32_t, std::uintptr_t>>;
 
-class CZoomView : public CViewBase {
+class CBarsZoomView : public CViewBase {
 public:
-    explicit CZoomView(Messages& messages)
+    explicit CBarsZoomView(Messages& messages)
     {
         for (std::uint32_t msg : {ZarvoMsg::ZoomChosen, ZarvoMsg::ZoomTyped})
             OnMessage(msg, [&messages, msg](std::uintptr_t w, std::intptr_t) {
@@ -82,7 +82,7 @@ protected:
     {
         auto* child = new CClosingChild;
         if (withView)
-            child->SetView(new CZoomView(messages));
+            child->SetView(new CBarsZoomView(messages));
         frame->GetMdiArea()->addSubWindow(child);
         child->show();
         frame->GetMdiArea()->setActiveSubWindow(child);

@@ -1,6 +1,7 @@
 #include "wiring/devices/HandSwitchDevices.h"
 
 #include "wiring/devices/CDeviceGraphics.h"
+#include "wiring/devices/IDeviceOwner.h"
 
 #include <vector>
 
@@ -307,6 +308,12 @@ void CCirCoverKnifeSwitch::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
 }
 
 // ---- Sensor supply ----
+
+std::int32_t CCirPhotoSensor::GetNamedValue() const
+{
+    constexpr std::int32_t kDetecting = 2;
+    return GetOwner() && GetOwner()->GetState() == kDetecting ? 1 : 0;
+}
 
 void CCirPhotoSensor::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
 {

@@ -76,6 +76,10 @@ class CCirPhotoSensor : public CCirDevice {
 public:
     CCirPhotoSensor() : CCirDevice(2) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return SwitchedLink(terminal); }
+    // The sensor's name stands for its output, which its part closes while it detects (state 2):
+    // published as the supply's powered flag, the chart drew the sensor on from the first step, and
+    // a contact of its name followed the supply, whatever the sensor saw.
+    std::int32_t GetNamedValue() const override;
 
 protected:
     void DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box) override;

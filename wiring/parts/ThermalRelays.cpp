@@ -135,11 +135,29 @@ int CThermalContactorKind::OnMouse(int hit, int x, int y, IRealView*, QPainter*,
     case 2: SetHotspotCursor(0); return 1;
     default: return 1;
     }
+    const bool wasTripped = IsTripped(state);
     if (known)
         state = ThermalContactorState(pulledIn, tripped);
+    // The thermal relay's reset forgets the heater's trip, as the relay on its own does.
+    if (known && wasTripped && !tripped) {
+        m_thermal.m_heater.SetTripped(0);
+        m_thermal.m_heater.SetAccumulator(0);
+    }
     StoreState(state);
     SetState(state);
     PlayEffect(kEffectButton);
+    return 1;
+}
+
+int CThermalContactorKind::UpdateFromDevices(ICirDevice* device)
+{
+    if (!IsDevice(device, m_thermal.m_heater))
+        return 0;
+    // Left to the button alone, an overloaded heater never tripped: the motor ran on through a
+    // thermal relay set below its current.
+    const std::int32_t state = GetState();
+    if (m_thermal.m_heater.IsTripped() == 1 && state >= 1 && state <= 4 && !IsTripped(state))
+        SetState(ThermalContactorState(IsPulledIn(state), true));
     return 1;
 }
 

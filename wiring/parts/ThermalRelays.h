@@ -58,7 +58,9 @@ public:
     // get theirs back, so the names they are known by in a run are the ones the part gave them.
     void SetInfo(const CObjInfo& info) override;
     void CollectDevices(std::vector<CCircuitObj*>& list) override;
-    int UpdateFromDevices(ICirDevice*) override { return 1; }
+    // An overload of the heater trips the thermal relay, as it trips the relay on its own: the
+    // heater and 95-96 open, 97-98 closes, whether the contactor is pulled in or not.
+    int UpdateFromDevices(ICirDevice* device) override;
 
     static bool IsPulledIn(std::int32_t state) { return state == 3 || state == 4; }
     static bool IsTripped(std::int32_t state) { return state == 2 || state == 4; }

@@ -68,6 +68,11 @@ void COffTimer8Pin::OnDeviceEnergized(std::int32_t, ICirDevice* device)
         EnterReportedState(powered ? 4 : 2);
     else if (!powered)
         EnterReportedState(1);
+    // The instantaneous contact follows the coil's own supply (both of its ends reached), not the
+    // delayed output: state 4 alone held it closed until the time ran out, so a lamp behind it stayed
+    // lit after the coil had dropped. (A coil cut off on one side is still in the path.)
+    if (powered && GetState() == 4)
+        m_contact.SetPosition(m_coil.GetMeasurePhase1() != -1 && m_coil.GetMeasurePhase2() != -1 ? 1 : 0);
 }
 
 void COffTimer8Pin::Draw(QPainter& dc, IRealView* view)

@@ -68,9 +68,11 @@ TEST_F(GuardKindRules, AThermalContactorsCoilMovesTheContactorAndKeepsTheThermal
     }
 }
 
-TEST_F(GuardKindRules, AContactorWithThermalRelayIgnoresItsHeatersTrip)
+TEST_F(GuardKindRules, AContactorWithThermalRelayShowsItsHeatersTrip)
 {
-    // The overview has overload relays trip; these kinds trip only through their button.
+    // An overload trips the built-on thermal relay as it trips the relay on its own (they tripped
+    // only by their button, so a motor ran on through a relay set below its current): pulled in
+    // and tripped, 95-96 open and 97-98 closed; the heater itself goes on conducting.
     for (int kind : {46, 47}) {
         CPartKind& part = Make(kind);
         part.SetState(3);
@@ -82,7 +84,9 @@ TEST_F(GuardKindRules, AContactorWithThermalRelayIgnoresItsHeatersTrip)
         h.CheckOverload(0, 0);
         EXPECT_EQ(h.IsTripped(), 1) << kind;
         EXPECT_EQ(h.GetPosition(), 1) << kind;
-        EXPECT_EQ(part.GetState(), 3) << kind;
+        EXPECT_EQ(part.GetState(), 4) << kind;
+        EXPECT_EQ(Dev(part, heater + 1).GetPosition(), 0) << kind << ": 95-96";
+        EXPECT_EQ(Dev(part, heater + 2).GetPosition(), 1) << kind << ": 97-98";
     }
 }
 

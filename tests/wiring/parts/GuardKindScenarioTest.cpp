@@ -294,10 +294,10 @@ TEST_F(GuardKindScenario, ABreakerCarriesAnOverloadWithoutTripping)
     EXPECT_EQ(lamp.GetPowered(), 1);
 }
 
-TEST_F(GuardKindScenario, AnOverloadedContactorWithThermalRelayKeepsRunning)
+TEST_F(GuardKindScenario, AnOverloadedContactorWithThermalRelayTripsAndRunsOnWithoutItsContactInTheCoilsLine)
 {
-    // The overview has overload relays trip; the contactors with a thermal relay trip only by their
-    // button: the heater's trip flag is set and nothing else changes.
+    // The overload trips the built-on thermal relay (state 4: pulled in and tripped); its heater
+    // goes on conducting, so with the coil fed directly, not through 95-96, the motor runs on.
     CPartKind& mc = Place(46, 200, 0, 1);
     CCirDCMotor& motor = Motor({600, 500}, {600, 900});
     Wire(kGuardPlus, At(mc, 3, 0));
@@ -308,7 +308,7 @@ TEST_F(GuardKindScenario, AnOverloadedContactorWithThermalRelayKeepsRunning)
     CoilAt(mc, 3);
     Start();
     m_scenario.Step(10);
-    EXPECT_EQ(mc.GetState(), 3);
+    EXPECT_EQ(mc.GetState(), 4);
     EXPECT_EQ(Device(mc, 4).IsTripped(), 1);
     EXPECT_EQ(motor.GetPowered(), 1);
 }

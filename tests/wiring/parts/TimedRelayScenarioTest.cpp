@@ -147,6 +147,7 @@ TEST_F(TimedRelayScenario, OffDelayTimerHoldsItsContactThenDrops)
         states.push_back(timer.GetState());
         if (timer.GetState() == 4) {
             EXPECT_EQ(timer.TimedContact().GetPosition(), 3) << "held in step " << step + 1;
+            EXPECT_EQ(timer.InstantContact().GetPosition(), 0) << "the coil's own contact in step " << step + 1;
         }
     }
     // Ten steps per second of the setting and one more.
