@@ -199,7 +199,8 @@ TEST_F(EveryElementSchematicControl, TheThermalRelaysContactsChangeOverWhenItTri
 // The SR relay (its outputs a 24 V source on the palette's setting) with its supply input on
 // AC220V, its set and reset inputs behind the push buttons SET and RST and its common return on the
 // return rail, and a 60 W lamp across its two outputs: the lamp is lit on 24 V from the first step,
-// drawing 60 / 24 = 2.5 A. SET pressed in step 3 sets the relay, RST in step 6 resets it.
+// drawing 60 / 24 = 2.5 A. SET pressed in step 3 sets the relay, RST in step 6 resets it, and the
+// chart draws the relay high while it is set.
 TEST_F(EveryElementSchematicControl, TheSrRelayFeedsItsOutputsAndIsSetAndReset)
 {
     ASSERT_TRUE(NewDrawing());
@@ -233,6 +234,7 @@ TEST_F(EveryElementSchematicControl, TheSrRelayFeedsItsOutputsAndIsSetAndReset)
     Push(reset, false);
     Tick(1);
     EXPECT_EQ(relay->GetState(), 0) << "reset";
+    EXPECT_EQ(Trace("SR1"), "0011100") << "on the chart latched from the set step to the reset step";
     EXPECT_EQ(Trace("L1"), "1111111");
     EXPECT_TRUE(ReadsAbout(lamp->ReadingCurrent(), 60.0 / 24.0, "the lamp's current"));
     EXPECT_TRUE(ReadsAbout(lamp->ReadingVoltage(), 24.0, "the lamp's voltage"));
