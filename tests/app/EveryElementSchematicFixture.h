@@ -246,25 +246,9 @@ protected:
             x = left + branches[c].top;
         }
     }
-    void StartRunWithChart()
-    {
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
-        ASSERT_TRUE(frame->IsSimulating());
-        // Paused, the clock ticks only when the test ticks it.
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationPause));
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::TimingChart));
-    }
-    void StopRun()
-    {
-        if (frame->IsSimulating())
-            ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
-    }
-    void Tick(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
-        QApplication::processEvents();
-    }
+    void StartRunWithChart() { ASSERT_TRUE(StartPausedRunWithChart(*frame)); }
+    void StopRun() { ASSERT_TRUE(StopRunOf(*frame)); }
+    void Tick(int n) { TickClock(*frame, n); }
     // The push tool's press and release on the element's push area.
     void Push(CElectricObj* element, bool down)
     {

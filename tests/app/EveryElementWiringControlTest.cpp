@@ -362,6 +362,50 @@ TEST_F(EveryElementWiring, AContactorHoldsItselfInAfterItsStartButtonIsLetGoUnti
     EXPECT_EQ(Said(), "");
 }
 
+namespace {
+
+class EveryElementWiringTimers : public EveryElementWiring {
+protected:
+    struct STimerBoard {
+        CPartKind* sw = nullptr;
+        CPartKind* timer = nullptr;
+        CPartKind* rest = nullptr;
+        CPartKind* timed = nullptr;
+        CPartKind* instant = nullptr;
+    };
+    // A new drawing with the timer "T1" of the kind, set to the seconds, its coil on the toggle
+    // switch "S1", a lamp behind each side of its timed contact ("LB" at rest, "LT" operated) and
+    // one behind its instantaneous contact ("LI"), every common on R.
+    STimerBoard TimerBoard(const char* kind, int seconds)
+    {
+        STimerBoard b;
+        if (!NewDrawing())
+            return b;
+        CPartKind* src = Drop(kSingleSupply, CPoint(60, 40), "SRC", kSupply220);
+        b.sw = Drop(kToggle, CPoint(60, 250), "S1");
+        b.timer = Drop(kind, CPoint(450, 150), "T1", SRatings{-1, -1, -1, -1, static_cast<double>(seconds)});
+        b.rest = Drop(kLamp, CtlLampAt(2), "LB");
+        b.timed = Drop(kLamp, CtlLampAt(4), "LT");
+        b.instant = Drop(kLamp, CtlLampAt(6), "LI");
+        if (!src || !b.sw || !b.timer || !b.rest || !b.timed || !b.instant)
+            return {};
+        ConnectTool();
+        Wire(src, 0, 0, b.sw, 0, 1);
+        Wire(b.sw, 0, 0, b.timer, 2, 0);
+        Wire(b.timer, 2, 1, src, 0, 1);
+        Wire(src, 0, 0, b.timer, 0, 2);
+        Wire(b.timer, 0, 0, b.rest, 0, 0);
+        Wire(b.timer, 0, 1, b.timed, 0, 0);
+        Wire(src, 0, 0, b.timer, 1, 0);
+        Wire(b.timer, 1, 1, b.instant, 0, 0);
+        for (CPartKind* lamp : {b.rest, b.timed, b.instant})
+            Wire(lamp, 0, 1, src, 0, 1);
+        return b;
+    }
+};
+
+} // namespace
+
 // The 8-pin timers on a toggle switch, each with a lamp behind both sides of its timed change-over
 // contact (common on R) and one behind its instantaneous contact. The timer's trace is its timed
 // output (the engine's powered flag), and its setting is whole seconds counted in 100 ms steps.
@@ -371,27 +415,13 @@ TEST_F(EveryElementWiring, AContactorHoldsItselfInAfterItsStartButtonIsLetGoUnti
 // in the 32nd, step 34, so the lamp on the operated side lights in step 35 and the rest side goes
 // dark then. The instantaneous contact closes with the coil (its lamp from step 4). Switched off in
 // step 37, everything drops at the end of that step.
-TEST_F(EveryElementWiring, AnOnDelayTimerSwitchesItsTimedContactAfterItsSetSeconds)
+TEST_F(EveryElementWiringTimers, AnOnDelayTimerSwitchesItsTimedContactAfterItsSetSeconds)
 {
-    ASSERT_TRUE(NewDrawing());
-    CPartKind* src = Drop(kSingleSupply, CPoint(60, 40), "SRC", kSupply220);
-    CPartKind* sw = Drop(kToggle, CPoint(60, 250), "S1");
-    CPartKind* timer = Drop("온타이머(8핀)", CPoint(450, 150), "T1", SRatings{-1, -1, -1, -1, 3});
-    CPartKind* rest = Drop(kLamp, CtlLampAt(2), "LB");
-    CPartKind* timed = Drop(kLamp, CtlLampAt(4), "LT");
-    CPartKind* instant = Drop(kLamp, CtlLampAt(6), "LI");
-    ASSERT_TRUE(src && sw && timer && rest && timed && instant);
-    ConnectTool();
-    Wire(src, 0, 0, sw, 0, 1);
-    Wire(sw, 0, 0, timer, 2, 0);
-    Wire(timer, 2, 1, src, 0, 1);
-    Wire(src, 0, 0, timer, 0, 2);
-    Wire(timer, 0, 0, rest, 0, 0);
-    Wire(timer, 0, 1, timed, 0, 0);
-    Wire(src, 0, 0, timer, 1, 0);
-    Wire(timer, 1, 1, instant, 0, 0);
-    for (CPartKind* lamp : {rest, timed, instant})
-        Wire(lamp, 0, 1, src, 0, 1);
+    const STimerBoard board = TimerBoard("온타이머(8핀)", 3);
+    ASSERT_TRUE(board.timer && board.rest && board.timed && board.instant);
+    CPartKind* sw = board.sw;
+    CPartKind* timer = board.timer;
+    CPartKind* timed = board.timed;
     StartRunWithChart();
     Tick(2);
     Operate(sw, 1, kCtlPress);
@@ -419,27 +449,14 @@ TEST_F(EveryElementWiring, AnOnDelayTimerSwitchesItsTimedContactAfterItsSetSecon
 // the coil (step 3; its lamps follow in step 4) and stays on for ten steps a second and one more
 // after the coil lost its supply, steps 7 to 27; it drops in step 28 and the lamps follow in step 29.
 // The instantaneous contact follows the coil itself: it closes after step 3 and opens after step 7.
-TEST_F(EveryElementWiring, AnOffDelayTimerHoldsItsTimedContactForItsSetSecondsAfterItsCoil)
+TEST_F(EveryElementWiringTimers, AnOffDelayTimerHoldsItsTimedContactForItsSetSecondsAfterItsCoil)
 {
-    ASSERT_TRUE(NewDrawing());
-    CPartKind* src = Drop(kSingleSupply, CPoint(60, 40), "SRC", kSupply220);
-    CPartKind* sw = Drop(kToggle, CPoint(60, 250), "S1");
-    CPartKind* timer = Drop("오프타이머(8핀)", CPoint(450, 150), "T1", SRatings{-1, -1, -1, -1, 2});
-    CPartKind* rest = Drop(kLamp, CtlLampAt(2), "LB");
-    CPartKind* timed = Drop(kLamp, CtlLampAt(4), "LT");
-    CPartKind* instant = Drop(kLamp, CtlLampAt(6), "LI");
-    ASSERT_TRUE(src && sw && timer && rest && timed && instant);
-    ConnectTool();
-    Wire(src, 0, 0, sw, 0, 1);
-    Wire(sw, 0, 0, timer, 2, 0);
-    Wire(timer, 2, 1, src, 0, 1);
-    Wire(src, 0, 0, timer, 0, 2);
-    Wire(timer, 0, 0, rest, 0, 0);
-    Wire(timer, 0, 1, timed, 0, 0);
-    Wire(src, 0, 0, timer, 1, 0);
-    Wire(timer, 1, 1, instant, 0, 0);
-    for (CPartKind* lamp : {rest, timed, instant})
-        Wire(lamp, 0, 1, src, 0, 1);
+    const STimerBoard board = TimerBoard("오프타이머(8핀)", 2);
+    ASSERT_TRUE(board.timer && board.rest && board.timed && board.instant);
+    CPartKind* sw = board.sw;
+    CPartKind* timer = board.timer;
+    CPartKind* timed = board.timed;
+    CPartKind* instant = board.instant;
     StartRunWithChart();
     Tick(2);
     Operate(sw, 1, kCtlPress);

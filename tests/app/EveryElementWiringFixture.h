@@ -110,18 +110,7 @@ protected:
     // page point; then named and rated in its properties.
     CPartKind* Drop(const char* text, CPoint at, const std::string& name, const SRatings& r = {})
     {
-        auto* aids = frame->findChild<CLearningAids*>();
-        cRealElementTree* tree = aids ? aids->GetPartTree() : nullptr;
-        if (!tree)
-            return nullptr;
-        QTreeWidgetItem* item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->text(0) == QString::fromUtf8(text) && cRealElementTree::KindOf(*it) != 0)
-                item = *it;
-        if (!item)
-            return nullptr;
-        tree->ClickItem(item);
-        std::unique_ptr<QMimeData> data(tree->GetPreview()->CreateDragMimeData());
+        const std::unique_ptr<QMimeData> data = PickWiringPalettePart(*frame, text);
         if (!data)
             return nullptr;
         QWidget* port = view->viewport();
@@ -254,22 +243,10 @@ protected:
     void StartRunWithChart()
     {
         ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSelect));
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
-        ASSERT_TRUE(frame->IsSimulating());
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationPause));
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::TimingChart));
+        ASSERT_TRUE(StartPausedRunWithChart(*frame));
     }
-    void StopRun()
-    {
-        if (frame->IsSimulating())
-            ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
-    }
-    void Tick(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
-        QApplication::processEvents();
-    }
+    void StopRun() { ASSERT_TRUE(StopRunOf(*frame)); }
+    void Tick(int n) { TickClock(*frame, n); }
     // The part's own mouse reaction on a point of the operating spot with that id.
     static void Operate(CPartKind* part, int hotspot, int mode)
     {

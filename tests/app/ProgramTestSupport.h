@@ -2,12 +2,21 @@
 // The program started for a test of its windows with a settings file of its own: the recent files
 // and bar places one test leaves would otherwise meet the next test of the program, which shares the
 // program's settings file. Modal questions go to a script the test fills.
+#include "app/CLearningAids.h"
+#include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
 #include "app/chart/CTimingChartModel.h"
 #include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/doc/MessageIds.h"
 #include "platform/settings/CSettings.h"
+#include "wiring/editor/ui/cRealElementTree.h"
+#include "wiring/editor/ui/cRealElementView.h"
 
+#include <QApplication>
+#include <QMimeData>
 #include <QString>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdint>
 #include <memory>
@@ -44,4 +53,44 @@ inline std::string TakeMessages(CScriptedPrompt& prompt)
         out += m + "\n";
     prompt.Clear();
     return out;
+}
+
+// The active window's run on the main frame's clock, paused so that it steps only when the test
+// ticks it, with the timing chart open: true when all of it took.
+inline bool StartPausedRunWithChart(CMainFrame& frame)
+{
+    return frame.ExecuteCommand(ZarvoCmd::SimulationStart) && frame.IsSimulating() &&
+           frame.ExecuteCommand(ZarvoCmd::SimulationPause) && frame.ExecuteCommand(ZarvoCmd::TimingChart);
+}
+
+// The run stopped, when one is on: true unless the stop was refused.
+inline bool StopRunOf(CMainFrame& frame)
+{
+    return !frame.IsSimulating() || frame.ExecuteCommand(ZarvoCmd::SimulationStop);
+}
+
+// n ticks of the main frame's simulation clock, then what they posted is handled.
+inline void TickClock(CMainFrame& frame, int n)
+{
+    for (int i = 0; i < n; ++i)
+        frame.SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
+    QApplication::processEvents();
+}
+
+// The wiring palette's part with the display name, clicked as the learner clicks it: the drag data
+// its preview hands to a drag, or null when the palette has no such part.
+inline std::unique_ptr<QMimeData> PickWiringPalettePart(CMainFrame& frame, const char* text)
+{
+    auto* aids = frame.findChild<CLearningAids*>();
+    cRealElementTree* tree = aids ? aids->GetPartTree() : nullptr;
+    if (!tree)
+        return nullptr;
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == QString::fromUtf8(text) && cRealElementTree::KindOf(*it) != 0)
+            item = *it;
+    if (!item)
+        return nullptr;
+    tree->ClickItem(item);
+    return std::unique_ptr<QMimeData>(tree->GetPreview()->CreateDragMimeData());
 }

@@ -23,6 +23,7 @@
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/CDrawTool.h"
 
+#include "tests/app/ProgramTestSupport.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QApplication>
@@ -153,12 +154,7 @@ protected:
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(port, &event);
     }
-    void Tick(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
-        QCoreApplication::processEvents();
-    }
+    void Tick(int n) { TickClock(*frame, n); }
 
     CSimulatorApp app;
     CScriptedPrompt* prompt = nullptr;
@@ -316,10 +312,8 @@ TEST_F(SchematicRun, TheSecondMotorOfTheLessonStandsStillInTheChartUntilItsConta
         CElectricObj* start = Find(*view->GetCircuitDocument(), "PB1", -1);
         ASSERT_NE(start, nullptr);
 
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
         // Paused, the frame's clock ticks only when the test ticks it, so the steps are counted.
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationPause));
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::TimingChart));
+        ASSERT_TRUE(StartPausedRunWithChart(*frame));
         constexpr int kSteps = 60;
         Tick(3);
         const QPoint at = Centre(*view, *start);

@@ -77,19 +77,8 @@ protected:
         return part;
     }
     // Started, paused so that the clock ticks only when the test ticks it, and the chart opened.
-    void StartAndOpenTheChart()
-    {
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStart));
-        ASSERT_TRUE(frame->IsSimulating());
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationPause));
-        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::TimingChart));
-    }
-    void Tick(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            frame->SendMessage(ZarvoMsg::Timer, CMainFrame::kSimulationTimer, 0);
-        QApplication::processEvents();
-    }
+    void StartAndOpenTheChart() { ASSERT_TRUE(StartPausedRunWithChart(*frame)); }
+    void Tick(int n) { TickClock(*frame, n); }
     // The trace of the name as a text of its samples, '1' on and '0' off; "missing" without one.
     std::string Trace(const std::string& name) { return ChartTraceText(frame->GetChart().GetModel(), name); }
     // A point of the hotspot with the id that the part's first-match search gives to it.

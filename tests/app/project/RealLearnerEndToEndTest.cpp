@@ -76,18 +76,7 @@ protected:
     // preview and dropped at the client point of the view.
     CPartKind* DragFromPalette(const char* text, QPoint at)
     {
-        auto* aids = frame->findChild<CLearningAids*>();
-        cRealElementTree* tree = aids ? aids->GetPartTree() : nullptr;
-        if (!tree)
-            return nullptr;
-        QTreeWidgetItem* item = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->text(0) == QString::fromUtf8(text) && cRealElementTree::KindOf(*it) != 0)
-                item = *it;
-        if (!item)
-            return nullptr;
-        tree->ClickItem(item);
-        std::unique_ptr<QMimeData> data(tree->GetPreview()->CreateDragMimeData());
+        const std::unique_ptr<QMimeData> data = PickWiringPalettePart(*frame, text);
         if (!data)
             return nullptr;
         QWidget* port = view->viewport();
