@@ -12,9 +12,11 @@
 #include "platform/settings/CSettings.h"
 #include "wiring/editor/ui/cRealElementTree.h"
 #include "wiring/editor/ui/cRealElementView.h"
+#include "wiring/parts/CPartKind.h"
 
 #include <QApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QString>
 #include <QTreeWidgetItemIterator>
 
@@ -93,4 +95,26 @@ inline std::unique_ptr<QMimeData> PickWiringPalettePart(CMainFrame& frame, const
         return nullptr;
     tree->ClickItem(item);
     return std::unique_ptr<QMimeData>(tree->GetPreview()->CreateDragMimeData());
+}
+
+// Where a wiring part's terminal lies on the page: the terminal of the part's device, by index.
+inline CPoint WiringTerminalOf(CPartKind* part, int device, int terminal)
+{
+    return part->Devices()[static_cast<std::size_t>(device)]->GetCircuitObj().GetTerminal(terminal)->GetPosition();
+}
+
+// A mouse event at the client point of the widget: a move carries no button, a press or release
+// the left one; buttons are those held after it.
+inline void SendMouseTo(QWidget* port, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), port->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(port, &event);
+}
+
+// The left button pressed and let go at the client point of the widget.
+inline void ClickAt(QWidget* port, QPoint at)
+{
+    SendMouseTo(port, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouseTo(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
 }

@@ -114,20 +114,13 @@ protected:
     QPoint ClientOf(CPoint page) const { return view->GetScreenTransform().map(QPointF(page.x, page.y)).toPoint(); }
     static CPoint TerminalOf(CPartKind* part, int device, int terminal)
     {
-        return part->Devices()[static_cast<std::size_t>(device)]->GetCircuitObj().GetTerminal(terminal)->GetPosition();
+        return WiringTerminalOf(part, device, terminal);
     }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QWidget* port = view->viewport();
-        QMouseEvent event(type, QPointF(at), port->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(port, &event);
+        SendMouseTo(view->viewport(), type, at, buttons);
     }
-    void Click(QPoint at)
-    {
-        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-    }
+    void Click(QPoint at) { ClickAt(view->viewport(), at); }
     // A wire in connect mode: a click on the first terminal, the mouse to the second, a click and a
     // double click there, as the learner ends a wire.
     void DrawWire(CPoint from, CPoint to)
