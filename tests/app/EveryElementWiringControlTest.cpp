@@ -481,9 +481,10 @@ TEST_F(EveryElementWiringTimers, AnOffDelayTimerHoldsItsTimedContactForItsSetSec
 // The flicker relay, set to 1 s, supplied before step 3 and cut before step 43, a lamp on each side
 // of its contact (common on R). Its output (the trace) alternates in phases of ten steps a second
 // and two more, the first one step shorter: off in supplied steps 1 to 11 (steps 3 to 13), on 12 to
-// 23, off 24 to 35, on from 36. The side that is open at rest closes in each off phase and the other
-// side in each on phase, one step after the output changed; cut off, the contact goes back to rest.
-TEST_F(EveryElementWiring, AFlickerRelayAlternatesItsContactInPhasesOfItsSetSeconds)
+// 23, off 24 to 35, on from 36. The side that is open at rest closes in each on phase, as the
+// schematic's flicker a contact does and as the chart draws it, and stays open in each off phase,
+// one step after the output changed; cut off, the contact goes back to rest.
+TEST_F(EveryElementWiring, AFlickerRelayClosesItsContactWhileItsChartTraceIsHigh)
 {
     ASSERT_TRUE(NewDrawing());
     CPartKind* src = Drop(kSingleSupply, CPoint(60, 40), "SRC", kSupply220);
@@ -511,8 +512,8 @@ TEST_F(EveryElementWiring, AFlickerRelayAlternatesItsContactInPhasesOfItsSetSeco
     Tick(2);
     EXPECT_EQ(relay->GetState(), 1);
     EXPECT_EQ(Trace("F1"), CtlRuns({{'0', 13}, {'1', 12}, {'0', 12}, {'1', 5}, {'0', 2}}));
-    EXPECT_EQ(Trace("LA"), CtlRuns({{'0', 3}, {'1', 11}, {'0', 12}, {'1', 12}, {'0', 6}}));
-    EXPECT_EQ(Trace("LB"), CtlRuns({{'1', 3}, {'0', 11}, {'1', 12}, {'0', 12}, {'1', 6}}));
+    EXPECT_EQ(Trace("LA"), CtlRuns({{'0', 14}, {'1', 12}, {'0', 12}, {'1', 5}, {'0', 1}}));
+    EXPECT_EQ(Trace("LB"), CtlRuns({{'1', 14}, {'0', 12}, {'1', 12}, {'0', 5}, {'1', 1}}));
     StopRun();
     EXPECT_EQ(Said(), "");
 }

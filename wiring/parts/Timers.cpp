@@ -8,8 +8,10 @@ namespace {
 // Positions by state of an 8-pin timer: timed contact, instantaneous contact, coil.
 const CPartKind::PositionTable kOnTimerPositions = {{2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 1, 1}, {3, 1, 1}};
 const CPartKind::PositionTable kOffTimerPositions = {{2, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 0, 1}, {3, 1, 1}};
-// The flicker relay: contact, coil.
-const CPartKind::PositionTable kFlickerRelayPositions = {{2, 0}, {2, 0}, {3, 1}, {2, 1}};
+// The flicker relay: contact, coil. State 2 is the output's off phase and 3 its on phase: the
+// contact operates in the on phase, as the schematic's flicker a contact does and as the chart
+// draws the output (it operated in the off phase, against its own trace).
+const CPartKind::PositionTable kFlickerRelayPositions = {{2, 0}, {2, 0}, {2, 1}, {3, 1}};
 
 // The value in the socket's lower right corner.
 void DrawTimerValueBox(QPainter& dc, const CRect& box, int angle, std::int32_t value)

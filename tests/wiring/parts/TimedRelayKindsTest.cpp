@@ -78,10 +78,11 @@ TEST_F(TimedRelayKinds, EachStateJoinsTheTerminalsOfItsContactPositions)
         {54, 3, 1, {-1, -1}},
         {54, 4, 0, {-1, 2, 1}},
         {54, 4, 1, {1, 0}},
-        // Flicker: the common 0 goes to 1 in state 2 and back to 2 in state 3.
+        // Flicker: the common 0 stays on 2 in the off phase (state 2) and goes to 1 in the on phase
+        // (state 3), the phase its chart trace is high in.
         {55, 1, 0, {2, -1, 0}},
-        {55, 2, 0, {1, 0, -1}},
-        {55, 3, 0, {2, -1, 0}},
+        {55, 2, 0, {2, -1, 0}},
+        {55, 3, 0, {1, 0, -1}},
         // Counter: the output closes in state 3 only; the supply always conducts.
         {56, 2, 0, {-1, -1}},
         {56, 3, 0, {1, 0}},
