@@ -252,6 +252,9 @@ void CCircuitView::CloneSelection()
     const CSimEngine& engine = Doc()->GetSimEngine();
     for (CElectricObj* object : m_selection) {
         std::unique_ptr<CElectricObj> clone = object->Clone(Doc());
+        // A clone's terminals count from the page's corner until it moves; a copy let go where the
+        // press took it moves nowhere, and must be joined where it lies, as its file joins it.
+        clone->Offset(0, 0);
         // A copy made during a run is a copy of the drawing's element: at rest, with none of what
         // the run reads off the original. It is no part of the run.
         using RestValue = CSimEngine::RestValue;

@@ -534,3 +534,47 @@ TEST_F(LearnerCircuit, AButtonHeldWhenAShortCircuitStopsTheRunIsAtRestOnTheStopp
         EXPECT_EQ(CDrawTool::GetCurrentToolId(), ToolId::select);
     }
 }
+
+// Found by the random sequences: a copy made with Ctrl on an element and let go where the pointer
+// took it (a Ctrl click, or a drag too short to leave its grid point) lay on the original, drawn
+// there, yet its terminals lay at the page's corner: it was joined to nothing at its place. With
+// the original cut, the supply copied this way fed nothing in the run, where the same drawing opened
+// afresh from its file lights the lamp. A copy is joined where it lies, moved or not.
+TEST_F(LearnerCircuit, ASupplyCopiedWithCtrlAndLetGoInPlaceFeedsTheLampInTheRun)
+{
+    struct Case {
+        const char* name;
+        std::vector<QPoint> path; // the moves from the press, relative to it
+    };
+    const Case cases[] = {
+        {"a Ctrl click", {}},
+        {"a Ctrl drag of two pixels", {QPoint(-1, -1), QPoint(-2, -2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->DeleteContents();
+        CElectricObj* supply = Place(kSources, "AC220V", 100, 100);
+        CElectricObj* lamp = Place(kLamps, "RL", 200, 100);
+        ASSERT_TRUE(supply && lamp);
+        WireFrom({145, 100}, {245, 100});
+        WireFrom({145, 190}, {245, 190});
+        m_view->OnSelectTool();
+        const CPoint centre = m_view->DocToClient(supply->GetSymbolRect().Normalized().CenterPoint());
+        const QPoint from(centre.x, centre.y);
+        std::vector<QPoint> path;
+        for (QPoint by : c.path)
+            path.push_back(from + by);
+        Drag(from, path, Qt::ControlModifier);
+        const CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+        ASSERT_EQ(roots.size(), 5u);
+        CElectricObj* copy = roots.back();
+        ASSERT_EQ(copy->GetSymbolRect(), supply->GetSymbolRect()) << "on the original";
+        m_view->Select(supply, false);
+        m_view->OnCmdMsg(ZarvoCmd::EditCut);
+
+        ASSERT_TRUE(StartRun());
+        Steps(1);
+        EXPECT_EQ(lamp->GetPowered(), 1) << "lit by the copy";
+        StopRun();
+    }
+}
