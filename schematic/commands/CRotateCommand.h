@@ -2,10 +2,15 @@
 // Turns elements by 90 degrees. The caller turns them right after executing the command: clockwise
 // with Rotate(0) for direction 1, counter-clockwise with Rotate(1) for direction 0, skipping locked
 // elements. The command notes at construction which elements are unlocked, and undo and redo turn
-// exactly those, whatever their lock flags have become since.
+// exactly those, whatever their lock flags have become since. Undo gives each the angle it had
+// before, as stored: turned back arithmetically, a turn past a whole circle left another angle of
+// the same picture (90 for -270), which a save writes differently.
 //
 // Ownership: the objects belong to the document; the command only lists them.
 #include "schematic/commands/CEditCommand.h"
+
+#include <cstdint>
+#include <unordered_map>
 
 class CRotateCommand : public CEditCommand {
 public:
@@ -28,5 +33,6 @@ private:
 
     CElectricObjList m_list;
     CElectricObjList m_turned;
+    std::unordered_map<const CElectricObj*, std::int32_t> m_anglesBefore;
     std::uint8_t m_nDirection;
 };

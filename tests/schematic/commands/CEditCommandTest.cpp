@@ -236,6 +236,34 @@ TEST_F(EditCommands, CounterClockwiseTurnIsUndoneClockwise)
     EXPECT_EQ(objs[0]->GetAngle(), -90);
 }
 
+// A turn past a whole circle wraps the stored angle (-270 counter-clockwise gives 0): undo gives the
+// element back the angle it had, as the file stored it, not an angle of the same picture (90 for
+// -270, 180 for -180), which a save would write differently.
+TEST_F(EditCommands, UndoingATurnPastAWholeCircleGivesBackTheStoredAngle)
+{
+    const struct {
+        std::uint8_t direction;
+        int rotateArgument;
+        std::int32_t from;
+    } cases[] = {{CRotateCommand::counterClockwise, 1, -270},
+                 {CRotateCommand::counterClockwise, 1, -180},
+                 {CRotateCommand::clockwise, 0, 270}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::vector<CTrackedObj*> objs = AddElements(1);
+        objs[0]->SetAngle(c.from);
+        m_view->Run(std::make_unique<CRotateCommand>(m_view.get(), 10008, c.direction, CElectricObjList{objs[0]}));
+        objs[0]->Rotate(c.rotateArgument);
+        const std::int32_t turned = objs[0]->GetAngle();
+        Undo();
+        EXPECT_EQ(objs[0]->GetAngle(), c.from);
+        Redo();
+        EXPECT_EQ(objs[0]->GetAngle(), turned);
+        Undo();
+        EXPECT_EQ(objs[0]->GetAngle(), c.from);
+    }
+}
+
 TEST_F(EditCommands, DeleteCommandThatNeverRanFreesNothing)
 {
     std::vector<CTrackedObj*> objs = AddElements(2);
