@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace circuit;
 
 namespace {
@@ -336,6 +338,30 @@ TEST(DeviceScenario, ALampInSeriesWithAMotorLightsWhileTheMotorStands)
     EXPECT_TRUE(s.Faults().posted.empty());
 }
 
+// A three-phase 380 V supply on the lines and a 1,900 W star-delta motor (part kind 65) with
+// U1, V1, W1 on them and U2, V2, W2 at the far ends; the motor's part.
+namespace {
+
+CFakeOwner& AddStarDeltaMotorOn380(CDeviceScenario& s, const std::array<CPoint, 3>& lines,
+                                   const std::array<CPoint, 3>& farEnds)
+{
+    CFakeOwner& supply = s.AddOwner(5);
+    CCirACPower& source = s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource,
+                                {lines[0], lines[1], lines[2]});
+    source.SetTerminalPhases(0, 1, 2, -1);
+    source.SetPresentVoltage(380);
+    CFakeOwner& part = s.AddOwner(65);
+    CCirACMotor3Phase8Line& motor =
+        s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor, kTypeStarDeltaMotor,
+              {lines[0], lines[1], lines[2], farEnds[0], farEnds[1], farEnds[2], {900, 900}});
+    motor.SetPower(1900);
+    motor.SetMaxCurrent(100);
+    motor.SetMaxVoltage(500);
+    return part;
+}
+
+} // namespace
+
 // Regression: a turning star-delta motor read 0.00A, in star and in delta alike. The engine never
 // marked it powered, and the supply its markers reached took the number of a winding end for its
 // voltage. Like the three-phase motor it draws its power over the supply's voltage while it turns
@@ -346,17 +372,7 @@ TEST(DeviceScenario, AStarDeltaMotorReadsTheCurrentItsWindingsDrawWhileItTurns)
 {
     const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200}, x{400, 0}, y{400, 100}, z{400, 200};
     CDeviceScenario s;
-    CFakeOwner& supply = s.AddOwner(5);
-    CCirACPower& source =
-        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sPhase, t});
-    source.SetTerminalPhases(0, 1, 2, -1);
-    source.SetPresentVoltage(380);
-    CFakeOwner& part = s.AddOwner(65);
-    CCirACMotor3Phase8Line& motor = s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor,
-                                          kTypeStarDeltaMotor, {r, sPhase, t, x, y, z, {900, 900}});
-    motor.SetPower(1900);
-    motor.SetMaxCurrent(100);
-    motor.SetMaxVoltage(500);
+    CFakeOwner& part = AddStarDeltaMotorOn380(s, {r, sPhase, t}, {x, y, z});
     // The star contacts join X, Y and Z; the delta contacts join X to V, Y to W and Z to U.
     CFakeOwner& starter = s.AddOwner(22);
     std::vector<CCirPushContactA*> star, delta;
@@ -401,17 +417,7 @@ TEST(DeviceScenario, AStarDeltaMotorWiredStraightInDeltaRuns)
 {
     const CPoint r{0, 0}, sPhase{0, 100}, t{0, 200};
     CDeviceScenario s;
-    CFakeOwner& supply = s.AddOwner(5);
-    CCirACPower& source =
-        s.Add(std::make_unique<CCirACPower>(3), &supply, kCatSource, kTypeThreePhaseSource, {r, sPhase, t});
-    source.SetTerminalPhases(0, 1, 2, -1);
-    source.SetPresentVoltage(380);
-    CFakeOwner& part = s.AddOwner(65);
-    CCirACMotor3Phase8Line& motor = s.Add(std::make_unique<CCirACMotor3Phase8Line>(), &part, kCatMotor,
-                                          kTypeStarDeltaMotor, {r, sPhase, t, sPhase, t, r, {900, 900}});
-    motor.SetPower(1900);
-    motor.SetMaxCurrent(100);
-    motor.SetMaxVoltage(500);
+    CFakeOwner& part = AddStarDeltaMotorOn380(s, {r, sPhase, t}, {sPhase, t, r});
     ASSERT_TRUE(s.Start());
     s.Step(3);
     EXPECT_EQ(part.GetState(), CCirMotor::kForward);

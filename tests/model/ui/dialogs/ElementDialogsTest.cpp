@@ -229,7 +229,12 @@ TEST(ElementSettingData, LoadsAndStoresNameRatingsAndSetValue)
 // refused anything but whole amperes.
 TEST(ElementDialogs, ATripPointTypedToTheHundredthIsKeptAndShownAgain)
 {
-    for (const char* typed : {"5.9", "3.75"}) {
+    const struct {
+        const char* typed;
+        std::int64_t hundredths;
+        std::int32_t wholeAmperes; // what an older reader takes
+    } cases[] = {{"5.9", 590, 5}, {"3.75", 375, 3}};
+    for (const auto& [typed, hundredths, wholeAmperes] : cases) {
         TestElement relay(kCatThermalRelay, "THR");
         CElementPropertyData property;
         property.LoadFrom(relay, nullptr);
@@ -237,6 +242,8 @@ TEST(ElementDialogs, ATripPointTypedToTheHundredthIsKeptAndShownAgain)
         texts[kIdMaxCurrent] = typed;
         ASSERT_FALSE(property.Validate(texts)) << typed;
         property.StoreTo(relay);
+        EXPECT_EQ(relay.GetMaxCurrentHundredths(), hundredths);
+        EXPECT_EQ(relay.GetMaxCurrent(), wholeAmperes);
         CElementPropertyData again;
         again.LoadFrom(relay, nullptr);
         EXPECT_EQ(again.GetTexts().at(kIdMaxCurrent), typed);
@@ -252,15 +259,6 @@ TEST(ElementDialogs, ATripPointTypedToTheHundredthIsKeptAndShownAgain)
         settingAgain.LoadSettings(timer, nullptr);
         EXPECT_EQ(settingAgain.GetTexts().at(kIdMaxCurrent), typed);
     }
-    TestElement relay(kCatThermalRelay, "THR");
-    CElementPropertyData property;
-    property.LoadFrom(relay, nullptr);
-    CDialogTexts texts = PropertyTexts("THR");
-    texts[kIdMaxCurrent] = "5.9";
-    ASSERT_FALSE(property.Validate(texts));
-    property.StoreTo(relay);
-    EXPECT_EQ(relay.GetMaxCurrentHundredths(), 590);
-    EXPECT_EQ(relay.GetMaxCurrent(), 5) << "the whole amperes an older reader takes";
 }
 
 TEST(ElementSettingData, RefusesANameAnotherObjectBearsWhateverTheCategory)
