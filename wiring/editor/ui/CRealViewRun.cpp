@@ -122,7 +122,7 @@ void CRealView::InvalidateSimulationView()
             continue;
         painted.m_nKey = key;
         InvalidateObject(painted.m_pObject);
-        // A part writes its value labels when it is drawn: they change with it.
+        // A part's labels show its readings, which the step wrote with it: they change with it.
         for (CObjFont* label : {painted.m_pObject->GetNameLabel(), painted.m_pObject->GetCurrentLabel(),
                                 painted.m_pObject->GetVoltageLabel()})
             if (label)
