@@ -175,20 +175,7 @@ protected:
     }
     void Click(QPoint at) { ClickAt(view->viewport(), at); }
     // The visible menu entry that sends the command, picked as the learner picks it.
-    bool PickMenuEntry(std::uint32_t command)
-    {
-        app.GetCommandRouter().UpdateAll();
-        for (QAction* title : frame->menuBar()->actions()) {
-            if (!title->isVisible() || !title->menu())
-                continue;
-            for (QAction* a : title->menu()->actions())
-                if (CCommandRouter::GetCommandId(a) == command && a->isVisible() && a->isEnabled()) {
-                    a->trigger();
-                    return true;
-                }
-        }
-        return false;
-    }
+    bool PickMenuEntry(std::uint32_t command) { return PickMainMenuEntry(app, *frame, command); }
     void ConnectTool() { ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdConnect)); }
     // A wire drawn with the connect tool from one terminal to another, as the learner ends it: a
     // click on each and a double click on the second.

@@ -10,11 +10,15 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/MessageIds.h"
 #include "platform/settings/CSettings.h"
+#include "platform/ui/CCommandRouter.h"
 #include "wiring/editor/ui/cRealElementTree.h"
 #include "wiring/editor/ui/cRealElementView.h"
 #include "wiring/parts/CPartKind.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QString>
@@ -117,4 +121,21 @@ inline void ClickAt(QWidget* port, QPoint at)
 {
     SendMouseTo(port, QEvent::MouseButtonPress, at, Qt::LeftButton);
     SendMouseTo(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+// The visible, enabled entry of the main menu that sends the command, picked as the learner picks
+// it: false when no such entry is there.
+inline bool PickMainMenuEntry(CSimulatorApp& app, CMainFrame& frame, std::uint32_t command)
+{
+    app.GetCommandRouter().UpdateAll();
+    for (QAction* title : frame.menuBar()->actions()) {
+        if (!title->isVisible() || !title->menu())
+            continue;
+        for (QAction* a : title->menu()->actions())
+            if (CCommandRouter::GetCommandId(a) == command && a->isVisible() && a->isEnabled()) {
+                a->trigger();
+                return true;
+            }
+    }
+    return false;
 }

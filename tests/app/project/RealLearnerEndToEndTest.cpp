@@ -96,20 +96,7 @@ protected:
     std::vector<CObj*> Objects() const { return realedittest::WithoutPartLabels(document->GetTree().Roots()); }
 
     // The visible menu entry that sends the command, picked as the learner picks it.
-    bool PickMenuEntry(std::uint32_t command)
-    {
-        app.GetCommandRouter().UpdateAll();
-        for (QAction* title : frame->menuBar()->actions()) {
-            if (!title->isVisible() || !title->menu())
-                continue;
-            for (QAction* a : title->menu()->actions())
-                if (CCommandRouter::GetCommandId(a) == command && a->isVisible() && a->isEnabled()) {
-                    a->trigger();
-                    return true;
-                }
-        }
-        return false;
-    }
+    bool PickMenuEntry(std::uint32_t command) { return PickMainMenuEntry(app, *frame, command); }
     // Where a page point lies in the view's viewport.
     QPoint ClientOf(CPoint page) const { return view->GetScreenTransform().map(QPointF(page.x, page.y)).toPoint(); }
     static CPoint TerminalOf(CPartKind* part, int device, int terminal)
