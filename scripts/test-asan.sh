@@ -10,7 +10,12 @@ source scripts/ccache-env.sh
 source scripts/asan-config.sh
 jobs=${JOBS:-$(nproc)}
 # Set before building: the content generators run sanitized during the build too.
-export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0"
+# intercept_tls_get_addr=0: clang 14's leak checker guesses the extent of a thread's dynamic TLS
+# block from a header that glibc 2.36 no longer writes, and where a block happens to start 16 bytes
+# into a page it reads a bogus range and its tracer dies of SIGSEGV at exit ("Tracer caught signal
+# 11"), after every test passed. The blocks are heap chunks the thread's DTV points into, so the
+# leak check still reaches what they hold without the interception.
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 asan_configure
@@ -34,6 +39,7 @@ run_shard() {
     if ! (cd tests && GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$index timeout 1800 "$program") >"$log" 2>&1; then
         echo "FAILED: $program, shard $index of $total"
         cat "$log"
+        cp "$log" "$shard_logs/failed.$(basename "$program").$index.log"
         return 1
     fi
     echo "$(basename "$program") shard $index/$total: $(grep -c '^\[       OK \]' "$log") tests in $((SECONDS - start)) s"
@@ -44,7 +50,16 @@ status=0
 find "$PWD/tests" -maxdepth 1 -name '*_tests' -type f -executable | sort | while read -r program; do
     for ((i = 0; i < jobs; i++)); do echo "$program $i $jobs"; done
 done | xargs -P "$jobs" -n 3 bash -c 'run_shard "$@"' _ || status=1
-rm -rf "$shard_logs"
 # Everything else CTest knows (the layering checks, the fuzz targets' short runs).
 ctest --output-on-failure -j "$jobs" -LE gtest || status=1
+# A failing shard's whole log lies among the others' lines above; its failures and its last lines
+# (where a sanitizer's report at exit stands) are repeated here, at the end of the output.
+for failed in "$shard_logs"/failed.*.log; do
+    [ -e "$failed" ] || continue
+    echo "==================== $(basename "$failed" .log | sed 's/^failed\.//') ===================="
+    grep -E '^\[  FAILED  \]|Failure$|ERROR: |runtime error|Tracer caught|SUMMARY: ' "$failed" | head -40 || true
+    echo "---- last lines ----"
+    tail -n 30 "$failed"
+done
+rm -rf "$shard_logs"
 exit $status
