@@ -20,7 +20,7 @@ cmake --build "$BUILD_DIR" -j "$jobs" --target fuzz_targets
 # The picture and object-stream seeds are written by the build, not kept in the tree.
 cmake --build "$BUILD_DIR" --target fuzz_seed_corpus
 
-export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1"
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:$ASAN_TLS_OPTIONS"
 # The libraries carry UBSan from the shared build: a report ends the target as a crash does, so that
 # undefined behaviour fails the run and its input is kept, as it fails the sanitizer suite.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -10,12 +10,7 @@ source scripts/ccache-env.sh
 source scripts/asan-config.sh
 jobs=${JOBS:-$(nproc)}
 # Set before building: the content generators run sanitized during the build too.
-# intercept_tls_get_addr=0: clang 14's leak checker guesses the extent of a thread's dynamic TLS
-# block from a header that glibc 2.36 no longer writes, and where a block happens to start 16 bytes
-# into a page it reads a bogus range and its tracer dies of SIGSEGV at exit ("Tracer caught signal
-# 11"), after every test passed. The blocks are heap chunks the thread's DTV points into, so the
-# leak check still reaches what they hold without the interception.
-export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0:$ASAN_TLS_OPTIONS"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 asan_configure
