@@ -33,9 +33,7 @@ TEST_F(EveryElementSchematicControl, EveryLampBellAndBuzzerIsOnAsItsSwitchSaysAn
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.element) + (s ? " (IEC)" : " (KS)"));
             standard = s;
-            ASSERT_TRUE(NewDrawing());
-            ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-            CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+            CElectricObj* sw = NewDrawingWithSwitch();
             CElectricObj* load = Place(c.library, c.element, 200, 90, "L1");
             ASSERT_TRUE(sw && load);
             Ladder({{2}});
@@ -183,9 +181,7 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
             SCOPED_TRACE(std::string(c.coil) + " set to " + (*c.setting ? c.setting : "the palette's") +
                          (s ? " (IEC)" : " (KS)"));
             standard = s;
-            ASSERT_TRUE(NewDrawing());
-            ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-            CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+            CElectricObj* sw = NewDrawingWithSwitch();
             ASSERT_NE(sw, nullptr);
             CElectricObj* coil = Place(kOutputCoilLib, c.coil, 200, 90, "T1");
             ASSERT_NE(coil, nullptr);
@@ -240,9 +236,7 @@ TEST_F(EveryElementSchematicControl, EveryTimersContactsSwitchAfterItsSetTime)
 // keeps its rating and reads 10 / 220 A while sounding.
 TEST_F(EveryElementSchematicControl, ABuzzerNamedInItsDialogKeepsItsRatingAndReadsItsCurrent)
 {
-    ASSERT_TRUE(NewDrawing());
-    ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-    CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+    CElectricObj* sw = NewDrawingWithSwitch();
     CElectricObj* buzzer = Place(kBellLib, "BZ", 200, 90, "BZ1");
     ASSERT_TRUE(sw && buzzer);
     EXPECT_EQ(buzzer->GetPower(), 10);
@@ -358,9 +352,7 @@ TEST_F(EveryElementSchematicControl, TheAmmeterReadsTheLoadsCurrentAndTheVoltmet
     for (int s : {0, 1}) {
         SCOPED_TRACE(s ? "IEC" : "KS");
         standard = s;
-        ASSERT_TRUE(NewDrawing());
-        ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-        CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+        CElectricObj* sw = NewDrawingWithSwitch();
         CElectricObj* ammeter = Place(kMeterLib, "A", 200, 90, "A1");
         CElectricObj* lamp = Place(kFuseLampLib, "RL", 200, 180, "L1");
         CElectricObj* voltmeter = Place(kMeterLib, "V", 400, 0, "V1");
@@ -432,9 +424,7 @@ TEST_F(EveryElementSchematicControl, TerminalBlocksInductancesAndDrawnShapesChan
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.element) + (s ? " (IEC)" : " (KS)"));
             standard = s;
-            ASSERT_TRUE(NewDrawing());
-            ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-            CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+            CElectricObj* sw = NewDrawingWithSwitch();
             ASSERT_NE(sw, nullptr);
             // A drawn shape has no name and no cell of its own: it is only dropped.
             if (c.library == kDiagramLib)

@@ -120,6 +120,14 @@ protected:
         QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
+    // A new drawing with the 220 V source SRC and the switch S1 (TS-a) beside it, where most of these
+    // standard circuits start; null when the drawing or either element could not be made.
+    CElectricObj* NewDrawingWithSwitch()
+    {
+        if (!NewDrawing() || !Place(kPowerLib, "AC220V", 0, 0, "SRC"))
+            return nullptr;
+        return Place(kSwitchLib, "TS-a", 200, 0, "S1");
+    }
     // The element of the library with that name, chosen in the palette's tree and dragged from its
     // cell in the library view into the drawing so that its cell's top-left lands on (x, y) of the
     // raster; the dropped copy, named as the teacher names it in its dialog.

@@ -326,9 +326,7 @@ TEST_F(EveryElementSchematicControl, AVoltmeterAcrossAnOpenSwitchReadsTheLineVol
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.across));
-        ASSERT_TRUE(NewDrawing());
-        ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-        CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+        CElectricObj* sw = NewDrawingWithSwitch();
         ASSERT_NE(Place(kFuseLampLib, "RL", 200, 90, "L1"), nullptr);
         const int top = c.across == Across::theSwitch || c.across == Across::oneLeadFree ? 0 : 90;
         CElectricObj* voltmeter = Place(kMeterLib, "V", 300, top, "V1");
@@ -441,9 +439,7 @@ TEST_F(EveryElementSchematicControl, ATimerSuppliedAgainBeforeItsTimeStartsItsTi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coil);
-        ASSERT_TRUE(NewDrawing());
-        ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-        CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+        CElectricObj* sw = NewDrawingWithSwitch();
         ASSERT_NE(sw, nullptr);
         ASSERT_NE(Place(kOutputCoilLib, c.coil, 200, 90, "T1"), nullptr);
         Ladder({{2}});

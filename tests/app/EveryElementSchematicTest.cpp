@@ -274,9 +274,7 @@ TEST_F(EveryElementSchematic, TheEocrsCurrentPathMetersItsMotorsCurrentAndTripsW
 {
     for (const char* setting : {"", "4", "3"}) {
         SCOPED_TRACE(*setting ? std::string("set to ") + setting + " A" : "at the palette's 100 A");
-        ASSERT_TRUE(NewDrawing());
-        ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-        CElectricObj* sw = Place(kSwitchLib, "TS-a", 200, 0, "S1");
+        CElectricObj* sw = NewDrawingWithSwitch();
         CElectricObj* path = Place(kContactLib, "EOCR-a", 200, 90, "EOCR1");
         CElectricObj* motor = Place(kMotorLib, "IM-1P", 200, 180, "M1");
         ASSERT_NE(Place(kOutputCoilLib, "EOCR", 400, 0, "EOCR1"), nullptr);
