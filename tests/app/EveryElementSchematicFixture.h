@@ -26,6 +26,7 @@
 #include "schematic/ui/palette/CLibraryView.h"
 #include "schematic/ui/palette/cElementTab.h"
 #include "tests/app/ProgramTestSupport.h"
+#include "tests/schematic/ui/palette/LearnerGestures.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -163,14 +164,7 @@ protected:
         QWidget* palette = libraryView->viewport();
         const QPoint from(centre.x, centre.y);
         const QPoint to = Client(x + 45, y + 45);
-        const QPointF global = view->viewport()->mapToGlobal(QPointF(to));
-        Mouse(palette, QEvent::MouseButtonPress, from, Qt::LeftButton);
-        QMouseEvent move(QEvent::MouseMove, palette->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(palette, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, palette->mapFromGlobal(global), global, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(palette, &release);
+        DragFromPalette(palette, from, view->viewport(), QPointF(to));
         return view->GetSelection().size() == 1 ? view->GetSelection().front() : nullptr;
     }
     // The element's setting dialog opened on it alone (as its context menu opens it), the texts typed
