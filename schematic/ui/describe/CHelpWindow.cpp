@@ -55,7 +55,10 @@ CHelpWindow::CHelpWindow(CHelpBooks* books, QWidget* parent) : QWidget(parent, Q
             [this](const QHelpLink& link) { m_pBrowser->setSource(link.url); });
     connect(m_pIndexFilter, &QLineEdit::textChanged, this, [this](const QString& text) { ShowIndex(text); });
     QHelpSearchEngine* search = engine.searchEngine();
-    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { m_bIndexing = true; });
+    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] {
+        m_bIndexing = true;
+        ++m_nIndexings;
+    });
     connect(search, &QHelpSearchEngine::indexingFinished, this, [this] {
         m_bIndexing = false;
         m_bIndexed = true;
@@ -99,10 +102,32 @@ void SettleEvents(int milliseconds)
 int CHelpWindow::Search(const QString& words)
 {
     QHelpSearchEngine* search = m_pBooks->Engine().searchEngine();
+    // A search of an index that is being rewritten finds nothing. On a busy machine the indexing
+    // thread's start can reach this thread only after the quiet spell below, so a search without
+    // hits during which an indexing started is made again once that indexing is done (twice at most).
+    for (int attempt = 0;; ++attempt) {
+        WaitForSearchIndex();
+        const int indexingsBefore = m_nIndexings;
+        QEventLoop wait;
+        connect(search, &QHelpSearchEngine::searchingFinished, &wait, &QEventLoop::quit);
+        search->search(words);
+        wait.exec();
+        const int hits = search->searchResultCount();
+        if (hits == 0 && attempt < 2)
+            SettleEvents(100);
+        if (hits > 0 || attempt == 2 || (m_nIndexings == indexingsBefore && !m_bIndexing)) {
+            m_pTabs->setCurrentIndex(2);
+            return hits;
+        }
+    }
+}
+
+void CHelpWindow::WaitForSearchIndex()
+{
+    QHelpSearchEngine* search = m_pBooks->Engine().searchEngine();
     // Registering a book schedules an indexing of its own, which restarts one under way, and the
     // indexing thread reports its start through a queued signal. So the search waits until an
-    // indexing has finished and no other one has started within a short quiet spell after it;
-    // searching while the index is rewritten finds nothing.
+    // indexing has finished and no other one has started within a short quiet spell after it.
     SettleEvents(50);
     if (!m_bIndexed && !m_bIndexing)
         search->reindexDocumentation();
@@ -119,12 +144,6 @@ int CHelpWindow::Search(const QString& words)
         if (!m_bIndexing)
             break;
     }
-    QEventLoop wait;
-    connect(search, &QHelpSearchEngine::searchingFinished, &wait, &QEventLoop::quit);
-    search->search(words);
-    wait.exec();
-    m_pTabs->setCurrentIndex(2);
-    return search->searchResultCount();
 }
 
 int CHelpWindow::ShowIndex(const QString& text)

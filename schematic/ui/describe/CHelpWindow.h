@@ -32,10 +32,15 @@ public:
     QTabWidget* GetSideTabs() const { return m_pTabs; }
 
 private:
+    // Waits until the search index is built and no indexing is under way.
+    void WaitForSearchIndex();
+
     CHelpBooks* m_pBooks;
     CHelpBrowser* m_pBrowser = nullptr;
     QTabWidget* m_pTabs = nullptr;
     QLineEdit* m_pIndexFilter = nullptr;
     bool m_bIndexed = false;
     bool m_bIndexing = false;
+    // Indexings started so far, to tell whether one began during a search.
+    int m_nIndexings = 0;
 };
