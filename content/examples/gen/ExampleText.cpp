@@ -78,9 +78,21 @@ bool ExampleReadingHolds(const std::string& quantity, double expected, double re
 {
     if (expected == 0.0)
         return reading == 0.0;
-    const double tolerance = std::max(0.02 * expected, ExampleReadingUnit(quantity, expected));
-    // The small slack only absorbs the binary fractions of decimal hundredths (0.05 - 0.04).
-    return std::fabs(reading - expected) <= tolerance * (1.0 + 1e-9);
+    // Both are multiples of the label's last digit; half of it only absorbs the binary fractions
+    // of decimal hundredths, and no neighbouring label value comes within it.
+    return std::fabs(reading - expected) < 0.5 * ExampleReadingUnit(quantity, expected);
+}
+
+bool ExampleReadingWrittenAsShown(const std::string& quantity, const std::string& text)
+{
+    double value = 0.0;
+    if (!ReadExampleReading(text, value))
+        return false;
+    if (text == "0")
+        return true;
+    const std::size_t point = text.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    return decimals == (ExampleReadingUnit(quantity, value) < 1.0 ? 2u : 0u);
 }
 
 std::string ExampleError(const std::string& path, int line, const std::string& what)
@@ -170,6 +182,9 @@ void ValidateExampleChecks(const std::vector<CExampleCheck>& checks, const std::
                 number(3);
             else if (!ReadExampleReading(w[3], reading))
                 fail("expect " + w[2] + " needs a number such as 5.79, not " + w[3]);
+            else if (!ExampleReadingWrittenAsShown(w[2], w[3]))
+                fail("expect " + w[2] + " " + w[3] + " is not written as the label shows it (" +
+                     (w[2] == "current" ? "0.01 A below 100 A, 1 A from there" : "1 V") + ")");
         } else if (w[0] == "blinks" && w.size() == 4) {
             if (alias(1) && number(2))
                 number(3);

@@ -11,12 +11,11 @@
 //   expect @a <quantity> <v>        the quantity read from the aliased object: a state or a count
 //                                   equals v, a flag is 0 or not 0 as v is (running or stopped,
 //                                   lit or dark);
-//                                   a reading (current in A, voltage in V; v a decimal number
-//                                   such as 5.79) is taken as it is shown, to 0.01 A below 100 A
-//                                   and to 1 A from 100 A (as "%.2fA" and "%.0fA"), to 1 V, and
-//                                   holds within 2 % of v or one unit of that last digit,
-//                                   whichever is larger; v = 0 holds only for a reading shown as
-//                                   zero (stopped or cut off)
+//                                   a reading (current in A, voltage in V) is taken as it is
+//                                   shown, to 0.01 A below 100 A and to 1 A from 100 A (as
+//                                   "%.2fA" and "%.0fA"), to 1 V, and holds only when it shows v;
+//                                   v is written as the label shows it (5.79, 150, 380), or 0 for
+//                                   a reading shown as zero (stopped or cut off)
 //   blinks @a <steps> <n>           within the steps, "powered" changes at least n times
 #include <functional>
 #include <set>
@@ -30,6 +29,9 @@ bool SplitExampleWords(const std::string& line, std::vector<std::string>& words)
 bool ReadExampleInt(const std::string& text, int& value);
 // The whole text as a number of 0 or more with at most one decimal point ("5.79", "380", "0").
 bool ReadExampleReading(const std::string& text, double& value);
+// Whether a reading's text has the digits the label shows for its value: two decimals for a
+// current below 100 A, none for a current from 100 A or a voltage; "0" stands for any zero.
+bool ExampleReadingWrittenAsShown(const std::string& quantity, const std::string& text);
 
 // The quantities an "expect" reads as a number (amperes, volts) rather than as a flag or a state.
 extern const std::set<std::string> kExampleReadings;
@@ -37,8 +39,9 @@ extern const std::set<std::string> kExampleReadings;
 double ExampleShownReading(const std::string& quantity, double value);
 // The unit of the last digit a reading of the size shows: 0.01 A below 100 A, 1 A from there, 1 V.
 double ExampleReadingUnit(const std::string& quantity, double value);
-// Whether a reading (as shown) holds against the value a check expects: within 2 % of it or one
-// unit of the last digit shown, whichever is larger; an expected 0 only by a reading of 0.
+// Whether a reading (as shown) holds against the value a check expects: the label shows that
+// value to its last digit (a reading one hundredth of an ampere off does not hold); an expected 0
+// only by a reading of 0.
 bool ExampleReadingHolds(const std::string& quantity, double expected, double reading);
 
 struct CExampleCheck {

@@ -81,7 +81,8 @@ struct CRealExampleSource {
 
 // What "expect" may read of a part. "current" and "voltage" are the readings of the part's current
 // and voltage labels, in A and V, held against the value as ExampleText.h says: "expect @m current
-// 5.79" holds while the label shows 5.68A to 5.90A, "current 0" only while it shows "0.00A".
+// 5.79" holds only while the label shows "5.79A" (not "5.78A"), "current 0" only while it shows
+// "0.00A".
 extern const std::set<std::string> kRealCheckQuantities;
 
 // False with "file:line: message" lines in errors when the text has a fault (the check block

@@ -4,7 +4,7 @@
 # through the break contact 31-32 of MCR; PB2 pulls in and holds MCR the same way through the break
 # contact of MCF, so the two contactors never short two phases together. The coils return through
 # 95-96 of THR, which drops either contactor on an overload.
-# The supply gives 380 V and every part is rated for it: the 2200 W motor draws about 5.8 A through
+# The supply gives 380 V and every part is rated for it: the 2200 W motor draws 5.79 A through
 # the heater of THR, set to 8 A, which trips when its setting is turned below the motor's current.
 # Readings: a load draws its power over the supply's voltage, so the motor 2200 / 380 = 5.789 A,
 # "5.79A", and a coil of the palette's 10 W 10 / 380 = 0.026 A, "0.03A" (a contactor's label reads

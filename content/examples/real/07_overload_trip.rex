@@ -1,7 +1,7 @@
 # Overload trip (every part rated for 380 V): the three-phase motor M runs on the 380 V supply through the main poles of MC and
 # the heater of the thermal relay THR, set to 8 A; behind STOP (PB0) PB1 starts MC, whose auxiliary
 # make contact 43-44 holds it, and the coil returns through 95-96 of THR. The 2200 W motor draws
-# about 5.8 A and runs. While PB2 is held, MC2 puts a second 2200 W motor M2 on the same heater: the
+# 5.79 A and runs. While PB2 is held, MC2 puts a second 2200 W motor M2 on the same heater: the
 # current rises above 8 A, THR trips, its break contact 95-96 drops MC and its make contact 97-98
 # lights the yellow alarm lamp YL.
 # Readings: a load draws its power over the supply's voltage, so a motor 2200 / 380 = 5.789 A,

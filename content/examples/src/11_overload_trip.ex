@@ -1,5 +1,5 @@
 # Overload: the motor runs through the main contact of MC and the heater of the thermal relay THR,
-# whose rating is set below the motor's current (750 W at 220 V is about 3.4 A; THR is set to
+# whose rating is set below the motor's current (750 W at 220 V is 3.41 A; THR is set to
 # 2 A). THR trips, its b contact drops MC, and its a contact lights the alarm lamp YL.
 # Readings (the engine's rule: a load draws its power over the supply's voltage): the 10 W coil MC on
 # 220 V 10 / 220 = 0.045 A, shown 0.05; the 60 W lamp 60 / 220 = 0.273 A, shown 0.27; the 750 W motor

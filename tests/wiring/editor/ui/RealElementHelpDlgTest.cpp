@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -24,6 +25,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -205,6 +207,38 @@ TEST_F(RealElementHelp, TheEightPinTimersPagesNameEveryPinInWords)
         ASSERT_TRUE(html.contains("<h1>")) << page.toStdString();
         for (const char* word : *words)
             EXPECT_TRUE(html.contains(QString::fromUtf8(word))) << page.toStdString() << " does not say " << word;
+    }
+}
+
+// The timers' pages called both the schematic symbol's terminals 0 and 1 and the socket's pins 2
+// and 7 "the coil" without saying which was which. Every paragraph or list item of the timer,
+// flicker and counter pages that names a symbol terminal says it is the schematic symbol's, every
+// one that names the coil pins says they are the socket's; the symbol's terminal paragraph also
+// says which socket pins are the coil.
+TEST_F(RealElementHelp, TheTimersPagesSayWhichCoilIsTheSymbolsAndWhichTheSockets)
+{
+    const QRegularExpression block(QStringLiteral("<(p|li)>(.*?)</\\1>"));
+    for (const char* key : {"zv_time_on", "zv_time_off", "zv_time", "zv_flicker_relay", "zv_counter"}) {
+        const QString html =
+            QString::fromUtf8(m_books->PageData(m_books->ElementPage(QString::fromUtf8(key) + ".html")));
+        ASSERT_TRUE(html.contains("<h1>")) << key;
+        int symbolBlocks = 0, socketBlocks = 0;
+        for (auto it = block.globalMatch(html); it.hasNext();) {
+            const QString text = it.next().captured(2);
+            if (text.contains(QString::fromUtf8("단자 0"))) {
+                ++symbolBlocks;
+                EXPECT_TRUE(text.contains(QString::fromUtf8("회로도 기호"))) << key << ": " << text.toStdString();
+                EXPECT_TRUE(text.contains(QString::fromUtf8("2번과 7번"))) << key << ": " << text.toStdString();
+            }
+            if (text.contains(QString::fromUtf8("2번과 7번"))) {
+                ++socketBlocks;
+                EXPECT_TRUE(text.contains(QString::fromUtf8("소켓"))) << key << ": " << text.toStdString();
+            }
+        }
+        EXPECT_GT(socketBlocks, 0) << key;
+        // The relay of the wiring drawing has no symbol of its own; the others describe theirs.
+        if (std::string(key) != "zv_flicker_relay")
+            EXPECT_GT(symbolBlocks, 0) << key;
     }
 }
 
