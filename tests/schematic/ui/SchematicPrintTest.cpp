@@ -124,8 +124,8 @@ SPrintBox PrintExpectedBox(const SPrintBox& pageBox, CSize page, const QRectF& p
         sx = sy = std::min(fx, fy);
     const double left = printable.left() + (o.centre ? (printable.width() - w * sx) / 2 : 0.0);
     const double top = printable.top() + (o.centre ? (printable.height() - h * sy) / 2 : 0.0);
-    return {left + pageBox.left * natural * sx, top + pageBox.top * natural * sy,
-            left + pageBox.right * natural * sx, top + pageBox.bottom * natural * sy};
+    return {left + pageBox.left * natural * sx, top + pageBox.top * natural * sy, left + pageBox.right * natural * sx,
+            top + pageBox.bottom * natural * sy};
 }
 
 // Each edge of the ink within tolerance dots of where it belongs.
@@ -135,8 +135,8 @@ SPrintBox PrintExpectedBox(const SPrintBox& pageBox, CSize page, const QRectF& p
         return ::testing::AssertionFailure() << "no ink where " << PrintBoxText(expected) << " belongs";
     if (std::abs(ink.left - expected.left) > tolerance || std::abs(ink.top - expected.top) > tolerance ||
         std::abs(ink.right - expected.right) > tolerance || std::abs(ink.bottom - expected.bottom) > tolerance)
-        return ::testing::AssertionFailure() << "ink " << PrintBoxText(ink) << " where " << PrintBoxText(expected)
-                                             << " belongs";
+        return ::testing::AssertionFailure()
+               << "ink " << PrintBoxText(ink) << " where " << PrintBoxText(expected) << " belongs";
     return ::testing::AssertionSuccess();
 }
 

@@ -66,8 +66,8 @@ SRealPrintBox RealPrintInkBox(const QImage& image, const QRect& window)
         return ::testing::AssertionFailure() << "no ink where " << RealPrintBoxText(expected) << " belongs";
     if (std::abs(ink.left - expected.left) > tolerance || std::abs(ink.top - expected.top) > tolerance ||
         std::abs(ink.right - expected.right) > tolerance || std::abs(ink.bottom - expected.bottom) > tolerance)
-        return ::testing::AssertionFailure() << "ink " << RealPrintBoxText(ink) << " where "
-                                             << RealPrintBoxText(expected) << " belongs";
+        return ::testing::AssertionFailure()
+               << "ink " << RealPrintBoxText(ink) << " where " << RealPrintBoxText(expected) << " belongs";
     return ::testing::AssertionSuccess();
 }
 
@@ -184,8 +184,8 @@ TEST_F(RealPrint, StarDeltaStarterPrintsWholeOnA4)
 TEST_F(RealPrint, AnElementInEachCornerOfThePageFramePrints)
 {
     constexpr int kBox = 60, kInset = 60;
-    for (const CSize page : {CSize(1600, 1200), CSize(2262, 1697), CSize(1960, 1468), CSize(1384, 1040),
-                             CSize(3200, 2400)}) {
+    for (const CSize page :
+         {CSize(1600, 1200), CSize(2262, 1697), CSize(1960, 1468), CSize(1384, 1040), CSize(3200, 2400)}) {
         m_view.SetDocument(nullptr);
         m_doc = std::make_unique<CRealDoc>();
         m_doc->SetPageSize(page.cx, page.cy);
@@ -210,8 +210,8 @@ TEST_F(RealPrint, AnElementInEachCornerOfThePageFramePrints)
             const SRealPrintedSheet sheet = PrintToA4(orientation);
             ASSERT_FALSE(sheet.image.isNull());
             for (const CRect& c : corners) {
-                const SRealPrintBox expected = ExpectedBox(
-                    {double(c.left), double(c.top), double(c.right), double(c.bottom)}, sheet.printable);
+                const SRealPrintBox expected =
+                    ExpectedBox({double(c.left), double(c.top), double(c.right), double(c.bottom)}, sheet.printable);
                 const QRect window(int(expected.left) - 4, int(expected.top) - 4,
                                    int(expected.right - expected.left) + 9, int(expected.bottom - expected.top) + 9);
                 EXPECT_TRUE(RealPrintBoxesAgree(RealPrintInkBox(sheet.image, window), expected, 2.0))
