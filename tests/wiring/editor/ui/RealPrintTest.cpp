@@ -5,6 +5,7 @@
 #include "tests/wiring/editor/MouseToolTestSupport.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealView.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CRectObj.h"
 
 #include <QDir>
@@ -83,12 +84,19 @@ protected:
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             << "poppler's pdftoppm is needed to look at the printed page";
         m_context.SetHost(&m_host);
+        // The parts' pictures from the install folder, as the program shows and prints them.
+        m_pictures.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+        CImageProcessing::SetServices(&m_pictures);
         m_doc = std::make_unique<CRealDoc>();
         m_view.resize(900, 700);
         m_view.show();
         m_view.SetDocument(m_doc.get());
     }
-    void TearDown() override { m_view.SetDocument(nullptr); }
+    void TearDown() override
+    {
+        m_view.SetDocument(nullptr);
+        CImageProcessing::SetServices(nullptr);
+    }
 
     SRealPrintedSheet PrintToA4(QPageLayout::Orientation orientation)
     {
@@ -142,6 +150,7 @@ protected:
 
     mousetooltest::CRecordingWiringHost m_host;
     CWiringContext m_context;
+    CPictureServices m_pictures;
     std::unique_ptr<CRealDoc> m_doc;
     CRealView m_view;
     QTemporaryDir m_dir;
