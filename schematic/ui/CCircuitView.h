@@ -222,6 +222,13 @@ public:
     // The sheet size in tenths of a millimetre for a device of the given size and resolution.
     static CSize SheetSizeTenthMm(int widthPx, int heightPx, int dpiX, int dpiY);
     CMapping GetPrintMapping(int dpiX, int dpiY, bool preview) const override;
+    // Where the page (0, 0, page width, page height) goes on the printable area of the sheet, in its
+    // pixels: the page at its natural size (natural, from the print mapping) when it fits and the
+    // paper is not to be filled, else scaled as a whole to the sheet; with the paper to be filled
+    // and the aspect not kept, stretched over all of it. Centred, or at the sheet's top left.
+    static CRect PlacePageOnSheet(CSize natural, CSize sheet, bool fitPaper, bool keepAspect, bool centre);
+    // The print mapping with the page placed on the sheet by the document's print options.
+    CMapping GetSheetMapping(int dpiX, int dpiY, QSize sheetPixels, bool preview) const;
 
     // ---- Menus ----
     // The context menu for a right click at the viewport point (null with the wire tool); the view

@@ -249,6 +249,49 @@ CZoomView::CMapping CCircuitView::GetPrintMapping(int dpiX, int dpiY, bool previ
     return m;
 }
 
+CRect CCircuitView::PlacePageOnSheet(CSize natural, CSize sheet, bool fitPaper, bool keepAspect, bool centre)
+{
+    const double w = std::max(1, natural.cx), h = std::max(1, natural.cy);
+    const double fx = std::max(1, sheet.cx) / w, fy = std::max(1, sheet.cy) / h;
+    double sx = 1.0, sy = 1.0;
+    if (fitPaper && !keepAspect) {
+        sx = fx;
+        sy = fy;
+    } else if (fitPaper || fx < 1.0 || fy < 1.0) {
+        // A page larger than the paper shrinks as a whole even when the paper is not to be filled:
+        // the sheet shows all of the page frame, never a corner of it.
+        sx = sy = std::min(fx, fy);
+    }
+    // Rounded down (with room for the last bit of a division) so the page never reaches past the
+    // sheet.
+    const int cx = std::max(1, static_cast<int>(std::floor(w * sx + 1e-6)));
+    const int cy = std::max(1, static_cast<int>(std::floor(h * sy + 1e-6)));
+    const int left = centre ? (sheet.cx - cx) / 2 : 0;
+    const int top = centre ? (sheet.cy - cy) / 2 : 0;
+    return CRect(left, top, left + cx, top + cy);
+}
+
+CZoomView::CMapping CCircuitView::GetSheetMapping(int dpiX, int dpiY, QSize sheetPixels, bool preview) const
+{
+    const CMapping natural = GetPrintMapping(dpiX, dpiY, preview);
+    if (!Doc())
+        return natural;
+    const CSize page(std::max(1, Doc()->GetPageSize().cx), std::max(1, Doc()->GetPageSize().cy));
+    const auto toDevice = [](int units, int window, int viewport) {
+        return static_cast<int>(std::lround(double(units) * viewport / std::max(1, window)));
+    };
+    const CSize size(toDevice(page.cx, natural.m_window.cx, natural.m_viewport.cx),
+                     toDevice(page.cy, natural.m_window.cy, natural.m_viewport.cy));
+    const CRect place = PlacePageOnSheet(
+        size, CSize(sheetPixels.width(), sheetPixels.height()), Doc()->GetPrintOption(CCircuitDoc::printFitPaper) != 0,
+        Doc()->GetPrintOption(CCircuitDoc::printKeepAspect) != 0, Doc()->GetPrintOption(CCircuitDoc::printCentre) != 0);
+    CMapping m;
+    m.m_window = page;
+    m.m_viewport = CSize(place.Width(), place.Height());
+    m.m_origin = place.TopLeft();
+    return m;
+}
+
 CSize CCircuitView::SheetSizeTenthMm(int widthPx, int heightPx, int dpiX, int dpiY)
 {
     // 20/47 is the ratio of a 600 dot-per-inch printer's pixel to a tenth of a millimetre; other
@@ -345,7 +388,7 @@ void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheet
         QPainter recorder(&picture);
         PaintPage(recorder, CRect(0, 0, std::max(1, page.cx), std::max(1, page.cy)));
     }
-    GetPrintMapping(dpiX, dpiY, preview).Apply(painter);
+    GetSheetMapping(dpiX, dpiY, sheetPixels, preview).Apply(painter);
     // Replaying scales a picture from its resolution to the device's; the mapping has done that.
     if (const QPaintDevice* device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
         painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),

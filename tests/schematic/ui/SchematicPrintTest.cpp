@@ -1,0 +1,287 @@
+// A schematic printed on paper shows all that lies inside its page frame: printed to a PDF file
+// through the view's own print path, rendered by poppler's pdftoppm, and looked at on the rendered
+// sheet. The page goes on the printable area at a hundredth of an inch per page unit when it fits
+// and the paper is not to be filled, else scaled to the printable area as a whole ("인쇄 용지에
+// 맞춤" fills it, stretched unless "가로/세로 비율 유지" keeps the aspect); "용지 중앙" centres it.
+#include "ViewTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+using namespace view_test;
+
+namespace {
+
+// The rendered sheet's resolution: 50 dots per inch make an A4 sheet 585 x 413 dots.
+constexpr int kPrintRenderDpi = 50;
+
+struct SPrintOptions {
+    bool fit;
+    bool aspect;
+    bool centre;
+};
+
+std::string PrintOptionsText(const SPrintOptions& o)
+{
+    std::string s;
+    s += o.fit ? "인쇄 용지에 맞춤 " : "";
+    s += o.aspect ? "가로/세로 비율 유지 " : "";
+    s += o.centre ? "용지 중앙" : "";
+    return s.empty() ? "(no option)" : s;
+}
+
+// Every combination that places the page differently.
+const SPrintOptions kPrintOptionCases[] = {
+    {false, false, false}, {false, false, true}, {true, false, false},
+    {true, true, false},   {true, true, true},   {true, false, true},
+};
+
+struct SPrintBox {
+    double left = 0, top = 0, right = -1, bottom = -1;
+    bool Empty() const { return right < left; }
+};
+
+std::string PrintBoxText(const SPrintBox& b)
+{
+    std::ostringstream s;
+    s << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+    return s.str();
+}
+
+// The ink (anything clearly darker than the paper) inside the window, as a box of dots.
+SPrintBox PrintInkBox(const QImage& image, const QRect& window)
+{
+    SPrintBox box;
+    const QRect area = window.intersected(image.rect());
+    box.left = area.right() + 1;
+    box.top = area.bottom() + 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                box.left = std::min<double>(box.left, x);
+                box.top = std::min<double>(box.top, y);
+                box.right = std::max<double>(box.right, x);
+                box.bottom = std::max<double>(box.bottom, y);
+            }
+    return box;
+}
+
+// The sheet as the user holds it: the document printed to an A4 PDF through the view's print
+// path and rendered; printable is the printer's printable area on the rendered sheet.
+struct SPrintedSheet {
+    QImage image;
+    QRectF printable;
+};
+
+SPrintedSheet PrintSchematicToA4(CCircuitView& view, const QString& folder, const QString& name,
+                                 QPageLayout::Orientation orientation = QPageLayout::Landscape)
+{
+    SPrintedSheet sheet;
+    const QString pdf = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(orientation);
+    view.PrintTo(printer);
+    const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
+    sheet.printable = QRectF(inches.left() * kPrintRenderDpi, inches.top() * kPrintRenderDpi,
+                             inches.width() * kPrintRenderDpi, inches.height() * kPrintRenderDpi);
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kPrintRenderDpi),
+                  QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf,
+                  QDir(folder).filePath(name)});
+    if (render.waitForFinished(-1) && render.exitCode() == 0)
+        sheet.image = QImage(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return sheet;
+}
+
+// Where a page box lands on the rendered sheet, worked out by hand from what the options say: at a
+// hundredth of an inch per unit the page is page / 100 inches; it keeps that size when it fits on
+// the printable area and the paper is not to be filled, else it is scaled to the printable area,
+// by the same factor both ways unless the paper is filled without keeping the aspect.
+SPrintBox PrintExpectedBox(const SPrintBox& pageBox, CSize page, const QRectF& printable, const SPrintOptions& o)
+{
+    const double natural = kPrintRenderDpi / 100.0;
+    const double w = page.cx * natural, h = page.cy * natural;
+    const double fx = printable.width() / w, fy = printable.height() / h;
+    double sx = 1.0, sy = 1.0;
+    if (o.fit && !o.aspect)
+        sx = fx, sy = fy;
+    else if (o.fit || fx < 1.0 || fy < 1.0)
+        sx = sy = std::min(fx, fy);
+    const double left = printable.left() + (o.centre ? (printable.width() - w * sx) / 2 : 0.0);
+    const double top = printable.top() + (o.centre ? (printable.height() - h * sy) / 2 : 0.0);
+    return {left + pageBox.left * natural * sx, top + pageBox.top * natural * sy, left + pageBox.right * natural * sx,
+            top + pageBox.bottom * natural * sy};
+}
+
+// Each edge of the ink within tolerance dots of where it belongs.
+::testing::AssertionResult PrintBoxesAgree(const SPrintBox& ink, const SPrintBox& expected, double tolerance)
+{
+    if (ink.Empty())
+        return ::testing::AssertionFailure() << "no ink where " << PrintBoxText(expected) << " belongs";
+    if (std::abs(ink.left - expected.left) > tolerance || std::abs(ink.top - expected.top) > tolerance ||
+        std::abs(ink.right - expected.right) > tolerance || std::abs(ink.bottom - expected.bottom) > tolerance)
+        return ::testing::AssertionFailure()
+               << "ink " << PrintBoxText(ink) << " where " << PrintBoxText(expected) << " belongs";
+    return ::testing::AssertionSuccess();
+}
+
+void SetSchematicPrintOptions(CCircuitDoc& doc, const SPrintOptions& o)
+{
+    doc.SetPrintOption(CCircuitDoc::printFitPaper, o.fit ? 1 : 0);
+    doc.SetPrintOption(CCircuitDoc::printKeepAspect, o.aspect ? 1 : 0);
+    doc.SetPrintOption(CCircuitDoc::printCentre, o.centre ? 1 : 0);
+}
+
+class SchematicPrint : public CViewFixture {
+protected:
+    void SetUp() override
+    {
+        CViewFixture::SetUp();
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            << "poppler's pdftoppm is needed to look at the printed page";
+    }
+    // The page as the window shows it, one unit per pixel: the box of its ink in page units.
+    SPrintBox ScreenInk()
+    {
+        const CSize page = m_doc->GetPageSize();
+        QImage image(page.cx, page.cy, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            m_view->PaintPage(painter, CRect(0, 0, page.cx, page.cy));
+        }
+        return PrintInkBox(image, image.rect());
+    }
+    QTemporaryDir m_dir;
+};
+
+// The largest drawing of the shipped examples and the star-delta starter: every ink of the page as
+// the window shows it lands on the paper where the options put it, none of it cut off.
+TEST_F(SchematicPrint, StarDeltaStarterPrintsWholeOnA4)
+{
+    const std::filesystem::path folder = ZARVO_BUILD_INSTALL_DIR "/Example";
+    std::vector<std::string> drawings = {"05_star_delta_KS.CPG", "05_star_delta_IEC.CPG"};
+    std::filesystem::path largest;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".CPG" &&
+            (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)))
+            largest = entry.path();
+    ASSERT_FALSE(largest.empty()) << "no example drawing in " << folder;
+    if (std::find(drawings.begin(), drawings.end(), largest.filename().string()) == drawings.end())
+        drawings.push_back(largest.filename().string());
+
+    for (const std::string& name : drawings) {
+        std::string error;
+        ASSERT_TRUE(m_doc->LoadFromFile((folder / name).string(), &error)) << name << ": " << error;
+        m_view->OnInitialUpdate();
+        m_doc->SetGridShown(0); // the screen's picture without its grid, as paper has it
+        const SPrintBox screen = ScreenInk();
+        ASSERT_FALSE(screen.Empty()) << name;
+        for (const SPrintOptions& o : kPrintOptionCases) {
+            SetSchematicPrintOptions(*m_doc, o);
+            const SPrintedSheet sheet = PrintSchematicToA4(*m_view, m_dir.path(), QStringLiteral("example"));
+            ASSERT_FALSE(sheet.image.isNull()) << name;
+            const SPrintBox expected = PrintExpectedBox(screen, m_doc->GetPageSize(), sheet.printable, o);
+            EXPECT_TRUE(PrintBoxesAgree(PrintInkBox(sheet.image, sheet.image.rect()), expected, 3.0))
+                << name << " printed with " << PrintOptionsText(o);
+        }
+    }
+}
+
+// A box in each corner of the page frame leaves its ink on the paper, where the options put it,
+// whatever the page's size against the paper's: the default page, the four paper sizes of the page
+// dialog and a page larger than any of them, on landscape and on portrait paper.
+TEST_F(SchematicPrint, AnElementInEachCornerOfThePageFramePrints)
+{
+    struct SPage {
+        std::int32_t preset; // -1: the size below
+        CSize size;
+    };
+    const SPage pages[] = {{-1, {1600, 1200}}, {0, {1400, 990}}, {1, {990, 700}},
+                           {2, {1213, 856}},   {3, {856, 606}},  {-1, {3000, 2400}}};
+    constexpr int kBox = 60, kInset = 10;
+    for (const SPage& p : pages) {
+        auto doc = std::make_unique<CCircuitDoc>(&m_undo);
+        if (p.preset < 0)
+            doc->SetPageSize(p.size);
+        doc->SetPaperPreset(p.preset);
+        m_view->AttachDocument(doc.get());
+        m_doc = std::move(doc);
+        const CSize page = m_doc->GetPageSize();
+        ASSERT_EQ(page, p.size);
+        const CRect corners[] = {
+            {kInset, kInset, kInset + kBox, kInset + kBox},
+            {page.cx - kInset - kBox, kInset, page.cx - kInset, kInset + kBox},
+            {kInset, page.cy - kInset - kBox, kInset + kBox, page.cy - kInset},
+            {page.cx - kInset - kBox, page.cy - kInset - kBox, page.cx - kInset, page.cy - kInset},
+        };
+        for (const CRect& c : corners)
+            AddBox(c);
+        for (const QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait})
+            for (const SPrintOptions& o : kPrintOptionCases) {
+                SetSchematicPrintOptions(*m_doc, o);
+                const SPrintedSheet sheet =
+                    PrintSchematicToA4(*m_view, m_dir.path(), QStringLiteral("corners"), orientation);
+                ASSERT_FALSE(sheet.image.isNull());
+                for (const CRect& c : corners) {
+                    const SPrintBox expected = PrintExpectedBox(
+                        {double(c.left), double(c.top), double(c.right), double(c.bottom)}, page, sheet.printable, o);
+                    // Only this box's ink: a window a little larger than where it belongs.
+                    const QRect window(int(expected.left) - 6, int(expected.top) - 6,
+                                       int(expected.right - expected.left) + 13,
+                                       int(expected.bottom - expected.top) + 13);
+                    EXPECT_TRUE(PrintBoxesAgree(PrintInkBox(sheet.image, window), expected, 2.0))
+                        << "page " << page.cx << " x " << page.cy << ", box at " << c.left << ", " << c.top
+                        << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape") << ", "
+                        << PrintOptionsText(o);
+                }
+            }
+    }
+}
+
+// The mapping itself, by hand: a page no larger than the paper keeps its natural size unless the
+// paper is to be filled; a larger one shrinks as a whole.
+TEST(SchematicPrintPlacement, PageOnTheSheetByTheOptions)
+{
+    struct SCase {
+        CSize natural, sheet;
+        SPrintOptions o;
+        CRect place;
+    };
+    const SCase cases[] = {
+        // Fits: natural size, top left or centred.
+        {{990, 700}, {1100, 800}, {false, false, false}, {0, 0, 990, 700}},
+        {{990, 700}, {1100, 800}, {false, true, true}, {55, 50, 1045, 750}},
+        // Fill the paper keeping the aspect: 1100 / 990 = 1.111 against 800 / 700 = 1.143, the
+        // width binds and the height is 700 x 1.111 = 777.8.
+        {{990, 700}, {1100, 800}, {true, true, false}, {0, 0, 1100, 777}},
+        {{1000, 700}, {1100, 800}, {true, true, true}, {0, 15, 1100, 785}},
+        // Fill without keeping the aspect: all of the sheet.
+        {{990, 700}, {1100, 800}, {true, false, false}, {0, 0, 1100, 800}},
+        // Larger than the paper: shrunk as a whole, 1100 / 1600 = 0.6875 against 800 / 1200.
+        {{1600, 1200}, {1100, 800}, {false, false, false}, {0, 0, 1066, 800}},
+        {{1600, 1200}, {1100, 800}, {false, false, true}, {17, 0, 1083, 800}},
+        {{3000, 600}, {1100, 800}, {false, true, false}, {0, 0, 1100, 220}},
+    };
+    for (const SCase& c : cases) {
+        const CRect place = CCircuitView::PlacePageOnSheet(c.natural, c.sheet, c.o.fit, c.o.aspect, c.o.centre);
+        EXPECT_EQ(place, c.place) << c.natural.cx << " x " << c.natural.cy << " " << PrintOptionsText(c.o);
+    }
+}
+
+} // namespace

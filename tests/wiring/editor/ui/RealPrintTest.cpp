@@ -1,0 +1,234 @@
+// A wiring drawing printed on paper shows all that lies inside its page frame: printed to a PDF
+// file through the view's own print path, rendered by poppler's pdftoppm, and looked at on the
+// rendered sheet. The page with its margin is scaled to the printable area keeping its aspect, and
+// sits at the far end of the side the paper has to spare.
+#include "tests/wiring/editor/MouseToolTestSupport.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealView.h"
+#include "wiring/objects/CImageProcessing.h"
+#include "wiring/objects/CRectObj.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The rendered sheet's resolution: 50 dots per inch make an A4 sheet 585 x 413 dots.
+constexpr int kRealPrintRenderDpi = 50;
+
+struct SRealPrintBox {
+    double left = 0, top = 0, right = -1, bottom = -1;
+    bool Empty() const { return right < left; }
+};
+
+std::string RealPrintBoxText(const SRealPrintBox& b)
+{
+    std::ostringstream s;
+    s << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+    return s.str();
+}
+
+// The ink (anything clearly darker than the paper) inside the window, as a box of dots.
+SRealPrintBox RealPrintInkBox(const QImage& image, const QRect& window)
+{
+    SRealPrintBox box;
+    const QRect area = window.intersected(image.rect());
+    box.left = area.right() + 1;
+    box.top = area.bottom() + 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                box.left = std::min<double>(box.left, x);
+                box.top = std::min<double>(box.top, y);
+                box.right = std::max<double>(box.right, x);
+                box.bottom = std::max<double>(box.bottom, y);
+            }
+    return box;
+}
+
+::testing::AssertionResult RealPrintBoxesAgree(const SRealPrintBox& ink, const SRealPrintBox& expected,
+                                               double tolerance)
+{
+    if (ink.Empty())
+        return ::testing::AssertionFailure() << "no ink where " << RealPrintBoxText(expected) << " belongs";
+    if (std::abs(ink.left - expected.left) > tolerance || std::abs(ink.top - expected.top) > tolerance ||
+        std::abs(ink.right - expected.right) > tolerance || std::abs(ink.bottom - expected.bottom) > tolerance)
+        return ::testing::AssertionFailure()
+               << "ink " << RealPrintBoxText(ink) << " where " << RealPrintBoxText(expected) << " belongs";
+    return ::testing::AssertionSuccess();
+}
+
+struct SRealPrintedSheet {
+    QImage image;
+    QRectF printable;
+};
+
+class RealPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            << "poppler's pdftoppm is needed to look at the printed page";
+        m_context.SetHost(&m_host);
+        // The parts' pictures from the install folder, as the program shows and prints them.
+        m_pictures.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+        CImageProcessing::SetServices(&m_pictures);
+        m_doc = std::make_unique<CRealDoc>();
+        m_view.resize(900, 700);
+        m_view.show();
+        m_view.SetDocument(m_doc.get());
+    }
+    void TearDown() override
+    {
+        m_view.SetDocument(nullptr);
+        CImageProcessing::SetServices(nullptr);
+    }
+
+    SRealPrintedSheet PrintToA4(QPageLayout::Orientation orientation)
+    {
+        SRealPrintedSheet sheet;
+        const QString pdf = m_dir.filePath(QStringLiteral("wiring.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation);
+        if (!m_view.PrintTo(printer))
+            return sheet;
+        const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
+        sheet.printable = QRectF(inches.left() * kRealPrintRenderDpi, inches.top() * kRealPrintRenderDpi,
+                                 inches.width() * kRealPrintRenderDpi, inches.height() * kRealPrintRenderDpi);
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kRealPrintRenderDpi),
+                      QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf,
+                      m_dir.filePath(QStringLiteral("wiring"))});
+        if (render.waitForFinished(-1) && render.exitCode() == 0)
+            sheet.image = QImage(m_dir.filePath(QStringLiteral("wiring.png")));
+        return sheet;
+    }
+
+    // Where a box of page units lands on the rendered sheet, by hand: the page and its margin of
+    // 30 units are shrunk to the printable area by one factor, whichever side binds, and moved to
+    // the far end of the other side.
+    SRealPrintBox ExpectedBox(const SRealPrintBox& pageBox, const QRectF& printable) const
+    {
+        const CSize page = m_doc->GetPageSize();
+        const double tw = page.cx + 30, th = page.cy + 30;
+        const double s = std::min(printable.width() / tw, printable.height() / th);
+        const double left = printable.left() + printable.width() - tw * s;
+        const double top = printable.top() + printable.height() - th * s;
+        return {left + pageBox.left * s, top + pageBox.top * s, left + pageBox.right * s, top + pageBox.bottom * s};
+    }
+
+    // The page as it prints at one dot per page unit, where nothing can be cut: its ink in page units.
+    SRealPrintBox PageInk()
+    {
+        const CSize page = m_doc->GetPageSize();
+        QImage image(page.cx + 30, page.cy + 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            m_view.PrintPage(painter, CSize(image.width(), image.height()));
+        }
+        return RealPrintInkBox(image, image.rect());
+    }
+
+    mousetooltest::CRecordingWiringHost m_host;
+    CWiringContext m_context;
+    CPictureServices m_pictures;
+    std::unique_ptr<CRealDoc> m_doc;
+    CRealView m_view;
+    QTemporaryDir m_dir;
+};
+
+// The star-delta starter and the largest wiring drawing of the shipped examples: all the ink of the
+// page lands on the paper, none of it cut off, on landscape and portrait A4.
+TEST_F(RealPrint, StarDeltaStarterPrintsWholeOnA4)
+{
+    const std::filesystem::path folder = ZARVO_BUILD_INSTALL_DIR "/Example";
+    std::vector<std::string> drawings = {"05_star_delta.RPG"};
+    std::filesystem::path largest;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".RPG" &&
+            (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)))
+            largest = entry.path();
+    ASSERT_FALSE(largest.empty()) << "no wiring example in " << folder;
+    if (std::find(drawings.begin(), drawings.end(), largest.filename().string()) == drawings.end())
+        drawings.push_back(largest.filename().string());
+
+    for (const std::string& name : drawings) {
+        std::string error;
+        ASSERT_TRUE(m_doc->LoadFromFile((folder / name).string(), &error)) << name << ": " << error;
+        m_view.OnInitialUpdate();
+        const SRealPrintBox ink = PageInk();
+        ASSERT_FALSE(ink.Empty()) << name;
+        for (const QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+            const SRealPrintedSheet sheet = PrintToA4(orientation);
+            ASSERT_FALSE(sheet.image.isNull()) << name;
+            EXPECT_TRUE(RealPrintBoxesAgree(RealPrintInkBox(sheet.image, sheet.image.rect()),
+                                            ExpectedBox(ink, sheet.printable), 3.0))
+                << name << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape");
+        }
+    }
+}
+
+// A box in each corner of the page frame leaves its ink on the paper where it belongs, for every
+// paper kind of the page dialog and a page larger than any of them, without the title block, which
+// would cover the bottom right one.
+TEST_F(RealPrint, AnElementInEachCornerOfThePageFramePrints)
+{
+    constexpr int kBox = 60, kInset = 60;
+    for (const CSize page :
+         {CSize(1600, 1200), CSize(2262, 1697), CSize(1960, 1468), CSize(1384, 1040), CSize(3200, 2400)}) {
+        m_view.SetDocument(nullptr);
+        m_doc = std::make_unique<CRealDoc>();
+        m_doc->SetPageSize(page.cx, page.cy);
+        // The title block takes the bottom right corner of the frame on paper.
+        m_doc->GetPageSetting().SetShowTitleBlock(0);
+        m_view.SetDocument(m_doc.get());
+        const CRect corners[] = {
+            {kInset, kInset, kInset + kBox, kInset + kBox},
+            {page.cx - kInset - kBox, kInset, page.cx - kInset, kInset + kBox},
+            {kInset, page.cy - kInset - kBox, kInset + kBox, page.cy - kInset},
+            {page.cx - kInset - kBox, page.cy - kInset - kBox, page.cx - kInset, page.cy - kInset},
+        };
+        for (const CRect& c : corners) {
+            auto box = std::make_unique<CRectObj>();
+            box->SetShape(CRectObj::kRectangle);
+            box->SetBrushColor(0); // filled black
+            box->SetPenColor(0);
+            box->MoveRect(c, 0);
+            m_doc->AddRootObject(std::move(box));
+        }
+        for (const QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+            const SRealPrintedSheet sheet = PrintToA4(orientation);
+            ASSERT_FALSE(sheet.image.isNull());
+            for (const CRect& c : corners) {
+                const SRealPrintBox expected =
+                    ExpectedBox({double(c.left), double(c.top), double(c.right), double(c.bottom)}, sheet.printable);
+                const QRect window(int(expected.left) - 4, int(expected.top) - 4,
+                                   int(expected.right - expected.left) + 9, int(expected.bottom - expected.top) + 9);
+                EXPECT_TRUE(RealPrintBoxesAgree(RealPrintInkBox(sheet.image, window), expected, 2.0))
+                    << "page " << page.cx << " x " << page.cy << ", box at " << c.left << ", " << c.top
+                    << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape");
+            }
+        }
+    }
+}
+
+} // namespace
