@@ -215,6 +215,9 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
     const ILWindowId made = frame.GetActiveILWindow();
     ASSERT_NE(made, opened);
     ASSERT_EQ(frame.RunCommand(ilcmd::kSaveProgram), 1);
+    // Another window of the desktop, which has the keyboard for a moment.
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
     // The print dialog is the stand-in's own, answered with Enter; the preview is closed with Escape.
     const struct {
         const char* name;
@@ -249,6 +252,45 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
                 EXPECT_TRUE(answers.AllAnswered());
                 // A dialog or the job's abort dialog had the keyboard for a moment; the window system
                 // gives it back to the main window.
+                frame.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+                QApplication::processEvents();
+                EXPECT_EQ(frame.GetActiveILWindow(), front);
+                EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+                EXPECT_EQ(QApplication::focusWidget(), rows);
+            }
+        }
+    }
+    // The printouts again with the main window not active while the job runs, as after the print
+    // dialog closed the window system gives the main window back only later: the keyboard a job
+    // moves is the one the main window takes back then.
+    vorbel.GetHost().SetPrintDialog([&elsewhere](ILWindowId) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        return 1;
+    });
+    for (const ILWindowId front : {made, opened}) {
+        for (const bool maximised : {true, false}) {
+            for (const int nID : {ilcmd::kPrint, CVorbelMainFrame::kCmdProjectPrint}) {
+                SCOPED_TRACE(std::string(nID == ilcmd::kPrint ? "인쇄" : "프로젝트 인쇄") +
+                             (maximised ? ", maximised" : ", cascaded") +
+                             (front == made ? ", new program" : ", opened program") + ", main window inactive");
+                QMdiSubWindow* sub = frame.GetSubWindow(front);
+                sub->mdiArea()->setActiveSubWindow(sub);
+                if (maximised) {
+                    sub->showMaximized();
+                } else {
+                    sub->showNormal();
+                    sub->mdiArea()->cascadeSubWindows();
+                }
+                sub->mdiArea()->setActiveSubWindow(sub);
+                QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
+                rows->setFocus();
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), rows);
+                frame.RunCommand(nID);
+                elsewhere.hide();
                 frame.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
                 QApplication::processEvents();
