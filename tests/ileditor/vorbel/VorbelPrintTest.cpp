@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
@@ -219,13 +220,16 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
     QWidget elsewhere;
     elsewhere.resize(200, 100);
     // The print dialog is the stand-in's own, answered with Enter; the preview is closed with Escape.
+    // Each is chosen by keys from its menu, as the teacher does: the menu's Alt key, then the item's.
     const struct {
         const char* name;
-        int nID;
+        int submenu;
+        Qt::Key menuKey;
+        Qt::Key itemKey;
         Qt::Key answer;
-    } commands[] = {{"인쇄", ilcmd::kPrint, Qt::Key_Return},
-                    {"인쇄 미리 보기", ilcmd::kPrintPreview, Qt::Key_Escape},
-                    {"프로젝트 인쇄", CVorbelMainFrame::kCmdProjectPrint, Qt::Key_Return}};
+    } commands[] = {{"인쇄", CVorbelMainFrame::kFileMenu, Qt::Key_F, Qt::Key_P, Qt::Key_Return},
+                    {"인쇄 미리 보기", CVorbelMainFrame::kFileMenu, Qt::Key_F, Qt::Key_V, Qt::Key_Escape},
+                    {"프로젝트 인쇄", CVorbelMainFrame::kProjectMenu, Qt::Key_P, Qt::Key_P, Qt::Key_Return}};
     for (const ILWindowId front : {made, opened}) {
         for (const bool maximised : {true, false}) {
             for (const auto& command : commands) {
@@ -247,7 +251,11 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
                 CVorbelModalAnswers answers;
                 const Qt::Key key = command.answer;
                 answers.Add([key](QWidget& dialog) { QTest::keyClick(&dialog, key); });
-                frame.RunCommand(command.nID);
+                QTest::keyClick(&frame, command.menuKey, Qt::AltModifier);
+                QApplication::processEvents();
+                QMenu* menu = frame.GetMenus().GetSubmenu(command.submenu);
+                ASSERT_TRUE(menu->isVisible());
+                QTest::keyClick(menu, command.itemKey);
                 QApplication::processEvents();
                 EXPECT_TRUE(answers.AllAnswered());
                 // A dialog or the job's abort dialog had the keyboard for a moment; the window system
