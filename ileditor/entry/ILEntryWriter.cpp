@@ -517,3 +517,157 @@ ILWriteResult ILEntryWriter::EnterILStatementText(ILHost& host, ILWindowId windo
     }
     return result;
 }
+
+namespace {
+
+ILCheckResult IlPasteRefused(int messageId, std::string arg = {})
+{
+    ILCheckResult r;
+    r.messageId = messageId;
+    r.messageArg = std::move(arg);
+    return r;
+}
+
+ILCheckResult IlPasteAccepted()
+{
+    ILCheckResult r;
+    r.accepted = true;
+    return r;
+}
+
+std::string IlPasteUpper(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+std::optional<ILVariableRecord> IlPasteVariable(ILHost& host, ILWindowId window, std::string_view name)
+{
+    const int index = host.SearchTable(window, name);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+    const ILBlockView bytes = host.BlockLock(block);
+    std::optional<ILVariableRecord> variable;
+    if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
+        variable = ILLoadRecord<ILVariableRecord>(bytes.data);
+    }
+    if (bytes.data) {
+        host.BlockUnlock(block);
+    }
+    return variable;
+}
+
+} // namespace
+
+ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, const ILLine* records, int rows)
+{
+    if (!records || rows < 1) {
+        return IlPasteRefused(0);
+    }
+    const std::string instruction = IlPasteUpper(ILGetText(records[0].instruction));
+    // Comment lines and comment marks are no statements: nothing in them is checked.
+    if (instruction == "^^" || instruction == "^/*" || instruction == "^*/") {
+        return IlPasteAccepted();
+    }
+    if (instruction == "#") {
+        const ILLexResult lex = host.lex1(window, 1, IlPasteUpper(ILGetText(records[0].operand)));
+        return lex.flag == 1 || lex.tokenClass != 104 || lex.keyword ? IlPasteRefused(kILMsgNotOperand)
+                                                                     : IlPasteAccepted();
+    }
+    const ILProjectTables tables(host);
+    const auto function = tables.Function(host.SearchFUN(window, instruction));
+    if (!function) {
+        return IlPasteRefused(kILMsgBadName, instruction);
+    }
+    ILEntryBuffers entry;
+    const int slots = std::min<int>(rows, static_cast<int>(kILOperandSlotCount));
+    for (int i = 0; i < slots; ++i) {
+        entry.operands.text[static_cast<std::size_t>(i)] = ILGetText(records[i].operand);
+    }
+    // A line of one record is what typing its instruction and operand writes: the typed statement's
+    // own refusals (an operand where none is taken, a store into a constant) are the paste's too.
+    const int kind = function->kind;
+    if (rows == 1) {
+        ILStatementParse parse;
+        parse.instruction = instruction;
+        if (const std::string& operand = entry.operands.text[0]; !operand.empty() && operand != "^CR") {
+            parse.operands.push_back(IlPasteUpper(operand));
+        }
+        const ILTypedDecision decision = DecideILTypedStatement(parse, kind);
+        if (decision.action == ILTypedAction::Refuse) {
+            return IlPasteRefused(decision.messageId, decision.messageArg);
+        }
+    }
+    if (kind == 0) {
+        return IlPasteAccepted();
+    }
+    const bool functionKind = kind == 1 || kind == 7 || (kind >= 17 && kind <= 48);
+    if (!functionKind || instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
+        // A call: its instance names the block whose inputs the other records are. An instance not
+        // declared here is offered for declaration, as the call's entry offers it.
+        std::string instance = entry.operands.text[0];
+        TrimLeadingBlanks(instance);
+        instance = IlPasteUpper(instance);
+        if (host.lex1(window, 1, instance).flag == 1) {
+            return IlPasteRefused(kILMsgNotOperand);
+        }
+        std::optional<ILVariableRecord> variable = IlPasteVariable(host, window, instance);
+        if (!variable) {
+            host.SetFBKind({});
+            if (host.AddEditVariableDialog(window, instance, 0, 0, 3) == kILIdCancel) {
+                return IlPasteRefused(0);
+            }
+            variable = IlPasteVariable(host, window, instance);
+            if (!variable) {
+                return IlPasteRefused(0);
+            }
+        }
+        if (variable->typeCode != 27) {
+            return IlPasteRefused(kILMsgNotInstance);
+        }
+        const std::string blockType = ILGetText(variable->fbType);
+        const auto block = tables.FunctionBlock(host.SearchFB(window, blockType));
+        if (!block) {
+            return IlPasteRefused(kILMsgBadName, blockType);
+        }
+        host.SetFBKind(blockType);
+        const int prepared = PrepareILOperandSlots(host, entry, false);
+        if (prepared < 0) {
+            return IlPasteRefused(0);
+        }
+        ILOperandContext context;
+        context.blockCall = true;
+        context.block = *block;
+        context.blockTypeName = blockType;
+        for (int i = 0; i < prepared; ++i) {
+            ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
+            if (!check.accepted) {
+                return check;
+            }
+        }
+        return IlPasteAccepted();
+    }
+    const int prepared = PrepareILOperandSlots(host, entry, false);
+    if (prepared < 0) {
+        return IlPasteRefused(0);
+    }
+    if (IlEntryIsJump(instruction)) {
+        return IlEntryJumpTargetIsName(host, window, entry, prepared) ? IlPasteAccepted()
+                                                                      : IlPasteRefused(kILMsgNotOperand);
+    }
+    ILOperandContext context;
+    context.function = *function;
+    for (int i = 0; i < prepared; ++i) {
+        ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
+        if (!check.accepted) {
+            return check;
+        }
+    }
+    return IlPasteAccepted();
+}

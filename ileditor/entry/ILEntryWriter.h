@@ -49,6 +49,12 @@ public:
     // than 1 (12 deleted, 13 replaced) records the change with the deleted line saved for undo.
     static int DeleteILStatement(ILHost& host, ILWindowId window, ILEditState& state, int undoCode = 1);
 
+    // A line of records pasted from the clip file (rows records, a whole line), checked as the entry
+    // that typed it here would be checked: its instruction and operands against this window's
+    // declarations, an undeclared name offered for declaration as typing offers it. Nothing is
+    // written. Accepted, or the refusal with the message typing gives (0: none, or cancelled).
+    static ILCheckResult CheckILPastedLine(ILHost& host, ILWindowId window, const ILLine* records, int rows);
+
     // Slot preparation: blanks trimmed, upper case, date-and-time literals to their stored form; the
     // number of records of the line, or -1 when the slots are refused (without a message).
     static int PrepareILOperandSlots(ILHost& host, ILEntryBuffers& entry, bool rewriteFunction);

@@ -13,6 +13,7 @@
 #include "ileditor/files/ILSideTableUpkeep.h"
 #include "ileditor/files/ILStrings.h"
 #include "ileditor/linewindow/ILUndo.h"
+#include "ileditor/entry/ILEntryWriter.h"
 #include "ileditor/entry/ILValidation.h"
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/files/ILBreakRecords.h"
@@ -544,6 +545,10 @@ public:
 private:
     // The END line stays out of a run-time edit: 0 (told with 16836) when the selection holds it.
     bool SelectionMayGo(const ILEditState& state);
+    // A paste is an entry of its lines: the names the clip brings are declared here first, then
+    // each line is checked as typing it here would be. False (told as typing tells it) when one is
+    // refused; nothing is pasted then.
+    bool LinesMayBePasted(ILBlockId clip, const std::vector<ILLine>& lines, std::uint32_t position);
     // Removes the block selection (already copied for a cut) with its END line, breakpoints and side
     // tables; the sender of a delete that moves them itself has follow false.
     std::intptr_t RemoveBlock(ILEditState& state, bool cut, bool follow);
@@ -565,6 +570,24 @@ bool CILBlockRequests::SelectionMayGo(const ILEditState& state)
                                     static_cast<std::int32_t>(state.selCount)) == 0) {
         IlBlockShowStop(m_host, ILEndGuards::kStrEndInRunTimeEdit);
         return false;
+    }
+    return true;
+}
+
+bool CILBlockRequests::LinesMayBePasted(ILBlockId clip, const std::vector<ILLine>& lines, std::uint32_t position)
+{
+    m_host.PasteSymbolTable(m_id, clip, 0, position, 0);
+    for (std::size_t i = 0; i < lines.size();) {
+        const auto rows = static_cast<std::size_t>(std::clamp<std::int16_t>(lines[i].rows, 1, 32000));
+        const int n = static_cast<int>(std::min(rows, lines.size() - i));
+        const ILCheckResult check = ILEntryWriter::CheckILPastedLine(m_host, m_id, &lines[i], n);
+        if (!check.accepted) {
+            if (check.messageId != 0) {
+                IlBlockShowStop(m_host, check.messageId, check.messageArg);
+            }
+            return false;
+        }
+        i += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -694,6 +717,9 @@ std::intptr_t CILBlockRequests::Paste()
         }
     }
     const std::uint32_t position = state->blockSelected ? IlBlockFirstSelected(*state) : state->caretLine;
+    if (!LinesMayBePasted(clip, lines, position)) {
+        return 0;
+    }
     // What the paste takes away where it puts the records: the block selection, in modify mode the
     // caret line, else nothing.
     const std::uint32_t replaced = state->blockSelected ? state->selCount

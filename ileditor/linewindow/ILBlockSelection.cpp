@@ -354,12 +354,18 @@ int BuildILSelectionCopy(ILHost& host, ILWindowId window, ILEditState& state)
             copy = moved;
         }
     };
+    // A member (a.b) or an element (a[3], a.b[3], a[i]) is no declaration of its own: what the
+    // program declares is its instance or its array (and a named index), so those are the names
+    // the copy carries, whatever the environment makes of a whole reference.
     for (const ILLine& line : lines) {
         const std::string operand = ILGetText(line.operand);
-        if (host.lex1(window, 1, operand).tokenClass == 106) {
+        const int tokenClass = host.lex1(window, 1, operand).tokenClass;
+        if (tokenClass == 105 || tokenClass == 106 || tokenClass == 107) {
             const ILOperandRef ref = SplitILOperandRef(operand);
-            offer(ref.member);
-            offer(ref.index);
+            offer(ref.instance.empty() ? ref.member : ref.instance);
+            if (tokenClass == 106) {
+                offer(ref.index);
+            }
         } else {
             offer(operand);
         }

@@ -65,6 +65,13 @@ int FitILColumnTextTo(int charWidth, int columnWidth, bool lineNumberColumn, std
     }
     dots = std::min(dots, cells);
     std::size_t kept = std::min(cells - dots, length);
+    // A text drawn with blanks after it (a comment) has them as its margin only: a cut that takes
+    // nothing but those blanks shows the whole text, with no dots to say that something is missing.
+    if (const std::size_t end = text.find_last_not_of(' ');
+        !lineNumberColumn && end != std::string::npos && kept > end) {
+        text.resize(kept);
+        return 1;
+    }
     // A cut inside a double-byte character leaves its lead byte alone: it becomes one more dot.
     if (ILFitCp949(text, kept) < kept) {
         --kept;

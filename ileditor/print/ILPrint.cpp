@@ -149,17 +149,20 @@ void ILPrintEnable(const QPointer<QWidget>& frame, bool enable)
         return;
     }
     // Disabling the window sends the keyboard on to the next window that takes it (another program,
-    // the variable list), which the environment then brings to the front. The printed program keeps
-    // both: the keyboard goes back where it was when the job took the window.
+    // the variable list), which the environment then brings to the front. The job leaves both where
+    // they were: the keyboard goes back to where the main window had it when the job took the
+    // window (also while a dialog has it for a moment), and only when the job moved it. A program
+    // printed from the project while another is in front leaves that one the keyboard: giving it to
+    // the printed program would bring that one forward.
     static QPointer<QWidget> s_keyboard;
+    QWidget* main = frame->window();
     if (!enable) {
-        QWidget* focus = QApplication::focusWidget();
-        s_keyboard = focus && frame->isAncestorOf(focus) ? focus : frame->focusWidget();
+        s_keyboard = main->focusWidget();
         frame->setEnabled(false);
         return;
     }
     frame->setEnabled(true);
-    if (s_keyboard && frame->isAncestorOf(s_keyboard)) {
+    if (s_keyboard && s_keyboard->window() == main && main->focusWidget() != s_keyboard) {
         s_keyboard->setFocus(Qt::OtherFocusReason);
     }
     s_keyboard = nullptr;

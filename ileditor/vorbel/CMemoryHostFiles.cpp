@@ -1,5 +1,4 @@
 #include "ileditor/vorbel/CMemoryHost.h"
-#include "ileditor/vorbel/CILEnvironment.h"
 
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
@@ -22,16 +21,9 @@ std::string CMemoryHost::ReplaceLastThree(std::string_view path, std::string_vie
 
 ILBlockId CMemoryHost::AddVariable(ILWindowId window, std::string_view name, std::uint32_t& count, ILBlockId block)
 {
-    // A member (TSD.Q) or an element (LEVELS[3]) is declared by its instance or array: that is the
-    // name the copy must carry, or a paste brings rows that name nothing declared.
-    if (m_environment && HasWindow(window)) {
-        const int tokenClass = lex1(window, 1, name).tokenClass;
-        if (tokenClass == m_environment->LexClass("MEMBER") ||
-            tokenClass == m_environment->LexClass("ELEMENT_CONST_INDEX") ||
-            tokenClass == m_environment->LexClass("ELEMENT_NAME_INDEX"))
-            name = VariableNameOf(name);
-    }
-    // Only names are declarations: numbers, direct addresses, literals and references are not.
+    // Only names are declarations: numbers, direct addresses, literals and references are not. A
+    // member (TSD.Q) or an element (LEVELS[3]) is declared by its instance or array, whose name the
+    // plug-in gives in its place.
     const auto isNameByte = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x80 || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');

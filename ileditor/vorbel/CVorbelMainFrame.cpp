@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -131,6 +132,10 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
         m_pLinePane->setText(status.line);
         m_pModePane->setText(status.mode);
         m_pModeKeyPane->setText(status.key);
+    });
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (InSession() && !text.isEmpty())
+            m_sessionMessage = text;
     });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
     // The IL windows' items follow the keyboard focus (F2 to F5 act only from the view or its line
@@ -369,8 +374,10 @@ void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
         m_pPlugin->ActivateILWindow(m_activeWindow, false);
     // A message about the program left behind (where it was saved, what it lacks) is not the next
     // one's; those of the PLC's session and of a run-time edit are the environment's and stay.
-    if (m_activeWindow != 0 && window != 0 && m_host.gRnMode() == 0 && m_host.gRhwndOnLineEdit() == 0)
+    if (m_activeWindow != 0 && window != 0 && !InSession())
         statusBar()->showMessage(QString::fromUtf8("준비"));
+    else if (InSession() && !m_sessionMessage.isEmpty() && statusBar()->currentMessage().isEmpty())
+        statusBar()->showMessage(m_sessionMessage);
     m_activeWindow = window;
     m_host.SetActiveILWindow(window);
     if (m_activeWindow != 0 && m_pPlugin)
@@ -383,7 +390,12 @@ void CVorbelMainFrame::UpdateCommandStates()
     for (int submenu = 0; QMenu* menu = m_menus.GetSubmenu(submenu); ++submenu) {
         for (QAction* action : menu->actions()) {
             const int nID = CQtMenuItems::CommandOf(action);
-            // The environment's own items keep their state; every other one is an IL window's.
+            // The environment's own items keep their state, but for its debugging items; every other
+            // one is an IL window's.
+            if (nID == kCmdRunToBreak) {
+                action->setEnabled(DebuggingCommandsAct());
+                continue;
+            }
             if (nID == 0 || IsOwnCommand(nID))
                 continue;
             if (m_activeWindow == 0 || !m_pPlugin) {
@@ -395,12 +407,39 @@ void CVorbelMainFrame::UpdateCommandStates()
             case ILItemState::enable: action->setEnabled(true); break;
             case ILItemState::disable: action->setEnabled(false); break;
             case ILItemState::unchanged: break;
-            case ILItemState::route: action->setEnabled(true); break;
+            case ILItemState::route: action->setEnabled(!IsDebuggingCommand(nID) || DebuggingCommandsAct()); break;
             }
             if (state.textId != 0)
                 action->setText(VorbelMainFrameString(state.textId));
         }
     }
+}
+
+bool CVorbelMainFrame::InSession() const
+{
+    return m_host.gRnMode() != 0 || m_host.gRhwndOnLineEdit() != 0;
+}
+
+bool CVorbelMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip && InSession() && !m_sessionMessage.isEmpty() &&
+        static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(m_sessionMessage);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool CVorbelMainFrame::IsDebuggingCommand(int nID)
+{
+    using namespace ilcmd;
+    return nID == kCmdRunToBreak || nID == kDebug4140 || nID == kDebugStep || nID == kDebugContinue ||
+           nID == kToggleBreakpoint || nID == kDebug4147;
+}
+
+bool CVorbelMainFrame::DebuggingCommandsAct() const
+{
+    return m_activeWindow != 0 && m_host.gRnMode() >= 2 && m_host.gRhwndOnLineEdit() != m_activeWindow;
 }
 
 bool CVorbelMainFrame::IsOwnCommand(int nID)

@@ -96,11 +96,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A menu item passed over (the 창 menu's program bringing another program forward) clears the
+    // status bar's message with its empty tip: while the PLC's session or a run-time edit speaks for
+    // every program, its message stays.
+    bool event(QEvent* event) override;
 
 private:
     void BuildMenus();
     // True for the environment's own commands, which no IL window greys.
     static bool IsOwnCommand(int nID);
+    // The debugging items the environment rules itself (its own, and the IL windows' where a window
+    // has no say): they act on the PLC's session, so only while it debugs, and not on a program that
+    // a run-time edit has taken out of it until the edit ends.
+    static bool IsDebuggingCommand(int nID);
+    bool DebuggingCommandsAct() const;
     void InstallPrinting(bool install);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);
@@ -174,6 +183,9 @@ private:
     ILWindowId m_debugProgram = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;
+    // The last message of the PLC's session or of the run-time edit, which speaks for every program.
+    QString m_sessionMessage;
+    bool InSession() const;
     QString m_sampleProgram;
     std::function<QString(const QString&, const QString&)> m_askFileName;
     bool m_bAnsweringRequests = false;

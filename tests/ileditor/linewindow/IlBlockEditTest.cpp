@@ -14,6 +14,13 @@ using R = IlEntryRecord;
 
 class IlBlockEdit : public IlEntryWindowTest {
 protected:
+    // A paste is checked as typing its lines is: a name the program does not declare (LAMP, X1) is
+    // declared when the paste asks for it, as the user would.
+    void SetUp() override
+    {
+        IlEntryWindowTest::SetUp();
+        host.ScriptDeclareAnswer(kILIdOk);
+    }
     void Select(std::int32_t first, std::int32_t last)
     {
         CILStateLock lock(host, Id());

@@ -59,6 +59,25 @@ TEST(IlLineRenderFit, ExtendedHangulCutInHalfAlsoGetsADot)
     EXPECT_EQ(text, "AB...");
 }
 
+// Regression: a comment drawn with its blanks around it (" 시작 버튼 ") whose every character showed
+// still ended in "..", as if something were missing. A cut that takes only the blanks after the
+// text shows the text whole; one that takes a character of it still ends in dots.
+TEST(IlLineRenderFit, ACommentShownWholeGetsNoDots)
+{
+    const IlFitCase cases[] = {
+        {false, 96, " 시작 버튼 ", " 시작 버튼", 1}, // 12 cells: only the blank after it goes
+        {false, 80, " 시작 버튼 ", " 시작 버..", 1}, // 10 cells: a character goes, dots say so
+        {false, 48, " AB  ", " AB ", 1},             // 6 cells: blanks only
+        {false, 32, " ABC ", " A..", 1},             // 4 cells
+    };
+    for (const IlFitCase& c : cases) {
+        std::string text = Utf8ToCp949(c.text);
+        const int result = FitILColumnTextTo(8, c.width, c.lineNumber, text);
+        EXPECT_EQ(Cp949ToUtf8(text), c.expected) << c.text << " in " << c.width;
+        EXPECT_EQ(result, c.result) << c.text << " in " << c.width;
+    }
+}
+
 TEST(IlLineRenderFit, StateColumnsChooseTheRuleAndNoWidthsLeaveTheTextAlone)
 {
     ILEditState state;

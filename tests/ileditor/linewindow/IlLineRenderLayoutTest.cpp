@@ -121,7 +121,8 @@ TEST_F(IlLineRenderLayout, EveryRowKindShowsItsCellsInTheirColumnsAndColours)
         const char* why = "";
     };
     const IlLayoutCell cells[] = {
-        {0, 1, " 전체 설명..", magenta, "cut to the instruction column"},
+        // Shown whole: only the blank after it is cut, so no dots say that something is missing.
+        {0, 1, " 전체 설명", magenta, "cut to the instruction column"},
         {1, 1, "LD", kIlBlack},
         {1, 3, "START", {}},
         {1, 5, " 기동 ", magenta},

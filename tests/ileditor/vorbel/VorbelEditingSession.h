@@ -71,6 +71,10 @@ public:
         WriteFile(path, *spliced);
         secondPath = dir.filePath("second.src").toStdString();
         WriteFile(secondPath, *spliced);
+        // The second program declares TSD as a BOOL of its own: lines naming TSD as an instance are
+        // refused there, typed or pasted.
+        const std::string declarations = "vorbel-declarations 1\nvariable TSD 0 0\n";
+        WriteFile(secondPath + ".var", std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
 
         VorbelOptions options;
         options.tarquilPath = ZARVO_TARQUIL_PATH;
@@ -78,6 +82,10 @@ public:
         RC_ASSERT(vorbel.Start(options, std::string()));
         frame = vorbel.GetMainFrame();
         host = &vorbel.GetHost();
+        // The declaration of a name typed (or pasted) that nothing declares: made as the dialogs are
+        // answered, with the first type offered, or cancelled.
+        host->SetDeclarationChooser(
+            [this](const QString&, const std::vector<CVorbelHost::Declaration>&) { return acceptDialogs ? 0 : -1; });
         frame->resize(900, 700);
         frame->show();
         frame->activateWindow(); // the focus, which the command states ask for, is the active window's
@@ -175,7 +183,10 @@ public:
     ILWindowId window = 0;
     ILWindowId second = 0;
     ILWindowId members = 0; // the program whose member and array lines are pasted into the second
-    std::string opened;     // the lines the undo history started from
+    // The program whose run-time edits give lines to paste into the second, and the names typed there.
+    ILWindowId editedProgram = 0;
+    int editedNames = 0;
+    std::string opened; // the lines the undo history started from
     // The lines an edit is made on, as the user sees them before it: the lines [first, first +
     // replaced) it may take away, and how many it put in their place (known once it is done). The
     // typed statement goes in at the caret line (inserted before it, or in modify mode in its place);

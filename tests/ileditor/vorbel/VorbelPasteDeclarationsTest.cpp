@@ -8,15 +8,19 @@
 #include "ileditor/vorbel/CVorbelVariableView.h"
 #include "ileditor/vorbel/VorbelDeclarations.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
+#include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,3 +117,55 @@ TEST_F(VorbelPasteDeclarations, AVariableAPasteDeclaresIsListedInTheVariableView
 }
 
 } // namespace
+
+namespace {
+
+// The message boxes a key shows, answered with Enter: their texts in order.
+struct VorbelPasteMessages {
+    explicit VorbelPasteMessages(CVorbelHost& host, QWidget* owner) : m_host(host) { host.SetMessageOwner(owner); }
+    ~VorbelPasteMessages() { m_host.SetMessageOwner(nullptr); }
+    QStringList Shown(const std::function<void()>& key)
+    {
+        CVorbelModalAnswers answers;
+        key();
+        return answers.Unexpected();
+    }
+    CVorbelHost& m_host;
+};
+
+} // namespace
+
+// Regression: "LD TSD.Q" pasted into a program where TSD is a BOOL was accepted silently (and then
+// monitored as a bare number), while typing the line there is refused. The paste refuses it with the
+// message typing gives, and leaves the lines as they were.
+TEST_F(VorbelPasteDeclarations, AMemberLinePastedWhereItsInstanceIsABoolIsRefusedAsTypingItIs)
+{
+    ASSERT_TRUE(frame->CloseILWindow(target));
+    std::ofstream(path + ".var") << "vorbel-declarations 1\nvariable TSD 0 0\n";
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(path)));
+    target = frame->GetActiveILWindow();
+    CVorbelHost& host = vorbel.GetHost();
+    const std::string before = VorbelWindowRecords(host, target);
+    VorbelPasteMessages messages(host, frame);
+
+    Activate(target);
+    auto* box = frame->GetSubWindow(target)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+    ASSERT_NE(box, nullptr);
+    const QStringList typed = messages.Shown([box] {
+        box->lineEdit()->setFocus();
+        VorbelTypeKeys(box, QStringLiteral("LD TSD.Q"));
+        VorbelPressEnter(box);
+    });
+    ASSERT_EQ(typed, QStringList{QString::fromUtf8("FB 인스턴스로 정의되어 있지 않습니다.")}) << "typing refuses it";
+    ASSERT_EQ(VorbelWindowRecords(host, target), before);
+
+    Activate(copied);
+    auto* rows = frame->GetSubWindow(copied)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(rows, &home);
+    ASSERT_EQ(frame->RunCommand(ilcmd::kCopy), 1);
+    Activate(target);
+    const QStringList pasted = messages.Shown([this] { frame->RunCommand(ilcmd::kPaste); });
+    EXPECT_EQ(pasted, typed) << "the paste refuses it as typing does";
+    EXPECT_EQ(VorbelWindowRecords(host, target), before) << "nothing pasted";
+}

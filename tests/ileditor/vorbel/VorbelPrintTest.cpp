@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
@@ -190,4 +191,121 @@ TEST_F(VorbelPrintItems, ThePrintedProgramKeepsTheFrontAndTheKeyboardOnItsRows)
         EXPECT_EQ(QApplication::focusWidget(), rows);
     }
     qunsetenv("VORBEL_PRINT_FILE");
+}
+
+// Regression: two programs open and maximised, a new program saved, 프로젝트 인쇄 and Enter in its
+// dialog brought another program to the front, and the next statement typed went into it (파일 >
+// 인쇄 kept them, the other commands did not). Every print and preview command, with the programs
+// cascaded or maximised and a new or an opened program in front, leaves the front program and the
+// keyboard on its rows where they were.
+TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboardWhereTheyWere)
+{
+    qputenv("VORBEL_PRINT_FILE", dir.filePath(QStringLiteral("print.pdf")).toUtf8());
+    ILWindowId opened = 0;
+    ASSERT_TRUE(StartOnSample(opened));
+    qunsetenv("VORBEL_PRINT_FILE");
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    frame.resize(1000, 700);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const QString second = dir.filePath(QStringLiteral("second.src"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), second));
+    ASSERT_TRUE(frame.OpenProgram(second));
+    ASSERT_TRUE(frame.NewProgram(dir.filePath(QStringLiteral("new.src"))));
+    const ILWindowId made = frame.GetActiveILWindow();
+    ASSERT_NE(made, opened);
+    ASSERT_EQ(frame.RunCommand(ilcmd::kSaveProgram), 1);
+    // Another window of the desktop, which has the keyboard for a moment.
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    // The print dialog is the stand-in's own, answered with Enter; the preview is closed with Escape.
+    // Each is chosen by keys from its menu, as the teacher does: the menu's Alt key, then the item's.
+    const struct {
+        const char* name;
+        int submenu;
+        Qt::Key menuKey;
+        Qt::Key itemKey;
+        Qt::Key answer;
+    } commands[] = {{"인쇄", CVorbelMainFrame::kFileMenu, Qt::Key_F, Qt::Key_P, Qt::Key_Return},
+                    {"인쇄 미리 보기", CVorbelMainFrame::kFileMenu, Qt::Key_F, Qt::Key_V, Qt::Key_Escape},
+                    {"프로젝트 인쇄", CVorbelMainFrame::kProjectMenu, Qt::Key_P, Qt::Key_P, Qt::Key_Return}};
+    for (const ILWindowId front : {made, opened}) {
+        for (const bool maximised : {true, false}) {
+            for (const auto& command : commands) {
+                SCOPED_TRACE(std::string(command.name) + (maximised ? ", maximised" : ", cascaded") +
+                             (front == made ? ", new program" : ", opened program"));
+                QMdiSubWindow* sub = frame.GetSubWindow(front);
+                sub->mdiArea()->setActiveSubWindow(sub);
+                if (maximised) {
+                    sub->showMaximized();
+                } else {
+                    sub->showNormal();
+                    sub->mdiArea()->cascadeSubWindows();
+                }
+                sub->mdiArea()->setActiveSubWindow(sub);
+                QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
+                rows->setFocus();
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), rows);
+                CVorbelModalAnswers answers;
+                const Qt::Key key = command.answer;
+                answers.Add([key](QWidget& dialog) { QTest::keyClick(&dialog, key); });
+                QTest::keyClick(&frame, command.menuKey, Qt::AltModifier);
+                QApplication::processEvents();
+                QMenu* menu = frame.GetMenus().GetSubmenu(command.submenu);
+                ASSERT_TRUE(menu->isVisible());
+                QTest::keyClick(menu, command.itemKey);
+                QApplication::processEvents();
+                EXPECT_TRUE(answers.AllAnswered());
+                // A dialog or the job's abort dialog had the keyboard for a moment; the window system
+                // gives it back to the main window.
+                frame.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+                QApplication::processEvents();
+                EXPECT_EQ(frame.GetActiveILWindow(), front);
+                EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+                EXPECT_EQ(QApplication::focusWidget(), rows);
+            }
+        }
+    }
+    // The printouts again with the main window not active while the job runs, as after the print
+    // dialog closed the window system gives the main window back only later: the keyboard a job
+    // moves is the one the main window takes back then.
+    vorbel.GetHost().SetPrintDialog([&elsewhere](ILWindowId) {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        return 1;
+    });
+    for (const ILWindowId front : {made, opened}) {
+        for (const bool maximised : {true, false}) {
+            for (const int nID : {ilcmd::kPrint, CVorbelMainFrame::kCmdProjectPrint}) {
+                SCOPED_TRACE(std::string(nID == ilcmd::kPrint ? "인쇄" : "프로젝트 인쇄") +
+                             (maximised ? ", maximised" : ", cascaded") +
+                             (front == made ? ", new program" : ", opened program") + ", main window inactive");
+                QMdiSubWindow* sub = frame.GetSubWindow(front);
+                sub->mdiArea()->setActiveSubWindow(sub);
+                if (maximised) {
+                    sub->showMaximized();
+                } else {
+                    sub->showNormal();
+                    sub->mdiArea()->cascadeSubWindows();
+                }
+                sub->mdiArea()->setActiveSubWindow(sub);
+                QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
+                rows->setFocus();
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), rows);
+                frame.RunCommand(nID);
+                elsewhere.hide();
+                frame.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+                QApplication::processEvents();
+                EXPECT_EQ(frame.GetActiveILWindow(), front);
+                EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+                EXPECT_EQ(QApplication::focusWidget(), rows);
+            }
+        }
+    }
 }

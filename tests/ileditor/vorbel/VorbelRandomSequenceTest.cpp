@@ -40,6 +40,8 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -246,8 +248,15 @@ struct VorbelPasteIntoSecondWindow : VorbelCommand {
 
 // (which declares the instance and the array in its declarations file) into the second window:
 // after its save the second program opens again with no undeclared name, the declarations having
-// come with the lines.
-const char* const kVorbelRandomMemberLines[] = {"TSD.Q", "TSD.ET", "LEVELS[3]", "LEVELS[I]", "LAMP_TEST"};
+// come with the lines. The second program declares TSD itself, as a BOOL: a member of it is no
+// member there, and typing such a line there is refused ("FB 인스턴스로 정의되어 있지 않습니다."), so
+// its paste is refused too; the other lines are taken, as typing them there would be.
+struct VorbelRandomMemberLine {
+    const char* operand;
+    bool acceptedInSecond; // worked out by hand from the second program's declarations
+};
+const VorbelRandomMemberLine kVorbelRandomMemberLines[] = {
+    {"TSD.Q", false}, {"TSD.ET", false}, {"LEVELS[3]", true}, {"LEVELS[I]", true}, {"LAMP_TEST", true}};
 
 struct VorbelPasteMemberAndArrayLines : VorbelCommand {
     std::size_t line = *rc::gen::inRange<std::size_t>(0, std::size(kVorbelRandomMemberLines));
@@ -258,8 +267,8 @@ struct VorbelPasteMemberAndArrayLines : VorbelCommand {
         const QString members = s.dir.filePath(QStringLiteral("members.src"));
         if (s.members == 0) {
             std::vector<ILLine> lines;
-            for (const char* operand : kVorbelRandomMemberLines)
-                lines.push_back(ILMakeLine(1, "LD", operand));
+            for (const VorbelRandomMemberLine& member : kVorbelRandomMemberLines)
+                lines.push_back(ILMakeLine(1, "LD", member.operand));
             const auto image = VorbelProgramWithLines(s.path, lines);
             RC_ASSERT(image.has_value());
             VorbelEditingSession::WriteFile(members.toStdString(), *image);
@@ -285,14 +294,82 @@ struct VorbelPasteMemberAndArrayLines : VorbelCommand {
             s.second = s.frame->GetActiveILWindow();
         }
         s.Activate(s.second);
+        const std::size_t secondRows = VorbelWindowRows(*s.host, s.second).size();
         s.RunMenuCommand(ilcmd::kPaste);
+        const bool pasted = VorbelWindowRows(*s.host, s.second).size() == secondRows + 1;
+        if (pasted != kVorbelRandomMemberLines[line].acceptedInSecond) {
+            RC_LOG() << "second: " << VorbelRecordsText(VorbelWindowRecords(*s.host, s.second)) << "\n";
+            RC_FAIL(pasted ? "a line typing refuses there was pasted" : "a line typing takes there was refused");
+        }
         CheckVorbelPastedProgramReopensDeclared(s);
         s.Activate(s.window);
         CheckVorbelWindow(s);
     }
     void show(std::ostream& os) const override
     {
-        os << "paste \"LD " << kVorbelRandomMemberLines[line] << "\" from a program of its own into the second window";
+        os << "paste \"LD " << kVorbelRandomMemberLines[line].operand
+           << "\" from a program of its own into the second window";
+    }
+};
+
+// A line typed in a run-time edit of a program of its own, its name declared in the edit, copied,
+// the edit then finished or abandoned (which takes the declaration back), pasted into the second
+// window. A finished edit's program declares the name, and the paste brings the declaration; after
+// an abandoned one nothing declares it, so the paste asks for it as typing the line does: taken when
+// the declaration is made, refused when it is cancelled. Either way the second program opens again
+// with no undeclared name.
+struct VorbelPasteFromRunTimeEdit : VorbelCommand {
+    bool abandon = *rc::gen::arbitrary<bool>();
+    bool declare = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        ++zarvo::test::OperationsRun();
+        if (s.editedProgram == 0) {
+            const QString edited = s.dir.filePath(QStringLiteral("edited.src"));
+            RC_ASSERT(QFile::copy(QString::fromStdString(s.path), edited));
+            RC_ASSERT(s.frame->OpenProgram(edited));
+            s.editedProgram = s.frame->GetActiveILWindow();
+        }
+        s.Activate(s.editedProgram);
+        const std::string name = "LAMP" + std::to_string(++s.editedNames);
+        s.acceptDialogs = true;
+        s.frame->RunCommand(ilcmd::kBeginOnlineEdit);
+        RC_ASSERT(s.host->gRhwndOnLineEdit() == s.editedProgram);
+        QComboBox* box =
+            s.frame->GetSubWindow(s.editedProgram)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+        RC_ASSERT(box != nullptr);
+        box->lineEdit()->setFocus();
+        box->lineEdit()->clear();
+        VorbelTypeKeys(box, QString::fromStdString("LD " + name));
+        VorbelPressEnter(box);
+        RC_ASSERT(s.host->SearchTable(s.editedProgram, name) >= 0);
+        QAbstractScrollArea* rows = s.Rows(s.editedProgram);
+        rows->setFocus();
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(rows, &up);
+        RC_ASSERT(s.RunMenuCommand(ilcmd::kCopy));
+        s.frame->RunCommand(abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit);
+        RC_ASSERT(s.host->gRhwndOnLineEdit() == 0u);
+        RC_ASSERT((s.host->SearchTable(s.editedProgram, name) >= 0) == !abandon);
+        if (s.second == 0) {
+            RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
+            s.second = s.frame->GetActiveILWindow();
+        }
+        s.Activate(s.second);
+        s.acceptDialogs = declare;
+        const std::size_t before = VorbelWindowRows(*s.host, s.second).size();
+        s.RunMenuCommand(ilcmd::kPaste);
+        const bool pasted = VorbelWindowRows(*s.host, s.second).size() == before + 1;
+        RC_ASSERT(pasted == (!abandon || declare));
+        CheckVorbelPastedProgramReopensDeclared(s);
+        s.Activate(s.window);
+        CheckVorbelWindow(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "paste a line of a run-time edit " << (abandon ? "abandoned" : "finished")
+           << " into the second window (declaration: " << (declare ? "made" : "cancelled") << ")";
     }
 };
 
@@ -495,7 +572,7 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
                     VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand,
                     VorbelPasteIntoSecondWindow, VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen,
                     VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint,
-                    VorbelEndDebugging, VorbelPasteMemberAndArrayLines>());
+                    VorbelEndDebugging, VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit>());
         },
         1000, 60);
 }
