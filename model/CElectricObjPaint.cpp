@@ -216,6 +216,11 @@ void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
         if (normallyOpen) {
             list = state == 0 ? listState0 : listState1;
             highlight = state == 0 ? 0 : state;
+            // An on-delay timer's state and powered flag are its timed output, which its contacts
+            // follow; its coil, though, is energised from the moment it is supplied, and is drawn so
+            // while it counts, as a contactor's coil beside it is.
+            if (category == kCatTimer && GetType() == kTypeOnDelayTimer && IsDrawing())
+                highlight = 1;
         } else {
             list = state == 1 ? listState0 : listState1;
             highlight = state == 1 ? (powered != 0 ? 1 : 0) : state;

@@ -134,6 +134,16 @@ int CWireObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t
     return PassSignal(terminal, value, sourceIndex, phase) != 0 ? 1 : 0;
 }
 
+void CWireObj::ResetMeasureTerminals()
+{
+    CElectricObj::ResetMeasureTerminals();
+    // The engine calls this at the start of every step, at the start and at the stop of a run: the
+    // colour is the phase the wire carries in the present step, and the constructor's black until
+    // a phase reaches it. A phase that sets no colour (the motor's winding markers) then leaves the
+    // wire drawn as it was before any supply reached it.
+    SetColor(0);
+}
+
 // A wire never sets the active-terminal fields, so they stay clear.
 int CWireObj::SetActiveTerminal(CPort*)
 {

@@ -43,6 +43,9 @@ public:
     int PassSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
     int OnTerminalSignal(CPort* terminal, std::int32_t value, std::int32_t sourceIndex, std::int32_t phase) override;
     int SetActiveTerminal(CPort* terminal) override;
+    // What a step carried ends with it: the phase colour too, or a wire that only the star-delta
+    // markers reach next (behind a contactor that dropped) would keep the phase it last carried.
+    void ResetMeasureTerminals() override;
     CTraceResult TraceFromTerminal(CPort* terminal, std::int32_t phase, std::int32_t otherPhase,
                                    std::int32_t sourceIndex) override;
     CTraceResult TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase, std::int32_t otherPhase,

@@ -2,13 +2,9 @@
 // reacts to its operation as its text source describes it (the source's check block: press and
 // release a switch by its alias, step the engine, expect an element's powered, state or tripped
 // value, or whether a motor turns). The aliases name the elements placed at the source's positions.
-#include "content/examples/gen/ExampleSource.h"
-
 #include "model/CCircuitObj.h"
 #include "model/CElectricObj.h"
-#include "model/IFaultSink.h"
 #include "model/CWireObj.h"
-#include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
 #include "model/CircuitCodes.h"
 #include "schematic/CCircuitDoc.h"
@@ -16,6 +12,7 @@
 #include "schematic/commands/CUndoManager.h"
 
 #include "ExampleTestSupport.h"
+#include "SchematicExampleRun.h"
 #include "tests/support/QtTestApp.h"
 
 #include <QImage>
@@ -34,81 +31,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace examplestest;
 
-// The sources of the examples, beside the program sources (not next to this file: compilers and
-// caches may name it relative to the build folder).
 fs::path SourceFolder()
 {
-    return fs::path(ZARVO_SOURCE_DIR) / "content/examples/src";
+    return SchematicExampleFolder();
 }
 
 std::vector<std::string> SchematicExampleNames()
 {
     return ExampleSourceNames(SourceFolder(), ".ex");
 }
-
-CElectricObj* ElementAt(CCircuitDoc& doc, CPoint topLeft)
-{
-    for (CElectricObj* o = doc.GetObjectTree().GetFirstRoot(); o; o = CCircuitObjectTree::GetNextRoot(o))
-        if (!dynamic_cast<CWireObj*>(o) && o->GetSymbolRect().Normalized().TopLeft() == topLeft)
-            return o;
-    return nullptr;
-}
-
-// A schematic drawing running in its engine, as the check block operates and reads it.
-class CSchematicExampleRun : public IExampleCheckTarget {
-public:
-    CSchematicExampleRun(CSimEngine& engine, std::map<std::string, CElectricObj*> objects)
-        : m_engine(engine), m_objects(std::move(objects))
-    {
-        for (const auto& [alias, object] : m_objects)
-            m_rest[alias] = object->GetState();
-    }
-
-    void Step() override { m_engine.Step(); }
-    bool Operate(const std::string& alias, bool press, int spot, std::string& error) override
-    {
-        if (spot != 1) {
-            error = "a schematic switch has one operating spot";
-            return false;
-        }
-        // As the push tool operates a switch: the position away from (or back to) its rest.
-        CElectricObj& sw = *m_objects.at(alias);
-        const std::int32_t r = m_rest.at(alias);
-        sw.SetState(press ? 1 - r : r);
-        sw.SetOperated(1);
-        return true;
-    }
-    bool Read(const std::string& alias, const std::string& quantity, double& value, std::string& error) override
-    {
-        const CElectricObj& o = *m_objects.at(alias);
-        // No label shows a schematic element's current: the reading is the figure the engine works
-        // out, which its rating check holds against its maximum current, shown as a real-wiring
-        // part's current label would show it.
-        if (quantity == "current")
-            value = ExampleShownReading(quantity, o.ReadingCurrent());
-        else if (quantity == "voltage")
-            value = ExampleShownReading(quantity, o.ReadingVoltage());
-        else if (quantity == "powered")
-            value = o.GetPowered() != 0;
-        else if (quantity == "state")
-            value = o.GetState();
-        // A motor's picture turns while its supply reaches it (script variable 3).
-        else if (quantity == "turning")
-            value = o.GetScriptVariable(3) != -1;
-        else if (quantity == "tripped")
-            value = o.IsTripped() != 0;
-        else {
-            error = "unknown quantity";
-            return false;
-        }
-        return true;
-    }
-
-private:
-    CSimEngine& m_engine;
-    std::map<std::string, CElectricObj*> m_objects;
-    std::map<std::string, std::int32_t> m_rest;
-};
 
 } // namespace
 
@@ -132,51 +63,9 @@ TEST(ExampleDrawings, AtLeastTwelveExamplesAreShipped)
 
 namespace {
 
-// An example's drawing in one standard, opened from the install folder, its aliased elements found.
-struct CSchematicExampleDrawing {
-    CUndoManager undo;
-    CCircuitDoc doc{&undo};
-    std::map<std::string, CElectricObj*> objects;
-
-    // Opens the drawing (call with ASSERT_NO_FATAL_FAILURE).
-    void Open(const std::string& name, const std::string& standard, const CExampleSource& source)
-    {
-        const std::string path = std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/" + name + "_" + standard + ".CPG";
-        std::string error;
-        ASSERT_TRUE(doc.LoadFromFile(path, &error)) << path << ": " << error;
-        EXPECT_EQ(doc.GetSymbolStandard(), standard == "KS" ? 0 : 1);
-        for (const CExamplePlace& p : source.places) {
-            if (p.alias.empty())
-                continue;
-            objects[p.alias] = ElementAt(doc, CPoint(p.x, p.y));
-            ASSERT_NE(objects[p.alias], nullptr) << name << ": nothing at @" << p.alias;
-        }
-    }
-    // Starts the drawing's engine as the program starts a run; false when the engine refuses.
-    bool Start()
-    {
-        doc.RebuildEngineList();
-        // Contacts follow their coils through the named states the program hands every engine of a run.
-        CSimEngine& engine = doc.GetSimEngine();
-        engine.SetServices(CSimEngineServices{&names, nullptr, &faults, nullptr});
-        engine.InitSourcePhases();
-        return engine.Start(nullptr) == 1;
-    }
-
-    // The warnings the main window would show; the examples run without any.
-    struct CFaults : IFaultSink {
-        void PostFault(std::int32_t code) override { posted.push_back(code); }
-        void SendFault(std::int32_t code) override { posted.push_back(code); }
-        std::vector<std::int32_t> posted;
-    } faults;
-
-private:
-    CNameMaps names;
-};
-
 bool StartIsRefused(const CExampleSource& source)
 {
-    return source.checks.front().words == std::vector<std::string>{"start", "refused"};
+    return ExampleStartIsRefused(source);
 }
 
 } // namespace
