@@ -25,6 +25,12 @@ void CAppSchematicHost::SetZoomText(int nPercent)
         frame->SetZoomText(nPercent);
 }
 
+void CAppSchematicHost::ShowActiveZoom()
+{
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->ShowActiveZoom();
+}
+
 void CAppSchematicHost::SetPrintMode(bool bOn)
 {
     if (CMainFrame* frame = m_app.GetMainFrame())

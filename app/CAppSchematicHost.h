@@ -17,6 +17,7 @@ public:
     void ShowCursorPos(CPoint point) override;
     void SetPrintMode(bool bOn) override;
     void SetZoomText(int nPercent) override;
+    void ShowActiveZoom() override;
     IUserPrompt* GetPrompt() override;
 
 private:

@@ -25,6 +25,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
 #include "schematic/ui/CCircuitFrame.h"
+#include "schematic/ui/CCircuitView.h"
 #include "platform/ui/help/CHelpBooks.h"
 #include "wiring/editor/ui/CRealFrame.h"
 
@@ -231,6 +232,17 @@ void CMainFrame::SetZoomText(int nPercent)
 {
     if (m_pZoomCombo)
         m_pZoomCombo->setEditText(QString::number(nPercent));
+}
+
+void CMainFrame::ShowActiveZoom()
+{
+    CFrameBase* child = GetActiveChild();
+    if (auto* schematic = dynamic_cast<CCircuitFrame*>(child)) {
+        if (CCircuitView* view = schematic->GetCircuitView())
+            SetZoomText(view->GetZoomPercent());
+        return;
+    }
+    ShowWiringZoom();
 }
 
 void CMainFrame::OnZoomChosen()

@@ -84,6 +84,9 @@ public:
     void ShowCursorPos(int x, int y);
     void SetIdleText();
     void SetZoomText(int nPercent);
+    // The zoom box shows the zoom of the drawing window in front (schematic or wiring), in the
+    // percent its editor speaks; nothing changes while no drawing window is in front.
+    void ShowActiveZoom();
 
     bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override;
     // Runs a command as a menu choice does: ignored when its update rule disables it.

@@ -382,10 +382,11 @@ void CMainFrame::CreateMenuBar()
     };
     showMenus(nullptr);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, showMenus);
-    // A wiring window brought to the front shows its zoom in the box.
+    // A drawing window brought to the front shows its own zoom in the box, not the one the window
+    // before it left there.
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (dynamic_cast<CRealFrame*>(w))
-            ShowWiringZoom();
+        if (w)
+            ShowActiveZoom();
     });
 }
 

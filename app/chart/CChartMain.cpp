@@ -3,11 +3,11 @@
 #include "app/chart/CTimingChartPlot.h"
 #include "model/CNameTable.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QVBoxLayout>
 #include <QWidget>
 
 CChartMain::CChartMain() = default;
@@ -28,11 +28,18 @@ bool CChartMain::Create(QWidget* pParent)
     auto* right = new QWidget(splitter);
     m_pPlot = new CTimingChartPlot(m_model, right);
     m_pScroll = new QScrollBar(Qt::Horizontal, right);
-    auto* rightLayout = new QVBoxLayout(right);
+    // The rows' bar shows while more rows are shown than fit above the time axis.
+    m_pRows = new QScrollBar(Qt::Vertical, right);
+    m_pRows->setObjectName(QStringLiteral("TimingChartRows"));
+    m_pRows->hide();
+    auto* rightLayout = new QGridLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
-    rightLayout->addWidget(m_pPlot, 1);
-    rightLayout->addWidget(m_pScroll);
+    rightLayout->addWidget(m_pPlot, 0, 0);
+    rightLayout->addWidget(m_pRows, 0, 1);
+    rightLayout->addWidget(m_pScroll, 1, 0);
+    rightLayout->setRowStretch(0, 1);
+    rightLayout->setColumnStretch(0, 1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({150, 600});
     auto* layout = new QHBoxLayout(m_pWindow.get());
@@ -45,6 +52,9 @@ bool CChartMain::Create(QWidget* pParent)
         m_model.SetShown(std::size_t(m_pList->row(item)), item->checkState() == Qt::Checked);
         m_pPlot->OnTracesChanged();
     });
+    QObject::connect(m_pRows, &QScrollBar::valueChanged, m_pWindow.get(),
+                     [this](int value) { m_pPlot->SetFirstRow(value); });
+    QObject::connect(m_pPlot, &CTimingChartPlot::RowsChanged, m_pWindow.get(), [this] { UpdateRowsBar(); });
     QObject::connect(m_pScroll, &QScrollBar::valueChanged, m_pWindow.get(), [this](int value) {
         // Back at the newest tick the view follows the run again.
         m_pPlot->SetFollow(value >= m_pScroll->maximum());
@@ -110,6 +120,18 @@ void CChartMain::Sample(const CNameMaps& maps, const std::vector<std::string>& o
     m_pScroll->setPageStep(m_pPlot->VisibleTicks());
     if (atEnd)
         m_pScroll->setValue(int(m_pPlot->GetViewStart()));
+}
+
+void CChartMain::UpdateRowsBar()
+{
+    if (!m_pRows || !m_pPlot)
+        return;
+    const QSignalBlocker block(m_pRows);
+    const int last = m_pPlot->MaxFirstRow();
+    m_pRows->setRange(0, last);
+    m_pRows->setPageStep(m_pPlot->VisibleRows());
+    m_pRows->setValue(m_pPlot->GetFirstRow());
+    m_pRows->setVisible(last > 0);
 }
 
 void CChartMain::FillList()

@@ -46,11 +46,14 @@ public:
 
 private:
     void FillList();
+    // The rows' scroll bar follows the rows the plot shows and fits.
+    void UpdateRowsBar();
 
     CTimingChartModel m_model;
     std::unique_ptr<QWidget> m_pWindow;
     QListWidget* m_pList = nullptr; // children of the window
     CTimingChartPlot* m_pPlot = nullptr;
     QScrollBar* m_pScroll = nullptr;
+    QScrollBar* m_pRows = nullptr;
     bool m_bFilling = false;
 };

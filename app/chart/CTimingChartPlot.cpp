@@ -5,6 +5,8 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -31,6 +33,52 @@ QSize CTimingChartPlot::sizeHint() const
 int CTimingChartPlot::VisibleTicks() const
 {
     return std::max(1, (width() - kNameWidth) / kTickWidth);
+}
+
+int CTimingChartPlot::ShownRows() const
+{
+    int n = 0;
+    for (const CTimingChartModel::Trace& t : m_model.GetTraces())
+        n += t.m_bShown ? 1 : 0;
+    return n;
+}
+
+int CTimingChartPlot::VisibleRows() const
+{
+    return std::max(1, (height() - kAxisHeight) / kRowHeight);
+}
+
+int CTimingChartPlot::MaxFirstRow() const
+{
+    return std::max(0, ShownRows() - VisibleRows());
+}
+
+void CTimingChartPlot::SetFirstRow(int nRow)
+{
+    nRow = std::clamp(nRow, 0, MaxFirstRow());
+    if (nRow != m_nFirstRow) {
+        m_nFirstRow = nRow;
+        update();
+    }
+    emit RowsChanged();
+}
+
+void CTimingChartPlot::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Taller, the rows below come up to fill it; the first row is kept where it still can be.
+    SetFirstRow(m_nFirstRow);
+}
+
+void CTimingChartPlot::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0 || MaxFirstRow() == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    SetFirstRow(m_nFirstRow - steps);
+    event->accept();
 }
 
 void CTimingChartPlot::SetViewStart(std::int64_t nTick)
@@ -77,6 +125,7 @@ void CTimingChartPlot::OnTracesChanged()
 {
     updateGeometry();
     update();
+    SetFirstRow(m_nFirstRow);
 }
 
 void CTimingChartPlot::SetCursorX(int x)
@@ -160,10 +209,20 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
     painter.setPen(Qt::black);
     painter.drawLine(kNameWidth, axisTop, w, axisTop);
 
-    int row = 0;
+    // The rows from the first row on, as many as reach above the axis; a row cut by the axis is
+    // drawn only above it.
+    painter.save();
+    painter.setClipRect(QRect(0, 0, w, std::max(0, axisTop)), Qt::IntersectClip);
+    int row = -m_nFirstRow;
     for (const CTimingChartModel::Trace& t : m_model.GetTraces()) {
         if (!t.m_bShown)
             continue;
+        if (row < 0) {
+            ++row;
+            continue;
+        }
+        if (row * kRowHeight >= axisTop)
+            break;
         const int hi = HighY(row), lo = LowY(row);
         if (clip.left() < kNameWidth) {
             painter.setPen(Qt::black);
@@ -189,6 +248,7 @@ void CTimingChartPlot::Paint(QPainter& painter, const QRect& clip) const
         painter.drawLine(kNameWidth, (row + 1) * kRowHeight - 1, w, (row + 1) * kRowHeight - 1);
         ++row;
     }
+    painter.restore();
     painter.setPen(Qt::gray);
     painter.drawLine(kNameWidth - 1, 0, kNameWidth - 1, axisTop);
 

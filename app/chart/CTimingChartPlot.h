@@ -2,7 +2,8 @@
 // The drawing of the timing chart: one row per shown trace with its name at the left and its on
 // and off states drawn as a classic timing diagram, a time axis in seconds at the bottom, and a
 // cursor that reads the time and the states under the mouse. During a run the view follows the
-// newest tick; a new tick repaints only the strip it adds.
+// newest tick; a new tick repaints only the strip it adds. When more rows are shown than fit above
+// the axis, the rows scroll (from a given first row), so that every row can be brought into view.
 #include <QWidget>
 
 #include <cstdint>
@@ -31,6 +32,13 @@ public:
     void SetFollow(bool bFollow) { m_bFollow = bFollow; }
     // How many ticks fit in the trace area.
     int VisibleTicks() const;
+    // The rows: how many traces are shown, how many rows fit whole above the axis, and the shown
+    // trace drawn in the top row (at most the last that still fills the rows below it).
+    int ShownRows() const;
+    int VisibleRows() const;
+    int GetFirstRow() const { return m_nFirstRow; }
+    int MaxFirstRow() const;
+    void SetFirstRow(int nRow);
 
     // A tick was sampled: repaints its strip, scrolling when the view follows.
     void OnSampled();
@@ -50,8 +58,14 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The rows shown, the rows that fit or the first row changed: a rows' scroll bar follows.
+    void RowsChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -60,6 +74,7 @@ private:
 
     const CTimingChartModel& m_model;
     std::int64_t m_nViewStart = 0;
+    int m_nFirstRow = 0;
     bool m_bFollow = true;
     int m_nCursorX = -1;
 };

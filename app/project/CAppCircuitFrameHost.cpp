@@ -14,6 +14,7 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
 
+#include <filesystem>
 #include <set>
 
 CAppCircuitFrameHost::CAppCircuitFrameHost(CMainFrame& frame, CProjectHost& projectHost, CProjectWorkspace& workspace,
@@ -53,24 +54,104 @@ std::string CAppCircuitFrameHost::GetProjectFilePath() const
     return m_workspace.GetProjectFilePath();
 }
 
+namespace {
+// Two spellings of one file: the same path once "." and ".." steps and links are resolved.
+bool CircuitHostSamePath(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(a, ec);
+    const std::filesystem::path y = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(b, ec);
+    if (ec)
+        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    return x == y;
+}
+
+// The title under which the group's map holds the document; empty when it holds it under none.
+template <class Map> std::string CircuitHostEntryOf(const Map& items, const CCircuitDoc* document)
+{
+    for (const auto& [title, item] : items)
+        if (item && item->m_pDocument == document)
+            return title;
+    return {};
+}
+} // namespace
+
 bool CAppCircuitFrameHost::WriteArchive(const std::string& path, int nKind, const std::string& name,
                                         CCircuitDoc* document, bool existing)
 {
+    // The file utility records a stored document under the name it is given, in the map of the
+    // kind: the document's own entry there, and no entry at all where it has none (a drawing that
+    // moves to another file is entered under its new title afterwards), so that no second entry
+    // ever names one drawing.
+    CDocumentGroups& groups = m_workspace.GetDocumentGroups();
+    std::string entry;
+    bool listed = false;
+    auto store = [&](auto& items) {
+        entry = CircuitHostEntryOf(items, document);
+        if (entry.empty())
+            entry = name;
+        listed = items.count(entry) != 0;
+    };
+    if (nKind == ArchiveKind::projectSchematic)
+        store(groups.m_circuits.GetItems());
+    else
+        store(groups.m_registry.GetItems());
     CFileManager& files = m_workspace.GetFileManager();
-    return existing ? files.SaveArchiveExisting(path, nKind, name, document)
-                    : files.SaveArchive(path, nKind, name, document);
+    const bool written = existing ? files.SaveArchiveExisting(path, nKind, entry, document)
+                                  : files.SaveArchive(path, nKind, entry, document);
+    if (!listed) {
+        if (nKind == ArchiveKind::projectSchematic)
+            groups.m_circuits.GetItems().erase(entry);
+        else
+            groups.m_registry.GetItems().erase(entry);
+    }
+    return written;
 }
 
-void CAppCircuitFrameHost::RetitleOther(const std::string& oldTitle, const std::string& path, CCircuitDoc* document)
+void CAppCircuitFrameHost::Retitle(const std::string& oldTitle, const std::string& newTitle, Group group,
+                                   CCircuitDoc* document)
 {
-    // Registered again under the new title, so the next save of the window still finds it.
-    CDocumentRegistry& registry = m_workspace.GetDocumentGroups().m_registry;
-    registry.GetItems().erase(oldTitle);
-    registry.Register(path, document);
-    m_tree.RemoveFile(oldTitle);
-    m_tree.AddEtcFile(path);
+    CDocumentGroups& groups = m_workspace.GetDocumentGroups();
+    const bool wasProject = groups.m_circuits.GetItems().count(oldTitle) != 0;
+    groups.m_circuits.GetItems().erase(oldTitle);
+    groups.m_registry.GetItems().erase(oldTitle);
+    // The old title's item stays when it names a file (a project schematic, a drawing opened or
+    // saved before), to be opened again from there; a new drawing's "[ECT] - n" names none.
+    const std::string oldFile = wasProject ? m_workspace.GetProjectFolder() + oldTitle : oldTitle;
+    const bool namesAFile =
+        (wasProject || std::filesystem::path(oldTitle).is_absolute()) && CFileManager::FileExists(oldFile);
+    if (oldTitle != newTitle && !namesAFile)
+        m_tree.RemoveFile(oldTitle);
+    if (group == Group::project) {
+        groups.m_circuits.Add(newTitle, document);
+        m_tree.AddProjectCircuit(newTitle);
+        m_workspace.WriteProjectFile();
+        AddRecentProject(m_workspace.GetProjectFilePath());
+        return;
+    }
+    groups.m_registry.Register(newTitle, document);
+    if (!m_tree.IsListed(newTitle))
+        m_tree.AddEtcFile(newTitle);
     if (m_pApp)
-        m_pApp->AddRecentFile(path);
+        m_pApp->AddRecentFile(newTitle);
+}
+
+bool CAppCircuitFrameHost::IsOpenElsewhere(const std::string& path, const CCircuitDoc* document) const
+{
+    CDocumentGroups& groups = m_workspace.GetDocumentGroups();
+    const std::string folder = m_workspace.GetProjectFolder();
+    for (const auto& [title, item] : groups.m_circuits.GetItems())
+        if (item && item->m_pDocument && item->m_pDocument != document && CircuitHostSamePath(folder + title, path))
+            return true;
+    for (const auto& [title, item] : groups.m_registry.GetItems()) {
+        if (!item || !item->m_pDocument || item->m_pDocument == document)
+            continue;
+        if (CircuitHostSamePath(title, path) || CircuitHostSamePath(item->m_pDocument->GetPathName(), path))
+            return true;
+    }
+    return false;
 }
 
 void CAppCircuitFrameHost::AddRecentProject(const std::string& path)

@@ -26,7 +26,8 @@ public:
     std::string GetProjectFilePath() const override;
     bool WriteArchive(const std::string& path, int nKind, const std::string& name, CCircuitDoc* document,
                       bool existing) override;
-    void RetitleOther(const std::string& oldTitle, const std::string& path, CCircuitDoc* document) override;
+    void Retitle(const std::string& oldTitle, const std::string& newTitle, Group group, CCircuitDoc* document) override;
+    bool IsOpenElsewhere(const std::string& path, const CCircuitDoc* document) const override;
     void AddRecentProject(const std::string& path) override;
     void RemoveFromGroups(const std::string& title) override;
     std::vector<std::pair<std::string, CCircuitDoc*>> GetProjectCircuits() const override;

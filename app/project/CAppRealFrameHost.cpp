@@ -147,6 +147,11 @@ std::vector<SRealPartListEntry> CAppRealFrameHost::GetPartList()
 // ---------------------------------------------------------------------------------------------
 // Boxes and bars
 
+void CAppRealFrameHost::ShowActiveZoom()
+{
+    m_frame.ShowActiveZoom();
+}
+
 void CAppRealFrameHost::ShowZoomPercent(int percent)
 {
     m_frame.SetZoomText(percent);

@@ -42,6 +42,7 @@ public:
     std::vector<SRealPartListEntry> GetPartList() override;
 
     void ShowZoomPercent(int percent) override;
+    void ShowActiveZoom() override;
     std::string GetFontFaceChoice() const override;
     std::string GetFontSizeChoice() const override;
     QRect GetToolbarButtonRect(std::uint32_t command) const override;

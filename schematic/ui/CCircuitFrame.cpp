@@ -53,6 +53,19 @@ enum : std::uint32_t {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 const char* const kCircuitFilter = "Circuit Files(*.CPG)";
+
+// Two spellings of one file: the same path once "." and ".." steps and links are resolved.
+bool CircuitFrameSamePath(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(a, ec);
+    if (ec)
+        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    const std::filesystem::path y = std::filesystem::weakly_canonical(b, ec);
+    if (ec)
+        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    return x == y;
+}
 } // namespace
 
 CCircuitFrame::CCircuitFrame(QWidget* parent) : CFrameBase(parent) {}
@@ -283,15 +296,8 @@ bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
 {
     IUserPrompt& prompt = m_pHost->GetPrompt();
     CCircuitDoc* document = GetCircuitDoc();
-    // A drawing read from a file, or saved once, goes back to its file. The file is the document's
-    // path, or the title when the title names a file that is there (drawings opened from disk are
-    // titled with their full path).
-    std::string known = document->GetPathName();
-    std::error_code ec;
-    if (known.empty() && std::filesystem::path(title).is_absolute() && std::filesystem::is_regular_file(title, ec))
-        known = title;
-    if (!known.empty()) {
-        const std::string path = known;
+    // A drawing read from a file, or saved once, goes back to its file.
+    if (const std::string path = KnownFilePath(); !path.empty()) {
         if (!m_pHost->WriteArchive(path, 3, title, document, true)) {
             prompt.ShowError("'" + path + "' 파일에 저장하지 못했습니다.");
             return false;
@@ -300,42 +306,85 @@ bool CCircuitFrame::SaveOtherCircuit(const std::string& title)
         return true;
     }
     const std::optional<std::string> path = AskCircuitPath();
-    if (!path)
+    if (!path || path->empty())
         return false;
-    const std::size_t slash = path->find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
-    if (!m_pHost->WriteArchive(*path, 3, name, document, false))
-        return false; // the writer told the user
-    document->SetPathName(*path);
-    document->SetTitle(*path);
-    setWindowTitle(QString::fromStdString(*path));
-    m_pHost->RetitleOther(title, *path, document);
+    return SaveIntoFile(*path);
+}
+
+std::string CCircuitFrame::KnownFilePath() const
+{
+    CCircuitDoc* document = GetCircuitDoc();
+    if (!m_pHost || !document)
+        return {};
+    const std::string title = GetFrameTitle();
+    if (m_pHost->FindGroup(title) == ICircuitFrameHost::Group::project)
+        return m_pHost->GetProjectFolder() + title;
+    // The document's path, or the title when the title names a file that is there (drawings opened
+    // from disk are titled with their full path).
+    std::string known = document->GetPathName();
+    std::error_code ec;
+    if (known.empty() && std::filesystem::path(title).is_absolute() && std::filesystem::is_regular_file(title, ec))
+        known = title;
+    return known;
+}
+
+bool CCircuitFrame::SaveIntoFile(const std::string& path)
+{
+    IUserPrompt& prompt = m_pHost->GetPrompt();
+    CCircuitDoc* document = GetCircuitDoc();
+    const std::string title = GetFrameTitle();
+    const ICircuitFrameHost::Group group = m_pHost->FindGroup(title);
+    if (const std::string known = KnownFilePath(); !known.empty() && CircuitFrameSamePath(path, known)) {
+        // Its own file: saved as the save command saves it.
+        const int kind = group == ICircuitFrameHost::Group::project ? 1 : 3;
+        if (!m_pHost->WriteArchive(known, kind, title, document, true)) {
+            prompt.ShowError("'" + known + "' 파일에 저장하지 못했습니다.");
+            return false;
+        }
+        document->SetModifiedFlag(false);
+        return true;
+    }
+    // Two windows on one file would overwrite each other's saves.
+    if (m_pHost->IsOpenElsewhere(path, document)) {
+        prompt.ShowWarning(OpenElsewhereText(path));
+        return false;
+    }
+    // A project's schematic saved into the project's folder stays in the project, named by its file;
+    // saved anywhere else it becomes a drawing of its own outside the project, named by its path,
+    // and the project keeps the file it came from.
+    const std::filesystem::path target(path);
+    const bool intoProject = group == ICircuitFrameHost::Group::project &&
+                             CircuitFrameSamePath(target.parent_path().string() + "/", m_pHost->GetProjectFolder());
+    const std::string newTitle = intoProject ? target.filename().string() : path;
+    if (!m_pHost->WriteArchive(path, intoProject ? 1 : 3, newTitle, document, false))
+        return false; // the writer told the user; the window stays on its old file
+    document->SetPathName(path);
+    document->SetTitle(newTitle);
+    setWindowTitle(QString::fromStdString(newTitle));
+    m_pHost->Retitle(title, newTitle, intoProject ? ICircuitFrameHost::Group::project : ICircuitFrameHost::Group::other,
+                     document);
     document->SetModifiedFlag(false);
     return true;
+}
+
+std::string CCircuitFrame::OpenElsewhereText(const std::string& path)
+{
+    return "'" + path + "' 파일은 다른 창에 열려 있어 그 이름으로 저장할 수 없습니다.\n다른 이름을 고르십시오.";
 }
 
 bool CCircuitFrame::SaveCircuitAs()
 {
     if (!m_pHost || Simulating())
         return false;
-    CCircuitDoc* document = GetCircuitDoc();
-    if (!document)
-        return false;
-    const std::string title = GetFrameTitle();
-    const ICircuitFrameHost::Group group = m_pHost->FindGroup(title);
-    if (group == ICircuitFrameHost::Group::none)
+    if (!GetCircuitDoc() || m_pHost->FindGroup(GetFrameTitle()) == ICircuitFrameHost::Group::none)
         return false;
     const std::optional<std::string> path = AskCircuitPath();
-    if (!path)
+    if (!path || path->empty())
         return false;
-    // A copy: the window keeps its title and its own file, which is still as old as before, so a
-    // drawing that was modified stays so (else closing it would drop the changes unasked).
-    const bool wasModified = document->IsModified();
-    const bool written =
-        m_pHost->WriteArchive(*path, group == ICircuitFrameHost::Group::project ? 1 : 3, title, document, false);
-    if (wasModified && !document->IsModified())
-        document->SetModifiedFlag(true);
-    return written;
+    // The window goes on with the file it was saved as, as after a new drawing's first save. Storing
+    // a copy and leaving the window on its old file made the next save ask for a name again (a new
+    // drawing), or overwrite the file the learner meant to keep and leave the copy behind.
+    return SaveIntoFile(*path);
 }
 
 void CCircuitFrame::SaveAllProjectCircuits()

@@ -58,6 +58,11 @@ public:
     bool SaveCircuit();
     // The question a close asks about a modified drawing: save, discard or cancel.
     static std::string SaveQuestion(const std::string& title);
+    // The drawing into a file the user names, which the window goes on with: its title, its
+    // document, the groups, the project tree, the recent lists and every later save name the new
+    // file, and the file it came from stays as it was. A project schematic saved into the project's
+    // folder stays in the project; saved elsewhere it leaves it. False when nothing was written
+    // (cancelled, the file is open in another window, or the write failed and said so).
     bool SaveCircuitAs();
     void SaveAllProjectCircuits();
     // The close box and command 33051: refused while simulating; a modified drawing is asked about
@@ -66,6 +71,8 @@ public:
 
     // The save dialog of a schematic file; tests answer it.
     std::optional<std::string> AskCircuitPath();
+    // What Save As says when another window holds the chosen file.
+    static std::string OpenElsewhereText(const std::string& path);
 
     // ---- Format commands ----
     int GetPendingFormat() const { return m_nPendingFormat; }
@@ -92,6 +99,11 @@ private:
     bool SaveModifiedCircuit(bool closing);
     bool SaveProjectCircuit(const std::string& title);
     bool SaveOtherCircuit(const std::string& title);
+    // The file the drawing lives in: the project folder and the title for a project schematic,
+    // else the document's path or a title that names a file; empty for a new drawing.
+    std::string KnownFilePath() const;
+    // Writes the drawing into the file at path, which the window then names.
+    bool SaveIntoFile(const std::string& path);
     // The selected free shapes (all, or only the text boxes) as elements of the drawing.
     std::vector<CElectricObj*> SelectedShapeObjects(bool textOnly) const;
     // The undo step of a format change, made before the change, over the selected free shapes (or

@@ -99,6 +99,7 @@ void CCircuitView::OnInitialUpdate()
     Doc()->SetView(this);
     SetupZoom(Doc()->GetViewSize(), CSize(0, 0), CSize(0, 0));
     ApplyZoomPercent(100);
+    GetSchematicHost().ShowActiveZoom();
 }
 
 void CCircuitView::SetPageSize(CSize size)

@@ -29,6 +29,9 @@ public:
     virtual void SetPrintMode(bool) {}
     // The zoom box of the main toolbar shows the view's new percentage after zooming in or out.
     virtual void SetZoomText(int) {}
+    // A view laid its page out afresh at its first showing or a new page size, which sets its zoom
+    // again: the zoom box shows the zoom of the window in front, whichever that is.
+    virtual void ShowActiveZoom() {}
     // Where messages and the element dialogs' messages go; null: a plain message box.
     virtual IUserPrompt* GetPrompt() { return nullptr; }
     virtual IBeeper& GetBeeper();

@@ -34,10 +34,17 @@ public:
     // into a file that is there already. True when the file was written.
     virtual bool WriteArchive(const std::string& path, int nKind, const std::string& name, CCircuitDoc* document,
                               bool existing) = 0;
-    // A drawing outside the project got its first file: its group entry moves from the old title to
-    // the path, the project tree shows the path among the other files, and the path becomes a
-    // recent file.
-    virtual void RetitleOther(const std::string& oldTitle, const std::string& path, CCircuitDoc* document) = 0;
+    // The drawing now lives in another file (its first one, or the one it was saved as), and its
+    // window is titled newTitle in the group: a project schematic by its file name in the project
+    // folder, any other by its full path. Its entry moves from the old title to the new one; the
+    // project tree lists the new title (a project schematic with its line, and the project file is
+    // rewritten); the old title's item stays when it names a file, which can be opened again from
+    // there, and goes when it named none (a new drawing); the file becomes a recent file, or, for a
+    // project schematic, the project a recent project.
+    virtual void Retitle(const std::string& oldTitle, const std::string& newTitle, Group group,
+                         CCircuitDoc* document) = 0;
+    // Another window than the document's holds the drawing of the file at path.
+    virtual bool IsOpenElsewhere(const std::string& path, const CCircuitDoc* document) const = 0;
     virtual void AddRecentProject(const std::string& path) = 0;
     // The title's entries leave both groups (the document stays with its window).
     virtual void RemoveFromGroups(const std::string& title) = 0;

@@ -9,10 +9,13 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 // Runs ticks with the given values of coil K1 and switch PB1 (-1: not published that tick).
@@ -170,4 +173,57 @@ TEST(TimingChart, ScrollingWhileFollowingARunLeavesThePictureAFreshPaintGives)
         }
     }
     EXPECT_GT(plot.GetViewStart(), 0);
+}
+
+// The fault: at the window's default size the chart has room for ten rows above its time axis; an
+// eleventh trace (a star-delta starter's wiring run names more) was drawn under the axis, and no
+// scroll bar reached it. Every row can be brought above the axis, at any number of traces.
+TEST(TimingChart, EveryRowCanBeBroughtAboveTheTimeAxis)
+{
+    EnsureQtApplication();
+    for (const int traces : {1, 6, 10, 11, 16, 40}) {
+        SCOPED_TRACE(traces);
+        CChartMain chart;
+        CNameMaps maps;
+        ASSERT_TRUE(chart.Create(nullptr));
+        chart.SetSimulation(1);
+        for (int i = 0; i < traces; ++i) {
+            CNameTable* coil = maps.FindOrAdd(maps.GetCoilMap(), "K" + std::to_string(100 + i), 0, nullptr);
+            coil->m_nValue = 1; // every trace on: its line runs at the row's on level
+            chart.AddNameTable(*coil);
+        }
+        chart.Show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i)
+            chart.Sample(maps);
+        QCoreApplication::processEvents();
+        CTimingChartPlot& plot = *chart.GetPlot();
+        const int axisTop = plot.height() - CTimingChartPlot::kAxisHeight;
+        // The rows' scroll bar, when the window shows one.
+        QScrollBar* rows = chart.GetWindow()->findChild<QScrollBar*>(QStringLiteral("TimingChartRows"));
+        if (rows && !rows->isVisible())
+            rows = nullptr;
+        const int last = rows ? rows->maximum() : 0;
+        std::vector<bool> seen(std::size_t(traces), false);
+        for (int first = 0; first <= last; ++first) {
+            if (rows)
+                rows->setValue(first);
+            QImage image(plot.size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            plot.Paint(painter, plot.rect());
+            painter.end();
+            const int x = plot.TickX(10) + CTimingChartPlot::kTickWidth / 2;
+            for (int r = 0; r < traces; ++r) {
+                const int high = CTimingChartPlot::HighY(r - first);
+                const int low = CTimingChartPlot::LowY(r - first);
+                if (high < 0 || low >= axisTop)
+                    continue;
+                const QRgb c = image.pixel(x, high);
+                if (qBlue(c) > 150 && qRed(c) < 80)
+                    seen[std::size_t(r)] = true;
+            }
+        }
+        for (int r = 0; r < traces; ++r)
+            EXPECT_TRUE(seen[std::size_t(r)]) << "row " << r << " never shows above the axis";
+    }
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <set>
 
 using namespace view_test;
 
@@ -44,11 +45,18 @@ public:
             return false;
         return document->SaveToFile(path);
     }
-    void RetitleOther(const std::string& oldTitle, const std::string& path, CCircuitDoc*) override
+    void Retitle(const std::string& oldTitle, const std::string& newTitle, Group group, CCircuitDoc*) override
     {
         m_groups.erase(oldTitle);
-        m_groups[path] = Group::other;
-        m_recentFiles.push_back(path);
+        m_groups[newTitle] = group;
+        if (group == Group::project)
+            m_recentProjects.push_back(GetProjectFilePath());
+        else
+            m_recentFiles.push_back(newTitle);
+    }
+    bool IsOpenElsewhere(const std::string& path, const CCircuitDoc*) const override
+    {
+        return m_openElsewhere.count(path) != 0;
     }
     void AddRecentProject(const std::string& path) override { m_recentProjects.push_back(path); }
     void RemoveFromGroups(const std::string& title) override { m_groups.erase(title); }
@@ -68,6 +76,7 @@ public:
     bool m_bSimulating = false;
     CScriptedPrompt m_prompt;
     std::map<std::string, Group> m_groups;
+    std::set<std::string> m_openElsewhere;
     std::string m_folder;
     std::vector<std::pair<std::string, int>> m_writes;
     std::vector<std::string> m_recentFiles;
@@ -243,15 +252,63 @@ TEST_F(CircuitFrame, ADrawingOpenedFromAFileSavesBackWithoutADialog)
     EXPECT_EQ(m_host.FindGroup(path), ICircuitFrameHost::Group::none);
 }
 
-TEST_F(CircuitFrame, SaveAsOfAProjectSchematicWritesACopyAndKeepsTheTitle)
+// Save As of a project schematic used to write a copy and leave the window on the project's file,
+// so the next save overwrote the file the learner meant to keep.
+TEST_F(CircuitFrame, SaveAsOfAProjectSchematicGoesOnWithTheNewFileAndLeavesTheOldOne)
 {
+    // Into the project's folder: still in the project, named by its file.
     ChangedProjectSchematic();
     m_host.m_prompt.QueuePath(Path("copy.CPG"));
     EXPECT_TRUE(m_frame->SaveCircuitAs());
     EXPECT_TRUE(std::filesystem::exists(Path("copy.CPG")));
     EXPECT_EQ(ReadText(Path("p_1.CPG")), "old");
+    EXPECT_EQ(m_frame->GetFrameTitle(), "copy.CPG");
+    EXPECT_EQ(m_doc->GetTitle(), "copy.CPG");
+    EXPECT_EQ(m_doc->GetPathName(), Path("copy.CPG"));
+    EXPECT_EQ(m_host.FindGroup("copy.CPG"), ICircuitFrameHost::Group::project);
+    EXPECT_EQ(m_host.FindGroup("p_1.CPG"), ICircuitFrameHost::Group::none);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // Out of it: a drawing of its own, named by its path; the save after it writes there.
+    QTemporaryDir elsewhere;
+    const std::string path = elsewhere.filePath("mine.CPG").toStdString();
+    m_host.m_prompt.QueuePath(path);
+    EXPECT_TRUE(m_frame->SaveCircuitAs());
+    EXPECT_EQ(m_frame->GetFrameTitle(), path);
+    EXPECT_EQ(m_host.FindGroup(path), ICircuitFrameHost::Group::other);
+    EXPECT_EQ(m_host.FindGroup("copy.CPG"), ICircuitFrameHost::Group::none);
+    const std::string copy = ReadText(Path("copy.CPG"));
+    Change();
+    EXPECT_TRUE(m_frame->SaveCircuit());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(ReadText(Path("copy.CPG")), copy);
+    EXPECT_NE(ReadText(path), copy);
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{});
+}
+
+TEST_F(CircuitFrame, SaveAsOntoAFileOpenInAnotherWindowIsRefusedAndChangesNothing)
+{
+    ChangedProjectSchematic();
+    const std::string other = Path("other.CPG");
+    std::ofstream(other) << "theirs";
+    m_host.m_openElsewhere.insert(other);
+    m_host.m_prompt.QueuePath(other);
+    EXPECT_FALSE(m_frame->SaveCircuitAs());
+    EXPECT_EQ(ReadText(other), "theirs");
     EXPECT_EQ(m_frame->GetFrameTitle(), "p_1.CPG");
     EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_host.m_prompt.GetMessageTexts(), std::vector<std::string>{CCircuitFrame::OpenElsewhereText(other)});
+}
+
+TEST_F(CircuitFrame, ACancelledSaveAsChangesNothing)
+{
+    ChangedProjectSchematic();
+    m_host.m_prompt.QueuePath(std::nullopt);
+    EXPECT_FALSE(m_frame->SaveCircuitAs());
+    EXPECT_EQ(m_frame->GetFrameTitle(), "p_1.CPG");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(ReadText(Path("p_1.CPG")), "old");
+    EXPECT_TRUE(m_host.m_writes.empty());
 }
 
 TEST_F(CircuitFrame, SaveAllWritesTheChangedProjectSchematicsWithoutAskingThenThePartsList)

@@ -6,6 +6,8 @@
 #include "model/CCircuitObj.h"
 #include "platform/doc/MessageIds.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
+#include "wiring/editor/ui/IRealFrameHost.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CTerminalObj.h"
@@ -109,6 +111,9 @@ void CRealView::OnInitialUpdate()
     SetZoomAt(&origin, m_pRealDoc->GetZoom());
     m_painted.clear();
     RedrawAll();
+    // A drawing read into the window brings its own zoom: the main toolbar's box follows it.
+    if (auto* frame = dynamic_cast<CRealFrame*>(GetParentFrame()))
+        frame->GetHost().ShowActiveZoom();
 }
 
 void CRealView::OnUpdate(IDocumentView*, std::intptr_t, void*)

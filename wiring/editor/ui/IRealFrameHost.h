@@ -59,6 +59,9 @@ public:
     // ---- Main frame's boxes and bars ----
     // The zoom box shows the percentage.
     virtual void ShowZoomPercent(int percent) = 0;
+    // A view laid its page out afresh (its first showing, a drawing read into it, a new page size),
+    // at the drawing's zoom: the zoom box shows the zoom of the window in front, whichever that is.
+    virtual void ShowActiveZoom() {}
     // The face of the font face box's selected entry, else its typed text.
     virtual std::string GetFontFaceChoice() const = 0;
     // The text of the font size box's selected entry, else its typed text.

@@ -1,0 +1,415 @@
+// "다른 이름으로 저장" in the program's windows: after it, the window, the document and the
+// workspace name the file the drawing was saved as, and Ctrl+S writes there without asking again;
+// the file the drawing came from stays as it was. Every drawing window: schematics and wiring
+// drawings, new and opened, with and without an open project, into the project's folder and out of
+// it.
+#include "app/CDocumentGroups.h"
+#include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "app/project/CProjectHost.h"
+#include "app/project/CProjectWorkspace.h"
+#include "app/project/cProjectTree.h"
+#include "model/CElectricObj.h"
+#include "platform/doc/CScriptedPrompt.h"
+#include "platform/doc/CommandIds.h"
+#include "platform/io/SafeSave.h"
+#include "platform/ui/CCommandRouter.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/commands/CUndoManager.h"
+#include "schematic/ui/CCircuitFrame.h"
+#include "tests/app/ProgramTestSupport.h"
+#include "tests/support/QtTestApp.h"
+#include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The program with a settings file of its own in a temporary folder, answered by a script.
+class SaveAsProgram {
+public:
+    SaveAsProgram()
+    {
+        EnsureQtApplication();
+        m_bStarted = StartProgramWithOwnSettings(m_app, m_dir.filePath("Zarvo.ini"), m_pPrompt);
+        if (m_bStarted) {
+            m_pFrame = m_app.GetMainFrame();
+            m_pFrame->resize(1024, 768);
+            m_app.GetCommandRouter().SetRoot(m_pFrame);
+        }
+    }
+    ~SaveAsProgram() { m_app.GetCommandRouter().SetRoot(&m_app); }
+
+    bool Started() const { return m_bStarted; }
+    CMainFrame& Frame() { return *m_pFrame; }
+    CScriptedPrompt& Prompt() { return *m_pPrompt; }
+    CSimulatorApp& App() { return m_app; }
+    CProjectWorkspace& Workspace() { return m_pFrame->GetProjectHost().GetWorkspace(); }
+    cProjectTree& Tree() { return m_pFrame->GetProjectHost().GetTree(); }
+    std::string Path(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    // The visible entry of the menu bar whose text begins with the text, as the learner picks it.
+    QAction* MenuEntry(const std::string& text)
+    {
+        for (QAction* title : m_pFrame->menuBar()->actions()) {
+            if (!title->isVisible() || !title->menu())
+                continue;
+            for (QAction* a : title->menu()->actions())
+                if (a->text().toStdString().rfind(text, 0) == 0)
+                    return a;
+        }
+        return nullptr;
+    }
+    // The key Ctrl+S.
+    QAction* CtrlS()
+    {
+        for (QAction* a : m_app.GetCommandRouter().GetActions(ZarvoCmd::FileSave))
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_S))
+                return a;
+        return nullptr;
+    }
+    // Triggers the action as a click does: only when the idle update left it enabled.
+    bool Trigger(QAction* action)
+    {
+        if (!action)
+            return false;
+        m_app.GetCommandRouter().UpdateAll();
+        if (!action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    CSimulatorApp m_app;
+    CScriptedPrompt* m_pPrompt = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    bool m_bStarted = false;
+};
+
+std::optional<std::string> SaveAsPageName(const std::string& path)
+{
+    CUndoManager undo;
+    CCircuitDoc document(&undo);
+    if (!document.LoadFromFile(path))
+        return std::nullopt;
+    return document.GetPageName();
+}
+
+std::optional<int> SaveAsGridStep(const std::string& path)
+{
+    CRealDoc document;
+    if (!document.LoadFromFile(path))
+        return std::nullopt;
+    return document.GetGridStep();
+}
+
+} // namespace
+
+// The fault: Save As of a new schematic wrote the file but left the window and the workspace on
+// "[ECT] - n", so Ctrl+S asked for a name again and then whether to overwrite the file just saved.
+TEST(SaveAs, NewSchematicTakesTheNameAndCtrlSWritesThere)
+{
+    SaveAsProgram program;
+    ASSERT_TRUE(program.Started());
+    CMainFrame& frame = program.Frame();
+    program.Workspace().SetNewFileDialog([] { return std::optional<int>(2); });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+    auto* window = dynamic_cast<CCircuitFrame*>(frame.GetActiveChild());
+    ASSERT_NE(window, nullptr);
+    const std::string untitled = window->GetFrameTitle();
+    ASSERT_EQ(untitled.rfind("[ECT] - ", 0), 0u) << untitled;
+    CCircuitDoc* document = window->GetCircuitDoc();
+    ASSERT_NE(document, nullptr);
+    // A symbol placed on the page.
+    document->AddObject(std::make_unique<CElectricObj>());
+    ASSERT_TRUE(document->IsModified());
+
+    const std::string path = program.Path("x.CPG");
+    program.Prompt().Clear();
+    program.Prompt().QueuePath(path);
+    ASSERT_TRUE(program.Trigger(program.MenuEntry("다른 이름으로 저장")));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(window->GetFrameTitle(), path);
+    EXPECT_EQ(document->GetTitle(), path);
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_FALSE(document->IsModified());
+    const auto& registry = frame.GetDocumentGroups().m_registry.GetItems();
+    ASSERT_EQ(registry.count(path), 1u);
+    EXPECT_EQ(registry.at(path)->m_pDocument, document);
+    EXPECT_EQ(registry.count(untitled), 0u);
+    EXPECT_TRUE(program.Tree().IsListed(path));
+    EXPECT_FALSE(program.Tree().IsListed(untitled));
+
+    // Ctrl+S writes into x.CPG at once: no dialog, no question.
+    document->SetPageName("두 번째");
+    document->SetModifiedFlag(true);
+    program.Prompt().Clear();
+    ASSERT_TRUE(program.Trigger(program.CtrlS()));
+    EXPECT_EQ(program.Prompt().GetCount(), 0u);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(SaveAsPageName(path), std::optional<std::string>("두 번째"));
+}
+
+namespace {
+
+enum class SaveAsEditor { schematic, wiring };
+// How the drawing came to its window.
+enum class SaveAsStart {
+    newDrawing,    // File New, outside any project
+    openedFile,    // opened from a file, outside any project
+    newInProject,  // File New, added to the open project
+    projectMember, // the project's first schematic, made with the project
+};
+// Where the learner saves it.
+enum class SaveAsTarget { elsewhere, projectFolder };
+
+struct SaveAsCase {
+    const char* name;
+    SaveAsEditor editor;
+    SaveAsStart start;
+    bool projectOpen;
+    SaveAsTarget target;
+};
+
+void PrintTo(const SaveAsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const SaveAsCase kSaveAsCases[] = {
+    {"SchematicNew", SaveAsEditor::schematic, SaveAsStart::newDrawing, false, SaveAsTarget::elsewhere},
+    {"SchematicOpened", SaveAsEditor::schematic, SaveAsStart::openedFile, false, SaveAsTarget::elsewhere},
+    {"SchematicNewBesideAProject", SaveAsEditor::schematic, SaveAsStart::newDrawing, true, SaveAsTarget::elsewhere},
+    {"SchematicOpenedBesideAProject", SaveAsEditor::schematic, SaveAsStart::openedFile, true, SaveAsTarget::elsewhere},
+    {"SchematicNewInAProjectIntoItsFolder", SaveAsEditor::schematic, SaveAsStart::newInProject, true,
+     SaveAsTarget::projectFolder},
+    {"SchematicNewInAProjectElsewhere", SaveAsEditor::schematic, SaveAsStart::newInProject, true,
+     SaveAsTarget::elsewhere},
+    {"SchematicOfAProjectIntoItsFolder", SaveAsEditor::schematic, SaveAsStart::projectMember, true,
+     SaveAsTarget::projectFolder},
+    {"SchematicOfAProjectElsewhere", SaveAsEditor::schematic, SaveAsStart::projectMember, true,
+     SaveAsTarget::elsewhere},
+    {"WiringNew", SaveAsEditor::wiring, SaveAsStart::newDrawing, false, SaveAsTarget::elsewhere},
+    {"WiringOpened", SaveAsEditor::wiring, SaveAsStart::openedFile, false, SaveAsTarget::elsewhere},
+    {"WiringNewBesideAProject", SaveAsEditor::wiring, SaveAsStart::newDrawing, true, SaveAsTarget::elsewhere},
+    {"WiringOpenedBesideAProject", SaveAsEditor::wiring, SaveAsStart::openedFile, true, SaveAsTarget::elsewhere},
+    {"WiringNewIntoTheProjectFolder", SaveAsEditor::wiring, SaveAsStart::newDrawing, true, SaveAsTarget::projectFolder},
+};
+
+class SaveAsEveryWindow : public ::testing::TestWithParam<SaveAsCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(program.Started()); }
+
+    bool Schematic() const { return GetParam().editor == SaveAsEditor::schematic; }
+    const char* Extension() const { return Schematic() ? ".CPG" : ".RPG"; }
+    std::string ProjectFolder() { return program.Workspace().GetProjectFolder(); }
+
+    // The active window's title, document and the marks each editor saves.
+    std::string WindowTitle()
+    {
+        if (auto* w = dynamic_cast<CCircuitFrame*>(program.Frame().GetActiveChild()))
+            return w->GetFrameTitle();
+        if (auto* w = dynamic_cast<CRealFrame*>(program.Frame().GetActiveChild()))
+            return w->GetFrameTitle();
+        return "<no drawing window>";
+    }
+    CDocumentBase* Document()
+    {
+        if (auto* w = dynamic_cast<CCircuitFrame*>(program.Frame().GetActiveChild()))
+            return w->GetCircuitDoc();
+        if (auto* w = dynamic_cast<CRealFrame*>(program.Frame().GetActiveChild()))
+            return w->GetDocument();
+        return nullptr;
+    }
+    // A change of the drawing that its file keeps: the schematic's page name, the wiring's grid step.
+    void Change(int mark)
+    {
+        CDocumentBase* document = Document();
+        ASSERT_NE(document, nullptr);
+        if (auto* schematic = dynamic_cast<CCircuitDoc*>(document))
+            schematic->SetPageName("저장 " + std::to_string(mark));
+        else
+            static_cast<CRealDoc*>(document)->SetGridStep(10 * mark);
+        document->SetModifiedFlag(true);
+    }
+    // The mark the file holds; -1 when it cannot be read.
+    int MarkIn(const std::string& path)
+    {
+        if (Schematic()) {
+            const std::optional<std::string> page = SaveAsPageName(path);
+            return page && page->rfind("저장 ", 0) == 0 ? std::stoi(page->substr(std::string("저장 ").size())) : -1;
+        }
+        const std::optional<int> step = SaveAsGridStep(path);
+        return step ? *step / 10 : -1;
+    }
+    void WriteDrawing(const std::string& path, int mark)
+    {
+        if (Schematic()) {
+            CUndoManager undo;
+            CCircuitDoc document(&undo);
+            document.SetPageName("저장 " + std::to_string(mark));
+            ASSERT_TRUE(document.SaveToFile(path));
+        } else {
+            CRealDoc document;
+            document.SetGridStep(10 * mark);
+            ASSERT_TRUE(document.SaveToFile(path));
+        }
+    }
+    // The group entry that holds the document under the title: 'p' the project's schematics, 'o'
+    // the other schematics, 'w' the wiring drawings; '-' none.
+    char EntryOf(const std::string& title, const CDocumentBase* document)
+    {
+        CDocumentGroups& groups = program.Frame().GetDocumentGroups();
+        if (auto it = groups.m_circuits.GetItems().find(title); it != groups.m_circuits.GetItems().end())
+            return it->second && it->second->m_pDocument == document ? 'p' : '?';
+        if (auto it = groups.m_registry.GetItems().find(title); it != groups.m_registry.GetItems().end())
+            return it->second && it->second->m_pDocument == document ? 'o' : '?';
+        if (auto it = groups.m_reals.GetItems().find(title); it != groups.m_reals.GetItems().end())
+            return it->second && it->second->m_pDocument == document ? 'w' : '?';
+        return '-';
+    }
+    // Every group entry that holds the document.
+    std::vector<std::string> EntriesOf(const CDocumentBase* document)
+    {
+        std::vector<std::string> titles;
+        CDocumentGroups& groups = program.Frame().GetDocumentGroups();
+        for (const auto& [title, item] : groups.m_circuits.GetItems())
+            if (item && item->m_pDocument == document)
+                titles.push_back(title);
+        for (const auto& [title, item] : groups.m_registry.GetItems())
+            if (item && item->m_pDocument == document)
+                titles.push_back(title);
+        for (const auto& [title, item] : groups.m_reals.GetItems())
+            if (item && item->m_pDocument == document)
+                titles.push_back(title);
+        return titles;
+    }
+
+    SaveAsProgram program;
+};
+
+} // namespace
+
+TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
+{
+    const SaveAsCase& c = GetParam();
+    CScriptedPrompt& prompt = program.Prompt();
+    CMainFrame& frame = program.Frame();
+    if (c.projectOpen) {
+        program.Workspace().SetNewProjectDialog([this] {
+            return std::optional(CProjectWorkspace::NewProjectFields{"P", program.Path("projects") + "/", ""});
+        });
+        ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::NewProject));
+        ASSERT_FALSE(ProjectFolder().empty());
+        ASSERT_EQ(WindowTitle(), "P_1.CPG");
+    }
+
+    // The drawing in its window, and the file it came from.
+    std::string source;
+    switch (c.start) {
+    case SaveAsStart::newDrawing:
+    case SaveAsStart::newInProject:
+        program.Workspace().SetNewFileDialog([this] { return std::optional<int>(Schematic() ? 2 : 3); });
+        // With a project open a new schematic is asked about: into the project, or beside it.
+        if (Schematic() && c.projectOpen)
+            prompt.QueueAnswer(c.start == SaveAsStart::newInProject ? PromptAnswer::yes : PromptAnswer::no);
+        ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+        if (c.start == SaveAsStart::newInProject) {
+            ASSERT_EQ(WindowTitle(), "P_2.CPG");
+            source = ProjectFolder() + "P_2.CPG";
+        }
+        break;
+    case SaveAsStart::openedFile:
+        source = program.Path(std::string("opened") + Extension());
+        WriteDrawing(source, 1);
+        if (Schematic() && c.projectOpen)
+            prompt.QueueAnswer(PromptAnswer::no); // not into the project
+        frame.OpenByExtension(source);
+        ASSERT_EQ(WindowTitle(), source);
+        break;
+    case SaveAsStart::projectMember: source = ProjectFolder() + "P_1.CPG"; break;
+    }
+    CDocumentBase* document = Document();
+    ASSERT_NE(document, nullptr);
+    const std::string oldTitle = WindowTitle();
+    const std::optional<std::vector<std::uint8_t>> sourceBytes = source.empty() ? std::nullopt : ReadWholeFile(source);
+    ASSERT_EQ(source.empty(), !sourceBytes) << "the file the drawing came from";
+
+    // Saved as: the window, the document and the workspace name the new file.
+    const std::string name = std::string("renamed") + Extension();
+    const std::string path = c.target == SaveAsTarget::projectFolder ? ProjectFolder() + name : program.Path(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const bool staysInProject = c.target == SaveAsTarget::projectFolder &&
+                                (c.start == SaveAsStart::newInProject || c.start == SaveAsStart::projectMember);
+    const std::string title = staysInProject ? name : path;
+    Change(2);
+    prompt.Clear();
+    prompt.QueuePath(path);
+    ASSERT_TRUE(program.Trigger(program.MenuEntry("다른 이름으로 저장")));
+    EXPECT_EQ(prompt.GetCount(), 1u) << "the file dialog alone";
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Document(), document) << "the same window goes on";
+    EXPECT_EQ(WindowTitle(), title);
+    EXPECT_EQ(document->GetTitle(), title);
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(MarkIn(path), 2);
+    EXPECT_EQ(EntryOf(title, document), Schematic() ? (staysInProject ? 'p' : 'o') : 'w');
+    EXPECT_EQ(EntriesOf(document), std::vector<std::string>{title}) << "no entry is left under another name";
+    EXPECT_TRUE(program.Tree().IsListed(title));
+    // The file it came from stays as it was, listed to be opened again; a new drawing had no file
+    // and its untitled item goes.
+    if (sourceBytes) {
+        EXPECT_EQ(ReadWholeFile(source), sourceBytes);
+        EXPECT_TRUE(program.Tree().IsListed(oldTitle));
+    } else {
+        EXPECT_FALSE(program.Tree().IsListed(oldTitle));
+    }
+    if (staysInProject) {
+        // The project lists the new file, its file already says so, and it is a recent project.
+        const auto& lines = program.Tree().GetProjectLines();
+        EXPECT_EQ(lines.count(name), 1u);
+        const auto projectFile = ReadWholeFile(program.Workspace().GetProjectFilePath());
+        ASSERT_TRUE(projectFile);
+        EXPECT_NE(std::string(projectFile->begin(), projectFile->end()).find(name + "\r\n"), std::string::npos);
+    } else {
+        ASSERT_FALSE(program.App().GetRecentFiles().GetEntries().empty());
+        EXPECT_EQ(program.App().GetRecentFiles().GetEntries().front(), path);
+    }
+
+    // Ctrl+S writes into the new file without a question; the old file stays as it was.
+    Change(3);
+    prompt.Clear();
+    ASSERT_TRUE(program.Trigger(program.CtrlS()));
+    EXPECT_EQ(prompt.GetCount(), 0u);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(MarkIn(path), 3);
+    if (sourceBytes) {
+        EXPECT_EQ(ReadWholeFile(source), sourceBytes);
+    }
+
+    // The window closes without a question and takes its entry along.
+    ASSERT_TRUE(frame.GetActiveChild()->close());
+    EXPECT_EQ(EntriesOf(document), std::vector<std::string>{});
+    EXPECT_EQ(prompt.GetCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAs, SaveAsEveryWindow, ::testing::ValuesIn(kSaveAsCases),
+                         [](const ::testing::TestParamInfo<SaveAsCase>& info) { return info.param.name; });
