@@ -215,7 +215,15 @@ void CCircuitObj::CheckOverload()
         // teacher set to the hundredth.
         const float current = ComputeLoadCurrent();
         const auto hundredths = static_cast<std::int64_t>(std::llround(static_cast<double>(current) * 100.0));
-        if (hundredths > GetMaxCurrentHundredths() || GetPresentVoltage() > GetMaxVoltage()) {
+        // A schematic bell or buzzer has no rating the user sets: its dialog greys the fields, and a
+        // drawing named in that dialog by an earlier build holds the 0 A / 0 V the greyed fields
+        // showed. A limit of 0 is no limit for a bell or buzzer (a wiring part's teacher who typed 0
+        // asked for none either); the check still works out the current its part shows.
+        const bool unrated = c == kCatBell || c == kCatBuzzer;
+        const std::int64_t maxCurrent = GetMaxCurrentHundredths();
+        const bool overCurrent = hundredths > maxCurrent && !(unrated && maxCurrent == 0);
+        const bool overVoltage = GetPresentVoltage() > GetMaxVoltage() && !(unrated && GetMaxVoltage() == 0);
+        if (overCurrent || overVoltage) {
             SetState(0);
             m_nTripped = 1;
         }

@@ -81,9 +81,8 @@ bool CElementSettingsCommand::Finish()
     for (std::size_t i = 0; i < m_changedValues.size(); ++i) {
         m_changedValues[i] = m_after.m_values[i] != m_before.m_values[i];
         // In a run the readings are the run's, but for the one a dialog edits: a source's voltage,
-        // when the learner typed another one than the dialog showed (it showed the run's). The
-        // property dialog writes the others too, as 0 from its disabled fields, which a dialog
-        // outside a run keeps; in a run they are the run's, and the stop gives back the drawing's.
+        // when the learner typed another one than the dialog showed (it showed the run's); the
+        // stop gives back the drawing's.
         if (m_bInRun && RunReadingOf(static_cast<int>(i)))
             m_changedValues[i] = i == CCircuitObj::kPresentVoltage &&
                                  m_pElement->GetCategory() == circuit::kCatSource &&

@@ -31,6 +31,14 @@ std::optional<CDataExchangeError> TestName(IElementNameLookup* view, const CElec
     return CDataExchangeError{kIdName, kMsgDuplicateName};
 }
 
+// The trip point the dialog showed comes back as it was stored: rewritten, a record of an older
+// build (whole amperes, no hundredths) would change under an OK that changed nothing.
+void StoreTripPoint(CElectricObj& element, std::int64_t hundredths)
+{
+    if (hundredths != element.GetMaxCurrentHundredths())
+        element.SetMaxCurrentHundredths(hundredths);
+}
+
 bool IsRatedLoad(std::int32_t category)
 {
     switch (category) {
@@ -84,13 +92,18 @@ void CElementPropertyData::LoadFrom(const CElectricObj& element, IElementNameLoo
 
 void CElementPropertyData::StoreTo(CElectricObj& element) const
 {
+    // Only what the category lets the user edit is written back. A greyed field shows 0, not the
+    // element's value: stored, it took a bell's or buzzer's 10 W (it read 0.00 A while it
+    // sounded) and its 5 A / 250 V rating (it tripped at once while it sounded).
     StoreNameAndLabel(element, m_strName);
-    element.SetPresentCurrent(m_nPresentCurrent);
-    element.SetPresentVoltage(m_nPresentVoltage);
-    element.SetMaxCurrentHundredths(m_nMaxCurrentHundredths);
-    element.SetMaxVoltage(m_nMaxVoltage);
-    // A power the dialog does not edit stays the element's: a bell's or buzzer's 10 W, stored as
-    // the 0 its disabled field shows, made the named bell read 0.00 A while it sounded.
+    if (IsControlEnabled(kIdPresentCurrent))
+        element.SetPresentCurrent(m_nPresentCurrent);
+    if (IsControlEnabled(kIdPresentVoltage))
+        element.SetPresentVoltage(m_nPresentVoltage);
+    if (IsControlEnabled(kIdMaxCurrent))
+        StoreTripPoint(element, m_nMaxCurrentHundredths);
+    if (IsControlEnabled(kIdMaxVoltage))
+        element.SetMaxVoltage(m_nMaxVoltage);
     if (IsControlEnabled(kIdPower))
         element.SetPower(m_nPower);
 }
@@ -129,16 +142,22 @@ std::optional<CDataExchangeError> CElementPropertyData::Validate(const CDialogTe
 {
     if (auto e = ExchangeText(texts, kIdName, m_strName, nMaxNameBytes))
         return e;
-    if (auto e = ExchangeInt(texts, kIdPresentCurrent, m_nPresentCurrent))
-        return e;
-    if (auto e = ExchangeInt(texts, kIdPresentVoltage, m_nPresentVoltage))
-        return e;
-    if (auto e = ExchangeHundredths(texts, kIdMaxCurrent, m_nMaxCurrentHundredths))
-        return e;
-    if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage))
-        return e;
-    if (auto e = ExchangeInt(texts, kIdPower, m_nPower))
-        return e;
+    // A greyed field is not read: the user cannot have changed it, and it is not stored.
+    if (IsControlEnabled(kIdPresentCurrent))
+        if (auto e = ExchangeInt(texts, kIdPresentCurrent, m_nPresentCurrent))
+            return e;
+    if (IsControlEnabled(kIdPresentVoltage))
+        if (auto e = ExchangeInt(texts, kIdPresentVoltage, m_nPresentVoltage))
+            return e;
+    if (IsControlEnabled(kIdMaxCurrent))
+        if (auto e = ExchangeHundredths(texts, kIdMaxCurrent, m_nMaxCurrentHundredths))
+            return e;
+    if (IsControlEnabled(kIdMaxVoltage))
+        if (auto e = ExchangeInt(texts, kIdMaxVoltage, m_nMaxVoltage))
+            return e;
+    if (IsControlEnabled(kIdPower))
+        if (auto e = ExchangeInt(texts, kIdPower, m_nPower))
+            return e;
     if (NeedsNameTest())
         return TestName(m_pView, m_pElement, m_strName);
     return std::nullopt;
@@ -160,7 +179,7 @@ void CElementSettingData::LoadSettings(const CElectricObj& element, IElementName
 void CElementSettingData::StoreSettings(CElectricObj& element) const
 {
     StoreNameAndLabel(element, m_strName);
-    element.SetMaxCurrentHundredths(m_nMaxCurrentHundredths);
+    StoreTripPoint(element, m_nMaxCurrentHundredths);
     element.SetMaxVoltage(m_nMaxVoltage);
     element.SetPower(m_nPower);
     element.SetSetValue(m_nSetValue);

@@ -42,7 +42,7 @@ class CElementPropertyData {
 public:
     // Name and the ratings the element's category edits; the others load as 0.
     void LoadFrom(const CElectricObj& element, IElementNameLookup* view);
-    // Name, label and all five values.
+    // Name, label and the values the category lets the user edit; the others stay the element's.
     void StoreTo(CElectricObj& element) const;
 
     // Whether the category lets the user edit the control (1076 never).

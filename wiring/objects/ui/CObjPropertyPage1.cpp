@@ -133,8 +133,12 @@ void CObjPropertyPage1::UpdateToControls()
         {IDC_POWER, m_fPower},
         {IDC_SET_VALUE, m_fSetValue},
     };
-    for (const auto& [id, v] : values)
-        Edit(id)->setText(QString::fromStdString(FormatDialogFloat(v)));
+    m_shown.clear();
+    for (const auto& [id, v] : values) {
+        const std::string text = FormatDialogFloat(v);
+        Edit(id)->setText(QString::fromStdString(text));
+        m_shown[id] = text;
+    }
 }
 
 std::optional<int> CObjPropertyPage1::UpdateFromControls()
@@ -147,16 +151,26 @@ std::optional<int> CObjPropertyPage1::UpdateFromControls()
         {IDC_POWER, &m_fPower},
         {IDC_SET_VALUE, &m_fSetValue},
     };
-    // Parse all first, so a refused edit leaves every member as it was.
-    float parsed[6];
+    // Parse all first, so a refused edit leaves every member as it was. A greyed edit is not read:
+    // the kind does not let the user change it. An edit still showing the text it was given keeps
+    // its value whole: the text has six digits, a float up to nine (a present current of 10 / 220 A
+    // came back as 0.0454545 and changed the part under an OK that changed nothing).
+    std::optional<float> parsed[6];
     for (int i = 0; i < 6; ++i) {
-        std::optional<float> v = ParseDialogFloat(Edit(values[i].first)->text().toStdString());
-        if (!v)
+        const QLineEdit* edit = Edit(values[i].first);
+        if (!edit->isEnabled())
+            continue;
+        const std::string text = edit->text().toStdString();
+        const auto shown = m_shown.find(values[i].first);
+        if (shown != m_shown.end() && shown->second == text)
+            continue;
+        parsed[i] = ParseDialogFloat(text);
+        if (!parsed[i])
             return values[i].first;
-        parsed[i] = *v;
     }
     m_strName = Edit(IDC_NAME)->text().toStdString();
     for (int i = 0; i < 6; ++i)
-        *values[i].second = parsed[i];
+        if (parsed[i])
+            *values[i].second = *parsed[i];
     return std::nullopt;
 }

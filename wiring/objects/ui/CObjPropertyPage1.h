@@ -42,7 +42,8 @@ public:
     // The page's dialog initialisation: values out to the edits, edits disabled by kind, unit text.
     void OnInitDialog();
     // Values between members and edits; taking them back stops at the first edit that holds no
-    // number and returns its control id.
+    // number and returns its control id. Taking them back reads only the open edits the user
+    // changed: a greyed edit, or one still showing what it was given, keeps its member as it was.
     void UpdateToControls();
     std::optional<int> UpdateFromControls();
 
@@ -61,6 +62,7 @@ public:
 
 private:
     std::map<int, QLineEdit*> m_edits;
+    std::map<int, std::string> m_shown; // the text each value edit was given
     QLabel* m_pUnit = nullptr;
 };
 

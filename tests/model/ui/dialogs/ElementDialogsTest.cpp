@@ -465,7 +465,8 @@ TEST(ElementPropertyData, CoilCannotTakeALampsNameButAContactMayTakeACoils)
     EXPECT_EQ(contact.GetName(), "K1");
 }
 
-TEST(ElementPropertyData, StoresNameLabelAndAllFiveValues)
+// A source edits its voltage; its greyed maximum current is not written over.
+TEST(ElementPropertyData, StoresNameLabelAndTheValuesTheCategoryEdits)
 {
     TestElement source(kCatSource, "E");
     source.SetSymbolRect({0, 0, 90, 90});
@@ -483,7 +484,7 @@ TEST(ElementPropertyData, StoresNameLabelAndAllFiveValues)
     EXPECT_EQ(source.GetName(), "DC24");
     EXPECT_EQ(source.GetPresentVoltage(), 24);
     EXPECT_EQ(source.GetPresentCurrent(), 0);
-    EXPECT_EQ(source.GetMaxCurrent(), 0);
+    EXPECT_EQ(source.GetMaxCurrent(), 9);
     EXPECT_EQ(source.GetLabelRect(), CRect(0, 45, 32, 53));
 }
 
