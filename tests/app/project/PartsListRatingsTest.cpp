@@ -32,6 +32,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,6 +128,12 @@ protected:
             ASSERT_GE(at, 0) << p.wiringKind;
             combo->setCurrentIndex(at);
             ASSERT_EQ(pane.OnKindChosen(row, cPartListView::kKindColumn), 0);
+        }
+        // For looking at the project in the program: ZARVO_KEEP_PROJECT keeps its folder, saved.
+        if (std::getenv("ZARVO_KEEP_PROJECT")) {
+            dir.setAutoRemove(false);
+            frame->ExecuteCommand(32781); // 프로젝트 모두 저장
+            std::printf("project kept in %s/정격\n", dir.path().toStdString().c_str());
         }
     }
 
