@@ -44,7 +44,7 @@ public:
         kReserved1 = 1,
         kState = 2,          // 1 closed / operated / on, 0 open / released / off
         kPowered = 3,        // 1 while energised in this step
-        kMaxCurrent = 4,     // A, whole amperes (the trip point cut down, as older files hold it)
+        kMaxCurrent = 4,     // A, whole amperes (the trip point rounded up, for older readers)
         kMaxVoltage = 5,     // V
         kPower = 6,          // W; a load's resistance is V²/power
         kPresentCurrent = 7, // 1/100 A for fuses, thermal relays and ammeters; else the source index
@@ -53,9 +53,10 @@ public:
         kType = 10,
         kSetValue = 11, // timer seconds, counter preset, sensor terminal, SR supply, threshold
         kLock = 12,     // 1: the schematic editor does not move or rotate it
-        // The maximum current in hundredths of an ampere. It counts only while its whole amperes
-        // equal kMaxCurrent: older files hold 0 here (or whatever they held), and a program that
-        // knows only kMaxCurrent keeps changing that alone.
+        // The maximum current in hundredths of an ampere. It counts only while kMaxCurrent holds
+        // its whole amperes (rounded up, or cut toward zero as earlier builds wrote them): older
+        // files hold 0 here (or whatever they held), and a program that knows only kMaxCurrent
+        // keeps changing that alone.
         kMaxCurrentHundredths = 13,
         kReserved14 = 14, // 14 to 19 reserved
         kStoredValueCount = 20,
@@ -205,8 +206,8 @@ public:
     // The trip point the teacher set, in hundredths of an ampere (5.9 A is 590): the rating checks
     // compare the current with it.
     std::int64_t GetMaxCurrentHundredths() const;
-    // Keeps both fields: the whole amperes cut toward zero (what an older reader takes for the
-    // rating) and, where they fit, the hundredths.
+    // Keeps both fields: the whole amperes rounded up (what an older reader takes for the rating)
+    // and, where they fit, the hundredths.
     void SetMaxCurrentHundredths(std::int64_t hundredths);
     std::int32_t GetMaxVoltage() const { return Value(kMaxVoltage); }
     void SetMaxVoltage(std::int32_t v) { Value(kMaxVoltage) = v; }

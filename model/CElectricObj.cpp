@@ -123,7 +123,9 @@ int CElectricObj::RunScript(CPort* port, std::int32_t phase)
     block[ScriptSlot::nTerminal] = static_cast<std::uint16_t>(port->GetNumber());
     block[ScriptSlot::nResult] = -1;
     block[ScriptSlot::nPower] = GetPower();
-    block[ScriptSlot::nMaxCurrent] = GetMaxCurrent();
+    // Scripts read the whole amperes cut toward zero, as they always have; the record's own whole
+    // amperes are rounded up for older readers.
+    block[ScriptSlot::nMaxCurrent] = static_cast<std::int32_t>(GetMaxCurrentHundredths() / 100);
     block[ScriptSlot::nMaxVoltage] = GetMaxVoltage();
     block[ScriptSlot::nVoltageIn] = GetPresentVoltage();
     block[ScriptSlot::nCurrentIn] = GetPresentCurrent();

@@ -412,7 +412,7 @@ void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names,
         auto record = std::make_unique<CPartRecord>();
         record->m_strTexts[CPartRecord::textName] = name;
         record->m_strTexts[CPartRecord::textKind] = GetKindText(object->GetType());
-        record->m_nValues[CPartRecord::valueMaxCurrent] = object->GetMaxCurrent();
+        record->SetMaxCurrentHundredths(object->GetMaxCurrentHundredths());
         record->m_nValues[CPartRecord::valueMaxVoltage] = object->GetMaxVoltage();
         record->m_nValues[CPartRecord::valuePower] = object->GetPower();
         record->m_nValues[CPartRecord::valuePresentCurrent] = object->GetPresentCurrent();

@@ -1,8 +1,11 @@
 #pragma once
-// One line of a drawing's parts list: three texts and eleven numbers. The main frame keeps the
-// records by part name; the schematic documents fill them from their elements.
+// One line of a drawing's parts list: three texts and eleven numbers, the maximum current to the
+// hundredth. The main frame keeps the records by part name; the schematic documents fill them from
+// their elements.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +23,35 @@ struct CPartRecord {
         valueSetValue = 10,
     };
     std::array<std::string, 3> m_strTexts{"NULL", "NULL", "NULL"};
+    // valueMaxCurrent holds the whole amperes of the maximum current, rounded up; its hundredths are
+    // kept beside them.
     std::array<std::int32_t, 11> m_nValues{};
+    std::int64_t m_nMaxCurrentHundredths = 0;
+
+    // The maximum current to the hundredth of an ampere (5.9 A is 590). The hundredths count while
+    // the whole amperes are theirs; a record whose whole amperes were set alone (as a workbook of
+    // whole numbers gives them) has those as its rating.
+    std::int64_t GetMaxCurrentHundredths() const
+    {
+        const std::int64_t whole = m_nValues[valueMaxCurrent];
+        return whole == WholeAmperesOf(m_nMaxCurrentHundredths) ? m_nMaxCurrentHundredths : whole * 100;
+    }
+    void SetMaxCurrentHundredths(std::int64_t hundredths)
+    {
+        constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+        const std::int64_t whole = std::clamp(WholeAmperesOf(hundredths), kLow, kHigh);
+        m_nValues[valueMaxCurrent] = static_cast<std::int32_t>(whole);
+        // Beyond the whole amperes' range only those are kept.
+        m_nMaxCurrentHundredths = whole == WholeAmperesOf(hundredths) ? hundredths : whole * 100;
+    }
+
+private:
+    // Rounded up, as the drawings keep them for readers that know only whole amperes.
+    static std::int64_t WholeAmperesOf(std::int64_t hundredths)
+    {
+        return hundredths / 100 + (hundredths % 100 > 0 ? 1 : 0);
+    }
 };
 
 // Part name to record; the map owns its records.

@@ -2,6 +2,9 @@
 
 #include "platform/io/SafeSave.h"
 
+#include <algorithm>
+#include <cmath>
+
 const std::vector<std::string>& CPartListDB::PartColumns()
 {
     static const std::vector<std::string> columns = {"번호",         "이름",     "타입",     "종류",     "치수_Width",
@@ -16,6 +19,20 @@ const std::vector<std::string>& CPartListDB::CatalogueColumns()
     return columns;
 }
 
+namespace {
+// A number cell of the maximum current as hundredths of an ampere. Workbooks of earlier builds and
+// texts hold whole amperes; a cell beyond any rating is kept at the reach of the record.
+std::int64_t CurrentCellHundredths(const CWorkbookCell& cell)
+{
+    constexpr double kReach = 100.0 * 2147483647.0;
+    if (cell.kind != CWorkbookCell::Kind::number)
+        return std::int64_t{cell.ToInt()} * 100;
+    if (std::isnan(cell.number))
+        return 0;
+    return std::llround(std::clamp(cell.number * 100.0, -kReach, kReach));
+}
+} // namespace
+
 std::vector<CWorkbookCell> CPartListDB::RowFromRecord(std::int32_t nNumber, const CPartRecord& record)
 {
     std::vector<CWorkbookCell> row;
@@ -23,8 +40,13 @@ std::vector<CWorkbookCell> CPartListDB::RowFromRecord(std::int32_t nNumber, cons
     row.push_back(CWorkbookCell::Number(nNumber));
     for (const std::string& text : record.m_strTexts)
         row.push_back(CWorkbookCell::Text(text));
-    for (std::int32_t value : record.m_nValues)
-        row.push_back(CWorkbookCell::Number(value));
+    for (std::size_t v = 0; v < record.m_nValues.size(); ++v) {
+        // The maximum current goes as a decimal cell: 5.9 A stays 5.9.
+        if (v == CPartRecord::valueMaxCurrent)
+            row.push_back(CWorkbookCell::Number(static_cast<double>(record.GetMaxCurrentHundredths()) / 100.0));
+        else
+            row.push_back(CWorkbookCell::Number(record.m_nValues[v]));
+    }
     return row;
 }
 
@@ -55,9 +77,15 @@ bool CPartListDB::PartsFromTable(const CWorkbookTable& table, CPartMap& parts)
         for (std::size_t t = 0; t < record->m_strTexts.size(); ++t)
             if (at[1 + t] >= 0)
                 record->m_strTexts[t] = table.Cell(r, at[1 + t]).ToText();
-        for (std::size_t v = 0; v < record->m_nValues.size(); ++v)
-            if (at[4 + v] >= 0)
-                record->m_nValues[v] = table.Cell(r, at[4 + v]).ToInt();
+        for (std::size_t v = 0; v < record->m_nValues.size(); ++v) {
+            if (at[4 + v] < 0)
+                continue;
+            const CWorkbookCell& cell = table.Cell(r, at[4 + v]);
+            if (v == CPartRecord::valueMaxCurrent)
+                record->SetMaxCurrentHundredths(CurrentCellHundredths(cell));
+            else
+                record->m_nValues[v] = cell.ToInt();
+        }
         const std::string name = record->m_strTexts[CPartRecord::textName];
         parts.emplace(name, std::move(record));
     }

@@ -22,7 +22,8 @@ public:
     // The column names of the catalogue, in table order.
     static const std::vector<std::string>& CatalogueColumns();
 
-    // The row of a record: its row number, the three texts, the eleven numbers.
+    // The row of a record: its row number, the three texts, the eleven numbers (the maximum current
+    // to the hundredth of an ampere, a decimal cell).
     static std::vector<CWorkbookCell> RowFromRecord(std::int32_t nNumber, const CPartRecord& record);
     // A table holding every record of the map in key order, numbered from 0.
     static CWorkbookTable TableFromParts(const CPartMap& parts);

@@ -1,5 +1,7 @@
 #include "app/partlist/cPartListView.h"
 
+#include "model/ui/dialogs/DialogDataExchange.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -9,15 +11,23 @@ namespace {
 // The list's one colour, 0xFADCDC as the Windows colour value (red 220, green 220, blue 250).
 const QColor kBackground(220, 220, 250);
 
-QTableWidgetItem* CentredItem(const std::string& text)
+QTableWidgetItem* CentredItem(const std::string& text, const QString& toolTip)
 {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
     item->setTextAlignment(Qt::AlignCenter);
     item->setBackground(kBackground);
     item->setForeground(Qt::black);
+    item->setToolTip(toolTip);
     return item;
 }
 } // namespace
+
+std::string cPartListView::RatingsText(const CPartRecord& record)
+{
+    return "최대허용전류 " + FormatDialogHundredths(record.GetMaxCurrentHundredths()) + " A, 최대허용전압 " +
+           std::to_string(record.m_nValues[CPartRecord::valueMaxVoltage]) + " V, 소비전력 " +
+           std::to_string(record.m_nValues[CPartRecord::valuePower]) + " W";
+}
 
 cPartListView::cPartListView(QWidget* parent) : QWidget(parent), m_pList(new QTableWidget(0, 4, this))
 {
@@ -72,10 +82,13 @@ void cPartListView::Refresh()
     int i = 0;
     for (const auto& [name, record] : *m_pParts) {
         const std::string& kind = record->m_strTexts[CPartRecord::textDisplayName];
-        m_pList->setItem(i, 0, CentredItem(std::to_string(i)));
-        m_pList->setItem(i, 1, CentredItem(record->m_strTexts[CPartRecord::textName]));
-        m_pList->setItem(i, 2, CentredItem(record->m_strTexts[CPartRecord::textKind]));
-        m_pList->setItem(i, kKindColumn, CentredItem(kind.empty() ? "NULL" : kind));
+        // The columns name the part; its ratings, which the wiring part made from the row takes,
+        // show over the row.
+        const QString ratings = QString::fromStdString(RatingsText(*record));
+        m_pList->setItem(i, 0, CentredItem(std::to_string(i), ratings));
+        m_pList->setItem(i, 1, CentredItem(record->m_strTexts[CPartRecord::textName], ratings));
+        m_pList->setItem(i, 2, CentredItem(record->m_strTexts[CPartRecord::textKind], ratings));
+        m_pList->setItem(i, kKindColumn, CentredItem(kind.empty() ? "NULL" : kind, ratings));
         ++i;
     }
 }

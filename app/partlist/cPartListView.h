@@ -1,9 +1,9 @@
 #pragma once
 // The "Part List" pane: the parts of the open project as four columns, number, name, type and kind,
-// mirroring the project's parts map. The kind of a part is chosen in place: a double-click on its
-// kind cell opens a drop-down of the kinds the part catalogue lists for the part's type ("NO_DATA"
-// when it lists none), and the choice is stored in the part's record. Nothing changes while a
-// simulation runs.
+// mirroring the project's parts map; each row shows the part's ratings as its tool tip. The kind of
+// a part is chosen in place: a double-click on its kind cell opens a drop-down of the kinds the part
+// catalogue lists for the part's type ("NO_DATA" when it lists none), and the choice is stored in the
+// part's record. Nothing changes while a simulation runs.
 //
 // Ownership: the parts map and the prompt are used, not owned. The pane owns its list and its
 // choice array.
@@ -37,6 +37,9 @@ public:
     void BeginEdit(int nRow, int nColumn);
     // A kind chosen in the drop-down of a cell; -1 (refused) while simulating, else 0.
     int OnKindChosen(int nRow, int nColumn);
+
+    // The ratings a row shows as its tool tip: "최대허용전류 5.9 A, 최대허용전압 220 V, 소비전력 60 W".
+    static std::string RatingsText(const CPartRecord& record);
 
     QTableWidget* GetList() const { return m_pList; }
     std::string GetCellText(int nRow, int nColumn) const;

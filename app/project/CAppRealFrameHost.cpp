@@ -133,7 +133,7 @@ std::vector<SRealPartListEntry> CAppRealFrameHost::GetPartList()
         entry.name = Utf8ToCp949(record->m_strTexts[CPartRecord::textName]);
         entry.x = record->m_nValues[CPartRecord::valueX];
         entry.y = record->m_nValues[CPartRecord::valueY];
-        entry.maxCurrent = record->m_nValues[CPartRecord::valueMaxCurrent];
+        entry.maxCurrent = static_cast<double>(record->GetMaxCurrentHundredths()) / 100.0;
         entry.maxVoltage = record->m_nValues[CPartRecord::valueMaxVoltage];
         entry.power = record->m_nValues[CPartRecord::valuePower];
         entry.current = record->m_nValues[CPartRecord::valuePresentCurrent];

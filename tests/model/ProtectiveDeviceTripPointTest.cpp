@@ -127,10 +127,13 @@ TEST(ProtectiveDeviceTripPointRecord, KeepsTheHundredthsAndGivesOlderReadersTheW
         std::int32_t hundredths; // as stored
         std::int64_t tripPoint;
     } records[] = {
-        {5, 590, 590},    // written now, 5.9 A
+        {6, 590, 590},    // written now, 5.9 A
+        {5, 590, 590},    // written by the builds that cut the whole amperes toward zero
         {5, 0, 500},      // written before: 5 A
-        {0, 75, 75},      // 0.75 A
+        {1, 75, 75},      // 0.75 A, written now
+        {0, 75, 75},      // 0.75 A, whole amperes cut toward zero
         {8, 590, 800},    // whole amperes changed to 8 by an older program
+        {4, 590, 400},    // whole amperes changed to 4 by an older program
         {100, 0, 10000},  // the parts' default
         {-3, -350, -350}, // kept as it came, however odd
     };
@@ -147,10 +150,30 @@ TEST(ProtectiveDeviceTripPointRecord, KeepsTheHundredthsAndGivesOlderReadersTheW
 
     CCircuitObj relay;
     relay.SetMaxCurrentHundredths(375);
-    EXPECT_EQ(relay.GetMaxCurrent(), 3) << "what an older reader takes for the rating";
+    EXPECT_EQ(relay.GetMaxCurrent(), 4) << "what an older reader takes for the rating";
     EXPECT_EQ(relay.GetMaxCurrentHundredths(), 375);
     relay.SetMaxCurrent(4);
     EXPECT_EQ(relay.GetMaxCurrentHundredths(), 400) << "whole amperes set alone";
+}
+
+// Regression: a record written now gave readers that know only whole amperes the trip point cut
+// toward zero, so a 0.75 A fuse was a 0 A fuse to them and blew at once. They get it rounded up.
+TEST(ProtectiveDeviceTripPointRecord, AnOlderReaderTakesA075AFuseForA1AFuseNotA0AOne)
+{
+    const struct {
+        std::int64_t hundredths;
+        std::int32_t whole; // as an older reader takes it
+    } cases[] = {{75, 1}, {590, 6}, {500, 5}, {1, 1}, {1234, 13}, {0, 0}, {-350, -3}};
+    for (const auto& c : cases) {
+        CCircuitObj fuse;
+        fuse.SetCategory(kCatFuse);
+        fuse.SetMaxCurrentHundredths(c.hundredths);
+        CArchive in(Store(fuse));
+        CCircuitObj older;
+        older.Serialize(in);
+        EXPECT_EQ(older.GetStoredValue(CCircuitObj::kMaxCurrent), c.whole) << c.hundredths;
+        EXPECT_EQ(older.GetMaxCurrentHundredths(), c.hundredths) << c.hundredths;
+    }
 }
 
 // Two motors of 5.00 A and 4.00 A behind a thermal relay, fuse or ammeter read 9.00 A, and a lone

@@ -1,6 +1,8 @@
 #include "SchematicTestSupport.h"
 
+#include "model/CElectricObj.h"
 #include "model/CSimEngine.h"
+#include "model/CircuitCodes.h"
 #include "model/CWireObj.h"
 #include "platform/io/SafeSave.h"
 #include "platform/doc/CScriptedPrompt.h"
@@ -267,6 +269,41 @@ TEST_F(CircuitDoc, SaveWritesTheFileAndClearsTheMark)
     EXPECT_EQ(RootTags(reopened.GetObjectTree()), "4");
     EXPECT_FALSE(reopened.IsModified());
     EXPECT_EQ(reopened.GetObjectTree().GetFirstRoot()->GetDocument(), &reopened);
+}
+
+// Regression: a schematic saved now gave readers that know only whole amperes its trip points cut
+// toward zero, so a 0.75 A fuse opened there as a 0 A fuse and blew at once. They get the whole
+// amperes rounded up; this build reads the hundredths back.
+TEST_F(CircuitDoc, ASavedSchematicGivesOlderReadersA075AFuseAs1AAndKeepsItsHundredths)
+{
+    const struct {
+        std::int32_t category;
+        std::int64_t hundredths;
+        std::int32_t whole; // as an older reader takes it
+    } cases[] = {{circuit::kCatFuse, 75, 1},
+                 {circuit::kCatThermalRelay, 590, 6},
+                 {circuit::kCatThermalRelay, 500, 5},
+                 {circuit::kCatFuse, 1234, 13}};
+    for (const auto& c : cases) {
+        auto element = std::make_unique<CElectricObj>();
+        element->SetCategory(c.category);
+        element->SetName("F" + std::to_string(c.hundredths));
+        element->SetMaxCurrentHundredths(c.hundredths);
+        m_doc->AddObject(std::move(element));
+    }
+    const std::string path = TempPath("trip.CPG");
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    CUndoManager undo;
+    CCircuitDoc reopened(&undo);
+    reopened.SetPrompt(&m_prompt);
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    CElectricObj* root = reopened.GetObjectTree().GetFirstRoot();
+    for (const auto& c : cases) {
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetStoredValue(CCircuitObj::kMaxCurrent), c.whole) << c.hundredths;
+        EXPECT_EQ(root->GetMaxCurrentHundredths(), c.hundredths);
+        root = root->GetNextSibling();
+    }
 }
 
 TEST_F(CircuitDoc, FailedSaveKeepsTheOldFileAndSaysSo)

@@ -77,6 +77,59 @@ TEST_F(PartListWorkbook, ExportThenImportKeepsTextsNumbersAndKeyOrder)
     EXPECT_EQ(prompt.GetCount(), 0u);
 }
 
+// A workbook written by an earlier build holds whole amperes in 최대허용전류, as an integer number
+// or, from a spreadsheet, as a text: they read as those amperes, and the other numbers as before.
+// One written now holds the hundredths as a decimal number.
+TEST_F(PartListWorkbook, AWorkbookOfWholeAmperesReadsAsItDidAndADecimalOneKeepsItsHundredths)
+{
+    const struct {
+        CWorkbookCell current;
+        std::int64_t hundredths;
+        std::int32_t wholeAmperes;
+    } cases[] = {
+        {CWorkbookCell::Number(5), 500, 5},
+        {CWorkbookCell::Text("7"), 700, 7},
+        {CWorkbookCell::Number(0), 0, 0},
+        {CWorkbookCell::Number(5.9), 590, 6},
+        {CWorkbookCell::Number(0.75), 75, 1},
+        {CWorkbookCell::Number(-3), -300, -3},
+        {CWorkbookCell::Number(1e300), 214748364700, 2147483647},
+    };
+    for (const auto& c : cases) {
+        CWorkbookTable t;
+        t.columns = CPartListDB::PartColumns();
+        std::vector<CWorkbookCell> row = {CWorkbookCell::Number(0), CWorkbookCell::Text("THR"),
+                                          CWorkbookCell::Text("열동과전류계전기"), CWorkbookCell::Text("NULL")};
+        for (int v = 0; v < 11; ++v)
+            row.push_back(v == CPartRecord::valueMaxCurrent ? c.current : CWorkbookCell::Number(10 + v));
+        t.rows.push_back(row);
+        ASSERT_TRUE(CPartListDB::Write(Path("old.xls"), t));
+        CPartMap parts;
+        ASSERT_TRUE(list.ImportPartList(Path("old.xls"), parts));
+        const CPartRecord& relay = *parts.at("THR");
+        EXPECT_EQ(relay.GetMaxCurrentHundredths(), c.hundredths) << c.current.ToText();
+        EXPECT_EQ(relay.m_nValues[CPartRecord::valueMaxCurrent], c.wholeAmperes) << c.current.ToText();
+        for (int v = 0; v < 11; ++v)
+            if (v != CPartRecord::valueMaxCurrent)
+                EXPECT_EQ(relay.m_nValues[v], 10 + v);
+    }
+    EXPECT_EQ(prompt.GetCount(), 0u);
+}
+
+// The record keeps the trip point to the hundredth beside its whole amperes; whole amperes set
+// alone are the rating.
+TEST(PartRecord, KeepsTheTripPointToTheHundredthAndWholeAmperesSetAloneAreTheRating)
+{
+    CPartRecord record;
+    record.SetMaxCurrentHundredths(590);
+    EXPECT_EQ(record.GetMaxCurrentHundredths(), 590);
+    EXPECT_EQ(record.m_nValues[CPartRecord::valueMaxCurrent], 6);
+    record.m_nValues[CPartRecord::valueMaxCurrent] = 8;
+    EXPECT_EQ(record.GetMaxCurrentHundredths(), 800);
+    const CPartRecord fresh;
+    EXPECT_EQ(fresh.GetMaxCurrentHundredths(), 0);
+}
+
 TEST_F(PartListWorkbook, ImportKeepsFirstRowOfRepeatedName)
 {
     CWorkbookTable t;

@@ -130,6 +130,25 @@ TEST(DeviceRecord, IsTheCircuitRecordFollowedByEightyZeroBytes)
     EXPECT_EQ(Store(lamp), expected);
 }
 
+// A wiring drawing keeps each device's record: readers that know only whole amperes get the trip
+// point rounded up (a 0.75 A fuse cut down to 0 A blew at once), this build its hundredths.
+TEST(DeviceRecord, AnOlderReaderTakesA075AFuseForA1AFuse)
+{
+    CCirFuse stored;
+    stored.SetCategory(kCatFuse);
+    stored.SetType(kTypeFuse);
+    stored.SetMaxCurrentHundredths(75);
+    const std::vector<std::uint8_t> bytes = Store(stored);
+    CArchive older(bytes);
+    CCircuitObj record;
+    record.Serialize(older);
+    EXPECT_EQ(record.GetStoredValue(CCircuitObj::kMaxCurrent), 1);
+    CArchive in(bytes);
+    CCirFuse loaded;
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded.GetMaxCurrentHundredths(), 75);
+}
+
 TEST(DeviceRecord, RoundTripsNameValuesAndReservedValues)
 {
     CCirFuse stored;

@@ -84,13 +84,16 @@ TEST(ElementBase, HandsNameAndValuesToEveryDeviceClampingFloats)
     struct Case {
         double value;
         std::int32_t expected;
+        // The whole amperes of the maximum current kept for older readers: rounded up.
+        std::int32_t wholeAmperes;
     };
     const Case cases[] = {
-        {1.9, 1},
-        {-1.9, -1},
-        {std::nan(""), 0},
-        {1e20, std::numeric_limits<std::int32_t>::max()},
-        {-1e20, std::numeric_limits<std::int32_t>::min()},
+        {1.9, 1, 2},
+        {-1.9, -1, -1},
+        {0.75, 0, 1},
+        {std::nan(""), 0, 0},
+        {1e20, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()},
+        {-1e20, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()},
     };
     for (const Case& c : cases) {
         FakeTwoDevicePart part;
@@ -105,7 +108,7 @@ TEST(ElementBase, HandsNameAndValuesToEveryDeviceClampingFloats)
         part.SetInfo(info);
         for (FakeDevice* d : {&part.m_coil, &part.m_contact}) {
             EXPECT_EQ(d->GetName(), "MC1");
-            EXPECT_EQ(d->GetMaxCurrent(), c.expected) << c.value;
+            EXPECT_EQ(d->GetMaxCurrent(), c.wholeAmperes) << c.value;
             EXPECT_EQ(d->GetMaxVoltage(), 220);
             EXPECT_EQ(d->GetPresentCurrent(), 0);
             EXPECT_EQ(d->GetPresentVoltage(), c.expected) << c.value;

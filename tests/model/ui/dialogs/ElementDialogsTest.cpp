@@ -233,7 +233,7 @@ TEST(ElementDialogs, ATripPointTypedToTheHundredthIsKeptAndShownAgain)
         const char* typed;
         std::int64_t hundredths;
         std::int32_t wholeAmperes; // what an older reader takes
-    } cases[] = {{"5.9", 590, 5}, {"3.75", 375, 3}};
+    } cases[] = {{"5.9", 590, 6}, {"3.75", 375, 4}, {"5", 500, 5}};
     for (const auto& [typed, hundredths, wholeAmperes] : cases) {
         TestElement relay(kCatThermalRelay, "THR");
         CElementPropertyData property;
