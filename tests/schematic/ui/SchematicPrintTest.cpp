@@ -4,27 +4,29 @@
 // and the paper is not to be filled, else scaled to the printable area as a whole ("인쇄 용지에
 // 맞춤" fills it, stretched unless "가로/세로 비율 유지" keeps the aspect); "용지 중앙" centres it.
 #include "ViewTestSupport.h"
+#include "tests/support/PrintedPages.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 using namespace view_test;
 
 namespace {
 
-// The rendered sheet's resolution: 50 dots per inch make an A4 sheet 585 x 413 dots.
-constexpr int kPrintRenderDpi = 50;
+using printed_pages::InkBox;
+using printed_pages::InkBoxesAgree;
+using printed_pages::kRenderDpi;
+using printed_pages::SInkBox;
+using printed_pages::SPrintedSheet;
 
 struct SPrintOptions {
     bool fit;
@@ -47,47 +49,11 @@ const SPrintOptions kPrintOptionCases[] = {
     {true, true, false},   {true, true, true},   {true, false, true},
 };
 
-struct SPrintBox {
-    double left = 0, top = 0, right = -1, bottom = -1;
-    bool Empty() const { return right < left; }
-};
-
-std::string PrintBoxText(const SPrintBox& b)
-{
-    std::ostringstream s;
-    s << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
-    return s.str();
-}
-
-// The ink (anything clearly darker than the paper) inside the window, as a box of dots.
-SPrintBox PrintInkBox(const QImage& image, const QRect& window)
-{
-    SPrintBox box;
-    const QRect area = window.intersected(image.rect());
-    box.left = area.right() + 1;
-    box.top = area.bottom() + 1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 160) {
-                box.left = std::min<double>(box.left, x);
-                box.top = std::min<double>(box.top, y);
-                box.right = std::max<double>(box.right, x);
-                box.bottom = std::max<double>(box.bottom, y);
-            }
-    return box;
-}
-
 // The sheet as the user holds it: the document printed to an A4 PDF through the view's print
-// path and rendered; printable is the printer's printable area on the rendered sheet.
-struct SPrintedSheet {
-    QImage image;
-    QRectF printable;
-};
-
+// path and rendered.
 SPrintedSheet PrintSchematicToA4(CCircuitView& view, const QString& folder, const QString& name,
                                  QPageLayout::Orientation orientation = QPageLayout::Landscape)
 {
-    SPrintedSheet sheet;
     const QString pdf = QDir(folder).filePath(name + QStringLiteral(".pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -95,26 +61,16 @@ SPrintedSheet PrintSchematicToA4(CCircuitView& view, const QString& folder, cons
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(orientation);
     view.PrintTo(printer);
-    const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
-    sheet.printable = QRectF(inches.left() * kPrintRenderDpi, inches.top() * kPrintRenderDpi,
-                             inches.width() * kPrintRenderDpi, inches.height() * kPrintRenderDpi);
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kPrintRenderDpi),
-                  QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf,
-                  QDir(folder).filePath(name)});
-    if (render.waitForFinished(-1) && render.exitCode() == 0)
-        sheet.image = QImage(QDir(folder).filePath(name + QStringLiteral(".png")));
-    return sheet;
+    return printed_pages::RenderPrintedPdf(pdf, printer.pageLayout());
 }
 
 // Where a page box lands on the rendered sheet, worked out by hand from what the options say: at a
 // hundredth of an inch per unit the page is page / 100 inches; it keeps that size when it fits on
 // the printable area and the paper is not to be filled, else it is scaled to the printable area,
 // by the same factor both ways unless the paper is filled without keeping the aspect.
-SPrintBox PrintExpectedBox(const SPrintBox& pageBox, CSize page, const QRectF& printable, const SPrintOptions& o)
+SInkBox PrintExpectedBox(const SInkBox& pageBox, CSize page, const QRectF& printable, const SPrintOptions& o)
 {
-    const double natural = kPrintRenderDpi / 100.0;
+    const double natural = kRenderDpi / 100.0;
     const double w = page.cx * natural, h = page.cy * natural;
     const double fx = printable.width() / w, fy = printable.height() / h;
     double sx = 1.0, sy = 1.0;
@@ -126,18 +82,6 @@ SPrintBox PrintExpectedBox(const SPrintBox& pageBox, CSize page, const QRectF& p
     const double top = printable.top() + (o.centre ? (printable.height() - h * sy) / 2 : 0.0);
     return {left + pageBox.left * natural * sx, top + pageBox.top * natural * sy, left + pageBox.right * natural * sx,
             top + pageBox.bottom * natural * sy};
-}
-
-// Each edge of the ink within tolerance dots of where it belongs.
-::testing::AssertionResult PrintBoxesAgree(const SPrintBox& ink, const SPrintBox& expected, double tolerance)
-{
-    if (ink.Empty())
-        return ::testing::AssertionFailure() << "no ink where " << PrintBoxText(expected) << " belongs";
-    if (std::abs(ink.left - expected.left) > tolerance || std::abs(ink.top - expected.top) > tolerance ||
-        std::abs(ink.right - expected.right) > tolerance || std::abs(ink.bottom - expected.bottom) > tolerance)
-        return ::testing::AssertionFailure()
-               << "ink " << PrintBoxText(ink) << " where " << PrintBoxText(expected) << " belongs";
-    return ::testing::AssertionSuccess();
 }
 
 void SetSchematicPrintOptions(CCircuitDoc& doc, const SPrintOptions& o)
@@ -156,7 +100,7 @@ protected:
             << "poppler's pdftoppm is needed to look at the printed page";
     }
     // The page as the window shows it, one unit per pixel: the box of its ink in page units.
-    SPrintBox ScreenInk()
+    SInkBox ScreenInk()
     {
         const CSize page = m_doc->GetPageSize();
         QImage image(page.cx, page.cy, QImage::Format_RGB32);
@@ -165,7 +109,7 @@ protected:
             QPainter painter(&image);
             m_view->PaintPage(painter, CRect(0, 0, page.cx, page.cy));
         }
-        return PrintInkBox(image, image.rect());
+        return InkBox(image, image.rect());
     }
     QTemporaryDir m_dir;
 };
@@ -190,14 +134,14 @@ TEST_F(SchematicPrint, StarDeltaStarterPrintsWholeOnA4)
         ASSERT_TRUE(m_doc->LoadFromFile((folder / name).string(), &error)) << name << ": " << error;
         m_view->OnInitialUpdate();
         m_doc->SetGridShown(0); // the screen's picture without its grid, as paper has it
-        const SPrintBox screen = ScreenInk();
+        const SInkBox screen = ScreenInk();
         ASSERT_FALSE(screen.Empty()) << name;
         for (const SPrintOptions& o : kPrintOptionCases) {
             SetSchematicPrintOptions(*m_doc, o);
             const SPrintedSheet sheet = PrintSchematicToA4(*m_view, m_dir.path(), QStringLiteral("example"));
             ASSERT_FALSE(sheet.image.isNull()) << name;
-            const SPrintBox expected = PrintExpectedBox(screen, m_doc->GetPageSize(), sheet.printable, o);
-            EXPECT_TRUE(PrintBoxesAgree(PrintInkBox(sheet.image, sheet.image.rect()), expected, 3.0))
+            const SInkBox expected = PrintExpectedBox(screen, m_doc->GetPageSize(), sheet.printable, o);
+            EXPECT_TRUE(InkBoxesAgree(InkBox(sheet.image, sheet.image.rect()), expected, 3.0))
                 << name << " printed with " << PrintOptionsText(o);
         }
     }
@@ -239,13 +183,13 @@ TEST_F(SchematicPrint, AnElementInEachCornerOfThePageFramePrints)
                     PrintSchematicToA4(*m_view, m_dir.path(), QStringLiteral("corners"), orientation);
                 ASSERT_FALSE(sheet.image.isNull());
                 for (const CRect& c : corners) {
-                    const SPrintBox expected = PrintExpectedBox(
+                    const SInkBox expected = PrintExpectedBox(
                         {double(c.left), double(c.top), double(c.right), double(c.bottom)}, page, sheet.printable, o);
                     // Only this box's ink: a window a little larger than where it belongs.
                     const QRect window(int(expected.left) - 6, int(expected.top) - 6,
                                        int(expected.right - expected.left) + 13,
                                        int(expected.bottom - expected.top) + 13);
-                    EXPECT_TRUE(PrintBoxesAgree(PrintInkBox(sheet.image, window), expected, 2.0))
+                    EXPECT_TRUE(InkBoxesAgree(InkBox(sheet.image, window), expected, 2.0))
                         << "page " << page.cx << " x " << page.cy << ", box at " << c.left << ", " << c.top
                         << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape") << ", "
                         << PrintOptionsText(o);

@@ -2,6 +2,7 @@
 // file through the view's own print path, rendered by poppler's pdftoppm, and looked at on the
 // rendered sheet. The page with its margin is scaled to the printable area keeping its aspect, and
 // sits at the far end of the side the paper has to spare.
+#include "tests/support/PrintedPages.h"
 #include "tests/wiring/editor/MouseToolTestSupport.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealView.h"
@@ -12,70 +13,22 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
-// The rendered sheet's resolution: 50 dots per inch make an A4 sheet 585 x 413 dots.
-constexpr int kRealPrintRenderDpi = 50;
-
-struct SRealPrintBox {
-    double left = 0, top = 0, right = -1, bottom = -1;
-    bool Empty() const { return right < left; }
-};
-
-std::string RealPrintBoxText(const SRealPrintBox& b)
-{
-    std::ostringstream s;
-    s << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
-    return s.str();
-}
-
-// The ink (anything clearly darker than the paper) inside the window, as a box of dots.
-SRealPrintBox RealPrintInkBox(const QImage& image, const QRect& window)
-{
-    SRealPrintBox box;
-    const QRect area = window.intersected(image.rect());
-    box.left = area.right() + 1;
-    box.top = area.bottom() + 1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 160) {
-                box.left = std::min<double>(box.left, x);
-                box.top = std::min<double>(box.top, y);
-                box.right = std::max<double>(box.right, x);
-                box.bottom = std::max<double>(box.bottom, y);
-            }
-    return box;
-}
-
-::testing::AssertionResult RealPrintBoxesAgree(const SRealPrintBox& ink, const SRealPrintBox& expected,
-                                               double tolerance)
-{
-    if (ink.Empty())
-        return ::testing::AssertionFailure() << "no ink where " << RealPrintBoxText(expected) << " belongs";
-    if (std::abs(ink.left - expected.left) > tolerance || std::abs(ink.top - expected.top) > tolerance ||
-        std::abs(ink.right - expected.right) > tolerance || std::abs(ink.bottom - expected.bottom) > tolerance)
-        return ::testing::AssertionFailure()
-               << "ink " << RealPrintBoxText(ink) << " where " << RealPrintBoxText(expected) << " belongs";
-    return ::testing::AssertionSuccess();
-}
-
-struct SRealPrintedSheet {
-    QImage image;
-    QRectF printable;
-};
+using printed_pages::InkBox;
+using printed_pages::InkBoxesAgree;
+using printed_pages::SInkBox;
+using printed_pages::SPrintedSheet;
 
 class RealPrint : public ::testing::Test {
 protected:
@@ -98,9 +51,8 @@ protected:
         CImageProcessing::SetServices(nullptr);
     }
 
-    SRealPrintedSheet PrintToA4(QPageLayout::Orientation orientation)
+    SPrintedSheet PrintToA4(QPageLayout::Orientation orientation)
     {
-        SRealPrintedSheet sheet;
         const QString pdf = m_dir.filePath(QStringLiteral("wiring.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -108,24 +60,14 @@ protected:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(orientation);
         if (!m_view.PrintTo(printer))
-            return sheet;
-        const QRectF inches = printer.pageLayout().paintRect(QPageLayout::Inch);
-        sheet.printable = QRectF(inches.left() * kRealPrintRenderDpi, inches.top() * kRealPrintRenderDpi,
-                                 inches.width() * kRealPrintRenderDpi, inches.height() * kRealPrintRenderDpi);
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kRealPrintRenderDpi),
-                      QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf,
-                      m_dir.filePath(QStringLiteral("wiring"))});
-        if (render.waitForFinished(-1) && render.exitCode() == 0)
-            sheet.image = QImage(m_dir.filePath(QStringLiteral("wiring.png")));
-        return sheet;
+            return {};
+        return printed_pages::RenderPrintedPdf(pdf, printer.pageLayout());
     }
 
     // Where a box of page units lands on the rendered sheet, by hand: the page and its margin of
     // 30 units are shrunk to the printable area by one factor, whichever side binds, and moved to
     // the far end of the other side.
-    SRealPrintBox ExpectedBox(const SRealPrintBox& pageBox, const QRectF& printable) const
+    SInkBox ExpectedBox(const SInkBox& pageBox, const QRectF& printable) const
     {
         const CSize page = m_doc->GetPageSize();
         const double tw = page.cx + 30, th = page.cy + 30;
@@ -136,7 +78,7 @@ protected:
     }
 
     // The page as it prints at one dot per page unit, where nothing can be cut: its ink in page units.
-    SRealPrintBox PageInk()
+    SInkBox PageInk()
     {
         const CSize page = m_doc->GetPageSize();
         QImage image(page.cx + 30, page.cy + 30, QImage::Format_RGB32);
@@ -145,7 +87,7 @@ protected:
             QPainter painter(&image);
             m_view.PrintPage(painter, CSize(image.width(), image.height()));
         }
-        return RealPrintInkBox(image, image.rect());
+        return InkBox(image, image.rect());
     }
 
     mousetooltest::CRecordingWiringHost m_host;
@@ -175,13 +117,12 @@ TEST_F(RealPrint, StarDeltaStarterPrintsWholeOnA4)
         std::string error;
         ASSERT_TRUE(m_doc->LoadFromFile((folder / name).string(), &error)) << name << ": " << error;
         m_view.OnInitialUpdate();
-        const SRealPrintBox ink = PageInk();
+        const SInkBox ink = PageInk();
         ASSERT_FALSE(ink.Empty()) << name;
         for (const QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-            const SRealPrintedSheet sheet = PrintToA4(orientation);
+            const SPrintedSheet sheet = PrintToA4(orientation);
             ASSERT_FALSE(sheet.image.isNull()) << name;
-            EXPECT_TRUE(RealPrintBoxesAgree(RealPrintInkBox(sheet.image, sheet.image.rect()),
-                                            ExpectedBox(ink, sheet.printable), 3.0))
+            EXPECT_TRUE(InkBoxesAgree(InkBox(sheet.image, sheet.image.rect()), ExpectedBox(ink, sheet.printable), 3.0))
                 << name << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape");
         }
     }
@@ -216,14 +157,14 @@ TEST_F(RealPrint, AnElementInEachCornerOfThePageFramePrints)
             m_doc->AddRootObject(std::move(box));
         }
         for (const QPageLayout::Orientation orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-            const SRealPrintedSheet sheet = PrintToA4(orientation);
+            const SPrintedSheet sheet = PrintToA4(orientation);
             ASSERT_FALSE(sheet.image.isNull());
             for (const CRect& c : corners) {
-                const SRealPrintBox expected =
+                const SInkBox expected =
                     ExpectedBox({double(c.left), double(c.top), double(c.right), double(c.bottom)}, sheet.printable);
                 const QRect window(int(expected.left) - 4, int(expected.top) - 4,
                                    int(expected.right - expected.left) + 9, int(expected.bottom - expected.top) + 9);
-                EXPECT_TRUE(RealPrintBoxesAgree(RealPrintInkBox(sheet.image, window), expected, 2.0))
+                EXPECT_TRUE(InkBoxesAgree(InkBox(sheet.image, window), expected, 2.0))
                     << "page " << page.cx << " x " << page.cy << ", box at " << c.left << ", " << c.top
                     << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape");
             }
