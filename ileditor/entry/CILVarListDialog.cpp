@@ -1,6 +1,7 @@
 #include "ileditor/entry/CILVarListDialog.h"
 
 #include "ileditor/entry/CILEntryDialogs.h"
+#include "ileditor/entry/ILValidation.h"
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/files/ILStrings.h"
 #include "platform/text/CodePage.h"
@@ -11,20 +12,6 @@
 
 namespace {
 constexpr int kIlVarListBlockOutput = 30;
-
-std::optional<ILVariableRecord> IlVarListRecord(ILHost& host, ILWindowId window, std::uint32_t index)
-{
-    const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, index, 1);
-    const ILBlockView bytes = host.BlockLock(block);
-    std::optional<ILVariableRecord> record;
-    if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
-        record = ILLoadRecord<ILVariableRecord>(bytes.data);
-    }
-    if (bytes.data) {
-        host.BlockUnlock(block);
-    }
-    return record;
-}
 } // namespace
 
 CILVarListDialog::CILVarListDialog(ILHost& host, ILWindowId window, QWidget* parent)
@@ -46,7 +33,7 @@ CILVarListDialog::CILVarListDialog(ILHost& host, ILWindowId window, QWidget* par
                                                                             : std::string();
     };
     for (std::uint32_t i = 0; i < count; ++i) {
-        const auto record = IlVarListRecord(m_host, window, i);
+        const auto record = ILReadVariableRecord(m_host, window, i);
         if (!record) {
             continue;
         }
@@ -75,7 +62,7 @@ void CILVarListDialog::OnOk()
     if (!pItem || !pItem->isSelected()) {
         return;
     }
-    const auto record = IlVarListRecord(m_host, m_window, pItem->data(Qt::UserRole).toUInt());
+    const auto record = ILReadVariableRecord(m_host, m_window, pItem->data(Qt::UserRole).toUInt());
     if (!record) {
         return;
     }

@@ -545,24 +545,6 @@ std::string IlPasteUpper(std::string text)
     return text;
 }
 
-std::optional<ILVariableRecord> IlPasteVariable(ILHost& host, ILWindowId window, std::string_view name)
-{
-    const int index = host.SearchTable(window, name);
-    if (index < 0) {
-        return std::nullopt;
-    }
-    const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
-    const ILBlockView bytes = host.BlockLock(block);
-    std::optional<ILVariableRecord> variable;
-    if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
-        variable = ILLoadRecord<ILVariableRecord>(bytes.data);
-    }
-    if (bytes.data) {
-        host.BlockUnlock(block);
-    }
-    return variable;
-}
-
 } // namespace
 
 ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, const ILLine* records, int rows)
@@ -617,13 +599,13 @@ ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, 
         if (host.lex1(window, 1, instance).flag == 1) {
             return IlPasteRefused(kILMsgNotOperand);
         }
-        std::optional<ILVariableRecord> variable = IlPasteVariable(host, window, instance);
+        std::optional<ILVariableRecord> variable = ILFindVariableRecord(host, window, instance);
         if (!variable) {
             host.SetFBKind({});
             if (host.AddEditVariableDialog(window, instance, 0, 0, 3) == kILIdCancel) {
                 return IlPasteRefused(0);
             }
-            variable = IlPasteVariable(host, window, instance);
+            variable = ILFindVariableRecord(host, window, instance);
             if (!variable) {
                 return IlPasteRefused(0);
             }

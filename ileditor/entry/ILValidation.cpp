@@ -342,22 +342,28 @@ struct ILOperandExpectation {
 };
 } // namespace
 
-static std::optional<ILVariableRecord> ILValidationVariable(ILHost& host, ILWindowId view, std::string_view name)
+std::optional<ILVariableRecord> ILReadVariableRecord(ILHost& host, ILWindowId window, std::uint32_t index)
 {
-    const int index = host.SearchTable(view, name);
-    if (index < 0) {
-        return std::nullopt;
-    }
-    const ILBlockId block = host.MemRead(ILHost::kVariableArray, view, static_cast<std::uint32_t>(index), 1);
+    const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, index, 1);
     const ILBlockView bytes = host.BlockLock(block);
-    std::optional<ILVariableRecord> out;
+    std::optional<ILVariableRecord> record;
     if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
-        out = ILLoadRecord<ILVariableRecord>(bytes.data);
+        record = ILLoadRecord<ILVariableRecord>(bytes.data);
     }
+    // A block that was found is locked even when it holds no bytes.
     if (block) {
         host.BlockUnlock(block);
     }
-    return out;
+    return record;
+}
+
+std::optional<ILVariableRecord> ILFindVariableRecord(ILHost& host, ILWindowId window, std::string_view name)
+{
+    const int index = host.SearchTable(window, name);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return ILReadVariableRecord(host, window, static_cast<std::uint32_t>(index));
 }
 
 static bool ILValidationMaskMatches(ILHost& host, int typeCode, std::uint32_t expected)
@@ -475,7 +481,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
 
     switch (lex.tokenClass) {
     case 104: {
-        const auto variable = ILValidationVariable(host, view, text);
+        const auto variable = ILFindVariableRecord(host, view, text);
         if (!variable) {
             return declare(text, want.mask, want.varMode) ? ILValidationAccepted() : ILValidationRefused(0);
         }
@@ -498,7 +504,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
         }
         const ILOperandRef ref = SplitILOperandRef(text);
         if (lex.tokenClass == 105) {
-            const auto owner = ILValidationVariable(host, view, ref.instance);
+            const auto owner = ILFindVariableRecord(host, view, ref.instance);
             if (!owner) {
                 return ILValidationRefused(kILMsgNotInstanceOrArray);
             }
@@ -517,7 +523,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
             return ILValidationRefused(kILMsgNotInstance);
         }
         if (ref.instance.empty()) {
-            const auto array = ILValidationVariable(host, view, ref.member);
+            const auto array = ILFindVariableRecord(host, view, ref.member);
             if (!array) {
                 if (!declare(ref.member, want.mask, 6)) {
                     return ILValidationRefused(0);
@@ -529,7 +535,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 return ILValidationRefused(kILMsgTypeMismatch);
             }
         } else {
-            const auto instance = ILValidationVariable(host, view, ref.instance);
+            const auto instance = ILFindVariableRecord(host, view, ref.instance);
             if (!instance || instance->typeCode != 27) {
                 return ILValidationRefused(kILMsgNotInstance);
             }
@@ -543,7 +549,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
         }
         // The index is a name: an integer variable (mask 8 is what the environment asks of an index).
         want.mask = 8;
-        const auto index = ILValidationVariable(host, view, ref.index);
+        const auto index = ILFindVariableRecord(host, view, ref.index);
         if (!index) {
             return declare(ref.index, want.mask, 1) ? ILValidationAccepted() : ILValidationRefused(0);
         }

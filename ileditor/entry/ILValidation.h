@@ -121,6 +121,12 @@ void TrimLeadingBlanks(std::string& text);
 // character boundary). The arg is never read as a format, so any bytes in a name are shown as they are.
 std::string FormatILMessage(int id, std::string_view arg = {});
 
+// ---- The window's variable list, read through the host.
+// Record index of the list, copied out; none when the list does not hold it whole.
+std::optional<ILVariableRecord> ILReadVariableRecord(ILHost& host, ILWindowId window, std::uint32_t index);
+// The record of the variable called name; none when the window has no such variable.
+std::optional<ILVariableRecord> ILFindVariableRecord(ILHost& host, ILWindowId window, std::string_view name);
+
 // ---- The project's function and function-block tables (project slot 12), read through the host.
 class ILProjectTables {
 public:
