@@ -51,16 +51,7 @@ struct VorbelDeclarations : CVorbelWithSample, ::testing::Test {
     }
     void TearDown() override { vorbel.GetHost().SetDeclarationChooser(nullptr); }
 
-    void Type(const QString& text)
-    {
-        QWidget* ilFrame = frame->GetSubWindow(frame->GetActiveILWindow())->widget();
-        auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
-        ASSERT_NE(box, nullptr);
-        box->lineEdit()->setFocus();
-        box->lineEdit()->clear();
-        VorbelTypeKeys(box, text);
-        VorbelPressEnter(box);
-    }
+    void Type(const QString& text) { VorbelEnterStatement(*frame, text); }
     // The call dialog that opens after the block was picked from the list: its inputs typed in
     // order, then Enter.
     void AnswerCallDialog(std::vector<QString> inputs)

@@ -216,6 +216,21 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
     const ILWindowId made = frame.GetActiveILWindow();
     ASSERT_NE(made, opened);
     ASSERT_EQ(frame.RunCommand(ilcmd::kSaveProgram), 1);
+    // The program's window brought to the front, maximised or cascaded, with the keyboard on its rows.
+    const auto bringToFront = [](QMdiSubWindow* sub, bool maximised) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        if (maximised) {
+            sub->showMaximized();
+        } else {
+            sub->showNormal();
+            sub->mdiArea()->cascadeSubWindows();
+        }
+        sub->mdiArea()->setActiveSubWindow(sub);
+        QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
+        rows->setFocus();
+        QApplication::processEvents();
+        return rows;
+    };
     // Another window of the desktop, which has the keyboard for a moment.
     QWidget elsewhere;
     elsewhere.resize(200, 100);
@@ -236,17 +251,7 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
                 SCOPED_TRACE(std::string(command.name) + (maximised ? ", maximised" : ", cascaded") +
                              (front == made ? ", new program" : ", opened program"));
                 QMdiSubWindow* sub = frame.GetSubWindow(front);
-                sub->mdiArea()->setActiveSubWindow(sub);
-                if (maximised) {
-                    sub->showMaximized();
-                } else {
-                    sub->showNormal();
-                    sub->mdiArea()->cascadeSubWindows();
-                }
-                sub->mdiArea()->setActiveSubWindow(sub);
-                QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
-                rows->setFocus();
-                QApplication::processEvents();
+                QWidget* rows = bringToFront(sub, maximised);
                 ASSERT_EQ(QApplication::focusWidget(), rows);
                 CVorbelModalAnswers answers;
                 const Qt::Key key = command.answer;
@@ -285,17 +290,7 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
                              (maximised ? ", maximised" : ", cascaded") +
                              (front == made ? ", new program" : ", opened program") + ", main window inactive");
                 QMdiSubWindow* sub = frame.GetSubWindow(front);
-                sub->mdiArea()->setActiveSubWindow(sub);
-                if (maximised) {
-                    sub->showMaximized();
-                } else {
-                    sub->showNormal();
-                    sub->mdiArea()->cascadeSubWindows();
-                }
-                sub->mdiArea()->setActiveSubWindow(sub);
-                QWidget* rows = sub->widget()->findChild<QWidget*>(QStringLiteral("ILLineWindow"));
-                rows->setFocus();
-                QApplication::processEvents();
+                QWidget* rows = bringToFront(sub, maximised);
                 ASSERT_EQ(QApplication::focusWidget(), rows);
                 frame.RunCommand(nID);
                 elsewhere.hide();

@@ -38,17 +38,7 @@ struct VorbelProgramFiles : CVorbelWithSample, ::testing::Test {
         frame->show();
         frame->SetFileNameAsker([this](const QString&, const QString&) { return answer; });
     }
-    // Types one statement into the active window and enters it.
-    void Type(const QString& text)
-    {
-        QWidget* ilFrame = frame->GetSubWindow(frame->GetActiveILWindow())->widget();
-        auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
-        ASSERT_NE(box, nullptr);
-        box->lineEdit()->setFocus();
-        box->lineEdit()->clear(); // a refused statement stays in the box
-        VorbelTypeKeys(box, text);
-        VorbelPressEnter(box);
-    }
+    void Type(const QString& text) { VorbelEnterStatement(*frame, text); }
     std::vector<std::string> Operands(ILWindowId window) { return VorbelWindowRows(vorbel.GetHost(), window); }
 
     CVorbelMainFrame* frame = nullptr;

@@ -39,17 +39,7 @@ struct VorbelSaveAs : CVorbelWithSample, ::testing::TestWithParam<VorbelSaveAsCa
         frame->show();
         frame->SetFileNameAsker([this](const QString&, const QString&) { return answer; });
     }
-    // Types one statement into the active window and enters it.
-    void TypeStatement(const QString& text)
-    {
-        QWidget* ilFrame = frame->GetSubWindow(frame->GetActiveILWindow())->widget();
-        auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
-        ASSERT_NE(box, nullptr);
-        box->lineEdit()->setFocus();
-        box->lineEdit()->clear();
-        VorbelTypeKeys(box, text);
-        VorbelPressEnter(box);
-    }
+    void TypeStatement(const QString& text) { VorbelEnterStatement(*frame, text); }
     static std::optional<QByteArray> Bytes(const QString& path)
     {
         QFile file(path);

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -33,6 +36,19 @@ inline void VorbelPressEnter(QWidget* target)
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(target, &release);
+}
+
+// Types one statement into the statement box of the frame's active IL window and enters it; the box
+// is cleared first, since a refused statement stays in it.
+inline void VorbelEnterStatement(CVorbelMainFrame& frame, const QString& text)
+{
+    QWidget* ilFrame = frame.GetSubWindow(frame.GetActiveILWindow())->widget();
+    auto* box = ilFrame->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
+    ASSERT_NE(box, nullptr);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->clear();
+    VorbelTypeKeys(box, text);
+    VorbelPressEnter(box);
 }
 
 // The application comes first: vorbel's windows are widgets.
