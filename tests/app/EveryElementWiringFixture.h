@@ -8,6 +8,7 @@
 #include "app/CSimulatorApp.h"
 #include "app/chart/CChartMain.h"
 #include "app/chart/CTimingChartModel.h"
+#include "app/project/CAppRealFrameHost.h"
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
 #include "model/CCircuitObj.h"
@@ -28,11 +29,13 @@
 #include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/WiringServices.h"
+#include "wiring/objects/ui/CObjPropertySheetDlg.h"
 #include "wiring/parts/CPartKind.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -46,6 +49,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -257,6 +261,26 @@ protected:
     std::string Trace(const std::string& name) const { return ChartTraceText(frame->GetChart().GetModel(), name); }
     std::string Said() { return TakeMessages(*prompt); }
     static bool Runs(CPartKind* motor) { return motor->GetState() == 2 || motor->GetState() == 3; }
+    // The part's property sheet opened on it alone by the window's command, `fill` typing into it,
+    // then 확인; the part stays selected. True when the sheet opened.
+    bool Sheet(CPartKind* part, const std::function<void(CObjPropertySheetDlg&)>& fill)
+    {
+        CAppRealFrameHost& host = frame->GetProjectHost().GetRealFrameHost();
+        bool opened = false;
+        host.SetDialogRunner([&](QDialog& dialog) {
+            auto* sheet = dynamic_cast<CObjPropertySheetDlg*>(&dialog);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            opened = true;
+            fill(*sheet);
+            sheet->OnOK();
+            return sheet->result();
+        });
+        view->GetCommand().GetSelection() = {part};
+        window->OnCmdMsg(CRealFrame::kCmdProperties);
+        host.SetDialogRunner({});
+        return opened;
+    }
 
     QTemporaryDir settingsDir; // outlives the application, which writes its settings when it ends
     CSimulatorApp app;

@@ -53,32 +53,14 @@ protected:
                 names.push_back((*it)->text(0).toStdString());
         return names;
     }
-    // The part's property sheet opened on it alone by the window's command, `fill` typing into it,
-    // then 확인. True when the sheet was opened and confirmed.
-    bool Sheet(CPartKind* part, const std::function<void(CObjPropertySheetDlg&)>& fill)
-    {
-        CAppRealFrameHost& host = frame->GetProjectHost().GetRealFrameHost();
-        bool opened = false;
-        host.SetDialogRunner([&](QDialog& dialog) {
-            auto* sheet = dynamic_cast<CObjPropertySheetDlg*>(&dialog);
-            if (!sheet)
-                return int(QDialog::Rejected);
-            opened = true;
-            fill(*sheet);
-            sheet->OnOK();
-            return sheet->result();
-        });
-        view->GetCommand().GetSelection() = {part};
-        window->OnCmdMsg(CRealFrame::kCmdProperties);
-        host.SetDialogRunner({});
-        view->GetCommand().GetSelection().clear();
-        return opened;
-    }
+    // The part named in its sheet, and then nothing selected.
     bool NameInSheet(CPartKind* part, const std::string& name)
     {
-        return Sheet(part, [&name](CObjPropertySheetDlg& sheet) {
+        const bool opened = Sheet(part, [&name](CObjPropertySheetDlg& sheet) {
             sheet.Page1().Edit(CObjPropertyPage1::IDC_NAME)->setText(QString::fromStdString(name));
         });
+        view->GetCommand().GetSelection().clear();
+        return opened;
     }
     bool AnyDeviceTripped()
     {

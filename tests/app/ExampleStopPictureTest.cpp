@@ -281,25 +281,19 @@ private:
     std::unique_ptr<CRun> m_run;
 };
 
-class WiringExampleStopPicture : public ::testing::TestWithParam<std::tuple<std::string, int>> {
-protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-        CImageProcessing::SetServices(&m_services);
-        m_previousStandard = ProgramSymbolStandard().GetSymbolStandard();
-        SetSymbolStandard(std::get<1>(GetParam()));
-    }
-    void TearDown() override
-    {
-        SetSymbolStandard(m_previousStandard);
-        CImageProcessing::SetServices(nullptr);
-    }
+class WiringExampleStopPicture : public examplestest::CRealExampleDrawingFixture {};
 
-    CPictureServices m_services;
-    std::int32_t m_previousStandard = 0;
-};
+// The part's first operating spot pressed, held for 3 steps and released, then stepsAfter steps.
+void StopPicturePress(IExampleCheckTarget& run, const char* alias, int stepsAfter)
+{
+    std::string error;
+    ASSERT_TRUE(run.Operate(alias, true, 1, error)) << error;
+    for (int i = 0; i < 3; ++i)
+        run.Step();
+    ASSERT_TRUE(run.Operate(alias, false, 1, error)) << error;
+    for (int i = 0; i < stepsAfter; ++i)
+        run.Step();
+}
 
 } // namespace
 
@@ -386,19 +380,10 @@ TEST(StarDeltaStarterStop, TheMotorsLinesLookDeadAgainAfterTheStopButton)
         ASSERT_TRUE(drawing.Start());
         const QImage beforeStartButton = drawing.Paint();
         IExampleCheckTarget& run = drawing.Run();
-        std::string error;
-        auto push = [&](const char* alias, int stepsAfter) {
-            ASSERT_TRUE(run.Operate(alias, true, 1, error)) << error;
-            for (int i = 0; i < 3; ++i)
-                run.Step();
-            ASSERT_TRUE(run.Operate(alias, false, 1, error)) << error;
-            for (int i = 0; i < stepsAfter; ++i)
-                run.Step();
-        };
         // The timer's 3 s run out within 40 steps: the motor runs in delta.
-        ASSERT_NO_FATAL_FAILURE(push("start", 40));
+        ASSERT_NO_FATAL_FAILURE(StopPicturePress(run, "start", 40));
         ASSERT_NE(drawing.Element("mcd")->GetPowered(), 0) << "the motor runs in delta";
-        ASSERT_NO_FATAL_FAILURE(push("stop", 3));
+        ASSERT_NO_FATAL_FAILURE(StopPicturePress(run, "stop", 3));
         ASSERT_EQ(drawing.Element("mcm")->GetPowered(), 0);
         ASSERT_EQ(drawing.Element("mcd")->GetPowered(), 0);
         EXPECT_EQ(StopPictureDifference(beforeStartButton, drawing.Paint()), "");
@@ -423,19 +408,11 @@ TEST(StarDeltaStarterStop, TheMotorsWiresLookDeadAgainAfterTheStopButtonOnThePan
         const QImage beforeStartButton = drawing.Paint();
         IExampleCheckTarget& run = drawing.Run();
         std::string error;
-        auto push = [&](const char* alias, int stepsAfter) {
-            ASSERT_TRUE(run.Operate(alias, true, 1, error)) << error;
-            for (int i = 0; i < 3; ++i)
-                run.Step();
-            ASSERT_TRUE(run.Operate(alias, false, 1, error)) << error;
-            for (int i = 0; i < stepsAfter; ++i)
-                run.Step();
-        };
-        ASSERT_NO_FATAL_FAILURE(push("start", 40));
+        ASSERT_NO_FATAL_FAILURE(StopPicturePress(run, "start", 40));
         double pulled = 0;
         ASSERT_TRUE(run.Read("mcd", "pulled", pulled, error)) << error;
         ASSERT_EQ(pulled, 1) << "the motor runs in delta";
-        ASSERT_NO_FATAL_FAILURE(push("stop", 3));
+        ASSERT_NO_FATAL_FAILURE(StopPicturePress(run, "stop", 3));
         ASSERT_TRUE(run.Read("mcm", "pulled", pulled, error)) << error;
         ASSERT_EQ(pulled, 0);
         EXPECT_EQ(StopPictureDifference(beforeStartButton, drawing.Paint()), "");

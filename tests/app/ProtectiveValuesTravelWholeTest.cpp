@@ -65,24 +65,6 @@ protected:
 
 class WiringValuesTravelWhole : public EveryElementWiring {
 protected:
-    bool Sheet(CPartKind* part, const std::function<void(CObjPropertySheetDlg&)>& fill)
-    {
-        CAppRealFrameHost& host = frame->GetProjectHost().GetRealFrameHost();
-        bool opened = false;
-        host.SetDialogRunner([&](QDialog& dialog) {
-            auto* sheet = dynamic_cast<CObjPropertySheetDlg*>(&dialog);
-            if (!sheet)
-                return int(QDialog::Rejected);
-            opened = true;
-            fill(*sheet);
-            sheet->OnOK();
-            return sheet->result();
-        });
-        Select(part);
-        window->OnCmdMsg(CRealFrame::kCmdProperties);
-        host.SetDialogRunner({});
-        return opened;
-    }
     void Select(CPartKind* part)
     {
         view->GetCommand().GetSelection().clear();

@@ -57,25 +57,7 @@ std::string RealExampleHelpText(const fs::path& path)
     return text.str();
 }
 
-class RealExampleDrawing : public ::testing::TestWithParam<std::tuple<std::string, int>> {
-protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-        CImageProcessing::SetServices(&m_services);
-        m_previousStandard = ProgramSymbolStandard().GetSymbolStandard();
-        SetSymbolStandard(std::get<1>(GetParam()));
-    }
-    void TearDown() override
-    {
-        SetSymbolStandard(m_previousStandard);
-        CImageProcessing::SetServices(nullptr);
-    }
-
-    CPictureServices m_services;
-    std::int32_t m_previousStandard = 0;
-};
+class RealExampleDrawing : public CRealExampleDrawingFixture {};
 
 // One exercise opened with "보기 > 객체전류" on, to run and to read its parts' labels as the view
 // shows them.

@@ -9,20 +9,27 @@
 #include "model/CCircuitObj.h"
 #include "model/CNameMaps.h"
 #include "model/CSimEngine.h"
+#include "model/CSymbolStandard.h"
 #include "model/CircuitCodes.h"
 #include "wiring/devices/CCirDevice.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/parts/CPartKind.h"
 
 #include "ExampleTestSupport.h"
+#include "tests/support/QtTestApp.h"
 #include "tests/wiring/editor/RealEditFakes.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace examplestest {
@@ -199,6 +206,28 @@ private:
     CNameMaps m_names;
     std::map<std::string, CPartKind*> m_parts;
     bool m_started = false;
+};
+
+// A test of one exercise's drawing under one symbol standard (the parameter: the exercise's name and
+// the standard), with the parts' pictures of the install folder as the program draws them.
+class CRealExampleDrawingFixture : public ::testing::TestWithParam<std::tuple<std::string, int>> {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+        CImageProcessing::SetServices(&m_services);
+        m_previousStandard = ProgramSymbolStandard().GetSymbolStandard();
+        SetSymbolStandard(std::get<1>(GetParam()));
+    }
+    void TearDown() override
+    {
+        SetSymbolStandard(m_previousStandard);
+        CImageProcessing::SetServices(nullptr);
+    }
+
+    CPictureServices m_services;
+    std::int32_t m_previousStandard = 0;
 };
 
 } // namespace examplestest
