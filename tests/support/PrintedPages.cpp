@@ -53,8 +53,8 @@ SPrintedSheet RenderPrintedPdf(const QString& pdf, const QPageLayout& layout)
     base.chop(4); // ".pdf"
     QProcess render;
     render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-aaVector"),
-                  QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, base});
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kRenderDpi),
+                  QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, base});
     if (render.waitForFinished(-1) && render.exitCode() == 0)
         sheet.image = QImage(base + QStringLiteral(".png"));
     return sheet;
