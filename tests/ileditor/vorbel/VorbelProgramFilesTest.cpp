@@ -29,20 +29,10 @@
 
 namespace {
 
-struct VorbelProgramFiles : CVorbelWithSample, ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start());
-        frame = vorbel.GetMainFrame();
-        frame->resize(1000, 700);
-        frame->show();
-        frame->SetFileNameAsker([this](const QString&, const QString&) { return answer; });
-    }
+struct VorbelProgramFiles : CVorbelShownFrame, ::testing::Test {
+    void SetUp() override { StartShown(); }
     void Type(const QString& text) { VorbelEnterStatement(*frame, text); }
     std::vector<std::string> Operands(ILWindowId window) { return VorbelWindowRows(vorbel.GetHost(), window); }
-
-    CVorbelMainFrame* frame = nullptr;
-    QString answer;
 };
 
 } // namespace

@@ -30,15 +30,8 @@ void PrintTo(const VorbelSaveAsCase& c, std::ostream* out)
     *out << c.name;
 }
 
-struct VorbelSaveAs : CVorbelWithSample, ::testing::TestWithParam<VorbelSaveAsCase> {
-    void SetUp() override
-    {
-        ASSERT_TRUE(Start());
-        frame = vorbel.GetMainFrame();
-        frame->resize(1000, 700);
-        frame->show();
-        frame->SetFileNameAsker([this](const QString&, const QString&) { return answer; });
-    }
+struct VorbelSaveAs : CVorbelShownFrame, ::testing::TestWithParam<VorbelSaveAsCase> {
+    void SetUp() override { StartShown(); }
     void TypeStatement(const QString& text) { VorbelEnterStatement(*frame, text); }
     static std::optional<QByteArray> Bytes(const QString& path)
     {
@@ -47,9 +40,6 @@ struct VorbelSaveAs : CVorbelWithSample, ::testing::TestWithParam<VorbelSaveAsCa
             return std::nullopt;
         return file.readAll();
     }
-
-    CVorbelMainFrame* frame = nullptr;
-    QString answer;
 };
 
 const VorbelSaveAsCase kVorbelSaveAsCases[] = {

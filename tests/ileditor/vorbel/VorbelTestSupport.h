@@ -91,3 +91,19 @@ struct CVorbelWithSample : CVorbelTestQtFirst {
     std::string path; // the copied fixture program
     CVorbelApp vorbel;
 };
+
+// vorbel started with its main window shown at 1000 x 700, every file name it asks for answered with
+// `answer`.
+struct CVorbelShownFrame : CVorbelWithSample {
+    void StartShown()
+    {
+        ASSERT_TRUE(Start());
+        frame = vorbel.GetMainFrame();
+        frame->resize(1000, 700);
+        frame->show();
+        frame->SetFileNameAsker([this](const QString&, const QString&) { return answer; });
+    }
+
+    CVorbelMainFrame* frame = nullptr;
+    QString answer;
+};
