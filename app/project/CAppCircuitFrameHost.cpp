@@ -13,6 +13,7 @@
 #include "platform/doc/IUserPrompt.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
+#include "platform/io/FolderPath.h"
 
 #include <filesystem>
 #include <set>
@@ -55,19 +56,6 @@ std::string CAppCircuitFrameHost::GetProjectFilePath() const
 }
 
 namespace {
-// Two spellings of one file: the same path once "." and ".." steps and links are resolved.
-bool CircuitHostSamePath(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    std::error_code ec;
-    const std::filesystem::path x = std::filesystem::weakly_canonical(a, ec);
-    const std::filesystem::path y = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(b, ec);
-    if (ec)
-        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
-    return x == y;
-}
-
 // The title under which the group's map holds the document; empty when it holds it under none.
 template <class Map> std::string CircuitHostEntryOf(const Map& items, const CCircuitDoc* document)
 {
@@ -143,12 +131,12 @@ bool CAppCircuitFrameHost::IsOpenElsewhere(const std::string& path, const CCircu
     CDocumentGroups& groups = m_workspace.GetDocumentGroups();
     const std::string folder = m_workspace.GetProjectFolder();
     for (const auto& [title, item] : groups.m_circuits.GetItems())
-        if (item && item->m_pDocument && item->m_pDocument != document && CircuitHostSamePath(folder + title, path))
+        if (item && item->m_pDocument && item->m_pDocument != document && IsSamePath(folder + title, path))
             return true;
     for (const auto& [title, item] : groups.m_registry.GetItems()) {
         if (!item || !item->m_pDocument || item->m_pDocument == document)
             continue;
-        if (CircuitHostSamePath(title, path) || CircuitHostSamePath(item->m_pDocument->GetPathName(), path))
+        if (IsSamePath(title, path) || IsSamePath(item->m_pDocument->GetPathName(), path))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "platform/io/FolderPath.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 std::string FolderOfPath(const std::string& path)
 {
@@ -27,4 +28,16 @@ bool IsPathInside(const std::string& folder, const std::string& path)
     if (folder == "/")
         return path.size() > 1 && path.front() == '/';
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+bool IsSamePath(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path x = std::filesystem::weakly_canonical(a, ec);
+    const std::filesystem::path y = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(b, ec);
+    if (ec)
+        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+    return x == y;
 }

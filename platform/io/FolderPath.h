@@ -16,3 +16,7 @@ std::optional<std::string> RealPathOf(const std::string& path);
 // Whether path is folder itself or lies below it. Both are taken as they stand, so both should be
 // real paths (RealPathOf): a link inside folder that leads elsewhere is not seen through here.
 bool IsPathInside(const std::string& folder, const std::string& path);
+
+// Whether two spellings name one file: the same path once "." and ".." steps and links are resolved
+// (the part that does not exist yet taken as it stands). An empty path names no file.
+bool IsSamePath(const std::string& a, const std::string& b);

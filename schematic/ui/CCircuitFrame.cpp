@@ -10,6 +10,7 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/doc/IUserPrompt.h"
 #include "platform/doc/MessageIds.h"
+#include "platform/io/FolderPath.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CShapeEditCommand.h"
 #include "schematic/ui/CCircuitView.h"
@@ -53,19 +54,6 @@ enum : std::uint32_t {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 const char* const kCircuitFilter = "Circuit Files(*.CPG)";
-
-// Two spellings of one file: the same path once "." and ".." steps and links are resolved.
-bool CircuitFrameSamePath(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    const std::filesystem::path x = std::filesystem::weakly_canonical(a, ec);
-    if (ec)
-        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
-    const std::filesystem::path y = std::filesystem::weakly_canonical(b, ec);
-    if (ec)
-        return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
-    return x == y;
-}
 } // namespace
 
 CCircuitFrame::CCircuitFrame(QWidget* parent) : CFrameBase(parent) {}
@@ -334,7 +322,7 @@ bool CCircuitFrame::SaveIntoFile(const std::string& path)
     CCircuitDoc* document = GetCircuitDoc();
     const std::string title = GetFrameTitle();
     const ICircuitFrameHost::Group group = m_pHost->FindGroup(title);
-    if (const std::string known = KnownFilePath(); !known.empty() && CircuitFrameSamePath(path, known)) {
+    if (const std::string known = KnownFilePath(); !known.empty() && IsSamePath(path, known)) {
         // Its own file: saved as the save command saves it.
         const int kind = group == ICircuitFrameHost::Group::project ? 1 : 3;
         if (!m_pHost->WriteArchive(known, kind, title, document, true)) {
@@ -354,7 +342,7 @@ bool CCircuitFrame::SaveIntoFile(const std::string& path)
     // and the project keeps the file it came from.
     const std::filesystem::path target(path);
     const bool intoProject = group == ICircuitFrameHost::Group::project &&
-                             CircuitFrameSamePath(target.parent_path().string() + "/", m_pHost->GetProjectFolder());
+                             IsSamePath(target.parent_path().string() + "/", m_pHost->GetProjectFolder());
     const std::string newTitle = intoProject ? target.filename().string() : path;
     if (!m_pHost->WriteArchive(path, intoProject ? 1 : 3, newTitle, document, false))
         return false; // the writer told the user; the window stays on its old file

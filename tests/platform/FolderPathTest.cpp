@@ -1,5 +1,8 @@
 #include "platform/io/FolderPath.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(FolderPath, FolderOfAPathIsWhatComesBeforeItsLastSlash)
@@ -34,4 +37,28 @@ TEST(FolderPath, InsideMeansTheFolderItselfOrBelowIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPathInside(c.folder, c.path), c.inside) << c.folder << " " << c.path;
+}
+
+TEST(FolderPath, TwoSpellingsOfOneFileAreTheSamePath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string root = dir.path().toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/sub", dir.path() + "/alias"));
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {root + "/sub/x.CPG", root + "/sub/../sub/./x.CPG", true},
+        {root + "/sub/x.CPG", root + "//sub/x.CPG", true},
+        {root + "/alias/x.CPG", root + "/sub/x.CPG", true},
+        {root + "/sub/x.CPG", root + "/sub/y.CPG", false},
+        {root + "/sub/x.CPG", root + "/sub/x.cpg", false},
+        {root + "/missing/x.CPG", root + "/missing/../missing/x.CPG", true},
+        {"", "", false},
+        {root + "/sub/x.CPG", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSamePath(c.a, c.b), c.same) << c.a << " ~ " << c.b;
 }
