@@ -4,6 +4,7 @@
 #include "model/CCircuitObj.h"
 
 #include "model/CircuitCodes.h"
+#include "model/TripPoint.h"
 #include "model/CNodeMap.h"
 #include "model/CSimServices.h"
 #include "model/IFaultSink.h"
@@ -127,16 +128,6 @@ void CCircuitObj::ResolveTerminalLinks()
         port->SetPartner(GetLinkedPort(port.get(), kNoPhase));
 }
 
-namespace {
-// The whole amperes kept beside a trip point for readers that know only those, rounded up: such a
-// reader must not trip a device below the current its teacher set it for (0.75 A cut down to 0 A
-// blows at once). 0.75 A is 1 A, 5.9 A is 6 A, 5 A stays 5 A.
-std::int64_t WholeAmperesForOlderReaders(std::int64_t hundredths)
-{
-    return hundredths / 100 + (hundredths % 100 > 0 ? 1 : 0);
-}
-} // namespace
-
 std::int64_t CCircuitObj::GetMaxCurrentHundredths() const
 {
     const std::int64_t whole = Value(kMaxCurrent);
@@ -145,7 +136,7 @@ std::int64_t CCircuitObj::GetMaxCurrentHundredths() const
     // knew only the whole amperes holds hundredths of another rating. Either way the whole amperes
     // are the rating. The whole amperes beside the hundredths are rounded up now; records of the
     // builds before held them cut toward zero, and those hundredths stand too.
-    const bool besideThem = whole == WholeAmperesForOlderReaders(hundredths) || whole == hundredths / 100;
+    const bool besideThem = whole == WholeAmperesRoundedUp(hundredths) || whole == hundredths / 100;
     return besideThem ? hundredths : whole * 100;
 }
 
@@ -154,7 +145,7 @@ void CCircuitObj::SetMaxCurrentHundredths(std::int64_t hundredths)
     constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
     Value(kMaxCurrent) =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(WholeAmperesForOlderReaders(hundredths), kLow, kHigh));
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(WholeAmperesRoundedUp(hundredths), kLow, kHigh));
     Value(kMaxCurrentHundredths) =
         hundredths >= kLow && hundredths <= kHigh ? static_cast<std::int32_t>(hundredths) : 0;
 }

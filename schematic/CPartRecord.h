@@ -2,6 +2,8 @@
 // One line of a drawing's parts list: three texts and eleven numbers, the maximum current to the
 // hundredth. The main frame keeps the records by part name; the schematic documents fill them from
 // their elements.
+#include "model/TripPoint.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -34,23 +36,16 @@ struct CPartRecord {
     std::int64_t GetMaxCurrentHundredths() const
     {
         const std::int64_t whole = m_nValues[valueMaxCurrent];
-        return whole == WholeAmperesOf(m_nMaxCurrentHundredths) ? m_nMaxCurrentHundredths : whole * 100;
+        return whole == WholeAmperesRoundedUp(m_nMaxCurrentHundredths) ? m_nMaxCurrentHundredths : whole * 100;
     }
     void SetMaxCurrentHundredths(std::int64_t hundredths)
     {
         constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
         constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
-        const std::int64_t whole = std::clamp(WholeAmperesOf(hundredths), kLow, kHigh);
+        const std::int64_t whole = std::clamp(WholeAmperesRoundedUp(hundredths), kLow, kHigh);
         m_nValues[valueMaxCurrent] = static_cast<std::int32_t>(whole);
         // Beyond the whole amperes' range only those are kept.
-        m_nMaxCurrentHundredths = whole == WholeAmperesOf(hundredths) ? hundredths : whole * 100;
-    }
-
-private:
-    // Rounded up, as the drawings keep them for readers that know only whole amperes.
-    static std::int64_t WholeAmperesOf(std::int64_t hundredths)
-    {
-        return hundredths / 100 + (hundredths % 100 > 0 ? 1 : 0);
+        m_nMaxCurrentHundredths = whole == WholeAmperesRoundedUp(hundredths) ? hundredths : whole * 100;
     }
 };
 
