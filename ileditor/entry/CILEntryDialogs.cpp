@@ -172,20 +172,6 @@ void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg, int 
                       kILMbOk | kILMbIconStop);
 }
 
-std::string ILUpperCp949(const std::string& text)
-{
-    std::string upper = text;
-    for (std::size_t k = 0; k < upper.size(); ++k) {
-        const auto c = static_cast<unsigned char>(upper[k]);
-        if (c >= 0x81 && c <= 0xFE) {
-            ++k; // the trail byte of a double-byte character is no letter
-        } else if (c >= 'a' && c <= 'z') {
-            upper[k] = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 void MarkILEntryWritten(CILLineWindow& lineWnd)
 {
     ILHost& host = lineWnd.Host();

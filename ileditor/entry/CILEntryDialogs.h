@@ -98,8 +98,6 @@ struct ILOkCancelButtons {
 ILOkCancelButtons AddILOkCancelRow(QDialog& dialog, QVBoxLayout& layout);
 // A stop-icon message of the plug-in's string table (with its "%s" replaced by arg).
 void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg = {}, int captionId = 0);
-// Upper case of the ASCII letters of a CP949 text (double-byte characters kept).
-std::string ILUpperCp949(const std::string& text);
 
 // The name of the function of the entry in progress, for the environment.
 extern "C" const char* gRFUNNAME();

@@ -535,16 +535,6 @@ ILCheckResult IlPasteAccepted()
     return r;
 }
 
-std::string IlPasteUpper(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, const ILLine* records, int rows)
@@ -552,13 +542,13 @@ ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, 
     if (!records || rows < 1) {
         return IlPasteRefused(0);
     }
-    const std::string instruction = IlPasteUpper(ILGetText(records[0].instruction));
+    const std::string instruction = ILUpperCp949(ILGetText(records[0].instruction));
     // Comment lines and comment marks are no statements: nothing in them is checked.
     if (instruction == "^^" || instruction == "^/*" || instruction == "^*/") {
         return IlPasteAccepted();
     }
     if (instruction == "#") {
-        const ILLexResult lex = host.lex1(window, 1, IlPasteUpper(ILGetText(records[0].operand)));
+        const ILLexResult lex = host.lex1(window, 1, ILUpperCp949(ILGetText(records[0].operand)));
         return lex.flag == 1 || lex.tokenClass != 104 || lex.keyword ? IlPasteRefused(kILMsgNotOperand)
                                                                      : IlPasteAccepted();
     }
@@ -579,7 +569,7 @@ ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, 
         ILStatementParse parse;
         parse.instruction = instruction;
         if (const std::string& operand = entry.operands.text[0]; !operand.empty() && operand != "^CR") {
-            parse.operands.push_back(IlPasteUpper(operand));
+            parse.operands.push_back(ILUpperCp949(operand));
         }
         const ILTypedDecision decision = DecideILTypedStatement(parse, kind);
         if (decision.action == ILTypedAction::Refuse) {
@@ -595,7 +585,7 @@ ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, 
         // declared here is offered for declaration, as the call's entry offers it.
         std::string instance = entry.operands.text[0];
         TrimLeadingBlanks(instance);
-        instance = IlPasteUpper(instance);
+        instance = ILUpperCp949(instance);
         if (host.lex1(window, 1, instance).flag == 1) {
             return IlPasteRefused(kILMsgNotOperand);
         }

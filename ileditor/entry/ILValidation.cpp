@@ -34,17 +34,18 @@ void TrimLeadingBlanks(std::string& text)
     text.erase(0, first == std::string::npos ? text.size() : first);
 }
 
-// ASCII letters only: the other bytes of a CP949 text are parts of double-byte characters.
-static void ILValidationUpper(std::string& text)
+std::string ILUpperCp949(const std::string& text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    std::string upper = text;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const auto c = static_cast<unsigned char>(upper[i]);
         if (c >= 0x81 && c <= 0xFE) {
             ++i; // the trail byte of a double-byte character is no letter
         } else if (c >= 'a' && c <= 'z') {
-            text[i] = static_cast<char>(c - 'a' + 'A');
+            upper[i] = static_cast<char>(c - 'a' + 'A');
         }
     }
+    return upper;
 }
 
 static bool ILValidationHasDT(std::string_view text)
@@ -69,7 +70,7 @@ ILStatementParse ParseILStatementText(std::string_view text, ILHost* host)
         parse.messageId = kILMsgInstructionTooLong;
         return parse;
     }
-    ILValidationUpper(parse.instruction);
+    parse.instruction = ILUpperCp949(parse.instruction);
 
     std::string_view rest = text.substr(end);
     while (!rest.empty() && parse.operands.size() < kILMaxTypedOperands) {
@@ -93,7 +94,7 @@ ILStatementParse ParseILStatementText(std::string_view text, ILHost* host)
             return parse;
         }
         if (token.find('\'') == std::string::npos) {
-            ILValidationUpper(token);
+            token = ILUpperCp949(token);
         }
         parse.operands.push_back(std::move(token));
     }

@@ -116,6 +116,9 @@ void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName
 
 // Leading blanks (0x20 only) removed in place.
 void TrimLeadingBlanks(std::string& text);
+// Upper case of the ASCII letters of a CP949 text; the bytes of double-byte characters are kept (a
+// trail byte may look like a letter).
+std::string ILUpperCp949(const std::string& text);
 
 // A message text: the string of id with its "%s" replaced by arg (cut to kILMessageArgLimit bytes on a
 // character boundary). The arg is never read as a format, so any bytes in a name are shown as they are.
