@@ -250,6 +250,57 @@ TEST_F(EveryElementSchematicControl, ABuzzerNamedInItsDialogKeepsItsRatingAndRea
     EXPECT_EQ(Said(), "");
 }
 
+// The bell and the buzzer of the palette, KS and IEC, behind TS-a on AC220V, with the rating their
+// drawing brings (their dialog greys it). The 10 W part draws 10 / 220 = 0.045 A, 0.05 A in its
+// label's hundredths: that is over 0.04 A and not over 0.05 A; 220 V is over 219 V and not over
+// 220 V. A rating of 0 A and 0 V, which drawings named in the dialog of an earlier build hold, is no
+// limit. Switched on in step 3, every part sounds in that step and reads its current and voltage;
+// a part over its rating trips in the next (a load's first overload is forgiven): its trip flag is
+// set and it is turned off (state 0), which the view shows as the red cross. One within its rating
+// sounds on, untripped, and reads its current and voltage in every step.
+TEST_F(EveryElementSchematicControl, ABellOrBuzzerTripsJustAboveTheRatingItsDrawingBringsAndNotAtIt)
+{
+    struct Case {
+        std::int64_t hundredths;
+        std::int32_t volts;
+        bool trips;
+    };
+    const Case cases[] = {{5, 250, false}, {4, 250, true}, {500, 220, false}, {500, 219, true}, {0, 0, false}};
+    for (int s : {0, 1})
+        for (const char* element : {"BZ", "BL"})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(element) + (s ? " (IEC)" : " (KS)") + " rated " +
+                             std::to_string(c.hundredths) + " hundredths of an ampere, " + std::to_string(c.volts) +
+                             " V");
+                standard = s;
+                CElectricObj* sw = NewDrawingWithSwitch();
+                CElectricObj* load = Place(kBellLib, element, 200, 90, "B1");
+                ASSERT_TRUE(sw && load);
+                load->SetMaxCurrentHundredths(c.hundredths);
+                load->SetMaxVoltage(c.volts);
+                Ladder({{2}});
+                StartRunWithChart();
+                Tick(2);
+                Click(sw);
+                Tick(1);
+                EXPECT_EQ(load->GetPowered(), 1) << "sounding in its first step";
+                EXPECT_TRUE(ReadsAbout(load->ReadingCurrent(), kBell220, "the current"));
+                EXPECT_TRUE(ReadsAbout(load->ReadingVoltage(), 220.0, "the voltage"));
+                Tick(4);
+                EXPECT_EQ(load->IsTripped(), c.trips ? 1 : 0);
+                if (c.trips) {
+                    EXPECT_EQ(load->GetState(), 0) << "turned off";
+                } else {
+                    EXPECT_EQ(load->GetPowered(), 1);
+                    EXPECT_TRUE(ReadsAbout(load->ReadingCurrent(), kBell220, "the current"));
+                    EXPECT_TRUE(ReadsAbout(load->ReadingVoltage(), 220.0, "the voltage"));
+                    EXPECT_EQ(Trace("B1"), "0011111");
+                }
+                StopRun();
+                EXPECT_EQ(Said(), "");
+            }
+}
+
 // The fault: an off-delay timer whose coil was never supplied closed its a contact and opened its b
 // contact in the first step of every run (the lamp behind the a contact flashed, the one behind the
 // b contact went dark for a step): the run started the timer as if it were running on.
