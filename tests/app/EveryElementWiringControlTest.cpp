@@ -16,7 +16,12 @@
 // a lamp behind a switch the learner worked between two steps follows at once.
 #include "tests/app/EveryElementWiringFixture.h"
 
+#include "wiring/objects/ui/CObjPropertyPage1.h"
+#include "wiring/objects/ui/CObjPropertySheetDlg.h"
+
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 #include <string>
 #include <vector>
@@ -77,6 +82,79 @@ TEST_F(EveryElementWiring, EveryLampBuzzerAndBellIsOnAsItsSwitchSaysAndReadsItsP
         EXPECT_EQ(Label(load, false), "0.00A");
         EXPECT_EQ(Label(load, true), "0V");
         EXPECT_EQ(Trace("L1"), "0011100");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}
+
+// The bell and the buzzer of the palette (10 W: 10 / 220 = 0.045 A on 220 V, shown "0.05A") behind a
+// toggle switch on R-S of the 220 V supply, closed after two steps and left closed for five, rated
+// in their sheet (최대허용전류, 최대허용전압) as each case says. A part trips when the current its
+// label shows, in hundredths, is over its rated current or the voltage across it over its rated
+// voltage: 0.05 A is over 0.04 A and not over 0.05 A, 220 V over 219 V and not over 220 V. A rating
+// of 0 A and 0 V is no limit for a bell or buzzer. The first overload of a load is forgiven, so a
+// part that trips does so in its second step, in which it still sounds: it shows itself damaged
+// (state 0) from that step on, is silent from the next, and its labels keep what they read when
+// it tripped.
+TEST_F(EveryElementWiring, TheBellAndTheBuzzerTripJustAboveTheirRatingAndNotAtIt)
+{
+    struct Case {
+        const char* part;
+        double amperes; // negative keeps the palette's rating
+        double volts;
+        bool trips;
+    };
+    const Case cases[] = {
+        {"벨", -1, -1, false},     {"벨", 0.05, 250, false}, {"벨", 0.04, 250, true}, {"벨", 5, 220, false},
+        {"벨", 5, 219, true},      {"벨", 0, 0, false},      {"부저", -1, -1, false}, {"부저", 0.05, 250, false},
+        {"부저", 0.04, 250, true}, {"부저", 5, 220, false},  {"부저", 5, 219, true},  {"부저", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " rated " +
+                     (c.amperes < 0 ? std::string("as the palette has it")
+                                    : std::to_string(c.amperes) + " A, " + std::to_string(c.volts) + " V"));
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
+        CPartKind* sw = Drop(kToggle, CPoint(450, 150), "S1");
+        CPartKind* load = Drop(c.part, CPoint(700, 300), "B1");
+        ASSERT_TRUE(src && sw && load);
+        bool ratingOpen = false;
+        ASSERT_TRUE(Sheet(load, [&](CObjPropertySheetDlg& sheet) {
+            QLineEdit* current = sheet.Page1().Edit(CObjPropertyPage1::IDC_MAX_CURRENT);
+            QLineEdit* voltage = sheet.Page1().Edit(CObjPropertyPage1::IDC_MAX_VOLTAGE);
+            ratingOpen = current->isEnabled() && voltage->isEnabled();
+            if (c.amperes >= 0) {
+                current->setText(QString::number(c.amperes));
+                voltage->setText(QString::number(c.volts));
+            }
+        }));
+        view->GetCommand().GetSelection().clear();
+        EXPECT_TRUE(ratingOpen) << "the sheet opens the rating";
+        if (c.amperes >= 0) {
+            EXPECT_NEAR(load->Info().GetMaxCurrent(), c.amperes, 1e-6);
+            EXPECT_NEAR(load->Info().GetMaxVoltage(), c.volts, 1e-6);
+        }
+        ConnectTool();
+        Wire(src, 0, 0, sw, 0, 1);
+        Wire(sw, 0, 0, load, 0, 0);
+        Wire(load, 0, 1, src, 0, 1);
+        StartRunWithChart();
+        Tick(2);
+        Operate(sw, 1, kCtlPress);
+        Operate(sw, 1, kCtlRelease);
+        Tick(1);
+        EXPECT_EQ(load->GetState(), 2) << "sounding in its first step";
+        EXPECT_EQ(Label(load, false), "0.05A");
+        EXPECT_EQ(Label(load, true), "220V");
+        Tick(4);
+        bool tripped = false;
+        for (ICirDevice* d : load->Devices())
+            tripped = tripped || d->GetCircuitObj().IsTripped() != 0;
+        EXPECT_EQ(tripped, c.trips);
+        EXPECT_EQ(load->GetState(), c.trips ? 0 : 2) << "damaged (0) or sounding (2)";
+        EXPECT_EQ(Label(load, false), "0.05A");
+        EXPECT_EQ(Label(load, true), "220V");
+        EXPECT_EQ(Trace("B1"), c.trips ? "0011000" : "0011111");
         StopRun();
         EXPECT_EQ(Said(), "");
     }
