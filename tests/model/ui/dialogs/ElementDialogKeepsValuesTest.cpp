@@ -97,12 +97,13 @@ TEST(ElementPropertyData, NamingAnElementChangesNoOtherStoredValue)
     }
 }
 
-// The open fields store what the user typed, and only those.
+// The open fields store what the user typed, each into its own value, and only those. Every field
+// gets a number of its own, so a field stored into another's value shows.
 TEST(ElementPropertyData, StoresWhatWasTypedIntoTheOpenFieldsOnly)
 {
     struct Case {
         std::int32_t category;
-        std::int32_t presentVoltage, maxCurrent, maxVoltage, power; // -1: as before
+        std::int32_t presentVoltage, maxCurrent, maxVoltage, power; // typed where open; -1: greyed
     };
     const Case cases[] = {
         {kCatSource, 48, -1, -1, -1},
@@ -117,20 +118,31 @@ TEST(ElementPropertyData, StoresWhatWasTypedIntoTheOpenFieldsOnly)
         CElementPropertyData data;
         data.LoadFrom(e, nullptr);
         CDialogTexts texts = data.GetTexts();
+        // Typed into every field, open or greyed: a greyed one gets a number of its own as well.
+        texts[kIdPresentCurrent] = "11";
+        texts[kIdPresentVoltage] = std::to_string(c.presentVoltage >= 0 ? c.presentVoltage : 12);
+        texts[kIdMaxCurrent] = std::to_string(c.maxCurrent >= 0 ? c.maxCurrent : 13);
+        texts[kIdMaxVoltage] = std::to_string(c.maxVoltage >= 0 ? c.maxVoltage : 14);
+        texts[kIdPower] = std::to_string(c.power >= 0 ? c.power : 15);
         for (int id : {kIdPresentCurrent, kIdPresentVoltage, kIdMaxCurrent, kIdMaxVoltage, kIdPower})
-            texts[id] = "12"; // typed into every field, open or greyed
+            EXPECT_EQ(data.IsControlEnabled(id), id == kIdPresentVoltage ? c.presentVoltage >= 0
+                                                 : id == kIdMaxCurrent   ? c.maxCurrent >= 0
+                                                 : id == kIdMaxVoltage   ? c.maxVoltage >= 0
+                                                 : id == kIdPower        ? c.power >= 0
+                                                                         : false)
+                << "field " << id;
         ASSERT_FALSE(data.Validate(texts));
         data.StoreTo(e);
         if (c.presentVoltage >= 0)
-            expected[CCircuitObj::kPresentVoltage] = 12;
+            expected[CCircuitObj::kPresentVoltage] = c.presentVoltage;
         if (c.maxCurrent >= 0) {
-            expected[CCircuitObj::kMaxCurrent] = 12;
-            expected[CCircuitObj::kMaxCurrentHundredths] = 1200;
+            expected[CCircuitObj::kMaxCurrent] = c.maxCurrent;
+            expected[CCircuitObj::kMaxCurrentHundredths] = 100 * c.maxCurrent;
         }
         if (c.maxVoltage >= 0)
-            expected[CCircuitObj::kMaxVoltage] = 12;
+            expected[CCircuitObj::kMaxVoltage] = c.maxVoltage;
         if (c.power >= 0)
-            expected[CCircuitObj::kPower] = 12;
+            expected[CCircuitObj::kPower] = c.power;
         EXPECT_EQ(e.Values(), expected);
     }
 }
