@@ -52,20 +52,21 @@ struct RatedPart {
     std::int32_t maxVoltage;
     std::int32_t power;
     const char* wiringKind;
+    const char* amperesText; // the trip point as the pane and the workbook write it, by hand
 };
 
 // Every protective device and motor of the catalogue, each with a trip point that has hundredths.
 const RatedPart kRatedParts[] = {
-    {"MCCB", circuit::kCatFuse, 12, 1550, 380, 0, "배선용차단기(3상 3선식)"},
-    {"ELB", circuit::kCatFuse, 13, 2025, 220, 0, "누전차단기(단상 2선식)"},
-    {"FUSE", circuit::kCatFuse, 14, 75, 250, 0, "휴즈(통형)"},
-    {"EOCR", circuit::kCatEocr, 15, 235, 220, 3, "EOCR(12핀)"},
-    {"THR", circuit::kCatThermalRelay, 17, 590, 380, 0, "열동과전류계전기"},
-    {"M_DC", circuit::kCatMotor, 25, 341, 24, 60, "DC 전동기"},
-    {"M_1", circuit::kCatMotor, 26, 412, 220, 750, "AC 단상 전동기"},
-    {"M_1C", circuit::kCatMotor, 27, 405, 220, 740, "AC 단상 전동기(콘덴서)"},
-    {"M_3", circuit::kCatMotor, 28, 579, 380, 2200, "AC 3상 전동기"},
-    {"M_YD", circuit::kCatMotor, 29, 1737, 380, 6600, "AC 3상 전동기(스타델타)"},
+    {"MCCB", circuit::kCatFuse, 12, 1550, 380, 0, "배선용차단기(3상 3선식)", "15.5"},
+    {"ELB", circuit::kCatFuse, 13, 2025, 220, 0, "누전차단기(단상 2선식)", "20.25"},
+    {"FUSE", circuit::kCatFuse, 14, 75, 250, 0, "휴즈(통형)", "0.75"},
+    {"EOCR", circuit::kCatEocr, 15, 235, 220, 3, "EOCR(12핀)", "2.35"},
+    {"THR", circuit::kCatThermalRelay, 17, 590, 380, 0, "열동과전류계전기", "5.9"},
+    {"M_DC", circuit::kCatMotor, 25, 341, 24, 60, "DC 전동기", "3.41"},
+    {"M_1", circuit::kCatMotor, 26, 412, 220, 750, "AC 단상 전동기", "4.12"},
+    {"M_1C", circuit::kCatMotor, 27, 405, 220, 740, "AC 단상 전동기(콘덴서)", "4.05"},
+    {"M_3", circuit::kCatMotor, 28, 579, 380, 2200, "AC 3상 전동기", "5.79"},
+    {"M_YD", circuit::kCatMotor, 29, 1737, 380, 6600, "AC 3상 전동기(스타델타)", "17.37"},
 };
 
 class PartsListRatings : public ::testing::Test {
@@ -199,12 +200,8 @@ TEST_F(PartsListRatings, EveryProtectiveDeviceAndMotorKeepsItsRatingsFromSchemat
     for (const RatedPart& p : rated) {
         const int row = RowOf(p.name);
         ASSERT_GE(row, 0);
-        const std::int64_t h = p.maxCurrentHundredths;
-        std::string amperes = std::to_string(h / 100);
-        if (h % 100 != 0)
-            amperes += "." + std::to_string(h % 100 / 10) + (h % 10 != 0 ? std::to_string(h % 10) : "");
-        const std::string expected = "최대허용전류 " + amperes + " A, 최대허용전압 " + std::to_string(p.maxVoltage) +
-                                     " V, 소비전력 " + std::to_string(p.power) + " W";
+        const std::string expected = "최대허용전류 " + std::string(p.amperesText) + " A, 최대허용전압 " +
+                                     std::to_string(p.maxVoltage) + " V, 소비전력 " + std::to_string(p.power) + " W";
         QTableWidget* list = host().GetPartList().GetList();
         EXPECT_EQ(list->item(row, 1)->toolTip().toStdString(), expected) << p.name;
     }
@@ -223,13 +220,9 @@ TEST_F(PartsListRatings, EveryProtectiveDeviceAndMotorKeepsItsRatingsFromSchemat
         "          repr(s.cell_value(r, c)), repr(s.cell_value(r, v)), repr(s.cell_value(r, p)))\n";
     const std::string rows = RunPython(script, WorkbookPath());
     for (const RatedPart& p : rated) {
-        const std::int64_t h = p.maxCurrentHundredths;
-        // Python's repr of the decimal: 5.9, 0.75, 15.5, 20.25.
-        std::string amperes = std::to_string(h / 100) + "." + std::to_string(h % 100 / 10);
-        if (h % 10 != 0)
-            amperes += std::to_string(h % 10);
-        const std::string line = std::string(p.name) + " True " + amperes + " " + std::to_string(p.maxVoltage) + ".0 " +
-                                 std::to_string(p.power) + ".0\n";
+        // Python's repr of the decimal is the text the pane shows: 5.9, 0.75, 15.5, 20.25.
+        const std::string line = std::string(p.name) + " True " + p.amperesText + " " + std::to_string(p.maxVoltage) +
+                                 ".0 " + std::to_string(p.power) + ".0\n";
         EXPECT_NE(rows.find(line), std::string::npos) << line << "in\n" << rows;
     }
 
@@ -256,7 +249,7 @@ TEST_F(PartsListRatings, EveryProtectiveDeviceAndMotorKeepsItsRatingsFromSchemat
 // which tripped on the 5.79 A motor it guards.
 TEST_F(PartsListRatings, AThermalRelaySetTo5point9AInTheSchematicDoesNotTripOnThe5point79AMotorInTheWiring)
 {
-    const RatedPart relay{"THR", circuit::kCatThermalRelay, 17, 590, 380, 0, "열동과전류계전기"};
+    const RatedPart relay{"THR", circuit::kCatThermalRelay, 17, 590, 380, 0, "열동과전류계전기", "5.9"};
     BuildPartsList({relay});
     std::map<std::string, CObj*> made = WiringPartsFromTheWorkbook();
     ASSERT_EQ(made.count("THR"), 1u);
