@@ -228,6 +228,14 @@ TEST_F(WiringValuesTravelWhole, TripPointPowerAndVoltageOfEveryGuardAndMotorSurv
         EXPECT_EQ(set.info.GetMaxCurrent(), double(5.79f));
         EXPECT_EQ(set.info.GetMaxVoltage(), 441.0);
         EXPECT_EQ(set.info.GetPower(), 2201.0);
+        // Every device of the part, which the run checks against them, holds them too: the trip
+        // point to the hundredth.
+        for (ICirDevice* device : part->Devices()) {
+            const CCircuitObj& d = device->GetCircuitObj();
+            EXPECT_EQ(d.GetMaxCurrentHundredths(), 579) << "category " << d.GetCategory();
+            EXPECT_EQ(d.GetMaxVoltage(), 441) << "category " << d.GetCategory();
+            EXPECT_EQ(d.GetPower(), 2201) << "category " << d.GetCategory();
+        }
 
         // The sheet opened again and confirmed as it shows them.
         ASSERT_TRUE(Sheet(part, [](CObjPropertySheetDlg&) {}));
