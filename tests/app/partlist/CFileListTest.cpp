@@ -109,9 +109,11 @@ TEST_F(PartListWorkbook, AWorkbookOfWholeAmperesReadsAsItDidAndADecimalOneKeepsI
         const CPartRecord& relay = *parts.at("THR");
         EXPECT_EQ(relay.GetMaxCurrentHundredths(), c.hundredths) << c.current.ToText();
         EXPECT_EQ(relay.m_nValues[CPartRecord::valueMaxCurrent], c.wholeAmperes) << c.current.ToText();
-        for (int v = 0; v < 11; ++v)
-            if (v != CPartRecord::valueMaxCurrent)
-                EXPECT_EQ(relay.m_nValues[v], 10 + v);
+        for (int v = 0; v < 11; ++v) {
+            if (v != CPartRecord::valueMaxCurrent) {
+                EXPECT_EQ(relay.m_nValues[v], 10 + v) << "value " << v;
+            }
+        }
     }
     EXPECT_EQ(prompt.GetCount(), 0u);
 }
