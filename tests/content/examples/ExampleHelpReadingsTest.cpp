@@ -154,8 +154,9 @@ TEST(ExampleHelpReadings, EveryWorkedReadingIsItsSumAsTheLabelShowsIt)
             const std::string steps = m[3].str();
             for (auto s = std::sregex_iterator(steps.begin(), steps.end(), step); s != std::sregex_iterator(); ++s)
                 value = (*s)[1].str() == "×" ? value * std::stod((*s)[2].str()) : value / std::stod((*s)[2].str());
+            // The label's hundredths, rounded here by hand rather than by the examples' own rule.
             char shown[32];
-            std::snprintf(shown, sizeof shown, "%.2f", ExampleShownReading("current", value));
+            std::snprintf(shown, sizeof shown, "%.2f", std::round(value * 100.0) / 100.0);
             ++worked;
             EXPECT_EQ(m[4].str(), shown) << page.filename().string() << ": " << m[0].str();
         }
