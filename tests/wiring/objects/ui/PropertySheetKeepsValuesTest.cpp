@@ -40,8 +40,8 @@ int RunSheetModally(CObjPropertySheetDlg& sheet, CObjInfo& info, const std::func
 
 } // namespace
 
-// A power source, a timer, a lamp, the buzzer and a breaker (each of the sheet's three sets of open
-// edits): renamed and confirmed, every other value of the record is as it was, bit for bit.
+// A power source, a timer, a lamp, the buzzer, the bell and a breaker (each of the sheet's three
+// sets of open edits): renamed and confirmed, every other value of the record is as it was, bit for bit.
 TEST(PropertySheetKeepsValues, NamingAPartChangesNoOtherValue)
 {
     EnsureQtApplication();
