@@ -465,13 +465,17 @@ TEST(ElementPropertyData, CoilCannotTakeALampsNameButAContactMayTakeACoils)
     EXPECT_EQ(contact.GetName(), "K1");
 }
 
-// A source edits its voltage; its greyed maximum current is not written over.
+// A source edits its voltage; its greyed present current, maximum current, maximum voltage and
+// power are not written over with the 0 their fields show.
 TEST(ElementPropertyData, StoresNameLabelAndTheValuesTheCategoryEdits)
 {
     TestElement source(kCatSource, "E");
     source.SetSymbolRect({0, 0, 90, 90});
     source.SetLabelRect({0, 0, 0, 0});
     source.SetMaxCurrent(9);
+    source.SetPresentCurrent(7);
+    source.SetMaxVoltage(250);
+    source.SetPower(33);
     CElementPropertyData data;
     data.LoadFrom(source, nullptr);
     ASSERT_FALSE(data.Validate({{kIdName, "DC24"},
@@ -483,8 +487,10 @@ TEST(ElementPropertyData, StoresNameLabelAndTheValuesTheCategoryEdits)
     data.StoreTo(source);
     EXPECT_EQ(source.GetName(), "DC24");
     EXPECT_EQ(source.GetPresentVoltage(), 24);
-    EXPECT_EQ(source.GetPresentCurrent(), 0);
+    EXPECT_EQ(source.GetPresentCurrent(), 7);
     EXPECT_EQ(source.GetMaxCurrent(), 9);
+    EXPECT_EQ(source.GetMaxVoltage(), 250);
+    EXPECT_EQ(source.GetPower(), 33);
     EXPECT_EQ(source.GetLabelRect(), CRect(0, 45, 32, 53));
 }
 
