@@ -122,7 +122,7 @@ TEST_F(IlLineRenderLayout, EveryRowKindShowsItsCellsInTheirColumnsAndColours)
     };
     const IlLayoutCell cells[] = {
         // Shown whole: only the blank after it is cut, so no dots say that something is missing.
-        {0, 1, " 전체 설명", magenta, "cut to the instruction column"},
+        {0, 1, " 전체 설명", magenta, "in the instruction column, whole"},
         {1, 1, "LD", kIlBlack},
         {1, 3, "START", {}},
         {1, 5, " 기동 ", magenta},
