@@ -91,7 +91,13 @@ ILCommandState CILCommandState::Query(int nID, const ILCommandFacts& f)
         case kToggleBreakpoint:
         case kDebug4147:
         case kShowCurrentValue:
-        case kArrayElement: return {ILItemState::route, 0};
+        case kArrayElement:
+        // A run-time edit is begun and ended for the program, wherever the keyboard is in its window
+        // (the environment's variable list above the rows too): the environment rules it there.
+        case kBeginOnlineEdit:
+        case kEndOnlineEdit:
+        case kAbandonOnlineEdit:
+        case kFinishOnlineEdit: return {ILItemState::route, 0};
         default: return {ILItemState::disable, 0};
         }
     }

@@ -52,6 +52,9 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
 {
     setWindowTitle(QString::fromUtf8("Vorbel - PLC 프로그래밍 환경"));
     m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
+    // Closing the program in front brings forward the one used before it (the 창 menu still lists
+    // them in the order they were opened).
+    m_pMdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_pMdiArea);
     m_host.SetPlc(&m_plc);
     InstallPrinting(true);
@@ -132,10 +135,6 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
         m_pLinePane->setText(status.line);
         m_pModePane->setText(status.mode);
         m_pModeKeyPane->setText(status.key);
-    });
-    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
-        if (InSession() && !text.isEmpty())
-            m_sessionMessage = text;
     });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { OnSubWindowActivated(w); });
     // The IL windows' items follow the keyboard focus (F2 to F5 act only from the view or its line
@@ -373,11 +372,12 @@ void CVorbelMainFrame::OnSubWindowActivated(QMdiSubWindow* subWindow)
     if (m_activeWindow != 0 && m_pPlugin)
         m_pPlugin->ActivateILWindow(m_activeWindow, false);
     // A message about the program left behind (where it was saved, what it lacks) is not the next
-    // one's; those of the PLC's session and of a run-time edit are the environment's and stay.
-    if (m_activeWindow != 0 && window != 0 && !InSession())
+    // one's: the next shows what the PLC's session or a run-time edit is doing, which speaks for every
+    // program, or else that the environment is ready.
+    if (window != 0 && InSession())
+        statusBar()->showMessage(SessionState());
+    else if (m_activeWindow != 0 && window != 0)
         statusBar()->showMessage(QString::fromUtf8("준비"));
-    else if (InSession() && !m_sessionMessage.isEmpty() && statusBar()->currentMessage().isEmpty())
-        statusBar()->showMessage(m_sessionMessage);
     m_activeWindow = window;
     m_host.SetActiveILWindow(window);
     if (m_activeWindow != 0 && m_pPlugin)
@@ -393,7 +393,7 @@ void CVorbelMainFrame::UpdateCommandStates()
             // The environment's own items keep their state, but for its debugging items; every other
             // one is an IL window's.
             if (nID == kCmdRunToBreak) {
-                action->setEnabled(DebuggingCommandsAct());
+                action->setEnabled(SessionCommandActs(nID));
                 continue;
             }
             if (nID == 0 || IsOwnCommand(nID))
@@ -407,7 +407,7 @@ void CVorbelMainFrame::UpdateCommandStates()
             case ILItemState::enable: action->setEnabled(true); break;
             case ILItemState::disable: action->setEnabled(false); break;
             case ILItemState::unchanged: break;
-            case ILItemState::route: action->setEnabled(!IsDebuggingCommand(nID) || DebuggingCommandsAct()); break;
+            case ILItemState::route: action->setEnabled(!IsSessionCommand(nID) || SessionCommandActs(nID)); break;
             }
             if (state.textId != 0)
                 action->setText(VorbelMainFrameString(state.textId));
@@ -420,26 +420,57 @@ bool CVorbelMainFrame::InSession() const
     return m_host.gRnMode() != 0 || m_host.gRhwndOnLineEdit() != 0;
 }
 
+QString CVorbelMainFrame::SessionState() const
+{
+    if (const ILWindowId edited = m_host.gRhwndOnLineEdit(); edited != 0)
+        return QString::fromUtf8(
+                   "런 중 수정 중 (%1): 완료하면 PLC에 반영되고, 취소하면 시작할 때의 프로그램으로 돌아갑니다.")
+            .arg(QFileInfo(GetProgramPath(edited)).fileName());
+    if (m_host.gRnMode() >= 2)
+        return m_debugState.isEmpty() ? QString::fromUtf8("디버그 중") : m_debugState;
+    if (m_host.gRnMode() != 0)
+        return QString::fromUtf8("모니터 중");
+    return QString();
+}
+
+void CVorbelMainFrame::SayDebugState(const QString& text)
+{
+    m_debugState = text;
+    statusBar()->showMessage(text);
+}
+
 bool CVorbelMainFrame::event(QEvent* event)
 {
-    if (event->type() == QEvent::StatusTip && InSession() && !m_sessionMessage.isEmpty() &&
-        static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
-        statusBar()->showMessage(m_sessionMessage);
+    if (event->type() == QEvent::StatusTip && InSession() && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(SessionState());
         return true;
     }
     return QMainWindow::event(event);
 }
 
-bool CVorbelMainFrame::IsDebuggingCommand(int nID)
+bool CVorbelMainFrame::IsSessionCommand(int nID)
 {
     using namespace ilcmd;
     return nID == kCmdRunToBreak || nID == kDebug4140 || nID == kDebugStep || nID == kDebugContinue ||
-           nID == kToggleBreakpoint || nID == kDebug4147;
+           nID == kToggleBreakpoint || nID == kDebug4147 || nID == kBeginOnlineEdit || nID == kFinishOnlineEdit ||
+           nID == kAbandonOnlineEdit;
 }
 
-bool CVorbelMainFrame::DebuggingCommandsAct() const
+bool CVorbelMainFrame::SessionCommandActs(int nID) const
 {
-    return m_activeWindow != 0 && m_host.gRnMode() >= 2 && m_host.gRhwndOnLineEdit() != m_activeWindow;
+    using namespace ilcmd;
+    const ILWindowId edited = m_host.gRhwndOnLineEdit();
+    if (m_activeWindow == 0)
+        return false;
+    switch (nID) {
+    case kBeginOnlineEdit: {
+        const ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
+        return edited == 0 && facts.connected && facts.allowStartOnlineEdit && !facts.simulator;
+    }
+    case kFinishOnlineEdit:
+    case kAbandonOnlineEdit: return edited == m_activeWindow;
+    default: return m_host.gRnMode() >= 2 && edited != m_activeWindow;
+    }
 }
 
 bool CVorbelMainFrame::IsOwnCommand(int nID)

@@ -105,11 +105,13 @@ private:
     void BuildMenus();
     // True for the environment's own commands, which no IL window greys.
     static bool IsOwnCommand(int nID);
-    // The debugging items the environment rules itself (its own, and the IL windows' where a window
-    // has no say): they act on the PLC's session, so only while it debugs, and not on a program that
-    // a run-time edit has taken out of it until the edit ends.
-    static bool IsDebuggingCommand(int nID);
-    bool DebuggingCommandsAct() const;
+    // The items of the PLC's session that the environment rules itself (its own, and the IL windows'
+    // where a window has no say, as one without the keyboard, which may be in the variable list above
+    // its rows): the debugging items act only while it debugs, and not on a program that a run-time
+    // edit has taken out of it until the edit ends; a run-time edit begins on the program in front
+    // when none is open, and ends from the program in it.
+    static bool IsSessionCommand(int nID);
+    bool SessionCommandActs(int nID) const;
     void InstallPrinting(bool install);
     void OnSubWindowActivated(QMdiSubWindow* subWindow);
     void OnILWindowClosed(ILWindowId window);
@@ -183,9 +185,14 @@ private:
     ILWindowId m_debugProgram = 0;
     QByteArray m_instanceName = "Instance1";
     QString m_printFile;
-    // The last message of the PLC's session or of the run-time edit, which speaks for every program.
-    QString m_sessionMessage;
     bool InSession() const;
+    // What the PLC's session or the run-time edit is doing, which speaks for every program: the
+    // program in the run-time edit, what debugging last reported (begun, running, stopped where),
+    // or monitoring; "" outside them.
+    QString SessionState() const;
+    // Shows what debugging reports of the PLC and keeps it as the session's state until the next.
+    void SayDebugState(const QString& text);
+    QString m_debugState;
     QString m_sampleProgram;
     std::function<QString(const QString&, const QString&)> m_askFileName;
     bool m_bAnsweringRequests = false;

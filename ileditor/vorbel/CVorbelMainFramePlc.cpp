@@ -93,8 +93,7 @@ void CVorbelMainFrame::BeginOnlineEdit()
         m_host.SetOnLineEditWindow(0);
         statusBar()->showMessage(QString::fromUtf8("이 창에서는 런 중 수정을 시작할 수 없습니다."));
     } else {
-        statusBar()->showMessage(
-            QString::fromUtf8("런 중 수정 중: 완료하면 PLC에 반영되고, 취소하면 시작할 때의 프로그램으로 돌아갑니다."));
+        statusBar()->showMessage(SessionState());
     }
     UpdateCommandStates();
 }
@@ -147,7 +146,7 @@ void CVorbelMainFrame::BeginDebugging()
     m_debugProgram = m_activeWindow;
     m_host.SetMode(2);
     Broadcast(0x4C0, 0, 0);
-    statusBar()->showMessage(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
+    SayDebugState(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
     UpdateCommandStates();
 }
 
@@ -158,6 +157,7 @@ void CVorbelMainFrame::EndDebugging()
     m_plc.ForgetStop();
     m_plc.ClearBreakpoints();
     m_debugProgram = 0;
+    m_debugState.clear();
     m_host.SetAllProgramsInProject(false);
     EndMonitoring();
 }
@@ -179,7 +179,7 @@ void CVorbelMainFrame::RunPlcToStop()
     const bool stopped = m_plc.RunUnits(m_host.PlcUnits(program), main, m_host.PlcStops(program));
     AnswerMonitorRequests();
     if (!stopped || m_plc.GetCallStack().empty()) {
-        statusBar()->showMessage(QString::fromUtf8("실행 중: 멈출 중단점이 없습니다."));
+        SayDebugState(QString::fromUtf8("실행 중: 멈출 중단점이 없습니다."));
         if (auto* timer = findChild<QTimer*>("scanTimer"))
             timer->start(500);
         return;
@@ -189,18 +189,17 @@ void CVorbelMainFrame::RunPlcToStop()
     const CFakePlc::Place stop = m_plc.GetCallStack().back();
     if (stop.unit == main) {
         m_host.SetStop(program, stop.position, 1, m_instanceName.toStdString());
-        statusBar()->showMessage(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop.position));
+        SayDebugState(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop.position));
     } else {
         const ILWindowId library = OpenLibraryWindow(stop.unit);
         if (library == 0) {
-            statusBar()->showMessage(
-                QString::fromUtf8("함수 %1의 소스를 열 수 없습니다.").arg(QString::fromStdString(stop.unit)));
+            SayDebugState(QString::fromUtf8("함수 %1의 소스를 열 수 없습니다.").arg(QString::fromStdString(stop.unit)));
             return;
         }
         m_host.SetLibraryStop(library, stop.unit, stop.position);
-        statusBar()->showMessage(QString::fromUtf8("함수 %1의 %2행에서 정지했습니다.")
-                                     .arg(QString::fromStdString(stop.unit))
-                                     .arg(stop.position));
+        SayDebugState(QString::fromUtf8("함수 %1의 %2행에서 정지했습니다.")
+                          .arg(QString::fromStdString(stop.unit))
+                          .arg(stop.position));
     }
     Broadcast(0x4C2, 0, 0);
 }

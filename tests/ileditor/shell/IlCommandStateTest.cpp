@@ -160,6 +160,24 @@ const IlStateCase kIlStateCases[] = {
          f.thisFrameInEdit = true;
      },
      S::enable},
+    {"BeginOnlineEditUnfocusedRoutes", kBeginOnlineEdit, [](auto& f) { f.focused = false; }, S::route},
+    {"FinishOnlineEditUnfocusedRoutes", kFinishOnlineEdit,
+     [](auto& f) {
+         f.focused = false;
+         f.onlineEditOpen = true;
+         f.thisFrameInEdit = true;
+     },
+     S::route},
+    {"AbandonOnlineEditOnOwnTool", kAbandonOnlineEdit,
+     [](auto& f) {
+         f.focused = false;
+         f.ownToolFocused = true;
+         f.connected = true;
+         f.samePlcType = true;
+         f.onlineEditOpen = true;
+         f.thisFrameInEdit = true;
+     },
+     S::enable},
     {"AbandonOnlineEditElsewhere", kAbandonOnlineEdit,
      [](auto& f) {
          f.connected = true;

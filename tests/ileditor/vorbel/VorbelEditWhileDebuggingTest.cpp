@@ -29,17 +29,9 @@
 
 namespace {
 
-class VorbelEditWhileDebugging : public ::testing::Test, protected CVorbelWithSample {
+class VorbelEditWhileDebugging : public ::testing::Test, protected CVorbelActiveOnSample {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(StartOnSample(window));
-        frame = vorbel.GetMainFrame();
-        frame->resize(1000, 700);
-        frame->show();
-        frame->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    }
+    void SetUp() override { StartActive(); }
     QAbstractScrollArea* RowsOf(ILWindowId which)
     {
         return frame->GetSubWindow(which)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
@@ -57,8 +49,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(RowsOf(which), &press);
     }
-    CVorbelMainFrame* frame = nullptr;
-    ILWindowId window = 0;
 };
 
 struct VorbelDebugItem {
@@ -134,20 +124,7 @@ TEST_F(VorbelEditWhileDebugging, AnotherProgramBroughtForwardKeepsTheSessionsMes
         frame->RunCommand(session.begin);
         const QString message = frame->statusBar()->currentMessage();
         ASSERT_FALSE(message.isEmpty());
-        // The 창 menu's item of the other program, passed over and chosen as the keys do it.
-        QMenu* windows = nullptr;
-        for (QAction* title : frame->menuBar()->actions())
-            if (title->text().startsWith(QString::fromUtf8("창")))
-                windows = title->menu();
-        ASSERT_NE(windows, nullptr);
-        emit windows->aboutToShow();
-        QAction* item = nullptr;
-        for (QAction* action : windows->actions())
-            if (action->text().endsWith(QStringLiteral("second.src")))
-                item = action;
-        ASSERT_NE(item, nullptr);
-        item->showStatusText(frame->menuBar()); // as the menu bar's menu does on hover
-        item->trigger();
+        BringForwardThroughTheWindowMenu(QStringLiteral("second.src"));
         ASSERT_EQ(frame->GetActiveILWindow(), other);
         EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), message.toStdString());
         frame->GetSubWindow(window)->mdiArea()->setActiveSubWindow(frame->GetSubWindow(window));

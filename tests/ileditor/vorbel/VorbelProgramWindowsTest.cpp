@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -77,6 +78,50 @@ TEST_F(VorbelProgramWindows, TheStatusBarDropsAnotherProgramsMessage)
     ASSERT_EQ(frame->GetActiveILWindow(), first);
     EXPECT_FALSE(frame->statusBar()->currentMessage().contains(QStringLiteral("second.src")))
         << frame->statusBar()->currentMessage().toStdString();
+}
+
+// Regression: closing the program in front brought forward the first program of the 창 list, not the
+// one the user had worked in before it. As in any program of several documents, the one used last
+// before it comes forward.
+TEST_F(VorbelProgramWindows, ClosingTheFrontProgramBringsForwardTheOneUsedBeforeIt)
+{
+    const QString thirdPath = dir.filePath(QStringLiteral("third.src"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), thirdPath));
+    const auto open = [this](const QString& file) {
+        ASSERT_TRUE(frame->OpenProgram(file));
+        ASSERT_EQ(frame->GetProgramPath(frame->GetActiveILWindow()), file);
+    };
+    const QString firstPath = QString::fromStdString(path);
+    enum Step { openIt, bringForward, closeFront };
+    // Opened so far: sample, second; used last: second.
+    const struct {
+        Step step;
+        const QString* program; // brought forward or opened again; nullptr to close the one in front
+        const QString* front;   // the program in front after the step
+    } steps[] = {
+        {openIt, &thirdPath, &thirdPath},       // used: third, second, sample
+        {closeFront, nullptr, &secondPath},     // used: second, sample
+        {openIt, &thirdPath, &thirdPath},       // used: third, second, sample
+        {bringForward, &firstPath, &firstPath}, // used: sample, third, second
+        {closeFront, nullptr, &thirdPath},      // used: third, second
+        {closeFront, nullptr, &secondPath},
+    };
+    for (const auto& s : steps) {
+        const ILWindowId front = frame->GetActiveILWindow();
+        switch (s.step) {
+        case openIt: open(*s.program); break;
+        case closeFront: ASSERT_TRUE(frame->CloseILWindow(front)); break;
+        case bringForward: {
+            emit WindowMenu()->aboutToShow();
+            for (QAction* action : WindowMenu()->actions())
+                if (action->text().endsWith(QFileInfo(*s.program).fileName()))
+                    action->trigger();
+            break;
+        }
+        }
+        EXPECT_EQ(frame->GetProgramPath(frame->GetActiveILWindow()).toStdString(), s.front->toStdString())
+            << "after step " << (&s - steps);
+    }
 }
 
 TEST_F(VorbelProgramWindows, ExitRefusedDuringARunTimeEditClosesNoProgram)

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -90,6 +94,40 @@ struct CVorbelWithSample : CVorbelTestQtFirst {
     QTemporaryDir dir;
     std::string path; // the copied fixture program
     CVorbelApp vorbel;
+};
+
+// vorbel on the fixture program, its main window shown at 1000 x 700 and active.
+struct CVorbelActiveOnSample : CVorbelWithSample {
+    void StartActive()
+    {
+        ASSERT_TRUE(StartOnSample(window));
+        frame = vorbel.GetMainFrame();
+        frame->resize(1000, 700);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+    // The program's item of the 창 menu (the one whose text ends with file) passed over, its empty tip
+    // shown as the menu bar's menu does on hover, and chosen, as the keys do it.
+    void BringForwardThroughTheWindowMenu(const QString& file)
+    {
+        QMenu* windows = nullptr;
+        for (QAction* title : frame->menuBar()->actions())
+            if (title->text().startsWith(QString::fromUtf8("창")))
+                windows = title->menu();
+        ASSERT_NE(windows, nullptr);
+        emit windows->aboutToShow();
+        QAction* item = nullptr;
+        for (QAction* action : windows->actions())
+            if (action->text().endsWith(file))
+                item = action;
+        ASSERT_NE(item, nullptr) << file.toStdString();
+        item->showStatusText(frame->menuBar());
+        item->trigger();
+    }
+
+    CVorbelMainFrame* frame = nullptr;
+    ILWindowId window = 0; // the fixture program's
 };
 
 // vorbel started with its main window shown at 1000 x 700, every file name it asks for answered with
