@@ -175,6 +175,15 @@ protected:
         CPartKind* motor = nullptr;
         CPartKind* lamp = nullptr;
     };
+    // The supply "SRC" at the voltage and its switch "S1": the three-phase breaker on the three-phase
+    // supply, else the toggle switch.
+    void DropFeed(SBench& b, const char* supply, const SRatings& volts, CPoint at, CPoint switchAt)
+    {
+        const bool three = std::string(supply) == kThreeSupply;
+        b.src = Drop(supply, at, "SRC", volts);
+        b.sw = Drop(three ? kBreaker3 : kToggle, switchAt, "S1");
+        b.spot = three ? 2 : 1;
+    }
     // The parts of the kind's circuit dropped from the palette, the part itself named "P0"; the motor
     // and the guards of the three-phase line rated as the exercises rate them.
     SBench DropBench(Circuit line, const std::string& name)
@@ -183,43 +192,37 @@ protected:
         const SRatings guard380{-1, -1, 440, -1};
         switch (line) {
         case Circuit::load:
-            b.src = Drop(kSingleSupply, CPoint(60, 40), "SRC", kSupply220);
-            b.sw = Drop(kToggle, CPoint(60, 250), "S1");
+            DropFeed(b, kSingleSupply, kSupply220, CPoint(60, 40), CPoint(60, 250));
             b.part = Drop(name.c_str(), CPoint(450, 150), "P0");
             break;
         case Circuit::dcMotor:
         case Circuit::motor1:
-            b.src = line == Circuit::dcMotor ? Drop("DC 전원", CPoint(120, 150), "SRC", SRatings{-1, -1, -1, 200})
-                                             : Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
-            b.sw = Drop(kToggle, CPoint(450, 150), "S1");
+            if (line == Circuit::dcMotor)
+                DropFeed(b, "DC 전원", SRatings{-1, -1, -1, 200}, CPoint(120, 150), CPoint(450, 150));
+            else
+                DropFeed(b, kSingleSupply, kSupply220, CPoint(120, 150), CPoint(450, 150));
             b.part = b.motor = Drop(name.c_str(), CPoint(300, 500), "P0", kMotor750);
             break;
         case Circuit::motor3:
         case Circuit::motor3Star:
-            b.src = Drop(kThreeSupply, CPoint(120, 120), "SRC", kSupply380);
-            b.sw = Drop(kBreaker3, CPoint(150, 300), "S1");
-            b.spot = 2;
+            DropFeed(b, kThreeSupply, kSupply380, CPoint(120, 120), CPoint(150, 300));
             b.part = b.motor = Drop(name.c_str(), CPoint(100, 650), "P0", kMotor2200);
             break;
         case Circuit::fuse1:
         case Circuit::fuse2:
-            b.src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
-            b.sw = Drop(kToggle, CPoint(450, 150), "S1");
+            DropFeed(b, kSingleSupply, kSupply220, CPoint(120, 150), CPoint(450, 150));
             b.part = Drop(name.c_str(), CPoint(700, 150), "P0");
             b.motor = Drop(kMotor1, CPoint(300, 550), "M1", kMotor750);
             break;
         case Circuit::fuse3:
         case Circuit::relay3:
-            b.src = Drop(kThreeSupply, CPoint(120, 100), "SRC", kSupply380);
-            b.sw = Drop(kBreaker3, CPoint(150, 250), "S1");
-            b.spot = 2;
+            DropFeed(b, kThreeSupply, kSupply380, CPoint(120, 100), CPoint(150, 250));
             b.part = Drop(name.c_str(), CPoint(150, 560), "P0", guard380);
             b.motor = Drop(kMotor3, CPoint(600, 700), "M1", kMotor2200);
             break;
         case Circuit::beside:
         case Circuit::namedOnly:
-            b.src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
-            b.sw = Drop(kToggle, CPoint(450, 150), "S1");
+            DropFeed(b, kSingleSupply, kSupply220, CPoint(120, 150), CPoint(450, 150));
             b.part = Drop(name.c_str(), CPoint(700, 600), "P0");
             if (line == Circuit::beside)
                 b.lamp = Drop(kLamp, CPoint(900, 150), "L1");
@@ -233,16 +236,18 @@ protected:
         ConnectTool();
         switch (line) {
         case Circuit::load:
-            Wire(b.src, 0, 0, b.sw, 0, 1);
-            Wire(b.sw, 0, 0, b.part, coil, 0);
-            Wire(b.part, coil, 1, b.src, 0, 1);
-            break;
         case Circuit::dcMotor:
         case Circuit::motor1:
+        case Circuit::beside:
+        case Circuit::namedOnly: {
+            // The load behind the switch: the part's coil, the motor or the lamp.
+            CPartKind* load = line == Circuit::load ? b.part : b.motor ? b.motor : b.lamp;
+            const int device = line == Circuit::load ? coil : 0;
             Wire(b.src, 0, 0, b.sw, 0, 1);
-            Wire(b.sw, 0, 0, b.motor, 0, 0);
-            Wire(b.motor, 0, 1, b.src, 0, 1);
+            Wire(b.sw, 0, 0, load, device, 0);
+            Wire(load, device, 1, b.src, 0, 1);
             break;
+        }
         case Circuit::motor3:
         case Circuit::motor3Star:
             for (int pole = 0; pole < 3; ++pole) {
@@ -284,12 +289,6 @@ protected:
                 Wire(b.src, 0, 0, b.part, 2, 0);
                 Wire(b.src, 0, 1, b.part, 2, 1);
             }
-            break;
-        case Circuit::beside:
-        case Circuit::namedOnly:
-            Wire(b.src, 0, 0, b.sw, 0, 1);
-            Wire(b.sw, 0, 0, b.lamp, 0, 0);
-            Wire(b.lamp, 0, 1, b.src, 0, 1);
             break;
         }
     }
