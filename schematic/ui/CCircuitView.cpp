@@ -468,8 +468,12 @@ void CCircuitView::SettleJoinedElements()
     if (!Doc() || !m_bSimulating)
         return;
     for (CElectricObj* root = Doc()->GetObjectTree().GetFirstRoot(); root; root = CCircuitObjectTree::GetNextRoot(root))
-        if (!TakesPartInRun(root))
+        if (!TakesPartInRun(root)) {
             root->SetInitialState(root->GetState());
+            // A trip mark can only be an earlier run's, which this run's start did not reach: the
+            // element was out of the drawing then.
+            root->SetTripped(0);
+        }
 }
 
 void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)

@@ -314,7 +314,7 @@ private:
     void InvalidateAll();
     void SettleUnexecuted() const;
     // Elements that joined the running drawing rest where they came in: their rest position, which
-    // the simulation painter draws them by, is their state.
+    // the simulation painter draws them by, is their state, and they carry no trip mark.
     void SettleJoinedElements();
     void InvalidateSymbol(CElectricObj* object);
     void RunContextCommand(std::uint32_t command);

@@ -67,6 +67,21 @@ std::string Picture(CCircuitView& view)
     return device.Dump();
 }
 
+// Whether the window shows an overload cross: the two red diagonals, three units wide, over a tripped
+// element.
+bool ShowsOverloadCross(CCircuitView& view)
+{
+    CRecordingPaintDevice device(1000, 800, 96);
+    {
+        QPainter painter(&device);
+        view.OnDraw(painter);
+    }
+    for (const CRecordedPrimitive& line : device.OfKind(CRecordedPrimitive::Kind::line))
+        if (line.pen.color() == QColor(255, 0, 0) && line.pen.widthF() == 3.0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // The fault: an element that an undo or redo brought into a running drawing was no part of the run
@@ -175,6 +190,58 @@ TEST_F(LearnerCircuit, AMotorThatRanInTheLastRunStandsStillWhenAnUndoBringsItInt
     CFreshWindow saved(m_doc->StoreToBytes());
     ASSERT_NE(saved.Twin(*m_doc, motor), nullptr);
     EXPECT_EQ(saved.Twin(*m_doc, motor)->GetPowered(), 0) << "in the file";
+}
+
+// Found by the random sequences: a coil that tripped in one run keeps its trip mark through the stop,
+// so the learner sees what tripped. Taken out of the drawing before the next start and brought back
+// by an undo or a redo in that run, it was no part of the run and was drawn at rest, yet it showed the
+// red overload cross of the last run for the rest of it. An element an edit brings into a run comes
+// without a cross, as every element of the run starts without one.
+TEST_F(LearnerCircuit, ACoilThatTrippedInTheLastRunShowsNoOverloadCrossWhenAnUndoOrRedoBringsItIntoTheNext)
+{
+    for (bool cutBeforeTheRun : {true, false}) {
+        SCOPED_TRACE(cutBeforeTheRun ? "cut before the run, brought back by an undo"
+                                     : "its drop undone before the run, redone in it");
+        m_doc->DeleteContents();
+        ASSERT_NE(Place(kSources, "AC220V", 100, 100), nullptr);
+        const std::size_t drawn = UndoCount();
+        CElectricObj* coil = Place(kCoils, "MC", 200, 100);
+        ASSERT_NE(coil, nullptr);
+        WireFrom({145, 100}, {245, 100});
+        WireFrom({145, 190}, {245, 190});
+        // Rated below the 220 V across it: the first overload is forgiven, the second trips it.
+        AnswerDialog(coil, {{elementdlg::kIdMaxVoltage, "100"}});
+        const std::size_t coilSteps = UndoCount() - drawn;
+        ASSERT_TRUE(StartRun());
+        Steps(3);
+        ASSERT_EQ(coil->IsTripped(), 1) << "tripped in the first run";
+        ASSERT_TRUE(ShowsOverloadCross(*m_view));
+        StopRun();
+
+        if (cutBeforeTheRun) {
+            m_view->Select(coil, false);
+            m_view->OnCmdMsg(ZarvoCmd::EditCut);
+        } else {
+            for (std::size_t n = 0; n < coilSteps; ++n)
+                m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        }
+        CElectricObjList roots = m_doc->GetObjectTree().GetRoots();
+        ASSERT_EQ(std::find(roots.begin(), roots.end(), coil), roots.end()) << "out of the drawing at the start";
+        ASSERT_TRUE(StartRun());
+        if (cutBeforeTheRun) {
+            m_view->OnCmdMsg(ZarvoCmd::EditUndo);
+        } else {
+            for (std::size_t n = 0; n < coilSteps; ++n)
+                m_view->OnCmdMsg(ZarvoCmd::EditRedo);
+        }
+        roots = m_doc->GetObjectTree().GetRoots();
+        ASSERT_NE(std::find(roots.begin(), roots.end(), coil), roots.end()) << "brought back in the run";
+        Steps(2);
+        EXPECT_EQ(coil->GetPowered(), 0) << "at rest: no part of the run";
+        EXPECT_EQ(coil->IsTripped(), 0);
+        EXPECT_FALSE(ShowsOverloadCross(*m_view)) << "the cross of the last run";
+        StopRun();
+    }
 }
 
 // The fault: a run left its timer's measuring phases behind (the stop gives back states, not what a

@@ -244,7 +244,8 @@ void CSession::CompareRun(const char* after)
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (std::find(m_runObjects.begin(), m_runObjects.end(), roots[i]) != m_runObjects.end())
             continue;
-        const unsigned shown = kStored | kCount | kOperated;
+        // With its trip cross: whatever an earlier run left on it, it shows none in this one.
+        const unsigned shown = kEverything;
         Require(ElementLine(roots[i], shown) == ElementLine(shadowRoots[i], shown),
                 std::string("after ") + after + ", element " + std::to_string(i) +
                     ", which came into the drawing during the run, shows " + ElementLine(roots[i], shown) +

@@ -33,13 +33,15 @@
 //   - while a run goes on, after every step, press, release and dialog, every element the run took
 //     at its start shows in the main window what its counterpart shows in the replay: state, powered
 //     flag, present current and voltage, count, trip flag and operated mark, by number; an element an
-//     edit brought into the run is no part of it and shows what it shows in the shadow, at rest.
+//     edit brought into the run is no part of it and shows what it shows in the shadow, at rest,
+//     without a trip cross.
 //
 // Relaxations, each with the reason no learner sees it:
 //   - The trip flag is not compared between the main window and the shadow or a reopened file. A
 //     tripped element keeps its red cross from the stop until the next start, so the learner sees
 //     what tripped; the shadow never ran, and the file does not keep the cross (the next start or a
-//     reopen clears it). The replay is compared with it.
+//     reopen clears it). The replay is compared with it, and an element an edit brought into a run
+//     with the shadow: it takes no part in the run, and no cross an earlier run left on it shows.
 //   - While a run goes on, a reopened file is compared byte for byte only, not element by element:
 //     the program refuses to save during a run, so no learner opens a file of a running drawing
 //     (whose wires, for one, keep no powered flag in the file).
