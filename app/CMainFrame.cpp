@@ -13,6 +13,7 @@
 #include "app/chart/CChartMain.h"
 #include "app/project/CProjectHost.h"
 #include "app/project/CProjectWorkspace.h"
+#include "app/project/cProjectTree.h"
 #include "model/CSoundPlayer.h"
 #include "platform/process/IShellLauncher.h"
 #include "platform/settings/CInstallFolder.h"
@@ -45,6 +46,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -94,6 +96,7 @@ CMainFrame::CMainFrame(CWinAppBase* pApp, QWidget* parent)
 
     m_pProjectHost = std::make_unique<CProjectHost>(*this, SimApp());
     CProjectWorkspace& workspace = m_pProjectHost->GetWorkspace();
+    FollowActiveWindowInTree();
     OnCommand(ZarvoCmd::FileNew, [&workspace] { workspace.OnFileNew(); });
     OnCommand(ZarvoCmd::FileOpen, [&workspace] { workspace.OpenFile(CProjectWorkspace::projectFile); });
     OnCommand(ZarvoCmd::NewProject, [&workspace] { workspace.NewProject(); });
@@ -243,6 +246,26 @@ void CMainFrame::ShowActiveZoom()
         return;
     }
     ShowWiringZoom();
+}
+
+void CMainFrame::FollowActiveWindowInTree()
+{
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        cProjectTree& tree = m_pProjectHost->GetTree();
+        disconnect(m_activeTitleWatch);
+        // Activation goes away when the main window loses the focus, yet the drawing stays the
+        // one worked on: only another drawing window's activation moves the highlight.
+        if (!w) {
+            const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+            if (std::none_of(windows.begin(), windows.end(), [](QMdiSubWindow* s) { return s->isVisible(); }))
+                tree.ShowActiveWindow({});
+            return;
+        }
+        tree.ShowActiveWindow(w->windowTitle().toStdString());
+        // Saved under another name, the window is retitled and listed again under its new title.
+        m_activeTitleWatch = connect(w, &QWidget::windowTitleChanged, this,
+                                     [&tree](const QString& title) { tree.ShowActiveWindow(title.toStdString()); });
+    });
 }
 
 void CMainFrame::OnZoomChosen()

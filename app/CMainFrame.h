@@ -190,6 +190,8 @@ private:
     void OnZoomEntered();
     // The zoom box shows the active wiring view's zoom; nothing for other windows.
     void ShowWiringZoom();
+    // The Workspace tree highlights the active drawing window's item, under its title as it changes.
+    void FollowActiveWindowInTree();
     void OnUpdateProgram();
     void OnTimingChart();
     void OpenHelpBook(const std::string& windowsSubPath);
@@ -213,6 +215,7 @@ private:
     std::map<std::uint32_t, QToolButton*> m_colourButtons;
     std::map<std::uint32_t, std::uint32_t> m_colours;
     QFontComboBox* m_pFontNameCombo = nullptr;
+    QMetaObject::Connection m_activeTitleWatch; // the active drawing window's title changes
     QComboBox* m_pFontSizeCombo = nullptr;
     QComboBox* m_pZoomCombo = nullptr;
     QPointer<QWidget> m_pDescriptionWindow;

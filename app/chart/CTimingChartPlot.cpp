@@ -72,12 +72,20 @@ void CTimingChartPlot::resizeEvent(QResizeEvent* event)
 
 void CTimingChartPlot::wheelEvent(QWheelEvent* event)
 {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps == 0 || MaxFirstRow() == 0) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || MaxFirstRow() == 0) {
         QWidget::wheelEvent(event);
         return;
     }
-    SetFirstRow(m_nFirstRow - steps);
+    // A touchpad or a fine-step wheel sends small parts of a notch: they add up to whole rows, and a
+    // turn the other way starts afresh.
+    if ((delta > 0) != (m_nWheelAngle > 0))
+        m_nWheelAngle = 0;
+    const std::int64_t angle = std::int64_t(m_nWheelAngle) + delta;
+    const std::int64_t steps = angle / kWheelNotch;
+    m_nWheelAngle = int(angle - steps * kWheelNotch);
+    if (steps != 0)
+        SetFirstRow(int(std::clamp<std::int64_t>(m_nFirstRow - steps, 0, MaxFirstRow())));
     event->accept();
 }
 

@@ -22,6 +22,7 @@ public:
     static constexpr int kLabelInset = 3;      // a second's label starts this far right of its line
     static constexpr int kAxisLabelWidth = 48; // room for the widest label ("99999s")
     static constexpr int kEdgeMargin = 3;      // pixels left of a new tick's strip that its edge touches
+    static constexpr int kWheelNotch = 120;    // a wheel's notch in eighths of a degree: one row
 
     explicit CTimingChartPlot(const CTimingChartModel& model, QWidget* parent = nullptr);
 
@@ -77,4 +78,5 @@ private:
     int m_nFirstRow = 0;
     bool m_bFollow = true;
     int m_nCursorX = -1;
+    int m_nWheelAngle = 0; // eighths of a degree turned toward the next row, not yet a whole notch
 };

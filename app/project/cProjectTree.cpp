@@ -117,6 +117,9 @@ int cProjectTree::AddUnder(const char* group, const std::string& text)
     entry->pParent = parent;
     m_items[text] = std::move(entry);
     parent->setExpanded(true);
+    // A drawing's window is made and activated before its item is listed.
+    if (!m_strActiveTitle.empty() && text == m_strActiveTitle)
+        m_pTree->setCurrentItem(item);
     return 1;
 }
 
@@ -232,6 +235,19 @@ bool cProjectTree::SelectItem(const std::string& text)
         return false;
     m_pTree->setCurrentItem(item);
     return true;
+}
+
+void cProjectTree::ShowActiveWindow(const std::string& title)
+{
+    m_strActiveTitle = title;
+    const auto it = title.empty() ? m_items.end() : m_items.find(title);
+    if (it != m_items.end() && it->second->pParent) {
+        m_pTree->setCurrentItem(it->second->pItem);
+        return;
+    }
+    // Another drawing's item left highlighted would say that drawing is the one being worked on.
+    m_pTree->setCurrentItem(nullptr);
+    m_pTree->clearSelection();
 }
 
 void cProjectTree::OnDblClick(QTreeWidgetItem* pItem)

@@ -70,6 +70,9 @@ public:
     std::vector<std::string> GetGroupTexts(const std::string& group) const;
     // Selects the item listed under text (for keys and tests); false when there is none.
     bool SelectItem(const std::string& text);
+    // The drawing window titled so became the active one (empty: none is): its item is highlighted,
+    // also when it is listed only later, and no item is while the tree lists no such window.
+    void ShowActiveWindow(const std::string& title);
     QTreeWidget* GetTreeControl() const { return m_pTree; }
 
 protected:
@@ -96,4 +99,5 @@ private:
     CFileManager::ProjectLines m_projectLines;
     CProjectWorkspace* m_pWorkspace = nullptr;
     IUserPrompt* m_pPrompt = nullptr;
+    std::string m_strActiveTitle; // the title of the active drawing window, empty when none is
 };

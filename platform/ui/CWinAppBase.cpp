@@ -1,6 +1,7 @@
 #include "platform/ui/CWinAppBase.h"
 
 #include "platform/ui/CCommandRouter.h"
+#include "platform/ui/CPrinterDefaults.h"
 #include "platform/ui/CQtUserPrompt.h"
 
 namespace {
@@ -13,7 +14,9 @@ IUserPrompt* CurrentAppPrompt()
 }
 } // namespace
 
-CWinAppBase::CWinAppBase() : m_pRouter(std::make_unique<CCommandRouter>()), m_pPrevious(s_pCurrentApp)
+CWinAppBase::CWinAppBase()
+    : m_pRouter(std::make_unique<CCommandRouter>()), m_pPrinterDefaults(std::make_unique<CPrinterDefaults>()),
+      m_pPrevious(s_pCurrentApp)
 {
     s_pCurrentApp = this;
     AfxSetAppPromptHook(&CurrentAppPrompt);

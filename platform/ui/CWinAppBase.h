@@ -9,6 +9,7 @@
 #include <memory>
 
 class CCommandRouter;
+class CPrinterDefaults;
 
 class CWinAppBase : public CCmdTarget {
 public:
@@ -29,6 +30,8 @@ public:
     }
 
     CCommandRouter& GetCommandRouter() { return *m_pRouter; }
+    // The printer the print dialogs and previews of every window start from (CPrinterDefaults).
+    CPrinterDefaults& GetPrinterDefaults() { return *m_pPrinterDefaults; }
 
     // The program-wide simulating flag: set by the main frame's simulation clock from a successful
     // start to the stop. Editors, frames and dialogs read it to refuse changes during a run.
@@ -42,6 +45,7 @@ protected:
 private:
     std::unique_ptr<IUserPrompt> m_pPrompt;
     std::unique_ptr<CCommandRouter> m_pRouter;
+    std::unique_ptr<CPrinterDefaults> m_pPrinterDefaults;
     CWinAppBase* m_pPrevious; // the application object that was current before this one
     bool m_bSimulating = false;
 };

@@ -210,24 +210,19 @@ public:
     void DrawTitleTable(QPainter& painter, int width, int height);
 
     // ---- Printing ----
-    // One page on the printer (or into its preview), landscape unless the caller chose otherwise.
+    // One page on the printer (or into its preview), in the printer's orientation.
     void PrintTo(QPrinter& printer, bool preview = false);
     // The same onto any painter of a device with the resolution and printable size given.
     void PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheetPixels, bool preview);
     void PrintPreview();
-    // The print command: the printer dialog on a landscape printer, then one page.
+    // The print command: the printer dialog on the program's printer as the last print left it
+    // (landscape at first), then one page.
     bool PrintWithDialog();
-    // The application's printer starts landscape.
-    static void SetDefaultOrientation(QPrinter& printer);
     // The sheet size in tenths of a millimetre for a device of the given size and resolution.
     static CSize SheetSizeTenthMm(int widthPx, int heightPx, int dpiX, int dpiY);
     CMapping GetPrintMapping(int dpiX, int dpiY, bool preview) const override;
-    // Where the page (0, 0, page width, page height) goes on the printable area of the sheet, in its
-    // pixels: the page at its natural size (natural, from the print mapping) when it fits and the
-    // paper is not to be filled, else scaled as a whole to the sheet; with the paper to be filled
-    // and the aspect not kept, stretched over all of it. Centred, or at the sheet's top left.
-    static CRect PlacePageOnSheet(CSize natural, CSize sheet, bool fitPaper, bool keepAspect, bool centre);
-    // The print mapping with the page placed on the sheet by the document's print options.
+    // The print mapping with the page placed on the sheet by the document's print options
+    // (PlacePageOnSheet, with the page's natural size from the print mapping).
     CMapping GetSheetMapping(int dpiX, int dpiY, QSize sheetPixels, bool preview) const;
 
     // ---- Menus ----

@@ -5,6 +5,8 @@
 #include "model/CElectricObj.h"
 #include "model/CPort.h"
 #include "model/DrawHelpers.h"
+#include "platform/draw/PagePlacement.h"
+#include "platform/ui/CPrinterDefaults.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitGrid.h"
 #include "schematic/CCircuitObjectTree.h"
@@ -14,8 +16,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -249,28 +249,6 @@ CZoomView::CMapping CCircuitView::GetPrintMapping(int dpiX, int dpiY, bool previ
     return m;
 }
 
-CRect CCircuitView::PlacePageOnSheet(CSize natural, CSize sheet, bool fitPaper, bool keepAspect, bool centre)
-{
-    const double w = std::max(1, natural.cx), h = std::max(1, natural.cy);
-    const double fx = std::max(1, sheet.cx) / w, fy = std::max(1, sheet.cy) / h;
-    double sx = 1.0, sy = 1.0;
-    if (fitPaper && !keepAspect) {
-        sx = fx;
-        sy = fy;
-    } else if (fitPaper || fx < 1.0 || fy < 1.0) {
-        // A page larger than the paper shrinks as a whole even when the paper is not to be filled:
-        // the sheet shows all of the page frame, never a corner of it.
-        sx = sy = std::min(fx, fy);
-    }
-    // Rounded down (with room for the last bit of a division) so the page never reaches past the
-    // sheet.
-    const int cx = std::max(1, static_cast<int>(std::floor(w * sx + 1e-6)));
-    const int cy = std::max(1, static_cast<int>(std::floor(h * sy + 1e-6)));
-    const int left = centre ? (sheet.cx - cx) / 2 : 0;
-    const int top = centre ? (sheet.cy - cy) / 2 : 0;
-    return CRect(left, top, left + cx, top + cy);
-}
-
 CZoomView::CMapping CCircuitView::GetSheetMapping(int dpiX, int dpiY, QSize sheetPixels, bool preview) const
 {
     const CMapping natural = GetPrintMapping(dpiX, dpiY, preview);
@@ -408,29 +386,12 @@ void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheet
     m_bPreview = false;
 }
 
-void CCircuitView::SetDefaultOrientation(QPrinter& printer)
-{
-    printer.setPageOrientation(QPageLayout::Landscape);
-}
-
 bool CCircuitView::PrintWithDialog()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    SetDefaultOrientation(printer);
-    printer.setFromTo(1, 1); // one page
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, 1);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    PrintTo(printer);
-    return true;
+    return CPrinterDefaults::Program().PrintWithDialog(this, [this](QPrinter& printer) { PrintTo(printer); });
 }
 
 void CCircuitView::PrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    SetDefaultOrientation(printer);
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p, true); });
-    dialog.exec();
+    CPrinterDefaults::Program().PrintPreview(this, [this](QPrinter& printer) { PrintTo(printer, true); });
 }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -225,5 +226,49 @@ TEST(TimingChart, EveryRowCanBeBroughtAboveTheTimeAxis)
         }
         for (int r = 0; r < traces; ++r)
             EXPECT_TRUE(seen[std::size_t(r)]) << "row " << r << " never shows above the axis";
+    }
+}
+
+// The fault: a touchpad or a fine-step wheel sends parts of a notch (an angle under 120 eighths of
+// a degree), and each part alone was dropped, so the rows never scrolled. The parts add up: every
+// whole notch turned moves the rows by one, and a turn the other way starts afresh.
+TEST(TimingChart, RowsScrollWithATouchpadsSmallSteps)
+{
+    EnsureQtApplication();
+    CTimingChartModel model;
+    CNameMaps maps;
+    model.SetSimulation(1);
+    for (int i = 0; i < 20; ++i)
+        model.AddNameTable(*maps.FindOrAdd(maps.GetCoilMap(), "K" + std::to_string(100 + i), 0, nullptr));
+    model.Sample(maps);
+    struct SCase {
+        const char* what;
+        int firstRow;            // before the turn
+        std::vector<int> angles; // each event's vertical angle, eighths of a degree (down: negative)
+        int expected;
+    };
+    const SCase cases[] = {
+        {"a wheel's notch down", 0, {-120}, 1},
+        {"eight touchpad steps of 15 down", 0, {-15, -15, -15, -15, -15, -15, -15, -15}, 1},
+        {"seven steps of 15: not yet a notch", 0, {-15, -15, -15, -15, -15, -15, -15}, 0},
+        {"six steps of 40 down: two notches", 0, {-40, -40, -40, -40, -40, -40}, 2},
+        {"four steps of 30 up", 5, {30, 30, 30, 30}, 4},
+        {"100 and 100 down, then 40 up: the part left over is dropped", 5, {-100, -100, 40}, 6},
+        {"60 down, then 120 up in small steps", 5, {-60, 40, 40, 40}, 4},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTimingChartPlot plot(model);
+        // Room for three rows: the first row goes from 0 to 17.
+        plot.resize(CTimingChartPlot::kNameWidth + 40 * CTimingChartPlot::kTickWidth,
+                    3 * CTimingChartPlot::kRowHeight + CTimingChartPlot::kAxisHeight);
+        ASSERT_EQ(plot.MaxFirstRow(), 17);
+        plot.SetFirstRow(c.firstRow);
+        for (const int angle : c.angles) {
+            QWheelEvent wheel(QPointF(200, 40), QPointF(200, 40), QPoint(0, 0), QPoint(0, angle), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&plot, &wheel);
+        }
+        EXPECT_EQ(plot.GetFirstRow(), c.expected);
     }
 }

@@ -39,11 +39,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
@@ -595,5 +597,39 @@ TEST_F(RealWindowFrame, AClosedDrawingWithoutAFileLeavesTheWorkspaceTree)
         QApplication::processEvents();
         EXPECT_FALSE(frame->GetProjectHost().GetTree().IsListed(title)) << c.what << ": " << title;
         EXPECT_EQ(prompt->GetCount(), 0u) << c.what;
+    }
+}
+
+// The fault: the Workspace tree kept another drawing highlighted while a different window was
+// active (the one last opened from the tree, say). Its highlight follows the active drawing
+// window, a wiring drawing or a schematic alike.
+TEST_F(RealWindowFrame, TheWorkspaceTreeHighlightsTheActiveDrawingWindow)
+{
+    ASSERT_NE(NewWiringWindow(), nullptr);
+    workspace().SetNewFileDialog([] { return std::optional<int>(2); }); // a schematic, no project open
+    ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileNew));
+    workspace().SetNewFileDialog([] { return std::optional<int>(3); });
+    ASSERT_NE(NewWiringWindow(), nullptr);
+    QMdiArea* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 3);
+    cProjectTree& tree = frame->GetProjectHost().GetTree();
+    const auto highlighted = [&tree]() -> std::string {
+        const QTreeWidgetItem* item = tree.GetTreeControl()->currentItem();
+        return item && item->isSelected() ? item->toolTip(0).toStdString() : "(none)";
+    };
+
+    // Just made, the last window is active and its drawing is the one highlighted.
+    EXPECT_EQ(highlighted(), windows[2]->windowTitle().toStdString());
+    // The first drawing brought up from the tree, then each window activated in turn.
+    const std::string first = windows[0]->windowTitle().toStdString();
+    ASSERT_TRUE(tree.SelectItem(first));
+    tree.OnDblClick(tree.GetTreeControl()->currentItem());
+    EXPECT_EQ(area->activeSubWindow(), windows[0]);
+    for (const int i : {1, 2, 0, 1}) {
+        area->setActiveSubWindow(windows[i]);
+        ASSERT_EQ(area->activeSubWindow(), windows[i]);
+        EXPECT_EQ(highlighted(), windows[i]->windowTitle().toStdString()) << "window " << i;
     }
 }

@@ -473,7 +473,7 @@ TEST_F(ViewCommands, PrintedPdfShowsEveryPrimitiveAndTheText)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    CCircuitView::SetDefaultOrientation(printer);
+    printer.setPageOrientation(QPageLayout::Landscape);
     m_view->PrintTo(printer);
 
     QProcess text;

@@ -164,7 +164,7 @@ TEST_F(ViewPainting, PrintedA4AndA3PagesFillMostOfTheSheetWidth)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(c.paper));
-        CCircuitView::SetDefaultOrientation(printer);
+        printer.setPageOrientation(QPageLayout::Landscape);
         m_view->PrintTo(printer);
 
         QProcess render;

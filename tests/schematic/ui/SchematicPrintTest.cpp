@@ -198,34 +198,4 @@ TEST_F(SchematicPrint, AnElementInEachCornerOfThePageFramePrints)
     }
 }
 
-// The mapping itself, by hand: a page no larger than the paper keeps its natural size unless the
-// paper is to be filled; a larger one shrinks as a whole.
-TEST(SchematicPrintPlacement, PageOnTheSheetByTheOptions)
-{
-    struct SCase {
-        CSize natural, sheet;
-        SPrintOptions o;
-        CRect place;
-    };
-    const SCase cases[] = {
-        // Fits: natural size, top left or centred.
-        {{990, 700}, {1100, 800}, {false, false, false}, {0, 0, 990, 700}},
-        {{990, 700}, {1100, 800}, {false, true, true}, {55, 50, 1045, 750}},
-        // Fill the paper keeping the aspect: 1100 / 990 = 1.111 against 800 / 700 = 1.143, the
-        // width binds and the height is 700 x 1.111 = 777.8.
-        {{990, 700}, {1100, 800}, {true, true, false}, {0, 0, 1100, 777}},
-        {{1000, 700}, {1100, 800}, {true, true, true}, {0, 15, 1100, 785}},
-        // Fill without keeping the aspect: all of the sheet.
-        {{990, 700}, {1100, 800}, {true, false, false}, {0, 0, 1100, 800}},
-        // Larger than the paper: shrunk as a whole, 1100 / 1600 = 0.6875 against 800 / 1200.
-        {{1600, 1200}, {1100, 800}, {false, false, false}, {0, 0, 1066, 800}},
-        {{1600, 1200}, {1100, 800}, {false, false, true}, {17, 0, 1083, 800}},
-        {{3000, 600}, {1100, 800}, {false, true, false}, {0, 0, 1100, 220}},
-    };
-    for (const SCase& c : cases) {
-        const CRect place = CCircuitView::PlacePageOnSheet(c.natural, c.sheet, c.o.fit, c.o.aspect, c.o.centre);
-        EXPECT_EQ(place, c.place) << c.natural.cx << " x " << c.natural.cy << " " << PrintOptionsText(c.o);
-    }
-}
-
 } // namespace

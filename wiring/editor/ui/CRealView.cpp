@@ -5,6 +5,7 @@
 
 #include "model/CCircuitObj.h"
 #include "platform/doc/MessageIds.h"
+#include "platform/ui/CPrinterDefaults.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/CRealFrame.h"
 #include "wiring/editor/ui/IRealFrameHost.h"
@@ -16,8 +17,6 @@
 
 #include <QCursor>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegion>
 
@@ -105,7 +104,6 @@ void CRealView::OnInitialUpdate()
         return;
     const CSize page = m_pRealDoc->GetPageSize();
     const CSize total(page.cx + 30, page.cy + 30);
-    SetPrinterOrientation(2);
     SetZoomSizes(total, CSize(0, 0), CSize(0, 0));
     const CPoint origin(0, 0);
     SetZoomAt(&origin, m_pRealDoc->GetZoom());
@@ -250,12 +248,6 @@ void CRealView::ResetWindowOrg(QPainter& dc)
 
 // ---- Printing ----
 
-void CRealView::SetPrinterOrientation(int kind)
-{
-    if (kind == 1 || kind == 2)
-        m_nPrinterOrientation = kind;
-}
-
 void CRealView::PrintPage(QPainter& painter, CSize printable)
 {
     if (!m_pRealDoc)
@@ -304,32 +296,16 @@ bool CRealView::PrintTo(QPrinter& printer)
     return true;
 }
 
-void CRealView::ApplyOrientation(QPrinter& printer) const
-{
-    printer.setPageOrientation(m_nPrinterOrientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-}
-
 bool CRealView::PrintWithDialog()
 {
     if (!m_pRealDoc)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    ApplyOrientation(printer);
-    printer.setFromTo(1, 1); // one page
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, 1);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return PrintTo(printer);
+    return CPrinterDefaults::Program().PrintWithDialog(this, [this](QPrinter& printer) { PrintTo(printer); });
 }
 
 void CRealView::PrintPreview()
 {
     if (!m_pRealDoc)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    ApplyOrientation(printer);
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
-    dialog.exec();
+    CPrinterDefaults::Program().PrintPreview(this, [this](QPrinter& printer) { PrintTo(printer); });
 }

@@ -138,15 +138,14 @@ public:
     void OnZoomEntered(int percent);
 
     // ---- Printing ----
-    // 1 portrait, 2 landscape for the next print; other kinds change nothing.
-    void SetPrinterOrientation(int kind);
-    int GetPrinterOrientation() const { return m_nPrinterOrientation; }
     // One page: the page fitted to the printable area, the title block instead of the grid, the
     // internal circuits hidden; every object's own hide flag is back afterwards. False when nothing
     // could be painted.
     bool PrintTo(QPrinter& printer);
     // The page onto a painter of a printable area of that many pixels (PrintTo's drawing).
     void PrintPage(QPainter& painter, CSize printable);
+    // The print command and the preview, on the program's printer as the last print left it
+    // (landscape at first).
     bool PrintWithDialog();
     void PrintPreview();
     bool IsPrinting() const { return m_bPrinting; }
@@ -232,7 +231,6 @@ private:
     static SPaintedState PaintedStateOf(CObj* object);
     static std::uint64_t PaintedKey(const SPaintedState& painted);
     void InvalidateObject(CObj* object);
-    void ApplyOrientation(QPrinter& printer) const;
 
     CCommand_m m_command;
     CLattice m_lattice;
@@ -249,7 +247,6 @@ private:
     std::string m_strFontSize = "8";
     std::string m_strFontName = "굴림체";
 
-    int m_nPrinterOrientation = 2;
     bool m_bPrinting = false;
     bool m_bActive = true;
     // A palette drag is over the view: the cursor is inside, wherever the system puts it.

@@ -1,7 +1,7 @@
 #include "wiring/editor/ui/CRealZoomView.h"
 
+#include "platform/draw/PagePlacement.h"
 #include "platform/ui/CZoomScrollBars.h"
-#include "wiring/objects/WiringGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,23 +123,15 @@ QTransform CRealZoomView::GetScreenTransform() const
     return QTransform(s, 0, 0, s, origin.x, origin.y);
 }
 
-void CRealZoomView::FitAspectRatio(CSize logical, CSize& printable, CPoint& origin)
-{
-    CSize leftover(0, 0);
-    FitAspect(logical, printable, leftover);
-    // The whole shrunk amount, not half of it: the page sits at the far edge of the paper's spare
-    // side, as it always has.
-    origin = CPoint(leftover.cx, leftover.cy);
-}
-
 QTransform CRealZoomView::GetPrintTransform(CSize printable) const
 {
-    CSize fitted = printable;
-    CPoint origin(0, 0);
-    FitAspectRatio(m_sizeTotalLogical, fitted, origin);
-    const double sx = m_sizeTotalLogical.cx > 0 ? double(fitted.cx) / m_sizeTotalLogical.cx : 1.0;
-    const double sy = m_sizeTotalLogical.cy > 0 ? double(fitted.cy) / m_sizeTotalLogical.cy : 1.0;
-    return QTransform(sx, 0, 0, sy, origin.x, origin.y);
+    // The page with its margin always fills the paper keeping its aspect, and sits in the middle of
+    // the side the paper has to spare: printed on the other orientation it is not pushed to the far
+    // edge with the rest of the sheet blank before it.
+    const CRect place = PlacePageOnSheet(m_sizeTotalLogical, printable, true, true, true);
+    const double sx = m_sizeTotalLogical.cx > 0 ? double(place.Width()) / m_sizeTotalLogical.cx : 1.0;
+    const double sy = m_sizeTotalLogical.cy > 0 ? double(place.Height()) / m_sizeTotalLogical.cy : 1.0;
+    return QTransform(sx, 0, 0, sy, place.left, place.top);
 }
 
 void CRealZoomView::ViewDPtoLP(CPoint* points, int count) const

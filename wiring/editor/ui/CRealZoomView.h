@@ -42,11 +42,6 @@ public:
     // Called at the end of every change of scale or sizes.
     virtual void NotifyZoom() {}
 
-    // Fits the printable size to the aspect ratio of the logical total by shrinking one side; the
-    // origin gets the whole shrunk amount on that axis ((0, 0) when the ratios are equal or a side
-    // is zero).
-    static void FitAspectRatio(CSize logical, CSize& printable, CPoint& origin);
-
     CSize GetLogicalTotal() const { return m_sizeTotalLogical; }
     CSize GetDeviceTotal() const { return m_sizeTotalDevice; }
     CSize GetPageScrollSize() const { return m_sizePage; }
@@ -58,8 +53,8 @@ public:
     CPoint GetPageOrigin() const;
     // Page units to client pixels.
     QTransform GetScreenTransform() const;
-    // Page units to printer pixels for a printable area: the fitted scale on each axis and the
-    // fitted origin.
+    // Page units to printer pixels for a printable area: the logical total scaled as a whole to the
+    // area and centred on it.
     QTransform GetPrintTransform(CSize printable) const;
     CSize GetClientExtent() const;
 

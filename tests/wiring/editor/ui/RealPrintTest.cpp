@@ -1,7 +1,7 @@
 // A wiring drawing printed on paper shows all that lies inside its page frame: printed to a PDF
 // file through the view's own print path, rendered by poppler's pdftoppm, and looked at on the
 // rendered sheet. The page with its margin is scaled to the printable area keeping its aspect, and
-// sits at the far end of the side the paper has to spare.
+// sits in the middle of the side the paper has to spare.
 #include "tests/support/PrintedPages.h"
 #include "tests/wiring/editor/MouseToolTestSupport.h"
 #include "wiring/editor/CRealDoc.h"
@@ -27,6 +27,7 @@ namespace {
 
 using printed_pages::InkBox;
 using printed_pages::InkBoxesAgree;
+using printed_pages::InkBoxText;
 using printed_pages::SInkBox;
 using printed_pages::SPrintedSheet;
 
@@ -65,15 +66,15 @@ protected:
     }
 
     // Where a box of page units lands on the rendered sheet, by hand: the page and its margin of
-    // 30 units are shrunk to the printable area by one factor, whichever side binds, and moved to
-    // the far end of the other side.
+    // 30 units are shrunk to the printable area by one factor, whichever side binds, and centred on
+    // the other side.
     SInkBox ExpectedBox(const SInkBox& pageBox, const QRectF& printable) const
     {
         const CSize page = m_doc->GetPageSize();
         const double tw = page.cx + 30, th = page.cy + 30;
         const double s = std::min(printable.width() / tw, printable.height() / th);
-        const double left = printable.left() + printable.width() - tw * s;
-        const double top = printable.top() + printable.height() - th * s;
+        const double left = printable.left() + (printable.width() - tw * s) / 2;
+        const double top = printable.top() + (printable.height() - th * s) / 2;
         return {left + pageBox.left * s, top + pageBox.top * s, left + pageBox.right * s, top + pageBox.bottom * s};
     }
 
@@ -169,6 +170,29 @@ TEST_F(RealPrint, AnElementInEachCornerOfThePageFramePrints)
                     << (orientation == QPageLayout::Portrait ? ", portrait" : ", landscape");
             }
         }
+    }
+}
+
+// The fault: printed in portrait, a wiring page sat in the lower half of the A4 sheet with the
+// upper 45 % blank. A new drawing's page frame runs from the grid step (5 units) to the page's
+// edge, 30 units short of the margin's end; with the page and its margin in the middle of the
+// printable area, the blank before the frame is the blank after it less 25 units at the printed
+// scale, on either axis. (The fault left some 270 dots above the frame and 7 below it.)
+TEST_F(RealPrint, APortraitPageSitsInTheMiddleOfTheSheet)
+{
+    m_view.OnInitialUpdate();
+    const CSize page = m_doc->GetPageSize();
+    for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+        const SPrintedSheet sheet = PrintToA4(orientation);
+        ASSERT_FALSE(sheet.image.isNull());
+        const SInkBox ink = InkBox(sheet.image, sheet.image.rect());
+        ASSERT_FALSE(ink.Empty());
+        const QRectF& area = sheet.printable;
+        const double scale = std::min(area.width() / (page.cx + 30), area.height() / (page.cy + 30));
+        const double lessBefore = (CRealDoc::kMinGridStep - 30) * scale;
+        EXPECT_NEAR((ink.top - area.top()) - (area.bottom() - ink.bottom), lessBefore, 2.0) << InkBoxText(ink);
+        EXPECT_NEAR((ink.left - area.left()) - (area.right() - ink.right), lessBefore, 2.0) << InkBoxText(ink);
     }
 }
 

@@ -135,33 +135,26 @@ TEST_F(RealZoomView, ZoomingAtAPointCentresIt)
     EXPECT_LE(std::abs(centre.y - 700), 1);
 }
 
-TEST(RealZoomViewPrinting, FitsThePaperToThePageAspectWithTheWholeDifferenceAsOrigin)
+// The page with its margin (the logical total, 1630 x 1230) fills the paper keeping its aspect and
+// sits in the middle of the side the paper has to spare.
+TEST_F(RealZoomView, ThePrintTransformCentresTheFittedPageOnThePaper)
 {
     struct SCase {
         CSize printable;
-        CSize fitted;
-        CPoint origin;
+        QPointF topLeft, bottomRight;
     };
     const SCase cases[] = {
-        // 1.5 against 1.325: narrower, origin the whole 560, not half of it.
-        {{4800, 3200}, {4240, 3200}, {560, 0}},
-        // A tall paper: lower, trunc(3200 / (1630 / 1230)) = 2414.
-        {{3200, 4800}, {3200, 2414}, {0, 2386}},
-        // The same aspect: nothing moves.
-        {{3260, 2460}, {3260, 2460}, {0, 0}},
+        // 1.5 against 1.325: narrower, 1630 x 3200 / 1230 = 4240.7, so 4240 wide and 560 to spare,
+        // half of it on each side.
+        {{4800, 3200}, {280, 0}, {4520, 3200}},
+        // A tall paper: lower, 1230 x 3200 / 1630 = 2414.7, so 2414 high and 2386 to spare.
+        {{3200, 4800}, {0, 1193}, {3200, 3607}},
+        // The same aspect: the whole paper.
+        {{3260, 2460}, {0, 0}, {3260, 2460}},
     };
     for (const SCase& c : cases) {
-        CSize size = c.printable;
-        CPoint origin(-1, -1);
-        CRealZoomView::FitAspectRatio(CSize(1630, 1230), size, origin);
-        EXPECT_EQ(size, c.fitted) << c.printable.cx << "x" << c.printable.cy;
-        EXPECT_EQ(origin, c.origin) << c.printable.cx << "x" << c.printable.cy;
+        const QTransform t = m_view.GetPrintTransform(c.printable);
+        EXPECT_EQ(t.map(QPointF(0, 0)), c.topLeft) << c.printable.cx << "x" << c.printable.cy;
+        EXPECT_EQ(t.map(QPointF(1630, 1230)), c.bottomRight) << c.printable.cx << "x" << c.printable.cy;
     }
-}
-
-TEST_F(RealZoomView, ThePrintTransformPutsThePageIntoTheFittedArea)
-{
-    const QTransform t = m_view.GetPrintTransform(CSize(4800, 3200));
-    EXPECT_EQ(t.map(QPointF(0, 0)), QPointF(560, 0));
-    EXPECT_EQ(t.map(QPointF(1630, 1230)), QPointF(4800, 3200));
 }
