@@ -4,65 +4,21 @@
 // its output acts, and once its supply is cut while its output still holds, its coil is drawn as MC's
 // coil is, in picture (the pink fill of the energised body) and colour (every stroke red, none
 // black), exactly while it is supplied.
+#include "CoilInk.h"
 #include "LibraryCircuit.h"
 
 #include "model/CElectricObj.h"
 #include "model/CircuitCodes.h"
 #include "tests/support/QtTestApp.h"
 
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 using namespace circuit;
 using namespace libtest;
 
 namespace {
-
-// The pixels of an element's symbol as the run paints it, by colour: the pink fill of an energised
-// coil's body, red strokes and black strokes (the name and the value box are blue, none of these).
-struct CCoilInk {
-    int pink = 0;
-    int red = 0;
-    int black = 0;
-
-    bool DrawnSupplied() const { return pink > 0 && red > 0 && black == 0; }
-    bool DrawnAtRest() const { return pink == 0 && red == 0 && black > 0; }
-};
-
-std::ostream& operator<<(std::ostream& out, const CCoilInk& ink)
-{
-    return out << "pink " << ink.pink << ", red " << ink.red << ", black " << ink.black;
-}
-
-CCoilInk CoilInk(CElectricObj& element)
-{
-    const CRect r = element.GetSymbolRect().Normalized();
-    QImage picture(r.right + 40, r.bottom + 40, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        element.DrawSimulation(painter, nullptr);
-    }
-    const QRgb pink = QColor(0xFF, 0xC8, 0xC8).rgb();
-    const QRgb red = QColor(255, 0, 0).rgb();
-    const QRgb black = QColor(Qt::black).rgb();
-    CCoilInk ink;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = r.left; x < r.right; ++x) {
-            ink.pink += line[x] == pink ? 1 : 0;
-            ink.red += line[x] == red ? 1 : 0;
-            ink.black += line[x] == black ? 1 : 0;
-        }
-    }
-    return ink;
-}
 
 struct CCoilRow {
     const char* library;
@@ -83,14 +39,10 @@ struct CCoilRow {
 // here: their box stands for the unit's output relay, whose coil is supplied, draws and is drawn
 // once the unit has operated (its reading says so, and exercise 08 teaches it so).
 const CCoilRow kCoilRows[] = {
-    {"OUTPUTCOIL", "MC", {45, 0}, {45, 90}, false, false},
-    {"OUTPUTCOIL", "R", {45, 0}, {45, 90}, false, false},
-    {"OUTPUTCOIL", "X", {45, 0}, {45, 90}, false, false},
-    {"OUTPUTCOIL", "T-ON", {45, 0}, {45, 90}, true, false},
-    {"OUTPUTCOIL", "T-OFF", {45, 0}, {45, 90}, false, true},
-    {"OUTPUTCOIL", "FLK", {45, 0}, {45, 90}, true, false},
-    {"OUTPUTCOIL", "CNT", {45, 0}, {45, 90}, true, false},
-    {"OUTPUTCOIL", "EOCR", {45, 0}, {45, 90}, false, false},
+    {"OUTPUTCOIL", "MC", {45, 0}, {45, 90}, false, false},   {"OUTPUTCOIL", "R", {45, 0}, {45, 90}, false, false},
+    {"OUTPUTCOIL", "X", {45, 0}, {45, 90}, false, false},    {"OUTPUTCOIL", "T-ON", {45, 0}, {45, 90}, true, false},
+    {"OUTPUTCOIL", "T-OFF", {45, 0}, {45, 90}, false, true}, {"OUTPUTCOIL", "FLK", {45, 0}, {45, 90}, true, false},
+    {"OUTPUTCOIL", "CNT", {45, 0}, {45, 90}, true, false},   {"OUTPUTCOIL", "EOCR", {45, 0}, {45, 90}, false, false},
     {"SWITCHCONTROL", "SR", {25, 0}, {0, 45}, false, false},
 };
 

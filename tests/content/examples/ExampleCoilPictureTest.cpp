@@ -8,63 +8,19 @@
 
 #include "ExampleTestSupport.h"
 #include "SchematicExampleRun.h"
+#include "tests/model/CoilInk.h"
 #include "tests/support/QtTestApp.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace examplestest;
-
-// The strokes of an element's symbol as the run paints it: how many pixels are drawn in the
-// highlight colour, in black and in the pink fill of an energised coil's body (the name and the
-// value box are blue, none of these).
-struct CTimerCoilInk {
-    int highlighted = 0;
-    int black = 0;
-    int pink = 0;
-
-    // As a supplied contactor's coil: filled, every stroke red.
-    bool Supplied() const { return pink > 0 && highlighted > 0 && black == 0; }
-    // As a released contactor's coil: nothing filled, every stroke black.
-    bool AtRest() const { return pink == 0 && highlighted == 0 && black > 0; }
-};
-
-std::ostream& operator<<(std::ostream& out, const CTimerCoilInk& ink)
-{
-    return out << "red " << ink.highlighted << ", black " << ink.black << ", pink " << ink.pink;
-}
-
-CTimerCoilInk TimerCoilInk(CElectricObj& element)
-{
-    const CRect r = element.GetSymbolRect().Normalized();
-    QImage picture(r.right + 40, r.bottom + 40, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        element.DrawSimulation(painter, nullptr);
-    }
-    const QRgb highlight = QColor(255, 0, 0).rgb(); // COLORREF 255
-    const QRgb black = QColor(Qt::black).rgb();
-    const QRgb pink = QColor(0xFF, 0xC8, 0xC8).rgb();
-    CTimerCoilInk ink;
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            ink.highlighted += line[x] == highlight ? 1 : 0;
-            ink.black += line[x] == black ? 1 : 0;
-            ink.pink += line[x] == pink ? 1 : 0;
-        }
-    }
-    return ink;
-}
 
 // The shipped example's source, read once per test.
 CExampleSource ExampleSourceOf(const std::string& name)
@@ -74,6 +30,34 @@ CExampleSource ExampleSourceOf(const std::string& name)
     EXPECT_TRUE(ReadExampleSource((SchematicExampleFolder() / (name + ".ex")).string(), source, errors))
         << (errors.empty() ? name : errors.front());
     return source;
+}
+
+// The example opened and started in each standard, the run handed to `body` with the example's
+// elements by alias.
+void RunExampleInBothStandards(
+    const std::string& name,
+    const std::function<void(CSchematicExampleRun&, const std::map<std::string, CElectricObj*>&)>& body)
+{
+    EnsureQtApplication();
+    const CExampleSource source = ExampleSourceOf(name);
+    for (const std::string standard : {"KS", "IEC"}) {
+        SCOPED_TRACE(standard);
+        CSchematicExampleDrawing drawing;
+        ASSERT_NO_FATAL_FAILURE(drawing.Open(name, standard, source));
+        ASSERT_TRUE(drawing.Start());
+        CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
+        body(run, drawing.objects);
+        drawing.doc.GetSimEngine().Stop();
+    }
+}
+
+// Switches the alias on or off and runs `steps` steps.
+void SwitchAndStep(CSchematicExampleRun& run, const char* alias, bool on, int steps)
+{
+    std::string error;
+    ASSERT_TRUE(run.Operate(alias, on, 1, error)) << error;
+    for (int step = 0; step < steps; ++step)
+        run.Step();
 }
 
 // The timed a contact of the timer in the on-delay example (the one element of category contact).
@@ -103,8 +87,8 @@ TEST(OnDelayTimerCoil, IsDrawnEnergisedWhileItCountsAndItsContactWaitsForTheTime
         ASSERT_TRUE(drawing.Start());
         CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
         run.Step();
-        const CTimerCoilInk unsupplied = TimerCoilInk(*timer);
-        EXPECT_EQ(unsupplied.highlighted, 0) << "unsupplied, the coil is drawn at rest";
+        const CCoilInk unsupplied = CoilInk(*timer);
+        EXPECT_EQ(unsupplied.red, 0) << "unsupplied, the coil is drawn at rest";
         EXPECT_GT(unsupplied.black, 0);
 
         std::string error;
@@ -121,15 +105,15 @@ TEST(OnDelayTimerCoil, IsDrawnEnergisedWhileItCountsAndItsContactWaitsForTheTime
             if (step == 20) {
                 ASSERT_EQ(timer->GetPowered(), 0) << "the timer counts";
                 EXPECT_GT(timer->ReadingCurrent(), 0.0) << "its coil is supplied";
-                const CTimerCoilInk counting = TimerCoilInk(*timer);
-                EXPECT_GT(counting.highlighted, 0) << "counting, the coil is drawn energised";
+                const CCoilInk counting = CoilInk(*timer);
+                EXPECT_GT(counting.red, 0) << "counting, the coil is drawn energised";
                 EXPECT_EQ(counting.black, 0) << "counting, no stroke of the coil is drawn at rest";
             }
         }
         EXPECT_EQ(outputStep, 32);
         EXPECT_EQ(contactStep, 33);
-        const CTimerCoilInk timedOut = TimerCoilInk(*timer);
-        EXPECT_GT(timedOut.highlighted, 0);
+        const CCoilInk timedOut = CoilInk(*timer);
+        EXPECT_GT(timedOut.red, 0);
         EXPECT_EQ(timedOut.black, 0);
         drawing.doc.GetSimEngine().Stop();
     }
@@ -139,24 +123,13 @@ TEST(OnDelayTimerCoil, IsDrawnEnergisedWhileItCountsAndItsContactWaitsForTheTime
 // as a supplied contactor's coil, filled; it was drawn red but unfilled until the time-out.
 TEST(OnDelayTimerCoil, IsFilledAsASuppliedContactorsCoilWhileItCounts)
 {
-    EnsureQtApplication();
-    const CExampleSource source = ExampleSourceOf("07_on_delay_lamp");
-    for (const std::string standard : {"KS", "IEC"}) {
-        SCOPED_TRACE(standard);
-        CSchematicExampleDrawing drawing;
-        ASSERT_NO_FATAL_FAILURE(drawing.Open("07_on_delay_lamp", standard, source));
-        CElectricObj* timer = drawing.objects.at("timer");
-        ASSERT_TRUE(drawing.Start());
-        CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
-        std::string error;
-        ASSERT_TRUE(run.Operate("sw", true, 1, error)) << error;
-        for (int step = 0; step < 20; ++step)
-            run.Step();
+    RunExampleInBothStandards("07_on_delay_lamp", [](CSchematicExampleRun& run, const auto& objects) {
+        CElectricObj* timer = objects.at("timer");
+        ASSERT_NO_FATAL_FAILURE(SwitchAndStep(run, "sw", true, 20));
         ASSERT_EQ(timer->GetPowered(), 0) << "the timer counts";
         ASSERT_GT(timer->ReadingCurrent(), 0.0) << "its coil is supplied";
-        EXPECT_TRUE(TimerCoilInk(*timer).Supplied()) << TimerCoilInk(*timer);
-        drawing.doc.GetSimEngine().Stop();
-    }
+        EXPECT_TRUE(CoilInk(*timer).DrawnSupplied()) << CoilInk(*timer);
+    });
 }
 
 // Example 08, KS and IEC: the switch turned off, the timer's delay runs on and the lamp stays lit,
@@ -164,29 +137,15 @@ TEST(OnDelayTimerCoil, IsFilledAsASuppliedContactorsCoilWhileItCounts)
 // whole delay.
 TEST(OffDelayTimerCoil, IsDrawnAtRestWhileItsDelayKeepsTheLampLitAfterTheSwitchIsTurnedOff)
 {
-    EnsureQtApplication();
-    const CExampleSource source = ExampleSourceOf("08_off_delay_lamp");
-    for (const std::string standard : {"KS", "IEC"}) {
-        SCOPED_TRACE(standard);
-        CSchematicExampleDrawing drawing;
-        ASSERT_NO_FATAL_FAILURE(drawing.Open("08_off_delay_lamp", standard, source));
-        CElectricObj* timer = drawing.objects.at("timer");
-        CElectricObj* lamp = drawing.objects.at("lamp");
-        ASSERT_TRUE(drawing.Start());
-        CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
-        std::string error;
-        ASSERT_TRUE(run.Operate("sw", true, 1, error)) << error;
-        for (int step = 0; step < 3; ++step)
-            run.Step();
-        EXPECT_TRUE(TimerCoilInk(*timer).Supplied()) << "switched on: " << TimerCoilInk(*timer);
-        ASSERT_TRUE(run.Operate("sw", false, 1, error)) << error;
-        for (int step = 0; step < 10; ++step)
-            run.Step();
-        ASSERT_EQ(lamp->GetPowered(), 1) << "the delay runs";
+    RunExampleInBothStandards("08_off_delay_lamp", [](CSchematicExampleRun& run, const auto& objects) {
+        CElectricObj* timer = objects.at("timer");
+        ASSERT_NO_FATAL_FAILURE(SwitchAndStep(run, "sw", true, 3));
+        EXPECT_TRUE(CoilInk(*timer).DrawnSupplied()) << "switched on: " << CoilInk(*timer);
+        ASSERT_NO_FATAL_FAILURE(SwitchAndStep(run, "sw", false, 10));
+        ASSERT_EQ(objects.at("lamp")->GetPowered(), 1) << "the delay runs";
         ASSERT_EQ(timer->ReadingCurrent(), 0.0) << "its coil has no supply";
-        EXPECT_TRUE(TimerCoilInk(*timer).AtRest()) << "switched off: " << TimerCoilInk(*timer);
-        drawing.doc.GetSimEngine().Stop();
-    }
+        EXPECT_TRUE(CoilInk(*timer).DrawnAtRest()) << "switched off: " << CoilInk(*timer);
+    });
 }
 
 // The counter example, KS and IEC: supplied from the start (it reads 0.02 A), the counter's coil is
@@ -194,32 +153,18 @@ TEST(OffDelayTimerCoil, IsDrawnAtRestWhileItsDelayKeepsTheLampLitAfterTheSwitchI
 // white until the preset.
 TEST(CounterCoil, IsDrawnAsASuppliedContactorsCoilThroughEveryCountBeforeThePreset)
 {
-    EnsureQtApplication();
-    const CExampleSource source = ExampleSourceOf("10_counter");
-    for (const std::string standard : {"KS", "IEC"}) {
-        SCOPED_TRACE(standard);
-        CSchematicExampleDrawing drawing;
-        ASSERT_NO_FATAL_FAILURE(drawing.Open("10_counter", standard, source));
-        CElectricObj* counter = drawing.objects.at("counter");
-        CElectricObj* lamp = drawing.objects.at("lamp");
-        ASSERT_TRUE(drawing.Start());
-        CSchematicExampleRun run(drawing.doc.GetSimEngine(), drawing.objects);
-        std::string error;
+    RunExampleInBothStandards("10_counter", [](CSchematicExampleRun& run, const auto& objects) {
+        CElectricObj* counter = objects.at("counter");
         for (int count = 0; count <= 3; ++count) {
             SCOPED_TRACE("count " + std::to_string(count));
             if (count > 0) {
-                ASSERT_TRUE(run.Operate("count", true, 1, error)) << error;
-                run.Step();
-                run.Step();
-                ASSERT_TRUE(run.Operate("count", false, 1, error)) << error;
+                ASSERT_NO_FATAL_FAILURE(SwitchAndStep(run, "count", true, 2));
             }
-            run.Step();
-            run.Step();
+            ASSERT_NO_FATAL_FAILURE(SwitchAndStep(run, "count", false, 2));
             ASSERT_EQ(counter->GetAccumulator(), count);
-            ASSERT_EQ(lamp->GetPowered(), count == 3 ? 1 : 0);
+            ASSERT_EQ(objects.at("lamp")->GetPowered(), count == 3 ? 1 : 0);
             ASSERT_GT(counter->ReadingCurrent(), 0.0) << "its coil is supplied";
-            EXPECT_TRUE(TimerCoilInk(*counter).Supplied()) << TimerCoilInk(*counter);
+            EXPECT_TRUE(CoilInk(*counter).DrawnSupplied()) << CoilInk(*counter);
         }
-        drawing.doc.GetSimEngine().Stop();
-    }
+    });
 }

@@ -1,8 +1,8 @@
 // Every wiring part with a coil (contactors, power relays, relays, the contactors with a thermal
-// relay, the three timers, the counter and the EOCRs' supply), in both symbol standards, run beside the contactor MC-4a1b fed by the same push button:
-// at rest, while supplied before its output acts, and once its supply is cut while its output still
-// holds, the body of its coil in its internal circuit is drawn as the contactor's coil body is, in
-// pen and fill, exactly while it is supplied.
+// relay, the three timers, the counter and the EOCRs' supply), in both symbol standards, run beside the contactor
+// MC-4a1b fed by the same push button: at rest, while supplied before its output acts, and once its supply is cut while
+// its output still holds, the body of its coil in its internal circuit is drawn as the contactor's coil body is, in pen
+// and fill, exactly while it is supplied.
 #include "PartKindTestSupport.h"
 
 #include "model/CSymbolStandard.h"
@@ -151,19 +151,6 @@ std::set<std::string> DrawnCoilInk(CPartKind& part)
     return CoilBodyInk(device);
 }
 
-// Restores the program's symbol standard when the test ends.
-class CCoilStandardScope {
-public:
-    explicit CCoilStandardScope(std::int32_t standard) : m_nSaved(ProgramSymbolStandard().GetSymbolStandard())
-    {
-        SetSymbolStandard(standard);
-    }
-    ~CCoilStandardScope() { SetSymbolStandard(m_nSaved); }
-
-private:
-    std::int32_t m_nSaved;
-};
-
 struct CCoilKindRow {
     int kind;
     // Its output has not acted three steps after the supply came (the on-delay timer's and the
@@ -201,7 +188,7 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
         kinds.push_back(row.kind);
     ASSERT_EQ(kinds, (std::vector<int>{41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56}));
     for (std::int32_t standard : {1, 0}) {
-        CCoilStandardScope scope(standard);
+        CSymbolStandardScope scope(standard);
         for (const CCoilKindRow& row : rows) {
             SCOPED_TRACE("kind " + std::to_string(row.kind) + (standard == 1 ? " KS" : " IEC"));
             CCoilBench bench;
@@ -214,8 +201,8 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
             bench.Step(2);
             const auto rest = DrawnCoilInk(*contactor);
             ASSERT_FALSE(rest.empty());
-            EXPECT_EQ(DrawnCoilInk(*part), rest) << "unsupplied, drawn as the released contactor's coil: "
-                                                 << InkText(rest);
+            EXPECT_EQ(DrawnCoilInk(*part), rest)
+                << "unsupplied, drawn as the released contactor's coil: " << InkText(rest);
 
             bench.button->SetPosition(1);
             bench.Step(3);
@@ -225,8 +212,8 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
             }
             const auto supplied = DrawnCoilInk(*contactor);
             ASSERT_NE(supplied, rest);
-            EXPECT_EQ(DrawnCoilInk(*part), supplied) << "supplied, drawn as the pulled-in contactor's coil: "
-                                                     << InkText(supplied);
+            EXPECT_EQ(DrawnCoilInk(*part), supplied)
+                << "supplied, drawn as the pulled-in contactor's coil: " << InkText(supplied);
 
             bench.button->SetPosition(0);
             bench.Step(2);
@@ -235,8 +222,8 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
                 ASSERT_EQ(coil.GetPowered(), 1) << "its output holds";
             }
             EXPECT_EQ(DrawnCoilInk(*contactor), rest);
-            EXPECT_EQ(DrawnCoilInk(*part), rest) << "its supply cut, drawn as the released contactor's coil: "
-                                                 << InkText(rest);
+            EXPECT_EQ(DrawnCoilInk(*part), rest)
+                << "its supply cut, drawn as the released contactor's coil: " << InkText(rest);
             EXPECT_NE(part->GetState(), 0) << "nothing burnt";
         }
     }
