@@ -116,7 +116,9 @@ public:
     // LoadCurrent, with the present current cleared when it is 0.
     float ComputeLoadCurrent();
     // Whether a load draws after a step: a timer's or counter's coil while it is supplied, any other
-    // load while it is powered.
+    // load while it is powered. It is also when a coil is drawn energised, in both editors and
+    // whatever its kind: what a timer or counter has decided (its state and powered flag) shows in
+    // its contacts and its published state, not in its coil.
     bool IsDrawing() const;
     // The amperes the object carries after a step, as a reading shows them: a metered object its
     // measured hundredths / 100, a drawing load LoadCurrent, anything else 0 (its present current

@@ -189,10 +189,23 @@ void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
     int list = -1;
     std::int32_t highlight = powered;
     switch (category) {
-    case kCatSource:
-    case kCatCounter:
-    case kCatFuse:
     case kCatCoil:
+    case kCatTimer:
+    case kCatCounter:
+    case kCatSpecialRelay:
+    case kCatEocr: {
+        // A coil (a contactor's or relay's, a timer's, the counter's, a relay unit's, the EOCR's
+        // unit) is drawn energised exactly while it draws, as a contactor's coil is, whatever its
+        // kind: what a timer or counter has decided shows in its contacts and its published state,
+        // not in its coil. A level or temperature relay's coil is its unit's output relay, which
+        // draws while the unit has operated.
+        const bool supplied = IsDrawing();
+        list = normallyOpen == supplied ? listState1 : listState0;
+        highlight = supplied ? 1 : 0;
+        break;
+    }
+    case kCatSource:
+    case kCatFuse:
     case kCatLamp:
     case kCatMotor:
     case kCatBell:
@@ -203,8 +216,6 @@ void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
     case kCatThermalRelay:
     case kCatAmmeter:
     case kCatVoltmeter:
-    case kCatSpecialRelay:
-    case kCatEocr:
         list = normallyOpen ? (powered == 1 ? listState1 : listState0) : (powered == 1 ? listState0 : listState1);
         break;
     case kCatSwitch:
@@ -212,15 +223,9 @@ void CElectricObj::DrawSimulation(QPainter& dc, IElementView* view)
         list = normallyOpen ? (state != 0 ? listState1 : listState0) : (state == 1 ? listState0 : listState1);
         break;
     case kCatContact:
-    case kCatTimer:
         if (normallyOpen) {
             list = state == 0 ? listState0 : listState1;
             highlight = state == 0 ? 0 : state;
-            // An on-delay timer's state and powered flag are its timed output, which its contacts
-            // follow; its coil, though, is energised from the moment it is supplied, and is drawn so
-            // while it counts, as a contactor's coil beside it is.
-            if (category == kCatTimer && GetType() == kTypeOnDelayTimer && IsDrawing())
-                highlight = 1;
         } else {
             list = state == 1 ? listState0 : listState1;
             highlight = state == 1 ? (powered != 0 ? 1 : 0) : state;

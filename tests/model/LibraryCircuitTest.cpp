@@ -3,10 +3,9 @@
 // shipped times, a counter closes at its preset, and a short circuit and a motor of the wrong kind
 // are reported.
 // What each library holds is checked by LibraryContentTest.cpp.
-#include "EngineTestSupport.h"
+#include "LibraryCircuit.h"
 
 #include "model/CElementLibrary.h"
-#include "model/CWireObj.h"
 #include "model/CircuitCodes.h"
 
 #include "tests/model/LibraryTestSupport.h"
@@ -19,75 +18,6 @@
 
 using namespace circuit;
 using namespace libtest;
-
-namespace {
-
-// One schematic's worth of elements cloned from the shipped libraries and joined by wires, with
-// its own engine and recorders.
-class LibraryCircuit {
-public:
-    explicit LibraryCircuit(std::string standard = "KS") : m_standard(std::move(standard)) {}
-    ~LibraryCircuit() { engine.Stop(); }
-
-    // A copy of the library element, its cell's top-left corner at (x, y).
-    CElectricObj& Place(const std::string& library, const std::string& element, int x, int y,
-                        const std::string& name = {})
-    {
-        CElementLibrary& lib = Library(library + m_standard + ".LIB");
-        const int index = lib.FindByName(element);
-        EXPECT_NE(index, CElementLibrary::nNoSelection) << library << " " << element;
-        CElectricObj* source = lib.GetAt(index);
-        if (!source) {
-            static CElectricObj none;
-            return none;
-        }
-        std::unique_ptr<CElectricObj> copy = source->Clone(nullptr);
-        copy->MoveTo(CRect(x, y, x + 90, y + 90), nullptr);
-        copy->SetName(name);
-        CElectricObj& ref = *copy;
-        engine.GetObjectList().push_back(copy.get());
-        m_objects.push_back(std::move(copy));
-        return ref;
-    }
-
-    void Wire(CPoint a, CPoint b)
-    {
-        auto w = std::make_unique<CWireObj>();
-        w->SetPoints({a, b});
-        w->BuildPorts();
-        engine.GetObjectList().push_back(w.get());
-        m_objects.push_back(std::move(w));
-    }
-
-    int Start()
-    {
-        engine.InitSourcePhases();
-        return engine.Start(&view);
-    }
-    void Step(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            engine.Step();
-    }
-    // The push tool's operation: the switch takes the position and counts as operated.
-    static void Operate(CElectricObj& sw, std::int32_t state)
-    {
-        sw.SetState(state);
-        sw.SetOperated(1);
-    }
-
-    CNameMaps names;
-    enginetest::HostRecorder host;
-    kit::FaultRecorder faults;
-    enginetest::ViewRecorder view;
-    CSimEngine engine{CSimEngineServices{&names, &host, &faults, nullptr}};
-
-private:
-    std::string m_standard;
-    std::vector<std::unique_ptr<CElectricObj>> m_objects;
-};
-
-} // namespace
 
 class LibraryCircuitTest : public ::testing::TestWithParam<const char*> {};
 

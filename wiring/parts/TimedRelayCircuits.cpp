@@ -63,6 +63,14 @@ bool TimedRelayLiveIn(const STimedRelayCircuitFrame& f, const CCirDevice& d)
     return f.simulating && d.IsEnergized();
 }
 
+// A timer's or the counter's coil, with its leads to its pins, is drawn energised exactly while it is
+// supplied, as a contactor's coil is: its powered flag is what it has decided (time up, preset
+// reached), which its contacts show.
+bool TimedRelayCoilLiveIn(const STimedRelayCircuitFrame& f, const CCirDevice& coil)
+{
+    return f.simulating && coil.IsDrawing();
+}
+
 } // namespace
 
 void DrawEightPinTimerCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, const CCirDevice& timed,
@@ -75,7 +83,7 @@ void DrawEightPinTimerCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, co
     else
         DrawOnTimerContactSymbol(g, f.simulating, timed.IsEnergized(), timed.GetPosition(), 12, 9, 30, 27);
     DrawContactSymbol(g, f.simulating, contact.IsEnergized(), contact.GetPosition(), 77, 15, 97, 37, 0, "", "", 0);
-    DrawCoilSymbol(g, f.simulating, coil.IsEnergized(), coil.GetPosition(), 25, 44, 79, 64, "", "",
+    DrawCoilSymbol(g, f.simulating, TimedRelayCoilLiveIn(f, coil), coil.GetPosition(), 25, 44, 79, 64, "", "",
                    offDelay ? "Toff" : "Ton");
     DrawTimedRelayPins(g, {{58, 37}, {68, 27}, {68, 15}, {58, 5}, {46, 5}, {36, 15}, {36, 27}, {46, 37}});
     SetTimedRelayPen(g, TimedRelayLiveIn(f, timed));
@@ -85,7 +93,7 @@ void DrawEightPinTimerCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, co
     SetTimedRelayPen(g, TimedRelayLiveIn(f, contact));
     g.Line(74, 15, 87, 15);
     g.Line(64, 37, 87, 37);
-    SetTimedRelayPen(g, TimedRelayLiveIn(f, coil));
+    SetTimedRelayPen(g, TimedRelayCoilLiveIn(f, coil));
     g.Lines({{30, 27}, {25, 27}, {25, 54}});
     g.Lines({{74, 27}, {79, 27}, {79, 54}});
 }
@@ -96,13 +104,13 @@ void DrawFlickerRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, con
     CTimedRelayCircuitScope scope(dc, f);
     CDeviceGraphics& g = scope.G();
     DrawFlickerContactSymbol(g, f.simulating, contact.IsEnergized(), contact.GetPosition(), 12, 6, 30, 24);
-    DrawCoilSymbol(g, f.simulating, coil.IsEnergized(), coil.GetPosition(), 25, 46, 79, 66, "", "", "Fr");
+    DrawCoilSymbol(g, f.simulating, TimedRelayCoilLiveIn(f, coil), coil.GetPosition(), 25, 46, 79, 66, "", "", "Fr");
     DrawTimedRelayPins(g, {{58, 40}, {68, 30}, {68, 18}, {58, 8}, {46, 8}, {36, 18}, {36, 30}, {46, 40}});
     SetTimedRelayPen(g, TimedRelayLiveIn(f, contact));
     g.Lines({{40, 40}, {12, 40}, {12, 19}});
     g.Lines({{46, 2}, {46, -3}, {21, -3}, {21, 6}});
     g.Line(30, 18, 30, 18);
-    SetTimedRelayPen(g, TimedRelayLiveIn(f, coil));
+    SetTimedRelayPen(g, TimedRelayCoilLiveIn(f, coil));
     g.Lines({{30, 30}, {25, 30}, {25, 56}});
     g.Lines({{74, 30}, {79, 30}, {79, 56}});
 }
@@ -113,7 +121,8 @@ void DrawCounterCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, const CC
     CTimedRelayCircuitScope scope(dc, f);
     CDeviceGraphics& g = scope.G();
     DrawContactSymbol(g, f.simulating, contact.IsEnergized(), contact.GetPosition(), -1, 15, 19, 37, 0, "", "", 0);
-    DrawCoilSymbol(g, f.simulating, counter.IsEnergized(), counter.GetPosition(), 19, 44, 73, 64, "", "", "CNT");
+    DrawCoilSymbol(g, f.simulating, TimedRelayCoilLiveIn(f, counter), counter.GetPosition(), 19, 44, 73, 64, "", "",
+                   "CNT");
     DrawCounterCountInput(g, f.simulating, armed, counter.GetPosition(), 71, 5, 91, 37);
     DrawCounterResetInput(g, f.simulating, resetHeld, counter.GetPosition(), 91, 15, 111, 37);
     DrawTimedRelayPins(g, {{52, 37}, {62, 27}, {62, 15}, {52, 5}, {40, 5}, {30, 15}, {30, 27}, {40, 37}});
@@ -126,7 +135,7 @@ void DrawCounterCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, const CC
     SetTimedRelayPen(g, f.simulating && resetHeld);
     g.Line(68, 15, 101, 15);
     g.Line(58, 37, 101, 37);
-    SetTimedRelayPen(g, TimedRelayLiveIn(f, counter));
+    SetTimedRelayPen(g, TimedRelayCoilLiveIn(f, counter));
     g.Lines({{24, 27}, {19, 27}, {19, 54}});
     g.Lines({{68, 27}, {73, 27}, {73, 54}});
 }

@@ -39,19 +39,6 @@ const CRecordedPrimitive* GuardLineAt(const CRecordingPaintDevice& device, QPoin
     return nullptr;
 }
 
-// Restores the program's symbol standard when the test ends.
-class GuardStandardScope {
-public:
-    explicit GuardStandardScope(std::int32_t standard) : m_nSaved(ProgramSymbolStandard().GetSymbolStandard())
-    {
-        SetSymbolStandard(standard);
-    }
-    ~GuardStandardScope() { SetSymbolStandard(m_nSaved); }
-
-private:
-    std::int32_t m_nSaved;
-};
-
 } // namespace
 
 TEST(GuardKindDrawing, AnEightPinRelayDrawsNumberedPinsAndColoursOnlyTheWiresOfACarryingDevice)
@@ -85,7 +72,7 @@ TEST(GuardKindDrawing, AnOvercurrentRelaysSupplyCaptionFollowsTheSymbolStandard)
     CWiringContext context;
     CPlainRealView view;
     for (std::int32_t standard : {0, 1}) {
-        GuardStandardScope scope(standard);
+        CSymbolStandardScope scope(standard);
         auto eocr = PlaceGuardKindAt(42, 0, 0);
         CRecordingPaintDevice device(400, 400);
         {

@@ -4,6 +4,7 @@
 // scenario (tests/wiring/devices) so a part runs in the simulation engine with the devices around it.
 #include "model/CCircuitObj.h"
 #include "model/CPort.h"
+#include "model/CSymbolStandard.h"
 #include "model/CircuitCodes.h"
 #include "platform/archive/CArchive.h"
 #include "tests/wiring/devices/DeviceScenario.h"
@@ -76,6 +77,21 @@ inline bool LoadObject(CObj& obj, const PartBytes& bytes)
         return false;
     }
 }
+
+// Sets the program's symbol standard for a test and restores it when the test ends.
+class CSymbolStandardScope {
+public:
+    explicit CSymbolStandardScope(std::int32_t standard) : m_nSaved(ProgramSymbolStandard().GetSymbolStandard())
+    {
+        SetSymbolStandard(standard);
+    }
+    ~CSymbolStandardScope() { SetSymbolStandard(m_nSaved); }
+    CSymbolStandardScope(const CSymbolStandardScope&) = delete;
+    CSymbolStandardScope& operator=(const CSymbolStandardScope&) = delete;
+
+private:
+    std::int32_t m_nSaved;
+};
 
 // Every device of the part into the scenario's engine list, in device-array order, with the part's
 // ratings handed to them as the simulation start does.

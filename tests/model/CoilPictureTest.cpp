@@ -1,0 +1,108 @@
+// Every element of the libraries with a coil (contactor and relay coils, the three timers, the
+// counter, the set-reset relay and the EOCR's unit), in both standards,
+// drawn in a run beside a contactor coil MC fed by the same switch: at rest, while supplied before
+// its output acts, and once its supply is cut while its output still holds, its coil is drawn as MC's
+// coil is, in picture (the pink fill of the energised body) and colour (every stroke red, none
+// black), exactly while it is supplied.
+#include "CoilInk.h"
+#include "LibraryCircuit.h"
+
+#include "model/CElectricObj.h"
+#include "model/CircuitCodes.h"
+#include "tests/support/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace circuit;
+using namespace libtest;
+
+namespace {
+
+struct CCoilRow {
+    const char* library;
+    const char* element;
+    // The terminals its coil is supplied between, in the element's cell.
+    CPoint supply;
+    CPoint ret;
+    // Its output has not acted three steps after the supply came (the on-delay and flicker timers'
+    // first second, the counter at no count).
+    bool outputWaits;
+    // Its output still holds two steps after the supply went (the off-delay timer's delay).
+    bool outputHolds;
+};
+
+// Cells of the libraries: coils, timers, the counter and the EOCR take their supply from the top
+// terminal (45, 0) to the bottom one (45, 90); the set-reset relay takes it at its supply input
+// (25, 0) and returns it at its common (0, 45). The level and temperature relays FLS and TR are not
+// here: their box stands for the unit's output relay, whose coil is supplied, draws and is drawn
+// once the unit has operated (its reading says so, and exercise 08 teaches it so).
+const CCoilRow kCoilRows[] = {
+    {"OUTPUTCOIL", "MC", {45, 0}, {45, 90}, false, false},   {"OUTPUTCOIL", "R", {45, 0}, {45, 90}, false, false},
+    {"OUTPUTCOIL", "X", {45, 0}, {45, 90}, false, false},    {"OUTPUTCOIL", "T-ON", {45, 0}, {45, 90}, true, false},
+    {"OUTPUTCOIL", "T-OFF", {45, 0}, {45, 90}, false, true}, {"OUTPUTCOIL", "FLK", {45, 0}, {45, 90}, true, false},
+    {"OUTPUTCOIL", "CNT", {45, 0}, {45, 90}, true, false},   {"OUTPUTCOIL", "EOCR", {45, 0}, {45, 90}, false, false},
+    {"SWITCHCONTROL", "SR", {25, 0}, {0, 45}, false, false},
+};
+
+} // namespace
+
+class CoilPicture : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(BothStandards, CoilPicture, ::testing::Values("KS", "IEC"));
+
+TEST_P(CoilPicture, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIsSupplied)
+{
+    EnsureQtApplication();
+    for (const CCoilRow& row : kCoilRows) {
+        SCOPED_TRACE(row.element);
+        // The source, the switch S1 below it feeding the reference coil MC straight beneath and,
+        // through a wire along the row, the element's supply terminal; both return to one rail.
+        LibraryCircuit c(GetParam());
+        c.Place("POWER", "AC220V", 0, 0);
+        CElectricObj& sw = c.Place("SWITCH", "TS-a", 100, 0, "S1");
+        CElectricObj& contactor = c.Place("OUTPUTCOIL", "MC", 100, 90, "KM");
+        CElectricObj& coil = c.Place(row.library, row.element, 200, 90, "K1");
+        const CPoint supply(200 + row.supply.x, 90 + row.supply.y);
+        const CPoint ret(200 + row.ret.x, 90 + row.ret.y);
+        c.Wire({45, 0}, {145, 0});
+        c.Wire({145, 90}, supply);
+        c.Wire({45, 90}, {45, 400});
+        c.Wire({45, 400}, {145, 400});
+        c.Wire({145, 180}, {145, 400});
+        c.Wire({145, 400}, {ret.x, 400});
+        c.Wire(ret, {ret.x, 400});
+        ASSERT_EQ(c.Start(), 1);
+
+        c.Step(2);
+        const CCoilInk reference0 = CoilInk(contactor);
+        const CCoilInk rest = CoilInk(coil);
+        ASSERT_TRUE(reference0.DrawnAtRest()) << reference0;
+        EXPECT_TRUE(rest.DrawnAtRest()) << "unsupplied: " << rest;
+
+        LibraryCircuit::Operate(sw, 1);
+        c.Step(3);
+        ASSERT_EQ(contactor.GetPowered(), 1);
+        ASSERT_GT(coil.ReadingCurrent(), 0.0) << "its coil draws";
+        if (row.outputWaits) {
+            ASSERT_EQ(coil.GetPowered(), 0) << "its output has not acted";
+        }
+        const CCoilInk reference1 = CoilInk(contactor);
+        const CCoilInk supplied = CoilInk(coil);
+        ASSERT_TRUE(reference1.DrawnSupplied()) << reference1;
+        EXPECT_TRUE(supplied.DrawnSupplied()) << "supplied: " << supplied;
+
+        LibraryCircuit::Operate(sw, 0);
+        c.Step(2);
+        EXPECT_EQ(coil.ReadingCurrent(), 0.0) << "its coil draws nothing";
+        if (row.outputHolds) {
+            ASSERT_EQ(coil.GetPowered(), 1) << "its output holds";
+        }
+        const CCoilInk reference2 = CoilInk(contactor);
+        const CCoilInk cut = CoilInk(coil);
+        ASSERT_TRUE(reference2.DrawnAtRest()) << reference2;
+        EXPECT_TRUE(cut.DrawnAtRest()) << "its supply cut: " << cut;
+        EXPECT_EQ(c.faults.CountPosted(kFaultShortCircuit), 0);
+    }
+}
