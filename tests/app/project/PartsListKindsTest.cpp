@@ -26,6 +26,7 @@
 #include "wiring/parts/PartKindTable.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -98,15 +99,14 @@ const std::vector<SKindFamily> kFamilies = {
 // out of the parts list, as the drawn shapes do.
 const std::set<std::string> kNoWiringPart = {"L", "TR-1P", "CT", "A", "V"};
 
-const std::vector<std::string> kKindsKsLibraries = {"POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB",
-                                               "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",  "OUTPUTCOILKS.LIB",
-                                               "SWITCHCOILKS.LIB", "MOTORKS.LIB",      "BUZER&BELLKS.Lib",
-                                               "INDUCTANCEKS.LIB", "DIAGRAMKS.LIB",    "PLC.LIB",
-                                               "MEASUREKS.LIB"};
-const std::vector<std::string> kKindsIecLibraries = {
-    "POWERIEC.LIB",     "LINEIEC.LIB",      "SWITCHIEC.LIB",     "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB",
-    "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB",     "BUZER&BELLIEC.Lib",    "INDUCTANCEIEC.LIB",
-    "DIAGRAMIEC.LIB",   "MEASUREIEC.LIB"};
+const std::vector<std::string> kKindsKsLibraries = {
+    "POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
+    "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB",  "BUZER&BELLKS.Lib",    "INDUCTANCEKS.LIB",
+    "DIAGRAMKS.LIB",    "PLC.LIB",          "MEASUREKS.LIB"};
+const std::vector<std::string> kKindsIecLibraries = {"POWERIEC.LIB",         "LINEIEC.LIB",      "SWITCHIEC.LIB",
+                                                     "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB", "OUTPUTCOILIEC.LIB",
+                                                     "SWITCHCOILIEC.LIB",    "MOTORIEC.LIB",     "BUZER&BELLIEC.Lib",
+                                                     "INDUCTANCEIEC.LIB",    "DIAGRAMIEC.LIB",   "MEASUREIEC.LIB"};
 
 const SKindFamily* FamilyOfElement(const std::string& element)
 {
@@ -272,7 +272,8 @@ TEST_F(PartsListKinds, EveryElementOfBothStandardsGoesIntoThePartsListAsItsOwnFa
     EXPECT_EQ(AllPartKindRows().size(), static_cast<std::size_t>(kPartKindCount));
 
     std::vector<SListedElement> elements;
-    for (const auto& [standard, libraries] : {std::pair{"KS_", &kKindsKsLibraries}, std::pair{"IEC_", &kKindsIecLibraries}})
+    for (const auto& [standard, libraries] :
+         {std::pair{"KS_", &kKindsKsLibraries}, std::pair{"IEC_", &kKindsIecLibraries}})
         for (const std::string& file : *libraries) {
             CElementLibrary& library = libtest::Library(file);
             for (int i = 0; i < library.GetCount(); ++i) {
@@ -353,7 +354,8 @@ TEST_F(PartsListKinds, EveryElementOfBothStandardsGoesIntoThePartsListAsItsOwnFa
                 continue;
             EXPECT_EQ(e.element->GetTerminalCount(), family->lines) << "the element's lines";
             EXPECT_EQ(KindLinesOf(*device), family->lines) << text << ": its lines";
-            const bool dcElement = e.element->GetType() == circuit::kTypeDcSource || e.element->GetType() == circuit::kTypeDcMotor;
+            const bool dcElement =
+                e.element->GetType() == circuit::kTypeDcSource || e.element->GetType() == circuit::kTypeDcMotor;
             const bool dcPart = device->type == circuit::kTypeDcSource || device->type == circuit::kTypeDcMotor;
             EXPECT_EQ(dcPart, dcElement) << text << ": direct or alternating current";
             if (family->deviceCategory == circuit::kCatSource) {
@@ -403,10 +405,8 @@ TEST_F(PartsListKinds, EveryMotorOfBothStandardsRunsFromThePartsListAsItRanInThe
         double amperes;
     };
     const Case cases[] = {
-        {"DCM", "DC24V", 200, "TS-a", 750.0 / 200.0},
-        {"IM-1P", "AC220V", 220, "TS-a", 750.0 / 220.0},
-        {"IM-3P", "3P380V", 380, "MCCB", 2200.0 / 380.0},
-        {"IM-3P-R", "3P380V", 380, "MCCB", 2200.0 / 380.0},
+        {"DCM", "DC24V", 200, "TS-a", 750.0 / 200.0},           {"IM-1P", "AC220V", 220, "TS-a", 750.0 / 220.0},
+        {"IM-3P", "3P380V", 380, "MCCB", 2200.0 / 380.0},       {"IM-3P-R", "3P380V", 380, "MCCB", 2200.0 / 380.0},
         {"IM-YD", "3P380V", 380, "MCCB", 5500.0 / 380.0 / 3.0},
     };
     int n = 0;
@@ -536,10 +536,17 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     EXPECT_EQ(Label(m1, true), "380V");
     EXPECT_TRUE(std::fabs(Amperes(thr) - 2200.0 / 380.0) < 0.01) << "the relay meters the motor's current";
     EXPECT_NE(thr->GetState(), 2) << "the 10 A relay does not trip";
-    // For looking at it in the program: ZARVO_KEEP_DRAWING saves the running drawing's picture.
+    // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
+    // the motor runs, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
     if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
+        window->showMaximized();
         QApplication::processEvents();
-        window->grab().save(QString::fromLocal8Bit(keep));
+        frame->grab().save(QString::fromLocal8Bit(keep));
+        QElapsedTimer held;
+        held.start();
+        const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
+        while (hold && held.elapsed() < 1000 * std::atoi(hold))
+            QApplication::processEvents(QEventLoop::AllEvents, 100);
     }
     StopRun();
     EXPECT_EQ(Said(), "");
