@@ -502,6 +502,11 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     ASSERT_TRUE(Choose("CB1", "배선용차단기(3상 3선식)"));
     ASSERT_TRUE(Choose("THR1", "열동과전류계전기"));
     ASSERT_TRUE(Choose("M1", "AC 3상 전동기"));
+    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        frame->grab().save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
+    }
 
     const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
     ASSERT_EQ(made.size(), 4u);
@@ -519,6 +524,9 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     Arrange(cb, CPoint(150, 250));
     Arrange(thr, CPoint(150, 560));
     Arrange(m1, CPoint(600, 700));
+    // The readings shown on the parts, as 보기 > 객체전류 and 객체전압 show them.
+    document->GetTree().ShowCurrentLabels(1);
+    document->GetTree().ShowVoltageLabels(1);
     ConnectTool();
     for (int pole = 0; pole < 3; ++pole) {
         Wire(src, 0, pole, cb, pole, 0);
@@ -540,6 +548,10 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     // the motor runs, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
     if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
         window->showMaximized();
+        if (QWidget* chart = frame->GetChart().GetWindow())
+            chart->hide(); // the timing chart's window, over the drawing
+        // The pane's replaced drop-downs go as the program's event loop lets them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         frame->grab().save(QString::fromLocal8Bit(keep));
         QElapsedTimer held;
