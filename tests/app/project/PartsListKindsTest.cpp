@@ -145,6 +145,12 @@ protected:
     bool BuildPartsList(const std::string& project, const std::vector<SListedElement>& elements)
     {
         projectName = project;
+        // The drawings of the last case go unsaved.
+        for (std::size_t n = frame->GetMdiArea()->subWindowList().size(); n > 0; --n)
+            prompt->QueueAnswer(PromptAnswer::no);
+        frame->GetMdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        prompt->Clear();
         host().GetWorkspace().SetNewProjectDialog([&]() {
             return std::optional(CProjectWorkspace::NewProjectFields{project, files.path().toStdString() + "/", ""});
         });
@@ -562,4 +568,20 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     }
     StopRun();
     EXPECT_EQ(Said(), "");
+}
+
+// Regression: a new project's parts list kept the rows of the project before it under the same
+// names: after a project whose motor M1 was the single-phase IM-1P, a new project's three-phase
+// IM-3P named M1 went into its list as "AC 단상 전동기" with the kind chosen for the old one.
+TEST_F(PartsListKinds, ANewProjectListsItsOwnMotorNotTheLastProjectsOfTheSameName)
+{
+    CElectricObj* single = Element("MOTORKS.LIB", "IM-1P");
+    CElectricObj* three = Element("MOTORKS.LIB", "IM-3P");
+    ASSERT_TRUE(single && three);
+    ASSERT_TRUE(BuildPartsList("단상", {{"M1", single}}));
+    ASSERT_TRUE(Choose("M1", "AC 단상 전동기"));
+    ASSERT_TRUE(BuildPartsList("삼상", {{"M1", three}}));
+    EXPECT_EQ(TypeShown("M1"), "AC 3상 전동기");
+    EXPECT_EQ(pane().GetCellText(RowOf("M1"), cPartListView::kKindColumn), "NULL");
+    EXPECT_EQ(KindsOffered("M1"), std::vector<std::string>{"AC 3상 전동기"});
 }
