@@ -9,7 +9,8 @@
 // other: the libraries' elements (each element in exactly one family, under its family's code), the
 // catalogue (each code's text and exactly the family's kinds offered, no code without a family), and
 // the part kinds table (each kind in one family, holding a device of the family's sort, and for the
-// sources and motors, whose phases are what they are, the element's lines and current).
+// sources and motors, whose phases are what they are, the element's lines and whether it takes
+// direct or alternating current).
 #include "tests/app/EveryElementWiringFixture.h"
 #include "tests/model/LibraryTestSupport.h"
 
