@@ -4,6 +4,8 @@
 #include "platform/ui/CWinAppBase.h"
 #include "platform/doc/IUserPrompt.h"
 
+#include <algorithm>
+
 IUserPrompt& CFileList::Prompt() const
 {
     return m_pPrompt ? *m_pPrompt : AfxGetPrompt();
@@ -56,9 +58,15 @@ const std::vector<std::string>& CFileList::ReadPartListColumns(const std::string
         Prompt().ShowError(kCannotCreate);
         return m_choices;
     }
-    for (std::size_t r = 0; r < table->rows.size(); ++r)
-        if (table->Cell(r, typeColumn).ToText() == type)
-            m_choices.push_back(table->Cell(r, kindColumn).ToText());
+    for (std::size_t r = 0; r < table->rows.size(); ++r) {
+        if (table->Cell(r, typeColumn).ToText() != type)
+            continue;
+        // A kind filed under two codes of one type (the three-phase motor under IM-3P's and
+        // IM-3P-R's) is offered once.
+        std::string kind = table->Cell(r, kindColumn).ToText();
+        if (std::find(m_choices.begin(), m_choices.end(), kind) == m_choices.end())
+            m_choices.push_back(std::move(kind));
+    }
     return m_choices;
 }
 

@@ -35,7 +35,7 @@ public:
     bool ImportPartList(const std::string& path, CPartMap& parts) override;
 
     // The kinds (소분류) of the catalogue rows whose type (중분류) equals type exactly, in row
-    // order; also kept as the choice array.
+    // order, each once; also kept as the choice array.
     const std::vector<std::string>& ReadPartListColumns(const std::string& cataloguePath, const std::string& type);
     const std::vector<std::string>& GetChoices() const { return m_choices; }
     // Refills the catalogue map: type code (Num) to type text (중분류).

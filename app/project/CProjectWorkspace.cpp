@@ -294,6 +294,9 @@ bool CProjectWorkspace::WriteProjectFile()
 
 void CProjectWorkspace::ClearPartList()
 {
+    // The records go with the rows: a list built in the next project would otherwise keep the
+    // type and kind of a part of this one that has the same name.
+    m_groups.m_circuits.ClearPartRecords();
     if (m_pPartList)
         m_pPartList->Clear();
 }

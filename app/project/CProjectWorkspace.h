@@ -132,7 +132,7 @@ public:
 private:
     IUserPrompt& Prompt() const;
     void RunNewProject(); // New Project from its question on
-    void ClearPartList();
+    void ClearPartList(); // the rows of the pane and the records behind them
     void RefreshPartList();
     void LoadPartCatalogue();
     // Closes the window of a schematic whose load failed and forgets its entries.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <set>
 
 namespace {
@@ -175,21 +176,28 @@ TEST_F(PartListWorkbook, NewPartListIsHeaderOnly)
     EXPECT_TRUE(table->rows.empty());
 }
 
-// The catalogue made at build time: every wiring part kind once, and kinds chosen by exact type.
-TEST_F(PartListWorkbook, CatalogueListsEachPartKindOnceUnderItsType)
+// The catalogue made at build time: every wiring part kind, each once under each type code it
+// stands for (only the three-phase motor stands for two: IM-3P's 27 and IM-3P-R's 28), and kinds
+// chosen by exact type.
+TEST_F(PartListWorkbook, CatalogueListsEveryPartKindUnderItsTypes)
 {
     auto table = CPartListDB::Read(InstalledCatalogue());
     ASSERT_TRUE(table);
     EXPECT_EQ(table->columns, CPartListDB::CatalogueColumns());
-    ASSERT_EQ(table->rows.size(), std::size_t(kPartKindCount));
+    ASSERT_EQ(table->rows.size(), std::size_t(kPartKindCount) + 1);
     std::set<int> kinds;
+    std::set<std::pair<int, int>> kindsUnderCodes;
+    std::map<int, int> rowsOfKind;
     for (std::size_t r = 0; r < table->rows.size(); ++r) {
         EXPECT_EQ(table->Cell(r, 0).ToInt(), int(r) + 1);
         const int kind = PartKindByDisplayName(table->Cell(r, 4).ToText());
         EXPECT_NE(kind, 0) << table->Cell(r, 4).ToText();
         kinds.insert(kind);
+        EXPECT_TRUE(kindsUnderCodes.insert({kind, table->Cell(r, 2).ToInt()}).second) << "twice under one code";
+        ++rowsOfKind[kind];
     }
     EXPECT_EQ(kinds.size(), std::size_t(kPartKindCount));
+    EXPECT_EQ(rowsOfKind[PartKindByDisplayName("AC 3상 전동기")], 2);
 
     list.SetCataloguePath(InstalledCatalogue());
     CPartCatalogue catalogue{{99, "stale"}};
@@ -213,6 +221,9 @@ TEST_F(PartListWorkbook, CatalogueChoicesMatchTypeExactly)
         {"누름스위치 ", {}},
         {"eocr", {}},
         {"EOCR", {"EOCR(12핀)", "EOCR(14핀)"}},
+        {"AC 단상 전동기", {"AC 단상 전동기", "AC 단상 전동기(콘덴서)"}},
+        // Filed under IM-3P's and IM-3P-R's codes, offered once.
+        {"AC 3상 전동기", {"AC 3상 전동기"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(list.ReadPartListColumns(InstalledCatalogue(), c.type), c.kinds) << c.type;

@@ -64,8 +64,8 @@ const RatedPart kRatedParts[] = {
     {"THR", circuit::kCatThermalRelay, 17, 590, 380, 0, "열동과전류계전기", "5.9"},
     {"M_DC", circuit::kCatMotor, 25, 341, 24, 60, "DC 전동기", "3.41"},
     {"M_1", circuit::kCatMotor, 26, 412, 220, 750, "AC 단상 전동기", "4.12"},
-    {"M_1C", circuit::kCatMotor, 27, 405, 220, 740, "AC 단상 전동기(콘덴서)", "4.05"},
-    {"M_3", circuit::kCatMotor, 28, 579, 380, 2200, "AC 3상 전동기", "5.79"},
+    {"M_1C", circuit::kCatMotor, 26, 405, 220, 740, "AC 단상 전동기(콘덴서)", "4.05"},
+    {"M_3", circuit::kCatMotor, 27, 579, 380, 2200, "AC 3상 전동기", "5.79"},
     {"M_YD", circuit::kCatMotor, 29, 1737, 380, 6600, "AC 3상 전동기(스타델타)", "17.37"},
 };
 
