@@ -532,6 +532,9 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 if (lex.tokenClass == 107) {
                     return ILValidationAccepted();
                 }
+            } else if (array->typeCode != 23) {
+                // An index needs an array: the element type of anything else is no type it has.
+                return ILValidationRefused(kILMsgNotAnArray, ref.member);
             } else if (!ILValidationMaskMatches(host, array->elementType, want.mask)) {
                 return ILValidationRefused(kILMsgTypeMismatch);
             }
