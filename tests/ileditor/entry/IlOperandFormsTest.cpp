@@ -123,19 +123,7 @@ protected:
     Outcome Pasted(const std::vector<ILLine>& lines)
     {
         Fresh();
-        std::vector<std::uint8_t> bytes(sizeof(ILClipBlockHeader) + lines.size() * sizeof(ILLine), 0);
-        std::memcpy(bytes.data() + 4, "IL", 2);
-        ILPutU32(bytes.data() + 21, static_cast<std::uint32_t>(lines.size()));
-        std::memcpy(bytes.data() + 25, lines.data(), lines.size() * sizeof(ILLine));
-        const ILBlockId block = host.BlockAlloc(bytes.size());
-        const ILBlockView view = host.BlockLock(block);
-        std::memcpy(view.data, bytes.data(), bytes.size());
-        host.BlockUnlock(block);
-        EXPECT_EQ(host.OpenClipFile(Id()), 1);
-        host.EmptyClipFile(Id());
-        host.SetClipFileData(Id(), ILBlockEdit::kClipTypeLines, block, static_cast<std::uint32_t>(bytes.size()));
-        host.CloseClipFile(Id());
-        host.BlockFree(block);
+        SetClip(ClipBytes(static_cast<std::uint32_t>(lines.size()), lines));
         host.ClearCalls();
         line->sendMessage(0x451, 0, 0);
         return Seen();
@@ -195,8 +183,7 @@ TEST_F(IlOperandForms, ACallOfANameThatIsNoInstanceIsRefusedNamingItTypedOrPaste
     const Outcome typed = Typed("CAL X,START,T#5S");
     EXPECT_FALSE(typed.entered);
     EXPECT_EQ(typed.messages, message);
-    const Outcome pasted =
-        Pasted({ILMakeLine(3, "CAL", "X"), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "T#5S")});
+    const Outcome pasted = Pasted({ILMakeLine(3, "CAL", "X"), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "T#5S")});
     EXPECT_FALSE(pasted.entered);
     EXPECT_EQ(pasted.messages, message);
 }

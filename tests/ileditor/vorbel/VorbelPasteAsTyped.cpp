@@ -128,8 +128,8 @@ bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
         RC_ASSERT(box != nullptr);
         typed = VorbelWatchEntry(s, [&] {
             for (std::size_t i = 0; i < lines.size();) {
-                const auto rows = std::clamp<std::size_t>(static_cast<std::size_t>(lines[i].rows.get()), 1,
-                                                          lines.size() - i);
+                const auto rows =
+                    std::clamp<std::size_t>(static_cast<std::size_t>(lines[i].rows.get()), 1, lines.size() - i);
                 // A whole-line comment is written from the comment box, and neither checked nor asked about.
                 if (ILGetText(lines[i].instruction) != "^^") {
                     const std::string statement = VorbelStatementOf(&lines[i], rows);
