@@ -57,6 +57,7 @@ const IlOperandFormCase kIlOperandForms[] = {
     {"LD TABLE[3]", "LD", "TABLE[3]", true, 0, nullptr, IlQuestion::none},
     {"LD T1[3]", "LD", "T1[3]", false, 16761, "'T1' 은(는) 배열로 정의되어 있지 않습니다.", IlQuestion::none},
     {"LD NOSUCH[3]", "LD", "NOSUCH[3]", false, 0, nullptr, IlQuestion::declaration},
+    {"LD T1.Q[3]", "LD", "T1.Q[3]", false, 16761, "'T1.Q' 은(는) 배열로 정의되어 있지 않습니다.", IlQuestion::none},
     // Calls (with the inputs of a TON, as the call dialog wants them all): only of an instance; an
     // undeclared one is asked for its block first.
     {"CAL START,START,T#5S", "CAL", "START", false, 16762, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", IlQuestion::none},
