@@ -278,7 +278,9 @@ const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
 };
 
 struct VorbelPasteMemberAndArrayLines : VorbelCommand {
-    std::size_t line = *rc::gen::inRange<std::size_t>(0, kVorbelRandomMemberLines.size());
+    // At full size, as the typed statements: every line of the table is pasted.
+    std::size_t line =
+        *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomMemberLines.size()));
     bool declare = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
