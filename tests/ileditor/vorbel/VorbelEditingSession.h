@@ -168,7 +168,13 @@ public:
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        int& tries = m_tries[dialog];
+        // A dialog's tries end with it: the next dialog is often made where it was.
+        auto [entry, fresh] = m_tries.try_emplace(dialog, 0);
+        if (fresh) {
+            QObject::connect(dialog, &QDialog::finished, &m_answer, [this, dialog] { m_tries.erase(dialog); });
+            QObject::connect(dialog, &QObject::destroyed, &m_answer, [this, dialog] { m_tries.erase(dialog); });
+        }
+        int& tries = entry->second;
         if (acceptDialogs && tries < 3) {
             ++tries;
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;

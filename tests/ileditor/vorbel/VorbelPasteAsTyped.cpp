@@ -112,6 +112,7 @@ bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
     s.host->SetListChoice(-1, declare ? 0 : -1);
 
     VorbelEntrySeen typed;
+    std::string refusedStatement;
     if (sound) {
         const std::string oraclePath = s.dir.filePath(QStringLiteral("oracle.src")).toStdString();
         for (const std::string& suffix : {std::string(), std::string(".var")}) {
@@ -140,7 +141,7 @@ bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
                     VorbelPressEnter(box);
                     QApplication::processEvents();
                     if (s.host->UndoDepth(oracle) == depth) {
-                        typed.refused = statement;
+                        refusedStatement = statement;
                         return false;
                     }
                 }
@@ -148,6 +149,7 @@ bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
             }
             return true;
         });
+        typed.refused = refusedStatement;
         s.Activate(oracle);
         RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
         RC_ASSERT(s.frame->CloseILWindow(oracle));
