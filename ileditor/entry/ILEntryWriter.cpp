@@ -192,51 +192,14 @@ ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId windo
         // A call typed as a function: the block comes from its instance, through the call dialog.
         for (int i = 0; i < rows; ++i) {
             std::string slot = entry.operands.text[static_cast<std::size_t>(i)];
-            if (slot == "^CR") {
-                continue;
-            }
-            DTOutConversion(slot);
-            if (host.lex1(window, 1, slot).flag == 1) {
-                return Refused(kILMsgNotOperand);
-            }
-            const int index = host.SearchTable(window, slot);
-            ILWriteResult r;
-            if (index < 0) {
-                r.followUp = ILWriteResult::FollowUp::BlockSelection;
-                return r;
-            }
-            std::vector<std::uint8_t> variable;
-            const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
-            const ILBlockView bytes = host.BlockLock(block);
-            if (!bytes.data || bytes.size < sizeof(ILVariableRecord)) {
-                if (bytes.data) {
-                    host.BlockUnlock(block);
-                }
-                return Refused(kILMsgNotInstance);
-            }
-            const auto record = ILLoadRecord<ILVariableRecord>(bytes.data);
-            host.BlockUnlock(block);
-            entry.blockTypeName = ILGetText(record.fbType);
-            if (host.SearchFB(window, entry.blockTypeName) < 0) {
-                return Refused(kILMsgBadName, entry.blockTypeName);
-            }
-            r.followUp = ILWriteResult::FollowUp::BlockCallDialog;
-            return r;
-        }
-    } else if (IlEntryIsJump(name)) {
-        if (!IlEntryJumpTargetIsName(host, window, entry, rows)) {
-            return Refused(kILMsgNotOperand);
-        }
-    } else {
-        ILOperandContext context;
-        context.function = *function;
-        context.insertKindZeroUnchecked = true;
-        for (int i = 0; i < rows; ++i) {
-            ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
-            if (!check.accepted) {
-                return Refused(std::move(check));
+            if (slot != "^CR") {
+                DTOutConversion(slot);
+                return CallFollowUp(host, window, entry, slot);
             }
         }
+    } else if (ILCheckResult check = CheckFunctionOperands(host, window, entry, *function, rows, true);
+               !check.accepted) {
+        return Refused(std::move(check));
     }
     entry.entryRows = static_cast<int>(written);
     if (name == "END") {
@@ -277,16 +240,8 @@ ILWriteResult ILEntryWriter::RewriteILFunctionLine(ILHost& host, ILWindowId wind
         static_cast<std::uint64_t>(state.lineCount) - old + rows > static_cast<std::uint64_t>(kILMaxLineRecords)) {
         return Refused(kILMsgCapacity);
     }
-    if (IlEntryIsJump(entry.functionName) && !IlEntryJumpTargetIsName(host, window, entry, rows)) {
-        return Refused(kILMsgNotOperand);
-    }
-    ILOperandContext context;
-    context.function = *function;
-    for (int i = 0; i < rows && function->kind != 0; ++i) {
-        ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
-        if (!check.accepted) {
-            return Refused(std::move(check));
-        }
+    if (ILCheckResult check = CheckFunctionOperands(host, window, entry, *function, rows, false); !check.accepted) {
+        return Refused(std::move(check));
     }
     entry.entryRows = rows;
     if (!ResizeCaretLine(host, window, state, old, rows)) {
@@ -333,15 +288,9 @@ ILWriteResult ILEntryWriter::WriteFBCallLine(ILHost& host, ILWindowId window, IL
                        static_cast<std::uint64_t>(kILMaxLineRecords)) {
         return Refused(kILMsgCapacity);
     }
-    ILOperandContext context;
-    context.blockCall = true;
-    context.block = *block;
-    context.blockTypeName = entry.blockTypeName;
-    for (int i = 0; i < prepared; ++i) {
-        ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
-        if (!check.accepted) {
-            return Refused(std::move(check));
-        }
+    if (ILCheckResult check = CheckFBCallOperands(host, window, entry, *block, entry.blockTypeName, prepared);
+        !check.accepted) {
+        return Refused(std::move(check));
     }
     entry.entryRows = rows;
     if (insert) {
@@ -482,33 +431,11 @@ ILWriteResult ILEntryWriter::EnterILStatementText(ILHost& host, ILWindowId windo
     case ILTypedAction::Refuse: result = Refused(decision.messageId, decision.messageArg); break;
     case ILTypedAction::Label: result = InsertILLabelLine(host, window, state, entry, decision.labelText); break;
     case ILTypedAction::WriteLine: result = InsertILFunctionLine(host, window, state, entry); break;
-    case ILTypedAction::FBCall: {
+    case ILTypedAction::FBCall:
         entry.callInstruction = decision.callInstruction;
-        const std::string instance = decision.slotTexts.empty() ? std::string() : decision.slotTexts.front();
-        const int index = host.SearchTable(window, instance);
-        std::optional<ILVariableRecord> variable;
-        if (index >= 0) {
-            const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
-            const ILBlockView bytes = host.BlockLock(block);
-            if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
-                variable = ILLoadRecord<ILVariableRecord>(bytes.data);
-            }
-            if (bytes.data) {
-                host.BlockUnlock(block);
-            }
-        }
-        if (!variable) {
-            result.followUp = ILWriteResult::FollowUp::BlockSelection;
-            break;
-        }
-        entry.blockTypeName = ILGetText(variable->fbType);
-        if (host.SearchFB(window, entry.blockTypeName) < 0) {
-            result = Refused(kILMsgBadName, entry.blockTypeName);
-            break;
-        }
-        result.followUp = ILWriteResult::FollowUp::BlockCallDialog;
+        result = CallFollowUp(host, window, entry,
+                              decision.slotTexts.empty() ? std::string_view{} : decision.slotTexts.front());
         break;
-    }
     default: // the dialogs, the operand selection and the comment marks are the caller's
         break;
     }
@@ -520,7 +447,7 @@ ILWriteResult ILEntryWriter::EnterILStatementText(ILHost& host, ILWindowId windo
 
 namespace {
 
-ILCheckResult IlPasteRefused(int messageId, std::string arg = {})
+ILCheckResult IlEntryRefusal(int messageId, std::string arg = {})
 {
     ILCheckResult r;
     r.messageId = messageId;
@@ -528,7 +455,7 @@ ILCheckResult IlPasteRefused(int messageId, std::string arg = {})
     return r;
 }
 
-ILCheckResult IlPasteAccepted()
+ILCheckResult IlEntryAccepted()
 {
     ILCheckResult r;
     r.accepted = true;
@@ -540,22 +467,22 @@ ILCheckResult IlPasteAccepted()
 ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, const ILLine* records, int rows)
 {
     if (!records || rows < 1) {
-        return IlPasteRefused(0);
+        return IlEntryRefusal(0);
     }
     const std::string instruction = ILUpperCp949(ILGetText(records[0].instruction));
     // Comment lines and comment marks are no statements: nothing in them is checked.
     if (instruction == "^^" || instruction == "^/*" || instruction == "^*/") {
-        return IlPasteAccepted();
+        return IlEntryAccepted();
     }
     if (instruction == "#") {
         const ILLexResult lex = host.lex1(window, 1, ILUpperCp949(ILGetText(records[0].operand)));
-        return lex.flag == 1 || lex.tokenClass != 104 || lex.keyword ? IlPasteRefused(kILMsgNotOperand)
-                                                                     : IlPasteAccepted();
+        return lex.flag == 1 || lex.tokenClass != 104 || lex.keyword ? IlEntryRefusal(kILMsgNotOperand)
+                                                                     : IlEntryAccepted();
     }
     const ILProjectTables tables(host);
     const auto function = tables.Function(host.SearchFUN(window, instruction));
     if (!function) {
-        return IlPasteRefused(kILMsgBadName, instruction);
+        return IlEntryRefusal(kILMsgBadName, instruction);
     }
     ILEntryBuffers entry;
     const int slots = std::min<int>(rows, static_cast<int>(kILOperandSlotCount));
@@ -573,73 +500,154 @@ ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, 
         }
         const ILTypedDecision decision = DecideILTypedStatement(parse, kind);
         if (decision.action == ILTypedAction::Refuse) {
-            return IlPasteRefused(decision.messageId, decision.messageArg);
+            return IlEntryRefusal(decision.messageId, decision.messageArg);
         }
     }
     if (kind == 0) {
-        return IlPasteAccepted();
+        return IlEntryAccepted();
     }
     const bool functionKind = kind == 1 || kind == 7 || (kind >= 17 && kind <= 48);
     if (!functionKind || instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
-        // A call: its instance names the block whose inputs the other records are. An instance not
-        // declared here is offered for declaration, as the call's entry offers it.
-        std::string instance = entry.operands.text[0];
-        TrimLeadingBlanks(instance);
-        instance = ILUpperCp949(instance);
-        if (host.lex1(window, 1, instance).flag == 1) {
-            return IlPasteRefused(kILMsgNotOperand);
-        }
-        std::optional<ILVariableRecord> variable = ILFindVariableRecord(host, window, instance);
-        if (!variable) {
-            host.SetFBKind({});
-            if (host.AddEditVariableDialog(window, instance, 0, 0, 3) == kILIdCancel) {
-                return IlPasteRefused(0);
+        // A call: its instance names the block whose inputs the other records are, checked as every
+        // call's instance is. An undeclared one is asked about as a typed call asks: which block the
+        // call is of (the block list), then the instance declared as one of it.
+        ILCallInstance call = CheckILCallInstance(host, window, entry.operands.text[0]);
+        if (call.undeclared) {
+            std::uint32_t chosen = 0;
+            const auto block = host.ListFBDlg(window, nullptr, chosen) == 1
+                                   ? tables.FunctionBlock(static_cast<int>(chosen))
+                                   : std::nullopt;
+            if (!block) {
+                return IlEntryRefusal(0);
             }
-            variable = ILFindVariableRecord(host, window, instance);
-            if (!variable) {
-                return IlPasteRefused(0);
+            host.SetFBKind(ILGetText(block->name));
+            std::string instance = entry.operands.text[0];
+            TrimLeadingBlanks(instance);
+            if (host.AddEditVariableDialog(window, ILUpperCp949(instance), 0, 0, 3) == kILIdCancel) {
+                return IlEntryRefusal(0);
+            }
+            call = CheckILCallInstance(host, window, entry.operands.text[0]);
+            if (call.undeclared) {
+                return IlEntryRefusal(0);
             }
         }
-        if (variable->typeCode != 27) {
-            return IlPasteRefused(kILMsgNotInstance);
+        if (!call.check.accepted) {
+            return call.check;
         }
-        const std::string blockType = ILGetText(variable->fbType);
-        const auto block = tables.FunctionBlock(host.SearchFB(window, blockType));
+        const auto block = tables.FunctionBlock(host.SearchFB(window, call.blockTypeName));
         if (!block) {
-            return IlPasteRefused(kILMsgBadName, blockType);
+            return IlEntryRefusal(kILMsgBadName, call.blockTypeName);
         }
-        host.SetFBKind(blockType);
+        host.SetFBKind(call.blockTypeName);
         const int prepared = PrepareILOperandSlots(host, entry, false);
         if (prepared < 0) {
-            return IlPasteRefused(0);
+            return IlEntryRefusal(0);
         }
-        ILOperandContext context;
-        context.blockCall = true;
-        context.block = *block;
-        context.blockTypeName = blockType;
-        for (int i = 0; i < prepared; ++i) {
-            ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
-            if (!check.accepted) {
-                return check;
-            }
+        // The call dialog takes a call only with every input of its block given.
+        if (prepared - 1 < block->inputs) {
+            return IlEntryRefusal(kILMsgAllOperands);
         }
-        return IlPasteAccepted();
+        return CheckFBCallOperands(host, window, entry, *block, call.blockTypeName, prepared);
     }
     const int prepared = PrepareILOperandSlots(host, entry, false);
     if (prepared < 0) {
-        return IlPasteRefused(0);
+        return IlEntryRefusal(0);
     }
-    if (IlEntryIsJump(instruction)) {
-        return IlEntryJumpTargetIsName(host, window, entry, prepared) ? IlPasteAccepted()
-                                                                      : IlPasteRefused(kILMsgNotOperand);
+    return CheckFunctionOperands(host, window, entry, *function, prepared, true);
+}
+
+ILCallInstance ILEntryWriter::CheckILCallInstance(ILHost& host, ILWindowId window, std::string_view text)
+{
+    ILCallInstance call;
+    std::string instance(text);
+    TrimLeadingBlanks(instance);
+    if (instance.find('\'') == std::string::npos) {
+        instance = ILUpperCp949(instance);
+    }
+    if (instance.empty()) {
+        call.undeclared = true; // a call typed without its instance: the block list names the block
+        return call;
+    }
+    const ILLexResult lex = host.lex1(window, 1, instance);
+    if (lex.flag == 1) {
+        call.check = IlEntryRefusal(kILMsgNotOperand);
+        return call;
+    }
+    std::optional<ILVariableRecord> variable;
+    if (lex.tokenClass == 104) {
+        variable = ILFindVariableRecord(host, window, instance);
+        if (!variable) {
+            call.undeclared = true;
+            return call;
+        }
+    }
+    // A member, an element, a literal or a name declared as a variable is no block to call.
+    if (!variable || variable->typeCode != 27) {
+        call.check = IlEntryRefusal(kILMsgNotAnInstance, instance);
+        return call;
+    }
+    call.blockTypeName = ILGetText(variable->fbType);
+    if (host.SearchFB(window, call.blockTypeName) < 0) {
+        call.check = IlEntryRefusal(kILMsgBadName, call.blockTypeName);
+        return call;
+    }
+    call.check = IlEntryAccepted();
+    return call;
+}
+
+ILWriteResult ILEntryWriter::CallFollowUp(ILHost& host, ILWindowId window, ILEntryBuffers& entry,
+                                          std::string_view instance)
+{
+    ILCallInstance call = CheckILCallInstance(host, window, instance);
+    ILWriteResult r;
+    if (call.undeclared) {
+        r.followUp = ILWriteResult::FollowUp::BlockSelection;
+        return r;
+    }
+    if (!call.check.accepted) {
+        return Refused(std::move(call.check));
+    }
+    entry.blockTypeName = call.blockTypeName;
+    r.followUp = ILWriteResult::FollowUp::BlockCallDialog;
+    return r;
+}
+
+ILCheckResult ILEntryWriter::CheckFunctionOperands(ILHost& host, ILWindowId window, ILEntryBuffers& entry,
+                                                   const ILFunctionRecord& function, int rows, bool insert)
+{
+    const bool jump = IlEntryIsJump(ILGetText(function.name));
+    if (jump && !IlEntryJumpTargetIsName(host, window, entry, rows)) {
+        return IlEntryRefusal(kILMsgNotOperand);
+    }
+    // An inserted jump's label is looked for when the program is compiled, not here.
+    if (jump && insert) {
+        return IlEntryAccepted();
     }
     ILOperandContext context;
-    context.function = *function;
+    context.function = function;
+    context.insertKindZeroUnchecked = insert;
+    for (int i = 0; i < rows && (insert || function.kind != 0); ++i) {
+        ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
+        if (!check.accepted) {
+            return check;
+        }
+    }
+    return IlEntryAccepted();
+}
+
+ILCheckResult ILEntryWriter::CheckFBCallOperands(ILHost& host, ILWindowId window, ILEntryBuffers& entry,
+                                                 const ILFBRecord& block, const std::string& blockTypeName,
+                                                 int prepared)
+{
+    ILOperandContext context;
+    context.blockCall = true;
+    context.block = block;
+    context.blockTypeName = blockTypeName;
     for (int i = 0; i < prepared; ++i) {
         ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
         if (!check.accepted) {
             return check;
         }
     }
-    return IlPasteAccepted();
+    return IlEntryAccepted();
 }

@@ -22,6 +22,14 @@ struct ILWriteResult {
     FollowUp followUp = FollowUp::None;
 };
 
+// The instance a call names, as every entry of a call checks it (typed, from the operator list,
+// through the call dialog's block, or pasted).
+struct ILCallInstance {
+    ILCheckResult check;       // accepted: an instance of a block the environment knows
+    bool undeclared = false;   // nothing declares it: the caller asks which block the call is of
+    std::string blockTypeName; // accepted: the instance's block
+};
+
 class ILEntryWriter {
 public:
     // The function line of entry.functionName with the slots.
@@ -55,11 +63,27 @@ public:
     // written. Accepted, or the refusal with the message typing gives (0: none, or cancelled).
     static ILCheckResult CheckILPastedLine(ILHost& host, ILWindowId window, const ILLine* records, int rows);
 
+    // The instance of a call (leading blanks and case as the slot preparation leaves them): a plain
+    // name declared as a block instance of a known block; refused with a message that names it when
+    // it is declared as something else or is no name; undeclared otherwise.
+    static ILCallInstance CheckILCallInstance(ILHost& host, ILWindowId window, std::string_view text);
+
     // Slot preparation: blanks trimmed, upper case, date-and-time literals to their stored form; the
     // number of records of the line, or -1 when the slots are refused (without a message).
     static int PrepareILOperandSlots(ILHost& host, ILEntryBuffers& entry, bool rewriteFunction);
 
 private:
+    // The operand checks of a function line of rows slots (a jump's label a plain name; every other
+    // slot by CheckILOperand): accepted, or the first refusal.
+    static ILCheckResult CheckFunctionOperands(ILHost& host, ILWindowId window, ILEntryBuffers& entry,
+                                               const ILFunctionRecord& function, int rows, bool insert);
+    // The operand checks of a call of block (slot 0 the instance, then its inputs), prepared slots.
+    static ILCheckResult CheckFBCallOperands(ILHost& host, ILWindowId window, ILEntryBuffers& entry,
+                                             const ILFBRecord& block, const std::string& blockTypeName, int prepared);
+    // A call's follow-up from its instance: the call dialog with the block selected, the block list
+    // for an undeclared instance, or the instance's refusal.
+    static ILWriteResult CallFollowUp(ILHost& host, ILWindowId window, ILEntryBuffers& entry,
+                                      std::string_view instance);
     static ILWriteResult Refused(ILCheckResult refusal);
     static ILWriteResult Refused(int messageId, std::string arg = {});
     static int RowsAt(ILHost& host, ILWindowId window, std::uint32_t index);

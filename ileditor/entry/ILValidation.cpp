@@ -389,9 +389,10 @@ static ILCheckResult ILValidationAccepted()
     return r;
 }
 
-// A member of a block instance: an output of its type whose mask fits the expected one.
+// A member of a block instance: an output of its type whose mask fits the expected one; indexed
+// (element), an output that is an array.
 static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, const ILVariableRecord& instance,
-                                             std::string_view member, std::uint32_t expected)
+                                             std::string_view member, std::uint32_t expected, bool element = false)
 {
     const ILProjectTables tables(host);
     const auto block = tables.FunctionBlock(host.SearchFB(view, ILGetText(instance.fbType)));
@@ -404,6 +405,9 @@ static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, cons
     }
     if (!output) {
         return ILValidationRefused(kILMsgNotBlockOutput);
+    }
+    if (element && output->arrayCount == 0) {
+        return ILValidationRefused(kILMsgNotAnArray, ILGetText(instance.name) + "." + std::string(member));
     }
     std::uint32_t mask = output->typeMask;
     if (mask & 0x300000u) {
@@ -532,6 +536,9 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 if (lex.tokenClass == 107) {
                     return ILValidationAccepted();
                 }
+            } else if (array->typeCode != 23) {
+                // An index needs an array: the element type of anything else is no type it has.
+                return ILValidationRefused(kILMsgNotAnArray, ref.member);
             } else if (!ILValidationMaskMatches(host, array->elementType, want.mask)) {
                 return ILValidationRefused(kILMsgTypeMismatch);
             }
@@ -540,7 +547,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
             if (!instance || instance->typeCode != 27) {
                 return ILValidationRefused(kILMsgNotInstance);
             }
-            const ILCheckResult output = ILValidationBlockOutput(host, view, *instance, ref.member, want.mask);
+            const ILCheckResult output = ILValidationBlockOutput(host, view, *instance, ref.member, want.mask, true);
             if (!output.accepted) {
                 return output;
             }

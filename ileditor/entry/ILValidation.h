@@ -31,6 +31,7 @@ inline constexpr std::size_t kILMessageArgLimit = 40;
 // Ids of the messages that refuse an entry.
 enum : int {
     kILMsgBadName = 15368,
+    kILMsgAllOperands = 15375,
     kILMsgNotOperand = 15384,
     kILMsgArrayCountFixed = 15474,
     kILMsgNotInstance = 15477,
@@ -45,6 +46,8 @@ enum : int {
     kILMsgNotBlockOutput = 16675,
     kILMsgOneOperand = 16759,
     kILMsgStoreIntoConstant = 16760,
+    kILMsgNotAnArray = 16761,    // an element reference whose array part is no array (%s: that name)
+    kILMsgNotAnInstance = 16762, // a call whose instance is no block instance (%s: that name)
 };
 
 // The operands of the line being entered, slot 0 first; the first empty slot ends the list.

@@ -127,6 +127,8 @@ constexpr ILStringEntry kILStringTable[] = {
     {16758, "현재값"},                                            // text of our own
     {16759, "'%s' 명령어에는 오퍼랜드를 하나만 쓸 수 있습니다."}, // text of our own
     {16760, "상수에는 값을 저장할 수 없습니다."},                 // text of our own
+    {16761, "'%s' 은(는) 배열로 정의되어 있지 않습니다."},        // text of our own
+    {16762, "'%s' 은(는) FB 인스턴스로 정의되어 있지 않습니다."}, // text of our own
     {16835, "런 중 수정 창을 닫을 수 없습니다.\n런 중 수정을 완료하신 후 닫을 수 있습니다."},
     {16836, "런중 수정중에는 END를 편집할 수 없습니다."},
     {17258, "프로그램 추가"},                     // text of our own

@@ -237,7 +237,6 @@ int ILBlockEdit::PasteILBlock(ILHost& host, ILWindowId window, ILEditState& stat
         return 0;
     }
     state.lineCount += count;
-    host.PasteSymbolTable(window, clip, 0, state.caretLine, 0);
     state.caretLine += count;
     RefreshCaretRows(host, window, state);
     return 1;
@@ -576,6 +575,8 @@ bool CILBlockRequests::SelectionMayGo(const ILEditState& state)
 
 bool CILBlockRequests::LinesMayBePasted(ILBlockId clip, const std::vector<ILLine>& lines, std::uint32_t position)
 {
+    // The one time a paste hands the environment its clip's declarations: before the lines are
+    // checked, which need them (PasteILBlock then only inserts the records).
     m_host.PasteSymbolTable(m_id, clip, 0, position, 0);
     for (std::size_t i = 0; i < lines.size();) {
         const auto rows = static_cast<std::size_t>(std::clamp<std::int16_t>(lines[i].rows, 1, 32000));

@@ -34,8 +34,9 @@ public:
     static int DeleteILBlock(ILHost& host, ILWindowId window, ILEditState& state);
     // Deletes the caret line; 0 on the trailing record or an empty array.
     static int DeleteILCaretLine(ILHost& host, ILWindowId window, ILEditState& state);
-    // Inserts the clip block's records before the caret line and takes its variable definitions
-    // into the program; 0 when the block is not sound.
+    // Inserts the clip block's records before the caret line; 0 when the block is not sound. The
+    // block's variable definitions are the paste request's to hand over (once, before its lines are
+    // checked).
     static int PasteILBlock(ILHost& host, ILWindowId window, ILEditState& state, ILBlockId clip);
     // The block's record count; 0 when the block is not sound.
     static std::uint32_t GetILClipLineCount(ILHost& host, ILBlockId clip);

@@ -599,8 +599,9 @@ bool CMemoryHost::DeclareVariable(ILWindowId window, std::string_view name, std:
 
 // ---- Messages.
 
-int CMemoryHost::ILMessageBox(int, std::string_view, std::string_view, unsigned)
+int CMemoryHost::ILMessageBox(int, std::string_view text, std::string_view, unsigned)
 {
+    m_messagesShown.emplace_back(text);
     return m_defaultAnswer;
 }
 

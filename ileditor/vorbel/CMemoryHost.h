@@ -69,6 +69,8 @@ public:
     std::size_t BlockCount() const { return m_blocks.size(); }
     // Answer of ILMessageBox when nobody scripted one (the base answers this for every box).
     void SetDefaultAnswer(int answer) { m_defaultAnswer = answer; }
+    // The texts (CP949) of the message boxes answered so, in the order they were shown.
+    const std::vector<std::string>& MessagesShown() const { return m_messagesShown; }
 
     // ---- ILHost.
     int MemCreate(int array, ILWindowId window, std::uint32_t count, std::uint32_t size) override;
@@ -365,6 +367,7 @@ private:
     int m_nMode = 0;
     std::uint16_t m_srcFileVersion = 0;
     int m_defaultAnswer = kILIdOk;
+    std::vector<std::string> m_messagesShown;
     std::string m_tempFolder;
     std::shared_ptr<const CILEnvironment> m_environment;
     std::string m_lineNumText;

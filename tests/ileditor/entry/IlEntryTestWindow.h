@@ -4,6 +4,7 @@
 // dialogs answered by scripts instead of a modal loop.
 #include "ileditor/entry/CILEntryDialogs.h"
 #include "ileditor/linewindow/CILLineWindow.h"
+#include "ileditor/linewindow/ILBlockEdit.h"
 #include "ileditor/shell/CILStateLock.h"
 #include "ileditor/shell/CILView.h"
 #include "ileditor/entry/ILEntryControls.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -153,6 +155,28 @@ protected:
     {
         ILGetEntryBuffers().statementText = statement;
         return line->sendMessage(State().insertMode ? 0x447 : 0x463, 0, 0);
+    }
+    // Puts bytes into the clip file as IL records.
+    void SetClip(const std::vector<std::uint8_t>& bytes)
+    {
+        const ILBlockId block = host.BlockAlloc(bytes.size());
+        const ILBlockView view = host.BlockLock(block);
+        std::memcpy(view.data, bytes.data(), bytes.size());
+        host.BlockUnlock(block);
+        ASSERT_EQ(host.OpenClipFile(Id()), 1);
+        host.EmptyClipFile(Id());
+        host.SetClipFileData(Id(), ILBlockEdit::kClipTypeLines, block, static_cast<std::uint32_t>(bytes.size()));
+        host.CloseClipFile(Id());
+        host.BlockFree(block);
+    }
+    // A clip block of the records, its count field saying count.
+    static std::vector<std::uint8_t> ClipBytes(std::uint32_t count, const std::vector<ILLine>& lines)
+    {
+        std::vector<std::uint8_t> bytes(sizeof(ILClipBlockHeader) + lines.size() * sizeof(ILLine), 0);
+        std::memcpy(bytes.data() + 4, "IL", 2);
+        ILPutU32(bytes.data() + 21, count);
+        std::memcpy(bytes.data() + 25, lines.data(), lines.size() * sizeof(ILLine));
+        return bytes;
     }
     std::vector<int> MessageIds() const
     {

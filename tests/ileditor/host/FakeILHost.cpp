@@ -193,6 +193,12 @@ int FakeILHost::AddEditVariableDialog(ILWindowId view, std::string_view name, st
     return m_declareAnswer;
 }
 
+int FakeILHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags)
+{
+    Log("PasteSymbolTable " + std::to_string(view) + FakeHostArgs({position}));
+    return CMemoryHost::PasteSymbolTable(view, clip, reserved, position, flags);
+}
+
 void FakeILHost::SetFBKind(std::string_view blockType)
 {
     Log("SetFBKind " + std::string(blockType));

@@ -85,6 +85,7 @@ public:
     int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
                              std::string& name) override;
     int SelectKeywordDialog(std::string& keyword) override;
+    int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
 
 private:
     void Log(std::string line) { m_calls.push_back(std::move(line)); }

@@ -38,27 +38,6 @@ protected:
         lock.State()->caretLine = caret;
         lock.State()->caretRows = rows;
     }
-    // Puts bytes into the clip file as IL records.
-    void SetClip(const std::vector<std::uint8_t>& bytes)
-    {
-        const ILBlockId block = host.BlockAlloc(bytes.size());
-        const ILBlockView view = host.BlockLock(block);
-        std::memcpy(view.data, bytes.data(), bytes.size());
-        host.BlockUnlock(block);
-        ASSERT_EQ(host.OpenClipFile(Id()), 1);
-        host.EmptyClipFile(Id());
-        host.SetClipFileData(Id(), ILBlockEdit::kClipTypeLines, block, static_cast<std::uint32_t>(bytes.size()));
-        host.CloseClipFile(Id());
-        host.BlockFree(block);
-    }
-    static std::vector<std::uint8_t> ClipBytes(std::uint32_t count, const std::vector<ILLine>& lines)
-    {
-        std::vector<std::uint8_t> bytes(sizeof(ILClipBlockHeader) + lines.size() * sizeof(ILLine), 0);
-        std::memcpy(bytes.data() + 4, "IL", 2);
-        ILPutU32(bytes.data() + 21, count);
-        std::memcpy(bytes.data() + 25, lines.data(), lines.size() * sizeof(ILLine));
-        return bytes;
-    }
 };
 
 TEST_F(IlBlockEdit, ClipBlockWithoutVariablesIsTheHeadAndTheRecords)

@@ -84,8 +84,10 @@ public:
         host = &vorbel.GetHost();
         // The declaration of a name typed (or pasted) that nothing declares: made as the dialogs are
         // answered, with the first type offered, or cancelled.
-        host->SetDeclarationChooser(
-            [this](const QString&, const std::vector<CVorbelHost::Declaration>&) { return acceptDialogs ? 0 : -1; });
+        host->SetDeclarationChooser([this](const QString&, const std::vector<CVorbelHost::Declaration>&) {
+            ++declarationsAsked;
+            return declareAnswer.value_or(acceptDialogs) ? 0 : -1;
+        });
         frame->resize(900, 700);
         frame->show();
         frame->activateWindow(); // the focus, which the command states ask for, is the active window's
@@ -166,7 +168,13 @@ public:
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        int& tries = m_tries[dialog];
+        // A dialog's tries end with it: the next dialog is often made where it was.
+        auto [entry, fresh] = m_tries.try_emplace(dialog, 0);
+        if (fresh) {
+            QObject::connect(dialog, &QDialog::finished, &m_answer, [this, dialog] { m_tries.erase(dialog); });
+            QObject::connect(dialog, &QObject::destroyed, &m_answer, [this, dialog] { m_tries.erase(dialog); });
+        }
+        int& tries = entry->second;
         if (acceptDialogs && tries < 3) {
             ++tries;
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
@@ -214,6 +222,10 @@ public:
     std::multiset<std::int32_t> breaks;  // the lines of the program's breakpoints
     std::string breakRecords;            // the lines they were checked against
     bool acceptDialogs = false;
+    // The answer to a declaration, when it is not the entry dialogs' (acceptDialogs); and how many
+    // were asked for.
+    std::optional<bool> declareAnswer;
+    int declarationsAsked = 0;
     // F9 was pressed on this line since the last check: its breakpoint was set or taken away.
     std::optional<std::int32_t> toggledAt;
     // The breakpoints were given back (an abandoned run-time edit) or ended (the debugging's end)
@@ -252,6 +264,13 @@ void CheckVorbelSaved(VorbelEditingSession& s);
 // The declarations rule: the second program, saved, closed and opened again, names nothing it does
 // not declare (what the pastes brought was declared with them).
 void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s);
+
+// Pastes the clip into the second program (opened first when it is not), with typing as the
+// oracle: the paste is taken exactly when typing its lines into a copy of the second program (given
+// the declarations the clip brings) takes them all, with the same messages and the same questions
+// asked, answered alike (declare: the first block and type offered, else cancelled). Whether it was
+// taken.
+bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare);
 
 // One undo: exactly the lines before the last step still in the history, or, during a run-time
 // edit, a refusal that leaves the lines and the history as they were (the step would take away or

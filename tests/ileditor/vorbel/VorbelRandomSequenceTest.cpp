@@ -12,7 +12,9 @@
 // their lines: those off the edited lines move with their lines, a line rewritten in place keeps its
 // own while it is still a statement, a line taken away loses its own, F9 sets or takes away the caret
 // line's (refused on a label, a comment line and the end after RET), and none appears. What was typed
-// is what is entered: the line at the entry point reads as typed, or the lines are unchanged.
+// is what is entered: the line at the entry point reads as typed, or the lines are unchanged. A paste
+// into the second program is an entry of its lines, with typing them there as its oracle
+// (VorbelPasteAsTyped.cpp): taken or refused alike, with the same messages and questions.
 //
 // What the rules leave open, and why no user is wronged by it:
 // - An abandoned run-time edit gives back the breakpoints of its begin only when none was set or
@@ -223,18 +225,26 @@ struct VorbelEditCommand : VorbelCommand {
     }
 };
 
+// The clip pasted into the second program, with typing its lines there as the oracle (outside a
+// run-time edit and debugging, which decide for every program whether a line may come or go: then
+// the paste only has to leave whole lines).
 struct VorbelPasteIntoSecondWindow : VorbelCommand {
-    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    bool declare = *rc::gen::arbitrary<bool>();
+    void run(const VorbelEditingModel& m, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
-        if (s.second == 0) {
-            RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
-            s.second = s.frame->GetActiveILWindow();
-            RC_ASSERT(s.second != s.window);
+        if (!m.runTimeEdit && !m.debugging) {
+            PasteIntoSecondAsTyped(s, declare);
         } else {
-            s.Activate(s.second);
+            if (s.second == 0) {
+                RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
+                s.second = s.frame->GetActiveILWindow();
+                RC_ASSERT(s.second != s.window);
+            } else {
+                s.Activate(s.second);
+            }
+            s.RunMenuCommand(ilcmd::kPaste);
         }
-        s.RunMenuCommand(ilcmd::kPaste);
         const std::string records = VorbelWindowRecords(*s.host, s.second);
         const std::vector<ILLine> lines = VorbelLinesOf(records);
         RC_ASSERT(!lines.empty());
@@ -243,23 +253,35 @@ struct VorbelPasteIntoSecondWindow : VorbelCommand {
         s.Activate(s.window);
         CheckVorbelWindow(s);
     }
-    void show(std::ostream& os) const override { os << "paste into the second window"; }
+    void show(std::ostream& os) const override
+    {
+        os << "paste into the second window (declarations: " << (declare ? "made" : "cancelled") << ")";
+    }
 };
 
-// (which declares the instance and the array in its declarations file) into the second window:
-// after its save the second program opens again with no undeclared name, the declarations having
-// come with the lines. The second program declares TSD itself, as a BOOL: a member of it is no
-// member there, and typing such a line there is refused ("FB 인스턴스로 정의되어 있지 않습니다."), so
-// its paste is refused too; the other lines are taken, as typing them there would be.
-struct VorbelRandomMemberLine {
-    const char* operand;
-    bool acceptedInSecond; // worked out by hand from the second program's declarations
+// Lines that name an instance's member, an array's element and an instance to call, copied from a
+// program of their own (which declares the instance TSD, the array LEVELS and the BOOL LAMP_TEST in
+// its declarations file) into the second window. The second program declares TSD itself, as a BOOL:
+// a member, an element or a call of it there names it as what it is not, and so does an element of
+// the BOOL LAMP_TEST, whose declaration the paste brings. Typing the line there is the oracle of its
+// paste; after its save the second program opens again with no undeclared name, the declarations
+// having come with the lines.
+const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
+    {ILMakeLine(1, "LD", "TSD.Q")},
+    {ILMakeLine(1, "LD", "TSD.ET")},
+    {ILMakeLine(1, "LD", "LEVELS[3]")},
+    {ILMakeLine(1, "LD", "LEVELS[I]")},
+    {ILMakeLine(1, "LD", "LAMP_TEST")},
+    {ILMakeLine(1, "LD", "TSD[2]")},
+    {ILMakeLine(1, "LD", "LAMP_TEST[3]")},
+    {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "LAMP_TEST"), ILMakeLine(3, "@", "T#5S")},
 };
-const VorbelRandomMemberLine kVorbelRandomMemberLines[] = {
-    {"TSD.Q", false}, {"TSD.ET", false}, {"LEVELS[3]", true}, {"LEVELS[I]", true}, {"LAMP_TEST", true}};
 
 struct VorbelPasteMemberAndArrayLines : VorbelCommand {
-    std::size_t line = *rc::gen::inRange<std::size_t>(0, std::size(kVorbelRandomMemberLines));
+    // At full size, as the typed statements: every line of the table is pasted.
+    std::size_t line =
+        *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomMemberLines.size()));
+    bool declare = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
@@ -267,8 +289,8 @@ struct VorbelPasteMemberAndArrayLines : VorbelCommand {
         const QString members = s.dir.filePath(QStringLiteral("members.src"));
         if (s.members == 0) {
             std::vector<ILLine> lines;
-            for (const VorbelRandomMemberLine& member : kVorbelRandomMemberLines)
-                lines.push_back(ILMakeLine(1, "LD", member.operand));
+            for (const std::vector<ILLine>& member : kVorbelRandomMemberLines)
+                lines.insert(lines.end(), member.begin(), member.end());
             const auto image = VorbelProgramWithLines(s.path, lines);
             RC_ASSERT(image.has_value());
             VorbelEditingSession::WriteFile(members.toStdString(), *image);
@@ -289,35 +311,25 @@ struct VorbelPasteMemberAndArrayLines : VorbelCommand {
             QApplication::sendEvent(rows, &down);
         }
         RC_ASSERT(s.RunMenuCommand(ilcmd::kCopy));
-        if (s.second == 0) {
-            RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
-            s.second = s.frame->GetActiveILWindow();
-        }
-        s.Activate(s.second);
-        const std::size_t secondRows = VorbelWindowRows(*s.host, s.second).size();
-        s.RunMenuCommand(ilcmd::kPaste);
-        const bool pasted = VorbelWindowRows(*s.host, s.second).size() == secondRows + 1;
-        if (pasted != kVorbelRandomMemberLines[line].acceptedInSecond) {
-            RC_LOG() << "second: " << VorbelRecordsText(VorbelWindowRecords(*s.host, s.second)) << "\n";
-            RC_FAIL(pasted ? "a line typing refuses there was pasted" : "a line typing takes there was refused");
-        }
+        PasteIntoSecondAsTyped(s, declare);
         CheckVorbelPastedProgramReopensDeclared(s);
         s.Activate(s.window);
         CheckVorbelWindow(s);
     }
     void show(std::ostream& os) const override
     {
-        os << "paste \"LD " << kVorbelRandomMemberLines[line].operand
-           << "\" from a program of its own into the second window";
+        const std::vector<ILLine>& lines = kVorbelRandomMemberLines[line];
+        os << "paste \"" << ILGetText(lines.front().instruction) << " " << ILGetText(lines.front().operand)
+           << "\" from a program of its own into the second window (declarations: " << (declare ? "made" : "cancelled")
+           << ")";
     }
 };
 
 // A line typed in a run-time edit of a program of its own, its name declared in the edit, copied,
 // the edit then finished or abandoned (which takes the declaration back), pasted into the second
-// window. A finished edit's program declares the name, and the paste brings the declaration; after
-// an abandoned one nothing declares it, so the paste asks for it as typing the line does: taken when
-// the declaration is made, refused when it is cancelled. Either way the second program opens again
-// with no undeclared name.
+// window with typing the line there as the oracle. A finished edit's program declares the name, and
+// the paste brings the declaration; after an abandoned one nothing declares it, so the paste asks
+// for it as typing the line does. Either way the second program opens again with no undeclared name.
 struct VorbelPasteFromRunTimeEdit : VorbelCommand {
     bool abandon = *rc::gen::arbitrary<bool>();
     bool declare = *rc::gen::arbitrary<bool>();
@@ -352,16 +364,7 @@ struct VorbelPasteFromRunTimeEdit : VorbelCommand {
         s.frame->RunCommand(abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit);
         RC_ASSERT(s.host->gRhwndOnLineEdit() == 0u);
         RC_ASSERT((s.host->SearchTable(s.editedProgram, name) >= 0) == !abandon);
-        if (s.second == 0) {
-            RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
-            s.second = s.frame->GetActiveILWindow();
-        }
-        s.Activate(s.second);
-        s.acceptDialogs = declare;
-        const std::size_t before = VorbelWindowRows(*s.host, s.second).size();
-        s.RunMenuCommand(ilcmd::kPaste);
-        const bool pasted = VorbelWindowRows(*s.host, s.second).size() == before + 1;
-        RC_ASSERT(pasted == (!abandon || declare));
+        PasteIntoSecondAsTyped(s, declare);
         CheckVorbelPastedProgramReopensDeclared(s);
         s.Activate(s.window);
         CheckVorbelWindow(s);
