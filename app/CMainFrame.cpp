@@ -123,6 +123,10 @@ CMainFrame::~CMainFrame()
         settings.WriteProfileString("Settings", "m_strFontSize", m_strFontSize);
         settings.WriteProfileString("Settings", "m_strFontName", m_strFontName);
     }
+    // The tree stops following first: the drawings closed here, and those the widget base deletes
+    // after the project host has gone, still report their activation.
+    disconnect(m_treeFollow);
+    disconnect(m_activeTitleWatch);
     // The drawings go before the groups that point at their documents.
     m_pMdiArea->closeAllSubWindows();
 }
@@ -250,7 +254,7 @@ void CMainFrame::ShowActiveZoom()
 
 void CMainFrame::FollowActiveWindowInTree()
 {
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    m_treeFollow = connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         cProjectTree& tree = m_pProjectHost->GetTree();
         disconnect(m_activeTitleWatch);
         // Activation goes away when the main window loses the focus, yet the drawing stays the

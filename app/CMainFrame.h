@@ -216,6 +216,7 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_colours;
     QFontComboBox* m_pFontNameCombo = nullptr;
     QMetaObject::Connection m_activeTitleWatch; // the active drawing window's title changes
+    QMetaObject::Connection m_treeFollow;       // the drawing area's activation, for the tree
     QComboBox* m_pFontSizeCombo = nullptr;
     QComboBox* m_pZoomCombo = nullptr;
     QPointer<QWidget> m_pDescriptionWindow;
