@@ -8,6 +8,7 @@
 #include "ileditor/shell/CILModule.h"
 #include "ileditor/entry/CILOperatorDialog.h"
 #include "ileditor/shell/CILStateLock.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/entry/ILEntryControls.h"
 #include "platform/text/CodePage.h"
 #include "ileditor/files/ILStrings.h"
@@ -239,7 +240,7 @@ int OpenILFunctionEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t pa
     }
     default: break;
     }
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return result;
 }
 
@@ -251,7 +252,7 @@ int OpenILFBCallEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t para
         CILFBCallDialog dialog(lineWnd, param, &lineWnd);
         result = RunILEntryDialog(dialog) != 0 ? 1 : 0;
     }
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return result;
 }
 
@@ -259,7 +260,7 @@ int OpenILLabelEntry(CILLineWindow& lineWnd, const std::string* preset)
 {
     CILLabelDialog dialog(lineWnd, preset, &lineWnd);
     const int result = RunILEntryDialog(dialog);
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return result;
 }
 
@@ -267,7 +268,7 @@ int OpenILOperatorEntry(CILLineWindow& lineWnd, QWidget* owner)
 {
     CILOperatorDialog dialog(lineWnd, owner ? owner : &lineWnd);
     RunILEntryDialog(dialog);
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return 1;
 }
 

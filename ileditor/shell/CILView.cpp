@@ -1,6 +1,7 @@
 #include "ileditor/shell/CILView.h"
 
 #include "ileditor/shell/CILFonts.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 
 #include "ileditor/shell/CILChildFrame.h"
 #include "ileditor/shell/CILDoc.h"
@@ -263,7 +264,7 @@ int CILView::OnCreate()
         connect(pBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
             sendMessage(ilmsg::kCommand, ilcmd::kEnterBoxes, 0);
             if (m_pLineWindow) {
-                m_pLineWindow->setFocus();
+                ReturnILKeyboard(*m_pLineWindow);
             }
         });
     }

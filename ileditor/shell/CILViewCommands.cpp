@@ -1,6 +1,7 @@
 #include "ileditor/shell/CILViewCommands.h"
 
 #include "ileditor/shell/CILChildFrame.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/entry/CILEntryDialogs.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/shell/CILMenus.h"
@@ -477,6 +478,7 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
     } else if (pLine && nID == ilcmd::kToolFunction) {
         std::uint32_t value = 0;
         if (m_host.ListFunDlg(m_window, &m_view, value) != 1) {
+            ReturnILKeyboard(*pLine);
             return 1;
         }
         ILEntryFunction& entry = ILGetEntryFunction();
@@ -488,6 +490,7 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
     } else if (pLine && nID == ilcmd::kToolFunctionBlock) {
         std::uint32_t value = 0;
         if (m_host.ListFBDlg(m_window, &m_view, value) != 1) {
+            ReturnILKeyboard(*pLine);
             return 1;
         }
         ILEntryFunction& entry = ILGetEntryFunction();
