@@ -210,6 +210,7 @@ std::intptr_t SendILEntryRequest(CILLineWindow& lineWnd, std::uint32_t insertMes
 
 int OpenILFunctionEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t param)
 {
+    const CILDialogChain chain(lineWnd);
     CIlActiveWindowKeeper keeper;
     int result = 1;
     switch (entryClass) {
@@ -246,6 +247,7 @@ int OpenILFunctionEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t pa
 
 int OpenILFBCallEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t param)
 {
+    const CILDialogChain chain(lineWnd);
     CIlActiveWindowKeeper keeper;
     int result = 1;
     if (entryClass == kILEntryFBCall && ILGetEntryFunction().block) {
@@ -258,6 +260,7 @@ int OpenILFBCallEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t para
 
 int OpenILLabelEntry(CILLineWindow& lineWnd, const std::string* preset)
 {
+    const CILDialogChain chain(lineWnd);
     CILLabelDialog dialog(lineWnd, preset, &lineWnd);
     const int result = RunILEntryDialog(dialog);
     ReturnILKeyboard(lineWnd);
@@ -266,6 +269,7 @@ int OpenILLabelEntry(CILLineWindow& lineWnd, const std::string* preset)
 
 int OpenILOperatorEntry(CILLineWindow& lineWnd, QWidget* owner)
 {
+    const CILDialogChain chain(lineWnd);
     CILOperatorDialog dialog(lineWnd, owner ? owner : &lineWnd);
     RunILEntryDialog(dialog);
     ReturnILKeyboard(lineWnd);

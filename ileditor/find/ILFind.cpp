@@ -414,6 +414,7 @@ void IlFindSetReplaceMode(CILLineWindow& window, std::uint16_t mode)
 
 int FindILText(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     {
         CILFindDialog dialog(window, &window);
         if (RunILEntryDialog(dialog) != 1) {
@@ -431,6 +432,7 @@ int FindILText(CILLineWindow& window)
 
 int ReplaceILText(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     {
         CILReplaceDialog dialog(window, &window);
         const int answer = RunILEntryDialog(dialog);
@@ -485,6 +487,7 @@ int ReplaceILText(CILLineWindow& window)
 
 int AskAndReplaceILText(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     std::uint16_t mode = 0;
     QRect row;
     {
@@ -513,6 +516,7 @@ int AskAndReplaceILText(CILLineWindow& window)
 
 int GotoILLine(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     std::uint32_t highest = 0;
     {
         CILStateLock lock(window.Host(), window.Window());

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -262,6 +263,11 @@ int CILView::OnCreate()
     // past any filter on the edits, so the edits' own Enter signal is where the command starts.
     for (QComboBox* pBox : {m_pStatement, m_pComment}) {
         connect(pBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            // What was typed may open dialogs (the block list, a declaration).
+            std::optional<CILDialogChain> chain;
+            if (m_pLineWindow) {
+                chain.emplace(*m_pLineWindow);
+            }
             sendMessage(ilmsg::kCommand, ilcmd::kEnterBoxes, 0);
             if (m_pLineWindow) {
                 ReturnILKeyboard(*m_pLineWindow);

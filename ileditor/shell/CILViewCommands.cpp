@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -464,6 +465,10 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
 {
     (void)lParam;
     CILLineWindow* pLine = m_view.GetLineWindow();
+    std::optional<CILDialogChain> chain;
+    if (pLine) {
+        chain.emplace(*pLine);
+    }
     // The label and operator dialogs enter a line, and so do the function and function-block
     // dialogs once the environment's list has named what to call.
     for (const ILViewFeatureCommand command : ViewFeatureCommands()) {

@@ -101,7 +101,8 @@ std::string XSessionReadAll(int fd, std::chrono::milliseconds bound)
     char buffer[512];
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 1))) <= 0)
             continue;
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -249,10 +250,10 @@ bool CXDisplaySession::Keys(const std::vector<std::string>& names) const
 std::string CXDisplaySession::KeyName(char c)
 {
     static const std::pair<char, const char*> named[] = {
-        {' ', "space"},     {'#', "numbersign"}, {'.', "period"},   {',', "comma"},      {':', "colon"},
-        {';', "semicolon"}, {'_', "underscore"}, {'-', "minus"},    {'+', "plus"},       {'(', "parenleft"},
+        {' ', "space"},      {'#', "numbersign"},  {'.', "period"},       {',', "comma"},   {':', "colon"},
+        {';', "semicolon"},  {'_', "underscore"},  {'-', "minus"},        {'+', "plus"},    {'(', "parenleft"},
         {')', "parenright"}, {'[', "bracketleft"}, {']', "bracketright"}, {'%', "percent"}, {'\'', "apostrophe"},
-        {'*', "asterisk"},  {'/', "slash"},      {'=', "equal"},
+        {'*', "asterisk"},   {'/', "slash"},       {'=', "equal"},
     };
     for (const auto& [character, name] : named)
         if (character == c)

@@ -46,7 +46,7 @@ private:
     void Stop();
 
     std::string m_display;
-    int m_xvfb = 0;    // process ids
+    int m_xvfb = 0; // process ids
     int m_openbox = 0;
 };
 

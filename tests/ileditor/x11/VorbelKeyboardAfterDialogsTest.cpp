@@ -23,7 +23,7 @@ namespace {
 // One thing the user does: waits for the window of that title to be active (the main window when
 // none is named), then types text or presses named keys.
 struct VorbelFocusStep {
-    const char* awaited; // window title; nullptr: the main window
+    const char* awaited;           // window title; nullptr: the main window
     std::vector<std::string> keys; // "Return", "Tab"; a text to type is written as "=text"
 };
 
