@@ -123,9 +123,13 @@ protected:
         std::vector<std::string> rows;
         for (const ILLine& line : VorbelLinesOf(saved->records))
             rows.push_back(ILGetText(line.instruction) + " " + ILGetText(line.operand));
+        // A statement typed after every round is there once a round.
         for (int round = 1; round <= rounds; ++round) {
             const std::string row = VorbelFocusRound(chain.enteredRow, round);
-            if (std::find(rows.begin(), rows.end(), row) == rows.end())
+            int expected = 0;
+            for (int other = 1; other <= rounds; ++other)
+                expected += VorbelFocusRound(chain.enteredRow, other) == row ? 1 : 0;
+            if (std::count(rows.begin(), rows.end(), row) < expected)
                 return "round " + std::to_string(round) + ": '" + VorbelFocusRound(chain.typedAfter, round) +
                        "' typed after the dialogs is not in the saved program";
         }
@@ -154,4 +158,18 @@ TEST_F(VorbelKeyboardAfterDialogs, StatementTypedAfterABlockCallsDialogsIsEntere
     };
     const CCpuLoad load(std::chrono::seconds(90));
     EXPECT_EQ(WorkThrough(chain, 16), "");
+}
+
+TEST_F(VorbelKeyboardAfterDialogs, StatementTypedAfterGoToLineIsEntered)
+{
+    const VorbelFocusChain chain{
+        {
+            {nullptr, {"ctrl+g"}},
+            {"줄 이동", {"=0", "Return"}},
+        },
+        "LD START",
+        "LD START",
+    };
+    const CCpuLoad load(std::chrono::seconds(60));
+    EXPECT_EQ(WorkThrough(chain, 10), "");
 }
