@@ -8,6 +8,7 @@
 #include "ileditor/shell/CILModule.h"
 #include "ileditor/entry/CILOperatorDialog.h"
 #include "ileditor/shell/CILStateLock.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/entry/ILEntryControls.h"
 #include "platform/text/CodePage.h"
 #include "ileditor/files/ILStrings.h"
@@ -209,6 +210,7 @@ std::intptr_t SendILEntryRequest(CILLineWindow& lineWnd, std::uint32_t insertMes
 
 int OpenILFunctionEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t param)
 {
+    const CILDialogChain chain(lineWnd);
     CIlActiveWindowKeeper keeper;
     int result = 1;
     switch (entryClass) {
@@ -239,35 +241,38 @@ int OpenILFunctionEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t pa
     }
     default: break;
     }
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return result;
 }
 
 int OpenILFBCallEntry(CILLineWindow& lineWnd, int entryClass, std::uint32_t param)
 {
+    const CILDialogChain chain(lineWnd);
     CIlActiveWindowKeeper keeper;
     int result = 1;
     if (entryClass == kILEntryFBCall && ILGetEntryFunction().block) {
         CILFBCallDialog dialog(lineWnd, param, &lineWnd);
         result = RunILEntryDialog(dialog) != 0 ? 1 : 0;
     }
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return result;
 }
 
 int OpenILLabelEntry(CILLineWindow& lineWnd, const std::string* preset)
 {
+    const CILDialogChain chain(lineWnd);
     CILLabelDialog dialog(lineWnd, preset, &lineWnd);
     const int result = RunILEntryDialog(dialog);
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return result;
 }
 
 int OpenILOperatorEntry(CILLineWindow& lineWnd, QWidget* owner)
 {
+    const CILDialogChain chain(lineWnd);
     CILOperatorDialog dialog(lineWnd, owner ? owner : &lineWnd);
     RunILEntryDialog(dialog);
-    lineWnd.setFocus();
+    ReturnILKeyboard(lineWnd);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "ileditor/shell/CILView.h"
 #include "ileditor/linewindow/ILBlockSelection.h"
 #include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/entry/ILEntryControls.h"
 #include "ileditor/files/ILLineStore.h"
 #include "ileditor/find/ILProjectSearch.h"
@@ -413,14 +414,15 @@ void IlFindSetReplaceMode(CILLineWindow& window, std::uint16_t mode)
 
 int FindILText(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     {
         CILFindDialog dialog(window, &window);
         if (RunILEntryDialog(dialog) != 1) {
-            window.setFocus();
+            ReturnILKeyboard(window);
             return 0;
         }
     }
-    window.setFocus();
+    ReturnILKeyboard(window);
     if (!FindILTextFirst(window.Host(), window.Window())) {
         ShowILNotFound(window.Host());
         return 0;
@@ -430,10 +432,11 @@ int FindILText(CILLineWindow& window)
 
 int ReplaceILText(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     {
         CILReplaceDialog dialog(window, &window);
         const int answer = RunILEntryDialog(dialog);
-        window.setFocus();
+        ReturnILKeyboard(window);
         if (answer != 1) {
             return 0;
         }
@@ -484,6 +487,7 @@ int ReplaceILText(CILLineWindow& window)
 
 int AskAndReplaceILText(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     std::uint16_t mode = 0;
     QRect row;
     {
@@ -501,7 +505,7 @@ int AskAndReplaceILText(CILLineWindow& window)
         CILAskReplaceDialog dialog(window, mode == 2, row, &window);
         answer = RunILEntryDialog(dialog);
     }
-    window.setFocus();
+    ReturnILKeyboard(window);
     switch (answer) {
     case 1:
     case 3: return ReplaceILOperandText(window) ? answer : 0;
@@ -512,6 +516,7 @@ int AskAndReplaceILText(CILLineWindow& window)
 
 int GotoILLine(CILLineWindow& window)
 {
+    const CILDialogChain chain(window);
     std::uint32_t highest = 0;
     {
         CILStateLock lock(window.Host(), window.Window());
@@ -524,12 +529,12 @@ int GotoILLine(CILLineWindow& window)
     {
         CILGoToLineDialog dialog(window, highest, &window);
         if (RunILEntryDialog(dialog) != 1) {
-            window.setFocus();
+            ReturnILKeyboard(window);
             return 0;
         }
         line = dialog.Line();
     }
-    window.setFocus();
+    ReturnILKeyboard(window);
     {
         CILStateLock lock(window.Host(), window.Window());
         ILEditState* state = lock.State();

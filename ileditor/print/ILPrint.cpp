@@ -7,6 +7,7 @@
 #include "ileditor/shell/CILStateLock.h"
 #include "ileditor/shell/CILView.h"
 #include "ileditor/shell/ILCommandIds.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/linewindow/ILLineRender.h"
 #include "ileditor/print/ILPrintRender.h"
 #include "ileditor/files/ILStrings.h"
@@ -162,8 +163,8 @@ void ILPrintEnable(const QPointer<QWidget>& frame, bool enable)
         return;
     }
     frame->setEnabled(true);
-    if (s_keyboard && s_keyboard->window() == main && main->focusWidget() != s_keyboard) {
-        s_keyboard->setFocus(Qt::OtherFocusReason);
+    if (s_keyboard && s_keyboard->window() == main) {
+        ReturnILKeyboard(*s_keyboard);
     }
     s_keyboard = nullptr;
 }

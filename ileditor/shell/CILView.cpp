@@ -1,6 +1,7 @@
 #include "ileditor/shell/CILView.h"
 
 #include "ileditor/shell/CILFonts.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 
 #include "ileditor/shell/CILChildFrame.h"
 #include "ileditor/shell/CILDoc.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -261,9 +263,14 @@ int CILView::OnCreate()
     // past any filter on the edits, so the edits' own Enter signal is where the command starts.
     for (QComboBox* pBox : {m_pStatement, m_pComment}) {
         connect(pBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+            // What was typed may open dialogs (the block list, a declaration).
+            std::optional<CILDialogChain> chain;
+            if (m_pLineWindow) {
+                chain.emplace(*m_pLineWindow);
+            }
             sendMessage(ilmsg::kCommand, ilcmd::kEnterBoxes, 0);
             if (m_pLineWindow) {
-                m_pLineWindow->setFocus();
+                ReturnILKeyboard(*m_pLineWindow);
             }
         });
     }

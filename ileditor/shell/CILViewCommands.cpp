@@ -1,6 +1,7 @@
 #include "ileditor/shell/CILViewCommands.h"
 
 #include "ileditor/shell/CILChildFrame.h"
+#include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/entry/CILEntryDialogs.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/shell/CILMenus.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -463,6 +465,10 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
 {
     (void)lParam;
     CILLineWindow* pLine = m_view.GetLineWindow();
+    std::optional<CILDialogChain> chain;
+    if (pLine) {
+        chain.emplace(*pLine);
+    }
     // The label and operator dialogs enter a line, and so do the function and function-block
     // dialogs once the environment's list has named what to call.
     for (const ILViewFeatureCommand command : ViewFeatureCommands()) {
@@ -477,6 +483,7 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
     } else if (pLine && nID == ilcmd::kToolFunction) {
         std::uint32_t value = 0;
         if (m_host.ListFunDlg(m_window, &m_view, value) != 1) {
+            ReturnILKeyboard(*pLine);
             return 1;
         }
         ILEntryFunction& entry = ILGetEntryFunction();
@@ -488,6 +495,7 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
     } else if (pLine && nID == ilcmd::kToolFunctionBlock) {
         std::uint32_t value = 0;
         if (m_host.ListFBDlg(m_window, &m_view, value) != 1) {
+            ReturnILKeyboard(*pLine);
             return 1;
         }
         ILEntryFunction& entry = ILGetEntryFunction();

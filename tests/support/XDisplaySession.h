@@ -1,0 +1,65 @@
+#pragma once
+// A display of a test program's own with a real window manager on it, for what the offscreen
+// platform cannot show: which window the window manager makes active, and where keys typed on the
+// keyboard land. Xvfb picks a free display number itself, openbox manages the display, and keys are
+// typed through xdotool (XTest), as the X server delivers a keyboard's. Both servers end with the
+// test program.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CXDisplaySession {
+public:
+    CXDisplaySession(const CXDisplaySession&) = delete;
+    CXDisplaySession& operator=(const CXDisplaySession&) = delete;
+    ~CXDisplaySession();
+
+    // The program's session, started on first use; null when Xvfb, openbox or xdotool is missing or
+    // does not start, with the reason in why.
+    static CXDisplaySession* Get(std::string& why);
+
+    // ":N".
+    const std::string& Display() const { return m_display; }
+    // Starts a program on the display (ended with the thread that started it); its process id, or
+    // 0. End ends it.
+    int Launch(const std::string& program, const std::vector<std::string>& args) const;
+    static void End(int pid);
+    // Runs xdotool with args on the display; whether it succeeded. output receives what it printed.
+    bool Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;
+    // Text typed on the keyboard; named keys pressed one after the other ("Return", "Tab", "ctrl+f").
+    bool Type(const std::string& text) const;
+    bool Keys(const std::vector<std::string>& names) const;
+    // The name of the key that types an ASCII character ("a", "space", "numbersign").
+    static std::string KeyName(char c);
+    // The whole screen as a PNG file at path (xwd, xwdtopnm and pnmtopng); whether it was written.
+    bool Screenshot(const std::string& path) const;
+    // The title of the window the window manager has made active; empty when none is.
+    std::string ActiveWindowTitle() const;
+    // Asks holds() until it is true or the bound has passed; whether it became true.
+    static bool WaitUntil(const std::function<bool()>& holds, std::chrono::milliseconds bound);
+
+private:
+    CXDisplaySession() = default;
+    bool Start(std::string& why);
+    void Stop();
+
+    std::string m_display;
+    int m_xvfb = 0; // process ids
+    int m_openbox = 0;
+};
+
+// Every core kept busy by a process of its own spinning, as on a loaded lesson-room PC (busy
+// threads of the test's own process do not load the machine the same way: the toolkit's thread
+// then competes with them alone), until the load is destroyed and never longer than its bound.
+class CCpuLoad {
+public:
+    explicit CCpuLoad(std::chrono::seconds bound);
+    CCpuLoad(const CCpuLoad&) = delete;
+    CCpuLoad& operator=(const CCpuLoad&) = delete;
+    ~CCpuLoad();
+
+private:
+    std::vector<int> m_loops; // process ids
+};
