@@ -58,6 +58,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <algorithm>
@@ -85,6 +86,18 @@ private:
     {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+    }
+    // The drawing window just opened, once the drawing area has made it current: on a busy
+    // machine the windows closed before it may still be going away after a few rounds of events.
+    template <class Frame> Frame* OpenedWindow()
+    {
+        for (int round = 0; round < 300; ++round) {
+            if (auto* window = dynamic_cast<Frame*>(m_pFrame->GetActiveChild()))
+                return window;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+        return nullptr;
     }
     void Tick(int n)
     {
@@ -421,7 +434,7 @@ bool CManualShots::OpenReal(const std::string& path)
     Settle();
     m_pFrame->OpenByExtension(path);
     Settle();
-    auto* window = dynamic_cast<CRealFrame*>(m_pFrame->GetActiveChild());
+    auto* window = OpenedWindow<CRealFrame>();
     if (!window)
         return false;
     window->showMaximized();
@@ -506,7 +519,7 @@ bool CManualShots::ShotRealBuild()
     if (!m_pFrame->ExecuteCommand(ZarvoCmd::FileNew))
         return Fail("no new wiring drawing");
     Settle();
-    auto* window = dynamic_cast<CRealFrame*>(m_pFrame->GetActiveChild());
+    auto* window = OpenedWindow<CRealFrame>();
     if (!window)
         return Fail("the new drawing is not a wiring drawing");
     window->showMaximized();
