@@ -95,6 +95,8 @@ void CCircuitObj::ResetMeasureTerminals()
     m_nPolePhases.fill(-1);
 }
 
+void CCircuitObj::NoteInputFed(int) {}
+
 void CCircuitObj::ReservedOperation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 
 // ---- Plain operations ----

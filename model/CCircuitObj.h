@@ -92,6 +92,9 @@ public:
     virtual CTraceResult TraceLoadPath(std::int32_t motorType, CPort* terminal, std::int32_t phase,
                                        std::int32_t otherPhase, std::int32_t sourceIndex);
     virtual void ResetMeasureTerminals();
+    // A path of this step closed through input `terminal` of a latching unit (the set-reset
+    // relay's set or reset input), for its picture; nothing in the base keeps it.
+    virtual void NoteInputFed(int terminal);
     // Kept for derived classes that want a hook with four integers; nothing in the base uses it.
     virtual void ReservedOperation(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 

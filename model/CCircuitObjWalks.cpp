@@ -495,6 +495,7 @@ CTraceResult CCircuitObj::TraceSpecialRelay(CPort* terminal, std::int32_t phase,
                                  }
                                  if (!r.found)
                                      return CTraceResult::None();
+                                 NoteInputFed(n);
                                  if (n == 2)
                                      SetState(1);
                                  if (n == 1)

@@ -44,6 +44,21 @@ int CCirSRRelayInput::GetLinkedTerminal(CPort* terminal, std::int32_t)
     return n >= 0 && n <= 2 ? 3 : kNoLink;
 }
 
+void CCirSRRelayInput::NoteInputFed(int terminal)
+{
+    if (terminal == 2)
+        m_bSetFed = true;
+    else if (terminal == 1)
+        m_bResetFed = true;
+}
+
+void CCirSRRelayInput::ResetMeasureTerminals()
+{
+    CCirDevice::ResetMeasureTerminals();
+    m_bSetFed = false;
+    m_bResetFed = false;
+}
+
 void CCirSRRelayInput::NotifyOwner()
 {
     const std::int32_t powered = GetPowered();

@@ -75,8 +75,17 @@ public:
         m_nLastPowered = -1;
         m_nLastConducting = -1;
     }
+    // Which input a path closed through in this step: the set coil (input 2) and the reset coil
+    // (input 1) are drawn energised exactly while they are supplied, whatever the latch (the
+    // conducting flag) keeps. Forgotten as every step, start and stop begins; never stored.
+    void NoteInputFed(int terminal) override;
+    void ResetMeasureTerminals() override;
+    bool IsSetFed() const { return m_bSetFed; }
+    bool IsResetFed() const { return m_bResetFed; }
 
 private:
+    bool m_bSetFed = false;
+    bool m_bResetFed = false;
     std::int32_t m_nLastPowered = -1;
     std::int32_t m_nLastConducting = -1;
 };

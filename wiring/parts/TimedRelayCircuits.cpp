@@ -186,14 +186,15 @@ void DrawTemperatureRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f,
 }
 
 void DrawSetResetRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, const CCirDevice& contactA,
-                              const CCirDevice& contactB, const CCirDevice& input)
+                              const CCirDevice& contactB, const CCirSRRelayInput& input)
 {
     CTimedRelayCircuitScope scope(dc, f);
     CDeviceGraphics& g = scope.G();
     const bool energized = f.simulating && input.IsEnergized();
-    const bool latched = input.GetState() == 1;
-    const bool setActive = energized && latched;
-    const bool resetActive = energized && !latched;
+    // Each coil, with its lead, is drawn energised exactly while its input is supplied, as a
+    // contactor's coil is; the latch shows in the contacts.
+    const bool setActive = f.simulating && input.IsSetFed();
+    const bool resetActive = f.simulating && input.IsResetFed();
     const bool supplyLive = energized && input.GetAccumulator() == 1;
     const bool live24 = supplyLive && input.GetSetValue() == 1;
     const bool live12 = supplyLive && input.GetSetValue() == 0;

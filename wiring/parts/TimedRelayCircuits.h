@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CCirDevice;
+class CCirSRRelayInput;
 class QPainter;
 
 struct STimedRelayCircuitFrame {
@@ -37,7 +38,7 @@ void DrawFloatlessRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, c
 void DrawTemperatureRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, const CCirDevice& changeover,
                                  const CCirDevice& unit);
 void DrawSetResetRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, const CCirDevice& contactA,
-                              const CCirDevice& contactB, const CCirDevice& input);
+                              const CCirDevice& contactB, const CCirSRRelayInput& input);
 
 // The value in red, bold, size 12, centred in (x, y, 36, h), turned by the angle about the
 // corner (pivotLeft, pivotTop).

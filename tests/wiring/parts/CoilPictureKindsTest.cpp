@@ -1,8 +1,9 @@
 // Every wiring part with a coil (contactors, power relays, relays, the contactors with a thermal
-// relay, the three timers, the counter and the EOCRs' supply), in both symbol standards, run beside the contactor
-// MC-4a1b fed by the same push button: at rest, while supplied before its output acts, and once its supply is cut while
-// its output still holds, the body of its coil in its internal circuit is drawn as the contactor's coil body is, in pen
-// and fill, exactly while it is supplied.
+// relay, the three timers, the counter, the EOCRs' supply and the set-reset relay's set and reset
+// coils), in both symbol standards, run beside the contactor MC-4a1b fed by the same push button:
+// at rest, while supplied before its output acts, and once its supply is cut while its output (the
+// set-reset relay's latch) still holds, the body of its coil in its internal circuit is drawn as the
+// contactor's coil body is, in pen and fill, exactly while it is supplied.
 #include "PartKindTestSupport.h"
 
 #include "model/CSymbolStandard.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,16 +39,17 @@ const CPoint kCoilBus{-500, 0};
 
 // The device a part's coil is, null when it has none: a contactor's, relay's, timer's or counter's
 // coil, an EOCR's supply input. A sensor head (proximity, photo) is a load of the coil category, not
-// a coil. Left out: the level and temperature relays, whose supply symbol stands for the unit's
-// output relay, drawn and read while the unit has operated (exercise 08 teaches it so), and the
-// set-reset relay, whose two coils are drawn by its latch and have no device of their own.
+// a coil. The set-reset relay's input unit stands for its set and reset coils. Left out: the level
+// and temperature relays, whose supply symbol stands for the unit's output relay, drawn and read
+// while the unit has operated (exercise 08 teaches it so).
 CCircuitObj* CoilOf(CPartKind& part)
 {
     for (ICirDevice* d : part.Devices()) {
         CCircuitObj& o = d->GetCircuitObj();
         const std::int32_t c = o.GetCategory(), t = o.GetType();
         const bool sensorHead = c == kCatCoil && (t == kTypeProximitySwitch || t == kTypePhotoSwitch);
-        if ((c == kCatCoil && !sensorHead) || c == kCatTimer || c == kCatCounter || c == kCatEocr)
+        if ((c == kCatCoil && !sensorHead) || c == kCatTimer || c == kCatCounter || c == kCatEocr ||
+            (c == kCatSpecialRelay && t == kTypeSrRelay))
             return &o;
     }
     return nullptr;
@@ -55,12 +58,15 @@ CCircuitObj* CoilOf(CPartKind& part)
 // The pens the body of a coil is drawn with, as "#rrggbb": KS draws every coil body and supply
 // symbol as a 20 x 18 ellipse, IEC a coil as a 12 x 6 or 6 x 12 rectangle and a supply as the
 // ellipse. A coil's body is filled white whatever its state (a supply symbol is not filled), so its
-// picture is its symbol and its state shows in the pen alone.
-std::set<std::string> CoilBodyInk(const CRecordingPaintDevice& device)
+// picture is its symbol and its state shows in the pen alone. Of a part with two coils, the one
+// centred at `centre` in the part's box.
+std::set<std::string> CoilBodyInk(const CRecordingPaintDevice& device, std::optional<QPointF> centre)
 {
     std::set<std::string> ink;
     for (const CRecordedPrimitive& p : device.Items()) {
         const QSizeF size = p.localRect.size();
+        if (centre && p.localRect.center() != *centre)
+            continue;
         const bool ellipse = p.kind == CRecordedPrimitive::Kind::ellipse && size == QSizeF(20, 18);
         const bool rect = p.kind == CRecordedPrimitive::Kind::rect && (size == QSizeF(12, 6) || size == QSizeF(6, 12));
         if (!ellipse && !rect)
@@ -82,6 +88,20 @@ std::string InkText(const std::set<std::string>& ink)
     return out.str();
 }
 
+struct CCoilKindRow {
+    int kind;
+    // Its output has not acted three steps after the supply came (the on-delay timer's and the
+    // flicker relay's first second, the counter at no count).
+    bool outputWaits;
+    // Its output still holds two steps after the supply went (the off-delay timer's delay, the
+    // set-reset relay's latch once set).
+    bool outputHolds;
+    // The set-reset relay: the input the button feeds (2 set, 1 reset; its supply input is fed
+    // throughout) and the centre of that input's coil in the part's box.
+    int srInput = -1;
+    std::optional<QPointF> centre;
+};
+
 class CCoilBench {
 public:
     CCoilBench()
@@ -95,10 +115,11 @@ public:
     ~CCoilBench() { m_scenario.Stop(); }
 
     // The part at (x, 0), its coil's first terminal on the button's bus and its second on the minus
-    // pole; null when the factory makes no part of the kind.
-    CPartKind* Place(int kind, int x)
+    // pole (the set-reset relay: fed from the plus pole to its common, the bus on the row's input);
+    // null when the factory makes no part of the kind.
+    CPartKind* Place(const CCoilKindRow& row, int x)
     {
-        std::unique_ptr<CPartKind> part = MakeFactoryPartAt(m_factory, kind, x, 0);
+        std::unique_ptr<CPartKind> part = MakeFactoryPartAt(m_factory, row.kind, x, 0);
         if (!part)
             return nullptr;
         part->SetHideInternalCircuit(0);
@@ -111,7 +132,11 @@ public:
             info.SetSetValue(3.0);
             part->SetInfo(info);
         }
-        if (coil) {
+        if (coil && row.srInput >= 0) {
+            m_scenario.AddWire(kCoilPlus, coil->GetTerminal(0)->GetPosition());
+            m_scenario.AddWire(coil->GetTerminal(3)->GetPosition(), kCoilMinus);
+            m_scenario.AddWire(kCoilBus, coil->GetTerminal(row.srInput)->GetPosition());
+        } else if (coil) {
             m_scenario.AddWire(kCoilBus, coil->GetTerminal(0)->GetPosition());
             m_scenario.AddWire(coil->GetTerminal(1)->GetPosition(), kCoilMinus);
         }
@@ -141,24 +166,15 @@ public:
     CDeviceScenario m_scenario;
 };
 
-std::set<std::string> DrawnCoilInk(CPartKind& part)
+std::set<std::string> DrawnCoilInk(CPartKind& part, std::optional<QPointF> centre = std::nullopt)
 {
     CRecordingPaintDevice device(4000, 4000);
     {
         QPainter painter(&device);
         part.DrawSimulation(1, painter, nullptr);
     }
-    return CoilBodyInk(device);
+    return CoilBodyInk(device, centre);
 }
-
-struct CCoilKindRow {
-    int kind;
-    // Its output has not acted three steps after the supply came (the on-delay timer's and the
-    // flicker relay's first second, the counter at no count).
-    bool outputWaits;
-    // Its output still holds two steps after the supply went (the off-delay timer's delay).
-    bool outputHolds;
-};
 
 } // namespace
 
@@ -178,22 +194,30 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
             const CCircuitObj& coil = *CoilOf(*part);
             const std::int32_t c = coil.GetCategory(), t = coil.GetType();
             const bool waits = (c == kCatTimer && t != kTypeOffDelayTimer) || c == kCatCounter;
-            rows.push_back({row.kind, waits, c == kCatTimer && t == kTypeOffDelayTimer});
+            if (c == kCatSpecialRelay) {
+                // Set coil (87, 9)-(99, 88), the latch holding once its feed is cut; reset coil
+                // (14, 3)-(93, 15), the relay released at rest.
+                rows.push_back({row.kind, false, true, 2, QPointF(93, 48)});
+                rows.push_back({row.kind, false, false, 1, QPointF(53, 9)});
+            } else {
+                rows.push_back({row.kind, waits, c == kCatTimer && t == kTypeOffDelayTimer});
+            }
         }
     }
     // Contactors, power relays, relays, contactors with a thermal relay, two EOCRs, three timers and
-    // the counter: kinds 41 to 56 less the thermal relay 45.
+    // the counter: kinds 41 to 56 less the thermal relay 45; the set-reset relay's two coils.
     std::vector<int> kinds;
     for (const CCoilKindRow& row : rows)
         kinds.push_back(row.kind);
-    ASSERT_EQ(kinds, (std::vector<int>{41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56}));
+    ASSERT_EQ(kinds, (std::vector<int>{41, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 74, 74}));
     for (std::int32_t standard : {1, 0}) {
         CSymbolStandardScope scope(standard);
         for (const CCoilKindRow& row : rows) {
-            SCOPED_TRACE("kind " + std::to_string(row.kind) + (standard == 1 ? " KS" : " IEC"));
+            SCOPED_TRACE("kind " + std::to_string(row.kind) + " input " + std::to_string(row.srInput) +
+                         (standard == 1 ? " KS" : " IEC"));
             CCoilBench bench;
-            CPartKind* contactor = bench.Place(kReferenceContactor, 0);
-            CPartKind* part = bench.Place(row.kind, 400);
+            CPartKind* contactor = bench.Place({kReferenceContactor, false, false}, 0);
+            CPartKind* part = bench.Place(row, 400);
             ASSERT_TRUE(contactor && part);
             CCircuitObj& coil = *CoilOf(*part);
             ASSERT_NO_FATAL_FAILURE(bench.Start());
@@ -201,28 +225,35 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
             bench.Step(2);
             const auto rest = DrawnCoilInk(*contactor);
             ASSERT_FALSE(rest.empty());
-            EXPECT_EQ(DrawnCoilInk(*part), rest)
+            EXPECT_EQ(DrawnCoilInk(*part, row.centre), rest)
                 << "unsupplied, drawn as the released contactor's coil: " << InkText(rest);
 
             bench.button->SetPosition(1);
             bench.Step(3);
             ASSERT_GT(coil.ReadingCurrent(), 0.0) << "its coil draws";
+            if (row.srInput >= 0) {
+                ASSERT_EQ(coil.GetState(), row.srInput == 2 ? 1 : 0) << "set or reset";
+            }
             if (row.outputWaits) {
                 ASSERT_EQ(coil.GetPowered(), 0) << "its output has not acted";
             }
             const auto supplied = DrawnCoilInk(*contactor);
             ASSERT_NE(supplied, rest);
-            EXPECT_EQ(DrawnCoilInk(*part), supplied)
+            EXPECT_EQ(DrawnCoilInk(*part, row.centre), supplied)
                 << "supplied, drawn as the pulled-in contactor's coil: " << InkText(supplied);
 
             bench.button->SetPosition(0);
             bench.Step(2);
-            EXPECT_EQ(coil.ReadingCurrent(), 0.0) << "its coil draws nothing";
-            if (row.outputHolds) {
-                ASSERT_EQ(coil.GetPowered(), 1) << "its output holds";
+            if (row.srInput >= 0) {
+                ASSERT_EQ(coil.GetState(), row.outputHolds ? 1 : 0) << "its latch holds";
+            } else {
+                EXPECT_EQ(coil.ReadingCurrent(), 0.0) << "its coil draws nothing";
+                if (row.outputHolds) {
+                    ASSERT_EQ(coil.GetPowered(), 1) << "its output holds";
+                }
             }
             EXPECT_EQ(DrawnCoilInk(*contactor), rest);
-            EXPECT_EQ(DrawnCoilInk(*part), rest)
+            EXPECT_EQ(DrawnCoilInk(*part, row.centre), rest)
                 << "its supply cut, drawn as the released contactor's coil: " << InkText(rest);
             EXPECT_NE(part->GetState(), 0) << "nothing burnt";
         }
