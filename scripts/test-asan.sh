@@ -42,9 +42,14 @@ run_shard() {
 export -f run_shard
 export shard_logs
 status=0
-find "$PWD/tests" -maxdepth 1 -name '*_tests' -type f -executable | sort | while read -r program; do
+find "$PWD/tests" -maxdepth 1 -name '*_tests' ! -name '*_x11_tests' -type f -executable | sort | while read -r program; do
     for ((i = 0; i < jobs; i++)); do echo "$program $i $jobs"; done
 done | xargs -P "$jobs" -n 3 bash -c 'run_shard "$@"' _ || status=1
+# The tests on a display keep every core busy themselves and wait for the window manager, so they run
+# after the shards, one program at a time and unsplit, as the normal suite runs them alone.
+for program in $(find "$PWD/tests" -maxdepth 1 -name '*_x11_tests' -type f -executable | sort); do
+    run_shard "$program" 0 1 || status=1
+done
 # Everything else CTest knows (the layering checks, the fuzz targets' short runs).
 ctest --output-on-failure -j "$jobs" -LE gtest || status=1
 # A failing shard's whole log lies among the others' lines above; its failures and its last lines
