@@ -46,9 +46,12 @@ find "$PWD/tests" -maxdepth 1 -name '*_tests' ! -name '*_x11_tests' -type f -exe
     for ((i = 0; i < jobs; i++)); do echo "$program $i $jobs"; done
 done | xargs -P "$jobs" -n 3 bash -c 'run_shard "$@"' _ || status=1
 # The tests on a display keep every core busy themselves and wait for the window manager, so they run
-# after the shards, one program at a time and unsplit, as the normal suite runs them alone.
+# after the shards, one program at a time and unsplit, as the normal suite runs them alone. The
+# programs they start connect to the display, where the X keyboard library (libxkbcommon-x11) reads
+# its names with strndup over buffers that are not zero-terminated: bounded and sound, but the strict
+# string check reports it, so that one check is off for them.
 for program in $(find "$PWD/tests" -maxdepth 1 -name '*_x11_tests' -type f -executable | sort); do
-    run_shard "$program" 0 1 || status=1
+    ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1:/}" run_shard "$program" 0 1 || status=1
 done
 # Everything else CTest knows (the layering checks, the fuzz targets' short runs).
 ctest --output-on-failure -j "$jobs" -LE gtest || status=1
