@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -62,7 +63,12 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
         parts.emplace(name, std::move(record));
     }
     host.GetPartList().Refresh();
-    host.GetPartList().BeginEdit(1, cPartListView::kKindColumn); // PB1: the second of four push-button kinds
+    // PB1 given the second of four push-button kinds; MC is left on the first contactor kind, which
+    // its cell shows.
+    host.GetPartList().BeginEdit(1, cPartListView::kKindColumn);
+    auto* combo = qobject_cast<QComboBox*>(host.GetPartList().GetList()->cellWidget(1, cPartListView::kKindColumn));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
     ASSERT_EQ(host.GetPartList().OnKindChosen(1, cPartListView::kKindColumn), 0);
 
     // For looking at the window: ZARVO_SHOT names a picture to write.
@@ -91,7 +97,7 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
                                "print(s.row_values(0)[:4])\n"
                                "for r in range(1, s.nrows): print(s.row_values(r)[:8])\n";
     EXPECT_EQ(RunPython(script, workbook), "['번호', '이름', '타입', '종류']\n"
-                                           "[0.0, 'MC', '전자접촉기', 'NULL', 0.0, 0.0, 200.0, 0.0]\n"
+                                           "[0.0, 'MC', '전자접촉기', '전자접촉기(4a1b형)', 0.0, 0.0, 200.0, 0.0]\n"
                                            "[1.0, 'PB1', '누름스위치', '누름스위치(조광형)', 0.0, 0.0, 0.0, 0.0]\n");
 }
 
@@ -131,7 +137,8 @@ TEST(MainFrameProject, BuiltPartsListShowsEachPartsTypeFromTheCatalogue)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 2)->text().toStdString(), "누름스위치");
-    EXPECT_EQ(list->item(0, cPartListView::kKindColumn)->text().toStdString(), "NULL");
+    // No kind chosen yet: the first the catalogue offers for the type.
+    EXPECT_EQ(list->item(0, cPartListView::kKindColumn)->text().toStdString(), "누름스위치");
     frame.GetMdiArea()->closeAllSubWindows();
 }
 
