@@ -85,7 +85,8 @@ void CPartKindOrder::OrderForElement(std::vector<std::string>& kinds, const CEle
     std::vector<std::size_t> order(kinds.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&score](std::size_t a, std::size_t b) { return score[a] > score[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&score](std::size_t a, std::size_t b) { return score[a] > score[b]; });
     std::vector<std::string> sorted;
     sorted.reserve(kinds.size());
     for (std::size_t i : order)

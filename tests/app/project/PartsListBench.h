@@ -27,17 +27,16 @@ inline const std::vector<std::string> kKindsKsLibraries = {
     "POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
     "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB",  "BUZER&BELLKS.Lib",    "INDUCTANCEKS.LIB",
     "DIAGRAMKS.LIB",    "PLC.LIB",          "MEASUREKS.LIB"};
-inline const std::vector<std::string> kKindsIecLibraries = {"POWERIEC.LIB",         "LINEIEC.LIB",      "SWITCHIEC.LIB",
-                                                     "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB", "OUTPUTCOILIEC.LIB",
-                                                     "SWITCHCOILIEC.LIB",    "MOTORIEC.LIB",     "BUZER&BELLIEC.Lib",
-                                                     "INDUCTANCEIEC.LIB",    "DIAGRAMIEC.LIB",   "MEASUREIEC.LIB"};
+inline const std::vector<std::string> kKindsIecLibraries = {
+    "POWERIEC.LIB",      "LINEIEC.LIB",       "SWITCHIEC.LIB",     "SWITCHCONTROLIEC.LIB",
+    "FUSE&LAMPIEC.LIB",  "OUTPUTCOILIEC.LIB", "SWITCHCOILIEC.LIB", "MOTORIEC.LIB",
+    "BUZER&BELLIEC.Lib", "INDUCTANCEIEC.LIB", "DIAGRAMIEC.LIB",    "MEASUREIEC.LIB"};
 
 // A library element copied into a schematic as the palette copies it, named and placed in its cell.
 struct SListedElement {
     std::string partName;
     CElectricObj* element;
 };
-
 
 class PartsListBench : public EveryElementWiring {
 protected:

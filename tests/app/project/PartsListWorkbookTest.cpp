@@ -8,7 +8,11 @@
 #include "app/partlist/CPartListDB.h"
 #include "wiring/objects/PartDisplayNames.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <cmath>
 #include <map>
@@ -49,6 +53,24 @@ protected:
         for (std::size_t r = 0; r < table->rows.size(); ++r)
             kinds[table->Cell(r, name).ToText()] = table->Cell(r, kind).ToText();
         return kinds;
+    }
+    // For looking at it in the program: with ZARVO_HOLD_SECONDS the main window is shown maximized
+    // and kept up that long, after saying what it shows, for a screenshot.
+    void HoldForLook(const char* what)
+    {
+        const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
+        if (!hold)
+            return;
+        frame->showMaximized();
+        if (QWidget* chart = frame->GetChart().GetWindow())
+            chart->hide(); // the timing chart's window, over the drawing
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        std::fprintf(stderr, "look: %s\n", what);
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < 1000 * std::atoi(hold))
+            QApplication::processEvents(QEventLoop::AllEvents, 100);
     }
     static int TerminalsOf(CPartKind* part)
     {
@@ -234,13 +256,20 @@ TEST_F(PartsListWorkbook, AnUntouchedRowIsPlacedAsItsElementThreePoleBreakerGree
         int terminals;
     };
     const Case cases[] = {
-        {"SWITCHKS.LIB", "MCCB", "배선용차단기(3상 3선식)", 6},   {"SWITCHIEC.LIB", "MCCB", "배선용차단기(3상 3선식)", 6},
-        {"SWITCHKS.LIB", "ELCB", "누전차단기(3상 3선식)", 6},     {"SWITCHIEC.LIB", "ELCB", "누전차단기(3상 3선식)", 6},
-        {"SWITCHKS.LIB", "KS", "커버나이프 스위치(3상 3선식)", 0}, {"FUSE&LAMPKS.LIB", "F3", "휴즈(유리형3개)", 6},
-        {"FUSE&LAMPIEC.LIB", "F3", "휴즈(유리형3개)", 6},         {"FUSE&LAMPKS.LIB", "F", "휴즈(통형)", 2},
-        {"FUSE&LAMPKS.LIB", "RL", "표시등(적색)", 2},             {"FUSE&LAMPKS.LIB", "GL", "표시등(녹색)", 2},
-        {"FUSE&LAMPKS.LIB", "YL", "표시등(황색)", 2},             {"FUSE&LAMPKS.LIB", "WL", "표시등(백색)", 2},
-        {"FUSE&LAMPKS.LIB", "OL", "표시등(등색)", 2},             {"FUSE&LAMPIEC.LIB", "GL", "표시등(녹색)", 2},
+        {"SWITCHKS.LIB", "MCCB", "배선용차단기(3상 3선식)", 6},
+        {"SWITCHIEC.LIB", "MCCB", "배선용차단기(3상 3선식)", 6},
+        {"SWITCHKS.LIB", "ELCB", "누전차단기(3상 3선식)", 6},
+        {"SWITCHIEC.LIB", "ELCB", "누전차단기(3상 3선식)", 6},
+        {"SWITCHKS.LIB", "KS", "커버나이프 스위치(3상 3선식)", 0},
+        {"FUSE&LAMPKS.LIB", "F3", "휴즈(유리형3개)", 6},
+        {"FUSE&LAMPIEC.LIB", "F3", "휴즈(유리형3개)", 6},
+        {"FUSE&LAMPKS.LIB", "F", "휴즈(통형)", 2},
+        {"FUSE&LAMPKS.LIB", "RL", "표시등(적색)", 2},
+        {"FUSE&LAMPKS.LIB", "GL", "표시등(녹색)", 2},
+        {"FUSE&LAMPKS.LIB", "YL", "표시등(황색)", 2},
+        {"FUSE&LAMPKS.LIB", "WL", "표시등(백색)", 2},
+        {"FUSE&LAMPKS.LIB", "OL", "표시등(등색)", 2},
+        {"FUSE&LAMPIEC.LIB", "GL", "표시등(녹색)", 2},
         {"FUSE&LAMPIEC.LIB", "YL", "표시등(황색)", 2},
     };
     std::vector<SListedElement> elements;
@@ -250,6 +279,16 @@ TEST_F(PartsListWorkbook, AnUntouchedRowIsPlacedAsItsElementThreePoleBreakerGree
         elements.push_back({std::string(c.library) + "_" + c.element, e});
     }
     ASSERT_TRUE(BuildPartsList("극수", elements));
+    {
+        // The breaker's drop-down opened and left with Esc: its cell keeps the three-pole breaker.
+        const int row = RowOf(elements.front().partName);
+        pane().GetList()->selectRow(row);
+        QComboBox* combo = OpenDropDown(row);
+        ASSERT_NE(combo, nullptr);
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        EXPECT_EQ(pane().GetCellText(row, cPartListView::kKindColumn), "배선용차단기(3상 3선식)");
+        HoldForLook("the kind cell after Esc");
+    }
     for (const SListedElement& e : elements)
         EXPECT_EQ(pane().GetCellText(RowOf(e.partName), cPartListView::kKindColumn), cases[&e - &elements[0]].kind)
             << e.partName;
@@ -263,6 +302,48 @@ TEST_F(PartsListWorkbook, AnUntouchedRowIsPlacedAsItsElementThreePoleBreakerGree
         if (cases[i].terminals > 0)
             EXPECT_EQ(TerminalsOf(part), cases[i].terminals);
     }
+    EXPECT_EQ(Said(), "");
+    HoldForLook("untouched rows placed whole");
+}
+
+// Regression: a three-pole breaker left on the kind its row opened on went into the wiring as the
+// two-pole breaker, which cannot switch a three-phase motor. Supply, breaker and motor, no kind
+// chosen for any, run the motor at 2,200 W on 380 V: 5.79 A.
+TEST_F(PartsListWorkbook, AnUntouchedThreePoleBreakerSwitchesAThreePhaseMotor)
+{
+    CElectricObj* source = Element("POWERKS.LIB", "3P380V");
+    CElectricObj* breaker = Element("SWITCHKS.LIB", "MCCB");
+    CElectricObj* motor = Element("MOTORKS.LIB", "IM-3P");
+    ASSERT_TRUE(source && breaker && motor);
+    ASSERT_TRUE(BuildPartsList("삼상차단", {{"SRC", source}, {"CB1", breaker}, {"M1", motor}}));
+    parts().at("SRC")->m_nValues[CPartRecord::valuePresentVoltage] = 380;
+    SavePartsList();
+    const std::map<std::string, CPartKind*> made = OpenWorkbookInNewDrawing(WorkbookOf("삼상차단"));
+    ASSERT_EQ(made.size(), 3u);
+    CPartKind* src = made.at("SRC");
+    CPartKind* cb = made.at("CB1");
+    CPartKind* m1 = made.at("M1");
+    ASSERT_EQ(cb->GetKind(), PartKindByDisplayName("배선용차단기(3상 3선식)"));
+    ASSERT_EQ(cb->Devices().size(), 3u) << "three poles";
+    Arrange(src, CPoint(120, 100));
+    Arrange(cb, CPoint(150, 250));
+    Arrange(m1, CPoint(300, 600));
+    ConnectTool();
+    for (int pole = 0; pole < 3; ++pole) {
+        Wire(src, 0, pole, cb, pole, 0);
+        Wire(cb, pole, 1, m1, 0, pole);
+    }
+    StartRunWithChart();
+    Tick(2);
+    EXPECT_FALSE(Runs(m1)) << "before the breaker is on";
+    Operate(cb, 2, CPartKind::kMousePress);
+    Operate(cb, 2, CPartKind::kMouseRelease);
+    Tick(3);
+    EXPECT_EQ(m1->GetState(), 3) << "runs forward";
+    EXPECT_EQ(Label(m1, false), AmpereText(2200.0 / 380.0));
+    HoldForLook("a three-pole breaker placed three-phase, running");
+    StopRun();
+    EXPECT_EQ(Said(), "");
 }
 
 } // namespace
