@@ -13,8 +13,7 @@
 
 namespace {
 // The catalogue's type texts of the codes these tests draw.
-const CPartCatalogue kOrderCatalogue = {
-    {14, "퓨즈"}, {17, "열동과전류계전기"}, {18, "계전기"}, {30, "표시등"}};
+const CPartCatalogue kOrderCatalogue = {{14, "퓨즈"}, {17, "열동과전류계전기"}, {18, "계전기"}, {30, "표시등"}};
 
 class PartKindOrder : public ::testing::Test {
 protected:
@@ -55,8 +54,8 @@ TEST_F(PartKindOrder, ARowStandsForItsFamilysDeviceWhicheverNamesakeIsDrawnFirst
         if (contactFirst)
             heater = Draw(doc, "OUTPUTCOILKS.LIB", "THR", "THR1");
         ASSERT_NE(heater, nullptr);
-        for (const auto& documents : {std::vector<const CCircuitDoc*>{&doc, &other},
-                                      std::vector<const CCircuitDoc*>{&other, &doc}}) {
+        for (const auto& documents :
+             {std::vector<const CCircuitDoc*>{&doc, &other}, std::vector<const CCircuitDoc*>{&other, &doc}}) {
             EXPECT_EQ(CPartKindOrder::FindElement(documents, kOrderCatalogue, "THR1", "열동과전류계전기"), heater);
             const CElectricObj* contact = CPartKindOrder::FindElement(documents, kOrderCatalogue, "THR1", "계전기");
             ASSERT_NE(contact, nullptr);
@@ -82,9 +81,18 @@ TEST_F(PartKindOrder, TheKindThatIsTheElementComesFirst)
     const Case cases[] = {
         {"FUSE&LAMPKS.LIB", "F3", &fuses, {"휴즈(유리형3개)", "휴즈(통형)", "휴즈(유리형1개))", "휴즈(유리형2개)"}},
         {"FUSE&LAMPKS.LIB", "F", &fuses, fuses},
-        {"FUSE&LAMPIEC.LIB", "GL", &lamps, {"표시등(녹색)", "표시등(백색)", "표시등(적색)", "표시등(등색)", "표시등(황색)"}},
-        {"FUSE&LAMPIEC.LIB", "OL", &lamps, {"표시등(등색)", "표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(황색)"}},
-        {"FUSE&LAMPKS.LIB", "YL", &lamps, {"표시등(황색)", "표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(등색)"}},
+        {"FUSE&LAMPIEC.LIB",
+         "GL",
+         &lamps,
+         {"표시등(녹색)", "표시등(백색)", "표시등(적색)", "표시등(등색)", "표시등(황색)"}},
+        {"FUSE&LAMPIEC.LIB",
+         "OL",
+         &lamps,
+         {"표시등(등색)", "표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(황색)"}},
+        {"FUSE&LAMPKS.LIB",
+         "YL",
+         &lamps,
+         {"표시등(황색)", "표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(등색)"}},
         {"FUSE&LAMPKS.LIB", "WL", &lamps, lamps},
     };
     for (const Case& c : cases) {

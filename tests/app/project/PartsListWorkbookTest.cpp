@@ -8,6 +8,7 @@
 #include "app/partlist/CPartListDB.h"
 #include "wiring/objects/PartDisplayNames.h"
 
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -62,6 +63,11 @@ protected:
         if (!hold)
             return;
         frame->showMaximized();
+        // The part list pane wide enough for its kind texts.
+        if (QDockWidget* pane = frame->GetPane(CMainFrame::PartListPane))
+            frame->resizeDocks({pane}, {560}, Qt::Horizontal);
+        pane().GetList()->setColumnWidth(1, 170); // as the learner drags the headers wider
+        pane().GetList()->setColumnWidth(cPartListView::kKindColumn, 220);
         if (QWidget* chart = frame->GetChart().GetWindow())
             chart->hide(); // the timing chart's window, over the drawing
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -303,6 +309,12 @@ TEST_F(PartsListWorkbook, AnUntouchedRowIsPlacedAsItsElementThreePoleBreakerGree
             EXPECT_EQ(TerminalsOf(part), cases[i].terminals);
     }
     EXPECT_EQ(Said(), "");
+    // Laid out apart, as the learner spreads them before wiring.
+    int cell = 0;
+    for (const auto& [name, part] : made) {
+        Arrange(part, CPoint(150 + 260 * (cell % 5), 170 + 320 * (cell / 5)));
+        ++cell;
+    }
     HoldForLook("untouched rows placed whole");
 }
 
@@ -325,6 +337,8 @@ TEST_F(PartsListWorkbook, AnUntouchedThreePoleBreakerSwitchesAThreePhaseMotor)
     CPartKind* m1 = made.at("M1");
     ASSERT_EQ(cb->GetKind(), PartKindByDisplayName("배선용차단기(3상 3선식)"));
     ASSERT_EQ(cb->Devices().size(), 3u) << "three poles";
+    document->GetTree().ShowCurrentLabels(1);
+    document->GetTree().ShowVoltageLabels(1);
     Arrange(src, CPoint(120, 100));
     Arrange(cb, CPoint(150, 250));
     Arrange(m1, CPoint(300, 600));
