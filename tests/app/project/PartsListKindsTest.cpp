@@ -28,8 +28,11 @@
 #include "wiring/parts/PartKindTable.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -258,6 +261,27 @@ protected:
         CElementLibrary& library = libtest::Library(file);
         const int at = library.FindByName(name);
         return at >= 0 ? library.GetAt(at) : nullptr;
+    }
+
+    // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
+    // the run goes on, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
+    void KeepRunningDrawing()
+    {
+        const char* keep = std::getenv("ZARVO_KEEP_DRAWING");
+        if (!keep)
+            return;
+        window->showMaximized();
+        if (QWidget* chart = frame->GetChart().GetWindow())
+            chart->hide(); // the timing chart's window, over the drawing
+        // The pane's replaced drop-downs go as the program's event loop lets them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        frame->grab().save(QString::fromLocal8Bit(keep));
+        QElapsedTimer held;
+        held.start();
+        const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
+        while (hold && held.elapsed() < 1000 * std::atoi(hold))
+            QApplication::processEvents(QEventLoop::AllEvents, 100);
     }
 
     // The element of that exact name in the standard's palette.
@@ -592,22 +616,7 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     EXPECT_EQ(Label(m1, true), "380V");
     EXPECT_TRUE(std::fabs(Amperes(thr) - 2200.0 / 380.0) < 0.01) << "the relay meters the motor's current";
     EXPECT_NE(thr->GetState(), 2) << "the 10 A relay does not trip";
-    // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
-    // the motor runs, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
-    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
-        window->showMaximized();
-        if (QWidget* chart = frame->GetChart().GetWindow())
-            chart->hide(); // the timing chart's window, over the drawing
-        // The pane's replaced drop-downs go as the program's event loop lets them go.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        frame->grab().save(QString::fromLocal8Bit(keep));
-        QElapsedTimer held;
-        held.start();
-        const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
-        while (hold && held.elapsed() < 1000 * std::atoi(hold))
-            QApplication::processEvents(QEventLoop::AllEvents, 100);
-    }
+    KeepRunningDrawing();
     StopRun();
     EXPECT_EQ(Said(), "");
 }
@@ -834,6 +843,33 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
         ASSERT_TRUE(e.element) << e.partName;
     ASSERT_TRUE(BuildPartsList("정역", drawn));
 
+    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
+        // The list as 파트리스트 생성 leaves it, its pane widened to show every column.
+        frame->showMaximized();
+        QDockWidget* dock = nullptr;
+        for (QWidget* w = &pane(); w && !dock; w = w->parentWidget())
+            dock = qobject_cast<QDockWidget*>(w);
+        const int width = dock ? dock->width() : 0;
+        if (dock)
+            frame->resizeDocks({dock}, {460}, Qt::Horizontal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        // THR1's ratings, as its row's tip shows them to the pointer.
+        QTableWidget* list = pane().GetList();
+        if (const QTableWidgetItem* item = list->item(RowOf("THR1"), 1)) {
+            const QRect cell = list->visualItemRect(item);
+            QToolTip::showText(list->viewport()->mapToGlobal(cell.center()), item->toolTip(), list->viewport());
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < 500)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (QScreen* screen = frame->screen())
+            screen->grabWindow(0).save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
+        QToolTip::hideText();
+        if (dock)
+            frame->resizeDocks({dock}, {width}, Qt::Horizontal);
+    }
     EXPECT_EQ(TypeShown("MCF"), "전자접촉기");
     EXPECT_EQ(TypeShown("MCR"), "전자접촉기");
     EXPECT_EQ(TypeShown("THR1"), "열동과전류계전기");
@@ -846,12 +882,6 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     ASSERT_TRUE(Choose("M1", "AC 3상 전동기"));
     for (const char* button : {"PB0", "PBF", "PBR"})
         ASSERT_TRUE(Choose(button, "누름스위치")) << button;
-    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
-        frame->showMaximized();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        frame->grab().save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
-    }
 
     const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
     ASSERT_EQ(made.count("MCF"), 1u);
@@ -868,7 +898,7 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     Arrange(src, CPoint(120, 100));
     Arrange(mcf, CPoint(150, 300));
     Arrange(thr, CPoint(150, 600));
-    Arrange(m1, CPoint(600, 750));
+    Arrange(m1, CPoint(600, 900));
     // The parts of the reverse run and the buttons, out of the way.
     int aside = 0;
     for (const char* name : {"MCR", "PB0", "PBF", "PBR"}) {
@@ -879,10 +909,15 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     CPartKind* sw = Drop(kToggle, CPoint(900, 350), "S1");
     ASSERT_TRUE(control && sw);
     ConnectTool();
+    document->GetTree().ShowCurrentLabels(1);
+    document->GetTree().ShowVoltageLabels(1);
     for (int pole = 0; pole < 3; ++pole) {
         Wire(src, 0, pole, mcf, 0, pole);
         Wire(mcf, 0, pole + 3, thr, 0, pole);
-        Wire(thr, 0, pole + 3, m1, 0, pole);
+        // Each line to the motor along a lane of its own, the first lowest, so that none crosses.
+        const CPoint out = TerminalOf(thr, 0, pole + 3), in = TerminalOf(m1, 0, pole);
+        const int lane = out.y + (in.y - out.y) * (3 - pole) / 4;
+        WireThrough(thr, 0, pole + 3, m1, 0, pole, {CPoint(out.x, lane), CPoint(in.x, lane)});
     }
     Wire(control, 0, 0, sw, 0, 1);
     Wire(sw, 0, 0, mcf, 3, 0);
@@ -897,14 +932,7 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     EXPECT_EQ(m1->GetState(), 3) << "runs forward";
     EXPECT_EQ(Label(m1, false), "3.95A");
     EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
-    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
-        window->showMaximized();
-        if (QWidget* chart = frame->GetChart().GetWindow())
-            chart->hide();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        frame->grab().save(QString::fromLocal8Bit(keep));
-    }
+    KeepRunningDrawing();
     StopRun();
     EXPECT_EQ(Said(), "");
 }
