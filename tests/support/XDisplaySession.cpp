@@ -39,9 +39,10 @@ struct XSessionChild {
 
 // Starts program with args and DISPLAY set to display (when given). The child ends with the
 // thread that started it, so that no server outlives a crashed test. keepFd stays open in the
-// child (Xvfb writes its display number there).
+// child (Xvfb writes its display number there). A program under test (not quiet) writes its errors
+// where the test writes its own, so that a sanitizer's report of it stands in the test's log.
 XSessionChild XSessionSpawn(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& display, bool captureOutput, int keepFd = -1)
+                            const std::string& display, bool captureOutput, int keepFd = -1, bool quiet = true)
 {
     XSessionChild child;
     // Everything the child needs is made before the fork: after it only async-signal-safe calls.
@@ -79,7 +80,8 @@ XSessionChild XSessionSpawn(const std::string& program, const std::vector<std::s
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = open("/dev/null", O_RDWR);
         dup2(captureOutput ? pipeFds[1] : null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+        if (quiet)
+            dup2(null, STDERR_FILENO);
         dup2(null, STDIN_FILENO);
         if (keepFd >= 0)
             fcntl(keepFd, F_SETFD, 0);
@@ -224,7 +226,7 @@ void CXDisplaySession::Stop()
 
 int CXDisplaySession::Launch(const std::string& program, const std::vector<std::string>& args) const
 {
-    return XSessionSpawn(program, args, m_display, false).pid;
+    return XSessionSpawn(program, args, m_display, false, -1, false).pid;
 }
 
 void CXDisplaySession::End(int pid)

@@ -26,8 +26,8 @@ public:
 
     // ":N".
     const std::string& Display() const { return m_display; }
-    // Starts a program on the display (ended with the thread that started it); its process id, or
-    // 0. End ends it.
+    // Starts a program on the display (ended with the thread that started it; its errors go where
+    // the test's go); its process id, or 0. End ends it.
     int Launch(const std::string& program, const std::vector<std::string>& args) const;
     static void End(int pid);
     // Runs xdotool with args on the display; whether it succeeded. output receives what it printed.
