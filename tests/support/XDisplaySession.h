@@ -51,7 +51,7 @@ private:
 
     std::string m_display;
     std::string m_xdotool; // its path
-    int m_xvfb = 0; // process ids
+    int m_xvfb = 0;        // process ids
     int m_openbox = 0;
 };
 

@@ -68,6 +68,8 @@ const IlOperandFormCase kIlOperandForms[] = {
     {"LD COUNTS[0]", "LD", "COUNTS[0]", true, nullptr, nullptr, IlQuestion::none},
     {"ST COUNTS[3]", "ST", "COUNTS[3]", true, nullptr, nullptr, IlQuestion::none},
     {"ST COUNTS[4]", "ST", "COUNTS[4]", false, "'COUNTS' 배열의 첨자는 0..3 범위여야 합니다.", "COUNTS", IlQuestion::none},
+    {"LD B1.V[3]", "LD", "B1.V[3]", true, nullptr, nullptr, IlQuestion::none},
+    {"LD B1.V[4]", "LD", "B1.V[4]", false, "'B1.V' 배열의 첨자는 0..3 범위여야 합니다.", "B1.V", IlQuestion::none},
     {"LD COUNTS[-1]", "LD", "COUNTS[-1]", false, "'COUNTS[-1]' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다.", "COUNTS[-1]", IlQuestion::none},
     // Calls (with the inputs of a TON, as the call dialog wants them all): only of an instance; an
     // undeclared one is asked for its block first.
@@ -81,10 +83,12 @@ const IlOperandFormCase kIlOperandForms[] = {
 
 class IlOperandForms : public IlEntryWindowTest {
 protected:
-    // The names of the fault reports: X a BOOL, TSD an on-delay timer, COUNTS an ARRAY[0..3] OF INT.
+    // The names of the fault reports: X a BOOL, TSD an on-delay timer, COUNTS an ARRAY[0..3] OF INT;
+    // and B1 a block whose output V is an array of four INTs.
     const char* ExtraEnvironment() const override
     {
-        return "\nvariable X 0 0\nvariable TSD 0 27 TON\nvariable COUNTS 0 23 4 6\n";
+        return "\nvariable X 0 0\nvariable TSD 0 27 TON\nvariable COUNTS 0 23 4 6\n"
+               "fb QUAD\nfbin IN 104 0x00000001 0\nfbout V 0x00000040 4\nvariable B1 0 27 QUAD\n";
     }
 
     struct Outcome {
