@@ -223,6 +223,13 @@ public:
     std::int32_t GetPresentVoltage() const { return m_hotValues[kHotPresentVoltage]; }
     void SetPresentVoltage(std::int32_t v) { m_hotValues[kHotPresentVoltage] = v; }
     std::int32_t GetType() const { return m_hotValues[kHotType]; }
+    // A contact that takes its state from the device of its name (a coil's, a timer's, a thermal
+    // relay's; the EOCR's contact carries the thermal relay's category), rather than that device.
+    bool IsContactOfNamedDevice() const
+    {
+        const std::int32_t c = GetCategory();
+        return c == circuit::kCatContact || (c == circuit::kCatThermalRelay && GetType() == circuit::kTypeEocr);
+    }
     void SetType(std::int32_t v) { m_hotValues[kHotType] = v; }
     std::int32_t GetSetValue() const { return m_hotValues[kHotSetValue]; }
     void SetSetValue(std::int32_t v) { m_hotValues[kHotSetValue] = v; }

@@ -39,6 +39,25 @@ void ReadPrimitiveList(CArchive& ar, CPrimitiveList& list, IElementDocument* doc
     }
 }
 
+// The type code an element read from a file stands for. Drawings saved before the terminal
+// blocks, meters, inductances and transformers had type codes of their own hold 0 there, the DC
+// supply's code, and went into the parts list as DC supplies: such a 0 is read as the libraries
+// type those elements now (terminal blocks 35, the rest no part at all). No other element's 0 is
+// touched: those categories never carry 0 otherwise.
+std::int32_t TypeOfElementFromEarlierBuild(std::int32_t category, std::int32_t type)
+{
+    if (type != kTypeDcSource)
+        return type;
+    switch (category) {
+    case kCatTerminalBlock: return kTypeTerminalBlock;
+    case kCatPassOnly13:
+    case kCatPassOnly14:
+    case kCatAmmeter:
+    case kCatVoltmeter: return -1;
+    default: return type;
+    }
+}
+
 } // namespace
 
 CElectricObj::CElectricObj()
@@ -69,6 +88,7 @@ void CElectricObj::Serialize(CArchive& ar)
         }
         return;
     }
+    SetType(TypeOfElementFromEarlierBuild(GetCategory(), GetType()));
     std::string secondText;
     ar >> m_rcSymbol >> m_rcPushArea >> m_nAngle >> m_strScript >> m_rcLabel >> secondText;
     RequireReadableRect(m_rcSymbol, "an element's place");

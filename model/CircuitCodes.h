@@ -71,6 +71,7 @@ enum Type : std::int32_t {
     kTypeBell = 32,
     kTypePlc = 33,
     kTypeSrRelay = 34,
+    kTypeTerminalBlock = 35,
     kTypeLevelSensor = 36,
     kTypeTemperatureSensor = 37,
 };

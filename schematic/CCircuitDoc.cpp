@@ -3,6 +3,7 @@
 #include "model/CElectricObj.h"
 #include "model/CSimEngine.h"
 #include "model/CWireObj.h"
+#include "model/CircuitCodes.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/ReadFailureReason.h"
 #include "platform/io/SafeSave.h"
@@ -392,18 +393,52 @@ std::vector<CWireObj*>& CCircuitDoc::GetWireList()
 // ---------------------------------------------------------------------------------------------
 // Parts list
 
-void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count) const
+namespace {
+
+// How well an element defines the part of its name: the device itself (a coil, a heater, a motor,
+// a unit) best; then a contact that tells its device's family (a timer's, a thermal relay's, a main
+// contact); last a plain relay contact, which any coil's name may carry.
+int PartSourceRankOf(const CElectricObj& element)
+{
+    if (!element.IsContactOfNamedDevice())
+        return 2;
+    return element.GetType() == circuit::kTypeRelay ? 0 : 1;
+}
+
+} // namespace
+
+void CCircuitDoc::FillPartRecord(CPartRecord& record, const CElectricObj& element) const
+{
+    record.m_strTexts[CPartRecord::textKind] = GetKindText(element.GetType());
+    record.SetMaxCurrentHundredths(element.GetMaxCurrentHundredths());
+    record.m_nValues[CPartRecord::valueMaxVoltage] = element.GetMaxVoltage();
+    record.m_nValues[CPartRecord::valuePower] = element.GetPower();
+    record.m_nValues[CPartRecord::valuePresentCurrent] = element.GetPresentCurrent();
+    record.m_nValues[CPartRecord::valuePresentVoltage] = element.GetPresentVoltage();
+    record.m_nValues[CPartRecord::valueSetValue] = element.GetSetValue();
+}
+
+void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count,
+                               CPartSources* sources) const
 {
     constexpr std::int32_t kShape = 355;
     constexpr std::int32_t kPerRow = 6;
     constexpr std::int32_t kSpacing = 200;
+    CPartSources ownSources;
+    CPartSources& madeFrom = sources ? *sources : ownSources;
     for (CElectricObj* object = m_tree.GetFirstRoot(); object; object = object->GetNextSibling()) {
         const std::int32_t category = object->GetCategory();
         if (category == kCategoryWire || category == kShape || object->GetName().empty())
             continue;
         const std::string& name = object->GetName();
-        if (parts.count(name)) {
+        if (auto listed = parts.find(name); listed != parts.end()) {
             names.push_back(name);
+            // Only a record of this run gives way: one kept from before may carry the kind chosen.
+            auto source = madeFrom.find(name);
+            if (source != madeFrom.end() && object->GetType() != -1 && PartSourceRankOf(*object) > source->second) {
+                FillPartRecord(*listed->second, *object);
+                source->second = PartSourceRankOf(*object);
+            }
             continue;
         }
         if (object->GetType() == -1)
@@ -411,16 +446,11 @@ void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names,
         names.push_back(name);
         auto record = std::make_unique<CPartRecord>();
         record->m_strTexts[CPartRecord::textName] = name;
-        record->m_strTexts[CPartRecord::textKind] = GetKindText(object->GetType());
-        record->SetMaxCurrentHundredths(object->GetMaxCurrentHundredths());
-        record->m_nValues[CPartRecord::valueMaxVoltage] = object->GetMaxVoltage();
-        record->m_nValues[CPartRecord::valuePower] = object->GetPower();
-        record->m_nValues[CPartRecord::valuePresentCurrent] = object->GetPresentCurrent();
-        record->m_nValues[CPartRecord::valuePresentVoltage] = object->GetPresentVoltage();
-        record->m_nValues[CPartRecord::valueSetValue] = object->GetSetValue();
+        FillPartRecord(*record, *object);
         record->m_nValues[CPartRecord::valueX] = (count % kPerRow) * kSpacing;
         record->m_nValues[CPartRecord::valueY] = (count / kPerRow) * kSpacing;
         parts.emplace(name, std::move(record));
+        madeFrom[name] = PartSourceRankOf(*object);
         ++count;
     }
 }

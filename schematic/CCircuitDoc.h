@@ -154,8 +154,13 @@ public:
     // ---- Parts list ----
     // Adds a record for every named element (not wires, not shapes) whose name the map does not
     // hold yet, placed in a grid of six per row by the running count; every name met is appended to
-    // the name list.
-    void CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count) const;
+    // the name list. A name carried by several elements (a contactor's coil and its contacts) is
+    // recorded from the element that is the device, whichever was drawn first; a name carried by
+    // contacts alone, from the contact that tells the device's family best. `sources` carries that
+    // across the drawings of one run (a coil on one page, its contacts on another); without it only
+    // the records made by this call give way.
+    void CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count,
+                      CPartSources* sources = nullptr) const;
     // The catalogue's kind text of the type code, or an empty text.
     std::string GetKindText(std::int32_t typeCode) const;
     // The main frame's catalogue; not owned.
@@ -188,6 +193,8 @@ private:
     // is told "'<path>'" + what failed, with the reason on a line of its own.
     bool FinishFileCommand(bool done, const std::string& path, const std::string& failure, const std::string& error);
     void Changed() { SetModifiedFlag(true); }
+    // The record's kind text and ratings, those of the element; its name and place stay.
+    void FillPartRecord(CPartRecord& record, const CElectricObj& element) const;
     void ResetHistory();
     void FlushGraveyard();
     // Objects read or copied while one lives are not the document's yet.

@@ -51,5 +51,9 @@ struct CPartRecord {
 
 // Part name to record; the map owns its records.
 using CPartMap = std::map<std::string, std::unique_ptr<CPartRecord>>;
+// For one parts-list run over a project's drawings: how well the element each record of the run was
+// made from defines its name (CCircuitDoc::CollectParts), so that a record made from a contact gives
+// way to its device met later in the run.
+using CPartSources = std::map<std::string, int>;
 // Type code to the kind text of the parts catalogue.
 using CPartCatalogue = std::map<std::int32_t, std::string>;

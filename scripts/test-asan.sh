@@ -2,7 +2,8 @@
 # Builds everything with AddressSanitizer and UBSan (clang, in build-asan, the build the fuzz targets
 # share: scripts/asan-config.sh) and runs every test there. Any sanitizer report fails the run: memory
 # errors and undefined behaviour stop the program, and leaks fail it at exit, except the third-party
-# ones listed in scripts/lsan.supp. ASAN_BUILD_DIR picks another build folder; JOBS the parallel jobs.
+# ones listed in scripts/lsan.supp (leaks) and scripts/asan.supp (the rest). ASAN_BUILD_DIR picks
+# another build folder; JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,7 +11,8 @@ source scripts/ccache-env.sh
 source scripts/asan-config.sh
 jobs=${JOBS:-$(nproc)}
 # Set before building: the content generators run sanitized during the build too.
-export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0:$ASAN_TLS_OPTIONS"
+# The few third-party reports the suite ignores are listed, narrowly, in scripts/asan.supp.
+export ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=0:suppressions=$PWD/scripts/asan.supp:$ASAN_TLS_OPTIONS"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 asan_configure
@@ -47,11 +49,10 @@ find "$PWD/tests" -maxdepth 1 -name '*_tests' ! -name '*_x11_tests' -type f -exe
 done | xargs -P "$jobs" -n 3 bash -c 'run_shard "$@"' _ || status=1
 # The tests on a display keep every core busy themselves and wait for the window manager, so they run
 # after the shards, one program at a time and unsplit, as the normal suite runs them alone. The
-# programs they start connect to the display, where the X keyboard library (libxkbcommon-x11) reads
-# its names with strndup over buffers that are not zero-terminated: bounded and sound, but the strict
-# string check reports it, so that one check is off for them.
+# programs they start (vorbel and the plug-in) run under the same checks, the strict string check
+# included; only the X keyboard library's bounded strndup is suppressed (scripts/asan.supp).
 for program in $(find "$PWD/tests" -maxdepth 1 -name '*_x11_tests' -type f -executable | sort); do
-    ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1:/}" run_shard "$program" 0 1 || status=1
+    run_shard "$program" 0 1 || status=1
 done
 # Everything else CTest knows (the layering checks, the fuzz targets' short runs).
 ctest --output-on-failure -j "$jobs" -LE gtest || status=1

@@ -167,10 +167,10 @@ ILOkCancelButtons AddILOkCancelRow(QDialog& dialog, QVBoxLayout& layout)
     return {pOk, pCancel};
 }
 
-void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg, int captionId)
+void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg, int captionId, const std::string& arg2)
 {
-    host.ILMessageBox(stringId, FormatILMessage(stringId, arg), ILLoadString(captionId ? captionId : kILStrCaption),
-                      kILMbOk | kILMbIconStop);
+    host.ILMessageBox(stringId, FormatILMessage(stringId, arg, arg2),
+                      ILLoadString(captionId ? captionId : kILStrCaption), kILMbOk | kILMbIconStop);
 }
 
 void MarkILEntryWritten(CILLineWindow& lineWnd)

@@ -96,8 +96,9 @@ struct ILOkCancelButtons {
     QPushButton* pCancel;
 };
 ILOkCancelButtons AddILOkCancelRow(QDialog& dialog, QVBoxLayout& layout);
-// A stop-icon message of the plug-in's string table (with its "%s" replaced by arg).
-void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg = {}, int captionId = 0);
+// A stop-icon message of the plug-in's string table (with its "%s" replaced by arg, a second by arg2).
+void ShowILEntryMessage(ILHost& host, int stringId, const std::string& arg = {}, int captionId = 0,
+                        const std::string& arg2 = {});
 
 // The name of the function of the entry in progress, for the environment.
 extern "C" const char* gRFUNNAME();

@@ -99,7 +99,7 @@ private:
 void CILEntryRequests::ShowRefusal(const ILCheckResult& refusal)
 {
     if (refusal.messageId != 0) {
-        ShowILEntryMessage(m_host, refusal.messageId, refusal.messageArg);
+        ShowILEntryMessage(m_host, refusal.messageId, refusal.messageArg, 0, refusal.messageArg2);
     }
 }
 

@@ -148,7 +148,8 @@ bool IlEntryIsJump(std::string_view name)
 
 // A jump names its label (a program call its program): one plain name, as a label line is written;
 // whether the label exists yet is not asked, but a number, a reference or two words are no name.
-bool IlEntryJumpTargetIsName(ILHost& host, ILWindowId window, const ILEntryBuffers& entry, int rows)
+// The first target that is none, or empty when all are names.
+std::string IlEntryJumpTargetNoName(ILHost& host, ILWindowId window, const ILEntryBuffers& entry, int rows)
 {
     for (int i = 0; i < std::max(rows, 1) && static_cast<std::size_t>(i) < entry.operands.text.size(); ++i) {
         const std::string& target = entry.operands.text[static_cast<std::size_t>(i)];
@@ -157,10 +158,10 @@ bool IlEntryJumpTargetIsName(ILHost& host, ILWindowId window, const ILEntryBuffe
         }
         const ILLexResult lex = host.lex1(window, 1, target);
         if (lex.flag == 1 || lex.tokenClass != 104 || lex.keyword) {
-            return false;
+            return target;
         }
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -513,17 +514,9 @@ ILCheckResult ILEntryWriter::CheckILPastedLine(ILHost& host, ILWindowId window, 
         // call is of (the block list), then the instance declared as one of it.
         ILCallInstance call = CheckILCallInstance(host, window, entry.operands.text[0]);
         if (call.undeclared) {
-            std::uint32_t chosen = 0;
-            const auto block = host.ListFBDlg(window, nullptr, chosen) == 1
-                                   ? tables.FunctionBlock(static_cast<int>(chosen))
-                                   : std::nullopt;
-            if (!block) {
-                return IlEntryRefusal(0);
-            }
-            host.SetFBKind(ILGetText(block->name));
             std::string instance = entry.operands.text[0];
             TrimLeadingBlanks(instance);
-            if (host.AddEditVariableDialog(window, ILUpperCp949(instance), 0, 0, 3) == kILIdCancel) {
+            if (!ILOfferInstanceDeclaration(host, window, ILUpperCp949(instance))) {
                 return IlEntryRefusal(0);
             }
             call = CheckILCallInstance(host, window, entry.operands.text[0]);
@@ -570,7 +563,7 @@ ILCallInstance ILEntryWriter::CheckILCallInstance(ILHost& host, ILWindowId windo
     }
     const ILLexResult lex = host.lex1(window, 1, instance);
     if (lex.flag == 1) {
-        call.check = IlEntryRefusal(kILMsgNotOperand);
+        call.check = IlEntryRefusal(kILMsgNotOperandNamed, instance);
         return call;
     }
     std::optional<ILVariableRecord> variable;
@@ -616,8 +609,9 @@ ILCheckResult ILEntryWriter::CheckFunctionOperands(ILHost& host, ILWindowId wind
                                                    const ILFunctionRecord& function, int rows, bool insert)
 {
     const bool jump = IlEntryIsJump(ILGetText(function.name));
-    if (jump && !IlEntryJumpTargetIsName(host, window, entry, rows)) {
-        return IlEntryRefusal(kILMsgNotOperand);
+    if (std::string target = jump ? IlEntryJumpTargetNoName(host, window, entry, rows) : std::string();
+        !target.empty()) {
+        return IlEntryRefusal(kILMsgNotOperandNamed, std::move(target));
     }
     // An inserted jump's label is looked for when the program is compiled, not here.
     if (jump && insert) {

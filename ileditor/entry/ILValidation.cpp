@@ -181,7 +181,8 @@ ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functi
             return d;
         } else if (ILValidationStores(instruction) && ILValidationIsLiteral(ops.front())) {
             d.functionName.clear();
-            d.messageId = kILMsgStoreIntoConstant;
+            d.messageId = kILMsgStoreIntoConstantNamed;
+            d.messageArg = ops.front();
             return d;
         } else {
             d.action = ILTypedAction::WriteLine;
@@ -238,11 +239,18 @@ std::vector<ILLine> BuildILEntryRecords(std::string_view functionName, int funct
     return records;
 }
 
-std::string FormatILMessage(int id, std::string_view arg)
+std::string FormatILMessage(int id, std::string_view arg, std::string_view arg2)
 {
     std::string text = ILLoadString(id);
-    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
-        text.replace(at, 2, std::string(arg.substr(0, ILFitCp949(arg, kILMessageArgLimit))));
+    std::size_t from = 0;
+    for (const std::string_view a : {arg, arg2}) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos) {
+            break;
+        }
+        const std::string shown(a.substr(0, ILFitCp949(a, kILMessageArgLimit)));
+        text.replace(at, 2, shown);
+        from = at + shown.size(); // a name holding "%s" is shown, not filled in
     }
     return text;
 }
@@ -374,11 +382,12 @@ static bool ILValidationMaskMatches(ILHost& host, int typeCode, std::uint32_t ex
     return (mask & expected) != 0;
 }
 
-static ILCheckResult ILValidationRefused(int messageId, std::string arg = {})
+static ILCheckResult ILValidationRefused(int messageId, std::string arg = {}, std::string arg2 = {})
 {
     ILCheckResult r;
     r.messageId = messageId;
     r.messageArg = std::move(arg);
+    r.messageArg2 = std::move(arg2);
     return r;
 }
 
@@ -389,11 +398,56 @@ static ILCheckResult ILValidationAccepted()
     return r;
 }
 
-// A member of a block instance: an output of its type whose mask fits the expected one; indexed
-// (element), an output that is an array.
-static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, const ILVariableRecord& instance,
-                                             std::string_view member, std::uint32_t expected, bool element = false)
+std::optional<ILArrayBounds> ILGetArrayBounds(std::int32_t elementCount)
 {
+    // -1: the size is the caller's (an input or output array), so any index may be right.
+    if (elementCount < 1) {
+        return std::nullopt;
+    }
+    return ILArrayBounds{0, static_cast<std::int64_t>(elementCount) - 1};
+}
+
+std::optional<ILCheckResult> ILCheckConstantIndex(std::string_view arrayName, std::string_view index,
+                                                  const ILArrayBounds& bounds)
+{
+    // The lexer has told a constant index by its digits; anything else is the environment's to judge.
+    if (index.empty() || index.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    // Digits beyond what any bound reaches are counted no further, so no index overflows.
+    constexpr std::int64_t kBeyondEveryBound = std::int64_t{1} << 40;
+    std::int64_t value = 0;
+    for (const char c : index) {
+        value = std::min(value * 10 + (c - '0'), kBeyondEveryBound);
+    }
+    if (value >= bounds.lower && value <= bounds.upper) {
+        return std::nullopt;
+    }
+    return ILValidationRefused(kILMsgIndexOutOfBounds, std::string(arrayName),
+                               std::to_string(bounds.lower) + ".." + std::to_string(bounds.upper));
+}
+
+bool ILOfferInstanceDeclaration(ILHost& host, ILWindowId view, std::string_view instance)
+{
+    std::uint32_t chosen = 0;
+    if (host.ListFBDlg(view, nullptr, chosen) != 1) {
+        return false;
+    }
+    const auto block = ILProjectTables(host).FunctionBlock(static_cast<int>(chosen));
+    if (!block) {
+        return false;
+    }
+    host.SetFBKind(ILGetText(block->name));
+    return host.AddEditVariableDialog(view, instance, 0, 0, 3) != kILIdCancel;
+}
+
+// A member of a block instance: an output of its type whose mask fits the expected one; indexed
+// (element), an output that is an array, indexed inside its bounds.
+static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, const ILVariableRecord& instance,
+                                             std::string_view member, std::uint32_t expected, bool element = false,
+                                             std::string_view constantIndex = {})
+{
+    const std::string reference = ILGetText(instance.name) + "." + std::string(member);
     const ILProjectTables tables(host);
     const auto block = tables.FunctionBlock(host.SearchFB(view, ILGetText(instance.fbType)));
     std::optional<ILFBParamRecord> output;
@@ -404,16 +458,21 @@ static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, cons
         }
     }
     if (!output) {
-        return ILValidationRefused(kILMsgNotBlockOutput);
+        return ILValidationRefused(kILMsgNotBlockOutputNamed, reference);
     }
     if (element && output->arrayCount == 0) {
-        return ILValidationRefused(kILMsgNotAnArray, ILGetText(instance.name) + "." + std::string(member));
+        return ILValidationRefused(kILMsgNotAnArray, reference);
+    }
+    if (const auto bounds = ILGetArrayBounds(output->arrayCount.get()); element && bounds) {
+        if (auto outside = ILCheckConstantIndex(reference, constantIndex, *bounds)) {
+            return *outside;
+        }
     }
     std::uint32_t mask = output->typeMask;
     if (mask & 0x300000u) {
         mask &= 0xFFFFFu;
     }
-    return (mask & expected) ? ILValidationAccepted() : ILValidationRefused(kILMsgTypeMismatch);
+    return (mask & expected) ? ILValidationAccepted() : ILValidationRefused(kILMsgTypeMismatchNamed, reference);
 }
 
 ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
@@ -465,7 +524,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
 
     const ILLexResult lex = host.lex1(view, 1, text);
     if (lex.flag == 1) {
-        return ILValidationRefused(kILMsgNotOperand);
+        return ILValidationRefused(kILMsgNotOperandNamed, text);
     }
     if (!context.blockCall) {
         const int r = host.OprTokenCheck(view, lex.tokenClass, want.tokenType, want.mask, text);
@@ -479,9 +538,24 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
     auto declare = [&](std::string_view name, std::uint32_t mask, int varMode) {
         return host.AddEditVariableDialog(view, name, mask, want.arrayCount, varMode) != kILIdCancel;
     };
-    auto maskTest = [&](int typeCode) {
+    auto maskTest = [&](int typeCode, const std::string& name) {
         return ILValidationMaskMatches(host, typeCode, want.mask) ? ILValidationAccepted()
-                                                                  : ILValidationRefused(kILMsgTypeMismatch);
+                                                                  : ILValidationRefused(kILMsgTypeMismatchNamed, name);
+    };
+    // An instance that nothing declares yet: declared through the block list, then looked up again.
+    // The environment may accept the declaration without listing it at once: the operand then counts
+    // as accepted, as after any declaration.
+    auto declaredInstance = [&](const std::string& name, bool& accepted) -> std::optional<ILVariableRecord> {
+        accepted = false;
+        if (auto instance = ILFindVariableRecord(host, view, name)) {
+            return instance;
+        }
+        if (!ILOfferInstanceDeclaration(host, view, name)) {
+            return std::nullopt;
+        }
+        auto instance = ILFindVariableRecord(host, view, name);
+        accepted = !instance;
+        return instance;
     };
 
     switch (lex.tokenClass) {
@@ -492,40 +566,45 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
         }
         if (instanceSlot) {
             if (variable->typeCode != 27) {
-                return ILValidationRefused(kILMsgNotInstance);
+                return ILValidationRefused(kILMsgNotAnInstance, text);
             }
             if (ILGetText(variable->fbType) != context.blockTypeName) {
-                return ILValidationRefused(kILMsgWrongBlockType);
+                return ILValidationRefused(kILMsgWrongBlockTypeNamed, text);
             }
             return ILValidationAccepted();
         }
-        return maskTest(variable->typeCode == 23 ? variable->elementType.get() : variable->typeCode.get());
+        return maskTest(variable->typeCode == 23 ? variable->elementType.get() : variable->typeCode.get(), text);
     }
     case 105:
     case 106:
     case 107: {
         if (instanceSlot) {
-            return ILValidationRefused(0);
+            return ILValidationRefused(kILMsgNotAnInstance, text);
         }
         const ILOperandRef ref = SplitILOperandRef(text);
         if (lex.tokenClass == 105) {
-            const auto owner = ILFindVariableRecord(host, view, ref.instance);
+            bool declaredNow = false;
+            const auto owner = declaredInstance(ref.instance, declaredNow);
             if (!owner) {
-                return ILValidationRefused(kILMsgNotInstanceOrArray);
+                return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
             }
             if (owner->typeCode == 23) {
+                // An array has one member, its element count, and only where the caller sets it.
+                if (ref.member != "N") {
+                    return ILValidationRefused(kILMsgArrayMemberNotN, ref.instance);
+                }
                 if (owner->kind != 2 && owner->kind != 3) {
-                    return ILValidationRefused(0);
+                    return ILValidationRefused(kILMsgArrayNotPassed, ref.instance);
                 }
                 if (owner->arrayCount != -1) {
-                    return ILValidationRefused(kILMsgArrayCountFixed);
+                    return ILValidationRefused(kILMsgArrayCountFixedNamed, ref.instance);
                 }
-                return ref.member == "N" ? ILValidationAccepted() : ILValidationRefused(0);
+                return ILValidationAccepted();
             }
             if (owner->typeCode == 27) {
                 return ILValidationBlockOutput(host, view, *owner, ref.member, want.mask);
             }
-            return ILValidationRefused(kILMsgNotInstance);
+            return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
         }
         if (ref.instance.empty()) {
             const auto array = ILFindVariableRecord(host, view, ref.member);
@@ -540,14 +619,26 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 // An index needs an array: the element type of anything else is no type it has.
                 return ILValidationRefused(kILMsgNotAnArray, ref.member);
             } else if (!ILValidationMaskMatches(host, array->elementType, want.mask)) {
-                return ILValidationRefused(kILMsgTypeMismatch);
+                return ILValidationRefused(kILMsgTypeMismatchNamed, text);
+            } else if (const auto bounds = ILGetArrayBounds(array->arrayCount.get()); lex.tokenClass == 107 && bounds) {
+                // A constant index is known now: one outside the array would address another
+                // variable's memory when the program runs.
+                if (auto outside = ILCheckConstantIndex(ref.member, ref.index, *bounds)) {
+                    return *outside;
+                }
             }
         } else {
-            const auto instance = ILFindVariableRecord(host, view, ref.instance);
-            if (!instance || instance->typeCode != 27) {
-                return ILValidationRefused(kILMsgNotInstance);
+            bool declaredNow = false;
+            const auto instance = declaredInstance(ref.instance, declaredNow);
+            if (!instance) {
+                return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
             }
-            const ILCheckResult output = ILValidationBlockOutput(host, view, *instance, ref.member, want.mask, true);
+            if (instance->typeCode != 27) {
+                return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
+            }
+            const ILCheckResult output =
+                ILValidationBlockOutput(host, view, *instance, ref.member, want.mask, true,
+                                        lex.tokenClass == 107 ? std::string_view(ref.index) : std::string_view{});
             if (!output.accepted) {
                 return output;
             }
@@ -561,7 +652,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
         if (!index) {
             return declare(ref.index, want.mask, 1) ? ILValidationAccepted() : ILValidationRefused(0);
         }
-        return maskTest(index->typeCode);
+        return maskTest(index->typeCode, ref.index);
     }
     default: return ILValidationAccepted();
     }

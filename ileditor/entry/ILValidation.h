@@ -48,6 +48,17 @@ enum : int {
     kILMsgStoreIntoConstant = 16760,
     kILMsgNotAnArray = 16761,    // an element reference whose array part is no array (%s: that name)
     kILMsgNotAnInstance = 16762, // a call whose instance is no block instance (%s: that name)
+    // The refusals of an operand, each naming what it refuses (%s: the operand or the part of it
+    // that is wrong).
+    kILMsgNotOperandNamed = 16780,
+    kILMsgTypeMismatchNamed = 16781,
+    kILMsgWrongBlockTypeNamed = 16782,
+    kILMsgNotBlockOutputNamed = 16783,
+    kILMsgArrayCountFixedNamed = 16784,
+    kILMsgArrayMemberNotN = 16785,
+    kILMsgArrayNotPassed = 16786,
+    kILMsgIndexOutOfBounds = 16787, // %s the array, then %s its bounds ("0..3")
+    kILMsgStoreIntoConstantNamed = 16788,
 };
 
 // The operands of the line being entered, slot 0 first; the first empty slot ends the list.
@@ -123,9 +134,10 @@ void TrimLeadingBlanks(std::string& text);
 // trail byte may look like a letter).
 std::string ILUpperCp949(const std::string& text);
 
-// A message text: the string of id with its "%s" replaced by arg (cut to kILMessageArgLimit bytes on a
-// character boundary). The arg is never read as a format, so any bytes in a name are shown as they are.
-std::string FormatILMessage(int id, std::string_view arg = {});
+// A message text: the string of id with its first "%s" replaced by arg and its second by arg2 (each
+// cut to kILMessageArgLimit bytes on a character boundary). The args are never read as a format, so
+// any bytes in a name are shown as they are.
+std::string FormatILMessage(int id, std::string_view arg = {}, std::string_view arg2 = {});
 
 // ---- The window's variable list, read through the host.
 // Record index of the list, copied out; none when the list does not hold it whole.
@@ -173,7 +185,24 @@ struct ILCheckResult {
     bool accepted = false;
     int messageId = 0;
     std::string messageArg;
+    std::string messageArg2; // a message's second "%s"
 };
+
+// The bounds of an array variable's index, when its size is fixed. The variable record holds the
+// element count only, so the first element is 0.
+struct ILArrayBounds {
+    std::int64_t lower = 0;
+    std::int64_t upper = 0;
+};
+std::optional<ILArrayBounds> ILGetArrayBounds(std::int32_t elementCount);
+// A constant index outside bounds: the refusal that names the array and its bounds; none inside.
+std::optional<ILCheckResult> ILCheckConstantIndex(std::string_view arrayName, std::string_view index,
+                                                  const ILArrayBounds& bounds);
+
+// An instance named before anything declares it (its member written before its call): the
+// environment's block list asks which block it is of, then its declaration dialog declares it as an
+// instance of that block, as the call's entry does. Whether the user went through both.
+bool ILOfferInstanceDeclaration(ILHost& host, ILWindowId view, std::string_view instance);
 
 // Checks slot of entry.operands through the host (the view's variables, the environment's lexer,
 // token check, type masks and declaration dialog). entry.currentSlot becomes slot.

@@ -31,9 +31,10 @@ enum : int {
     kIlBlockStrUnsound = 15368,
 };
 
-void IlBlockShowStop(ILHost& host, int stringId, std::string_view arg = {})
+void IlBlockShowStop(ILHost& host, int stringId, std::string_view arg = {}, std::string_view arg2 = {})
 {
-    host.ILMessageBox(stringId, FormatILMessage(stringId, arg), ILLoadString(kILStrCaption), kILMbOk | kILMbIconStop);
+    host.ILMessageBox(stringId, FormatILMessage(stringId, arg, arg2), ILLoadString(kILStrCaption),
+                      kILMbOk | kILMbIconStop);
 }
 
 std::uint32_t IlBlockFirstSelected(const ILEditState& state)
@@ -584,7 +585,7 @@ bool CILBlockRequests::LinesMayBePasted(ILBlockId clip, const std::vector<ILLine
         const ILCheckResult check = ILEntryWriter::CheckILPastedLine(m_host, m_id, &lines[i], n);
         if (!check.accepted) {
             if (check.messageId != 0) {
-                IlBlockShowStop(m_host, check.messageId, check.messageArg);
+                IlBlockShowStop(m_host, check.messageId, check.messageArg, check.messageArg2);
             }
             return false;
         }

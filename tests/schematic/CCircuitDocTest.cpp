@@ -474,3 +474,158 @@ TEST_F(CircuitDoc, CollectPartsPlacesNewRecordsSixToARow)
     EXPECT_EQ(map.at("PB1")->m_nValues[CPartRecord::valueMaxCurrent], 3);
     EXPECT_EQ(map.at("PB1")->m_nValues[CPartRecord::valueSetValue], 9);
 }
+
+namespace {
+
+// A contactor's elements as the libraries give them: its plain a contact (a relay contact, type
+// 18), its main contact (type 16) and its coil (type 16: 5 A, 250 V, 10 W); contacts carry no ratings.
+struct SNamesake {
+    char id;
+    std::int32_t category;
+    std::int32_t type;
+    std::int32_t hundredths, volts, watts;
+};
+constexpr SNamesake kPlainContact{'a', circuit::kCatContact, circuit::kTypeRelay, 0, 0, 0};
+constexpr SNamesake kMainContact{'m', circuit::kCatContact, circuit::kTypeMc, 0, 0, 0};
+constexpr SNamesake kContactorCoil{'c', circuit::kCatCoil, circuit::kTypeMc, 500, 250, 10};
+
+void AddNamesake(CCircuitDoc& doc, const std::string& name, const SNamesake& e)
+{
+    auto* obj = new CTreeTestObj(0);
+    obj->SetName(name);
+    obj->SetCategory(e.category);
+    obj->SetType(e.type);
+    obj->SetMaxCurrentHundredths(e.hundredths);
+    obj->SetMaxVoltage(e.volts);
+    obj->SetPower(e.watts);
+    doc.AddObject(std::unique_ptr<CElectricObj>(obj));
+}
+
+const CPartCatalogue kNamesakeCatalogue{{circuit::kTypeMc, "전자접촉기"}, {circuit::kTypeRelay, "계전기"}};
+
+} // namespace
+
+// Regression: a contactor whose a contact was drawn before its coil went into the parts list as
+// that contact: "계전기" with 0 A and 0 V. Its coil, its main contact and its a contact in every
+// order of drawing: the record is the coil's, at the place of the first name met.
+TEST_F(CircuitDoc, AContactorDrawnContactFirstIsListedAsAContactorWithItsCoilsRatings)
+{
+    std::vector<SNamesake> elements = {kContactorCoil, kMainContact, kPlainContact};
+    std::sort(elements.begin(), elements.end(), [](const SNamesake& a, const SNamesake& b) { return a.id < b.id; });
+    do {
+        std::string order;
+        for (const SNamesake& e : elements)
+            order += e.id;
+        SCOPED_TRACE(order);
+        CUndoManager undo;
+        CCircuitDoc doc(&undo);
+        doc.SetCatalogue(&kNamesakeCatalogue);
+        AddNamesake(doc, "PB1", SNamesake{'p', circuit::kCatSwitch, circuit::kTypePushSwitch, 100, 0, 0});
+        for (const SNamesake& e : elements)
+            AddNamesake(doc, "MCF", e);
+        CPartMap map;
+        std::vector<std::string> names;
+        std::int32_t count = 0;
+        doc.CollectParts(map, names, count);
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(names, (std::vector<std::string>{"PB1", "MCF", "MCF", "MCF"}));
+        ASSERT_EQ(map.count("MCF"), 1u);
+        const CPartRecord& record = *map.at("MCF");
+        EXPECT_EQ(record.m_strTexts[CPartRecord::textName], "MCF");
+        EXPECT_EQ(record.m_strTexts[CPartRecord::textKind], "전자접촉기");
+        EXPECT_EQ(record.GetMaxCurrentHundredths(), 500);
+        EXPECT_EQ(record.m_nValues[CPartRecord::valueMaxVoltage], 250);
+        EXPECT_EQ(record.m_nValues[CPartRecord::valuePower], 10);
+        EXPECT_EQ(record.m_nValues[CPartRecord::valueX], 200) << "the second name met";
+        EXPECT_EQ(record.m_nValues[CPartRecord::valueY], 0);
+    } while (std::next_permutation(elements.begin(), elements.end(),
+                                   [](const SNamesake& a, const SNamesake& b) { return a.id < b.id; }));
+}
+
+// A contactor's contacts on the first page of a project and its coil on the second: one run over
+// both pages records the coil. A record the map held before the run (its kind perhaps chosen in
+// the list) is left as it is; a name with contacts alone takes the contact that tells its family.
+TEST_F(CircuitDoc, AContactorWhoseCoilIsOnALaterPageIsListedAsAContactor)
+{
+    CUndoManager undo;
+    CCircuitDoc first(&undo), second(&undo);
+    first.SetCatalogue(&kNamesakeCatalogue);
+    second.SetCatalogue(&kNamesakeCatalogue);
+    AddNamesake(first, "MCR", kPlainContact);
+    AddNamesake(first, "KEPT", kPlainContact);
+    AddNamesake(first, "MCS", kPlainContact);
+    AddNamesake(second, "MCR", kMainContact);
+    AddNamesake(second, "MCR", kContactorCoil);
+    AddNamesake(second, "KEPT", kContactorCoil);
+    AddNamesake(second, "MCS", kMainContact);
+    AddNamesake(second, "MCS", kPlainContact);
+
+    CPartMap map;
+    auto kept = std::make_unique<CPartRecord>();
+    kept->m_strTexts[CPartRecord::textKind] = "계전기";
+    kept->m_strTexts[CPartRecord::textDisplayName] = "계전기(8핀)";
+    map.emplace("KEPT", std::move(kept));
+    std::vector<std::string> names;
+    std::int32_t count = 0;
+    CPartSources sources;
+    first.CollectParts(map, names, count, &sources);
+    second.CollectParts(map, names, count, &sources);
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.at("MCR")->m_strTexts[CPartRecord::textKind], "전자접촉기");
+    EXPECT_EQ(map.at("MCR")->GetMaxCurrentHundredths(), 500);
+    EXPECT_EQ(map.at("MCR")->m_nValues[CPartRecord::valueMaxVoltage], 250);
+    EXPECT_EQ(map.at("MCR")->m_nValues[CPartRecord::valueX], 0);
+    EXPECT_EQ(map.at("MCS")->m_strTexts[CPartRecord::textKind], "전자접촉기") << "its main contact's family";
+    EXPECT_EQ(map.at("MCS")->m_nValues[CPartRecord::valueX], 200);
+    EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textKind], "계전기");
+    EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textDisplayName], "계전기(8핀)");
+}
+
+// Regression: a drawing saved by an earlier build holds type code 0, the DC supply's, on its
+// terminal blocks, meters, inductances and transformers, which then went into the parts list as
+// "DC 전원". Read back, a terminal block is listed as a terminal block and the others not at all;
+// a DC supply stays one.
+TEST_F(CircuitDoc, AnEarlierBuildsTerminalBlockIsListedAsATerminalBlockAndItsMetersNotAtAll)
+{
+    struct Case {
+        const char* name;
+        std::int32_t category;
+        const char* listedAs; // null: not listed
+    };
+    const Case cases[] = {
+        {"TB1", circuit::kCatTerminalBlock, "단자대"}, {"A1", circuit::kCatAmmeter, nullptr},
+        {"V1", circuit::kCatVoltmeter, nullptr},       {"L1", circuit::kCatPassOnly13, nullptr},
+        {"TR1", circuit::kCatPassOnly14, nullptr},     {"DC1", circuit::kCatSource, "DC 전원"},
+    };
+    // The elements as an earlier build wrote them: plain library elements with type code 0.
+    CUndoManager undo;
+    CCircuitDoc earlier(&undo);
+    for (const Case& c : cases) {
+        auto element = std::make_unique<CElectricObj>();
+        element->SetName(c.name);
+        element->SetCategory(c.category);
+        element->SetType(0);
+        element->SetSymbolRect(CRect(0, 0, 90, 90));
+        earlier.AddObject(std::move(element));
+    }
+    const std::vector<std::uint8_t> bytes = earlier.StoreToBytes();
+    std::string error;
+    ASSERT_TRUE(m_doc->LoadFromBytes(bytes, &error)) << error;
+    const CPartCatalogue catalogue{{0, "DC 전원"}, {35, "단자대"}};
+    m_doc->SetCatalogue(&catalogue);
+    CPartMap map;
+    std::vector<std::string> names;
+    std::int32_t count = 0;
+    m_doc->CollectParts(map, names, count);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.listedAs) {
+            EXPECT_EQ(map.count(c.name), 0u);
+            continue;
+        }
+        ASSERT_EQ(map.count(c.name), 1u);
+        EXPECT_EQ(map.at(c.name)->m_strTexts[CPartRecord::textKind], c.listedAs);
+    }
+    EXPECT_EQ(map.size(), 2u);
+}

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -38,9 +39,10 @@ struct XSessionChild {
 
 // Starts program with args and DISPLAY set to display (when given). The child ends with the
 // thread that started it, so that no server outlives a crashed test. keepFd stays open in the
-// child (Xvfb writes its display number there).
+// child (Xvfb writes its display number there). A program under test (not quiet) writes its errors
+// where the test writes its own, so that a sanitizer's report of it stands in the test's log.
 XSessionChild XSessionSpawn(const std::string& program, const std::vector<std::string>& args,
-                            const std::string& display, bool captureOutput, int keepFd = -1)
+                            const std::string& display, bool captureOutput, int keepFd = -1, bool quiet = true)
 {
     XSessionChild child;
     // Everything the child needs is made before the fork: after it only async-signal-safe calls.
@@ -78,7 +80,8 @@ XSessionChild XSessionSpawn(const std::string& program, const std::vector<std::s
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = open("/dev/null", O_RDWR);
         dup2(captureOutput ? pipeFds[1] : null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
+        if (quiet)
+            dup2(null, STDERR_FILENO);
         dup2(null, STDIN_FILENO);
         if (keepFd >= 0)
             fcntl(keepFd, F_SETFD, 0);
@@ -142,27 +145,37 @@ CXDisplaySession::~CXDisplaySession()
     Stop();
 }
 
-CXDisplaySession* CXDisplaySession::Get(std::string& why)
+CXDisplaySession* CXDisplaySession::Get(std::string& why, bool& toolMissing)
 {
     static std::string failure;
+    static bool missing = false;
     std::unique_ptr<CXDisplaySession>& session = XSessionInstance();
-    if (!session && failure.empty()) {
-        std::unique_ptr<CXDisplaySession> started(new CXDisplaySession);
-        if (started->Start(failure))
-            session = std::move(started);
-    }
+    if (!session && failure.empty())
+        session = StartNew(failure, missing);
     why = failure;
+    toolMissing = missing;
     return session.get();
 }
 
-bool CXDisplaySession::Start(std::string& why)
+std::unique_ptr<CXDisplaySession> CXDisplaySession::StartNew(std::string& why, bool& toolMissing)
 {
+    std::unique_ptr<CXDisplaySession> started(new CXDisplaySession);
+    if (!started->Start(why, toolMissing))
+        started.reset();
+    return started;
+}
+
+bool CXDisplaySession::Start(std::string& why, bool& toolMissing)
+{
+    toolMissing = false;
     for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
         if (XSessionFindProgram(tool).empty()) {
             why = std::string(tool) + " is not installed (scripts/setup.sh installs it)";
+            toolMissing = true;
             return false;
         }
     }
+    m_xdotool = XSessionFindProgram("xdotool");
     // Xvfb chooses a display number no other server holds and writes it when it takes connections.
     int numberPipe[2] = {-1, -1};
     if (pipe2(numberPipe, O_CLOEXEC) != 0) {
@@ -188,7 +201,7 @@ bool CXDisplaySession::Start(std::string& why)
     }
     close(numberPipe[0]);
     if (m_xvfb == 0 || number.empty() || number.find('\n') == std::string::npos) {
-        why = "Xvfb did not start";
+        why = "Xvfb is installed but did not start";
         Stop();
         return false;
     }
@@ -196,7 +209,7 @@ bool CXDisplaySession::Start(std::string& why)
     m_openbox = XSessionSpawn(XSessionFindProgram("openbox"), {"--sm-disable"}, m_display, false).pid;
     // openbox is managing the display once it announces its desktops.
     if (m_openbox == 0 || !WaitUntil([this] { return Xdotool({"get_num_desktops"}); }, std::chrono::seconds(20))) {
-        why = "openbox did not start on " + m_display;
+        why = "openbox is installed but did not start on " + m_display;
         Stop();
         return false;
     }
@@ -213,7 +226,7 @@ void CXDisplaySession::Stop()
 
 int CXDisplaySession::Launch(const std::string& program, const std::vector<std::string>& args) const
 {
-    return XSessionSpawn(program, args, m_display, false).pid;
+    return XSessionSpawn(program, args, m_display, false, -1, false).pid;
 }
 
 void CXDisplaySession::End(int pid)
@@ -223,8 +236,7 @@ void CXDisplaySession::End(int pid)
 
 bool CXDisplaySession::Xdotool(const std::vector<std::string>& args, std::string* output) const
 {
-    static const std::string program = XSessionFindProgram("xdotool");
-    const XSessionChild child = XSessionSpawn(program, args, m_display, true);
+    const XSessionChild child = XSessionSpawn(m_xdotool, args, m_display, true);
     if (child.pid == 0)
         return false;
     const std::string text = XSessionReadAll(child.output, std::chrono::seconds(30));
@@ -292,9 +304,19 @@ bool CXDisplaySession::WaitUntil(const std::function<bool()>& holds, std::chrono
     return true;
 }
 
+unsigned CCpuLoad::UsableCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+}
+
 CCpuLoad::CCpuLoad(std::chrono::seconds bound)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The loops inherit the affinity, so each of them has one of the allowed cores to keep busy.
+    const unsigned cores = UsableCores();
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (unsigned i = 0; i < cores; ++i) {
         const pid_t pid = fork();

@@ -36,6 +36,9 @@ inline const std::vector<std::string> kKindsIecLibraries = {
 struct SListedElement {
     std::string partName;
     CElectricObj* element;
+    // The teacher's settings in the element's dialog; negative keeps the library's.
+    std::int64_t maxCurrentHundredths = -1;
+    std::int32_t power = -1;
 };
 
 class PartsListBench : public EveryElementWiring {
@@ -71,6 +74,10 @@ protected:
         for (const SListedElement& e : elements) {
             std::unique_ptr<CElectricObj> copy = e.element->Clone(doc);
             copy->SetName(e.partName);
+            if (e.maxCurrentHundredths >= 0)
+                copy->SetMaxCurrentHundredths(e.maxCurrentHundredths);
+            if (e.power >= 0)
+                copy->SetPower(e.power);
             const int left = 100 + 100 * (cell % 20), top = 100 + 100 * (cell / 20);
             copy->SetSymbolRect(CRect(left, top, left + 90, top + 90));
             ++cell;

@@ -21,13 +21,17 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/CCircuitItem.h"
 #include "schematic/CPartRecord.h"
+#include "schematic/commands/CUndoManager.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/PartDisplayNames.h"
 #include "wiring/parts/PartKindTable.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +123,56 @@ int KindLinesOf(const SPartDeviceRow& device)
     return terminals == 5 ? 2 : terminals - 1;
 }
 
-class PartsListKinds : public PartsListBench {};
+class PartsListKinds : public PartsListBench {
+protected:
+    // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
+    // the run goes on, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
+    void KeepRunningDrawing()
+    {
+        const char* keep = std::getenv("ZARVO_KEEP_DRAWING");
+        if (!keep)
+            return;
+        window->showMaximized();
+        if (QWidget* chart = frame->GetChart().GetWindow())
+            chart->hide(); // the timing chart's window, over the drawing
+        // The pane's replaced drop-downs go as the program's event loop lets them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        frame->grab().save(QString::fromLocal8Bit(keep));
+        QElapsedTimer held;
+        held.start();
+        const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
+        while (hold && held.elapsed() < 1000 * std::atoi(hold))
+            QApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+
+    // The element of that exact name in the standard's palette.
+    static CElectricObj* PaletteElement(bool iec, const std::string& name)
+    {
+        for (const std::string& file : iec ? kKindsIecLibraries : kKindsKsLibraries) {
+            CElementLibrary& library = libtest::Library(file);
+            for (int i = 0; i < library.GetCount(); ++i)
+                if (library.GetAt(i)->GetName() == name)
+                    return library.GetAt(i);
+        }
+        return nullptr;
+    }
+    // The record's kind text and ratings, all the list takes from an element (its place aside).
+    static std::string RecordText(const CPartRecord& r)
+    {
+        return r.m_strTexts[CPartRecord::textKind] + " " + std::to_string(r.GetMaxCurrentHundredths()) + "/100A " +
+               std::to_string(r.m_nValues[CPartRecord::valueMaxVoltage]) + "V " +
+               std::to_string(r.m_nValues[CPartRecord::valuePower]) + "W set " +
+               std::to_string(r.m_nValues[CPartRecord::valueSetValue]) + " supply " +
+               std::to_string(r.m_nValues[CPartRecord::valuePresentVoltage]) + "V";
+    }
+    static std::string ElementText(const std::string& typeText, const CElectricObj& e)
+    {
+        return typeText + " " + std::to_string(e.GetMaxCurrentHundredths()) + "/100A " +
+               std::to_string(e.GetMaxVoltage()) + "V " + std::to_string(e.GetPower()) + "W set " +
+               std::to_string(e.GetSetValue()) + " supply " + std::to_string(e.GetPresentVoltage()) + "V";
+    }
+};
 
 std::vector<std::string> KindsSorted(std::vector<std::string> v)
 {
@@ -253,7 +306,8 @@ TEST_F(PartsListKinds, EveryElementOfBothStandardsGoesIntoThePartsListAsItsOwnFa
 // Every motor of both palettes, with its supply and its switch, through the parts list into the
 // wiring window, wired there as its standard circuit is and run: each runs once its switch is
 // closed and reads what the element read in the schematic (the schematic's every-element table
-// reads the same circuits): its power over the supply's voltage, 750 W on the DC supply set to 200 V
+// reads the same circuits), drawn alone and after an a contact that follows it by name: its power
+// over the supply's voltage, 750 W on the DC supply set to 200 V
 // 3.75 A, 750 W on 220 V 3.41 A, 2,200 W on 380 V 5.79 A, the star-delta motor's 5,500 W in star
 // a third of 5500 / 380: 4.82 A.
 TEST_F(PartsListKinds, EveryMotorOfBothStandardsRunsFromThePartsListAsItRanInTheSchematic)
@@ -272,75 +326,80 @@ TEST_F(PartsListKinds, EveryMotorOfBothStandardsRunsFromThePartsListAsItRanInThe
     };
     int n = 0;
     for (const bool iec : {false, true})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(iec ? "IEC " : "KS ") + c.motor);
-            const std::string motorLib = iec ? "MOTORIEC.LIB" : "MOTORKS.LIB";
-            const std::string powerLib = iec ? "POWERIEC.LIB" : "POWERKS.LIB";
-            const std::string switchLib = iec ? "SWITCHIEC.LIB" : "SWITCHKS.LIB";
-            CElectricObj* motor = Element(motorLib, c.motor);
-            CElectricObj* supply = Element(powerLib, c.supply);
-            CElectricObj* sw = Element(switchLib, c.switchElement);
-            ASSERT_TRUE(motor && supply && sw);
-            // Each case's parts named apart: the records of the last case's list, read back by the
-            // wiring window, are not this project's.
-            const std::string tag = std::to_string(n++);
-            const std::string srcName = "SRC" + tag, swName = "S" + tag, motorName = "M" + tag;
-            ASSERT_TRUE(BuildPartsList("전동기" + tag, {{srcName, supply}, {swName, sw}, {motorName, motor}}));
-            // The teacher's supply voltage, as its dialog sets it in the schematic.
-            parts().at(srcName)->m_nValues[CPartRecord::valuePresentVoltage] = c.volts;
-            const bool three = motor->GetTerminalCount() > 2;
-            for (const std::string& name : {srcName, swName, motorName}) {
-                const std::vector<std::string> offered = KindsOffered(name);
-                ASSERT_FALSE(offered.empty()) << name;
-                // The three-phase breaker for a three-phase motor; otherwise the first part offered.
-                const std::string kind = name == swName && three ? "배선용차단기(3상 3선식)" : offered.front();
-                ASSERT_TRUE(Choose(name, kind)) << name << " " << kind;
-            }
-            const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
-            ASSERT_EQ(made.size(), 3u);
-            CPartKind* src = made.at(srcName);
-            CPartKind* s1 = made.at(swName);
-            CPartKind* m1 = made.at(motorName);
-            // The element's lines: a capacitor motor also turns with three phases on U1 U2 Z1, so
-            // the run alone would not tell it from the three-phase motor.
-            const SPartKindRow* row = FindPartKindRow(m1->GetKind());
-            ASSERT_TRUE(row && row->devices.size() == 1u) << "kind " << m1->GetKind();
-            EXPECT_EQ(KindLinesOf(row->devices.front()), motor->GetTerminalCount()) << row->displayName;
-            EXPECT_EQ(m1->Info().GetPower(), double(motor->GetPower()));
-            EXPECT_EQ(std::llround(m1->Info().GetMaxCurrent() * 100.0), motor->GetMaxCurrentHundredths());
-            ConnectTool();
-            if (three) {
-                Arrange(src, CPoint(120, 100));
-                Arrange(s1, CPoint(150, 250));
-                Arrange(m1, CPoint(300, 600));
-                for (int pole = 0; pole < 3; ++pole) {
-                    Wire(src, 0, pole, s1, pole, 0);
-                    Wire(s1, pole, 1, m1, 0, pole);
+        for (const bool contactFirst : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(iec ? "IEC " : "KS ") + c.motor + (contactFirst ? " after its contact" : ""));
+                const std::string motorLib = iec ? "MOTORIEC.LIB" : "MOTORKS.LIB";
+                const std::string powerLib = iec ? "POWERIEC.LIB" : "POWERKS.LIB";
+                const std::string switchLib = iec ? "SWITCHIEC.LIB" : "SWITCHKS.LIB";
+                CElectricObj* motor = Element(motorLib, c.motor);
+                CElectricObj* supply = Element(powerLib, c.supply);
+                CElectricObj* sw = Element(switchLib, c.switchElement);
+                ASSERT_TRUE(motor && supply && sw);
+                // Each case's parts named apart: the records of the last case's list, read back by the
+                // wiring window, are not this project's.
+                const std::string tag = std::to_string(n++);
+                const std::string srcName = "SRC" + tag, swName = "S" + tag, motorName = "M" + tag;
+                // A contact that follows the motor by name, drawn before it: the motor is listed all the same.
+                std::vector<SListedElement> drawn = {{srcName, supply}, {swName, sw}, {motorName, motor}};
+                if (contactFirst)
+                    drawn.insert(drawn.begin() + 2, {motorName, PaletteElement(iec, "a")});
+                ASSERT_TRUE(BuildPartsList("전동기" + tag, drawn));
+                // The teacher's supply voltage, as its dialog sets it in the schematic.
+                parts().at(srcName)->m_nValues[CPartRecord::valuePresentVoltage] = c.volts;
+                const bool three = motor->GetTerminalCount() > 2;
+                for (const std::string& name : {srcName, swName, motorName}) {
+                    const std::vector<std::string> offered = KindsOffered(name);
+                    ASSERT_FALSE(offered.empty()) << name;
+                    // The three-phase breaker for a three-phase motor; otherwise the first part offered.
+                    const std::string kind = name == swName && three ? "배선용차단기(3상 3선식)" : offered.front();
+                    ASSERT_TRUE(Choose(name, kind)) << name << " " << kind;
                 }
-                if (m1->Devices()[0]->GetCircuitObj().GetTerminalCount() == 7) {
-                    Wire(m1, 0, 3, m1, 0, 4); // the winding ends joined in star
-                    Wire(m1, 0, 4, m1, 0, 5);
+                const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+                ASSERT_EQ(made.size(), 3u);
+                CPartKind* src = made.at(srcName);
+                CPartKind* s1 = made.at(swName);
+                CPartKind* m1 = made.at(motorName);
+                // The element's lines: a capacitor motor also turns with three phases on U1 U2 Z1, so
+                // the run alone would not tell it from the three-phase motor.
+                const SPartKindRow* row = FindPartKindRow(m1->GetKind());
+                ASSERT_TRUE(row && row->devices.size() == 1u) << "kind " << m1->GetKind();
+                EXPECT_EQ(KindLinesOf(row->devices.front()), motor->GetTerminalCount()) << row->displayName;
+                EXPECT_EQ(m1->Info().GetPower(), double(motor->GetPower()));
+                EXPECT_EQ(std::llround(m1->Info().GetMaxCurrent() * 100.0), motor->GetMaxCurrentHundredths());
+                ConnectTool();
+                if (three) {
+                    Arrange(src, CPoint(120, 100));
+                    Arrange(s1, CPoint(150, 250));
+                    Arrange(m1, CPoint(300, 600));
+                    for (int pole = 0; pole < 3; ++pole) {
+                        Wire(src, 0, pole, s1, pole, 0);
+                        Wire(s1, pole, 1, m1, 0, pole);
+                    }
+                    if (m1->Devices()[0]->GetCircuitObj().GetTerminalCount() == 7) {
+                        Wire(m1, 0, 3, m1, 0, 4); // the winding ends joined in star
+                        Wire(m1, 0, 4, m1, 0, 5);
+                    }
+                } else {
+                    Arrange(src, CPoint(120, 150));
+                    Arrange(s1, CPoint(450, 150));
+                    Arrange(m1, CPoint(300, 500));
+                    Wire(src, 0, 0, s1, 0, 1);
+                    Wire(s1, 0, 0, m1, 0, 0);
+                    Wire(m1, 0, 1, src, 0, 1);
                 }
-            } else {
-                Arrange(src, CPoint(120, 150));
-                Arrange(s1, CPoint(450, 150));
-                Arrange(m1, CPoint(300, 500));
-                Wire(src, 0, 0, s1, 0, 1);
-                Wire(s1, 0, 0, m1, 0, 0);
-                Wire(m1, 0, 1, src, 0, 1);
+                StartRunWithChart();
+                Tick(2);
+                EXPECT_FALSE(Runs(m1)) << "before the switch";
+                Operate(s1, three ? 2 : 1, CPartKind::kMousePress);
+                Operate(s1, three ? 2 : 1, CPartKind::kMouseRelease);
+                Tick(3);
+                EXPECT_EQ(m1->GetState(), 3) << "runs forward once the switch is closed";
+                EXPECT_EQ(Label(m1, false), AmpereText(c.amperes));
+                EXPECT_EQ(Label(m1, true), std::to_string(c.volts) + "V");
+                StopRun();
+                EXPECT_EQ(Said(), "");
             }
-            StartRunWithChart();
-            Tick(2);
-            EXPECT_FALSE(Runs(m1)) << "before the switch";
-            Operate(s1, three ? 2 : 1, CPartKind::kMousePress);
-            Operate(s1, three ? 2 : 1, CPartKind::kMouseRelease);
-            Tick(3);
-            EXPECT_EQ(m1->GetState(), 3) << "runs forward once the switch is closed";
-            EXPECT_EQ(Label(m1, false), AmpereText(c.amperes));
-            EXPECT_EQ(Label(m1, true), std::to_string(c.volts) + "V");
-            StopRun();
-            EXPECT_EQ(Said(), "");
-        }
 }
 
 // Regression: the three-phase motor IM-3P (type code 27) went into the parts list as the
@@ -405,22 +464,7 @@ TEST_F(PartsListKinds, AThreePhaseMotorGoesIntoThePartsListAsAThreePhaseMotor)
     EXPECT_EQ(Label(m1, true), "380V");
     EXPECT_TRUE(std::fabs(Amperes(thr) - 2200.0 / 380.0) < 0.01) << "the relay meters the motor's current";
     EXPECT_NE(thr->GetState(), 2) << "the 10 A relay does not trip";
-    // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
-    // the motor runs, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
-    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
-        window->showMaximized();
-        if (QWidget* chart = frame->GetChart().GetWindow())
-            chart->hide(); // the timing chart's window, over the drawing
-        // The pane's replaced drop-downs go as the program's event loop lets them go.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        frame->grab().save(QString::fromLocal8Bit(keep));
-        QElapsedTimer held;
-        held.start();
-        const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
-        while (hold && held.elapsed() < 1000 * std::atoi(hold))
-            QApplication::processEvents(QEventLoop::AllEvents, 100);
-    }
+    KeepRunningDrawing();
     StopRun();
     EXPECT_EQ(Said(), "");
 }
@@ -439,4 +483,304 @@ TEST_F(PartsListKinds, ANewProjectListsItsOwnMotorNotTheLastProjectsOfTheSameNam
     EXPECT_EQ(TypeShown("M1"), "AC 3상 전동기");
     EXPECT_EQ(pane().GetCellText(RowOf("M1"), cPartListView::kKindColumn), "AC 3상 전동기");
     EXPECT_EQ(KindsOffered("M1"), std::vector<std::string>{"AC 3상 전동기"});
+}
+
+namespace {
+
+// A device and the contacts that carry its name, or contacts alone (no device): the name's row
+// shows `typeText` and takes its ratings from `source`, the device or the contact that tells its
+// family (a plain a or b contact is any coil's).
+struct SNamesakes {
+    const char* device;
+    std::vector<const char*> contacts;
+    const char* typeText;
+    const char* source;
+};
+
+// Every device whose name the palettes let several elements carry: the contactor, the relays, the
+// thermal relay, the timers, the counter, the flicker relay, the set-reset relay, the EOCR, the
+// level and temperature units, the proximity and photoelectric switches, and motors with a contact
+// that follows them by name (the engine publishes a motor's running under its name).
+const std::vector<SNamesakes> kNamesakes = {
+    {"MC", {"a", "b", "MC-3P"}, "전자접촉기", "MC"},
+    {"R", {"a", "b", "c"}, "계전기", "R"},
+    {"X", {"b"}, "계전기", "X"},
+    {"THR", {"THR-b", "THR-a"}, "열동과전류계전기", "THR"},
+    {"T-ON", {"a", "T-a", "T-b"}, "온딜레이타이머", "T-ON"},
+    {"T-OFF", {"TOFF-a", "TOFF-b"}, "오프딜레이타이머", "T-OFF"},
+    {"FLK", {"FLK-a", "a"}, "플리커타이머", "FLK"},
+    {"CNT", {"CNT-a", "CNT-b"}, "카운터", "CNT"},
+    {"SR", {"a", "b"}, "SR계전기", "SR"},
+    {"EOCR", {"EOCR-a"}, "EOCR", "EOCR"},
+    {"FLS", {"b", "a"}, "플로트리스계전기", "FLS"},
+    {"TR", {"a"}, "온도계전기", "TR"},
+    {"PRS", {"PRS-a", "PRS-b"}, "근접스위치", "PRS"},
+    {"PHS", {"PRS-a"}, "광전자스위치", "PHS"},
+    {"IM-3P", {"a"}, "AC 3상 전동기", "IM-3P"},
+    {"DCM", {"b"}, "DC 전동기", "DCM"},
+    {nullptr, {"a", "b"}, "계전기", "a"},
+    {nullptr, {"a", "T-a"}, "온딜레이타이머", "T-a"},
+    {nullptr, {"b", "THR-b"}, "열동과전류계전기", "THR-b"},
+    {nullptr, {"a", "MC-3P"}, "전자접촉기", "MC-3P"},
+};
+
+} // namespace
+
+// Regression: a device whose contact was drawn before it went into the parts list as that
+// contact: a contactor as "계전기", a thermal relay with 0 A. Every device with its namesakes, drawn
+// contacts first and device first, in both standards: the same row either way, of the device's
+// family with the device's ratings; and the part the wiring window makes from the workbook is of
+// that family with those ratings.
+TEST_F(PartsListKinds, EveryDeviceIsListedAsItselfWhicheverOfItsNamesakesWasDrawnFirst)
+{
+    int project = 0;
+    for (const bool iec : {false, true}) {
+        std::map<std::string, std::string> firstOrder;
+        for (const bool deviceFirst : {false, true}) {
+            SCOPED_TRACE(std::string(iec ? "IEC" : "KS") + (deviceFirst ? " device first" : " contacts first"));
+            std::vector<SListedElement> elements;
+            std::vector<std::pair<std::string, const SNamesakes*>> cases;
+            for (std::size_t i = 0; i < kNamesakes.size(); ++i) {
+                const SNamesakes& c = kNamesakes[i];
+                const std::string name = "K" + std::to_string(i + 1);
+                cases.emplace_back(name, &c);
+                std::vector<const char*> drawn = c.contacts;
+                if (c.device)
+                    drawn.push_back(c.device);
+                if (deviceFirst)
+                    std::reverse(drawn.begin(), drawn.end());
+                for (const char* e : drawn) {
+                    CElectricObj* element = PaletteElement(iec, e);
+                    ASSERT_TRUE(element) << e;
+                    elements.push_back({name, element});
+                }
+            }
+            ASSERT_TRUE(BuildPartsList("이름" + std::to_string(project++), elements));
+            EXPECT_EQ(parts().size(), kNamesakes.size());
+            for (const auto& [name, c] : cases) {
+                SCOPED_TRACE(name + " " + (c->device ? c->device : c->source));
+                ASSERT_EQ(parts().count(name), 1u);
+                const CElectricObj* source = PaletteElement(iec, c->source);
+                ASSERT_TRUE(source);
+                const std::string shown = RecordText(*parts().at(name));
+                EXPECT_EQ(shown, ElementText(c->typeText, *source));
+                EXPECT_EQ(TypeShown(name), c->typeText);
+                const SKindFamily* family = FamilyOfElement(c->source);
+                ASSERT_TRUE(family);
+                std::vector<std::string> expected;
+                for (int kind : family->kinds)
+                    expected.push_back(std::string(PartDisplayName(kind)));
+                EXPECT_EQ(KindsSorted(KindsOffered(name)), KindsSorted(expected));
+                if (!deviceFirst)
+                    firstOrder[name] = shown;
+                else
+                    EXPECT_EQ(shown, firstOrder[name]) << "the same row drawn either way";
+            }
+            if (deviceFirst)
+                continue;
+            // Drawn contacts first, through the workbook into the wiring window: each part of the
+            // device's family with the device's ratings.
+            for (const auto& [name, c] : cases) {
+                const std::vector<std::string> offered = KindsOffered(name);
+                ASSERT_FALSE(offered.empty()) << name;
+                ASSERT_TRUE(Choose(name, offered.front())) << name;
+            }
+            const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+            for (const auto& [name, c] : cases) {
+                SCOPED_TRACE(name);
+                ASSERT_EQ(made.count(name), 1u);
+                const CPartKind* part = made.at(name);
+                const CElectricObj* source = PaletteElement(iec, c->source);
+                const std::vector<int>& kinds = FamilyOfElement(c->source)->kinds;
+                EXPECT_NE(std::find(kinds.begin(), kinds.end(), part->GetKind()), kinds.end())
+                    << "kind " << part->GetKind();
+                EXPECT_EQ(std::llround(part->Info().GetMaxCurrent() * 100.0), source->GetMaxCurrentHundredths());
+                EXPECT_EQ(part->Info().GetMaxVoltage(), double(source->GetMaxVoltage()));
+                EXPECT_EQ(part->Info().GetPower(), double(source->GetPower()));
+            }
+        }
+    }
+}
+
+// Regression: the shipped forward/reverse and star-delta lessons copied into a project listed the
+// contactor whose interlock contact comes before its coil (04's MCR, 05's MCD) as "계전기". Each
+// lesson of both standards, in its own order of drawing and in the reverse order: every contactor
+// is listed as one with its coil's 10 W, 5 A and 250 V, the timer and the motor as themselves.
+TEST_F(PartsListKinds, TheShippedInterlockLessonsListEveryContactorAsAContactorInAnyOrder)
+{
+    struct Row {
+        const char* name;
+        const char* typeText;
+        std::int64_t hundredths; // -1: not checked
+        std::int32_t volts, watts;
+    };
+    struct Lesson {
+        const char* file;
+        std::vector<Row> rows;
+    };
+    const Lesson lessons[] = {
+        {"04_forward_reverse",
+         {{"MCF", "전자접촉기", 500, 250, 10},
+          {"MCR", "전자접촉기", 500, 250, 10},
+          {"M", "AC 단상 전동기", -1, 0, 750},
+          {"RL", "표시등", -1, 0, 60},
+          {"GL", "표시등", -1, 0, 60},
+          {"PB0", "누름스위치", -1, 0, 0},
+          {"PBF", "누름스위치", -1, 0, 0},
+          {"PBR", "누름스위치", -1, 0, 0}}},
+        {"05_star_delta",
+         {{"MCM", "전자접촉기", 500, 250, 10},
+          {"MCS", "전자접촉기", 500, 250, 10},
+          {"MCD", "전자접촉기", 500, 250, 10},
+          {"T", "온딜레이타이머", 500, 250, 5},
+          {"M", "AC 3상 전동기(스타델타)", -1, 0, 2200},
+          {"YL", "표시등", -1, 0, 60}}},
+    };
+    int project = 0;
+    for (const Lesson& lesson : lessons)
+        for (const char* standard : {"_KS", "_IEC"}) {
+            const std::string file = std::string(lesson.file) + standard + ".CPG";
+            CUndoManager undo;
+            CCircuitDoc drawing(&undo);
+            std::string error;
+            ASSERT_TRUE(drawing.LoadFromFile(std::string(ZARVO_BUILD_INSTALL_DIR) + "/Example/" + file, &error))
+                << file << ": " << error;
+            std::vector<SListedElement> elements;
+            for (CElectricObj* e : drawing.GetObjectTree().GetRoots())
+                if (e->GetCategory() != circuit::kCatWireConductor)
+                    elements.push_back({e->GetName(), e});
+            for (const bool reversed : {false, true}) {
+                SCOPED_TRACE(file + (reversed ? " drawn in reverse" : " as shipped"));
+                std::vector<SListedElement> drawn = elements;
+                if (reversed)
+                    std::reverse(drawn.begin(), drawn.end());
+                ASSERT_TRUE(BuildPartsList("수업" + std::to_string(project++), drawn));
+                for (const Row& row : lesson.rows) {
+                    SCOPED_TRACE(row.name);
+                    ASSERT_EQ(parts().count(row.name), 1u);
+                    const CPartRecord& record = *parts().at(row.name);
+                    EXPECT_EQ(record.m_strTexts[CPartRecord::textKind], row.typeText);
+                    EXPECT_EQ(TypeShown(row.name), row.typeText);
+                    EXPECT_EQ(record.m_nValues[CPartRecord::valuePower], row.watts);
+                    if (row.hundredths < 0)
+                        continue;
+                    EXPECT_EQ(record.GetMaxCurrentHundredths(), row.hundredths);
+                    EXPECT_EQ(record.m_nValues[CPartRecord::valueMaxVoltage], row.volts);
+                }
+            }
+        }
+}
+
+// Regression: the forward/reverse starter drawn control circuit first (THR1's b contact, the a and
+// b contacts of MCF and MCR), then the main circuit (the main contacts, the coils, the heater THR1
+// set to 4.5 A, the 1,500 W motor) listed MCF and MCR as "계전기", offering no contactor, and THR1
+// with 0 A, so the wiring THR1 tripped at the first press and the motor never started. Listed from
+// the coils and the heater, MCF goes into the wiring window as a contactor and THR1 as a 4.5 A
+// thermal relay: with MCF pulled in the motor runs forward at 1500 / 380 = 3.95 A and THR1 holds.
+TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromItsPartsList)
+{
+    const auto element = [](const char* name) { return PaletteElement(false, name); };
+    const std::vector<SListedElement> drawn = {
+        {"THR1", element("THR-b")}, {"PB0", element("PB-b")},      {"PBF", element("PB-a")},
+        {"MCF", element("a")},      {"MCR", element("b")},         {"PBR", element("PB-a")},
+        {"MCR", element("a")},      {"MCF", element("b")},         {"SRC", element("3P380V")},
+        {"MCF", element("MC-3P")},  {"MCR", element("MC-3P")},     {"MCF", element("MC")},
+        {"MCR", element("MC")},     {"THR1", element("THR"), 450}, {"M1", element("IM-3P"), -1, 1500},
+    };
+    for (const SListedElement& e : drawn)
+        ASSERT_TRUE(e.element) << e.partName;
+    ASSERT_TRUE(BuildPartsList("정역", drawn));
+
+    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
+        // The list as 파트리스트 생성 leaves it, its pane widened to show every column.
+        frame->showMaximized();
+        QDockWidget* dock = nullptr;
+        for (QWidget* w = &pane(); w && !dock; w = w->parentWidget())
+            dock = qobject_cast<QDockWidget*>(w);
+        const int width = dock ? dock->width() : 0;
+        if (dock)
+            frame->resizeDocks({dock}, {460}, Qt::Horizontal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        // THR1's ratings, as its row's tip shows them to the pointer.
+        QTableWidget* list = pane().GetList();
+        if (const QTableWidgetItem* item = list->item(RowOf("THR1"), 1)) {
+            const QRect cell = list->visualItemRect(item);
+            QToolTip::showText(list->viewport()->mapToGlobal(cell.center()), item->toolTip(), list->viewport());
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < 500)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (QScreen* screen = frame->screen())
+            screen->grabWindow(0).save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
+        QToolTip::hideText();
+        if (dock)
+            frame->resizeDocks({dock}, {width}, Qt::Horizontal);
+    }
+    EXPECT_EQ(TypeShown("MCF"), "전자접촉기");
+    EXPECT_EQ(TypeShown("MCR"), "전자접촉기");
+    EXPECT_EQ(TypeShown("THR1"), "열동과전류계전기");
+    EXPECT_EQ(parts().at("THR1")->GetMaxCurrentHundredths(), 450);
+    EXPECT_EQ(parts().at("MCF")->m_nValues[CPartRecord::valueMaxVoltage], 250);
+    ASSERT_TRUE(Choose("SRC", "AC 전원RST(3상 3선식)"));
+    ASSERT_TRUE(Choose("MCF", "전자접촉기(4a1b형)"));
+    ASSERT_TRUE(Choose("MCR", "전자접촉기(4a1b형)"));
+    ASSERT_TRUE(Choose("THR1", "열동과전류계전기"));
+    ASSERT_TRUE(Choose("M1", "AC 3상 전동기"));
+    for (const char* button : {"PB0", "PBF", "PBR"})
+        ASSERT_TRUE(Choose(button, "누름스위치")) << button;
+
+    const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+    ASSERT_EQ(made.count("MCF"), 1u);
+    ASSERT_EQ(made.count("THR1"), 1u);
+    CPartKind* src = made.at("SRC");
+    CPartKind* mcf = made.at("MCF");
+    CPartKind* thr = made.at("THR1");
+    CPartKind* m1 = made.at("M1");
+    EXPECT_EQ(mcf->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
+    EXPECT_EQ(std::llround(thr->Info().GetMaxCurrent() * 100.0), 450);
+
+    // The main circuit through MCF's main poles and THR1's heaters; MCF's coil on a 220 V control
+    // supply behind a toggle switch.
+    Arrange(src, CPoint(120, 100));
+    Arrange(mcf, CPoint(150, 300));
+    Arrange(thr, CPoint(150, 600));
+    Arrange(m1, CPoint(600, 900));
+    // The parts of the reverse run and the buttons, out of the way.
+    int aside = 0;
+    for (const char* name : {"MCR", "PB0", "PBF", "PBR"}) {
+        ASSERT_EQ(made.count(name), 1u) << name;
+        Arrange(made.at(name), CPoint(1100 + 150 * aside++, 1100));
+    }
+    CPartKind* control = Drop(kSingleSupply, CPoint(900, 100), "CTL", kSupply220);
+    CPartKind* sw = Drop(kToggle, CPoint(900, 350), "S1");
+    ASSERT_TRUE(control && sw);
+    ConnectTool();
+    document->GetTree().ShowCurrentLabels(1);
+    document->GetTree().ShowVoltageLabels(1);
+    for (int pole = 0; pole < 3; ++pole) {
+        Wire(src, 0, pole, mcf, 0, pole);
+        Wire(mcf, 0, pole + 3, thr, 0, pole);
+        // Each line to the motor along a lane of its own, the first lowest, so that none crosses.
+        const CPoint out = TerminalOf(thr, 0, pole + 3), in = TerminalOf(m1, 0, pole);
+        const int lane = out.y + (in.y - out.y) * (3 - pole) / 4;
+        WireThrough(thr, 0, pole + 3, m1, 0, pole, {CPoint(out.x, lane), CPoint(in.x, lane)});
+    }
+    Wire(control, 0, 0, sw, 0, 1);
+    Wire(sw, 0, 0, mcf, 3, 0);
+    Wire(mcf, 3, 1, control, 0, 1);
+    StartRunWithChart();
+    Tick(2);
+    EXPECT_FALSE(Runs(m1));
+    Operate(sw, 1, CPartKind::kMousePress);
+    Operate(sw, 1, CPartKind::kMouseRelease);
+    Tick(3);
+    EXPECT_EQ(mcf->GetState(), 2) << "MCF pulled in";
+    EXPECT_EQ(m1->GetState(), 3) << "runs forward";
+    EXPECT_EQ(Label(m1, false), "3.95A");
+    EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
+    KeepRunningDrawing();
+    StopRun();
+    EXPECT_EQ(Said(), "");
 }

@@ -77,7 +77,7 @@ TEST_F(IlEntryDialogs, RefusedInputKeepsTheDialogWithTheFocusOnIt)
         Edit(dialog, 102)->setText("i");
         Edit(dialog, 103)->setText("start");
         Click(dialog, 1);
-        EXPECT_EQ(MessageIds(), std::vector<int>{15479});
+        EXPECT_EQ(MessageIds(), std::vector<int>{kILMsgTypeMismatchNamed});
         EXPECT_EQ(QApplication::focusWidget(), Edit(dialog, 103));
         return dialog.result();
     });

@@ -40,8 +40,8 @@ TEST_F(IlEntryMessages, TypedStatementsGiveRecordsOrTheirMessage)
         {"RET X", 16624, {kIlEntryNop}},
         {"LD ABCDEFGHIJKLMNOPQRSTU", 15498, {kIlEntryNop}},
         {"ABCDEFGHIJKLMNOPQR A", 15495, {kIlEntryNop}},
-        {"S I", 15479, {kIlEntryNop}},
-        {"LD 1X", 15384, {kIlEntryNop}},
+        {"S I", kILMsgTypeMismatchNamed, {kIlEntryNop}},
+        {"LD 1X", kILMsgNotOperandNamed, {kIlEntryNop}},
     };
     for (const IlTypedCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -178,7 +178,7 @@ TEST_F(IlEntryMessages, DialogRequestsWriteTheEntryBuffers)
     entry.operands.text[2] = "STOP";
     entry.operands.text[3] = "I";
     EXPECT_EQ(line->sendMessage(0x44E, 0, 0), 0);
-    EXPECT_EQ(MessageIds(), std::vector<int>{15478});
+    EXPECT_EQ(MessageIds(), std::vector<int>{kILMsgWrongBlockTypeNamed});
 }
 
 } // namespace

@@ -29,8 +29,8 @@ struct IlOperandFormCase {
     const char* instruction; // the pasted line's record
     const char* operand;
     bool accepted;
-    int messageId;       // 0: refused without a message (or accepted)
-    const char* message; // the message's text (UTF-8), nullptr when none
+    const char* message; // the refusal's text (UTF-8), nullptr when nothing is said
+    const char* refused; // the name the refusal names (quoted in its text)
     IlQuestion question;
 };
 
@@ -39,39 +39,57 @@ const char* const kIlNotArray = "은(는) 배열로 정의되어 있지 않습�
 // clang-format off
 const IlOperandFormCase kIlOperandForms[] = {
     // Plain names: LD takes every elementary type; an array is read as its element type; an
-    // instance has no elementary type.
-    {"LD START", "LD", "START", true, 0, nullptr, IlQuestion::none},
-    {"LD I", "LD", "I", true, 0, nullptr, IlQuestion::none},
-    {"LD TABLE", "LD", "TABLE", true, 0, nullptr, IlQuestion::none},
-    {"LD T1", "LD", "T1", false, 15479, "변수 타입이 일치하지 않습니다.", IlQuestion::none},
-    {"LD NOSUCH", "LD", "NOSUCH", false, 0, nullptr, IlQuestion::declaration},
-    // Members: only a block's output (an array's N needs an input or output array of open size).
-    {"LD START.Q", "LD", "START.Q", false, 15477, "FB 인스턴스로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"LD I.Q", "LD", "I.Q", false, 15477, "FB 인스턴스로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"LD TABLE.Q", "LD", "TABLE.Q", false, 0, nullptr, IlQuestion::none},
-    {"LD T1.Q", "LD", "T1.Q", true, 0, nullptr, IlQuestion::none},
-    {"LD NOSUCH.Q", "LD", "NOSUCH.Q", false, 15499, "FB 인스턴스나 배열로 선언되어 있지 않습니다.", IlQuestion::none},
-    // Elements: only of an array; an undeclared name is offered for declaration as an array.
-    {"LD START[3]", "LD", "START[3]", false, 16761, "'START' 은(는) 배열로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"LD I[3]", "LD", "I[3]", false, 16761, "'I' 은(는) 배열로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"LD TABLE[3]", "LD", "TABLE[3]", true, 0, nullptr, IlQuestion::none},
-    {"LD T1[3]", "LD", "T1[3]", false, 16761, "'T1' 은(는) 배열로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"LD NOSUCH[3]", "LD", "NOSUCH[3]", false, 0, nullptr, IlQuestion::declaration},
-    {"LD T1.Q[3]", "LD", "T1.Q[3]", false, 16761, "'T1.Q' 은(는) 배열로 정의되어 있지 않습니다.", IlQuestion::none},
+    // instance has no elementary type; a constant takes no value.
+    {"LD START", "LD", "START", true, nullptr, nullptr, IlQuestion::none},
+    {"LD I", "LD", "I", true, nullptr, nullptr, IlQuestion::none},
+    {"LD TABLE", "LD", "TABLE", true, nullptr, nullptr, IlQuestion::none},
+    {"LD T1", "LD", "T1", false, "'T1' 의 변수 타입이 일치하지 않습니다.", "T1", IlQuestion::none},
+    {"LD NOSUCH", "LD", "NOSUCH", false, nullptr, nullptr, IlQuestion::declaration},
+    {"ST 5", "ST", "5", false, "'5' 은(는) 상수이므로 값을 저장할 수 없습니다.", "5", IlQuestion::none},
+    // Members: only a block's output (an array's N needs an output or in-out array of open size);
+    // the member of an undeclared name asks which block its instance is of.
+    {"LD START.Q", "LD", "START.Q", false, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "START", IlQuestion::none},
+    {"LD I.Q", "LD", "I.Q", false, "'I' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "I", IlQuestion::none},
+    {"LD TABLE.Q", "LD", "TABLE.Q", false, "'TABLE' 은(는) 배열이어서 멤버로 N 만 쓸 수 있습니다.", "TABLE", IlQuestion::none},
+    {"LD TABLE.N", "LD", "TABLE.N", false, "'TABLE' 은(는) VAR_OUTPUT 이나 VAR_IN_OUT 으로 선언된 배열이어야 N 을 쓸 수 있습니다.", "TABLE", IlQuestion::none},
+    {"LD T1.Q", "LD", "T1.Q", true, nullptr, nullptr, IlQuestion::none},
+    {"LD T1.IN", "LD", "T1.IN", false, "'T1.IN' 은(는) FB의 출력 변수가 아닙니다.", "T1.IN", IlQuestion::none},
+    {"LD NOSUCH.Q", "LD", "NOSUCH.Q", false, nullptr, nullptr, IlQuestion::blockList},
+    // Elements: only of an array, with a constant index inside its bounds (COUNTS is 0..3); an
+    // undeclared name is offered for declaration as an array.
+    {"LD START[3]", "LD", "START[3]", false, "'START' 은(는) 배열로 정의되어 있지 않습니다.", "START", IlQuestion::none},
+    {"LD I[3]", "LD", "I[3]", false, "'I' 은(는) 배열로 정의되어 있지 않습니다.", "I", IlQuestion::none},
+    {"LD TABLE[3]", "LD", "TABLE[3]", true, nullptr, nullptr, IlQuestion::none},
+    {"LD T1[3]", "LD", "T1[3]", false, "'T1' 은(는) 배열로 정의되어 있지 않습니다.", "T1", IlQuestion::none},
+    {"LD NOSUCH[3]", "LD", "NOSUCH[3]", false, nullptr, nullptr, IlQuestion::declaration},
+    {"LD T1.Q[3]", "LD", "T1.Q[3]", false, "'T1.Q' 은(는) 배열로 정의되어 있지 않습니다.", "T1.Q", IlQuestion::none},
+    {"LD START.Q[3]", "LD", "START.Q[3]", false, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "START", IlQuestion::none},
+    {"LD NOSUCH.Q[3]", "LD", "NOSUCH.Q[3]", false, nullptr, nullptr, IlQuestion::blockList},
+    {"LD COUNTS[0]", "LD", "COUNTS[0]", true, nullptr, nullptr, IlQuestion::none},
+    {"ST COUNTS[3]", "ST", "COUNTS[3]", true, nullptr, nullptr, IlQuestion::none},
+    {"ST COUNTS[4]", "ST", "COUNTS[4]", false, "'COUNTS' 배열의 첨자는 0..3 범위여야 합니다.", "COUNTS", IlQuestion::none},
+    {"LD B1.V[3]", "LD", "B1.V[3]", true, nullptr, nullptr, IlQuestion::none},
+    {"LD B1.V[4]", "LD", "B1.V[4]", false, "'B1.V' 배열의 첨자는 0..3 범위여야 합니다.", "B1.V", IlQuestion::none},
+    {"LD COUNTS[-1]", "LD", "COUNTS[-1]", false, "'COUNTS[-1]' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다.", "COUNTS[-1]", IlQuestion::none},
     // Calls (with the inputs of a TON, as the call dialog wants them all): only of an instance; an
     // undeclared one is asked for its block first.
-    {"CAL START,START,T#5S", "CAL", "START", false, 16762, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"CAL I,START,T#5S", "CAL", "I", false, 16762, "'I' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"CAL TABLE,START,T#5S", "CAL", "TABLE", false, 16762, "'TABLE' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", IlQuestion::none},
-    {"CAL T1,START,T#5S", "CAL", "T1", true, 0, nullptr, IlQuestion::none},
-    {"CAL NOSUCH,START,T#5S", "CAL", "NOSUCH", false, 0, nullptr, IlQuestion::blockList},
+    {"CAL START,START,T#5S", "CAL", "START", false, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "START", IlQuestion::none},
+    {"CAL I,START,T#5S", "CAL", "I", false, "'I' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "I", IlQuestion::none},
+    {"CAL TABLE,START,T#5S", "CAL", "TABLE", false, "'TABLE' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "TABLE", IlQuestion::none},
+    {"CAL T1,START,T#5S", "CAL", "T1", true, nullptr, nullptr, IlQuestion::none},
+    {"CAL NOSUCH,START,T#5S", "CAL", "NOSUCH", false, nullptr, nullptr, IlQuestion::blockList},
 };
 // clang-format on
 
 class IlOperandForms : public IlEntryWindowTest {
 protected:
-    // The names of the fault report: X a BOOL, TSD an on-delay timer.
-    const char* ExtraEnvironment() const override { return "\nvariable X 0 0\nvariable TSD 0 27 TON\n"; }
+    // The names of the fault reports: X a BOOL, TSD an on-delay timer, COUNTS an ARRAY[0..3] OF INT;
+    // and B1 a block whose output V is an array of four INTs.
+    const char* ExtraEnvironment() const override
+    {
+        return "\nvariable X 0 0\nvariable TSD 0 27 TON\nvariable COUNTS 0 23 4 6\n"
+               "fb QUAD\nfbin IN 104 0x00000001 0\nfbout V 0x00000040 4\nvariable B1 0 27 QUAD\n";
+    }
 
     struct Outcome {
         bool entered = false;
@@ -134,14 +152,22 @@ protected:
     {
         SCOPED_TRACE(std::string(how) + " \"" + c.typed + "\"");
         EXPECT_EQ(o.entered, c.accepted);
-        if (c.messageId != 0) {
-            EXPECT_EQ(o.messageIds, std::vector<int>{c.messageId});
+        if (c.message) {
             EXPECT_EQ(o.messages, std::vector<std::string>{c.message});
         } else {
-            EXPECT_EQ(o.messageIds, std::vector<int>{});
+            EXPECT_EQ(o.messages, std::vector<std::string>{});
         }
         EXPECT_EQ(o.declarations, c.question == IlQuestion::declaration ? 1 : 0);
         EXPECT_EQ(o.blockLists, c.question == IlQuestion::blockList ? 1 : 0);
+    }
+
+    // The line as typing it writes it, as the clip brings it.
+    static std::vector<ILLine> PastedLine(const IlOperandFormCase& c)
+    {
+        if (std::string(c.instruction) == "CAL") {
+            return {ILMakeLine(3, "CAL", c.operand), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "T#5S")};
+        }
+        return {ILMakeLine(1, c.instruction, c.operand)};
     }
 
     std::size_t m_messagesBefore = 0;
@@ -152,12 +178,92 @@ TEST_F(IlOperandForms, EveryFormOfEveryDeclaredNameIsTakenOrRefusedAlikeTypedAnd
 {
     for (const IlOperandFormCase& c : kIlOperandForms) {
         ExpectCase(c, Typed(c.typed), "typed");
-        std::vector<ILLine> pasted{ILMakeLine(1, c.instruction, c.operand)};
-        if (std::string(c.instruction) == "CAL") {
-            pasted = {ILMakeLine(3, "CAL", c.operand), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "T#5S")};
-        }
-        ExpectCase(c, Pasted(pasted), "pasted");
+        ExpectCase(c, Pasted(PastedLine(c)), "pasted");
     }
+}
+
+// A refusal the user has not asked for (no question cancelled) says what it refuses: its one
+// message holds the refused name in quotes, typed and pasted alike.
+TEST_F(IlOperandForms, EveryRefusalNamesItsName)
+{
+    for (const IlOperandFormCase& c : kIlOperandForms) {
+        if (c.accepted || c.question != IlQuestion::none) {
+            continue;
+        }
+        const std::string quoted = std::string("'") + c.refused + "'";
+        for (const auto& [how, seen] :
+             {std::pair{"typed", Typed(c.typed)}, std::pair{"pasted", Pasted(PastedLine(c))}}) {
+            ASSERT_EQ(seen.messages.size(), 1u) << how << " \"" << c.typed << "\"";
+            EXPECT_NE(seen.messages.front().find(quoted), std::string::npos)
+                << how << " \"" << c.typed << "\": " << seen.messages.front();
+        }
+    }
+}
+
+// Regression: with COUNTS declared as four INTs, "ST COUNTS[4]", "ST COUNTS[7]", "LD COUNTS[100]" and
+// "LD COUNTS[32767]" were entered, saved and monitored without a word. A constant index outside the
+// declared bounds is refused, typed or pasted, with the array and its bounds named; the first and the
+// last element are taken.
+TEST_F(IlOperandForms, AConstantIndexOutsideTheArrayIsRefusedNamingItsBounds)
+{
+    const std::vector<std::string> bounds{"'COUNTS' 배열의 첨자는 0..3 범위여야 합니다."};
+    struct IndexCase {
+        const char* instruction;
+        const char* operand;
+        bool accepted;
+    };
+    const IndexCase cases[] = {
+        {"ST", "COUNTS[4]", false},     {"ST", "COUNTS[7]", false},           {"LD", "COUNTS[100]", false},
+        {"LD", "COUNTS[32767]", false}, {"LD", "COUNTS[99999999999]", false}, {"ST", "COUNTS[0]", true},
+        {"LD", "COUNTS[3]", true},      {"LD", "COUNTS[03]", true},
+    };
+    for (const IndexCase& c : cases) {
+        const Outcome typed = Typed(std::string(c.instruction) + " " + c.operand);
+        const Outcome pasted = Pasted({ILMakeLine(1, c.instruction, c.operand)});
+        for (const Outcome& o : {typed, pasted}) {
+            EXPECT_EQ(o.entered, c.accepted) << c.instruction << " " << c.operand;
+            EXPECT_EQ(o.messages, c.accepted ? std::vector<std::string>{} : bounds)
+                << c.instruction << " " << c.operand;
+        }
+    }
+}
+
+// Regression: "LD X.Q" on a BOOL X said "FB 인스턴스로 정의되어 있지 않습니다." without naming X.
+TEST_F(IlOperandForms, AMemberOfANameThatIsNoInstanceIsRefusedNamingIt)
+{
+    const std::vector<std::string> message{"'X' 은(는) FB 인스턴스로 정의되어 있지 않습니다."};
+    EXPECT_EQ(Typed("LD X.Q").messages, message);
+    EXPECT_EQ(Pasted({ILMakeLine(1, "LD", "X.Q")}).messages, message);
+}
+
+// Regression: "ANDN T_R.Q" written before T_R's call was refused with "FB 인스턴스나 배열로 선언되어 있지
+// 않습니다.", naming nothing and offering nothing. As typing its call does, the block list asks which
+// block T_R is of and the declaration dialog declares it as one; then the line goes in. Cancelled,
+// nothing is entered and nothing more is said.
+TEST_F(IlOperandForms, AMemberOfAnInstanceNotYetDeclaredOffersItsDeclarationWithTheBlockList)
+{
+    host.SetListChoice(-1, 0); // the first block of the list: TON
+    host.ScriptDeclareAnswer(kILIdOk);
+    const std::string declared = "AddEditVariableDialog " + std::to_string(Id()) + " T_R 0 0 3";
+    const Outcome typed = Typed("ANDN T_R.Q");
+    const std::vector<std::string> typedKinds = host.CallsStartingWith("SetFBKind");
+    const std::vector<std::string> typedDeclarations = host.CallsStartingWith("AddEditVariableDialog");
+    const Outcome pasted = Pasted({ILMakeLine(1, "ANDN", "T_R.Q")});
+    for (const Outcome& o : {typed, pasted}) {
+        EXPECT_TRUE(o.entered);
+        EXPECT_EQ(o.blockLists, 1);
+        EXPECT_EQ(o.messages, std::vector<std::string>{});
+    }
+    EXPECT_EQ(typedKinds, std::vector<std::string>{"SetFBKind TON"});
+    EXPECT_EQ(typedDeclarations, std::vector<std::string>{declared});
+    EXPECT_EQ(host.CallsStartingWith("AddEditVariableDialog"), std::vector<std::string>{declared});
+
+    host.SetListChoice(-1, -1);
+    const Outcome cancelled = Typed("ANDN T_R.Q");
+    EXPECT_FALSE(cancelled.entered);
+    EXPECT_EQ(cancelled.blockLists, 1);
+    EXPECT_EQ(cancelled.declarations, 0);
+    EXPECT_EQ(cancelled.messages, std::vector<std::string>{});
 }
 
 // Regression: with X declared a BOOL and TSD a TON, "LD X[3]" and "LD TSD[2]" were entered without a

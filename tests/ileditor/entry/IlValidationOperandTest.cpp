@@ -70,20 +70,20 @@ struct IlOperandCase {
 
 // Inputs of ABS: the signed integer and real types (compiling by size).
 const IlOperandCase kIlAbsInputCases[] = {
-    {"I", true, 0},                         // INT
-    {"START", false, kILMsgTypeMismatch},   // BOOL
-    {"TABLE", true, 0},                     // an array is tested by its element type
-    {"^CR", true, 0},                       // the current result
-    {"5", true, 0},                         // a literal is the environment's to check
-    {"'open", false, kILMsgNotOperand},     // the lexer flags it
-    {"C1.CV", true, 0},                     // an INT output of a block
-    {"T1.ET", false, kILMsgTypeMismatch},   // a TIME output
-    {"T1.IN", false, kILMsgNotBlockOutput}, // an input is no output
-    {"ARR.N", true, 0},                     // the count of an array of no fixed size
-    {"FIXED.N", false, kILMsgArrayCountFixed},
-    {"ARR.X", false, 0},
-    {"I.X", false, kILMsgNotInstance},
-    {"NOPE.X", false, kILMsgNotInstanceOrArray},
+    {"I", true, 0},                              // INT
+    {"START", false, kILMsgTypeMismatchNamed},   // BOOL
+    {"TABLE", true, 0},                          // an array is tested by its element type
+    {"^CR", true, 0},                            // the current result
+    {"5", true, 0},                              // a literal is the environment's to check
+    {"'open", false, kILMsgNotOperandNamed},     // the lexer flags it
+    {"C1.CV", true, 0},                          // an INT output of a block
+    {"T1.ET", false, kILMsgTypeMismatchNamed},   // a TIME output
+    {"T1.IN", false, kILMsgNotBlockOutputNamed}, // an input is no output
+    {"ARR.N", true, 0},                          // the count of an array of no fixed size
+    {"FIXED.N", false, kILMsgArrayCountFixedNamed},
+    {"ARR.X", false, kILMsgArrayMemberNotN},
+    {"I.X", false, kILMsgNotAnInstance},
+    {"NOPE.X", false, 0}, // the block list that would declare NOPE is cancelled
     {"TABLE[3]", true, 0},
     {"TABLE[K]", true, 0},
     {"UNDECLARED", false, 0}, // the declaration dialog is cancelled
@@ -102,9 +102,9 @@ TEST_F(IlValidationOperand, FunctionInputsFollowTheirTypeMask)
 
 const IlOperandCase kIlTonCallCases[] = {
     {"T1", true, 0},
-    {"C1", false, kILMsgWrongBlockType},
-    {"I", false, kILMsgNotInstance},
-    {"T1.Q", false, 0},
+    {"C1", false, kILMsgWrongBlockTypeNamed},
+    {"I", false, kILMsgNotAnInstance},
+    {"T1.Q", false, kILMsgNotAnInstance},
 };
 
 TEST_F(IlValidationOperand, InstanceSlotMustBeAnInstanceOfTheBlock)
@@ -123,7 +123,7 @@ TEST_F(IlValidationOperand, BlockInputsFollowTheirParameters)
     const ILOperandContext ton = BlockContext("TON");
     EXPECT_TRUE(Check(ton, 1, "START").accepted);
     EXPECT_TRUE(Check(ton, 2, "TIM").accepted);
-    EXPECT_EQ(Check(ton, 2, "START").messageId, kILMsgTypeMismatch);
+    EXPECT_EQ(Check(ton, 2, "START").messageId, kILMsgTypeMismatchNamed);
     EXPECT_EQ(m_entry.currentSlot, 2);
 }
 
@@ -164,7 +164,7 @@ TEST_F(IlValidationOperand, StrictCompileTakesOnlyTheSameType)
     // A WORD has the size of an INT, which ABS takes; compiled strictly it is no INT.
     EXPECT_TRUE(Check(FunctionContext("ABS"), 0, "W").accepted);
     m_host.SetStrictCompile(true);
-    EXPECT_EQ(Check(FunctionContext("ABS"), 0, "W").messageId, kILMsgTypeMismatch);
+    EXPECT_EQ(Check(FunctionContext("ABS"), 0, "W").messageId, kILMsgTypeMismatchNamed);
     EXPECT_TRUE(Check(FunctionContext("ABS"), 0, "I").accepted);
 }
 

@@ -69,6 +69,11 @@ TEST(IlValidationMessages, NameIsInsertedLiterally)
     EXPECT_EQ(FormatILMessage(kILMsgBadName, "ABS"), Utf8ToCp949("'ABS' 이 잘못되었습니다."));
     EXPECT_EQ(FormatILMessage(kILMsgBadName, "%s%n%d"), Utf8ToCp949("'%s%n%d' 이 잘못되었습니다."));
     EXPECT_EQ(FormatILMessage(kILMsgNotOperand, "X"), ILLoadString(kILMsgNotOperand));
+    // A second name fills the second place, never a "%s" the first one brought.
+    EXPECT_EQ(FormatILMessage(kILMsgIndexOutOfBounds, "COUNTS", "0..3"),
+              Utf8ToCp949("'COUNTS' 배열의 첨자는 0..3 범위여야 합니다."));
+    EXPECT_EQ(FormatILMessage(kILMsgIndexOutOfBounds, "%s", "0..3"),
+              Utf8ToCp949("'%s' 배열의 첨자는 0..3 범위여야 합니다."));
 }
 
 TEST(IlValidationMessages, LongNameIsCutOnACharacterBoundary)

@@ -100,8 +100,8 @@ struct IlWriterRefusal {
 };
 const IlWriterRefusal kIlWriterRefusals[] = {
     {"NOSUCH", "A", kILMsgBadName},
-    {"LD", "'open", kILMsgNotOperand},
-    {"ABS", "START", kILMsgTypeMismatch},
+    {"LD", "'open", kILMsgNotOperandNamed},
+    {"ABS", "START", kILMsgTypeMismatchNamed},
     {"LD", "UNDECLARED", 0},
 };
 
@@ -134,7 +134,7 @@ TEST_F(IlValidationWriter, BlockCallLineHasTheInstanceAndOneInputPerRecord)
     ExpectRecords({{"CAL", "T1", 3}, {"@", "START", 3}, {"@", "TIM", 3}, {"NOP", "", 1}});
     Slots({"C1", "START", "TIM"});
     EXPECT_EQ(ILEntryWriter::InsertILFBCallLine(m_host, m_window, m_state, m_entry).refusal.messageId,
-              kILMsgWrongBlockType);
+              kILMsgWrongBlockTypeNamed);
 }
 
 TEST_F(IlValidationWriter, AnUndeclaredInstanceIsOfferedAsAnInstanceOfTheCalledBlock)

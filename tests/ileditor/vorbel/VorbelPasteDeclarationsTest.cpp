@@ -156,7 +156,8 @@ TEST_F(VorbelPasteDeclarations, AMemberLinePastedWhereItsInstanceIsABoolIsRefuse
         VorbelTypeKeys(box, QStringLiteral("LD TSD.Q"));
         VorbelPressEnter(box);
     });
-    ASSERT_EQ(typed, QStringList{QString::fromUtf8("FB 인스턴스로 정의되어 있지 않습니다.")}) << "typing refuses it";
+    ASSERT_EQ(typed, QStringList{QString::fromUtf8("'TSD' 은(는) FB 인스턴스로 정의되어 있지 않습니다.")})
+        << "typing refuses it";
     ASSERT_EQ(VorbelWindowRecords(host, target), before);
 
     Activate(copied);

@@ -117,7 +117,7 @@ TEST(VorbelTypedProgram, TypedProgramIsCheckedSavedAndReopened)
     type(QStringLiteral("JMPC LOOP"));
     type(QStringLiteral("END"));
     EXPECT_TRUE(answers.AllAnswered());
-    EXPECT_EQ(refusal, QString::fromUtf8("변수 타입이 일치하지 않습니다."));
+    EXPECT_EQ(refusal, QString::fromUtf8("'I' 의 변수 타입이 일치하지 않습니다."));
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 
     const std::vector<VorbelTypedRow> expected = {

@@ -50,9 +50,11 @@ protected:
     void SetUp() override
     {
         std::string why;
-        session = CXDisplaySession::Get(why);
-        if (!session)
+        bool toolMissing = false;
+        session = CXDisplaySession::Get(why, toolMissing);
+        if (!session && toolMissing)
             GTEST_SKIP() << "no display with a window manager for this test: " << why;
+        ASSERT_NE(session, nullptr) << "no display with a window manager for this test: " << why;
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(CMemoryHost::WriteProgramFileHeader(program), 1);
         vorbel = session->Launch(ZARVO_VORBEL_PATH, {"--tarquil", ZARVO_TARQUIL_PATH, "--environment",
