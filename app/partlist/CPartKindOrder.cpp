@@ -40,6 +40,16 @@ SKindTraits TraitsOfKind(const std::string& displayName)
     return traits;
 }
 
+// Whether the element stands for its part better than the other namesake: a device before a
+// contact that follows it by name, then the one with more terminals (the main contacts drawn as
+// one symbol before an auxiliary contact).
+bool DefinesBetter(const CElectricObj& element, const CElectricObj& other)
+{
+    if (element.IsContactOfNamedDevice() != other.IsContactOfNamedDevice())
+        return other.IsContactOfNamedDevice();
+    return element.GetTerminalCount() > other.GetTerminalCount();
+}
+
 int ColourDistance(std::uint32_t a, std::uint32_t b)
 {
     int sum = 0;
@@ -108,7 +118,7 @@ const CElectricObj* CPartKindOrder::FindElement(const std::vector<const CCircuit
             auto it = catalogue.find(element->GetType());
             if (it == catalogue.end() || it->second != type)
                 continue;
-            if (!found || element->GetTerminalCount() > found->GetTerminalCount())
+            if (!found || DefinesBetter(*element, *found))
                 found = element;
         }
     }

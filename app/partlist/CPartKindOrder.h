@@ -24,8 +24,9 @@ public:
     static void OrderForElement(std::vector<std::string>& kinds, const CElectricObj& element);
 
     // The element of the schematics that the named part of that type stands for: of the elements of
-    // that name whose type code the catalogue files under the type, the one with the most terminals
-    // (a device drawn whole rather than one of its contacts). Null when none is drawn.
+    // that name whose type code the catalogue files under the type, the device itself before any
+    // contact that follows it by name, and then the one with the most terminals. Null when none is
+    // drawn.
     static const CElectricObj* FindElement(const std::vector<const CCircuitDoc*>& documents,
                                            const CPartCatalogue& catalogue, const std::string& name,
                                            const std::string& type);

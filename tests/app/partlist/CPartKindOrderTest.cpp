@@ -13,7 +13,8 @@
 
 namespace {
 // The catalogue's type texts of the codes these tests draw.
-const CPartCatalogue kOrderCatalogue = {{14, "퓨즈"}, {17, "열동과전류계전기"}, {18, "계전기"}, {30, "표시등"}};
+const CPartCatalogue kOrderCatalogue = {
+    {14, "퓨즈"}, {16, "전자접촉기"}, {17, "열동과전류계전기"}, {18, "계전기"}, {30, "표시등"}};
 
 class PartKindOrder : public ::testing::Test {
 protected:
@@ -38,31 +39,44 @@ protected:
 };
 } // namespace
 
-// The element a row stands for is the device of the row's family drawn whole, whichever of its
-// namesakes was drawn first; a namesake of another family is no candidate.
+// The element a row stands for is the device of the row's family, whichever of its namesakes was
+// drawn first, though its main contacts have more terminals than its coil; a namesake of another
+// family is no candidate.
 TEST_F(PartKindOrder, ARowStandsForItsFamilysDeviceWhicheverNamesakeIsDrawnFirst)
 {
-    for (const bool contactFirst : {true, false}) {
-        SCOPED_TRACE(contactFirst ? "contact first" : "heater first");
-        CCircuitDoc doc(&m_undo);
-        CCircuitDoc other(&m_undo);
-        const CElectricObj* heater = nullptr;
-        if (!contactFirst)
-            heater = Draw(doc, "OUTPUTCOILKS.LIB", "THR", "THR1");
-        Draw(doc, "SWITCHCOILKS.LIB", "THR-b", "THR1");
-        Draw(other, "SWITCHCOILKS.LIB", "a", "THR1"); // a relay contact of the same name
-        if (contactFirst)
-            heater = Draw(doc, "OUTPUTCOILKS.LIB", "THR", "THR1");
-        ASSERT_NE(heater, nullptr);
-        for (const auto& documents :
-             {std::vector<const CCircuitDoc*>{&doc, &other}, std::vector<const CCircuitDoc*>{&other, &doc}}) {
-            EXPECT_EQ(CPartKindOrder::FindElement(documents, kOrderCatalogue, "THR1", "열동과전류계전기"), heater);
-            const CElectricObj* contact = CPartKindOrder::FindElement(documents, kOrderCatalogue, "THR1", "계전기");
-            ASSERT_NE(contact, nullptr);
-            EXPECT_EQ(contact->GetType(), 18);
-            EXPECT_EQ(CPartKindOrder::FindElement(documents, kOrderCatalogue, "THR2", "열동과전류계전기"), nullptr);
+    struct Case {
+        const char* deviceLibrary;
+        const char* device;
+        std::vector<std::pair<const char*, const char*>> contacts; // library, element
+        const char* type;
+    };
+    const Case cases[] = {
+        {"OUTPUTCOILKS.LIB", "THR", {{"SWITCHCOILKS.LIB", "THR-b"}}, "열동과전류계전기"},
+        {"OUTPUTCOILKS.LIB", "MC", {{"SWITCHCOILKS.LIB", "MC-3P"}, {"SWITCHCOILKS.LIB", "a"}}, "전자접촉기"},
+    };
+    for (const Case& c : cases)
+        for (const bool contactFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.device) + (contactFirst ? " contacts first" : " device first"));
+            CCircuitDoc doc(&m_undo);
+            CCircuitDoc other(&m_undo);
+            const CElectricObj* device = nullptr;
+            if (!contactFirst)
+                device = Draw(doc, c.deviceLibrary, c.device, "K1");
+            for (const auto& [library, contact] : c.contacts)
+                Draw(doc, library, contact, "K1");
+            Draw(other, "SWITCHCOILKS.LIB", "b", "K1"); // a relay contact of the same name
+            if (contactFirst)
+                device = Draw(doc, c.deviceLibrary, c.device, "K1");
+            ASSERT_NE(device, nullptr);
+            for (const auto& documents :
+                 {std::vector<const CCircuitDoc*>{&doc, &other}, std::vector<const CCircuitDoc*>{&other, &doc}}) {
+                EXPECT_EQ(CPartKindOrder::FindElement(documents, kOrderCatalogue, "K1", c.type), device);
+                const CElectricObj* relay = CPartKindOrder::FindElement(documents, kOrderCatalogue, "K1", "계전기");
+                ASSERT_NE(relay, nullptr);
+                EXPECT_EQ(relay->GetType(), 18);
+                EXPECT_EQ(CPartKindOrder::FindElement(documents, kOrderCatalogue, "K2", c.type), nullptr);
+            }
         }
-    }
 }
 
 // The kinds an element is offered in its order, worked out from its symbol: the fuse holder with
