@@ -102,9 +102,12 @@ void cPartListView::Refresh()
             if (known == catalogueKinds.end())
                 known = catalogueKinds.emplace(type, m_choices.ReadPartListColumns(m_strCataloguePath, type)).first;
             std::vector<std::string> offered = known->second;
-            if (m_kindOrder && offered.size() > 1)
-                m_kindOrder(name, type, offered);
-            if (!offered.empty())
+            // Of several kinds, the first the catalogue lists is no better a guess than any other
+            // while no drawing tells the element (a workbook of an earlier build opened with its
+            // project holds "NULL" rows): such a row stays without a kind, which the wiring window
+            // names rather than guessing, until the list is built from the drawings.
+            const bool told = offered.size() < 2 || !m_kindOrder || m_kindOrder(name, type, offered);
+            if (!offered.empty() && told)
                 kind = offered.front();
         }
         // The columns name the part; its ratings, which the wiring part made from the row takes,

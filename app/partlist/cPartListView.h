@@ -32,12 +32,13 @@ public:
     // The catalogue workbook: the install folder followed by "/PartListDB.PLT".
     void SetCataloguePath(const std::string& path) { m_strCataloguePath = path; }
     // Puts the kinds the catalogue offers for the named part of that type in the order its element
-    // makes (the kind that is the element first); without it they keep the catalogue's order.
-    using KindOrder = std::function<void(const std::string& name, const std::string& type, std::vector<std::string>&)>;
+    // makes (the kind that is the element first); false when no element of the part is drawn in an
+    // open schematic, which leaves them in the catalogue's order. Without it they keep that order.
+    using KindOrder = std::function<bool(const std::string& name, const std::string& type, std::vector<std::string>&)>;
     void SetKindOrder(KindOrder order) { m_kindOrder = std::move(order); }
 
     // Rebuilds the rows from the parts map in its key order; a record without a kind takes the kind
-    // its row offers first.
+    // its row offers first, unless it has several to choose from and no element to tell which.
     void Refresh();
     void Clear();
 

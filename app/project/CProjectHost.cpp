@@ -62,9 +62,11 @@ CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
             for (const auto& [title, item] : groups.m_circuits.GetItems())
                 if (item && item->m_pDocument)
                     documents.push_back(item->m_pDocument);
-            if (const CElectricObj* element =
-                    CPartKindOrder::FindElement(documents, groups.m_circuits.GetCatalogue(), name, type))
+            const CElectricObj* element =
+                CPartKindOrder::FindElement(documents, groups.m_circuits.GetCatalogue(), name, type);
+            if (element)
                 CPartKindOrder::OrderForElement(kinds, *element);
+            return element != nullptr;
         });
 
     frame.SetFileOpener([this](const std::string& path) { m_pWorkspace->OpenByExtension(path); });

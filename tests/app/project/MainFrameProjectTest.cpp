@@ -63,8 +63,8 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
         parts.emplace(name, std::move(record));
     }
     host.GetPartList().Refresh();
-    // PB1 given the second of four push-button kinds; MC is left on the first contactor kind, which
-    // its cell shows.
+    // PB1 given the second of four push-button kinds; MC, of four contactor kinds and drawn in no
+    // schematic that would tell which, is given none.
     host.GetPartList().BeginEdit(1, cPartListView::kKindColumn);
     auto* combo = qobject_cast<QComboBox*>(host.GetPartList().GetList()->cellWidget(1, cPartListView::kKindColumn));
     ASSERT_NE(combo, nullptr);
@@ -97,7 +97,7 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
                                "print(s.row_values(0)[:4])\n"
                                "for r in range(1, s.nrows): print(s.row_values(r)[:8])\n";
     EXPECT_EQ(RunPython(script, workbook), "['번호', '이름', '타입', '종류']\n"
-                                           "[0.0, 'MC', '전자접촉기', '전자접촉기(4a1b형)', 0.0, 0.0, 200.0, 0.0]\n"
+                                           "[0.0, 'MC', '전자접촉기', 'NULL', 0.0, 0.0, 200.0, 0.0]\n"
                                            "[1.0, 'PB1', '누름스위치', '누름스위치(조광형)', 0.0, 0.0, 0.0, 0.0]\n");
 }
 

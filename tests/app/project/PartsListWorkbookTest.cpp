@@ -360,4 +360,42 @@ TEST_F(PartsListWorkbook, AnUntouchedThreePoleBreakerSwitchesAThreePhaseMotor)
     EXPECT_EQ(Said(), "");
 }
 
+// Regression: a row that a workbook of an earlier build holds as "NULL" was shown, saved and placed
+// as the kind its catalogue lists first once its project was opened: a three-pole breaker as the
+// two-pole one, since the schematics, which tell the breaker's poles, are not read with the
+// project. Such a row stays "NULL" (the wiring window then names it instead of guessing) until the
+// list is built from the drawings, which gives it its element's kind.
+TEST_F(PartsListWorkbook, AnOldWorkbooksRowWithoutAKindIsNotGuessedWhenItsProjectIsOpened)
+{
+    CElectricObj* breaker = Element("SWITCHKS.LIB", "MCCB");
+    ASSERT_TRUE(breaker);
+    ASSERT_TRUE(BuildPartsList("옛목록", {{"CB1", breaker}}));
+    EXPECT_EQ(pane().GetCellText(RowOf("CB1"), cPartListView::kKindColumn), "배선용차단기(3상 3선식)");
+    ASSERT_TRUE(frame->ExecuteCommand(32781)); // 프로젝트 모두 저장: the schematic and the list
+    // The workbook as an earlier build wrote it: no kind.
+    const std::string workbook = WorkbookOf("옛목록");
+    std::optional<CWorkbookTable> table = CPartListDB::Read(workbook);
+    ASSERT_TRUE(table && table->rows.size() == 1u);
+    table->rows[0].Set(table->FindColumn("종류"), CWorkbookCell::Text("NULL"));
+    ASSERT_TRUE(CPartListDB::Write(workbook, *table));
+
+    // Another project in between; then the old one opened again.
+    ASSERT_TRUE(BuildPartsList("사이", {{"CB9", breaker}}));
+    for (std::size_t n = frame->GetMdiArea()->subWindowList().size(); n > 0; --n)
+        prompt->QueueAnswer(PromptAnswer::no);
+    frame->GetMdiArea()->closeAllSubWindows();
+    prompt->Clear();
+    prompt->QueueAnswer(PromptAnswer::yes); // the project in between is closed
+    frame->OpenByExtension(files.path().toStdString() + "/옛목록/옛목록.EPJ");
+    QApplication::processEvents();
+    ASSERT_EQ(parts().size(), 1u) << TakeMessages(*prompt);
+    ASSERT_EQ(parts().count("CB1"), 1u);
+    EXPECT_EQ(pane().GetCellText(RowOf("CB1"), cPartListView::kKindColumn), "NULL");
+    EXPECT_EQ(parts().at("CB1")->m_strTexts[CPartRecord::textDisplayName], "NULL");
+
+    host().GetWorkspace().OpenFromTree("옛목록_1.CPG", 1); // its schematic's window, whose menu builds the list
+    ASSERT_TRUE(frame->ExecuteCommand(32835));             // 파트리스트 생성
+    EXPECT_EQ(pane().GetCellText(RowOf("CB1"), cPartListView::kKindColumn), "배선용차단기(3상 3선식)");
+}
+
 } // namespace
