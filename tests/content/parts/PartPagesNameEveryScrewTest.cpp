@@ -152,8 +152,8 @@ TEST(SetResetRelayCircuit, ItsTextsTouchNothingAndNumberThePinsAsThePictureNumbe
         // the screws' order from left to right.
         std::map<std::string, QPointF> drawnAt;
         for (const CRecordedPrimitive& text : texts)
-            if (!text.text.isEmpty() && std::all_of(text.text.begin(), text.text.end(),
-                                                     [](QChar c) { return c.isDigit(); })) {
+            if (!text.text.isEmpty() &&
+                std::all_of(text.text.begin(), text.text.end(), [](QChar c) { return c.isDigit(); })) {
                 EXPECT_EQ(drawnAt.count(text.text.toStdString()), 0u) << text.text.toStdString() << " twice";
                 drawnAt[text.text.toStdString()] = PartCircuitTextBox(text).center();
             }
@@ -209,8 +209,8 @@ TEST(PartPages, EverySocketPartsPageNamesEachScrewThePartDraws)
                         nearest = &text;
                     }
                 }
-                const std::string where = std::string(row.stem) + " screw (" + std::to_string(screw.x) + ", " +
-                                          std::to_string(screw.y) + ")";
+                const std::string where =
+                    std::string(row.stem) + " screw (" + std::to_string(screw.x) + ", " + std::to_string(screw.y) + ")";
                 if (!nearest) {
                     ADD_FAILURE() << where << " has no name on the picture";
                     continue;

@@ -57,8 +57,8 @@ protected:
         view.ViewLPtoDP(&at, 1);
         const QPointF local(at.x, at.y);
         QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local,
-                          view.viewport()->mapToGlobal(local), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                          view.viewport()->mapToGlobal(local), Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &event);
         QPainter painter(&m_shown);
         view.PaintRegion(painter, view.TakeDirtyRegion());
