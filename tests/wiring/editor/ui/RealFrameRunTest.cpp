@@ -85,15 +85,20 @@ protected:
     {
         m_doc.AddRootObject(wiretest::MakeWireThrough(Command(), {a, {a.x, below}, {b.x, below}, b}));
     }
-    // A lamp lit by a 24 V DC source.
-    CTerminalObj* LitLamp()
+    // A 24 V DC source, set as the properties window sets it: the record and its devices.
+    CTerminalObj* Supply24V(CPoint topLeft)
     {
-        CTerminalObj* source = Part(kRunDcSourceKind, CPoint(100, 100));
-        // As the properties window sets it: the record and its devices.
+        CTerminalObj* source = Part(kRunDcSourceKind, topLeft);
         CObjInfo info = source->Info();
         info.SetPresentVoltage(24);
         info.SetMaxVoltage(24);
         source->SetInfo(info);
+        return source;
+    }
+    // A lamp lit by a 24 V DC source.
+    CTerminalObj* LitLamp()
+    {
+        CTerminalObj* source = Supply24V(CPoint(100, 100));
         CTerminalObj* lamp = Part(kGreenLampKind, CPoint(400, 100));
         Join(TerminalOf(*source, 0, 0), TerminalOf(*lamp, 0, 0), 450);
         Join(TerminalOf(*source, 0, 1), TerminalOf(*lamp, 0, 1), 500);
@@ -205,11 +210,7 @@ TEST_F(RealFrameRunCircuit, AnUnsuppliedSetResetRelayLooksIdleInEveryRun)
 
 TEST_F(RealFrameRunCircuit, ASuppliedSetResetRelayShowsItselfResetInEveryRun)
 {
-    CTerminalObj* source = Part(kRunDcSourceKind, CPoint(100, 100));
-    CObjInfo info = source->Info();
-    info.SetPresentVoltage(24);
-    info.SetMaxVoltage(24);
-    source->SetInfo(info);
+    CTerminalObj* source = Supply24V(CPoint(100, 100));
     CTerminalObj* relay = Part(kRunSetResetRelayKind, CPoint(400, 100));
     // The relay's input device (its third) is fed from its supply input (0) to its common (3).
     Join(TerminalOf(*source, 0, 0), TerminalOf(*relay, 2, 0), 450);
@@ -288,11 +289,7 @@ protected:
 // drawn from a flag the window's repaint left out stayed pulled in until the view was scrolled.
 TEST_F(SetResetRelay, TheSetCoilIsSeenReleasedOnceItsButtonIsLetGo)
 {
-    CTerminalObj* source = Part(kRunDcSourceKind, CPoint(40, 300));
-    CObjInfo info = source->Info();
-    info.SetPresentVoltage(24);
-    info.SetMaxVoltage(24);
-    source->SetInfo(info);
+    CTerminalObj* source = Supply24V(CPoint(40, 300));
     CTerminalObj* relay = Part(kRunSetResetRelayKind, CPoint(300, 60));
     CTerminalObj* set = Part(kRunPushSwitchKind, CPoint(40, 40));
     CTerminalObj* reset = Part(kRunPushSwitchKind, CPoint(140, 40));
