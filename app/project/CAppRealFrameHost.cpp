@@ -69,6 +69,12 @@ void CAppRealFrameHost::Unregister(const std::string& title)
         m_tree.RemoveFile(title);
 }
 
+std::string CAppRealFrameHost::GetProjectFolder() const
+{
+    // A closed project keeps its folder in the workspace; no drawing is listed in it any more.
+    return m_workspace.IsProjectOpen() ? m_workspace.GetProjectFolder() : std::string();
+}
+
 void CAppRealFrameHost::Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document)
 {
     // The old title leaves as a closing window's does: a file it names stays listed.
