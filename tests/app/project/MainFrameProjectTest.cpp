@@ -36,13 +36,24 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The application answered by a script and reading the install folder the build assembled.
+CScriptedPrompt& AnswerByScriptOnTheBuiltInstall(CSimulatorApp& app)
+{
+    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    const char* install = std::getenv("ZARVO_INSTALL_DIR");
+    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    return prompt;
+}
+
+} // namespace
+
 TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
 {
     EnsureQtApplication();
     CSimulatorApp app;
-    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-    const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
     QTemporaryDir dir;
     CMainFrame frame(&app);
     CProjectHost& host = frame.GetProjectHost();
@@ -104,9 +115,7 @@ TEST(MainFrameProject, BuiltPartsListShowsEachPartsTypeFromTheCatalogue)
 {
     EnsureQtApplication();
     CSimulatorApp app;
-    app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-    const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    AnswerByScriptOnTheBuiltInstall(app);
     QTemporaryDir dir;
     CMainFrame frame(&app);
     CProjectHost& host = frame.GetProjectHost();
@@ -158,9 +167,7 @@ TEST(MainFrameProject, PartsListLinkedOutOfAReceivedProjectFolderIsNotWrittenThr
         ASSERT_TRUE(SafeSaveFile(root + "p/P.EPJ", std::string("P.xls\r\n")));
 
         CSimulatorApp app;
-        CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        const char* install = std::getenv("ZARVO_INSTALL_DIR");
-        app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
         CMainFrame frame(&app);
         CProjectHost& host = frame.GetProjectHost();
         host.GetWorkspace().OpenByExtension(root + "p/P.EPJ");
@@ -226,9 +233,7 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\ns.RPG\r\n")));
 
         CSimulatorApp app;
-        CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        const char* install = std::getenv("ZARVO_INSTALL_DIR");
-        app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
         CMainFrame frame(&app);
         CProjectHost& host = frame.GetProjectHost();
         CProjectWorkspace& workspace = host.GetWorkspace();
