@@ -29,8 +29,8 @@ TEST(FolderPath, AFileDialogStartsInTheFolderOfTheFileWithItsClosingSlash)
         {"/home/a/plan.RPG", "/home/a/"},
         {"/plan.RPG", "/"},
         {"sub/plan.CPG", "sub/"},
-        {"plan.CPG", ""},   // no folder: the dialog chooses
-        {"[ECT] - 1", ""},  // a new drawing's title names no file
+        {"plan.CPG", ""},  // no folder: the dialog chooses
+        {"[ECT] - 1", ""}, // a new drawing's title names no file
         {"", ""},
     };
     for (const auto& c : cases)
