@@ -314,6 +314,14 @@ void SelectILOperand(CILLineWindow& lineWnd, QWidget* owner, const std::string& 
         ShowILEntryMessage(host, kILMsgOperandTooLong);
         return;
     }
+    // A block call goes on to the call dialog of the instance's block, or declares the instance
+    // first, as the call typed does: its line is entered as that text.
+    if (name == "CAL" || name == "CALC" || name == "CALN") {
+        pending = {};
+        entry.statementText = name + " " + chosen;
+        SendILEntryRequest(lineWnd, 0x447, 0x463);
+        return;
+    }
     entry.operands.Clear();
     entry.operands.text[0] = chosen;
     if (SendILEntryRequest(lineWnd, 0x453, 0x448, pending.pending, 0x44D) == 0) {

@@ -2,12 +2,14 @@
 
 #include "ileditor/vorbel/CFakePlc.h"
 #include "ileditor/vorbel/CILEnvironment.h"
+#include "ileditor/vorbel/CVorbelVariableListDialog.h"
 #include "ileditor/vorbel/CVorbelVariableView.h"
 #include "platform/text/CodePage.h"
 
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -187,6 +189,82 @@ void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
             BlockUnlock(block);
     }
     view.SetNames(std::move(names));
+}
+
+std::vector<CVorbelVariableListDialog::Row> CVorbelHost::OperandChoices(ILWindowId window, std::uint32_t typeMask)
+{
+    constexpr std::int32_t kArray = 23;
+    constexpr std::int32_t kBlockInstance = 27;
+    constexpr std::int32_t kBlockOutput = 30;
+    std::vector<CVorbelVariableListDialog::Row> rows;
+    const CILEnvironment* environment = GetEnvironment();
+    const std::vector<std::string> types = gRVarTypeString();
+    auto typeName = [&types](std::int32_t code) {
+        return code >= 0 && static_cast<std::size_t>(code) < types.size() ? types[static_cast<std::size_t>(code)]
+                                                                          : std::to_string(code);
+    };
+    // As the entry checks an operand's type: strictly, or by its size when the compile is not strict.
+    const bool strict = gRIsStrictCompile() != 0;
+    auto fits = [&](std::uint32_t mask) { return typeMask != 0 && (mask & typeMask) != 0; };
+    const std::uint32_t count = MemCount(kVariableArray, window);
+    if (count == 0 || MemRecordSize(kVariableArray, window) != sizeof(ILVariableRecord))
+        return rows;
+    const ILBlockId block = MemRead(kVariableArray, window, 0, count);
+    const ILBlockView bytes = BlockLock(block);
+    for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+        const auto variable = ILLoadRecord<ILVariableRecord>(bytes.data + std::size_t(i) * sizeof(ILVariableRecord));
+        const std::string name = ILGetText(variable.name);
+        const std::int32_t code = variable.typeCode;
+        // Hidden names of the environment and the block outputs it lists for itself are no operands.
+        if (name.empty() || name[0] == '^' || code == kBlockOutput || code == kArray)
+            continue;
+        if (code != kBlockInstance) {
+            if (fits(strict ? vartype_maskbit_make(code) : vartype_maskbit_make_samesize(code)))
+                rows.push_back({name, typeName(code)});
+            continue;
+        }
+        const std::string blockType = ILGetText(variable.fbType);
+        if (typeMask == 0) {
+            rows.push_back({name, blockType});
+            continue;
+        }
+        const int fb = environment ? environment->FindFunctionBlock(blockType) : -1;
+        if (fb < 0)
+            continue;
+        for (const CILEnvironment::Param& output : environment->GetFunctionBlocks()[std::size_t(fb)].outputs) {
+            if (!fits(output.mask))
+                continue;
+            std::string outputType;
+            for (const auto& [typeCode, type] : environment->GetTypes())
+                if (type.mask == output.mask)
+                    outputType = type.name;
+            rows.push_back({name + "." + output.name, outputType});
+        }
+    }
+    if (bytes.data)
+        BlockUnlock(block);
+    return rows;
+}
+
+int CVorbelHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                                      std::string& name)
+{
+    if (!m_pMessageOwner)
+        return CMemoryHost::SelectVariableDialog(view, typeMask, arrayCount, name);
+    const std::vector<CVorbelVariableListDialog::Row> rows = OperandChoices(view, typeMask);
+    if (rows.empty()) {
+        ILMessageBox(0,
+                     Utf8ToCp949("이 연산자에 쓸 수 있는 변수가 이 프로그램에 없습니다.\n"
+                                 "문장 입력란에 피연산자와 함께 입력하면 새 변수를 선언할 수 있습니다."),
+                     "Vorbel", kILMbIconInformation);
+        return 0;
+    }
+    CVorbelVariableListDialog dialog(rows, name, QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                                   : m_pMessageOwner);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    name = dialog.Chosen();
+    return 1;
 }
 
 QString CVorbelHost::ListedValueText(ILWindowId window, const std::string& name)

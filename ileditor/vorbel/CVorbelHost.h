@@ -4,6 +4,7 @@
 // every IL window gets the environment's variable view as its upper pane, listing the values of
 // the fake PLC while the window is monitored, and the active IL window is the main window's.
 #include "ileditor/vorbel/CMemoryHost.h"
+#include "ileditor/vorbel/CVorbelVariableListDialog.h"
 
 #include <QPointer>
 #include <QString>
@@ -77,6 +78,14 @@ public:
     // window. The tests choose themselves.
     using DeclarationChooser = std::function<int(const QString& name, const std::vector<Declaration>& choices)>;
     void SetDeclarationChooser(DeclarationChooser chooser) { m_chooseDeclaration = std::move(chooser); }
+    // The names an operand of the type mask may take in the window, for the variable list: every
+    // variable of a matching type and every matching output of an instance ("T1.Q"); with mask 0 (a
+    // block call) the block instances. An array is left out: its element needs an index, typed.
+    std::vector<CVorbelVariableListDialog::Row> OperandChoices(ILWindowId window, std::uint32_t typeMask);
+    // The variable list for an operand: 1 with the chosen name, 0 when cancelled (or nothing fits,
+    // after a message that says so). The tests' scripted answers choose nothing.
+    int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                             std::string& name) override;
     std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
                                      std::intptr_t lParam) override;
     int gRnVariableWindowShow() override { return 1; }

@@ -12,6 +12,7 @@
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -219,6 +221,72 @@ protected:
     void AnswerPrintDialog()
     {
         answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+    }
+    // F5's operator list: the operator reached with the arrow keys, then Enter.
+    void AnswerOperatorList(const QString& op)
+    {
+        answers.Add([op](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("Operator"));
+            auto* list = dialog.findChild<QListWidget*>();
+            ASSERT_NE(list, nullptr);
+            QWidget* target = VorbelLessonKeyTarget(dialog);
+            ASSERT_EQ(target, list) << "the list has the keyboard";
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int i = 0; i < list->count() && list->currentItem()->text() != op; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentItem()->text(), op);
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    // How a variable is chosen in the program's variable list.
+    enum class Choose { Keys, DoubleClick, Escape };
+    // The variable list: the name typed (the list goes to the first that begins with it), then Enter;
+    // or a double click on its row; or Esc.
+    void AnswerVariableList(const QString& name, Choose how)
+    {
+        answers.Add([name, how](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("selectVariable"));
+            auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("variableList"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(VorbelLessonKeyTarget(dialog), list) << "the list has the keyboard";
+            if (how == Choose::Escape) {
+                QPointer<QWidget> in = list;
+                QTimer::singleShot(0, &dialog, [in] {
+                    if (in)
+                        QTest::keyClick(in.data(), Qt::Key_Escape);
+                });
+                return;
+            }
+            if (how == Choose::Keys) {
+                QTest::keyClicks(list, name);
+                EXPECT_EQ(list->currentIndex().data().toString(), name);
+                VorbelLessonEnterLater(dialog);
+                return;
+            }
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString() << " is listed";
+            const QRect cell = list->visualRect(found.front());
+            QPointer<QWidget> viewport = list->viewport();
+            QTimer::singleShot(0, &dialog, [viewport, cell] {
+                if (!viewport)
+                    return;
+                QTest::mouseClick(viewport.data(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                QTest::mouseDClick(viewport.data(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            });
+        });
+    }
+    // The label list of a jump: the label typed into its box, then Enter.
+    void AnswerLabelList(const QString& label)
+    {
+        answers.Add([label](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("jmplist"));
+            auto* edit = qobject_cast<QLineEdit*>(VorbelLessonKeyTarget(dialog));
+            ASSERT_NE(edit, nullptr) << "the label box has the keyboard";
+            edit->selectAll();
+            QTest::keyClicks(edit, label);
+            VorbelLessonEnterLater(dialog, edit);
+        });
     }
 
     std::vector<std::string> Rows(ILWindowId window) { return VorbelWindowRows(vorbel.GetHost(), window); }
@@ -556,5 +624,83 @@ TEST_F(VorbelLesson, AStarDeltaStartClosedWithYesReopensAsWrittenWithItsDeclarat
     EXPECT_EQ(BlockOf(window, "TSD"), "TON");
     for (const char* name : {"PB_START", "PB_STOP", "KM", "KMY", "KMD"})
         EXPECT_EQ(BlockOf(window, name), "type 0") << name << " is a BOOL";
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+namespace {
+
+struct VorbelOperandCase {
+    const char* op;       // the instruction: chosen in F5's operator list, or typed alone
+    bool typed;           // typed alone into the statement box and entered, instead of the list
+    const char* operand;  // chosen in the list that opens (the program's variables, or its labels)
+    int how;              // 0 keys, 1 a double click, 2 Esc (nothing is entered)
+};
+
+} // namespace
+
+// Regression: F5 (IL 편집 > 연산자), LD and Enter opened nothing and entered nothing, and so did LD
+// typed alone and entered: the environment answered the plug-in's variable list as cancelled. Every
+// operator that takes an operand, chosen in the operator list or typed alone, opens the program's
+// variables (a jump its labels); the one chosen there, by keys or a double click, enters the line;
+// Esc enters nothing.
+TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndEntersItsLine)
+{
+    AnswerFileDialog(QStringLiteral("operators"));
+    Key(Qt::Key_N, Qt::ControlModifier);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    Key(0);
+    // The environment's variables of every program: START and STOP inputs, MOTOR an output (BOOLs),
+    // I an INT, T1 a TON; a label to jump to.
+    Statement(QStringLiteral("L1:"));
+    std::vector<std::string> expected = {"# L1"};
+    const VorbelOperandCase cases[] = {
+        {"LD", false, "START", 0},   {"LDN", false, "STOP", 0},   {"ST", false, "MOTOR", 0},
+        {"STN", false, "MOTOR", 0},  {"S", false, "MOTOR", 0},    {"R", false, "MOTOR", 0},
+        {"AND", false, "START", 0},  {"ANDN", false, "STOP", 0},  {"AND(", false, "START", 0},
+        {"ANDN(", false, "STOP", 0}, {"OR", false, "START", 0},   {"ORN", false, "STOP", 0},
+        {"OR(", false, "START", 0},  {"ORN(", false, "STOP", 0},  {"XOR", false, "START", 0},
+        {"XORN", false, "STOP", 0},  {"XOR(", false, "START", 0}, {"XORN(", false, "STOP", 0},
+        {"ADD", false, "I", 0},      {"ADD(", false, "I", 0},     {"SUB", false, "I", 0},
+        {"SUB(", false, "I", 0},     {"MUL", false, "I", 0},      {"MUL(", false, "I", 0},
+        {"DIV", false, "I", 0},      {"DIV(", false, "I", 0},     {"GT", false, "I", 0},
+        {"GT(", false, "I", 0},      {"GE", false, "I", 0},       {"GE(", false, "I", 0},
+        {"EQ", false, "I", 0},       {"EQ(", false, "I", 0},      {"NE", false, "I", 0},
+        {"NE(", false, "I", 0},      {"LE", false, "I", 0},       {"LE(", false, "I", 0},
+        {"LT", false, "I", 0},       {"LT(", false, "I", 0},      {"JMP", false, "L1", 0},
+        {"JMPC", false, "L1", 0},    {"JMPN", false, "L1", 0},    {"CAL", false, "T1", 0},
+        {"CALC", false, "T1", 0},    {"CALN", false, "T1", 0},    {"LD", false, "MOTOR", 1},
+        {"ST", false, "MOTOR", 2},   {"LD", true, "START", 0},    {"AND", true, "STOP", 1},
+        {"ST", true, "MOTOR", 2},
+    };
+    for (const VorbelOperandCase& c : cases) {
+        const QString op = QString::fromLatin1(c.op);
+        const QString operand = QString::fromLatin1(c.operand);
+        SCOPED_TRACE(std::string(c.op) + " " + c.operand + (c.typed ? " typed" : " from the list"));
+        if (!c.typed)
+            AnswerOperatorList(op);
+        const bool call = op.startsWith(QStringLiteral("CAL"));
+        if (op.startsWith(QStringLiteral("JMP")))
+            AnswerLabelList(operand);
+        else
+            AnswerVariableList(operand, static_cast<Choose>(c.how));
+        // A block call goes on to the call dialog of the instance's block, as the call typed does.
+        if (call)
+            AnswerCallDialog({QStringLiteral("START"), QStringLiteral("T#1S")});
+        if (c.typed)
+            Statement(op);
+        else
+            Key(Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.AllAnswered()) << "the lists opened";
+        if (c.how != 2)
+            expected.push_back(std::string(c.op) + " " + c.operand);
+        // A block call's rows: the TON's inputs IN and PT follow it.
+        if (call)
+            expected.insert(expected.end(), {"@ START", "@ T#1S"});
+        std::vector<std::string> rows = Rows(window);
+        rows.pop_back(); // the trailing NOP
+        ASSERT_EQ(rows, expected) << VorbelRecordsText(VorbelWindowRecords(vorbel.GetHost(), window));
+    }
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
