@@ -4,6 +4,7 @@
 // every IL window gets the environment's variable view as its upper pane, listing the values of
 // the fake PLC while the window is monitored, and the active IL window is the main window's.
 #include "ileditor/vorbel/CMemoryHost.h"
+#include "ileditor/vorbel/CVorbelDeclarationDialog.h"
 #include "ileditor/vorbel/CVorbelVariableListDialog.h"
 
 #include <QPointer>
@@ -66,14 +67,18 @@ public:
     // in a dialog and the variable joins the window's list; cancelled, nothing is declared.
     int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
                               int varMode) override;
-    // A declaration's choices: a label, the type code and a block instance's block type.
-    struct Declaration {
-        QString label;
-        std::int32_t typeCode = 0;
-        std::string fbType;
-    };
-    // The types a declaration offers for the type mask and variable mode (3: block instances).
+    // A declaration's choices: a label, the type code, a block instance's block type, an array's
+    // element count and type.
+    using Declaration = CVorbelDeclarationDialog::Choice;
+    // The types a declaration offers for the type mask and variable mode (3: block instances; 6: an
+    // indexed name, an array only). An array is offered with the first element type the mask lets
+    // its elements have and the count the dialog proposes.
     std::vector<Declaration> DeclarationChoices(std::uint32_t typeMask, int varMode) const;
+    // The types an array's elements may have for the type mask.
+    std::vector<Declaration> ElementChoices(std::uint32_t typeMask) const;
+    // 프로젝트 > 변수...: a variable named and typed in the declaration dialog joins the window's
+    // list, and the program needs its save. false when cancelled or refused (after a message).
+    bool DeclareByDialog(ILWindowId window);
     // Chooses among the declaration's choices (index, -1 cancels); by default a dialog over the main
     // window. The tests choose themselves.
     using DeclarationChooser = std::function<int(const QString& name, const std::vector<Declaration>& choices)>;

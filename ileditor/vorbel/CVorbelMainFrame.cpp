@@ -498,6 +498,12 @@ int CVorbelMainFrame::RunCommand(int nID)
         statusBar()->showMessage(QString::fromUtf8("강제 설정을 모두 해제했습니다."));
         return 1;
     case kCmdOpenAction: OpenActionByDialog(); return 1;
+    // The environment declares the program's variables: a name and its type, an array among them.
+    case kVariables:
+        if (m_activeWindow == 0 || m_host.gRnMode() != 0 || !m_host.DeclareByDialog(m_activeWindow))
+            return 0;
+        UpdateCommandStates();
+        return 1;
     // The view's context menu offers adding a program to the project: the stand-in opens one.
     case kAddProgram: OpenByDialog(); return 1;
     case kCmdExit: close(); return 1;

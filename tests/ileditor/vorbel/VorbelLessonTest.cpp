@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -221,6 +222,35 @@ protected:
     void AnswerPrintDialog()
     {
         answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+    }
+    // The declaration dialog of an array: ARRAY chosen where the type is asked, the elements' type
+    // turned to, their count typed over the one proposed, Enter. name: typed into the dialog's name
+    // box first (the dialog of 프로젝트 > 변수...).
+    void AnswerArrayDeclaration(const QString& element, int count, const QString& name = QString())
+    {
+        answers.Add([element, count, name](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("declareVariable"));
+            if (!name.isEmpty()) {
+                auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("declarationName"));
+                ASSERT_NE(edit, nullptr);
+                ASSERT_EQ(VorbelLessonKeyTarget(dialog), edit) << "the name box has the keyboard";
+                QTest::keyClicks(edit, name);
+            }
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("declarationType"));
+            if (types && types->isVisible())
+                EXPECT_TRUE(VorbelLessonTurnTo(*types, QStringLiteral("ARRAY")));
+            auto* elements = dialog.findChild<QComboBox*>(QStringLiteral("declarationElementType"));
+            ASSERT_NE(elements, nullptr);
+            ASSERT_TRUE(elements->isVisible()) << "an array's elements are asked for";
+            EXPECT_TRUE(VorbelLessonTurnTo(*elements, element)) << element.toStdString();
+            auto* counts = dialog.findChild<QSpinBox*>(QStringLiteral("declarationElementCount"));
+            ASSERT_NE(counts, nullptr);
+            counts->setFocus();
+            QTest::keyClick(counts, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(counts, QString::number(count));
+            EXPECT_EQ(counts->value(), count);
+            VorbelLessonEnterLater(dialog, counts);
+        });
     }
     // F5's operator list: the operator reached with the arrow keys, then Enter.
     void AnswerOperatorList(const QString& op)
@@ -701,6 +731,49 @@ TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndE
         std::vector<std::string> rows = Rows(window);
         rows.pop_back(); // the trailing NOP
         ASSERT_EQ(rows, expected) << VorbelRecordsText(VorbelWindowRecords(vorbel.GetHost(), window));
+    }
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: `ST COUNTS[0]` on an undeclared COUNTS said "'COUNTS' 변수가 선언되어 있지 않습니다.": the
+// declaration dialog offered no array, and 프로젝트 > 변수... did nothing, so an array needed the
+// declarations file edited by hand. The dialog declares an array, its elements' type and count
+// chosen, when the line indexes the name, and 변수... declares a name, an array among the types.
+TEST_F(VorbelLesson, AnArrayIsDeclaredFromTheDeclarationDialogAndItsElementsAreTaken)
+{
+    AnswerFileDialog(QStringLiteral("counts"));
+    Key(Qt::Key_N, Qt::ControlModifier);
+    const ILWindowId window = frame->GetActiveILWindow();
+    ASSERT_NE(window, 0u);
+    Key(0);
+    AnswerArrayDeclaration(QStringLiteral("INT"), 4);
+    Statement(QStringLiteral("ST COUNTS[0]"));
+    EXPECT_TRUE(answers.AllAnswered());
+    Statement(QStringLiteral("LD COUNTS[3]"));
+    // 프로젝트 > 변수(V)... (Alt+P, V): a name declared before a line uses it.
+    AnswerArrayDeclaration(QStringLiteral("BOOL"), 8, QStringLiteral("LAMPS"));
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    Statement(QStringLiteral("ST LAMPS[7]"));
+    const std::vector<std::string> rows = {"ST COUNTS[0]", "LD COUNTS[3]", "ST LAMPS[7]", "NOP "};
+    EXPECT_EQ(Rows(window), rows);
+    const struct {
+        const char* name;
+        std::int32_t count;
+        std::int32_t element; // type code: INT 6, BOOL 0
+    } arrays[] = {{"COUNTS", 4, 6}, {"LAMPS", 8, 0}};
+    CVorbelHost& host = vorbel.GetHost();
+    for (const auto& array : arrays) {
+        const int index = host.SearchTable(window, array.name);
+        ASSERT_GE(index, 0) << array.name << " is declared";
+        const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+        const ILBlockView bytes = host.BlockLock(block);
+        ASSERT_NE(bytes.data, nullptr);
+        const auto record = ILLoadRecord<ILVariableRecord>(bytes.data);
+        host.BlockUnlock(block);
+        EXPECT_EQ(record.typeCode.get(), 23) << array.name << " is an array";
+        EXPECT_EQ(record.arrayCount.get(), array.count) << array.name;
+        EXPECT_EQ(record.elementType.get(), array.element) << array.name;
     }
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
