@@ -133,6 +133,24 @@ int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value
                           FunctionBlockNames(), value);
 }
 
+int CVorbelHost::SelectKeywordDialog(std::string& keyword)
+{
+    const CILEnvironment* environment = GetEnvironment();
+    if (!m_pMessageOwner || !environment)
+        return CMemoryHost::SelectKeywordDialog(keyword);
+    const std::vector<std::string>& keywords = environment->GetKeywords();
+    std::vector<std::string> shown;
+    for (const std::string& word : keywords)
+        shown.push_back(Cp949ToUtf8(word));
+    std::uint32_t row = 0;
+    QWidget* owner = QApplication::activeModalWidget();
+    if (ChooseFromList(owner, QString::fromUtf8("키워드 선택"), QString::fromUtf8("입력할 키워드:"), shown, row) != 1 ||
+        row >= keywords.size())
+        return 0;
+    keyword = keywords[row];
+    return 1;
+}
+
 CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
 {
     auto it = m_variableViews.find(window);

@@ -91,6 +91,14 @@ public:
     // after a message that says so). The tests' scripted answers choose nothing.
     int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
                              std::string& name) override;
+    // The keyword list of the entry dialogs' 키워드... button: the environment's keywords to choose
+    // from (TRUE, FALSE, ...); 1 with the chosen one, 0 when cancelled.
+    int SelectKeywordDialog(std::string& keyword) override;
+    // Brings an IL window forward (the plug-in asks for the window the PLC stopped in): the main
+    // window's activator does it; 0 without one or for a window it does not know.
+    using WindowActivator = std::function<int(ILWindowId window)>;
+    void SetWindowActivator(WindowActivator activator) { m_activateWindow = std::move(activator); }
+    int ActivateILWindow(ILWindowId window) override { return m_activateWindow ? m_activateWindow(window) : 0; }
     std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
                                      std::intptr_t lParam) override;
     int gRnVariableWindowShow() override { return 1; }
@@ -135,6 +143,7 @@ private:
     std::function<void(const LineStatus&)> m_statusSink;
     ValueTextMaker m_valueText;
     DeclarationChooser m_chooseDeclaration;
+    WindowActivator m_activateWindow;
     // The variable view's names from the window's variable list, each block instance followed by
     // its members (its block's inputs and outputs, "T1.IN" .. "T1.ET").
     void ListVariables(ILWindowId window, CVorbelVariableView& view);

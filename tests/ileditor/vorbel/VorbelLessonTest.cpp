@@ -252,6 +252,15 @@ protected:
             VorbelLessonEnterLater(dialog, counts);
         });
     }
+    // 새 프로그램 (Ctrl+N) named in the file dialog: its window, 0 when none came.
+    ILWindowId NewProgram(const QString& name)
+    {
+        AnswerFileDialog(name);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const ILWindowId window = frame->GetActiveILWindow();
+        Key(0);
+        return window;
+    }
     // F5's operator list: the operator reached with the arrow keys, then Enter.
     void AnswerOperatorList(const QString& op)
     {
@@ -675,11 +684,8 @@ struct VorbelOperandCase {
 // Esc enters nothing.
 TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndEntersItsLine)
 {
-    AnswerFileDialog(QStringLiteral("operators"));
-    Key(Qt::Key_N, Qt::ControlModifier);
-    const ILWindowId window = frame->GetActiveILWindow();
+    const ILWindowId window = NewProgram(QStringLiteral("operators"));
     ASSERT_NE(window, 0u);
-    Key(0);
     // The environment's variables of every program: START and STOP inputs, MOTOR an output (BOOLs),
     // I an INT, T1 a TON; a label to jump to.
     Statement(QStringLiteral("L1:"));
@@ -741,11 +747,8 @@ TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndE
 // chosen, when the line indexes the name, and 변수... declares a name, an array among the types.
 TEST_F(VorbelLesson, AnArrayIsDeclaredFromTheDeclarationDialogAndItsElementsAreTaken)
 {
-    AnswerFileDialog(QStringLiteral("counts"));
-    Key(Qt::Key_N, Qt::ControlModifier);
-    const ILWindowId window = frame->GetActiveILWindow();
+    const ILWindowId window = NewProgram(QStringLiteral("counts"));
     ASSERT_NE(window, 0u);
-    Key(0);
     AnswerArrayDeclaration(QStringLiteral("INT"), 4);
     Statement(QStringLiteral("ST COUNTS[0]"));
     EXPECT_TRUE(answers.AllAnswered());
@@ -775,5 +778,23 @@ TEST_F(VorbelLesson, AnArrayIsDeclaredFromTheDeclarationDialogAndItsElementsAreT
         EXPECT_EQ(record.arrayCount.get(), array.count) << array.name;
         EXPECT_EQ(record.elementType.get(), array.element) << array.name;
     }
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: 키워드... of the call and function dialogs did nothing: the environment answered its
+// keyword list as cancelled. It lists the environment's keywords; the one chosen is given back.
+TEST_F(VorbelLesson, TheKeywordListGivesBackTheKeywordChosen)
+{
+    answers.Add([](QWidget& dialog) {
+        EXPECT_NE(qobject_cast<QInputDialog*>(&dialog), nullptr);
+        auto* list = dialog.findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(VorbelLessonTurnTo(*list, QStringLiteral("TRUE")));
+        VorbelLessonEnterLater(dialog);
+    });
+    std::string keyword;
+    EXPECT_EQ(vorbel.GetHost().SelectKeywordDialog(keyword), 1);
+    EXPECT_EQ(keyword, "TRUE");
+    EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
