@@ -283,6 +283,8 @@ void SelectILOperand(CILLineWindow& lineWnd, QWidget* owner, const std::string& 
     const ILProjectTables tables(host);
     const auto function = tables.Function(host.SearchFUN(window, instruction));
     if (!function) {
+        // An operator of the list that the environment does not know would otherwise do nothing at all.
+        ShowILEntryMessage(host, kILMsgBadName, ILUpperCp949(instruction));
         return;
     }
     std::uint32_t typeMask = function->typeMask.get();

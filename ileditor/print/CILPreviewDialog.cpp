@@ -94,8 +94,8 @@ CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* own
         }
     }
     const ILPrintJobState& job = ILPrintJob();
-    m_range = ILPrintWholeStatements(host, window, ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, lineCount),
-                                     lineCount);
+    m_range = ILPrintWholeStatements(host, window,
+                                     ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, lineCount), lineCount);
     if (std::unique_ptr<ILPrintTarget> dc = host.GetPrinterDC()) {
         m_geometry = ILPrintGeometryOf(dc->GetTextMetrics(), dc->HorzRes(), dc->VertRes(), m_range.count, true);
         m_nColumnsPerPage = std::max(1, dc->HorzRes() / m_geometry.charWidth);

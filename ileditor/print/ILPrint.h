@@ -37,7 +37,8 @@ ILPrintRange ILPrintRangeOf(int rangeKind, std::int32_t firstLine, std::int32_t 
 // A range of lines widened to whole statements: one that begins or ends on a continuation row of a
 // line (a block call's parameter rows, a function's further inputs) takes the whole line, so that no
 // parameter row is printed without its call.
-ILPrintRange ILPrintWholeStatements(ILHost& host, ILWindowId window, const ILPrintRange& range, std::uint32_t lineCount);
+ILPrintRange ILPrintWholeStatements(ILHost& host, ILWindowId window, const ILPrintRange& range,
+                                    std::uint32_t lineCount);
 
 // The printer geometry of a job for the rows of a range.
 struct ILPrintGeometry {

@@ -11,8 +11,7 @@
 #include <QSpinBox>
 
 CVorbelDeclarationDialog::CVorbelDeclarationDialog(const QString& name, const std::vector<Choice>& choices,
-                                                   const std::vector<Choice>& elementTypes, bool known,
-                                                   QWidget* parent)
+                                                   const std::vector<Choice>& elementTypes, bool known, QWidget* parent)
     : QDialog(parent), m_name(name), m_choices(choices), m_elementTypes(elementTypes)
 {
     setObjectName(QStringLiteral("declareVariable"));
@@ -20,7 +19,8 @@ CVorbelDeclarationDialog::CVorbelDeclarationDialog(const QString& name, const st
     m_pForm = new QFormLayout(this);
     const bool arrayOnly = choices.size() == 1 && choices.front().typeCode == kArrayType;
     if (name.isEmpty()) {
-        m_pForm->addRow(new QLabel(QString::fromUtf8("이 프로그램의 변수(VAR)로 선언할 이름과 타입을 정하십시오."), this));
+        m_pForm->addRow(
+            new QLabel(QString::fromUtf8("이 프로그램의 변수(VAR)로 선언할 이름과 타입을 정하십시오."), this));
         m_pName = new QLineEdit(this);
         m_pName->setObjectName(QStringLiteral("declarationName"));
         m_pName->setMaxLength(19);
@@ -29,9 +29,10 @@ CVorbelDeclarationDialog::CVorbelDeclarationDialog(const QString& name, const st
         const char* ask = known       ? "선언하려면 선언을 누르십시오."
                           : arrayOnly ? "배열로 선언하려면 요소의 타입과 개수를 정하십시오."
                                       : "선언하려면 타입을 고르십시오.";
-        m_pForm->addRow(new QLabel(
-            QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 %2").arg(name, QString::fromUtf8(ask)),
-            this));
+        m_pForm->addRow(
+            new QLabel(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 %2")
+                           .arg(name, QString::fromUtf8(ask)),
+                       this));
     }
     m_pTypes = new QComboBox(this);
     m_pTypes->setObjectName(QStringLiteral("declarationType"));
@@ -79,12 +80,12 @@ void CVorbelDeclarationDialog::ShowArrayRows()
     const int chosen = m_pTypes->currentIndex();
     const bool array = chosen >= 0 && static_cast<std::size_t>(chosen) < m_choices.size() &&
                        m_choices[static_cast<std::size_t>(chosen)].typeCode == kArrayType;
-    for (QWidget* row : {static_cast<QWidget*>(m_pElements), static_cast<QWidget*>(m_pCount),
-                         static_cast<QWidget*>(m_pArray)})
+    for (QWidget* row :
+         {static_cast<QWidget*>(m_pElements), static_cast<QWidget*>(m_pCount), static_cast<QWidget*>(m_pArray)})
         m_pForm->setRowVisible(row, array);
     if (array)
-        m_pArray->setText(QString::fromStdString(
-            VorbelArrayTypeText(m_pCount->value(), m_pElements->currentText().toStdString())));
+        m_pArray->setText(
+            QString::fromStdString(VorbelArrayTypeText(m_pCount->value(), m_pElements->currentText().toStdString())));
 }
 
 QString CVorbelDeclarationDialog::Name() const

@@ -278,8 +278,8 @@ int CVorbelHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, s
                      "Vorbel", kILMbIconInformation);
         return 0;
     }
-    CVorbelVariableListDialog dialog(rows, name, QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                                   : m_pMessageOwner);
+    CVorbelVariableListDialog dialog(
+        rows, name, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_pMessageOwner);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     name = dialog.Chosen();
@@ -331,8 +331,11 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
     // The elements are what the operand's type is checked against.
     const std::vector<Declaration> elements = ElementChoices(typeMask);
     if (!elements.empty())
-        choices.push_back({QStringLiteral("ARRAY"), CVorbelDeclarationDialog::kArrayType, {},
-                           CVorbelDeclarationDialog::kProposedCount, elements.front().typeCode});
+        choices.push_back({QStringLiteral("ARRAY"),
+                           CVorbelDeclarationDialog::kArrayType,
+                           {},
+                           CVorbelDeclarationDialog::kProposedCount,
+                           elements.front().typeCode});
     return choices;
 }
 
@@ -380,9 +383,10 @@ bool CVorbelHost::DeclareByDialog(ILWindowId window)
         const bool plain = VorbelIsDeclarableName(name);
         QString refusal;
         if (!plain)
-            refusal = QString::fromUtf8("'%1'은(는) 변수 이름으로 쓸 수 없습니다.\n글자나 '_'로 시작하고 글자, 숫자, '_'로 "
-                                        "이루어진 19바이트 이내의 이름이어야 합니다.")
-                          .arg(dialog.Name());
+            refusal =
+                QString::fromUtf8("'%1'은(는) 변수 이름으로 쓸 수 없습니다.\n글자나 '_'로 시작하고 글자, 숫자, '_'로 "
+                                  "이루어진 19바이트 이내의 이름이어야 합니다.")
+                    .arg(dialog.Name());
         else if (SearchTable(window, name) >= 0)
             refusal = QString::fromUtf8("'%1' 변수는 이미 선언되어 있습니다.").arg(dialog.Name());
         if (refusal.isEmpty()) {

@@ -669,10 +669,10 @@ TEST_F(VorbelLesson, AStarDeltaStartClosedWithYesReopensAsWrittenWithItsDeclarat
 namespace {
 
 struct VorbelOperandCase {
-    const char* op;       // the instruction: chosen in F5's operator list, or typed alone
-    bool typed;           // typed alone into the statement box and entered, instead of the list
-    const char* operand;  // chosen in the list that opens (the program's variables, or its labels)
-    int how;              // 0 keys, 1 a double click, 2 Esc (nothing is entered)
+    const char* op;      // the instruction: chosen in F5's operator list, or typed alone
+    bool typed;          // typed alone into the statement box and entered, instead of the list
+    const char* operand; // chosen in the list that opens (the program's variables, or its labels)
+    int how;             // 0 keys, 1 a double click, 2 Esc (nothing is entered)
 };
 
 } // namespace
@@ -738,6 +738,21 @@ TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndE
         rows.pop_back(); // the trailing NOP
         ASSERT_EQ(rows, expected) << VorbelRecordsText(VorbelWindowRecords(vorbel.GetHost(), window));
     }
+    // The SFC calls of the list are no instructions of this environment: each is named as unknown,
+    // and nothing is entered.
+    for (const char* op : {"SCAL", "SCALC", "SCALN"}) {
+        SCOPED_TRACE(op);
+        QString said;
+        AnswerOperatorList(QString::fromLatin1(op));
+        AnswerMessage(said);
+        Key(Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(said, QStringLiteral("'%1' 이 잘못되었습니다.").arg(QString::fromLatin1(op)));
+    }
+    std::vector<std::string> rows = Rows(window);
+    rows.pop_back();
+    EXPECT_EQ(rows, expected);
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
 
