@@ -426,6 +426,9 @@ void CVorbelMainFrame::UpdateCommandStates()
                 // The fake PLC may always be debugged, but not while a program is edited at run time.
                 if (nID == ilcmd::kBeginDebug)
                     action->setEnabled(m_host.gRhwndOnLineEdit() == 0);
+                // Variables are declared while nothing is monitored, as the window's own rule has it.
+                else if (nID == ilcmd::kVariables)
+                    action->setEnabled(m_host.gRnMode() == 0);
                 else
                     action->setEnabled(!IsSessionCommand(nID) || SessionCommandActs(nID));
                 break;
