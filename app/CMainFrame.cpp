@@ -169,16 +169,20 @@ void CMainFrame::RegisterCommands()
     OnCommand(ZarvoCmd::SimulationSettings, [] {}); // the wiring frame's own command
     OnUpdateCommand(ZarvoCmd::SimulationSettings, [](CCmdUI& ui) { ui.Enable(false); });
 
-    // Save all: every schematic and wiring window offers its changes, oldest first.
+    // Save all: every schematic and wiring window offers its changes, oldest first. A drawing asked
+    // for a name comes forward with its dialog; the window that was in front is in front again after.
     OnCommand(ZarvoCmd::SaveAll, [this] {
         if (IsSimulating())
             return;
+        const QPointer<CFrameBase> front = GetActiveChild();
         for (QMdiSubWindow* w : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
             if (auto* circuit = dynamic_cast<CCircuitFrame*>(w); circuit && circuit->GetHost())
                 circuit->SaveCircuit();
             else if (auto* wiring = dynamic_cast<CRealFrame*>(w))
                 wiring->SaveRealCircuit();
         }
+        if (front && front != GetActiveChild())
+            front->BringForward();
     });
     OnUpdateCommand(ZarvoCmd::SaveAll, [this](CCmdUI& ui) { ui.Enable(!IsSimulating()); });
     // Ctrl+S sends the standard save command, which the wiring window knows as its own save.

@@ -47,7 +47,8 @@ ICircuitFrameHost::Group CAppCircuitFrameHost::FindGroup(const std::string& titl
 
 std::string CAppCircuitFrameHost::GetProjectFolder() const
 {
-    return m_workspace.GetProjectFolder();
+    // A closed project keeps its folder in the workspace; no drawing is of it any more.
+    return m_workspace.IsProjectOpen() ? m_workspace.GetProjectFolder() : std::string();
 }
 
 std::string CAppCircuitFrameHost::GetProjectFilePath() const

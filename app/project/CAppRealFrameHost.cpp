@@ -27,6 +27,8 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
+
 CAppRealFrameHost::CAppRealFrameHost(CMainFrame& frame, CProjectWorkspace& workspace, cProjectTree& tree,
                                      CSimulatorApp* app)
     : m_frame(frame), m_workspace(workspace), m_tree(tree), m_pApp(app)
@@ -63,11 +65,23 @@ void CAppRealFrameHost::Unregister(const std::string& title)
     m_workspace.GetDocumentGroups().m_reals.GetItems().erase(title);
     // A closing window leaves its file listed in the project, to be opened again from there. A
     // drawing that names no file leaves the tree with its window: a path whose first write failed,
-    // and a new drawing or practice example ("[실배선] - n") closed without saving, which is gone.
+    // a new drawing or practice example ("[실배선] - n") closed without saving, which is gone, and
+    // a name in a project's folder that the open project's file does not list (a drawing of a
+    // project that has given way since).
     const bool path = title.find('/') != std::string::npos;
     const bool untitled = !path && title.rfind("[실배선] - ", 0) == 0;
-    if ((path && !CFileManager::FileExists(title)) || untitled)
+    const std::vector<std::string>& listed = m_workspace.GetCarriedLines();
+    const bool ofAnotherProject =
+        !path && !untitled &&
+        (!m_workspace.IsProjectOpen() || std::find(listed.begin(), listed.end(), Utf8ToCp949(title)) == listed.end());
+    if ((path && !CFileManager::FileExists(title)) || untitled || ofAnotherProject)
         m_tree.RemoveFile(title);
+}
+
+std::string CAppRealFrameHost::GetProjectFolder() const
+{
+    // A closed project keeps its folder in the workspace; no drawing is listed in it any more.
+    return m_workspace.IsProjectOpen() ? m_workspace.GetProjectFolder() : std::string();
 }
 
 void CAppRealFrameHost::Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document)

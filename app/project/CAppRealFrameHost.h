@@ -33,6 +33,7 @@ public:
 
     bool IsRegistered(const std::string& title) const override;
     void Unregister(const std::string& title) override;
+    std::string GetProjectFolder() const override;
     void Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document) override;
     bool AddRealCircuit(const std::string& path) override;
     bool WriteArchive(const std::string& path, CRealDoc* document, bool existing) override;

@@ -292,6 +292,18 @@ bool CProjectWorkspace::WriteProjectFile()
     return true;
 }
 
+void CProjectWorkspace::DropClosedDrawingItems()
+{
+    const std::pair<const char*, int> groups[] = {{cProjectTree::kRealGroup, IDocumentWindows::realTemplate},
+                                                  {cProjectTree::kEtcGroup, IDocumentWindows::schematicTemplate}};
+    for (const auto& [group, windowTemplate] : groups) {
+        const std::vector<std::string> open = m_windows.GetWindowTitles(windowTemplate);
+        for (const std::string& text : m_tree.GetGroupTexts(group))
+            if (std::find(open.begin(), open.end(), text) == open.end())
+                m_tree.RemoveFile(text);
+    }
+}
+
 void CProjectWorkspace::ClearPartList()
 {
     // The records go with the rows: a list built in the next project would otherwise keep the
@@ -330,6 +342,7 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
         m_tree.SetProjectName(name);
         m_tree.ClearProjectCircuits();
     }
+    DropClosedDrawingItems();
     m_strProjectFolder = CFileManager::GetDirectory(projectFilePath);
     m_strProjectName = name;
     m_strProjectFilePath = projectFilePath;
@@ -696,6 +709,7 @@ void CProjectWorkspace::RunNewProject()
     if (!CloseProjectCircuitWindows())
         return;
     m_tree.ClearProjectCircuits();
+    DropClosedDrawingItems();
     m_strProjectName = p;
     m_strProjectFolder = f + p;
     m_strDescription = fields->description;
@@ -785,6 +799,7 @@ void CProjectWorkspace::CloseProject()
         return;
     m_tree.ResetProjectName();
     m_tree.ClearProjectCircuits();
+    DropClosedDrawingItems();
     ClearPartList();
     ClearCircuitItems();
     m_carried.clear();

@@ -133,6 +133,11 @@ private:
     IUserPrompt& Prompt() const;
     void RunNewProject(); // New Project from its question on
     void ClearPartList(); // the rows of the pane and the records behind them
+    // The wiring drawings and the schematics kept out of a project are listed for the project they
+    // were listed in; when it gives way (another project made or opened, or it is closed), those
+    // without a window leave the tree with it. A drawing open in a window stays listed, as the way to
+    // its window, until the window closes.
+    void DropClosedDrawingItems();
     void RefreshPartList();
     void LoadPartCatalogue();
     // Closes the window of a schematic whose load failed and forgets its entries.

@@ -283,6 +283,8 @@ void SelectILOperand(CILLineWindow& lineWnd, QWidget* owner, const std::string& 
     const ILProjectTables tables(host);
     const auto function = tables.Function(host.SearchFUN(window, instruction));
     if (!function) {
+        // An operator of the list that the environment does not know would otherwise do nothing at all.
+        ShowILEntryMessage(host, kILMsgBadName, ILUpperCp949(instruction));
         return;
     }
     std::uint32_t typeMask = function->typeMask.get();
@@ -312,6 +314,14 @@ void SelectILOperand(CILLineWindow& lineWnd, QWidget* owner, const std::string& 
     // A name that does not fit the operand field is refused, never cut to another name.
     if (chosen.size() > kILOperandLimit) {
         ShowILEntryMessage(host, kILMsgOperandTooLong);
+        return;
+    }
+    // A block call goes on to the call dialog of the instance's block, or declares the instance
+    // first, as the call typed does: its line is entered as that text.
+    if (name == "CAL" || name == "CALC" || name == "CALN") {
+        pending = {};
+        entry.statementText = name + " " + chosen;
+        SendILEntryRequest(lineWnd, 0x447, 0x463);
         return;
     }
     entry.operands.Clear();

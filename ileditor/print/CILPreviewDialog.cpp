@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -76,6 +77,10 @@ CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* own
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    // Enter closes the preview, and so does Space: the keyboard starts on 닫기, not on a page button
+    // (the pages are turned with the buttons or Page Up and Page Down).
+    m_pClose->setDefault(true);
+    m_pClose->setFocus();
     layout->addLayout(buttons);
     connect(m_pPrevious, &QPushButton::clicked, this, [this] { OnCommand(kPreviousPage); });
     connect(m_pNext, &QPushButton::clicked, this, [this] { OnCommand(kNextPage); });
@@ -89,7 +94,8 @@ CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* own
         }
     }
     const ILPrintJobState& job = ILPrintJob();
-    m_range = ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, lineCount);
+    m_range = ILPrintWholeStatements(host, window,
+                                     ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, lineCount), lineCount);
     if (std::unique_ptr<ILPrintTarget> dc = host.GetPrinterDC()) {
         m_geometry = ILPrintGeometryOf(dc->GetTextMetrics(), dc->HorzRes(), dc->VertRes(), m_range.count, true);
         m_nColumnsPerPage = std::max(1, dc->HorzRes() / m_geometry.charWidth);
@@ -217,6 +223,15 @@ void CILPreviewDialog::DrawPageRows(ILPrintTarget& dc) const
         PrintILLine(m_host, m_window, columns, records[at], cw, y, owner, index);
         PrintILLineComment(columns, records[at], cw, y);
     }
+}
+
+void CILPreviewDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) {
+        OnCommand(event->key() == Qt::Key_PageDown ? kNextPage : kPreviousPage);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CILPreviewDialog::paintEvent(QPaintEvent* event)

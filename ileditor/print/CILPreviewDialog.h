@@ -42,6 +42,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Page Up and Page Down turn the pages.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateButtons();

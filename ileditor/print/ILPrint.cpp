@@ -10,6 +10,7 @@
 #include "ileditor/shell/ILKeyboardReturn.h"
 #include "ileditor/linewindow/ILLineRender.h"
 #include "ileditor/print/ILPrintRender.h"
+#include "ileditor/files/ILLineStore.h"
 #include "ileditor/files/ILStrings.h"
 #include "ileditor/host/ILWindowState.h"
 #include "platform/text/CodePage.h"
@@ -55,6 +56,33 @@ ILPrintRange ILPrintRangeOf(int rangeKind, std::int32_t firstLine, std::int32_t 
     range.start = static_cast<std::uint32_t>(first);
     range.count = static_cast<std::uint32_t>(last - first + 1);
     return range;
+}
+
+// Whether the record at index continues the line before it.
+static bool ILPrintIsContinuationRow(ILHost& host, ILWindowId window, std::uint32_t index)
+{
+    std::vector<ILLine> record;
+    return ILLineStore::ReadILLines(host, window, index, 1, record) && record.size() == 1 &&
+           ILGetText(record.front().instruction) == "@";
+}
+
+ILPrintRange ILPrintWholeStatements(ILHost& host, ILWindowId window, const ILPrintRange& range, std::uint32_t lineCount)
+{
+    if (range.count == 0 || range.reversed) {
+        return range;
+    }
+    std::uint32_t first = range.start;
+    std::uint32_t last = range.start + range.count - 1;
+    while (first > 0 && ILPrintIsContinuationRow(host, window, first)) {
+        --first;
+    }
+    while (last + 1 < lineCount && ILPrintIsContinuationRow(host, window, last + 1)) {
+        ++last;
+    }
+    ILPrintRange whole = range;
+    whole.start = first;
+    whole.count = last - first + 1;
+    return whole;
 }
 
 int ILPrintGeometry::RowsOnPage(int page, std::uint32_t count) const
@@ -344,7 +372,8 @@ int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
     // several pages, the one after the list's last; without the list it is the second.
     *shared.totalPage = kILPrintVariableSheet;
     const std::string docName = ILPrintProgramPath(host, window);
-    const ILPrintRange range = ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, w.lineCount);
+    const ILPrintRange range = ILPrintWholeStatements(
+        host, window, ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, w.lineCount), w.lineCount);
     if (range.count == 0 && !range.reversed) {
         return 1;
     }

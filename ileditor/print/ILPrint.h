@@ -34,6 +34,11 @@ struct ILPrintRange {
     bool reversed = false;
 };
 ILPrintRange ILPrintRangeOf(int rangeKind, std::int32_t firstLine, std::int32_t lastLine, std::uint32_t lineCount);
+// A range of lines widened to whole statements: one that begins or ends on a continuation row of a
+// line (a block call's parameter rows, a function's further inputs) takes the whole line, so that no
+// parameter row is printed without its call.
+ILPrintRange ILPrintWholeStatements(ILHost& host, ILWindowId window, const ILPrintRange& range,
+                                    std::uint32_t lineCount);
 
 // The printer geometry of a job for the rows of a range.
 struct ILPrintGeometry {

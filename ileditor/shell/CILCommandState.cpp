@@ -82,6 +82,9 @@ ILCommandState CILCommandState::Query(int nID, const ILCommandFacts& f)
     if (!f.focused && nID != kReadFromPlc && !(ownToolPasses && f.ownToolFocused)) {
         switch (nID) {
         case kDelete: return {ILItemState::unchanged, 0};
+        // Debugging is begun for the program wherever the keyboard is in its window (the
+        // environment's variable list above the rows too): the environment rules it there.
+        case kBeginDebug: return {ILItemState::route, f.envMode < 2 ? 1331 : 1332};
         case kFind:
         case kSaveProgram:
         case kSaveAll:

@@ -86,6 +86,8 @@ public:
     const std::vector<FunctionBlock>& GetFunctionBlocks() const { return m_functionBlocks; }
     const std::map<int, DataType>& GetTypes() const { return m_types; }
     const std::vector<Variable>& GetVariables() const { return m_variables; }
+    // The keywords, in the file's order (upper case).
+    const std::vector<std::string>& GetKeywords() const { return m_keywords; }
 
 private:
     std::map<std::string, int, std::less<>> m_lexClasses;

@@ -3,6 +3,7 @@
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CMemoryHost.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
 #include "platform/text/CodePage.h"
 
 #include <QPageLayout>
@@ -116,7 +117,10 @@ int CMemoryHost::PrintVariables(ILWindowId window, ILPrintTarget& dc)
         dc.TextOut(x, y, std::to_string(i));
         dc.TextOut(x + 6 * m.aveCharWidth, y, ILGetText(r.name));
         dc.TextOut(x + 28 * m.aveCharWidth, y, name(kinds, r.kind));
-        dc.TextOut(x + 44 * m.aveCharWidth, y, r.typeCode == 27 ? ILGetText(r.fbType) : name(types, r.typeCode));
+        std::string type = r.typeCode == 27 ? ILGetText(r.fbType) : name(types, r.typeCode);
+        if (r.typeCode == 23)
+            type = VorbelArrayTypeText(r.arrayCount, name(types, r.elementType));
+        dc.TextOut(x + 44 * m.aveCharWidth, y, type);
         ++row;
     }
     return 1;

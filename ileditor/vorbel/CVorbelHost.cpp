@@ -2,12 +2,15 @@
 
 #include "ileditor/vorbel/CFakePlc.h"
 #include "ileditor/vorbel/CILEnvironment.h"
+#include "ileditor/vorbel/CVorbelVariableListDialog.h"
 #include "ileditor/vorbel/CVorbelVariableView.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
 #include "platform/text/CodePage.h"
 
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILWindowState.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -130,6 +133,24 @@ int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value
                           FunctionBlockNames(), value);
 }
 
+int CVorbelHost::SelectKeywordDialog(std::string& keyword)
+{
+    const CILEnvironment* environment = GetEnvironment();
+    if (!m_pMessageOwner || !environment)
+        return CMemoryHost::SelectKeywordDialog(keyword);
+    const std::vector<std::string>& keywords = environment->GetKeywords();
+    std::vector<std::string> shown;
+    for (const std::string& word : keywords)
+        shown.push_back(Cp949ToUtf8(word));
+    std::uint32_t row = 0;
+    QWidget* owner = QApplication::activeModalWidget();
+    if (ChooseFromList(owner, QString::fromUtf8("키워드 선택"), QString::fromUtf8("입력할 키워드:"), shown, row) != 1 ||
+        row >= keywords.size())
+        return 0;
+    keyword = keywords[row];
+    return 1;
+}
+
 CVorbelVariableView* CVorbelHost::GetVariableView(ILWindowId window) const
 {
     auto it = m_variableViews.find(window);
@@ -189,6 +210,82 @@ void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
     view.SetNames(std::move(names));
 }
 
+std::vector<CVorbelVariableListDialog::Row> CVorbelHost::OperandChoices(ILWindowId window, std::uint32_t typeMask)
+{
+    constexpr std::int32_t kArray = 23;
+    constexpr std::int32_t kBlockInstance = 27;
+    constexpr std::int32_t kBlockOutput = 30;
+    std::vector<CVorbelVariableListDialog::Row> rows;
+    const CILEnvironment* environment = GetEnvironment();
+    const std::vector<std::string> types = gRVarTypeString();
+    auto typeName = [&types](std::int32_t code) {
+        return code >= 0 && static_cast<std::size_t>(code) < types.size() ? types[static_cast<std::size_t>(code)]
+                                                                          : std::to_string(code);
+    };
+    // As the entry checks an operand's type: strictly, or by its size when the compile is not strict.
+    const bool strict = gRIsStrictCompile() != 0;
+    auto fits = [&](std::uint32_t mask) { return typeMask != 0 && (mask & typeMask) != 0; };
+    const std::uint32_t count = MemCount(kVariableArray, window);
+    if (count == 0 || MemRecordSize(kVariableArray, window) != sizeof(ILVariableRecord))
+        return rows;
+    const ILBlockId block = MemRead(kVariableArray, window, 0, count);
+    const ILBlockView bytes = BlockLock(block);
+    for (std::uint32_t i = 0; bytes.data && i < count; ++i) {
+        const auto variable = ILLoadRecord<ILVariableRecord>(bytes.data + std::size_t(i) * sizeof(ILVariableRecord));
+        const std::string name = ILGetText(variable.name);
+        const std::int32_t code = variable.typeCode;
+        // Hidden names of the environment and the block outputs it lists for itself are no operands.
+        if (name.empty() || name[0] == '^' || code == kBlockOutput || code == kArray)
+            continue;
+        if (code != kBlockInstance) {
+            if (fits(strict ? vartype_maskbit_make(code) : vartype_maskbit_make_samesize(code)))
+                rows.push_back({name, typeName(code)});
+            continue;
+        }
+        const std::string blockType = ILGetText(variable.fbType);
+        if (typeMask == 0) {
+            rows.push_back({name, blockType});
+            continue;
+        }
+        const int fb = environment ? environment->FindFunctionBlock(blockType) : -1;
+        if (fb < 0)
+            continue;
+        for (const CILEnvironment::Param& output : environment->GetFunctionBlocks()[std::size_t(fb)].outputs) {
+            if (!fits(output.mask))
+                continue;
+            std::string outputType;
+            for (const auto& [typeCode, type] : environment->GetTypes())
+                if (type.mask == output.mask)
+                    outputType = type.name;
+            rows.push_back({name + "." + output.name, outputType});
+        }
+    }
+    if (bytes.data)
+        BlockUnlock(block);
+    return rows;
+}
+
+int CVorbelHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                                      std::string& name)
+{
+    if (!m_pMessageOwner)
+        return CMemoryHost::SelectVariableDialog(view, typeMask, arrayCount, name);
+    const std::vector<CVorbelVariableListDialog::Row> rows = OperandChoices(view, typeMask);
+    if (rows.empty()) {
+        ILMessageBox(0,
+                     Utf8ToCp949("이 연산자에 쓸 수 있는 변수가 이 프로그램에 없습니다.\n"
+                                 "문장 입력란에 피연산자와 함께 입력하면 새 변수를 선언할 수 있습니다."),
+                     "Vorbel", kILMbIconInformation);
+        return 0;
+    }
+    CVorbelVariableListDialog dialog(
+        rows, name, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_pMessageOwner);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    name = dialog.Chosen();
+    return 1;
+}
+
 QString CVorbelHost::ListedValueText(ILWindowId window, const std::string& name)
 {
     if (!m_pPlc || !m_valueText)
@@ -199,6 +296,16 @@ QString CVorbelHost::ListedValueText(ILWindowId window, const std::string& name)
     return QString::fromStdString(Cp949ToUtf8(m_valueText(entries.data(), entries.size())));
 }
 
+std::vector<CVorbelHost::Declaration> CVorbelHost::ElementChoices(std::uint32_t typeMask) const
+{
+    std::vector<Declaration> elements;
+    if (const CILEnvironment* environment = GetEnvironment())
+        for (const auto& [code, type] : environment->GetTypes())
+            if (code != CVorbelDeclarationDialog::kArrayType && (typeMask == 0 || (type.mask & typeMask) != 0))
+                elements.push_back({QString::fromStdString(Cp949ToUtf8(type.name)), code, {}});
+    return elements;
+}
+
 std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint32_t typeMask, int varMode) const
 {
     std::vector<Declaration> choices;
@@ -207,6 +314,7 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
         return choices;
     constexpr std::int32_t kBlockInstance = 27;
     constexpr int kInstanceMode = 3;
+    constexpr int kArrayMode = 6;
     if (varMode == kInstanceMode) {
         // The call being written names its block: the instance is one of that block, chosen already
         // in the block list. Only without one (or with a block the environment lacks) are all offered.
@@ -218,9 +326,16 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
                     {QString::fromStdString(Cp949ToUtf8(blocks[i].name)), kBlockInstance, blocks[i].name});
         return choices;
     }
-    for (const auto& [code, type] : environment->GetTypes())
-        if (typeMask == 0 || (type.mask & typeMask) != 0)
-            choices.push_back({QString::fromStdString(Cp949ToUtf8(type.name)), code, {}});
+    if (varMode != kArrayMode)
+        choices = ElementChoices(typeMask);
+    // The elements are what the operand's type is checked against.
+    const std::vector<Declaration> elements = ElementChoices(typeMask);
+    if (!elements.empty())
+        choices.push_back({QStringLiteral("ARRAY"),
+                           CVorbelDeclarationDialog::kArrayType,
+                           {},
+                           CVorbelDeclarationDialog::kProposedCount,
+                           elements.front().typeCode});
     return choices;
 }
 
@@ -230,60 +345,62 @@ int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, s
     if (!m_pMessageOwner && !m_chooseDeclaration)
         return CMemoryHost::AddEditVariableDialog(view, name, typeMask, arrayCount, varMode);
     const QString shown = QString::fromStdString(Cp949ToUtf8(std::string(name)));
-    // Arrays are declared with their element count and type, which this stand-in's list does not ask.
-    constexpr int kArrayMode = 6;
-    const std::vector<Declaration> choices =
-        varMode == kArrayMode ? std::vector<Declaration>() : DeclarationChoices(typeMask, varMode);
+    const std::vector<Declaration> choices = DeclarationChoices(typeMask, varMode);
     if (choices.empty()) {
         const std::string text =
             Utf8ToCp949(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.").arg(shown).toStdString());
         ILMessageBox(0, text, "Vorbel", kILMbIconStop);
         return kILIdCancel;
     }
-    int chosen = -1;
+    Declaration declaration;
     if (m_chooseDeclaration) {
-        chosen = m_chooseDeclaration(shown, choices);
+        const int chosen = m_chooseDeclaration(shown, choices);
+        if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.size())
+            return kILIdCancel;
+        declaration = choices[static_cast<std::size_t>(chosen)];
     } else {
-        QDialog dialog(m_pMessageOwner);
-        dialog.setObjectName(QStringLiteral("declareVariable"));
-        dialog.setWindowTitle(QString::fromUtf8("변수 선언"));
-        auto* form = new QFormLayout(&dialog);
         // An instance of the block whose call is being written is not asked for its block again.
         const bool known = varMode == 3 && choices.size() == 1;
-        form->addRow(
-            new QLabel(QString::fromUtf8(known ? "'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 "
-                                                 "선언하려면 선언을 누르십시오."
-                                               : "'%1' 변수가 선언되어 있지 않습니다.\n이 프로그램의 변수(VAR)로 "
-                                                 "선언하려면 타입을 고르십시오.")
-                           .arg(shown),
-                       &dialog));
-        auto* types = new QComboBox(&dialog);
-        types->setObjectName(QStringLiteral("declarationType"));
-        for (const Declaration& choice : choices)
-            types->addItem(choice.label);
-        types->setVisible(!known);
-        const QString field = varMode == 3 ? QString::fromUtf8("펑션 블록:") : QString::fromUtf8("타입:");
-        if (known)
-            form->addRow(field, new QLabel(choices.front().label, &dialog));
-        else
-            form->addRow(field, types);
-        auto* buttons = new QDialogButtonBox(&dialog);
-        buttons->addButton(QString::fromUtf8("선언"), QDialogButtonBox::AcceptRole)->setDefault(true);
-        buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        form->addRow(buttons);
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = types->currentIndex();
+        CVorbelDeclarationDialog dialog(shown, choices, ElementChoices(typeMask), known, m_pMessageOwner);
+        if (dialog.exec() != QDialog::Accepted)
+            return kILIdCancel;
+        declaration = dialog.Chosen();
     }
-    if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.size())
+    if (!DeclareVariable(view, name, 0, declaration.typeCode, declaration.fbType, declaration.arrayCount,
+                         declaration.elementType))
         return kILIdCancel;
-    const Declaration& declaration = choices[static_cast<std::size_t>(chosen)];
-    if (!DeclareVariable(view, name, 0, declaration.typeCode, declaration.fbType))
-        return kILIdCancel;
-    if (CVorbelVariableView* variables = GetVariableView(view))
-        ListVariables(view, *variables);
+    RelistVariables(view);
     return kILIdOk;
+}
+
+bool CVorbelHost::DeclareByDialog(ILWindowId window)
+{
+    if (window == 0 || !m_pMessageOwner)
+        return false;
+    CVorbelDeclarationDialog dialog(QString(), DeclarationChoices(0, 1), ElementChoices(0), false, m_pMessageOwner);
+    while (dialog.exec() == QDialog::Accepted) {
+        const std::string name = Utf8ToCp949(dialog.Name().toStdString());
+        const bool plain = VorbelIsDeclarableName(name);
+        QString refusal;
+        if (!plain)
+            refusal =
+                QString::fromUtf8("'%1'은(는) 변수 이름으로 쓸 수 없습니다.\n글자나 '_'로 시작하고 글자, 숫자, '_'로 "
+                                  "이루어진 19바이트 이내의 이름이어야 합니다.")
+                    .arg(dialog.Name());
+        else if (SearchTable(window, name) >= 0)
+            refusal = QString::fromUtf8("'%1' 변수는 이미 선언되어 있습니다.").arg(dialog.Name());
+        if (refusal.isEmpty()) {
+            const Declaration declaration = dialog.Chosen();
+            if (!DeclareVariable(window, name, 0, declaration.typeCode, declaration.fbType, declaration.arrayCount,
+                                 declaration.elementType))
+                return false;
+            RelistVariables(window);
+            SaveIt(window);
+            return true;
+        }
+        ILMessageBox(0, Utf8ToCp949(refusal.toStdString()), "Vorbel", kILMbIconStop);
+    }
+    return false;
 }
 
 std::intptr_t CVorbelHost::SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,

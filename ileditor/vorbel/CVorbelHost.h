@@ -4,6 +4,8 @@
 // every IL window gets the environment's variable view as its upper pane, listing the values of
 // the fake PLC while the window is monitored, and the active IL window is the main window's.
 #include "ileditor/vorbel/CMemoryHost.h"
+#include "ileditor/vorbel/CVorbelDeclarationDialog.h"
+#include "ileditor/vorbel/CVorbelVariableListDialog.h"
 
 #include <QPointer>
 #include <QString>
@@ -65,18 +67,38 @@ public:
     // in a dialog and the variable joins the window's list; cancelled, nothing is declared.
     int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
                               int varMode) override;
-    // A declaration's choices: a label, the type code and a block instance's block type.
-    struct Declaration {
-        QString label;
-        std::int32_t typeCode = 0;
-        std::string fbType;
-    };
-    // The types a declaration offers for the type mask and variable mode (3: block instances).
+    // A declaration's choices: a label, the type code, a block instance's block type, an array's
+    // element count and type.
+    using Declaration = CVorbelDeclarationDialog::Choice;
+    // The types a declaration offers for the type mask and variable mode (3: block instances; 6: an
+    // indexed name, an array only). An array is offered with the first element type the mask lets
+    // its elements have and the count the dialog proposes.
     std::vector<Declaration> DeclarationChoices(std::uint32_t typeMask, int varMode) const;
+    // The types an array's elements may have for the type mask.
+    std::vector<Declaration> ElementChoices(std::uint32_t typeMask) const;
+    // 프로젝트 > 변수...: a variable named and typed in the declaration dialog joins the window's
+    // list, and the program needs its save. false when cancelled or refused (after a message).
+    bool DeclareByDialog(ILWindowId window);
     // Chooses among the declaration's choices (index, -1 cancels); by default a dialog over the main
     // window. The tests choose themselves.
     using DeclarationChooser = std::function<int(const QString& name, const std::vector<Declaration>& choices)>;
     void SetDeclarationChooser(DeclarationChooser chooser) { m_chooseDeclaration = std::move(chooser); }
+    // The names an operand of the type mask may take in the window, for the variable list: every
+    // variable of a matching type and every matching output of an instance ("T1.Q"); with mask 0 (a
+    // block call) the block instances. An array is left out: its element needs an index, typed.
+    std::vector<CVorbelVariableListDialog::Row> OperandChoices(ILWindowId window, std::uint32_t typeMask);
+    // The variable list for an operand: 1 with the chosen name, 0 when cancelled (or nothing fits,
+    // after a message that says so). The tests' scripted answers choose nothing.
+    int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
+                             std::string& name) override;
+    // The keyword list of the entry dialogs' 키워드... button: the environment's keywords to choose
+    // from (TRUE, FALSE, ...); 1 with the chosen one, 0 when cancelled.
+    int SelectKeywordDialog(std::string& keyword) override;
+    // Brings an IL window forward (the plug-in asks for the window the PLC stopped in): the main
+    // window's activator does it; 0 without one or for a window it does not know.
+    using WindowActivator = std::function<int(ILWindowId window)>;
+    void SetWindowActivator(WindowActivator activator) { m_activateWindow = std::move(activator); }
+    int ActivateILWindow(ILWindowId window) override { return m_activateWindow ? m_activateWindow(window) : 0; }
     std::intptr_t SendToVariableView(ILWindowId window, std::uint32_t msg, std::intptr_t wParam,
                                      std::intptr_t lParam) override;
     int gRnVariableWindowShow() override { return 1; }
@@ -121,6 +143,7 @@ private:
     std::function<void(const LineStatus&)> m_statusSink;
     ValueTextMaker m_valueText;
     DeclarationChooser m_chooseDeclaration;
+    WindowActivator m_activateWindow;
     // The variable view's names from the window's variable list, each block instance followed by
     // its members (its block's inputs and outputs, "T1.IN" .. "T1.ET").
     void ListVariables(ILWindowId window, CVorbelVariableView& view);

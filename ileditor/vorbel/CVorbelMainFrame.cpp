@@ -79,6 +79,15 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
             text.clear();
         return text;
     });
+    // The plug-in brings forward the window the PLC stopped in.
+    m_host.SetWindowActivator([this](ILWindowId window) {
+        QMdiSubWindow* sub = GetSubWindow(window);
+        if (!sub)
+            return 0;
+        if (m_pMdiArea->activeSubWindow() != sub)
+            m_pMdiArea->setActiveSubWindow(sub);
+        return 1;
+    });
     // The fake PLC is always there to be debugged.
     ILEnvironmentFacts facts = m_host.GetILEnvironmentFacts();
     facts.allowBeginDebug = true;
@@ -153,6 +162,7 @@ CVorbelMainFrame::~CVorbelMainFrame()
     // frame is gone, so its handlers must not hear it.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
     m_host.SetPlc(nullptr);
+    m_host.SetWindowActivator(nullptr);
     InstallPrinting(false);
     m_host.SetForceHandler(nullptr);
     m_host.SetValueTextMaker(nullptr);
@@ -396,6 +406,11 @@ void CVorbelMainFrame::UpdateCommandStates()
                 action->setEnabled(SessionCommandActs(nID));
                 continue;
             }
+            // Debugging ends where it runs.
+            if (nID == kCmdDebugEnd) {
+                action->setEnabled(m_host.gRnMode() >= 2);
+                continue;
+            }
             if (nID == 0 || IsOwnCommand(nID))
                 continue;
             if (m_activeWindow == 0 || !m_pPlugin) {
@@ -407,7 +422,16 @@ void CVorbelMainFrame::UpdateCommandStates()
             case ILItemState::enable: action->setEnabled(true); break;
             case ILItemState::disable: action->setEnabled(false); break;
             case ILItemState::unchanged: break;
-            case ILItemState::route: action->setEnabled(!IsSessionCommand(nID) || SessionCommandActs(nID)); break;
+            case ILItemState::route:
+                // The fake PLC may always be debugged, but not while a program is edited at run time.
+                if (nID == ilcmd::kBeginDebug)
+                    action->setEnabled(m_host.gRhwndOnLineEdit() == 0);
+                // Variables are declared while nothing is monitored, as the window's own rule has it.
+                else if (nID == ilcmd::kVariables)
+                    action->setEnabled(m_host.gRnMode() == 0);
+                else
+                    action->setEnabled(!IsSessionCommand(nID) || SessionCommandActs(nID));
+                break;
             }
             if (state.textId != 0)
                 action->setText(VorbelMainFrameString(state.textId));
@@ -498,6 +522,12 @@ int CVorbelMainFrame::RunCommand(int nID)
         statusBar()->showMessage(QString::fromUtf8("강제 설정을 모두 해제했습니다."));
         return 1;
     case kCmdOpenAction: OpenActionByDialog(); return 1;
+    // The environment declares the program's variables: a name and its type, an array among them.
+    case kVariables:
+        if (m_activeWindow == 0 || m_host.gRnMode() != 0 || !m_host.DeclareByDialog(m_activeWindow))
+            return 0;
+        UpdateCommandStates();
+        return 1;
     // The view's context menu offers adding a program to the project: the stand-in opens one.
     case kAddProgram: OpenByDialog(); return 1;
     case kCmdExit: close(); return 1;

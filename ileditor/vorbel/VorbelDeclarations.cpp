@@ -159,3 +159,14 @@ bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaratio
     declarations = std::move(read);
     return true;
 }
+
+std::string VorbelArrayTypeText(std::int32_t count, std::string_view elementType)
+{
+    const std::string bounds = count > 0 ? "0.." + std::to_string(count - 1) : std::string("*");
+    return "ARRAY[" + bounds + "] OF " + std::string(elementType);
+}
+
+bool VorbelIsDeclarableName(std::string_view cp949)
+{
+    return VorbelDeclIsPlainName(cp949, kVorbelDeclNameMax);
+}

@@ -40,3 +40,10 @@ std::string VorbelDeclarationsText(const std::vector<VorbelDeclaration>& declara
 // Reads a text; false, with declarations left as they were and the reason in error (Korean, UTF-8,
 // naming the line), when it is refused.
 bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaration>& declarations, std::string& error);
+
+// Whether a name (CP949) may be declared: a plain name (a letter, '_' or a Korean character first,
+// then letters, digits and '_') of at most 19 bytes.
+bool VorbelIsDeclarableName(std::string_view cp949);
+// An array's type as the environment writes it: "ARRAY[0..3] OF INT" for four INTs (the first
+// index is 0), "ARRAY[*] OF INT" for a count not fixed (-1).
+std::string VorbelArrayTypeText(std::int32_t count, std::string_view elementType);

@@ -11,6 +11,12 @@ std::string FolderOfPath(const std::string& path)
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::string FolderForDialogOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::optional<std::string> RealPathOf(const std::string& path)
 {
     char* real = ::realpath(path.c_str(), nullptr);

@@ -9,6 +9,10 @@
 // The folder part of a path: "." when it has none, "/" for a name right below the root.
 std::string FolderOfPath(const std::string& path);
 
+// The folder part of a path with its closing "/", where a file dialog for a file beside it starts;
+// empty when the path has no folder part.
+std::string FolderForDialogOf(const std::string& path);
+
 // The absolute path with every link and "." or ".." resolved; nullopt when some part of it does not
 // exist or cannot be entered.
 std::optional<std::string> RealPathOf(const std::string& path);

@@ -4,6 +4,7 @@
 #include "platform/ui/CViewBase.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 
 CFrameBase::CFrameBase(QWidget* parent) : QMdiSubWindow(parent)
 {
@@ -45,6 +46,18 @@ void CFrameBase::OnUpdateFrameTitle()
 {
     if (CDocumentBase* doc = GetActiveDocument())
         setWindowTitle(QString::fromStdString(doc->GetTitle()));
+}
+
+void CFrameBase::BringForward()
+{
+    raise();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+}
+
+std::string CFrameBase::SaveAsCaption() const
+{
+    return "'" + windowTitle().toStdString() + "' 다른 이름으로 저장";
 }
 
 bool CFrameBase::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)

@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <string>
+
 class CDocumentBase;
 
 class CFrameBase : public QMdiSubWindow, public CCmdTarget, public CMsgTarget {
@@ -25,6 +27,12 @@ public:
 
     // Sets the window title from the active document's title.
     virtual void OnUpdateFrameTitle();
+    // Raises the window above the others of its area and makes it the active one, as a click on it
+    // does: a question about this drawing is asked with the drawing in front.
+    void BringForward();
+    // The caption of the file dialog that names this window's drawing a file: it names the drawing by
+    // its title, so that of several dialogs in a row (saving every drawing) each says whose it is.
+    std::string SaveAsCaption() const;
 
     bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override;
 

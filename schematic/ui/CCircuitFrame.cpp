@@ -224,7 +224,16 @@ std::string CCircuitFrame::GetFrameTitle() const
 
 std::optional<std::string> CCircuitFrame::AskCircuitPath()
 {
-    return m_pHost->GetPrompt().GetSaveFileName(std::string(), std::string(), {CFileFilter{kCircuitFilter, {"*.CPG"}}},
+    // The dialog names its drawing, which comes forward: saving every drawing asks one after
+    // another. A drawing of the open project starts in the project's folder, one with a file of its
+    // own beside that file, a new one beside the project in the project's folder.
+    BringForward();
+    const std::string project = m_pHost->GetProjectFolder();
+    std::string folder = project;
+    if (m_pHost->FindGroup(GetFrameTitle()) != ICircuitFrameHost::Group::project)
+        if (const std::string known = FolderForDialogOf(KnownFilePath()); !known.empty())
+            folder = known;
+    return m_pHost->GetPrompt().GetSaveFileName(SaveAsCaption(), folder, {CFileFilter{kCircuitFilter, {"*.CPG"}}},
                                                 "CPG");
 }
 

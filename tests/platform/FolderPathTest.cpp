@@ -20,6 +20,23 @@ TEST(FolderPath, FolderOfAPathIsWhatComesBeforeItsLastSlash)
         EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
 }
 
+TEST(FolderPath, AFileDialogStartsInTheFolderOfTheFileWithItsClosingSlash)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/home/a/plan.RPG", "/home/a/"},
+        {"/plan.RPG", "/"},
+        {"sub/plan.CPG", "sub/"},
+        {"plan.CPG", ""},  // no folder: the dialog chooses
+        {"[ECT] - 1", ""}, // a new drawing's title names no file
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderForDialogOf(c.path), c.folder) << c.path;
+}
+
 TEST(FolderPath, InsideMeansTheFolderItselfOrBelowIt)
 {
     const struct {

@@ -118,11 +118,16 @@ public:
     void DrawDevice(std::int32_t simulating, QPainter& dc, int angle) override { Draw(simulating, dc, angle); }
     // Nothing when the source is not a device of this kind of base.
     void CopyDeviceFrom(ICirDevice& source) override;
+    // The run-time fields of the circuit object, the position and the symbol variant; a class with
+    // fields of its own that its part draws from adds them to the base's number.
+    std::uint64_t GetLookKey() override;
 
     // The index of one of this device's own terminals, -1 for any other port.
     int IndexOf(const CPort* terminal) const;
 
 protected:
+    // Folds one more value into a look key.
+    static void MixLook(std::uint64_t& key, std::int64_t value);
     // Hands the step's current and voltage to the part, when its labels show this device's.
     void ReportReading();
     // The symbol inside the box; the frame has turned the painter and set the pen.

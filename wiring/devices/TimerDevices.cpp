@@ -36,6 +36,13 @@ int CCirCounter::GetLinkedTerminal(CPort* terminal, std::int32_t value)
     }
 }
 
+std::uint64_t CCirCounter::GetLookKey()
+{
+    std::uint64_t key = CCirDevice::GetLookKey();
+    MixLook(key, m_nResetButton);
+    return key;
+}
+
 int CCirSRRelayInput::GetLinkedTerminal(CPort* terminal, std::int32_t)
 {
     if (IsDisabled())
@@ -50,6 +57,14 @@ void CCirSRRelayInput::NoteInputFed(int terminal)
         m_bSetFed = true;
     else if (terminal == 1)
         m_bResetFed = true;
+}
+
+std::uint64_t CCirSRRelayInput::GetLookKey()
+{
+    std::uint64_t key = CCirDevice::GetLookKey();
+    MixLook(key, m_bSetFed ? 1 : 0);
+    MixLook(key, m_bResetFed ? 1 : 0);
+    return key;
 }
 
 void CCirSRRelayInput::ResetMeasureTerminals()

@@ -33,6 +33,8 @@ public:
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
     void SetResetButton(std::int32_t f) { m_nResetButton = f; }
     std::int32_t GetResetButton() const { return m_nResetButton; }
+    // The reset input is drawn live while the button is held.
+    std::uint64_t GetLookKey() override;
 
 private:
     std::int32_t m_nResetButton = 0;
@@ -82,6 +84,8 @@ public:
     void ResetMeasureTerminals() override;
     bool IsSetFed() const { return m_bSetFed; }
     bool IsResetFed() const { return m_bResetFed; }
+    // The coils are drawn from the two flags.
+    std::uint64_t GetLookKey() override;
 
 private:
     bool m_bSetFed = false;

@@ -416,9 +416,9 @@ void CCommand_m::SelectAll(CRealDoc* document)
             continue;
         if (auto* wire = dynamic_cast<CListManager*>(root); wire && wire->IsEmptyWire())
             continue;
-        // A hidden label of a part is parked off the sheet: nothing to select there.
-        const CRect where = root->GetObjRect();
-        if (IsPartLabel(root) && where.left < CObj::kParked / 10 && where.top < CObj::kParked / 10)
+        // A hidden label of a part is put away off the sheet: nothing to select there. A label the
+        // user dragged far off the page is selected as any other.
+        if (IsPartLabel(root) && static_cast<CObjFont*>(root)->IsParked())
             continue;
         m_selection.push_back(root);
     }

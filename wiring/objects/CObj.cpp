@@ -12,8 +12,6 @@
 IMPLEMENT_SERIAL(CObj, CObject, 0)
 
 namespace {
-const CRect kParkedRect(CObj::kParked, CObj::kParked, CObj::kParked, CObj::kParked);
-
 std::string FormatValue(double value, char unit)
 {
     char buf[64];
@@ -143,6 +141,19 @@ void CObj::UpdateLabels()
     }
 }
 
+bool CObj::ShowsLabel(const CObjFont* label) const
+{
+    if (!label)
+        return false;
+    if (label == m_pNameLabel)
+        return m_info.GetShowName() != 0;
+    if (label == m_pCurrentLabel)
+        return m_info.GetShowCurrent() != 0;
+    if (label == m_pVoltageLabel)
+        return m_info.GetShowVoltage() != 0;
+    return false;
+}
+
 int CObj::HitTest(int x, int y, QPainter*, IRealView*, int)
 {
     return m_image.GetPlacement().Normalized().PtInRect(CPoint(x, y)) ? 1 : 0;
@@ -162,12 +173,14 @@ void CObj::PlaceLabel(CObjFont* label, const CRect& oldRect, const CRect& newRec
     if (!label)
         return;
     if (!label->IsVisible()) {
-        label->MoveTo(kParkedRect, 0);
+        label->Park();
         return;
     }
     const CRect n = newRect.Normalized();
     const CRect labelRect = label->GetObjRect();
-    if (!IsParkedRect(labelRect) && keepOffsets == 0)
+    // A label put away keeps its offset; one standing anywhere else, however far off the page the
+    // user dragged it, is measured where it stands.
+    if (!label->IsParked() && keepOffsets == 0)
         label->SetOffset(CPoint(labelRect.left - oldRect.left, labelRect.top - oldRect.top));
     const CPoint off = label->GetOffset();
     label->MoveTo(CRect(CPoint(n.left + off.x, n.top + off.y), newRect.Size()), 0);

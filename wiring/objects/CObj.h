@@ -47,11 +47,10 @@ class CObj : public CObject {
     DECLARE_SERIAL(CObj)
 public:
     static constexpr int kReservedCount = 17;
-    // Where hidden labels are parked.
+    // Where hidden labels are parked (as files have always kept them); whether a label is parked is
+    // its own mark (CObjFont::IsParked), never read from its place.
     static constexpr int kParked = -10000;
     static constexpr const char* kBadGroupValueText = "그룹에 입력할 값이 잘못 되었습니다.";
-    // A label counts as parked while both its left and top lie far off the page.
-    static bool IsParkedRect(const CRect& r) { return r.left < -1000 && r.top < -1000; }
 
     // Takes the next serial of the current wiring context.
     CObj();
@@ -129,6 +128,8 @@ public:
     void UpdateLabels();
     // The text of the label of that type: the information name, the current or the voltage.
     std::string LabelText(std::int32_t labelType) const;
+    // Whether the information record shows the label, one of this object's own.
+    bool ShowsLabel(const CObjFont* label) const;
 
     // ---- Tree links (set by the object tree) ----
     CObj* GetFirstChild() const { return m_pFirstChild; }

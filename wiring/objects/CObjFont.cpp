@@ -93,7 +93,18 @@ CRect CObjFont::TextRect(int left, int top) const
 
 void CObjFont::MoveTo(const CRect& rect, int)
 {
-    GetImage().SetPlacement(TextRect(rect.left, rect.top));
+    // Only a new top-left takes a label out of its hiding place: the extent follows a new text or
+    // font wherever the label stands.
+    const CRect placed = TextRect(rect.left, rect.top);
+    if (placed.TopLeft() != GetObjRect().TopLeft())
+        m_bParked = false;
+    GetImage().SetPlacement(placed);
+}
+
+void CObjFont::Park()
+{
+    MoveTo(CRect(kParked, kParked, kParked, kParked), 0);
+    m_bParked = true;
 }
 
 void CObjFont::SetLogFont(const CLogFont& font)
@@ -140,6 +151,7 @@ void CObjFont::CopyFrom(CObj& source)
         m_offset = src->m_offset;
         m_strText = src->m_strText;
         m_nLabelType = src->m_nLabelType;
+        m_bParked = src->m_bParked;
     }
 }
 
@@ -165,6 +177,9 @@ void CObjFont::Serialize(CArchive& ar)
     if (!CImageProcessing::IsReadableOffset(CPoint(ox, oy)))
         CArchive::ThrowError(CArchiveException::generic, "label offset far outside the page");
     m_offset = CPoint(ox, oy);
+    // A hidden label is put away; a shown one stands where it was stored (its part may still hide
+    // it: the tree marks that once the label is attached).
+    m_bParked = m_nVisible == 0;
     // The face field holds 31 bytes and a terminator; a longer stored name is cut to fit.
     m_font.lfFaceName = BoundFaceName(face);
 }

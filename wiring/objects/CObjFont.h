@@ -11,6 +11,10 @@
 // object record's reserved values tells the two apart (1: placed by the layout), so both survive
 // saving and undo; a reader that knows nothing of it keeps the value and the places stored.
 //
+// A hidden label is put away far off the page (CObj::kParked), where the file keeps it as ever. That
+// it is put away is a mark of its own, never read from where it stands: a label the learner drags
+// to any spot, however far off the page, stands there.
+//
 // Record: the CRectObj record, then text colour, attribute, text, visible, offset x and y, owner
 // serial (double), label type, font height, width, escapement, orientation, weight, eight font bytes
 // and the face name.
@@ -66,8 +70,16 @@ public:
     double GetSerial() const override { return m_dOwnerSerial; }
     // Writes the text at the object's top-left when it is visible; changes nothing.
     void Draw(QPainter& dc, IRealView* view) override;
-    // Places the text's own rectangle at the given top-left; the given size does not matter.
+    // Places the text's own rectangle at the given top-left; the given size does not matter. A label
+    // moved off the spot it was put away at stands there from then on.
     void MoveTo(const CRect& rect, int keepOffsets) override;
+    // Puts the label away off the page, where a hidden label waits; its offset stays.
+    void Park();
+    // Takes the label as put away where it stands (read hidden, or not shown by its part): its
+    // offset, not its place, says where it belongs. Its place is unchanged.
+    void MarkParked() { m_bParked = true; }
+    // Whether the label is put away: where it stands says nothing of where it belongs.
+    bool IsParked() const { return m_bParked; }
     void CopyFrom(CObj& source) override;
     // Kept for derived classes; does nothing.
     virtual void ReservedOperation(std::int32_t a, std::int32_t b, std::int32_t c);
@@ -123,6 +135,7 @@ private:
     CPoint m_offset;
     ELayoutState m_layoutState = ELayoutState::kUnseen;
     CSize m_layoutRoom;
+    bool m_bParked = false; // in memory only: see Park
     // The text as last laid out for the screen: a run repaints a reading's label at every step,
     // and shaping its glyphs again cost more than drawing them. Not part of the label.
     CKeptText m_keptText;

@@ -230,7 +230,7 @@ void CTreeManager::DeleteOne(CObj* object, std::vector<CObj*>* selection)
                 break;
             }
         }
-        font->MoveTo(CRect(CObj::kParked, CObj::kParked, CObj::kParked, CObj::kParked), 0);
+        font->Park();
         return;
     }
     if (CRealLine* s = AsSegment(object)) {

@@ -224,7 +224,11 @@ void CTreeManager::RelinkLabels()
         case CObjFont::kNameLabel: owner->SetNameLabel(label); break;
         case CObjFont::kCurrentLabel: owner->SetCurrentLabel(label); break;
         case CObjFont::kVoltageLabel: owner->SetVoltageLabel(label); break;
-        default: break;
+        default: continue;
         }
+        // A label its part does not show was put away, though stored as shown (a label deleted on
+        // its own was parked so): its offset, not its place, says where it comes back.
+        if (!owner->ShowsLabel(label))
+            label->MarkParked();
     }
 }

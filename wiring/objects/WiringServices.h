@@ -91,6 +91,11 @@ public:
     virtual void DrawDevice(std::int32_t simulating, QPainter& dc, int angle) = 0;
     // Copies the values of a device of the same class.
     virtual void CopyDeviceFrom(ICirDevice& source) = 0;
+    // Everything of this device that a picture of its part reads during a run (its own symbol, the
+    // part's internal circuit, a value the part writes beside it), folded into one number: the
+    // wiring view repaints a part when the number of one of its devices changes, so a field a
+    // painting reads and this leaves out keeps its old look on screen.
+    virtual std::uint64_t GetLookKey() = 0;
 };
 
 // Makes the part kinds (1 to 79) with the flags their constructors take.

@@ -196,58 +196,59 @@ void DrawSetResetRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, co
     const bool setActive = f.simulating && input.IsSetFed();
     const bool resetActive = f.simulating && input.IsResetFed();
     const bool supplyLive = energized && input.GetAccumulator() == 1;
-    const bool live24 = supplyLive && input.GetSetValue() == 1;
-    const bool live12 = supplyLive && input.GetSetValue() == 0;
+    const bool select24 = input.GetSetValue() == 1;
 
-    DrawChangeoverContactSymbol(g, f.simulating, contactA.IsEnergized(), contactA.GetPosition(), 17, 39, 35, 57);
-    DrawChangeoverContactSymbol(g, f.simulating, contactB.IsEnergized(), contactB.GetPosition(), 118, 3, 136, 21);
-    DrawCoilSymbol(g, f.simulating, resetActive, 0, 14, 3, 93, 15, "", "", "SR");
-    DrawCoilSymbolAlt(g, f.simulating, setActive, 0, 87, 9, 99, 88, "", "", "SR");
-    DrawSRRelayInputSymbol(g, input, f.simulating, input.GetPosition(), 51, -28, 99, -1, input.GetSetValue() == 1);
-    g.SetPenArgb(CDeviceGraphics::kBlack);
-    g.Ellipse(0, 0, 150, 55);
-    DrawTimedRelayPins(g,
-                       {{8, 9},
-                        {26, -22},
-                        {57, -40},
-                        {93, -40},
-                        {124, -22},
-                        {142, 9},
-                        {8, 45},
-                        {26, 76},
-                        {57, 94},
-                        {93, 94},
-                        {124, 76},
-                        {142, 45}},
-                       10);
+    // The whole internal-circuit area (150 x 150) is laid out as the socket lies under it: pins 1
+    // to 6 along the top and 7 to 12 along the bottom, numbered as the picture numbers the screws
+    // above and below, each wire going straight to its pin's side. Set coil under pin 1, reset coil
+    // over pin 10, both returning over one bus to the inputs' common 5; the unit's supply between
+    // pins 2 and 5 feeding the input supply that pins 3 (+) and 4 (-) give out; change-over A with
+    // its common on 8, B with its common on 12.
+    DrawChangeoverContactSymbol(g, f.simulating, contactA.IsEnergized(), contactA.GetPosition(), 19, 100, 55, 125);
+    DrawChangeoverContactSymbol(g, f.simulating, contactB.IsEnergized(), contactB.GetPosition(), 112, 100, 148, 125);
+    DrawCoilSymbolAlt(g, f.simulating, setActive, 0, 6, 17, 18, 77, "", "", "SET");
+    DrawCoilSymbolAlt(g, f.simulating, resetActive, 0, 81, 94, 93, 128, "", "", "RST");
+
     SetTimedRelayPen(g, TimedRelayLiveIn(f, contactA));
-    g.Line(14, 45, 17, 45);
-    g.Line(26, 70, 26, 57);
-    g.Lines({{57, 88}, {57, 45}, {35, 45}});
-    g.Text(7, 27, 24, 12, "rst", false);
-    g.Text(31, 27, 36, 12, "set", false);
+    g.Lines({{19, 106}, {12, 106}, {12, 133}});
+    g.Lines({{55, 106}, {62, 106}, {62, 133}});
+    g.Line(37, 125, 37, 133);
     SetTimedRelayPen(g, TimedRelayLiveIn(f, contactB));
-    g.Line(136, 9, 136, 9);
-    g.Lines({{118, 76}, {115, 76}, {115, 9}, {118, 9}});
-    g.Lines({{136, 45}, {127, 45}, {127, 21}});
-    g.Text(103, -9, 24, 12, "rst", false);
-    g.Text(127, -9, 36, 12, "set", false);
-    SetTimedRelayPen(g, setActive);
-    g.Lines({{124, -16}, {124, -7}, {99, -7}});
-    g.Line(93, 88, 93, 88);
-    SetTimedRelayPen(g, resetActive);
-    g.Lines({{124, -16}, {124, -7}, {99, -7}});
-    g.Line(14, 9, 14, 9);
-    SetTimedRelayPen(g, live24);
-    g.Lines({{26, -16}, {26, -7}, {51, -7}});
-    g.Lines({{63, -40}, {65, -40}, {65, -28}});
-    SetTimedRelayPen(g, live12);
-    g.Lines({{26, -16}, {26, -7}, {51, -7}});
-    g.Line(93, -34, 93, -13);
+    g.Line(112, 106, 112, 133);
+    g.Lines({{148, 106}, {148, 24}, {137, 24}, {137, 17}});
+    g.Lines({{130, 125}, {130, 128}, {137, 128}, {137, 133}});
     SetTimedRelayPen(g, energized);
-    g.Lines({{104, -7}, {104, 9}, {93, 9}});
-    g.Lines({{26, -16}, {26, -7}, {51, -7}});
-    g.Lines({{124, -16}, {124, -7}, {99, -7}});
+    g.Lines({{12, 86}, {112, 86}, {112, 17}});
+    g.Line(37, 17, 37, 24);
+    g.Rect(28, 24, 22, 14);
+    g.Line(39, 38, 39, 86);
+    SetTimedRelayPen(g, setActive);
+    g.Line(12, 77, 12, 86);
+    SetTimedRelayPen(g, resetActive);
+    g.Line(87, 94, 87, 86);
+    g.Line(87, 128, 87, 133);
+    // The input supply: the voltage chosen on the picture marked, both outputs live while the unit
+    // is fed.
+    SetTimedRelayPen(g, supplyLive);
+    g.Line(50, 31, 56, 31);
+    g.Rect(56, 28, 38, 30);
+    g.Line(62, 17, 62, 28);
+    g.Line(87, 17, 87, 28);
+    g.FillEllipse(59, select24 ? 34 : 46, 5, 5, supplyLive ? CDeviceGraphics::kRed : CDeviceGraphics::kBlack);
+
+    g.SetPenArgb(CDeviceGraphics::kBlack);
+    g.Text(28, 25, 22, 12, "REF", true, 6.0f);
+    g.Text(65, 30, 28, 12, "24V", false, 6.0f);
+    g.Text(65, 42, 28, 12, "12V", false, 6.0f);
+    g.Text(64, 17, 8, 10, "+", false, 6.0f);
+    g.Text(89, 17, 8, 10, "-", false, 6.0f);
+    int pin = 1;
+    for (const int y : {10, 140})
+        for (const int x : {12, 37, 62, 87, 112, 137}) {
+            g.FillEllipse(x - 7, y - 7, 14, 14, CDeviceGraphics::kWhite);
+            g.Ellipse(x - 7, y - 7, 14, 14);
+            g.Text(x - 7, y - 6, 14, 12, std::to_string(pin++), true, 6.0f);
+        }
 }
 
 void DrawTimedRelayValueText(QPainter& dc, const CRect& pivot, int angle, int x, int y, int h, std::int32_t value)

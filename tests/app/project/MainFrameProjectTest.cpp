@@ -16,6 +16,7 @@
 #include "schematic/CCircuitItem.h"
 #include "tests/support/QtTestApp.h"
 #include "tests/support/RunPython.h"
+#include "wiring/editor/CRealDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -31,16 +33,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The application answered by a script and reading the install folder the build assembled.
+CScriptedPrompt& AnswerByScriptOnTheBuiltInstall(CSimulatorApp& app)
+{
+    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    const char* install = std::getenv("ZARVO_INSTALL_DIR");
+    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    return prompt;
+}
+
+} // namespace
 
 TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
 {
     EnsureQtApplication();
     CSimulatorApp app;
-    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-    const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
     QTemporaryDir dir;
     CMainFrame frame(&app);
     CProjectHost& host = frame.GetProjectHost();
@@ -107,9 +121,7 @@ TEST(MainFrameProject, BuiltPartsListShowsEachPartsTypeFromTheCatalogue)
 {
     EnsureQtApplication();
     CSimulatorApp app;
-    app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-    const char* install = std::getenv("ZARVO_INSTALL_DIR");
-    app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+    AnswerByScriptOnTheBuiltInstall(app);
     QTemporaryDir dir;
     CMainFrame frame(&app);
     CProjectHost& host = frame.GetProjectHost();
@@ -162,9 +174,7 @@ TEST(MainFrameProject, PartsListLinkedOutOfAReceivedProjectFolderIsNotWrittenThr
         ASSERT_TRUE(SafeSaveFile(root + "p/P.EPJ", std::string("P.xls\r\n")));
 
         CSimulatorApp app;
-        CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
-        const char* install = std::getenv("ZARVO_INSTALL_DIR");
-        app.SetInstallFolder(install ? install : ZARVO_BUILD_INSTALL_DIR);
+        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
         CMainFrame frame(&app);
         CProjectHost& host = frame.GetProjectHost();
         host.GetWorkspace().OpenByExtension(root + "p/P.EPJ");
@@ -183,5 +193,106 @@ TEST(MainFrameProject, PartsListLinkedOutOfAReceivedProjectFolderIsNotWrittenThr
         EXPECT_EQ(ReadWholeFile(root + "outside/victim.xls"), victim);
         EXPECT_FALSE(fs::exists(root + "outside/created.xls"));
         EXPECT_TRUE(fs::is_symlink(root + "p/P.xls"));
+    }
+}
+
+namespace {
+
+// How the project P gives way.
+enum class ProjectGivesWay { newProject, anotherOpened, closed };
+
+struct GivesWayCase {
+    const char* name;
+    ProjectGivesWay how;
+    // The "Real Circuit" group after it; the window of b.RPG and the new drawing are still open.
+    std::vector<std::string> reals;
+};
+
+} // namespace
+
+// The fault: after 새 프로젝트 while a project was open, the old project's wiring drawings stayed
+// listed under the new project's "Real Circuit", though the new project's file does not list them.
+// The tree lists the project's own drawings and the drawings open in a window; a drawing of the
+// project that gave way leaves the tree with its window.
+TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindows)
+{
+    EnsureQtApplication();
+    const GivesWayCase cases[] = {
+        {"new project", ProjectGivesWay::newProject, {"b.RPG", "[실배선] - "}},
+        {"another project opened", ProjectGivesWay::anotherOpened, {"b.RPG", "[실배선] - ", "s.RPG"}},
+        {"closed", ProjectGivesWay::closed, {"b.RPG", "[실배선] - "}},
+    };
+    for (const GivesWayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::string root = dir.path().toStdString() + "/";
+        namespace fs = std::filesystem;
+        // P lists a workbook, two wiring drawings and a schematic kept out of it; S lists one
+        // wiring drawing of its own.
+        for (const char* folder : {"P", "S"})
+            fs::create_directory(root + folder);
+        CFileList(nullptr).CreatePartListFile(root + "P/P.xls");
+        CFileList(nullptr).CreatePartListFile(root + "S/S.xls");
+        for (const std::string path : {root + "P/a.RPG", root + "P/b.RPG", root + "S/s.RPG"})
+            ASSERT_TRUE(CRealDoc().SaveToFile(path));
+        ASSERT_TRUE(SafeSaveFile(root + "P/Q.ECT", std::string("x")));
+        ASSERT_TRUE(SafeSaveFile(root + "P/P.EPJ", std::string("P.xls\r\na.RPG\r\nb.RPG\r\nQ.ECT\r\n")));
+        ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\ns.RPG\r\n")));
+
+        CSimulatorApp app;
+        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
+        CMainFrame frame(&app);
+        CProjectHost& host = frame.GetProjectHost();
+        CProjectWorkspace& workspace = host.GetWorkspace();
+        cProjectTree& tree = host.GetTree();
+        workspace.OpenByExtension(root + "P/P.EPJ");
+        ASSERT_EQ(tree.GetGroupTexts("Real Circuit"), (std::vector<std::string>{"a.RPG", "b.RPG"}));
+        ASSERT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{"Q.ECT"});
+        // b.RPG opened from the tree, and a new wiring drawing, stay open throughout.
+        workspace.OpenFromTree("b.RPG", 2);
+        workspace.SetNewFileDialog([] { return std::optional<int>(3); });
+        workspace.OnFileNew();
+        const QList<QMdiSubWindow*> windows = frame.GetMdiArea()->subWindowList(QMdiArea::CreationOrder);
+        ASSERT_EQ(windows.size(), 2);
+        const std::string drawn = windows[1]->windowTitle().toStdString();
+        ASSERT_EQ(drawn.rfind("[실배선] - ", 0), 0u);
+        std::vector<std::string> reals = c.reals;
+        reals[1] = drawn;
+
+        prompt.Clear();
+        switch (c.how) {
+        case ProjectGivesWay::newProject:
+            workspace.SetNewProjectDialog([&] {
+                return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
+            });
+            prompt.QueueAnswer(PromptAnswer::yes);
+            workspace.NewProject();
+            ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
+            break;
+        case ProjectGivesWay::anotherOpened:
+            prompt.QueueAnswer(PromptAnswer::yes);
+            workspace.OpenByExtension(root + "S/S.EPJ");
+            ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
+            break;
+        case ProjectGivesWay::closed:
+            prompt.QueueAnswer(PromptAnswer::yes);
+            workspace.CloseProject();
+            ASSERT_FALSE(tree.IsProjectOpen());
+            break;
+        }
+        EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), reals);
+        EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{});
+        if (c.how == ProjectGivesWay::newProject) {
+            std::optional<std::vector<std::uint8_t>> file = ReadWholeFile(root + "R/R.EPJ");
+            ASSERT_TRUE(file);
+            EXPECT_EQ(std::string(file->begin(), file->end()), "R_1.CPG\r\nR.xls\r\n");
+        }
+
+        // The old project's drawing leaves the tree with its window; the new drawing stays.
+        ASSERT_TRUE(windows[0]->close());
+        reals.erase(reals.begin());
+        EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), reals);
+        EXPECT_EQ(prompt.GetUnanswered(), 0);
+        frame.GetMdiArea()->closeAllSubWindows();
     }
 }

@@ -2,7 +2,8 @@
 // workspace name the file the drawing was saved as, and Ctrl+S writes there without asking again;
 // the file the drawing came from stays as it was. Every drawing window: schematics and wiring
 // drawings, new and opened, with and without an open project, into the project's folder and out of
-// it.
+// it. Each file dialog names the drawing it is for, brings that drawing's window forward, and
+// starts in the open project's folder for a drawing of the project, else beside the drawing's file.
 #include "app/CDocumentGroups.h"
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
@@ -14,6 +15,8 @@
 #include "platform/doc/CommandIds.h"
 #include "platform/io/SafeSave.h"
 #include "platform/ui/CCommandRouter.h"
+#include "platform/ui/CFrameBase.h"
+#include "platform/settings/CSettings.h"
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/ui/CCircuitFrame.h"
@@ -26,16 +29,40 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The scripted prompt, noting at every file dialog the title of the window in front.
+class CSaveAsPrompt : public CScriptedPrompt {
+public:
+    std::optional<std::string> GetOpenFileName(const std::string& caption, const std::string& initialPath,
+                                               const std::vector<CFileFilter>& filters) override
+    {
+        m_fronts.push_back(m_front ? m_front() : std::string());
+        return CScriptedPrompt::GetOpenFileName(caption, initialPath, filters);
+    }
+    std::optional<std::string> GetSaveFileName(const std::string& caption, const std::string& initialPath,
+                                               const std::vector<CFileFilter>& filters,
+                                               const std::string& defaultExt) override
+    {
+        m_fronts.push_back(m_front ? m_front() : std::string());
+        return CScriptedPrompt::GetSaveFileName(caption, initialPath, filters, defaultExt);
+    }
+
+    std::function<std::string()> m_front;
+    std::vector<std::string> m_fronts;
+};
 
 // The program with a settings file of its own in a temporary folder, answered by a script.
 class SaveAsProgram {
@@ -43,7 +70,11 @@ public:
     SaveAsProgram()
     {
         EnsureQtApplication();
-        m_bStarted = StartProgramWithOwnSettings(m_app, m_dir.filePath("Zarvo.ini"), m_pPrompt);
+        m_app.SetSettings(std::make_unique<CSettings>(m_dir.filePath("Zarvo.ini").toStdString()));
+        m_pPrompt = &m_app.InstallPrompt(std::make_unique<CSaveAsPrompt>());
+        m_pPrompt->m_front = [this] { return FrontTitle(); };
+        m_app.SetInstallFolder(ZARVO_BUILD_INSTALL_DIR);
+        m_bStarted = m_app.InitInstance(false);
         if (m_bStarted) {
             m_pFrame = m_app.GetMainFrame();
             m_pFrame->resize(1024, 768);
@@ -55,6 +86,19 @@ public:
     bool Started() const { return m_bStarted; }
     CMainFrame& Frame() { return *m_pFrame; }
     CScriptedPrompt& Prompt() { return *m_pPrompt; }
+    // The title of the window in front at each file dialog so far.
+    std::vector<std::string>& Fronts() { return m_pPrompt->m_fronts; }
+    // The title of the drawing window in front.
+    std::string FrontTitle()
+    {
+        if (!m_pFrame)
+            return "<no program>";
+        if (auto* w = dynamic_cast<CCircuitFrame*>(m_pFrame->GetActiveChild()))
+            return w->GetFrameTitle();
+        if (auto* w = dynamic_cast<CRealFrame*>(m_pFrame->GetActiveChild()))
+            return w->GetFrameTitle();
+        return "<no drawing window>";
+    }
     CSimulatorApp& App() { return m_app; }
     CProjectWorkspace& Workspace() { return m_pFrame->GetProjectHost().GetWorkspace(); }
     cProjectTree& Tree() { return m_pFrame->GetProjectHost().GetTree(); }
@@ -83,6 +127,12 @@ public:
                 return a;
         return nullptr;
     }
+    // "모두 저장" as the toolbar's button gives it, whichever window is in front.
+    QAction* SaveAllButton()
+    {
+        const auto actions = m_app.GetCommandRouter().GetActions(ZarvoCmd::SaveAll);
+        return actions.empty() ? nullptr : actions.front();
+    }
     // Triggers the action as a click does: only when the idle update left it enabled.
     bool Trigger(QAction* action)
     {
@@ -98,7 +148,7 @@ public:
 private:
     QTemporaryDir m_dir;
     CSimulatorApp m_app;
-    CScriptedPrompt* m_pPrompt = nullptr;
+    CSaveAsPrompt* m_pPrompt = nullptr;
     CMainFrame* m_pFrame = nullptr;
     bool m_bStarted = false;
 };
@@ -179,6 +229,9 @@ enum class SaveAsStart {
 };
 // Where the learner saves it.
 enum class SaveAsTarget { elsewhere, projectFolder };
+// Where the file dialog starts: where the dialog itself chooses (nothing given), beside the file the
+// drawing came from, or in the open project's folder.
+enum class SaveAsFolder { dialogsOwn, besideItsFile, projectFolder };
 
 struct SaveAsCase {
     const char* name;
@@ -186,6 +239,7 @@ struct SaveAsCase {
     SaveAsStart start;
     bool projectOpen;
     SaveAsTarget target;
+    SaveAsFolder startsIn;
 };
 
 void PrintTo(const SaveAsCase& c, std::ostream* out)
@@ -193,24 +247,35 @@ void PrintTo(const SaveAsCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// A schematic beside a project (the learner kept it out) is no drawing of the project; every wiring
+// drawing opened or made while a project is open is listed under the project's "Real Circuit".
 const SaveAsCase kSaveAsCases[] = {
-    {"SchematicNew", SaveAsEditor::schematic, SaveAsStart::newDrawing, false, SaveAsTarget::elsewhere},
-    {"SchematicOpened", SaveAsEditor::schematic, SaveAsStart::openedFile, false, SaveAsTarget::elsewhere},
-    {"SchematicNewBesideAProject", SaveAsEditor::schematic, SaveAsStart::newDrawing, true, SaveAsTarget::elsewhere},
-    {"SchematicOpenedBesideAProject", SaveAsEditor::schematic, SaveAsStart::openedFile, true, SaveAsTarget::elsewhere},
+    {"SchematicNew", SaveAsEditor::schematic, SaveAsStart::newDrawing, false, SaveAsTarget::elsewhere,
+     SaveAsFolder::dialogsOwn},
+    {"SchematicOpened", SaveAsEditor::schematic, SaveAsStart::openedFile, false, SaveAsTarget::elsewhere,
+     SaveAsFolder::besideItsFile},
+    {"SchematicNewBesideAProject", SaveAsEditor::schematic, SaveAsStart::newDrawing, true, SaveAsTarget::elsewhere,
+     SaveAsFolder::projectFolder},
+    {"SchematicOpenedBesideAProject", SaveAsEditor::schematic, SaveAsStart::openedFile, true, SaveAsTarget::elsewhere,
+     SaveAsFolder::besideItsFile},
     {"SchematicNewInAProjectIntoItsFolder", SaveAsEditor::schematic, SaveAsStart::newInProject, true,
-     SaveAsTarget::projectFolder},
+     SaveAsTarget::projectFolder, SaveAsFolder::projectFolder},
     {"SchematicNewInAProjectElsewhere", SaveAsEditor::schematic, SaveAsStart::newInProject, true,
-     SaveAsTarget::elsewhere},
+     SaveAsTarget::elsewhere, SaveAsFolder::projectFolder},
     {"SchematicOfAProjectIntoItsFolder", SaveAsEditor::schematic, SaveAsStart::projectMember, true,
-     SaveAsTarget::projectFolder},
-    {"SchematicOfAProjectElsewhere", SaveAsEditor::schematic, SaveAsStart::projectMember, true,
-     SaveAsTarget::elsewhere},
-    {"WiringNew", SaveAsEditor::wiring, SaveAsStart::newDrawing, false, SaveAsTarget::elsewhere},
-    {"WiringOpened", SaveAsEditor::wiring, SaveAsStart::openedFile, false, SaveAsTarget::elsewhere},
-    {"WiringNewBesideAProject", SaveAsEditor::wiring, SaveAsStart::newDrawing, true, SaveAsTarget::elsewhere},
-    {"WiringOpenedBesideAProject", SaveAsEditor::wiring, SaveAsStart::openedFile, true, SaveAsTarget::elsewhere},
-    {"WiringNewIntoTheProjectFolder", SaveAsEditor::wiring, SaveAsStart::newDrawing, true, SaveAsTarget::projectFolder},
+     SaveAsTarget::projectFolder, SaveAsFolder::projectFolder},
+    {"SchematicOfAProjectElsewhere", SaveAsEditor::schematic, SaveAsStart::projectMember, true, SaveAsTarget::elsewhere,
+     SaveAsFolder::projectFolder},
+    {"WiringNew", SaveAsEditor::wiring, SaveAsStart::newDrawing, false, SaveAsTarget::elsewhere,
+     SaveAsFolder::dialogsOwn},
+    {"WiringOpened", SaveAsEditor::wiring, SaveAsStart::openedFile, false, SaveAsTarget::elsewhere,
+     SaveAsFolder::besideItsFile},
+    {"WiringNewBesideAProject", SaveAsEditor::wiring, SaveAsStart::newDrawing, true, SaveAsTarget::elsewhere,
+     SaveAsFolder::projectFolder},
+    {"WiringOpenedBesideAProject", SaveAsEditor::wiring, SaveAsStart::openedFile, true, SaveAsTarget::elsewhere,
+     SaveAsFolder::projectFolder},
+    {"WiringNewIntoTheProjectFolder", SaveAsEditor::wiring, SaveAsStart::newDrawing, true, SaveAsTarget::projectFolder,
+     SaveAsFolder::projectFolder},
 };
 
 class SaveAsEveryWindow : public ::testing::TestWithParam<SaveAsCase> {
@@ -302,12 +367,14 @@ protected:
         return titles;
     }
 
+    // The drawing of the case in its window, with the project open when the case asks; source is
+    // the file it came from, empty for a new drawing.
+    void OpenTheCasesDrawing(std::string& source);
+
     SaveAsProgram program;
 };
 
-} // namespace
-
-TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
+void SaveAsEveryWindow::OpenTheCasesDrawing(std::string& source)
 {
     const SaveAsCase& c = GetParam();
     CScriptedPrompt& prompt = program.Prompt();
@@ -322,7 +389,7 @@ TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
     }
 
     // The drawing in its window, and the file it came from.
-    std::string source;
+    source.clear();
     switch (c.start) {
     case SaveAsStart::newDrawing:
     case SaveAsStart::newInProject:
@@ -346,6 +413,18 @@ TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
         break;
     case SaveAsStart::projectMember: source = ProjectFolder() + "P_1.CPG"; break;
     }
+}
+
+} // namespace
+
+TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
+{
+    const SaveAsCase& c = GetParam();
+    CScriptedPrompt& prompt = program.Prompt();
+    CMainFrame& frame = program.Frame();
+    std::string source;
+    OpenTheCasesDrawing(source);
+    ASSERT_FALSE(HasFailure());
     CDocumentBase* document = Document();
     ASSERT_NE(document, nullptr);
     const std::string oldTitle = WindowTitle();
@@ -411,5 +490,132 @@ TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
     EXPECT_EQ(prompt.GetCount(), 0u);
 }
 
+// The fault: the dialog started in the folder the program was started from, also for a drawing of
+// the open project, and named no drawing.
+TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOrBesideItsFile)
+{
+    const SaveAsCase& c = GetParam();
+    CScriptedPrompt& prompt = program.Prompt();
+    std::string source;
+    OpenTheCasesDrawing(source);
+    ASSERT_FALSE(HasFailure());
+    const std::string title = WindowTitle();
+    std::string folder;
+    switch (c.startsIn) {
+    case SaveAsFolder::dialogsOwn: break;
+    case SaveAsFolder::besideItsFile:
+        folder = program.Path("x");
+        folder.resize(folder.size() - 1);
+        break;
+    case SaveAsFolder::projectFolder: folder = ProjectFolder(); break;
+    }
+    Change(2);
+    prompt.Clear();
+    program.Fronts().clear();
+    prompt.QueuePath(std::nullopt);
+    ASSERT_TRUE(program.Trigger(program.MenuEntry("다른 이름으로 저장")));
+    ASSERT_EQ(prompt.GetCount(), 1u);
+    const CScriptedPrompt::Record& dialog = prompt.GetRecords()[0];
+    EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
+    EXPECT_EQ(dialog.initialPath, folder);
+    EXPECT_EQ(dialog.caption, "'" + title + "' 다른 이름으로 저장");
+    EXPECT_EQ(program.Fronts(), std::vector<std::string>{title});
+}
+
 INSTANTIATE_TEST_SUITE_P(SaveAs, SaveAsEveryWindow, ::testing::ValuesIn(kSaveAsCases),
                          [](const ::testing::TestParamInfo<SaveAsCase>& info) { return info.param.name; });
+
+namespace {
+
+// The drawing window of the frame in front, as the test holds it.
+struct SaveAllWindow {
+    QMdiSubWindow* window = nullptr;
+    std::string title;
+};
+
+} // namespace
+
+// The fault: "모두 저장" with two new drawings opened "다른 이름으로 저장" twice, for the older window
+// first while the newer stood in front, and neither dialog said which drawing it was for: the
+// learner named the drawing in front, and the name went to the other one. Each dialog names its
+// drawing and brings it forward, the name chosen goes to that drawing, and the window that was in
+// front comes back there.
+TEST(SaveAll, EachNewDrawingsDialogNamesItAndBringsItForward)
+{
+    for (const bool schematic : {false, true}) {
+        SCOPED_TRACE(schematic ? "schematic" : "wiring");
+        SaveAsProgram program;
+        ASSERT_TRUE(program.Started());
+        CMainFrame& frame = program.Frame();
+        program.Workspace().SetNewFileDialog([schematic] { return std::optional<int>(schematic ? 2 : 3); });
+        std::vector<SaveAllWindow> windows;
+        for (int mark : {1, 2}) {
+            ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+            CFrameBase* child = frame.GetActiveChild();
+            ASSERT_NE(child, nullptr);
+            CDocumentBase* document = child->GetActiveDocument();
+            ASSERT_NE(document, nullptr);
+            if (auto* circuit = dynamic_cast<CCircuitDoc*>(document))
+                circuit->SetPageName("저장 " + std::to_string(mark));
+            else
+                static_cast<CRealDoc*>(document)->SetGridStep(10 * mark);
+            document->SetModifiedFlag(true);
+            windows.push_back({child, program.FrontTitle()});
+        }
+        ASSERT_EQ(windows[0].title.rfind(schematic ? "[ECT] - " : "[실배선] - ", 0), 0u) << windows[0].title;
+        ASSERT_EQ(program.FrontTitle(), windows[1].title);
+
+        const std::string extension = schematic ? ".CPG" : ".RPG";
+        const std::string first = program.Path("first" + extension);
+        const std::string second = program.Path("second" + extension);
+        program.Prompt().Clear();
+        program.Fronts().clear();
+        program.Prompt().QueuePath(first);
+        program.Prompt().QueuePath(second);
+        ASSERT_TRUE(program.Trigger(program.SaveAllButton()));
+        const std::vector<CScriptedPrompt::Record>& dialogs = program.Prompt().GetRecords();
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[0].caption, "'" + windows[0].title + "' 다른 이름으로 저장");
+        EXPECT_EQ(dialogs[1].caption, "'" + windows[1].title + "' 다른 이름으로 저장");
+        EXPECT_EQ(program.Fronts(), (std::vector<std::string>{windows[0].title, windows[1].title}));
+        // Each file holds the drawing its dialog named, and each window now bears its file's name.
+        if (schematic) {
+            EXPECT_EQ(SaveAsPageName(first), std::optional<std::string>("저장 1"));
+            EXPECT_EQ(SaveAsPageName(second), std::optional<std::string>("저장 2"));
+        } else {
+            EXPECT_EQ(SaveAsGridStep(first), std::optional<int>(10));
+            EXPECT_EQ(SaveAsGridStep(second), std::optional<int>(20));
+        }
+        EXPECT_EQ(windows[0].window->windowTitle().toStdString(), first);
+        EXPECT_EQ(windows[1].window->windowTitle().toStdString(), second);
+        EXPECT_EQ(frame.GetActiveChild(), windows[1].window);
+        frame.GetMdiArea()->closeAllSubWindows();
+    }
+}
+
+// The fault: 파트리스트 열기 of a wiring window started in the folder the program was started from;
+// the project's workbook lies in the project's folder.
+TEST(SaveAs, PartsListOpenOfAWiringWindowStartsInTheOpenProjectsFolder)
+{
+    SaveAsProgram program;
+    ASSERT_TRUE(program.Started());
+    CMainFrame& frame = program.Frame();
+    program.Workspace().SetNewProjectDialog([&program] {
+        return std::optional(CProjectWorkspace::NewProjectFields{"P", program.Path("projects") + "/", ""});
+    });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::NewProject));
+    const std::string folder = program.Workspace().GetProjectFolder();
+    ASSERT_EQ(folder, program.Path("projects") + "/P/");
+    program.Workspace().SetNewFileDialog([] { return std::optional<int>(3); });
+    ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+    ASSERT_NE(dynamic_cast<CRealFrame*>(frame.GetActiveChild()), nullptr);
+    program.Prompt().Clear();
+    program.Prompt().QueuePath(std::nullopt);
+    ASSERT_TRUE(program.Trigger(program.MenuEntry("파트리스트 열기")));
+    ASSERT_EQ(program.Prompt().GetCount(), 1u);
+    const CScriptedPrompt::Record& dialog = program.Prompt().GetRecords()[0];
+    EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::openFile);
+    EXPECT_EQ(dialog.initialPath, folder);
+    ASSERT_EQ(dialog.filters.size(), 1u);
+    EXPECT_EQ(dialog.filters[0].description, "Excel files(*.xls)");
+}

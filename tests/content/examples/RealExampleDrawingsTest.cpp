@@ -509,6 +509,20 @@ TEST_F(RealExerciseReadings, ACounterWiredAsItsPageSaysCountsToThreeAndResets)
         ADD_FAILURE() << f;
 }
 
+// A teacher wires the set-reset relay from its description page alone, by the numbers its picture
+// writes beside its screws (a drawing of the tests, tests/data/wiring): the supply on pins 2 and 5,
+// the input supply's + (pin 3) through PB1 to the set input 1 and through PB2 to the reset input 10,
+// a lamp on the first change-over's make side 9 with its common 8 on the supply's +. PB1 pressed and
+// let go leaves the lamp lit; PB2 puts it out.
+TEST_F(RealExerciseReadings, ASetResetRelayWiredAsItsPageSaysHoldsTheLampFromSetToReset)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildTestDrawing("sr_relay_from_its_page"));
+    CRealExampleRun run(*m_doc, m_source);
+    ASSERT_TRUE(run.Start());
+    for (const std::string& f : RunExampleChecks(m_source.checks, run))
+        ADD_FAILURE() << f;
+}
+
 // Every part of an exercise has its name and current labels on the page: a label left of or above
 // it at its default offset would be cut off by the page's edge.
 TEST(RealExampleDrawings, EveryPartsLabelsLieOnThePage)

@@ -159,3 +159,15 @@ TEST_F(IlEntryControls, ChosenOperandReplacesTheOperandOfTheLine)
 }
 
 } // namespace
+
+// Regression: SCAL chosen in F5's operator list did nothing and said nothing, the environment having
+// no such instruction. The operator is named as unknown, and nothing is asked or entered.
+TEST_F(IlEntryControls, AnOperatorTheEnvironmentDoesNotKnowIsNamedWhenItsOperandIsAskedFor)
+{
+    SetProgram({{"LD", "START", 1}});
+    const auto before = Records();
+    SelectILOperand(*line, line, "SCAL");
+    EXPECT_EQ(MessageIds(), std::vector<int>{15368});
+    EXPECT_TRUE(host.CallsStartingWith("SelectVariableDialog").empty());
+    EXPECT_EQ(Records(), before);
+}

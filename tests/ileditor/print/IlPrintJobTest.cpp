@@ -214,3 +214,25 @@ TEST_F(IlPrintJob, PrintCommandDuringAJobIsRefused)
     EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartDoc), 1);
     EXPECT_EQ(m_target.CountOf(IlRecordingPrintTarget::Op::StartPage), 4); // the cover and three program pages
 }
+
+// Regression: a line range that began or ended inside a block call printed the call's parameter rows
+// without the call (or the call without the rest of its rows). The range takes whole statements: a
+// range from a parameter row of one call to a parameter row of another prints both calls whole.
+TEST_F(IlPrintJob, ARangeThatCutsABlockCallPrintsTheWholeCall)
+{
+    // 0 LD A; 1-3 CAL T1 with IN and PT; 4 ST B; 5-7 CAL T2 with IN and PT; 8 LD C.
+    SetRecords({ILMakeLine(1, "LD", "A"), ILMakeLine(3, "CAL", "T1"), ILMakeLine(3, "@", "A"),
+                ILMakeLine(3, "@", "T#1S"), ILMakeLine(1, "ST", "B"), ILMakeLine(3, "CAL", "T2"),
+                ILMakeLine(3, "@", "B"), ILMakeLine(3, "@", "T#2S"), ILMakeLine(1, "LD", "C")});
+    const struct {
+        std::int32_t first, last;
+        int printedFirst, printedLast;
+    } cases[] = {{2, 6, 1, 7}, {3, 4, 1, 4}, {4, 5, 4, 7}, {0, 0, 0, 0}, {1, 1, 1, 3}, {7, 8, 5, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        m_target = IlRecordingPrintTarget{4800, 10000, {kCw, kRowHeight, 0}};
+        m_host.SetPrintSettings(false, true, c.first, c.last);
+        EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+        EXPECT_EQ(LineNumbersOnPage(2), Numbers(c.printedFirst, c.printedLast));
+    }
+}

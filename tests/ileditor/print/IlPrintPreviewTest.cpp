@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 class IlPrintPreview : public IlPrintFixture {
@@ -164,4 +165,40 @@ TEST_F(IlPrintPreview, KoreanCommentRowsStandApart)
         }
         EXPECT_EQ(bands, 4);
     });
+}
+
+// Regression: in the preview Enter did nothing (닫기 was not the default button), and with several
+// pages Space turned the page instead of closing it. 닫기 is the default and has the keyboard: Enter
+// and Space close the preview, on its first page and on a later one.
+TEST_F(IlPrintPreview, EnterAndSpaceCloseThePreview)
+{
+    SetProgram(12);
+    m_host.SetPrintSettings(false, false, 0, 0);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        for (const int page : {0, 1}) {
+            SCOPED_TRACE(std::to_string(key) + " on page " + std::to_string(page));
+            bool closed = false;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = dynamic_cast<CILPreviewDialog*>(QApplication::activeModalWidget());
+                if (!dialog) {
+                    ADD_FAILURE() << "no preview dialog";
+                    return;
+                }
+                ASSERT_EQ(dialog->PageCount(), 3);
+                for (int i = 0; i < page; ++i)
+                    dialog->findChild<QPushButton*>(QStringLiteral("804"))->click();
+                EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("805"))->isDefault());
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != dialog)
+                    target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+                QTest::keyClick(target, key);
+                closed = !dialog->isVisible();
+                EXPECT_EQ(dialog->PageIndex(), page) << "the page stays";
+                if (!closed)
+                    dialog->findChild<QPushButton*>(QStringLiteral("805"))->click();
+            });
+            EXPECT_EQ(ILPreview(m_host, m_window), 1);
+            EXPECT_TRUE(closed);
+        }
+    }
 }

@@ -42,6 +42,7 @@ const IlStateCase kIlStateCases[] = {
     {"CutUnfocused", kCut, [](auto& f) { f.focused = false; }, S::disable},
     {"FindUnfocusedRoutes", kFind, [](auto& f) { f.focused = false; }, S::route},
     {"SaveUnfocusedRoutes", kSaveProgram, [](auto& f) { f.focused = false; }, S::route},
+    {"BeginDebugUnfocusedRoutes", kBeginDebug, [](auto& f) { f.focused = false; }, S::route},
     {"DeleteUnfocusedUnchanged", kDelete, [](auto& f) { f.focused = false; }, S::unchanged},
     {"ToolbarOnOwnTool", kToolOperator,
      [](auto& f) {

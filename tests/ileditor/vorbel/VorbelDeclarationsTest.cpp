@@ -476,3 +476,21 @@ TEST_F(VorbelDeclarations, AProgramOpenedWithoutItsDeclarationsSaysWhichFileIsMi
         ASSERT_TRUE(frame->CloseILWindow(window));
     }
 }
+
+// Regression: the printed variable list gave an array as "ARRAY", without its bounds or the type of
+// its elements.
+TEST_F(VorbelDeclarations, ThePrintedVariableListGivesAnArrayWithItsBoundsAndElementType)
+{
+    fileAnswer = dir.filePath("arrays");
+    ASSERT_EQ(frame->RunCommand(CVorbelMainFrame::kCmdNew), 1);
+    const ILWindowId window = frame->GetActiveILWindow();
+    CVorbelHost& host = vorbel.GetHost();
+    // Four INTs (type 6); REALs (type 13) of a count not fixed, as an input may be.
+    ASSERT_TRUE(host.DeclareVariable(window, "COUNTS", 0, 23, "", 4, 6));
+    ASSERT_TRUE(host.DeclareVariable(window, "LEVELS", 1, 23, "", -1, 13));
+    const std::vector<std::string> printed = PrintedVariableList(window);
+    // The environment's TABLE is ten INTs.
+    for (const char* text : {"ARRAY[0..3] OF INT", "ARRAY[*] OF REAL", "ARRAY[0..9] OF INT"})
+        EXPECT_NE(std::find(printed.begin(), printed.end(), text), printed.end()) << text << " is printed";
+    EXPECT_EQ(std::find(printed.begin(), printed.end(), "ARRAY"), printed.end()) << "no array without its bounds";
+}

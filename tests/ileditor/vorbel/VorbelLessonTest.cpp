@@ -12,6 +12,7 @@
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
@@ -21,11 +22,13 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -219,6 +222,110 @@ protected:
     void AnswerPrintDialog()
     {
         answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+    }
+    // The declaration dialog of an array: ARRAY chosen where the type is asked, the elements' type
+    // turned to, their count typed over the one proposed, Enter. name: typed into the dialog's name
+    // box first (the dialog of 프로젝트 > 변수...).
+    void AnswerArrayDeclaration(const QString& element, int count, const QString& name = QString())
+    {
+        answers.Add([element, count, name](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("declareVariable"));
+            if (!name.isEmpty()) {
+                auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("declarationName"));
+                ASSERT_NE(edit, nullptr);
+                ASSERT_EQ(VorbelLessonKeyTarget(dialog), edit) << "the name box has the keyboard";
+                QTest::keyClicks(edit, name);
+            }
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("declarationType"));
+            if (types && types->isVisible())
+                EXPECT_TRUE(VorbelLessonTurnTo(*types, QStringLiteral("ARRAY")));
+            auto* elements = dialog.findChild<QComboBox*>(QStringLiteral("declarationElementType"));
+            ASSERT_NE(elements, nullptr);
+            ASSERT_TRUE(elements->isVisible()) << "an array's elements are asked for";
+            EXPECT_TRUE(VorbelLessonTurnTo(*elements, element)) << element.toStdString();
+            auto* counts = dialog.findChild<QSpinBox*>(QStringLiteral("declarationElementCount"));
+            ASSERT_NE(counts, nullptr);
+            counts->setFocus();
+            QTest::keyClick(counts, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(counts, QString::number(count));
+            EXPECT_EQ(counts->value(), count);
+            VorbelLessonEnterLater(dialog, counts);
+        });
+    }
+    // 새 프로그램 (Ctrl+N) named in the file dialog: its window, 0 when none came.
+    ILWindowId NewProgram(const QString& name)
+    {
+        AnswerFileDialog(name);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        const ILWindowId window = frame->GetActiveILWindow();
+        Key(0);
+        return window;
+    }
+    // F5's operator list: the operator reached with the arrow keys, then Enter.
+    void AnswerOperatorList(const QString& op)
+    {
+        answers.Add([op](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("Operator"));
+            auto* list = dialog.findChild<QListWidget*>();
+            ASSERT_NE(list, nullptr);
+            QWidget* target = VorbelLessonKeyTarget(dialog);
+            ASSERT_EQ(target, list) << "the list has the keyboard";
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int i = 0; i < list->count() && list->currentItem()->text() != op; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(list->currentItem()->text(), op);
+            VorbelLessonEnterLater(dialog);
+        });
+    }
+    // How a variable is chosen in the program's variable list.
+    enum class Choose { Keys, DoubleClick, Escape };
+    // The variable list: the name typed (the list goes to the first that begins with it), then Enter;
+    // or a double click on its row; or Esc.
+    void AnswerVariableList(const QString& name, Choose how)
+    {
+        answers.Add([name, how](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("selectVariable"));
+            auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("variableList"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(VorbelLessonKeyTarget(dialog), list) << "the list has the keyboard";
+            if (how == Choose::Escape) {
+                QPointer<QWidget> in = list;
+                QTimer::singleShot(0, &dialog, [in] {
+                    if (in)
+                        QTest::keyClick(in.data(), Qt::Key_Escape);
+                });
+                return;
+            }
+            if (how == Choose::Keys) {
+                QTest::keyClicks(list, name);
+                EXPECT_EQ(list->currentIndex().data().toString(), name);
+                VorbelLessonEnterLater(dialog);
+                return;
+            }
+            const QModelIndexList found =
+                list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString() << " is listed";
+            const QRect cell = list->visualRect(found.front());
+            QPointer<QWidget> viewport = list->viewport();
+            QTimer::singleShot(0, &dialog, [viewport, cell] {
+                if (!viewport)
+                    return;
+                QTest::mouseClick(viewport.data(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                QTest::mouseDClick(viewport.data(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            });
+        });
+    }
+    // The label list of a jump: the label typed into its box, then Enter.
+    void AnswerLabelList(const QString& label)
+    {
+        answers.Add([label](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("jmplist"));
+            auto* edit = qobject_cast<QLineEdit*>(VorbelLessonKeyTarget(dialog));
+            ASSERT_NE(edit, nullptr) << "the label box has the keyboard";
+            edit->selectAll();
+            QTest::keyClicks(edit, label);
+            VorbelLessonEnterLater(dialog, edit);
+        });
     }
 
     std::vector<std::string> Rows(ILWindowId window) { return VorbelWindowRows(vorbel.GetHost(), window); }
@@ -556,5 +663,153 @@ TEST_F(VorbelLesson, AStarDeltaStartClosedWithYesReopensAsWrittenWithItsDeclarat
     EXPECT_EQ(BlockOf(window, "TSD"), "TON");
     for (const char* name : {"PB_START", "PB_STOP", "KM", "KMY", "KMD"})
         EXPECT_EQ(BlockOf(window, name), "type 0") << name << " is a BOOL";
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+namespace {
+
+struct VorbelOperandCase {
+    const char* op;      // the instruction: chosen in F5's operator list, or typed alone
+    bool typed;          // typed alone into the statement box and entered, instead of the list
+    const char* operand; // chosen in the list that opens (the program's variables, or its labels)
+    int how;             // 0 keys, 1 a double click, 2 Esc (nothing is entered)
+};
+
+} // namespace
+
+// Regression: F5 (IL 편집 > 연산자), LD and Enter opened nothing and entered nothing, and so did LD
+// typed alone and entered: the environment answered the plug-in's variable list as cancelled. Every
+// operator that takes an operand, chosen in the operator list or typed alone, opens the program's
+// variables (a jump its labels); the one chosen there, by keys or a double click, enters the line;
+// Esc enters nothing.
+TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndEntersItsLine)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("operators"));
+    ASSERT_NE(window, 0u);
+    // The environment's variables of every program: START and STOP inputs, MOTOR an output (BOOLs),
+    // I an INT, T1 a TON; a label to jump to.
+    Statement(QStringLiteral("L1:"));
+    std::vector<std::string> expected = {"# L1"};
+    const VorbelOperandCase cases[] = {
+        {"LD", false, "START", 0},   {"LDN", false, "STOP", 0},   {"ST", false, "MOTOR", 0},
+        {"STN", false, "MOTOR", 0},  {"S", false, "MOTOR", 0},    {"R", false, "MOTOR", 0},
+        {"AND", false, "START", 0},  {"ANDN", false, "STOP", 0},  {"AND(", false, "START", 0},
+        {"ANDN(", false, "STOP", 0}, {"OR", false, "START", 0},   {"ORN", false, "STOP", 0},
+        {"OR(", false, "START", 0},  {"ORN(", false, "STOP", 0},  {"XOR", false, "START", 0},
+        {"XORN", false, "STOP", 0},  {"XOR(", false, "START", 0}, {"XORN(", false, "STOP", 0},
+        {"ADD", false, "I", 0},      {"ADD(", false, "I", 0},     {"SUB", false, "I", 0},
+        {"SUB(", false, "I", 0},     {"MUL", false, "I", 0},      {"MUL(", false, "I", 0},
+        {"DIV", false, "I", 0},      {"DIV(", false, "I", 0},     {"GT", false, "I", 0},
+        {"GT(", false, "I", 0},      {"GE", false, "I", 0},       {"GE(", false, "I", 0},
+        {"EQ", false, "I", 0},       {"EQ(", false, "I", 0},      {"NE", false, "I", 0},
+        {"NE(", false, "I", 0},      {"LE", false, "I", 0},       {"LE(", false, "I", 0},
+        {"LT", false, "I", 0},       {"LT(", false, "I", 0},      {"JMP", false, "L1", 0},
+        {"JMPC", false, "L1", 0},    {"JMPN", false, "L1", 0},    {"CAL", false, "T1", 0},
+        {"CALC", false, "T1", 0},    {"CALN", false, "T1", 0},    {"LD", false, "MOTOR", 1},
+        {"ST", false, "MOTOR", 2},   {"LD", true, "START", 0},    {"AND", true, "STOP", 1},
+        {"ST", true, "MOTOR", 2},
+    };
+    for (const VorbelOperandCase& c : cases) {
+        const QString op = QString::fromLatin1(c.op);
+        const QString operand = QString::fromLatin1(c.operand);
+        SCOPED_TRACE(std::string(c.op) + " " + c.operand + (c.typed ? " typed" : " from the list"));
+        if (!c.typed)
+            AnswerOperatorList(op);
+        const bool call = op.startsWith(QStringLiteral("CAL"));
+        if (op.startsWith(QStringLiteral("JMP")))
+            AnswerLabelList(operand);
+        else
+            AnswerVariableList(operand, static_cast<Choose>(c.how));
+        // A block call goes on to the call dialog of the instance's block, as the call typed does.
+        if (call)
+            AnswerCallDialog({QStringLiteral("START"), QStringLiteral("T#1S")});
+        if (c.typed)
+            Statement(op);
+        else
+            Key(Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.AllAnswered()) << "the lists opened";
+        if (c.how != 2)
+            expected.push_back(std::string(c.op) + " " + c.operand);
+        // A block call's rows: the TON's inputs IN and PT follow it.
+        if (call)
+            expected.insert(expected.end(), {"@ START", "@ T#1S"});
+        std::vector<std::string> rows = Rows(window);
+        rows.pop_back(); // the trailing NOP
+        ASSERT_EQ(rows, expected) << VorbelRecordsText(VorbelWindowRecords(vorbel.GetHost(), window));
+    }
+    // The SFC calls of the list are no instructions of this environment: each is named as unknown,
+    // and nothing is entered.
+    for (const char* op : {"SCAL", "SCALC", "SCALN"}) {
+        SCOPED_TRACE(op);
+        QString said;
+        AnswerOperatorList(QString::fromLatin1(op));
+        AnswerMessage(said);
+        Key(Qt::Key_F5);
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(said, QStringLiteral("'%1' 이 잘못되었습니다.").arg(QString::fromLatin1(op)));
+    }
+    std::vector<std::string> rows = Rows(window);
+    rows.pop_back();
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: `ST COUNTS[0]` on an undeclared COUNTS said "'COUNTS' 변수가 선언되어 있지 않습니다.": the
+// declaration dialog offered no array, and 프로젝트 > 변수... did nothing, so an array needed the
+// declarations file edited by hand. The dialog declares an array, its elements' type and count
+// chosen, when the line indexes the name, and 변수... declares a name, an array among the types.
+TEST_F(VorbelLesson, AnArrayIsDeclaredFromTheDeclarationDialogAndItsElementsAreTaken)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("counts"));
+    ASSERT_NE(window, 0u);
+    AnswerArrayDeclaration(QStringLiteral("INT"), 4);
+    Statement(QStringLiteral("ST COUNTS[0]"));
+    EXPECT_TRUE(answers.AllAnswered());
+    Statement(QStringLiteral("LD COUNTS[3]"));
+    // 프로젝트 > 변수(V)... (Alt+P, V): a name declared before a line uses it.
+    AnswerArrayDeclaration(QStringLiteral("BOOL"), 8, QStringLiteral("LAMPS"));
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    Statement(QStringLiteral("ST LAMPS[7]"));
+    const std::vector<std::string> rows = {"ST COUNTS[0]", "LD COUNTS[3]", "ST LAMPS[7]", "NOP "};
+    EXPECT_EQ(Rows(window), rows);
+    const struct {
+        const char* name;
+        std::int32_t count;
+        std::int32_t element; // type code: INT 6, BOOL 0
+    } arrays[] = {{"COUNTS", 4, 6}, {"LAMPS", 8, 0}};
+    CVorbelHost& host = vorbel.GetHost();
+    for (const auto& array : arrays) {
+        const int index = host.SearchTable(window, array.name);
+        ASSERT_GE(index, 0) << array.name << " is declared";
+        const ILBlockId block = host.MemRead(ILHost::kVariableArray, window, static_cast<std::uint32_t>(index), 1);
+        const ILBlockView bytes = host.BlockLock(block);
+        ASSERT_NE(bytes.data, nullptr);
+        const auto record = ILLoadRecord<ILVariableRecord>(bytes.data);
+        host.BlockUnlock(block);
+        EXPECT_EQ(record.typeCode.get(), 23) << array.name << " is an array";
+        EXPECT_EQ(record.arrayCount.get(), array.count) << array.name;
+        EXPECT_EQ(record.elementType.get(), array.element) << array.name;
+    }
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: 키워드... of the call and function dialogs did nothing: the environment answered its
+// keyword list as cancelled. It lists the environment's keywords; the one chosen is given back.
+TEST_F(VorbelLesson, TheKeywordListGivesBackTheKeywordChosen)
+{
+    answers.Add([](QWidget& dialog) {
+        EXPECT_NE(qobject_cast<QInputDialog*>(&dialog), nullptr);
+        auto* list = dialog.findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(VorbelLessonTurnTo(*list, QStringLiteral("TRUE")));
+        VorbelLessonEnterLater(dialog);
+    });
+    std::string keyword;
+    EXPECT_EQ(vorbel.GetHost().SelectKeywordDialog(keyword), 1);
+    EXPECT_EQ(keyword, "TRUE");
+    EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }

@@ -153,3 +153,45 @@ TEST_F(VorbelSessionItems, AnotherProgramBroughtForwardShowsWhatTheSessionIsDoin
         EXPECT_EQ(Message(), "") << "after the session";
     }
 }
+
+// Regression: 디버그 시작 was grey with the keyboard in the variable list above the rows, and 디버그 종료
+// was enabled when nothing was debugged. 디버그 시작 acts wherever the keyboard is in the program's
+// window; 디버그 종료 is offered while the program is debugged, and only then.
+TEST_F(VorbelSessionItems, TheDebugItemsFollowTheSessionWhereverTheKeyboardIsInTheProgramsWindow)
+{
+    CVorbelHost& host = vorbel.GetHost();
+    const struct {
+        const char* name;
+        QWidget* widget;
+    } places[] = {{"the rows", Part(window, "ILLineWindow")},
+                  {"the statement box", Part(window, "ILStatementCombo")},
+                  {"the variable list", host.GetVariableView(window)}};
+    const struct {
+        const char* phase;
+        int mode;   // the environment's mode: 0 nothing, 2 debugging
+        bool begin; // 디버그 시작 (디버그 중 while debugging: it begins again)
+        bool end;   // 디버그 종료
+        int chosen; // the item then chosen with the keyboard in the variable list
+        int after;  // the mode after it
+    } phases[] = {{"nothing debugged", 0, true, false, ilcmd::kBeginDebug, 2},
+                  {"debugged", 2, true, true, CVorbelMainFrame::kCmdDebugEnd, 0}};
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.phase);
+        ASSERT_EQ(host.gRnMode(), phase.mode);
+        for (const auto& place : places) {
+            ASSERT_NE(place.widget, nullptr) << place.name;
+            place.widget->setFocus();
+            frame->UpdateCommandStates();
+            EXPECT_EQ(frame->GetMenus().IsItemEnabled(ilcmd::kBeginDebug), phase.begin)
+                << "디버그 시작, keyboard in " << place.name;
+            EXPECT_EQ(frame->GetMenus().IsItemEnabled(CVorbelMainFrame::kCmdDebugEnd), phase.end)
+                << "디버그 종료, keyboard in " << place.name;
+        }
+        QAction* item = OnlineItem(phase.chosen);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(host.gRnMode(), phase.after) << "the item chosen from the variable list acts";
+        if (host.gRnMode() != phase.after)
+            return;
+    }
+}

@@ -197,3 +197,47 @@ TEST_F(LabelPlaces, ADraggedLabelStaysWhereTheUserPutItAfterUndoRedoSaveAndReope
     EXPECT_EQ(read->GetObjRect(), dragged);
     EXPECT_EQ(read->IsPlacedByLayout(), 0);
 }
+
+// A name deleted on its own is hidden and put away off the page, where files have always kept it,
+// stored as shown while its part no longer shows it. Read from such a file (as earlier builds wrote
+// them), it comes back beside its part when the View menu shows names again, even before any layout
+// saw the drawing; a name the user dragged as far off the page stands where it was let go and is
+// selected with everything else.
+TEST_F(LabelPlaces, ANameHiddenInAFileComesBackBesideItsPartAndOneDraggedFarOffStaysThere)
+{
+    CObj* lamp = AddNamed(CRect(100, 200, 160, 240));
+    m_cmd.ResetUndo(&m_doc);
+    CObjFont* name = lamp->GetNameLabel();
+    ASSERT_EQ(name->GetObjRect(), CRect(100, 180, 148, 196));
+    lamp->Info().SetShowName(0);
+    name->MoveTo(CRect(CObj::kParked, CObj::kParked, CObj::kParked, CObj::kParked), 0);
+    ASSERT_EQ(name->IsVisible(), 1);
+    const std::vector<std::uint8_t> file = m_doc.StoreToBytes();
+
+    CRealDoc reopened;
+    std::string error;
+    ASSERT_TRUE(reopened.LoadFromBytes(file, &error)) << error;
+    reopened.GetTree().ShowNameLabels(1);
+    reopened.LayOutLabels();
+    const CObjFont* read = nullptr;
+    for (CObj* r : reopened.GetTree().Roots())
+        if (r && r->GetKind() == kKindPlainObject)
+            read = r->GetNameLabel();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetObjRect(), CRect(100, 180, 148, 196));
+    EXPECT_EQ(read->IsVisible(), 1);
+
+    // Here it stands beside its part again, shown, and is dragged 1,200 up and left.
+    name->MoveTo(CRect(100, 180, 0, 0), 0);
+    lamp->Info().SetShowName(1);
+    m_doc.LayOutLabels();
+    ASSERT_EQ(name->GetObjRect(), CRect(100, 180, 148, 196));
+    m_cmd.GetSelection().clear();
+    Down({110, 185});
+    ASSERT_EQ(m_cmd.GetSelection(), std::vector<CObj*>{name});
+    Move({-1090, -1015});
+    Up({-1090, -1015});
+    EXPECT_EQ(name->GetObjRect(), CRect(-1100, -1020, -1052, -1004));
+    m_cmd.OnSelectAll(&m_doc, &m_view);
+    EXPECT_NE(std::find(m_cmd.GetSelection().begin(), m_cmd.GetSelection().end(), name), m_cmd.GetSelection().end());
+}

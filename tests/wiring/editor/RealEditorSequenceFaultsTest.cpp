@@ -241,3 +241,54 @@ TEST(RealEditorSequenceFaults, AfterARunThatOverloadedAPartTheStoppedDrawingIsTh
 }
 
 } // namespace
+
+namespace {
+
+// The fault: a label let go more than 1,000 units up and left of the page's corner stood where
+// hidden labels are put away. The next layout took it for hidden and sent it back to its old
+// place, while it counted as moved by the learner, so the layout never placed it again.
+TEST(RealEditorSequenceFaults, ANameLabelDraggedFarUpAndLeftOfThePageStaysWhereItIsLetGo)
+{
+    // Kind 68 is the green lamp.
+    CRealEditorSession session;
+    session.Drop(68, CPoint(300, 300));
+    ASSERT_EQ(session.Parts().size(), 1u);
+    CObjFont* name = session.Parts()[0]->GetNameLabel();
+    ASSERT_NE(name, nullptr);
+    const CRect before = name->GetObjRect();
+    ASSERT_GT(before.left, 0);
+    ASSERT_GT(before.top, 0);
+    // Pressed on the name at a point of the 5-unit grid and let go at (-1500, -1500): the label
+    // moves by exactly the distance between the two.
+    const CPoint from((before.left / 5 + 1) * 5, (before.top / 5 + 1) * 5);
+    ASSERT_TRUE(before.PtInRect(from));
+    const CPoint to(-1500, -1500);
+    const CPoint by(to.x - from.x, to.y - from.y);
+    session.Window().Down(from, 0);
+    session.Window().Move(CPoint(from.x + by.x / 2, from.y + by.y / 2), CCommand_m::kFlagLButton);
+    session.Window().Move(to, CCommand_m::kFlagLButton);
+    session.Window().Up(to, 0);
+    ASSERT_EQ(session.Parts().size(), 1u);
+    name = session.Parts()[0]->GetNameLabel();
+    ASSERT_NE(name, nullptr);
+    CRect expected = before;
+    expected.OffsetRect(by.x, by.y);
+    EXPECT_EQ(name->GetObjRect(), expected);
+    EXPECT_EQ(name->IsVisible(), 1);
+    EXPECT_EQ(name->IsPlacedByLayout(), 0);
+    // Saved and read back, it stands there still and shows.
+    CRealDoc reopened;
+    std::string error;
+    ASSERT_TRUE(reopened.LoadFromBytes(session.Doc().StoreToBytes(), &error)) << error;
+    reopened.LayOutLabels();
+    const CObjFont* read = nullptr;
+    for (CObj* root : reopened.GetTree().Roots())
+        if (root && root->GetKind() == 68)
+            read = root->GetNameLabel();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetObjRect(), expected);
+    EXPECT_EQ(read->IsVisible(), 1);
+    EXPECT_EQ(session.Failure(), "");
+}
+
+} // namespace

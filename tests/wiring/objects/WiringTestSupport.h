@@ -138,6 +138,7 @@ public:
             AddTerminal(std::make_unique<CPort>(0, 0, 0, 0, this, std::uint16_t(i)));
     }
     CCircuitObj& GetCircuitObj() override { return *this; }
+    std::uint64_t GetLookKey() override { return std::uint64_t(GetState()) * 2u + std::uint64_t(GetPowered()); }
     void SerializeDevice(CArchive& ar) override
     {
         CCircuitObj::Serialize(ar);

@@ -195,10 +195,10 @@ TEST(CoilPictureKinds, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIs
             const std::int32_t c = coil.GetCategory(), t = coil.GetType();
             const bool waits = (c == kCatTimer && t != kTypeOffDelayTimer) || c == kCatCounter;
             if (c == kCatSpecialRelay) {
-                // Set coil (87, 9)-(99, 88), the latch holding once its feed is cut; reset coil
-                // (14, 3)-(93, 15), the relay released at rest.
-                rows.push_back({row.kind, false, true, 2, QPointF(93, 48)});
-                rows.push_back({row.kind, false, false, 1, QPointF(53, 9)});
+                // Set coil (6, 17)-(18, 77) under pin 1, the latch holding once its feed is cut;
+                // reset coil (81, 94)-(93, 128) over pin 10, the relay released at rest.
+                rows.push_back({row.kind, false, true, 2, QPointF(12, 47)});
+                rows.push_back({row.kind, false, false, 1, QPointF(87, 111)});
             } else {
                 rows.push_back({row.kind, waits, c == kCatTimer && t == kTypeOffDelayTimer});
             }

@@ -447,8 +447,10 @@ void CRealFrame::OpenPartsList()
     CRealView* view = GetView();
     if (!view || !Doc())
         return;
-    const std::optional<std::string> path =
-        m_host.GetPrompt().GetOpenFileName(std::string(), "*.xls", {CFileFilter{"Excel files(*.xls)", {"*.xls"}}});
+    // The project's workbook lies in the project's folder.
+    const std::string folder = m_host.GetProjectFolder();
+    const std::optional<std::string> path = m_host.GetPrompt().GetOpenFileName(
+        std::string(), folder.empty() ? std::string("*.xls") : folder, {CFileFilter{"Excel files(*.xls)", {"*.xls"}}});
     if (!path || path->empty() || *path == "*.xls")
         return;
     {

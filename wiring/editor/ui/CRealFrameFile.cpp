@@ -3,6 +3,7 @@
 
 #include "platform/doc/IUserPrompt.h"
 #include "platform/emf/CEmfPaintDevice.h"
+#include "platform/io/FolderPath.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/ui/IRealFrameHost.h"
 
@@ -29,8 +30,14 @@ std::string RealFrameWriteError(const std::string& path)
 
 std::optional<std::string> CRealFrame::AskRealPath()
 {
-    return m_host.GetPrompt().GetSaveFileName(std::string(), std::string(),
-                                              {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}}, "RPG");
+    // The dialog names its drawing, which comes forward: saving every drawing asks one after
+    // another. It starts in the open project's folder, else beside the drawing's own file.
+    BringForward();
+    std::string folder = m_host.GetProjectFolder();
+    if (folder.empty())
+        folder = FolderForDialogOf(KnownFilePath());
+    return m_host.GetPrompt().GetSaveFileName(SaveAsCaption(), folder, {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}},
+                                              "RPG");
 }
 
 std::string CRealFrame::SaveQuestion(const std::string& title)

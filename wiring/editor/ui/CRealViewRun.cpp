@@ -73,9 +73,11 @@ std::uint64_t CRealView::PaintedKey(const SPaintedState& painted)
     mixDouble(object->Info().GetPresentVoltage());
     if (CTerminalObj* part = painted.m_pPart) {
         mix(part->GetState());
+        // Each device says what of it the part's pictures read: a flag of its own class (the
+        // set-reset relay's coils, the counter's reset button) counts as much as its state.
         for (ICirDevice* device : part->Devices())
             if (device)
-                mixCircuit(&device->GetCircuitObj());
+                mix(std::int64_t(device->GetLookKey()));
     }
     if (CObjFont* label = painted.m_pLabel) {
         mix(label->IsVisible());

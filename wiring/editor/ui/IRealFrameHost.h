@@ -43,6 +43,9 @@ public:
     // unless it names a file on disk, which stays listed to be opened again; the frame retitles
     // itself.
     virtual void Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document) = 0;
+    // The open project's folder, ending with "/"; empty while no project is open. The drawing's file
+    // dialogs start there: the project lists every wiring drawing under its "Real Circuit".
+    virtual std::string GetProjectFolder() const { return {}; }
     // The path under "Real Circuit" of the project tree; false when the tree refuses it.
     virtual bool AddRealCircuit(const std::string& path) = 0;
     // The file utility's store (archive kind 2): into the existing file at path (existing) or a new

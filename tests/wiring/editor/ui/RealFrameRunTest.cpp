@@ -1,14 +1,23 @@
 // What a run started and stopped by the wiring frame leaves behind and what it refuses: a copy
 // during the run says why nothing is copied, the stop gives every label back the reading it had at
-// the start, and two runs of one drawing look the same.
+// the start, two runs of one drawing look the same, and what the window repaints of a running
+// set-reset relay is what it is.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 #include "tests/wiring/objects/WireTestSupport.h"
 
 #include "platform/doc/CCmdUI.h"
 #include "wiring/editor/CCommand_m.h"
+#include "wiring/editor/ui/CRealView.h"
+#include "wiring/objects/CHotspot.h"
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/parts/CPartFactory.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -76,15 +85,20 @@ protected:
     {
         m_doc.AddRootObject(wiretest::MakeWireThrough(Command(), {a, {a.x, below}, {b.x, below}, b}));
     }
-    // A lamp lit by a 24 V DC source.
-    CTerminalObj* LitLamp()
+    // A 24 V DC source, set as the properties window sets it: the record and its devices.
+    CTerminalObj* Supply24V(CPoint topLeft)
     {
-        CTerminalObj* source = Part(kRunDcSourceKind, CPoint(100, 100));
-        // As the properties window sets it: the record and its devices.
+        CTerminalObj* source = Part(kRunDcSourceKind, topLeft);
         CObjInfo info = source->Info();
         info.SetPresentVoltage(24);
         info.SetMaxVoltage(24);
         source->SetInfo(info);
+        return source;
+    }
+    // A lamp lit by a 24 V DC source.
+    CTerminalObj* LitLamp()
+    {
+        CTerminalObj* source = Supply24V(CPoint(100, 100));
         CTerminalObj* lamp = Part(kGreenLampKind, CPoint(400, 100));
         Join(TerminalOf(*source, 0, 0), TerminalOf(*lamp, 0, 0), 450);
         Join(TerminalOf(*source, 0, 1), TerminalOf(*lamp, 0, 1), 500);
@@ -196,11 +210,7 @@ TEST_F(RealFrameRunCircuit, AnUnsuppliedSetResetRelayLooksIdleInEveryRun)
 
 TEST_F(RealFrameRunCircuit, ASuppliedSetResetRelayShowsItselfResetInEveryRun)
 {
-    CTerminalObj* source = Part(kRunDcSourceKind, CPoint(100, 100));
-    CObjInfo info = source->Info();
-    info.SetPresentVoltage(24);
-    info.SetMaxVoltage(24);
-    source->SetInfo(info);
+    CTerminalObj* source = Supply24V(CPoint(100, 100));
     CTerminalObj* relay = Part(kRunSetResetRelayKind, CPoint(400, 100));
     // The relay's input device (its third) is fed from its supply input (0) to its common (3).
     Join(TerminalOf(*source, 0, 0), TerminalOf(*relay, 2, 0), 450);
@@ -213,4 +223,130 @@ TEST_F(RealFrameRunCircuit, ASuppliedSetResetRelayShowsItselfResetInEveryRun)
         m_frame->StopSimulation();
         EXPECT_EQ(relay->GetState(), 1) << "run " << run;
     }
+}
+
+namespace {
+
+// Kind 22 is the push switch (its second device the make contact), 67 the red lamp.
+constexpr int kRunPushSwitchKind = 22;
+constexpr int kRunRedLampKind = 67;
+
+// The set-reset relay in a running window, seen as the window repaints it step by step.
+class SetResetRelay : public RealFrameRunCircuit {
+protected:
+    // A press or release of the left button over the part's button, as the window hands it on,
+    // and the window's repaint of what it changed before the next step comes.
+    void Mouse(CTerminalObj& button, bool press)
+    {
+        CRealView& view = *m_frame->GetView();
+        CPoint at = button.Hotspots().front().m_rect.Normalized().CenterPoint();
+        view.ViewLPtoDP(&at, 1);
+        const QPointF local(at.x, at.y);
+        QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local,
+                          view.viewport()->mapToGlobal(local), Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+        QPainter painter(&m_shown);
+        view.PaintRegion(painter, view.TakeDirtyRegion());
+    }
+    // A step of the run (a tick of the clock), then the areas it changed painted onto what the
+    // window shows.
+    void Step()
+    {
+        m_frame->StepSimulation();
+        QPainter painter(&m_shown);
+        m_frame->GetView()->PaintRegion(painter, m_frame->GetView()->TakeDirtyRegion());
+    }
+    QImage FullRepaint()
+    {
+        QImage full(m_shown.size(), QImage::Format_RGB32);
+        QPainter painter(&full);
+        m_frame->GetView()->PaintRegion(painter, QRegion(full.rect()));
+        return full;
+    }
+    // The red pixels of the window inside the part.
+    int RedIn(const QImage& image, const CTerminalObj& part)
+    {
+        const CRect r = part.GetObjRect().Normalized();
+        CPoint corners[2] = {CPoint(r.left, r.top), CPoint(r.right, r.bottom)};
+        m_frame->GetView()->ViewLPtoDP(corners, 2);
+        int red = 0;
+        for (int y = std::max(corners[0].y, 0); y < std::min(corners[1].y, image.height()); ++y)
+            for (int x = std::max(corners[0].x, 0); x < std::min(corners[1].x, image.width()); ++x) {
+                const QRgb c = image.pixel(x, y);
+                red += qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80 ? 1 : 0;
+            }
+        return red;
+    }
+
+    QImage m_shown;
+};
+
+} // namespace
+
+// Its set coil is drawn pulled in while the set button is held and released once it is let go, its
+// reset coil likewise, while the latch keeps the lamp on its contact lit until the reset: a coil
+// drawn from a flag the window's repaint left out stayed pulled in until the view was scrolled.
+TEST_F(SetResetRelay, TheSetCoilIsSeenReleasedOnceItsButtonIsLetGo)
+{
+    CTerminalObj* source = Supply24V(CPoint(40, 300));
+    CTerminalObj* relay = Part(kRunSetResetRelayKind, CPoint(300, 60));
+    CTerminalObj* set = Part(kRunPushSwitchKind, CPoint(40, 40));
+    CTerminalObj* reset = Part(kRunPushSwitchKind, CPoint(140, 40));
+    CTerminalObj* lamp = Part(kRunRedLampKind, CPoint(560, 60));
+    // The unit fed on its supply input and common; the supply drives the set input through one
+    // button and the reset input through the other; contact A switches the lamp.
+    Join(TerminalOf(*source, 0, 0), TerminalOf(*relay, 2, 0), 400);
+    Join(TerminalOf(*source, 0, 1), TerminalOf(*relay, 2, 3), 410);
+    Join(TerminalOf(*source, 0, 0), TerminalOf(*set, 1, 0), 420);
+    Join(TerminalOf(*set, 1, 1), TerminalOf(*relay, 2, 2), 430);
+    Join(TerminalOf(*source, 0, 0), TerminalOf(*reset, 1, 0), 440);
+    Join(TerminalOf(*reset, 1, 1), TerminalOf(*relay, 2, 1), 450);
+    Join(TerminalOf(*source, 0, 0), TerminalOf(*relay, 0, 2), 460);
+    Join(TerminalOf(*relay, 0, 1), TerminalOf(*lamp, 0, 0), 470);
+    Join(TerminalOf(*lamp, 0, 1), TerminalOf(*source, 0, 1), 480);
+    relay->SetHideInternalCircuit(0);
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(m_frame->StartSimulation());
+    const CSize client = m_frame->GetView()->GetClientExtent();
+    m_shown = QImage(client.cx, client.cy, QImage::Format_RGB32);
+    m_shown = FullRepaint();
+    Step();
+    Step();
+    const int redAtRest = RedIn(m_shown, *relay);
+    const auto lit = [&] { return lamp->GetState() >= 2; };
+    ASSERT_FALSE(lit());
+
+    Mouse(*set, true);
+    Step();
+    Step();
+    ASSERT_TRUE(lit()) << "the set input latches the relay";
+    const int redWhileSet = RedIn(m_shown, *relay);
+    EXPECT_GT(redWhileSet, redAtRest) << "the set coil is seen pulled in while set is supplied";
+    EXPECT_EQ(m_shown, FullRepaint());
+
+    Mouse(*set, false);
+    Step();
+    Step();
+    EXPECT_TRUE(lit()) << "the latch holds the lamp";
+    EXPECT_LT(RedIn(m_shown, *relay), redWhileSet) << "the set coil is seen released";
+    EXPECT_EQ(m_shown, FullRepaint()) << "the window shows the relay as it is";
+
+    Mouse(*reset, true);
+    Step();
+    Step();
+    EXPECT_FALSE(lit());
+    const int redWhileReset = RedIn(m_shown, *relay);
+    EXPECT_EQ(m_shown, FullRepaint());
+
+    Mouse(*reset, false);
+    Step();
+    Step();
+    EXPECT_FALSE(lit());
+    EXPECT_LT(RedIn(m_shown, *relay), redWhileReset) << "the reset coil is seen released";
+    EXPECT_EQ(m_shown, FullRepaint()) << "the window shows the relay as it is";
+    m_frame->StopSimulation();
 }
