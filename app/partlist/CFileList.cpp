@@ -87,10 +87,13 @@ bool CFileList::LoadPartCatalogue(CPartCatalogue& catalogue)
     return true;
 }
 
-void CFileList::LoadPartListView(const std::string& path, CPartMap& parts)
+bool CFileList::LoadPartListView(const std::string& path, CPartMap& parts)
 {
     parts.clear();
     std::optional<CWorkbookTable> table = CPartListDB::Read(path);
-    if (!table || !CPartListDB::PartsFromTable(*table, parts))
+    if (!table || !CPartListDB::PartsFromTable(*table, parts)) {
         Prompt().ShowError(kCannotCreate);
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 // The list's one colour, 0xFADCDC as the Windows colour value (red 220, green 220, blue 250).
 const QColor kBackground(220, 220, 250);
@@ -73,15 +75,41 @@ void cPartListView::Clear()
     m_pList->setRowCount(0);
 }
 
+std::vector<std::string> cPartListView::OfferedKinds(const std::string& name, const std::string& type)
+{
+    std::vector<std::string> kinds = m_choices.ReadPartListColumns(m_strCataloguePath, type);
+    if (m_kindOrder && kinds.size() > 1)
+        m_kindOrder(name, type, kinds);
+    return kinds;
+}
+
 void cPartListView::Refresh()
 {
     Clear();
     if (!m_pParts)
         return;
     m_pList->setRowCount(int(m_pParts->size()));
+    // The catalogue is read once per type, not once per row.
+    std::map<std::string, std::vector<std::string>> catalogueKinds;
     int i = 0;
     for (const auto& [name, record] : *m_pParts) {
-        const std::string& kind = record->m_strTexts[CPartRecord::textDisplayName];
+        std::string& kind = record->m_strTexts[CPartRecord::textDisplayName];
+        // A part given no kind is the kind its drop-down offers first, in the cell and in the record
+        // alike, so the workbook and the wiring window get what the learner sees.
+        if (kind.empty() || kind == "NULL") {
+            const std::string& type = record->m_strTexts[CPartRecord::textKind];
+            auto known = catalogueKinds.find(type);
+            if (known == catalogueKinds.end())
+                known = catalogueKinds.emplace(type, m_choices.ReadPartListColumns(m_strCataloguePath, type)).first;
+            std::vector<std::string> offered = known->second;
+            // Of several kinds, the first the catalogue lists is no better a guess than any other
+            // while no drawing tells the element (a workbook of an earlier build opened with its
+            // project holds "NULL" rows): such a row stays without a kind, which the wiring window
+            // names rather than guessing, until the list is built from the drawings.
+            const bool told = offered.size() < 2 || !m_kindOrder || m_kindOrder(name, type, offered);
+            if (!offered.empty() && told)
+                kind = offered.front();
+        }
         // The columns name the part; its ratings, which the wiring part made from the row takes,
         // show over the row.
         const QString ratings = QString::fromStdString(RatingsText(*record));
@@ -106,16 +134,28 @@ void cPartListView::BeginEdit(int nRow, int nColumn)
 {
     if (IsSimulating() || nRow < 0 || nRow >= m_pList->rowCount() || nColumn != kKindColumn)
         return;
-    std::vector<std::string> choices = m_choices.ReadPartListColumns(m_strCataloguePath, GetCellText(nRow, 2));
-    if (choices.empty())
-        choices.push_back("NO_DATA");
+    QTableWidgetItem* item = m_pList->item(nRow, nColumn);
+    const std::vector<std::string> choices = OfferedKinds(GetCellText(nRow, 1), GetCellText(nRow, 2));
+    // Nothing to choose from: the cell keeps what it shows rather than a drop-down of no kind.
+    if (choices.empty() || !item)
+        return;
     auto* combo = new QComboBox;
     combo->setMaxVisibleItems(10);
     for (const std::string& c : choices)
         combo->addItem(QString::fromStdString(c));
-    combo->setCurrentIndex(choices.size() > 1 ? 1 : 0);
+    // The drop-down opens on the kind the cell shows, so closing it with nothing chosen (Esc, a click
+    // elsewhere) leaves the cell, the record and the workbook as they were. A kind the catalogue no
+    // longer offers for the type gives way to the first one offered, in the record too.
+    const int shown = combo->findText(item->text());
+    combo->setCurrentIndex(shown >= 0 ? shown : 0);
     m_pList->setCellWidget(nRow, nColumn, combo);
-    connect(combo, &QComboBox::activated, this, [this, nRow, nColumn](int) { OnKindChosen(nRow, nColumn); });
+    if (shown < 0) {
+        item->setText(combo->currentText());
+        StoreKind(GetCellText(nRow, 1), combo->currentText().toStdString());
+    }
+    // Every change of the drop-down's kind, picked from the list or stepped with the keys or the
+    // wheel, goes into the cell and the record at once.
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, nRow, nColumn](int) { OnKindChosen(nRow, nColumn); });
 
     // The kind shown in the first selected row is kept in its record.
     const QList<QTableWidgetItem*> selected = m_pList->selectedItems();
@@ -134,7 +174,7 @@ int cPartListView::OnKindChosen(int nRow, int nColumn)
         // The drop-down goes back to what the cell holds.
         if (combo && item) {
             const int at = combo->findText(item->text());
-            if (at >= 0)
+            if (at >= 0 && at != combo->currentIndex())
                 combo->setCurrentIndex(at);
         }
         return -1;

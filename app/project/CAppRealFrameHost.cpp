@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CProgressBar.h"
 #include "app/CSimulatorApp.h"
+#include "app/partlist/CFileList.h"
 #include "app/project/CProjectWorkspace.h"
 #include "app/project/cProjectTree.h"
 #include "model/ui/CInsertTextDlg.h"
@@ -128,8 +129,14 @@ void CAppRealFrameHost::AddRecentFile(const std::string& path)
 
 bool CAppRealFrameHost::LoadPartsMap(const std::string& path)
 {
-    CDocumentGroups& groups = m_workspace.GetDocumentGroups();
-    if (!groups.m_circuits.TransferPartList(path, 1)) {
+    // Parts placed into a running simulation would join it half made.
+    if (IsSimulating())
+        return false;
+    // The window makes the rows of the workbook it opens, and only those, with that workbook's kinds
+    // and ratings: they go into the wiring window's own map, emptied first. The project's map stays
+    // the open project's, whose drawings define its parts and which 파트리스트 저장 writes.
+    CFileList workbook(&GetPrompt());
+    if (!workbook.LoadPartListView(path, m_workspace.GetDocumentGroups().m_circuits.GetWiringParts())) {
         GetPrompt().ShowError("'" + path + "' 파트리스트를 읽을 수 없습니다.");
         return false;
     }
@@ -139,7 +146,7 @@ bool CAppRealFrameHost::LoadPartsMap(const std::string& path)
 std::vector<SRealPartListEntry> CAppRealFrameHost::GetPartList()
 {
     std::vector<SRealPartListEntry> entries;
-    for (const auto& [name, record] : m_workspace.GetDocumentGroups().m_circuits.GetParts()) {
+    for (const auto& [name, record] : m_workspace.GetDocumentGroups().m_circuits.GetWiringParts()) {
         if (!record)
             continue;
         SRealPartListEntry entry;

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSimulatorApp.h"
+#include "app/partlist/CPartKindOrder.h"
 #include "app/partlist/CPartListDB.h"
 #include "app/partlist/cPartListView.h"
 #include "app/project/CAppCircuitFrameHost.h"
@@ -11,6 +12,8 @@
 #include "app/project/cProjectTree.h"
 
 #include "platform/ui/CWinAppBase.h"
+#include "schematic/CCircuitDoc.h"
+#include "schematic/CCircuitItem.h"
 #include "platform/doc/IUserPrompt.h"
 
 #include <QDockWidget>
@@ -51,6 +54,20 @@ CProjectHost::CProjectHost(CMainFrame& frame, CSimulatorApp* pApp)
     m_pPartList->SetCataloguePath(catalogue);
     m_pPartList->SetPrompt(prompt);
     m_pPartList->SetSimulatingTest(isSimulating);
+    // A row's kinds in the order its element makes, the element looked up in the project's open
+    // schematics.
+    m_pPartList->SetKindOrder(
+        [&groups](const std::string& name, const std::string& type, std::vector<std::string>& kinds) {
+            std::vector<const CCircuitDoc*> documents;
+            for (const auto& [title, item] : groups.m_circuits.GetItems())
+                if (item && item->m_pDocument)
+                    documents.push_back(item->m_pDocument);
+            const CElectricObj* element =
+                CPartKindOrder::FindElement(documents, groups.m_circuits.GetCatalogue(), name, type);
+            if (element)
+                CPartKindOrder::OrderForElement(kinds, *element);
+            return element != nullptr;
+        });
 
     frame.SetFileOpener([this](const std::string& path) { m_pWorkspace->OpenByExtension(path); });
 }

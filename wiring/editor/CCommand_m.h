@@ -111,6 +111,8 @@ public:
     void ShowProperties(CRealDoc* document, IRealEditView* view);
     void ShowDescription(CRealDoc* document, IRealEditView* view);
     void OpenPageSetup(CRealDoc* document, IRealEditView* view);
+    // Places a part for every row of the main window's parts list; a row whose kind names no part
+    // is left out, and the rows left out are named in one message.
     void OpenPartList(CRealDoc* document, IRealEditView* view);
     void SetSelLineWidth(std::int32_t width, IRealEditView* view);
     void SetSelLineStyle(std::int32_t style, IRealEditView* view);
@@ -304,6 +306,8 @@ private:
     static void Redraw(IRealEditView* view);
     static void MarkModified(CRealDoc* document);
     static int ClampToCoordinate(double v);
+    // The message naming the parts-list rows left out ("name: kind" each).
+    static std::string RefusedPartsText(const std::vector<std::string>& refused);
     void AfterUndoOrRedo(IRealEditView* view);
     void ReorderSelection(CRealDoc* document, IRealEditView* view, void (CTreeManager::*step)(CObj*));
     // Applies a format to the selected objects of kinds 500 to lastKind (wires and segments only

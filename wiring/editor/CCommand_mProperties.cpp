@@ -11,6 +11,7 @@
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
 #include "wiring/objects/CTreeManager.h"
+#include "wiring/objects/PartDisplayNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +80,19 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
     if (!kinds)
         return;
     CElementFactory elements(*kinds);
+    std::vector<std::string> refused;
     m_pHost->BeginProgress(CTreeManager::kLoadingText, static_cast<int>(entries.size()));
     for (const SRealPartListEntry& entry : entries) {
         // The list's texts come in the workbook's code page.
-        std::unique_ptr<CObj> part = elements.CreateElementByName(Cp949ToUtf8(entry.displayName), 1, 1);
+        const std::string kind = Cp949ToUtf8(entry.displayName);
+        // A row whose kind names no part would make an object without picture, screws or
+        // properties, which nobody could wire or even see: it is left out and named below.
+        if (PartKindByDisplayName(kind) == 0) {
+            refused.push_back(Cp949ToUtf8(entry.name) + ": " + (kind.empty() ? std::string("(없음)") : kind));
+            m_pHost->StepProgress();
+            continue;
+        }
+        std::unique_ptr<CObj> part = elements.CreateElementByName(kind, 1, 1);
         if (!part)
             break;
         CObjInfo info;
@@ -106,6 +116,20 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
     m_pHost->EndProgress();
     Redraw(view);
     PushAfterEdit(document);
+    if (!refused.empty())
+        m_pHost->Prompt().ShowWarning(RefusedPartsText(refused));
+}
+
+std::string CCommand_m::RefusedPartsText(const std::vector<std::string>& refused)
+{
+    // A workbook of many such rows names the first few; the count says how many more.
+    constexpr std::size_t kNamed = 10;
+    std::string text = "종류를 알 수 없는 부품은 배치하지 않았습니다.\n";
+    for (std::size_t i = 0; i < refused.size() && i < kNamed; ++i)
+        text += "\n" + refused[i];
+    if (refused.size() > kNamed)
+        text += "\n... 외 " + std::to_string(refused.size() - kNamed) + "개";
+    return text;
 }
 
 int CCommand_m::ClampToCoordinate(double v)

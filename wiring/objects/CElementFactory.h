@@ -1,8 +1,9 @@
 #pragma once
 // Turns a row of a parts list back into a part: the row's display name (its third text) names the
 // part kind, which is made with the two flags its constructor takes. A name that is no part kind's
-// gives a plain object (kind 0, no picture, no devices), which the caller places like any part and
-// counts among the names it reports as unknown.
+// gives a plain object (kind 0, no picture, no devices); the parts-list import asks for no such name
+// (it leaves the row out and names it to the user), since that object could be neither seen nor
+// wired.
 //
 // Ownership: the part kinds are made by the factory handed in (used, not owned); the new object
 // belongs to the caller.

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -40,15 +41,19 @@ protected:
 };
 } // namespace
 
-TEST_F(PartListPane, RowsFollowTheMapNumberedFromZeroWithNullForEmptyKind)
+// A row whose record names no kind shows the kind its drop-down offers first, and its record takes
+// it; one whose type the catalogue does not list shows "NULL".
+TEST_F(PartListPane, RowsFollowTheMapNumberedFromZeroAnUnchosenKindShowsTheFirstOffered)
 {
     // Key order: BZ, PB1, X.
     const char* expected[3][4] = {
-        {"0", "BZ", "부저", "부저"}, {"1", "PB1", "누름스위치", "NULL"}, {"2", "X", "없는 타입", "NULL"}};
+        {"0", "BZ", "부저", "부저"}, {"1", "PB1", "누름스위치", "누름스위치"}, {"2", "X", "없는 타입", "NULL"}};
     ASSERT_EQ(pane.GetList()->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(pane.GetCellText(r, c), expected[r][c]) << r << c;
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(parts.at(expected[r][1])->m_strTexts[2], expected[r][3]) << r;
     EXPECT_EQ(pane.GetList()->item(0, 0)->background().color(), QColor(220, 220, 250));
     pane.Clear();
     EXPECT_EQ(pane.GetList()->rowCount(), 0);
@@ -64,14 +69,17 @@ TEST_F(PartListPane, OnlyTheKindColumnOpensAChoice)
     ASSERT_NE(Combo(1), nullptr);
 }
 
-TEST_F(PartListPane, FirstChoiceWhenOneSecondWhenSeveralNoDataWhenNone)
+// Regression: the drop-down opened on its second choice while the cell and the record kept "NULL",
+// so a list left with Esc showed a kind the workbook did not get. It opens on the kind the cell
+// shows, and a type without kinds opens none.
+TEST_F(PartListPane, TheDropDownOpensOnTheKindTheCellShows)
 {
     struct Case {
         int row;
         int count;
         const char* selected;
     };
-    const Case cases[] = {{0, 1, "부저"}, {1, 4, "누름스위치(조광형)"}, {2, 1, "NO_DATA"}};
+    const Case cases[] = {{0, 1, "부저"}, {1, 4, "누름스위치"}};
     for (const Case& c : cases) {
         pane.BeginEdit(c.row, 3);
         ASSERT_NE(Combo(c.row), nullptr);
@@ -79,6 +87,22 @@ TEST_F(PartListPane, FirstChoiceWhenOneSecondWhenSeveralNoDataWhenNone)
         EXPECT_EQ(Combo(c.row)->currentText().toStdString(), c.selected) << c.row;
         EXPECT_EQ(Combo(c.row)->maxVisibleItems(), 10);
     }
+    pane.BeginEdit(2, 3);
+    EXPECT_EQ(Combo(2), nullptr);
+    EXPECT_EQ(pane.GetCellText(2, 3), "NULL");
+
+    // Chosen, left with Esc and opened again: the cell, the record and the list agree.
+    pane.BeginEdit(1, 3);
+    Combo(1)->showPopup();
+    Combo(1)->view()->setCurrentIndex(Combo(1)->view()->model()->index(2, 0));
+    QTest::keyClick(Combo(1)->view(), Qt::Key_Return);
+    pane.BeginEdit(1, 3);
+    Combo(1)->showPopup();
+    QTest::keyClick(Combo(1)->view(), Qt::Key_Escape);
+    EXPECT_EQ(pane.GetCellText(1, 3), "비상스위치");
+    EXPECT_EQ(parts.at("PB1")->m_strTexts[2], "비상스위치");
+    pane.BeginEdit(1, 3);
+    EXPECT_EQ(Combo(1)->currentText().toStdString(), "비상스위치");
 }
 
 TEST_F(PartListPane, ChosenKindIsStoredInTheRecord)
@@ -95,7 +119,8 @@ TEST_F(PartListPane, KindCannotChangeWhileSimulating)
     simulating = true;
     Combo(1)->setCurrentIndex(2);
     EXPECT_EQ(pane.OnKindChosen(1, 3), -1);
-    EXPECT_EQ(parts.at("PB1")->m_strTexts[2], "");
+    EXPECT_EQ(parts.at("PB1")->m_strTexts[2], "누름스위치");
+    EXPECT_EQ(pane.GetCellText(1, 3), "누름스위치");
     pane.BeginEdit(0, 3);
     EXPECT_EQ(Combo(0), nullptr);
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -76,7 +77,12 @@ TEST(MainFrameProject, NewProjectShowsItsTreeAndItsPartsListReachesASpreadsheet)
         parts.emplace(name, std::move(record));
     }
     host.GetPartList().Refresh();
-    host.GetPartList().BeginEdit(1, cPartListView::kKindColumn); // PB1: the second of four push-button kinds
+    // PB1 given the second of four push-button kinds; MC, of four contactor kinds and drawn in no
+    // schematic that would tell which, is given none.
+    host.GetPartList().BeginEdit(1, cPartListView::kKindColumn);
+    auto* combo = qobject_cast<QComboBox*>(host.GetPartList().GetList()->cellWidget(1, cPartListView::kKindColumn));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
     ASSERT_EQ(host.GetPartList().OnKindChosen(1, cPartListView::kKindColumn), 0);
 
     // For looking at the window: ZARVO_SHOT names a picture to write.
@@ -143,7 +149,8 @@ TEST(MainFrameProject, BuiltPartsListShowsEachPartsTypeFromTheCatalogue)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 2)->text().toStdString(), "누름스위치");
-    EXPECT_EQ(list->item(0, cPartListView::kKindColumn)->text().toStdString(), "NULL");
+    // No kind chosen yet: the first the catalogue offers for the type.
+    EXPECT_EQ(list->item(0, cPartListView::kKindColumn)->text().toStdString(), "누름스위치");
     frame.GetMdiArea()->closeAllSubWindows();
 }
 

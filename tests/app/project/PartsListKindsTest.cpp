@@ -11,8 +11,7 @@
 // the part kinds table (each kind in one family, holding a device of the family's sort, and for the
 // sources and motors, whose phases are what they are, the element's lines and whether it takes
 // direct or alternating current).
-#include "tests/app/EveryElementWiringFixture.h"
-#include "tests/model/LibraryTestSupport.h"
+#include "tests/app/project/PartsListBench.h"
 
 #include "app/CDocumentGroups.h"
 #include "app/partlist/cPartListView.h"
@@ -104,15 +103,6 @@ const std::vector<SKindFamily> kFamilies = {
 // out of the parts list, as the drawn shapes do.
 const std::set<std::string> kNoWiringPart = {"L", "TR-1P", "CT", "A", "V"};
 
-const std::vector<std::string> kKindsKsLibraries = {
-    "POWERKS.LIB",      "LINEKS.LIB",       "SWITCHKS.LIB", "SWITCHCONTROLKS.LIB", "FUSE&LAMPKS.LIB",
-    "OUTPUTCOILKS.LIB", "SWITCHCOILKS.LIB", "MOTORKS.LIB",  "BUZER&BELLKS.Lib",    "INDUCTANCEKS.LIB",
-    "DIAGRAMKS.LIB",    "PLC.LIB",          "MEASUREKS.LIB"};
-const std::vector<std::string> kKindsIecLibraries = {"POWERIEC.LIB",         "LINEIEC.LIB",      "SWITCHIEC.LIB",
-                                                     "SWITCHCONTROLIEC.LIB", "FUSE&LAMPIEC.LIB", "OUTPUTCOILIEC.LIB",
-                                                     "SWITCHCOILIEC.LIB",    "MOTORIEC.LIB",     "BUZER&BELLIEC.Lib",
-                                                     "INDUCTANCEIEC.LIB",    "DIAGRAMIEC.LIB",   "MEASUREIEC.LIB"};
-
 const SKindFamily* FamilyOfElement(const std::string& element)
 {
     for (const SKindFamily& f : kFamilies)
@@ -133,136 +123,8 @@ int KindLinesOf(const SPartDeviceRow& device)
     return terminals == 5 ? 2 : terminals - 1;
 }
 
-// A library element copied into a schematic as the palette copies it, named and placed in its cell.
-struct SListedElement {
-    std::string partName;
-    CElectricObj* element;
-    // The teacher's settings in the element's dialog; negative keeps the library's.
-    std::int64_t maxCurrentHundredths = -1;
-    std::int32_t power = -1;
-};
-
-class PartsListKinds : public EveryElementWiring {
+class PartsListKinds : public PartsListBench {
 protected:
-    CProjectHost& host() { return frame->GetProjectHost(); }
-    CPartMap& parts() { return frame->GetDocumentGroups().m_circuits.GetParts(); }
-    cPartListView& pane() { return host().GetPartList(); }
-
-    // A new project of that name whose one schematic holds copies of the elements, each under its
-    // name; its parts list built by "파트리스트 생성". The schematic window stays active.
-    bool BuildPartsList(const std::string& project, const std::vector<SListedElement>& elements)
-    {
-        projectName = project;
-        // The drawings of the last case go unsaved.
-        for (std::size_t n = frame->GetMdiArea()->subWindowList().size(); n > 0; --n)
-            prompt->QueueAnswer(PromptAnswer::no);
-        frame->GetMdiArea()->closeAllSubWindows();
-        QApplication::processEvents();
-        prompt->Clear();
-        host().GetWorkspace().SetNewProjectDialog([&]() {
-            return std::optional(CProjectWorkspace::NewProjectFields{project, files.path().toStdString() + "/", ""});
-        });
-        prompt->QueueAnswer(PromptAnswer::yes); // another project may be open
-        if (!frame->ExecuteCommand(ZarvoCmd::NewProject))
-            return false;
-        prompt->Clear();
-        auto& circuits = frame->GetDocumentGroups().m_circuits.GetItems();
-        const std::string schematic = project + "_1.CPG";
-        if (!circuits.count(schematic) || !circuits.at(schematic)->m_pDocument)
-            return false;
-        CCircuitDoc* doc = circuits.at(schematic)->m_pDocument;
-        int cell = 0;
-        for (const SListedElement& e : elements) {
-            std::unique_ptr<CElectricObj> copy = e.element->Clone(doc);
-            copy->SetName(e.partName);
-            if (e.maxCurrentHundredths >= 0)
-                copy->SetMaxCurrentHundredths(e.maxCurrentHundredths);
-            if (e.power >= 0)
-                copy->SetPower(e.power);
-            const int left = 100 + 100 * (cell % 20), top = 100 + 100 * (cell / 20);
-            copy->SetSymbolRect(CRect(left, top, left + 90, top + 90));
-            ++cell;
-            doc->AddObject(std::move(copy));
-        }
-        return frame->ExecuteCommand(32835); // 파트리스트 생성
-    }
-
-    int RowOf(const std::string& name)
-    {
-        QTableWidget* list = pane().GetList();
-        for (int r = 0; r < list->rowCount(); ++r)
-            if (list->item(r, 1) && list->item(r, 1)->text().toStdString() == name)
-                return r;
-        return -1;
-    }
-    std::string TypeShown(const std::string& name)
-    {
-        const int row = RowOf(name);
-        const QTableWidgetItem* item = row >= 0 ? pane().GetList()->item(row, 2) : nullptr;
-        return item ? item->text().toStdString() : "<no row>";
-    }
-    // The choices the 종류 cell offers when double-clicked, in their order.
-    std::vector<std::string> KindsOffered(const std::string& name)
-    {
-        const int row = RowOf(name);
-        if (row < 0)
-            return {};
-        pane().BeginEdit(row, cPartListView::kKindColumn);
-        auto* combo = qobject_cast<QComboBox*>(pane().GetList()->cellWidget(row, cPartListView::kKindColumn));
-        std::vector<std::string> offered;
-        for (int i = 0; combo && i < combo->count(); ++i)
-            offered.push_back(combo->itemText(i).toStdString());
-        return offered;
-    }
-    // The kind picked in the row's drop-down, as the learner picks it.
-    bool Choose(const std::string& name, const std::string& kind)
-    {
-        const int row = RowOf(name);
-        if (row < 0)
-            return false;
-        pane().BeginEdit(row, cPartListView::kKindColumn);
-        auto* combo = qobject_cast<QComboBox*>(pane().GetList()->cellWidget(row, cPartListView::kKindColumn));
-        const int at = combo ? combo->findText(QString::fromStdString(kind)) : -1;
-        if (at < 0)
-            return false;
-        combo->setCurrentIndex(at);
-        return pane().OnKindChosen(row, cPartListView::kKindColumn) == 0;
-    }
-
-    // The list saved into the project's workbook (파트리스트 저장) and forgotten; a new wiring window
-    // opens the workbook (파트리스트 열기). The parts made there, by name.
-    std::map<std::string, CPartKind*> WiringPartsFromTheWorkbook()
-    {
-        std::map<std::string, CPartKind*> made;
-        prompt->Clear();
-        EXPECT_TRUE(frame->ExecuteCommand(33011)); // 파트리스트 저장
-        EXPECT_EQ(TakeMessages(*prompt), "파트리스트 저장을 완료 했습니다.\n");
-        parts().clear();
-        pane().Clear();
-        if (!NewDrawing())
-            return made;
-        prompt->QueuePath(files.path().toStdString() + "/" + projectName + "/" + projectName + ".xls");
-        EXPECT_TRUE(frame->ExecuteCommand(33055)); // 파트리스트 열기
-        for (CObj* o : document->GetTree().Roots())
-            if (auto* p = dynamic_cast<CPartKind*>(o))
-                made[p->Info().GetName()] = p;
-        return made;
-    }
-    // A part of the list moved, as the learner drags it, so its picture's centre is at the page point.
-    static void Arrange(CPartKind* part, CPoint centre)
-    {
-        const CRect r = part->GetObjRect();
-        const int left = centre.x - r.Width() / 2, top = centre.y - r.Height() / 2;
-        part->MoveTo(CRect(left, top, left + r.Width(), top + r.Height()), 0);
-    }
-
-    static CElectricObj* Element(const std::string& file, const std::string& name)
-    {
-        CElementLibrary& library = libtest::Library(file);
-        const int at = library.FindByName(name);
-        return at >= 0 ? library.GetAt(at) : nullptr;
-    }
-
     // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
     // the run goes on, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
     void KeepRunningDrawing()
@@ -310,9 +172,6 @@ protected:
                std::to_string(e.GetMaxVoltage()) + "V " + std::to_string(e.GetPower()) + "W set " +
                std::to_string(e.GetSetValue()) + " supply " + std::to_string(e.GetPresentVoltage()) + "V";
     }
-
-    QTemporaryDir files;
-    std::string projectName;
 };
 
 std::vector<std::string> KindsSorted(std::vector<std::string> v)
@@ -337,18 +196,7 @@ TEST_F(PartsListKinds, EveryElementOfBothStandardsGoesIntoThePartsListAsItsOwnFa
     }
     EXPECT_EQ(AllPartKindRows().size(), static_cast<std::size_t>(kPartKindCount));
 
-    std::vector<SListedElement> elements;
-    for (const auto& [standard, libraries] :
-         {std::pair{"KS_", &kKindsKsLibraries}, std::pair{"IEC_", &kKindsIecLibraries}})
-        for (const std::string& file : *libraries) {
-            CElementLibrary& library = libtest::Library(file);
-            for (int i = 0; i < library.GetCount(); ++i) {
-                CElectricObj* e = library.GetAt(i);
-                if (e->GetCategory() == circuit::kCatShape)
-                    continue;
-                elements.push_back({standard + e->GetName(), e});
-            }
-        }
+    const std::vector<SListedElement> elements = EveryLibraryElement();
     ASSERT_GT(elements.size(), 100u);
     ASSERT_TRUE(BuildPartsList("가족", elements));
 
@@ -633,7 +481,7 @@ TEST_F(PartsListKinds, ANewProjectListsItsOwnMotorNotTheLastProjectsOfTheSameNam
     ASSERT_TRUE(Choose("M1", "AC 단상 전동기"));
     ASSERT_TRUE(BuildPartsList("삼상", {{"M1", three}}));
     EXPECT_EQ(TypeShown("M1"), "AC 3상 전동기");
-    EXPECT_EQ(pane().GetCellText(RowOf("M1"), cPartListView::kKindColumn), "NULL");
+    EXPECT_EQ(pane().GetCellText(RowOf("M1"), cPartListView::kKindColumn), "AC 3상 전동기");
     EXPECT_EQ(KindsOffered("M1"), std::vector<std::string>{"AC 3상 전동기"});
 }
 

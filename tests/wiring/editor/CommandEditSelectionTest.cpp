@@ -132,6 +132,31 @@ TEST_F(CommandEditSelection, PartsListPlacesSnappedPartsAndSelectsTheLast)
     EXPECT_EQ(cmd.GetSelection(), Roots());
 }
 
+// Regression: a parts-list row whose kind is no part kind ("NULL" from a row never given one, or a
+// misspelt name) was placed as an empty object of its name: no picture, no terminals, no properties.
+TEST_F(CommandEditSelection, APartsListRowOfNoKnownKindPlacesNothingAndSaysWhich)
+{
+    struct Row {
+        const char* kind;
+        const char* name;
+    };
+    const Row rows[] = {{"NULL", "X1"}, {"표시등(녹색)", "램프1"}, {"휴즈(유리형1개)", "F1"}, {"", "Y2"}};
+    for (const Row& r : rows) {
+        SRealPartListEntry entry;
+        entry.displayName = Utf8ToCp949(r.kind);
+        entry.name = Utf8ToCp949(r.name);
+        host.m_partList.push_back(entry);
+    }
+    cmd.OpenPartList(&doc, &view);
+    ASSERT_EQ(Roots().size(), 1u);
+    EXPECT_EQ(Roots()[0]->GetKind(), commandedittest::kGreenLampKind);
+    EXPECT_EQ(Roots()[0]->Info().GetName(), "램프1");
+    EXPECT_EQ(host.m_prompt.GetMessageTexts(),
+              std::vector<std::string>{"종류를 알 수 없는 부품은 배치하지 않았습니다.\n\nX1: NULL\nF1: "
+                                       "휴즈(유리형1개)\nY2: (없음)"});
+    EXPECT_EQ(cmd.GetSelection(), Roots());
+}
+
 TEST_F(CommandEditSelection, SelectionMarksAreRedOutlinesAndShapeHandles)
 {
     doc.SetZoom(1.0f);
