@@ -163,6 +163,8 @@ public:
     // The clip file's data as the environment keeps it (type 0: none), for tests and the stand-in.
     int ClipType() const { return m_clipType; }
     const std::vector<std::uint8_t>& ClipData() const { return m_clipData; }
+    // How many times data was written into the clip file (a copy or cut that wrote nothing adds none).
+    std::uint64_t ClipWrites() const { return m_clipWrites; }
     // Ends the window's undo history (the environment's DestoryHistory): its events' blocks freed and
     // their undo files deleted.
     void DestroyUndoHistory(ILWindowId window);
@@ -500,6 +502,7 @@ private:
     bool m_clipOpen = false;
     int m_clipType = 0;
     std::vector<std::uint8_t> m_clipData;
+    std::uint64_t m_clipWrites = 0;
     std::map<ILWindowId, std::vector<UndoRecord>> m_undoHistory;
     std::vector<UndoRecord> m_undoneEvents; // handed out; their blocks go at the next undo
     UndoFiles m_undoFiles;

@@ -44,6 +44,7 @@ int CMemoryHost::SetClipFileData(ILWindowId, int type, ILBlockId block, std::uin
     if (whole) {
         m_clipType = type;
         m_clipData.assign(view.data, view.data + size);
+        ++m_clipWrites;
     }
     BlockUnlock(block);
     return whole ? 1 : 0;
