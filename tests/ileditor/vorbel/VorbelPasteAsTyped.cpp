@@ -97,9 +97,9 @@ namespace {
 // addresses or numbers. Each once, in the order the records name them.
 std::vector<std::string> VorbelNamesTheLinesUse(const std::vector<ILLine>& lines)
 {
-    static const std::set<std::string> kNoVariable = {"NOP",  "END",  "#",     "^^",   "^/*",  "^*/",
-                                                      "JMP",  "JMPC", "JMPN",  "JMPNC", "SCAL", "SCALC",
-                                                      "SCALN", "RET", "RETC",  "RETN", "RETNC", ")"};
+    static const std::set<std::string> kNoVariable = {"NOP",   "END",  "#",    "^^",    "^/*",   "^*/",
+                                                      "JMP",   "JMPC", "JMPN", "JMPNC", "SCAL",  "SCALC",
+                                                      "SCALN", "RET",  "RETC", "RETN",  "RETNC", ")"};
     const auto first = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x80 || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -146,8 +146,8 @@ void VorbelDeclareAsCopied(VorbelEditingSession& s, ILWindowId window, const std
         s.host->BlockUnlock(block);
         if (s.host->MemCount(ILHost::kVariableArray, window) == 0)
             RC_ASSERT(s.host->MemCreate(ILHost::kVariableArray, window, 0, sizeof(ILVariableRecord)));
-        RC_ASSERT(s.host->MemInsert(ILHost::kVariableArray, window, s.host->MemCount(ILHost::kVariableArray, window),
-                                    1, block, 0));
+        RC_ASSERT(s.host->MemInsert(ILHost::kVariableArray, window, s.host->MemCount(ILHost::kVariableArray, window), 1,
+                                    block, 0));
         s.host->BlockFree(block);
     }
 }

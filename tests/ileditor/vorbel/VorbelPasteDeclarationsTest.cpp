@@ -27,6 +27,31 @@
 
 namespace {
 
+// The window brought forward with the keyboard on its lines.
+void VorbelActivateRows(CVorbelMainFrame* frame, ILWindowId window)
+{
+    QMdiSubWindow* sub = frame->GetSubWindow(window);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    ASSERT_EQ(frame->GetActiveILWindow(), window);
+    sub->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"))->setFocus();
+}
+
+// The line of from (by the caret keys and Copy), pasted into to at its caret.
+void VorbelCopyLineAndPaste(CVorbelMainFrame* frame, ILWindowId from, int line, ILWindowId to)
+{
+    VorbelActivateRows(frame, from);
+    auto* rows = frame->GetSubWindow(from)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(rows, &home);
+    for (int i = 0; i < line; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+    }
+    ASSERT_EQ(frame->RunCommand(ilcmd::kCopy), 1);
+    VorbelActivateRows(frame, to);
+    frame->RunCommand(ilcmd::kPaste);
+}
+
 struct VorbelPasteDeclarations : CVorbelWithSample, ::testing::Test {
     void SetUp() override
     {
@@ -51,29 +76,12 @@ struct VorbelPasteDeclarations : CVorbelWithSample, ::testing::Test {
         ASSERT_NE(copied, target);
     }
 
-    void Activate(ILWindowId window)
-    {
-        QMdiSubWindow* sub = frame->GetSubWindow(window);
-        sub->mdiArea()->setActiveSubWindow(sub);
-        ASSERT_EQ(frame->GetActiveILWindow(), window);
-        sub->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"))->setFocus();
-    }
+    void Activate(ILWindowId window) { VorbelActivateRows(frame, window); }
 
     // The copied program's line (by the caret keys and Copy), pasted before the target's first line.
     void CopyLineAndPaste(int line, std::size_t rowsAfter)
     {
-        Activate(copied);
-        auto* rows =
-            frame->GetSubWindow(copied)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
-        QApplication::sendEvent(rows, &home);
-        for (int i = 0; i < line; ++i) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(rows, &down);
-        }
-        ASSERT_EQ(frame->RunCommand(ilcmd::kCopy), 1);
-        Activate(target);
-        frame->RunCommand(ilcmd::kPaste);
+        VorbelCopyLineAndPaste(frame, copied, line, target);
         ASSERT_EQ(VorbelWindowRows(vorbel.GetHost(), target).size(), rowsAfter) << "the line is pasted";
     }
 
@@ -191,9 +199,9 @@ struct VorbelPaste : CVorbelWithSample, ::testing::TestWithParam<const char*> {
     void WriteProgram(const char* name, const char* preset, const std::string& declarations)
     {
         const std::string file = dir.filePath(QString::fromUtf8(name) + ".src").toStdString();
-        const auto image = VorbelProgramWithLines(path, {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "M"),
-                                                         ILMakeLine(3, "@", preset), ILMakeLine(1, "LD", "M"),
-                                                         ILMakeLine(1, "END")});
+        const auto image =
+            VorbelProgramWithLines(path, {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "M"),
+                                          ILMakeLine(3, "@", preset), ILMakeLine(1, "LD", "M"), ILMakeLine(1, "END")});
         ASSERT_TRUE(image.has_value());
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
@@ -220,33 +228,16 @@ struct VorbelPaste : CVorbelWithSample, ::testing::TestWithParam<const char*> {
         ASSERT_TRUE(windows[0] != 0 && windows[1] != 0 && windows[2] != 0);
     }
 
-    void Activate(ILWindowId window)
-    {
-        QMdiSubWindow* sub = frame->GetSubWindow(window);
-        sub->mdiArea()->setActiveSubWindow(sub);
-        ASSERT_EQ(frame->GetActiveILWindow(), window);
-        sub->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"))->setFocus();
-    }
+    void Activate(ILWindowId window) { VorbelActivateRows(frame, window); }
 
     // b's line (0 the call, 1 LD M) copied by the caret keys and Copy, and pasted into c.
-    void CopyFromBAndPasteIntoC(int line)
-    {
-        Activate(windows[1]);
-        auto* rows =
-            frame->GetSubWindow(windows[1])->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
-        QApplication::sendEvent(rows, &home);
-        for (int i = 0; i < line; ++i) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(rows, &down);
-        }
-        ASSERT_EQ(frame->RunCommand(ilcmd::kCopy), 1);
-        Activate(windows[2]);
-        frame->RunCommand(ilcmd::kPaste);
-    }
+    void CopyFromBAndPasteIntoC(int line) { VorbelCopyLineAndPaste(frame, windows[1], line, windows[2]); }
 
     // c's own declarations as its declarations file writes them: "TSD 0 27 TOF".
-    std::vector<std::string> DeclaredInC() { return VorbelDeclarationTexts(vorbel.GetHost().OwnDeclarations(windows[2])); }
+    std::vector<std::string> DeclaredInC()
+    {
+        return VorbelDeclarationTexts(vorbel.GetHost().OwnDeclarations(windows[2]));
+    }
 
     static std::vector<std::string> VorbelDeclarationTexts(const std::vector<VorbelDeclaration>& declarations)
     {
@@ -269,7 +260,8 @@ struct VorbelPaste : CVorbelWithSample, ::testing::TestWithParam<const char*> {
 const std::string kVorbelOffDelayTSD = "TSD 0 27 TOF";
 const std::string kVorbelBoolM = "M 0 0";
 
-TEST_P(VorbelPaste, AnOffDelayTimerCopiedFromOneProgramStaysAnOffDelayTimerWhenAnotherOpenProgramDeclaresItsNameAsAnOnDelayTimer)
+TEST_P(VorbelPaste,
+       AnOffDelayTimerCopiedFromOneProgramStaysAnOffDelayTimerWhenAnotherOpenProgramDeclaresItsNameAsAnOnDelayTimer)
 {
     OpenInOrder();
     CopyFromBAndPasteIntoC(0);

@@ -293,6 +293,60 @@ bool VorbelTargetAsWorkedOut(VorbelEditingSession& s, int target, const std::vec
     return true;
 }
 
+// A fixed line pasted into the second or the third window (outside a run-time edit and debugging),
+// its declarations made or cancelled, then undone at once or kept.
+struct VorbelFixedLinePaste : VorbelCommand {
+    int target = *rc::gen::inRange(0, 2);
+    bool declare = *rc::gen::arbitrary<bool>();
+    bool undo = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    // The copied line pasted, its hand-worked outcome checked, and the sequence's window in front.
+    void Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const;
+    std::string Where() const
+    {
+        return std::string("into the ") + (target == 0 ? "second" : "third") +
+               " window (declarations: " + (declare ? "made" : "cancelled") + (undo ? ", then undone" : "") + ")";
+    }
+};
+
+// A program of fixed lines (the table's, one after the other, then END when withEnd) beside its
+// declarations file, opened the first time it is needed into window.
+void VorbelOpenFixedProgram(VorbelEditingSession& s, ILWindowId& window, const QString& name,
+                            const std::vector<std::vector<ILLine>>& table, bool withEnd,
+                            const std::string& declarations)
+{
+    if (window != 0)
+        return;
+    const QString file = s.dir.filePath(name);
+    std::vector<ILLine> lines;
+    for (const std::vector<ILLine>& line : table)
+        lines.insert(lines.end(), line.begin(), line.end());
+    if (withEnd)
+        lines.push_back(ILMakeLine(1, "END"));
+    const auto image = VorbelProgramWithLines(s.path, lines);
+    RC_ASSERT(image.has_value());
+    VorbelEditingSession::WriteFile(file.toStdString(), *image);
+    VorbelEditingSession::WriteFile(file.toStdString() + ".var",
+                                    std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
+    RC_ASSERT(s.frame->OpenProgram(file));
+    window = s.frame->GetActiveILWindow();
+}
+
+// The window's line (by its place in the table) copied by the caret keys and Copy.
+void VorbelCopyFixedLine(VorbelEditingSession& s, ILWindowId window, std::size_t line)
+{
+    s.Activate(window);
+    QAbstractScrollArea* rows = s.Rows(window);
+    rows->setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(rows, &home);
+    for (std::size_t i = 0; i < line; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+    }
+    RC_ASSERT(s.CopyFrom(window, ilcmd::kCopy));
+}
+
 // A fixed line copied (the clip holds it), pasted into the target with the oracle, its hand-worked
 // outcome checked where it holds, and the target opened again with every name declared.
 void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, bool undo,
@@ -308,6 +362,13 @@ void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, boo
     if (asWorkedOut && outcome)
         RC_ASSERT(taken == *outcome);
     CheckVorbelPastedProgramReopensDeclared(s, target);
+}
+
+void VorbelFixedLinePaste::Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const
+{
+    VorbelPasteFixedLine(s, target, declare, undo, expected);
+    s.Activate(s.window);
+    CheckVorbelWindow(s);
 }
 
 // Lines that name an instance's member, an array's element and an instance to call, copied from a
@@ -333,62 +394,30 @@ const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
 // the type mask 8, which is a DWORD's in this environment's types and no INT's; an INT index is what
 // a lesson writes, and the rule belongs to the entry's checks, not to the paste.
 const std::vector<VorbelHandWorkedPaste> kVorbelRandomMemberOutcomes = {
-    {{"TSD"}, false, true},
-    {{"TSD"}, false, true},
-    {{"LEVELS"}, true, true},
-    {{"LEVELS"}, std::nullopt, std::nullopt},
-    {{"LAMP_TEST"}, true, true},
-    {{"TSD"}, false, false},
-    {{"LAMP_TEST"}, false, false},
-    {{"TSD", "LAMP_TEST"}, false, true},
+    {{"TSD"}, false, true},        {{"TSD"}, false, true},
+    {{"LEVELS"}, true, true},      {{"LEVELS"}, std::nullopt, std::nullopt},
+    {{"LAMP_TEST"}, true, true},   {{"TSD"}, false, false},
+    {{"LAMP_TEST"}, false, false}, {{"TSD", "LAMP_TEST"}, false, true},
 };
 
-struct VorbelPasteMemberAndArrayLines : VorbelCommand {
+struct VorbelPasteMemberAndArrayLines : VorbelFixedLinePaste {
     // At full size, as the typed statements: every line of the table is pasted.
     std::size_t line =
         *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomMemberLines.size()));
-    int target = *rc::gen::inRange(0, 2);
-    bool declare = *rc::gen::arbitrary<bool>();
-    bool undo = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
-        const QString members = s.dir.filePath(QStringLiteral("members.src"));
-        if (s.members == 0) {
-            std::vector<ILLine> lines;
-            for (const std::vector<ILLine>& member : kVorbelRandomMemberLines)
-                lines.insert(lines.end(), member.begin(), member.end());
-            const auto image = VorbelProgramWithLines(s.path, lines);
-            RC_ASSERT(image.has_value());
-            VorbelEditingSession::WriteFile(members.toStdString(), *image);
-            const std::string declarations = "vorbel-declarations 1\nvariable TSD 0 27 TON\n"
-                                             "variable LEVELS 0 23 10 6\nvariable LAMP_TEST 0 0\n";
-            VorbelEditingSession::WriteFile(members.toStdString() + ".var",
-                                            std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
-            RC_ASSERT(s.frame->OpenProgram(members));
-            s.members = s.frame->GetActiveILWindow();
-        }
-        s.Activate(s.members);
-        QAbstractScrollArea* rows = s.Rows(s.members);
-        rows->setFocus();
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-        QApplication::sendEvent(rows, &home);
-        for (std::size_t i = 0; i < line; ++i) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(rows, &down);
-        }
-        RC_ASSERT(s.CopyFrom(s.members, ilcmd::kCopy));
-        VorbelPasteFixedLine(s, target, declare, undo, kVorbelRandomMemberOutcomes[line]);
-        s.Activate(s.window);
-        CheckVorbelWindow(s);
+        VorbelOpenFixedProgram(s, s.members, QStringLiteral("members.src"), kVorbelRandomMemberLines, false,
+                               "vorbel-declarations 1\nvariable TSD 0 27 TON\nvariable LEVELS 0 23 10 6\n"
+                               "variable LAMP_TEST 0 0\n");
+        VorbelCopyFixedLine(s, s.members, line);
+        Paste(s, kVorbelRandomMemberOutcomes[line]);
     }
     void show(std::ostream& os) const override
     {
         const std::vector<ILLine>& lines = kVorbelRandomMemberLines[line];
         os << "paste \"" << ILGetText(lines.front().instruction) << " " << ILGetText(lines.front().operand)
-           << "\" from a program of its own into the " << (target == 0 ? "second" : "third")
-           << " window (declarations: " << (declare ? "made" : "cancelled") << (undo ? ", then undone" : "") << ")";
+           << "\" from a program of its own " << Where();
     }
 };
 
@@ -436,52 +465,23 @@ const std::vector<VorbelHandWorkedPaste> kVorbelNamesakeOutcomes[3] = {
      {{"LEVELS"}, false, false}},
 };
 
-struct VorbelPasteFromNamesakePrograms : VorbelCommand {
+struct VorbelPasteFromNamesakePrograms : VorbelFixedLinePaste {
     int program = *rc::gen::inRange(0, 3);
-    std::size_t line = *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelNamesakeLines.size()));
-    int target = *rc::gen::inRange(0, 2);
-    bool declare = *rc::gen::arbitrary<bool>();
-    bool undo = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    std::size_t line =
+        *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelNamesakeLines.size()));
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
-        ILWindowId& source = s.namesakes[program];
-        if (source == 0) {
-            const QString file = s.dir.filePath(QStringLiteral("namesake%1.src").arg(program));
-            std::vector<ILLine> lines;
-            for (const std::vector<ILLine>& namesake : kVorbelNamesakeLines)
-                lines.insert(lines.end(), namesake.begin(), namesake.end());
-            lines.push_back(ILMakeLine(1, "END"));
-            const auto image = VorbelProgramWithLines(s.path, lines);
-            RC_ASSERT(image.has_value());
-            VorbelEditingSession::WriteFile(file.toStdString(), *image);
-            const std::string declarations = kVorbelNamesakeDeclarations[program];
-            VorbelEditingSession::WriteFile(file.toStdString() + ".var",
-                                            std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
-            RC_ASSERT(s.frame->OpenProgram(file));
-            source = s.frame->GetActiveILWindow();
-        }
-        s.Activate(source);
-        QAbstractScrollArea* rows = s.Rows(source);
-        rows->setFocus();
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
-        QApplication::sendEvent(rows, &home);
-        for (std::size_t i = 0; i < line; ++i) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(rows, &down);
-        }
-        RC_ASSERT(s.CopyFrom(source, ilcmd::kCopy));
-        VorbelPasteFixedLine(s, target, declare, undo, kVorbelNamesakeOutcomes[program][line]);
-        s.Activate(s.window);
-        CheckVorbelWindow(s);
+        VorbelOpenFixedProgram(s, s.namesakes[program], QStringLiteral("namesake%1.src").arg(program),
+                               kVorbelNamesakeLines, true, kVorbelNamesakeDeclarations[program]);
+        VorbelCopyFixedLine(s, s.namesakes[program], line);
+        Paste(s, kVorbelNamesakeOutcomes[program][line]);
     }
     void show(std::ostream& os) const override
     {
         const std::vector<ILLine>& lines = kVorbelNamesakeLines[line];
         os << "paste \"" << ILGetText(lines.front().instruction) << " " << ILGetText(lines.front().operand)
-           << "\" from namesake program " << program << " into the " << (target == 0 ? "second" : "third")
-           << " window (declarations: " << (declare ? "made" : "cancelled") << (undo ? ", then undone" : "") << ")";
+           << "\" from namesake program " << program << " " << Where();
     }
 };
 
@@ -735,11 +735,10 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
             rc::state::check(
                 VorbelEditingModel{}, session,
                 rc::state::gen::execOneOfWithArgs<
-                    VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand,
-                    VorbelPasteIntoOtherWindow, VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen,
-                    VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint,
-                    VorbelEndDebugging, VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit,
-                    VorbelPasteFromNamesakePrograms>());
+                    VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand, VorbelPasteIntoOtherWindow,
+                    VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen, VorbelBeginRunTimeEdit,
+                    VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging,
+                    VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms>());
         },
         1000, 60);
 }
