@@ -497,8 +497,13 @@ private:
         // The variable records a paste declared (whole ILVariableRecords), which its undo takes back.
         std::vector<std::uint8_t> declared;
     };
-    // A paste under way in a window: its variable list before the paste declared anything.
-    std::map<ILWindowId, VariableList> m_pasteDeclaring;
+    // A paste under way in a window: its variable list before the paste declared anything, and the
+    // depth of its undo history then (the paste's event is the one that follows).
+    struct PasteDeclaring {
+        VariableList before;
+        std::size_t depth = 0;
+    };
+    std::map<ILWindowId, PasteDeclaring> m_pasteDeclaring;
     bool m_clipOpen = false;
     int m_clipType = 0;
     std::vector<std::uint8_t> m_clipData;

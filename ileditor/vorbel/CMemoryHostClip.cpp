@@ -137,7 +137,7 @@ int CMemoryHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int, std::uin
         return 0;
     // The paste's declarations begin here, whatever the block holds: those the checks of its lines
     // make are the paste's as well.
-    m_pasteDeclaring[view] = SaveVariableList(view);
+    m_pasteDeclaring[view] = PasteDeclaring{SaveVariableList(view), UndoDepth(view)};
     const std::uint32_t head = clip_data_size(clip);
     if (head < kILClipHeadBytes)
         return 0;
@@ -175,16 +175,18 @@ void CMemoryHost::EndPasteSymbolTable(ILWindowId view, int kept)
     const auto it = m_pasteDeclaring.find(view);
     if (it == m_pasteDeclaring.end())
         return;
-    const VariableList before = std::move(it->second);
+    const PasteDeclaring paste = std::move(it->second);
+    const VariableList& before = paste.before;
     m_pasteDeclaring.erase(it);
     if (!kept) {
         RestoreVariableList(view, before);
         return;
     }
     // Declarations are only ever added to a list: what the paste declared is what follows the list
-    // it began with.
+    // it began with. They go with the paste's own event; a paste whose event could not be recorded
+    // cannot be undone, and neither can its declarations.
     const auto history = m_undoHistory.find(view);
-    if (history == m_undoHistory.end() || history->second.empty())
+    if (history == m_undoHistory.end() || history->second.size() != paste.depth + 1)
         return;
     std::vector<std::uint8_t>& declared = history->second.back().declared;
     declared.clear();
