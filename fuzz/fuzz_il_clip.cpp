@@ -14,8 +14,8 @@
 #include <vector>
 
 namespace {
-// Bytes of one variable definition in the stand-in environment's clip head.
-constexpr std::uint64_t kFuzzClipNameBytes = 20;
+// Bytes of one variable definition in the stand-in environment's clip head: a variable record.
+constexpr std::uint64_t kFuzzClipVariableBytes = sizeof(ILVariableRecord);
 
 void CheckClip(const std::uint8_t* data, std::size_t size, std::size_t recordsAt)
 {
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     CheckClip(data, size, sizeof(ILClipBlockHeader));
     if (size >= 4) {
-        const std::uint64_t head = sizeof(ILClipBlockHeader) + std::uint64_t{ILGetU32(data)} * kFuzzClipNameBytes;
+        const std::uint64_t head = sizeof(ILClipBlockHeader) + std::uint64_t{ILGetU32(data)} * kFuzzClipVariableBytes;
         if (head <= size)
             CheckClip(data, size, static_cast<std::size_t>(head));
     }

@@ -733,4 +733,15 @@ public:
         (void)dc, (void)name, (void)flags, (void)pageText, (void)rect;
     }
     // (end of printing)
+
+    // ---- Block editing: what a paste declared. PasteSymbolTable declares the clip's variables in
+    // the window before the pasted lines are checked (the declaration dialogs of those checks may
+    // declare more); the paste then ends here, so that a refused paste leaves the program's
+    // declarations as they were and the undo of a paste takes back what it declared.
+    // The paste ended: kept 1, it was made and its undo event is the history's last (the
+    // declarations go with that event); kept 0, it was refused and they are taken back now.
+    virtual void EndPasteSymbolTable(ILWindowId view, int kept) { (void)view, (void)kept; }
+    // The event UndoEvent handed out last has been undone: the declarations its paste made go.
+    virtual void UndoPasteSymbolTable(ILWindowId view) { (void)view; }
+    // (end of what a paste declared)
 };

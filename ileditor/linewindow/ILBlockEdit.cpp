@@ -547,7 +547,7 @@ private:
     bool SelectionMayGo(const ILEditState& state);
     // A paste is an entry of its lines: the names the clip brings are declared here first, then
     // each line is checked as typing it here would be. False (told as typing tells it) when one is
-    // refused; nothing is pasted then.
+    // refused; nothing is pasted then, and the caller has the declarations taken back.
     bool LinesMayBePasted(ILBlockId clip, const std::vector<ILLine>& lines, std::uint32_t position);
     // Removes the block selection (already copied for a cut) with its END line, breakpoints and side
     // tables; the sender of a delete that moves them itself has follow false.
@@ -720,6 +720,7 @@ std::intptr_t CILBlockRequests::Paste()
     }
     const std::uint32_t position = state->blockSelected ? IlBlockFirstSelected(*state) : state->caretLine;
     if (!LinesMayBePasted(clip, lines, position)) {
+        m_host.EndPasteSymbolTable(m_id, 0); // a refused paste declares nothing
         return 0;
     }
     // What the paste takes away where it puts the records: the block selection, in modify mode the
@@ -729,6 +730,8 @@ std::intptr_t CILBlockRequests::Paste()
                                                         : std::max<std::uint32_t>(1, state->caretRows);
     const int pasted = state->insertMode ? ILBlockEdit::PasteILInsert(m_host, m_id, *state, clip)
                                          : ILBlockEdit::PasteILReplace(m_host, m_id, *state, clip);
+    // What the paste declared goes with its undo event, or with the paste that was not made.
+    m_host.EndPasteSymbolTable(m_id, pasted ? 1 : 0);
     if (!pasted) {
         return 0;
     }

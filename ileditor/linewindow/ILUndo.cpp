@@ -325,6 +325,9 @@ int ILUndo::UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state, Cha
         break;
     default: return 1;
     }
+    // A paste's undo takes back what the paste declared along with its lines.
+    if (event.code == kClipPasted || event.code == kSelectionReplaced || event.code == kCaretLineReplaced)
+        host.UndoPasteSymbolTable(window);
     if (change)
         *change = done;
     if (ILLineStore::IsActionWindow(host, window))

@@ -131,9 +131,13 @@ public:
     // CMemoryHostClip.cpp. One clip file for the host; an undo history per window, whose events the
     // host keeps with their data blocks and undo files (files made in the temp folder, deleted with
     // the host); the environment's breakpoints (gRhBreakMem, ILBreakRecords) shifted by line edits.
-    // The head of a clip block that AddVariable lays out: the u32 at 0 counts the variable names,
-    // bytes 4 to 24 are left to the clip's tag and count, then one kILVariableNameBytes field a name.
+    // The head of a clip block that AddVariable lays out: the u32 at 0 counts the variables, bytes
+    // 4 to 24 are left to the clip's tag and count, then one variable record (kILClipVariableBytes)
+    // a variable: its definition in the program the lines were copied from, or, where that program
+    // declares no such variable, only its name with the type kILClipUndeclaredType.
     static constexpr std::size_t kILClipHeadBytes = 25;
+    static constexpr std::size_t kILClipVariableBytes = sizeof(ILVariableRecord);
+    static constexpr std::int32_t kILClipUndeclaredType = -1;
     int OpenClipFile(ILWindowId view) override;
     int EmptyClipFile(ILWindowId view) override;
     int SetClipFileData(ILWindowId view, int type, ILBlockId block, std::uint32_t size) override;
@@ -142,9 +146,14 @@ public:
     int GetClipFileData(ILWindowId view, ILBlockId block, std::uint32_t size) override;
     int CloseClipFile(ILWindowId view) override;
     std::uint32_t clip_data_size(ILBlockId clip) override;
-    // Declares in the window every variable the block names that it does not know yet, as another
-    // window declares it.
+    // Declares in the window every variable of the block that it does not declare yet, as the block
+    // defines it (the program the lines were copied from); a name without a sound definition is
+    // left to the checks of the pasted lines, which ask for it as typing asks. The paste's
+    // declarations (with those made while its lines are checked) then go with its undo event, or
+    // are taken back when it is refused (EndPasteSymbolTable).
     int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
+    void EndPasteSymbolTable(ILWindowId view, int kept) override;
+    void UndoPasteSymbolTable(ILWindowId view) override;
     int AddEvent(ILWindowId view, const ILUndoEvent& event) override;
     int UndoEvent(ILWindowId view, ILUndoEvent& event) override;
     // The number of events in the window's history, at most 255.
@@ -154,6 +163,8 @@ public:
     // The clip file's data as the environment keeps it (type 0: none), for tests and the stand-in.
     int ClipType() const { return m_clipType; }
     const std::vector<std::uint8_t>& ClipData() const { return m_clipData; }
+    // How many times data was written into the clip file (a copy or cut that wrote nothing adds none).
+    std::uint64_t ClipWrites() const { return m_clipWrites; }
     // Ends the window's undo history (the environment's DestoryHistory): its events' blocks freed and
     // their undo files deleted.
     void DestroyUndoHistory(ILWindowId window);
@@ -387,8 +398,6 @@ public:
     int WriteTimeToFile(std::vector<std::uint8_t>& image) override;
     int OnProgWndCreateForUndo(ILWindowId window) override;
     std::uint32_t clip_data_size2(ILBlockId clip) override;
-    // The stand-in's variable block: one 20-byte name field per variable.
-    static constexpr std::size_t kILVariableNameBytes = 20;
     void SetTimeStamp(std::vector<std::uint8_t> stamp) { m_timeStamp = std::move(stamp); }
     // The stand-in's program file header, as the environment writes it before every save of a
     // program (ProgramFileHeaderWrite): kILStandInHeaderSize bytes beginning with "VORBSRC", the u32
@@ -484,13 +493,21 @@ private:
         ILBlockId data = 0;
         std::uint8_t code = 0;
         std::string file;
+        ILWindowId window = 0;
+        // The variable records a paste declared (whole ILVariableRecords), which its undo takes back.
+        std::vector<std::uint8_t> declared;
     };
-    // A variable record of another window by name (its bytes and record size); false when none.
-    bool FindDeclaredVariable(ILWindowId except, std::string_view name, std::vector<std::uint8_t>& record,
-                              std::uint32_t& recordSize);
+    // A paste under way in a window: its variable list before the paste declared anything, and the
+    // depth of its undo history then (the paste's event is the one that follows).
+    struct PasteDeclaring {
+        VariableList before;
+        std::size_t depth = 0;
+    };
+    std::map<ILWindowId, PasteDeclaring> m_pasteDeclaring;
     bool m_clipOpen = false;
     int m_clipType = 0;
     std::vector<std::uint8_t> m_clipData;
+    std::uint64_t m_clipWrites = 0;
     std::map<ILWindowId, std::vector<UndoRecord>> m_undoHistory;
     std::vector<UndoRecord> m_undoneEvents; // handed out; their blocks go at the next undo
     UndoFiles m_undoFiles;

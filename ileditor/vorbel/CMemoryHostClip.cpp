@@ -44,6 +44,7 @@ int CMemoryHost::SetClipFileData(ILWindowId, int type, ILBlockId block, std::uin
     if (whole) {
         m_clipType = type;
         m_clipData.assign(view.data, view.data + size);
+        ++m_clipWrites;
     }
     BlockUnlock(block);
     return whole ? 1 : 0;
@@ -87,8 +88,8 @@ std::uint32_t CMemoryHost::clip_data_size(ILBlockId clip)
         return 0;
     std::uint64_t head = 0;
     if (view.size >= kILClipHeadBytes) {
-        // The name count is the block's own word: it must name fields that lie inside the block.
-        head = kILClipHeadBytes + std::uint64_t{ILGetU32(view.data)} * kILVariableNameBytes;
+        // The variable count is the block's own word: it must name records that lie inside the block.
+        head = kILClipHeadBytes + std::uint64_t{ILGetU32(view.data)} * kILClipVariableBytes;
         if (head > view.size)
             head = 0;
     }
@@ -101,57 +102,123 @@ std::uint32_t CMemoryHost::clip_data_size2(ILBlockId clip)
     return clip_data_size(clip);
 }
 
-bool CMemoryHost::FindDeclaredVariable(ILWindowId except, std::string_view name, std::vector<std::uint8_t>& record,
-                                       std::uint32_t& recordSize)
+namespace {
+
+// A definition a clip brings is declared only when it is one a program could hold: a known kind and
+// type, an instance of a block the environment has, an array of a count and an element type a
+// declarations file would take. Anything else is left for the pasted line's check to ask about.
+bool VorbelClipDefinitionIsSound(CMemoryHost& host, ILWindowId view, const ILVariableRecord& record)
 {
-    for (auto& [id, window] : m_windows) {
-        if (id == except)
-            continue;
-        const int index = SearchTable(id, name);
-        RecordArray* records = FindArray(kVariableArray, id);
-        if (index < 0 || !records)
-            continue;
-        recordSize = records->recordSize;
-        const auto* at = records->bytes.data() + static_cast<std::size_t>(index) * recordSize;
-        record.assign(at, at + recordSize);
-        return true;
+    constexpr std::int32_t kArrayType = 23;
+    constexpr std::int32_t kInstanceType = 27;
+    const std::int32_t kind = record.kind;
+    const std::int32_t type = record.typeCode;
+    if (kind < 0 || kind > 5 || type < 0 || type > 31)
+        return false;
+    if (type == kInstanceType) {
+        const std::size_t length = strnlen(record.fbType, sizeof record.fbType);
+        return length > 0 && length < sizeof record.fbType &&
+               host.SearchFB(view, std::string_view(record.fbType, length)) >= 0;
     }
-    return false;
+    if (type == kArrayType) {
+        const std::int32_t count = record.arrayCount;
+        const std::int32_t element = record.elementType;
+        return (count == -1 || (count >= 1 && count <= 32767)) && element >= 0 && element <= 31 &&
+               element != kArrayType && element != kInstanceType;
+    }
+    return true;
 }
+
+} // namespace
 
 int CMemoryHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int, std::uint32_t, int)
 {
     if (!HasWindow(view))
         return 0;
+    // The paste's declarations begin here, whatever the block holds: those the checks of its lines
+    // make are the paste's as well.
+    m_pasteDeclaring[view] = PasteDeclaring{SaveVariableList(view), UndoDepth(view)};
     const std::uint32_t head = clip_data_size(clip);
     if (head < kILClipHeadBytes)
         return 0;
-    std::vector<std::string> names;
+    std::vector<ILVariableRecord> definitions;
     {
         const ILBlockView block = BlockLock(clip);
         if (!block.data)
             return 0;
-        for (std::size_t at = kILClipHeadBytes; at + kILVariableNameBytes <= head; at += kILVariableNameBytes) {
-            const char* field = reinterpret_cast<const char*>(block.data + at);
-            names.emplace_back(field, strnlen(field, kILVariableNameBytes));
-        }
+        for (std::size_t at = kILClipHeadBytes; at + kILClipVariableBytes <= head; at += kILClipVariableBytes)
+            definitions.push_back(ILLoadRecord<ILVariableRecord>(block.data + at));
         BlockUnlock(clip);
     }
-    for (const std::string& name : names) {
-        std::vector<std::uint8_t> record;
-        std::uint32_t recordSize = 0;
-        if (name.empty() || SearchTable(view, name) >= 0 || !FindDeclaredVariable(view, name, record, recordSize))
+    for (ILVariableRecord& record : definitions) {
+        const std::size_t length = strnlen(record.name, sizeof record.name);
+        const std::string_view name(record.name, length);
+        // A name the program declares keeps its own declaration, as typing the line here would.
+        if (length == 0 || length == sizeof record.name || record.typeCode == kILClipUndeclaredType ||
+            SearchTable(view, name) >= 0 || !VorbelClipDefinitionIsSound(*this, view, record))
+            continue;
+        if (MemCount(kVariableArray, view) == 0 && !MemCreate(kVariableArray, view, 0, sizeof(ILVariableRecord)))
             continue;
         RecordArray* records = FindArray(kVariableArray, view);
-        if (!records) {
-            if (!MemCreate(kVariableArray, view, 0, recordSize))
-                continue;
-            records = FindArray(kVariableArray, view);
-        }
-        if (records && records->recordSize == recordSize)
-            records->bytes.insert(records->bytes.end(), record.begin(), record.end());
+        if (!records || records->recordSize != sizeof(ILVariableRecord))
+            continue;
+        std::fill(record.name + length, record.name + sizeof record.name, '\0');
+        const std::size_t at = records->bytes.size();
+        records->bytes.resize(at + sizeof record);
+        ILStoreRecord(records->bytes.data() + at, record);
     }
     return 1;
+}
+
+void CMemoryHost::EndPasteSymbolTable(ILWindowId view, int kept)
+{
+    const auto it = m_pasteDeclaring.find(view);
+    if (it == m_pasteDeclaring.end())
+        return;
+    const PasteDeclaring paste = std::move(it->second);
+    const VariableList& before = paste.before;
+    m_pasteDeclaring.erase(it);
+    if (!kept) {
+        RestoreVariableList(view, before);
+        return;
+    }
+    // Declarations are only ever added to a list: what the paste declared is what follows the list
+    // it began with. They go with the paste's own event; a paste whose event could not be recorded
+    // cannot be undone, and neither can its declarations.
+    const auto history = m_undoHistory.find(view);
+    if (history == m_undoHistory.end() || history->second.size() != paste.depth + 1)
+        return;
+    std::vector<std::uint8_t>& declared = history->second.back().declared;
+    declared.clear();
+    const RecordArray* records = FindArray(kVariableArray, view);
+    if (records && records->recordSize == sizeof(ILVariableRecord) && records->bytes.size() > before.bytes.size() &&
+        std::equal(before.bytes.begin(), before.bytes.end(), records->bytes.begin()))
+        declared.assign(records->bytes.begin() + static_cast<std::ptrdiff_t>(before.bytes.size()),
+                        records->bytes.end());
+}
+
+void CMemoryHost::UndoPasteSymbolTable(ILWindowId view)
+{
+    if (m_undoneEvents.empty() || m_undoneEvents.back().window != view)
+        return;
+    std::vector<std::uint8_t> declared = std::move(m_undoneEvents.back().declared);
+    m_undoneEvents.back().declared.clear();
+    RecordArray* records = FindArray(kVariableArray, view);
+    if (!records || records->recordSize != sizeof(ILVariableRecord))
+        return;
+    // Each goes only while it stands as the paste declared it: a name declared otherwise since is
+    // another declaration, which the undo of the paste does not take.
+    for (std::size_t at = 0; at + sizeof(ILVariableRecord) <= declared.size(); at += sizeof(ILVariableRecord)) {
+        const auto* wanted = declared.data() + at;
+        auto& bytes = records->bytes;
+        for (std::size_t i = 0; i + sizeof(ILVariableRecord) <= bytes.size(); i += sizeof(ILVariableRecord)) {
+            if (std::equal(wanted, wanted + sizeof(ILVariableRecord), bytes.begin() + static_cast<std::ptrdiff_t>(i))) {
+                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(i + sizeof(ILVariableRecord)));
+                break;
+            }
+        }
+    }
 }
 
 int CMemoryHost::AddEvent(ILWindowId view, const ILUndoEvent& event)
@@ -162,6 +229,11 @@ int CMemoryHost::AddEvent(ILWindowId view, const ILUndoEvent& event)
     record.data = event.data;
     record.code = event.code;
     record.file = ILGetText(event.file);
+    record.window = view;
+    // An event given back after a refused undo (the plug-in adds it again at once) keeps the
+    // declarations its paste made, so that the undo that is let through later takes them back.
+    if (!m_undoneEvents.empty() && m_undoneEvents.back().window == view && m_undoneEvents.back().code == event.code)
+        record.declared = std::move(m_undoneEvents.back().declared);
     if (!record.file.empty())
         m_undoFiles.paths.push_back(record.file);
     m_undoHistory[view].push_back(std::move(record));

@@ -28,16 +28,28 @@ ILBlockId CMemoryHost::AddVariable(ILWindowId window, std::string_view name, std
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x80 || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     };
-    if (!HasWindow(window) || name.empty() || name.size() >= kILVariableNameBytes ||
+    if (!HasWindow(window) || name.empty() || name.size() >= sizeof(ILVariableRecord::name) ||
         (name[0] >= '0' && name[0] <= '9') || !std::all_of(name.begin(), name.end(), isNameByte))
         return 0;
+    // The definition travels with the name: the window's own record, so that a paste elsewhere
+    // declares the variable as this program does, not as another program of the same name would.
+    ILVariableRecord record{};
+    const int index = SearchTable(window, name);
+    const RecordArray* declared = FindArray(kVariableArray, window);
+    if (index >= 0 && declared && declared->recordSize == sizeof(ILVariableRecord) &&
+        (static_cast<std::size_t>(index) + 1) * sizeof(ILVariableRecord) <= declared->bytes.size()) {
+        record = ILLoadRecord<ILVariableRecord>(declared->bytes.data() + std::size_t(index) * sizeof(ILVariableRecord));
+    } else {
+        std::memcpy(record.name, name.data(), name.size());
+        record.typeCode = kILClipUndeclaredType;
+    }
     const bool made = block == 0;
     if (made) {
         block = BlockAlloc(kILClipHeadBytes);
         if (block == 0)
             return 0;
     }
-    // The head leaves room for a clip block's tag and count; the u32 at 0 counts the names after it.
+    // The head leaves room for a clip block's tag and count; the u32 at 0 counts the records after it.
     const std::size_t size = BlockSize(block);
     std::uint32_t names = 0;
     {
@@ -47,10 +59,10 @@ ILBlockId CMemoryHost::AddVariable(ILWindowId window, std::string_view name, std
         bool found = false;
         names = size >= kILClipHeadBytes ? ILGetU32(view.data) : 0;
         const bool sound =
-            size >= kILClipHeadBytes && size == kILClipHeadBytes + std::size_t{names} * kILVariableNameBytes;
-        for (std::size_t at = kILClipHeadBytes; sound && !found && at < size; at += kILVariableNameBytes) {
+            size >= kILClipHeadBytes && size == kILClipHeadBytes + std::size_t{names} * kILClipVariableBytes;
+        for (std::size_t at = kILClipHeadBytes; sound && !found && at < size; at += kILClipVariableBytes) {
             const char* field = reinterpret_cast<const char*>(view.data + at);
-            found = std::string_view(field, strnlen(field, kILVariableNameBytes)) == name;
+            found = std::string_view(field, strnlen(field, sizeof(ILVariableRecord::name))) == name;
         }
         BlockUnlock(block);
         if (!sound) {
@@ -61,10 +73,13 @@ ILBlockId CMemoryHost::AddVariable(ILWindowId window, std::string_view name, std
         if (found)
             return block;
     }
-    if (!BlockReAlloc(block, size + kILVariableNameBytes))
+    if (!BlockReAlloc(block, size + kILClipVariableBytes)) {
+        if (made)
+            BlockFree(block);
         return 0;
+    }
     const ILBlockView view = BlockLock(block);
-    std::memcpy(view.data + size, name.data(), name.size());
+    ILStoreRecord(view.data + size, record);
     ILPutU32(view.data, names + 1);
     BlockUnlock(block);
     ++count;

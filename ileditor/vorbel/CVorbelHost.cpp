@@ -178,6 +178,18 @@ int CVorbelHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved,
     return result;
 }
 
+void CVorbelHost::EndPasteSymbolTable(ILWindowId view, int kept)
+{
+    CMemoryHost::EndPasteSymbolTable(view, kept);
+    RelistVariables(view);
+}
+
+void CVorbelHost::UndoPasteSymbolTable(ILWindowId view)
+{
+    CMemoryHost::UndoPasteSymbolTable(view);
+    RelistVariables(view);
+}
+
 void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
 {
     // The variables the environment declared for the window (record array 1).

@@ -61,8 +61,11 @@ public:
     QWidget* CreateVariableView(ILWindowId window, QWidget* parent) override;
     // The window's variable view lists its variables anew (after its list changed).
     void RelistVariables(ILWindowId window);
-    // A paste declares the names it brings: the view lists them.
+    // A paste declares the names it brings, a refused paste or the undo of one takes them back: the
+    // view lists what stands.
     int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
+    void EndPasteSymbolTable(ILWindowId view, int kept) override;
+    void UndoPasteSymbolTable(ILWindowId view) override;
     // The environment's declaration of an undeclared operand: the user picks its type (or block type)
     // in a dialog and the variable joins the window's list; cancelled, nothing is declared.
     int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,

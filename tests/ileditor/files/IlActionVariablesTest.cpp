@@ -42,12 +42,15 @@ TEST(IlActionVariables, AddOffersEveryOperandToTheEnvironment)
     EXPECT_EQ(count, 3u);
     ASSERT_NE(block, 0u);
     const ILBlockView view = host.BlockLock(block);
-    // The names follow a head that counts them (room for a clip block's tag and count).
-    ASSERT_EQ(view.size, CMemoryHost::kILClipHeadBytes + 3u * CMemoryHost::kILVariableNameBytes);
+    // The variables follow a head that counts them (room for a clip block's tag and count), one
+    // 149-byte variable record each; the window declares none of them, so each holds its name only.
+    ASSERT_EQ(view.size, CMemoryHost::kILClipHeadBytes + 3u * 149u);
     EXPECT_EQ(ILGetU32(view.data), 3u);
     EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 25), "START");
-    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 45), "MOTOR");
-    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 65), "LAMP");
+    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 174), "MOTOR");
+    EXPECT_STREQ(reinterpret_cast<const char*>(view.data + 323), "LAMP");
+    for (const std::size_t at : {25u, 174u, 323u})
+        EXPECT_EQ(ILLoadRecord<ILVariableRecord>(view.data + at).typeCode.get(), CMemoryHost::kILClipUndeclaredType);
     host.BlockUnlock(block);
 }
 

@@ -249,7 +249,7 @@ TEST(IlSelectionCopy, HoldsTheSelectedRecords)
     ASSERT_NE(state.hSelCopy, 0u);
     // A clip block: the head with the operands' names (X2, X3_0, X3_1), then the records.
     const std::uint32_t head = host.clip_data_size2(state.hSelCopy);
-    EXPECT_EQ(head, 25u + 3 * CMemoryHost::kILVariableNameBytes);
+    EXPECT_EQ(head, 25u + 3 * 149u);
     EXPECT_EQ(state.selCopySize, head + 3 * sizeof(ILLine));
     EXPECT_EQ(state.selCopyVars, 3u);
     const ILBlockView copy = host.BlockLock(state.hSelCopy);

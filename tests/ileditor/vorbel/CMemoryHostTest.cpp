@@ -1,4 +1,5 @@
 #include "ileditor/files/ILRecords.h"
+#include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CMemoryHost.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -301,6 +305,74 @@ TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
     EXPECT_EQ(ILGetU32(bytes.data() + 12), 13u);
     std::remove(name.c_str());
     EXPECT_EQ(host.RetTempFileName(3, window), "");
+}
+
+// A clip's variable records come from the clip file, which holds whatever was put there: a paste
+// declares only a definition a program could hold (a known kind and type, a block the environment
+// has, an array count and element type a declarations file would take, a name ended within its
+// field), and a name the program declares keeps its own. Anything else is not declared, so the
+// pasted line's check asks for it as typing would.
+TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgramsOwn)
+{
+    CMemoryHost host;
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string error;
+    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
+    host.SetEnvironment(environment);
+    const ILWindowId window = host.AddWindow();
+    ASSERT_EQ(host.DeclareVariables(window), 1); // the environment's, I an INT among them
+    struct Definition {
+        const char* name;
+        std::int32_t kind;
+        std::int32_t type;
+        const char* block;
+        std::int32_t count;
+        std::int32_t element;
+    };
+    const Definition definitions[] = {
+        {"A_INT", 0, 6, "", 0, 0},
+        {"B_TYPE", 0, 99, "", 0, 0},
+        {"C_KIND", 7, 0, "", 0, 0},
+        {"D_FB", 0, 27, "NOSUCH", 0, 0},
+        {"E_FB", 0, 27, "TOF", 0, 0},
+        {"F_ARR", 0, 23, "", 0, 6},
+        {"G_ARR", 0, 23, "", 5, 27},
+        {"H_ARR", 0, 23, "", -1, 6},
+        {"I", 0, 0, "", 0, 0},
+        {"J_NONE", 0, -1, "", 0, 0},
+        {"K_NAME_OF_20_BYTES_X", 0, 0, "", 0, 0},
+    };
+    const std::size_t n = std::size(definitions);
+    const ILBlockId clip = host.BlockAlloc(25 + n * sizeof(ILVariableRecord) + sizeof(ILLine));
+    ILBlockView view = host.BlockLock(clip);
+    ILPutU32(view.data, static_cast<std::uint32_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        ILVariableRecord record{};
+        std::memcpy(record.name, definitions[i].name, std::min<std::size_t>(20, std::strlen(definitions[i].name) + 1));
+        record.kind = definitions[i].kind;
+        record.typeCode = definitions[i].type;
+        std::strcpy(record.fbType, definitions[i].block);
+        record.arrayCount = definitions[i].count;
+        record.elementType = definitions[i].element;
+        ILStoreRecord(view.data + 25 + i * sizeof record, record);
+    }
+    host.BlockUnlock(clip);
+    ASSERT_EQ(host.PasteSymbolTable(window, clip, 0, 0, 0), 1);
+    std::vector<std::string> declared;
+    for (const VorbelDeclaration& d : host.OwnDeclarations(window))
+        declared.push_back(d.name + " " + std::to_string(d.typeCode) + (d.fbType.empty() ? "" : " " + d.fbType));
+    EXPECT_EQ(declared, (std::vector<std::string>{"A_INT 6", "E_FB 27 TOF", "H_ARR 23"}));
+    EXPECT_EQ(host.SearchTable(window, "I"), 6) << "the environment's I stands";
+
+    // A head that counts more records than the block holds declares nothing.
+    host.EndPasteSymbolTable(window, 0);
+    EXPECT_TRUE(host.OwnDeclarations(window).empty()) << "the refused paste's declarations are taken back";
+    view = host.BlockLock(clip);
+    ILPutU32(view.data, 1000);
+    host.BlockUnlock(clip);
+    EXPECT_EQ(host.PasteSymbolTable(window, clip, 0, 0, 0), 0);
+    EXPECT_TRUE(host.OwnDeclarations(window).empty());
+    host.BlockFree(clip);
 }
 
 } // namespace

@@ -134,8 +134,9 @@ TEST_F(VorbelEditWhileDebugging, AnotherProgramBroughtForwardKeepsTheSessionsMes
 
 // Regression: a line typed in a run-time edit, its name declared in the edit's dialog, cut and then
 // pasted back after the edit was abandoned (which rightly took the declaration back) named a
-// variable nothing declared, and the program opened again with it undeclared. The paste asks for
-// the declaration as typing the line does.
+// variable nothing declared, and the program opened again with it undeclared. The clip carries the
+// definitions of the program as it was copied, the edit's declaration included: the paste declares
+// the name as the edit did, without asking again.
 TEST_F(VorbelEditWhileDebugging, ALineTakenInAnAbandonedRunTimeEditPastesBackWithItsNameDeclared)
 {
     CVorbelHost& host = vorbel.GetHost();
@@ -158,6 +159,7 @@ TEST_F(VorbelEditWhileDebugging, ALineTakenInAnAbandonedRunTimeEditPastesBackWit
         Key(window, Qt::Key_Home, Qt::ControlModifier);
         TypeInto(window, QString::fromStdString(line));
         ASSERT_GE(host.SearchTable(window, name), 0) << "declared in the edit";
+        const std::vector<VorbelDeclaration> inTheEdit = host.OwnDeclarations(window);
         Key(window, Qt::Key_Home, Qt::ControlModifier);
         ASSERT_EQ(VorbelWindowRows(host, window).front(), line);
         RowsOf(window)->setFocus();
@@ -169,7 +171,8 @@ TEST_F(VorbelEditWhileDebugging, ALineTakenInAnAbandonedRunTimeEditPastesBackWit
         RowsOf(window)->setFocus();
         frame->RunCommand(ilcmd::kPaste);
         ASSERT_EQ(VorbelWindowRows(host, window).front(), line) << "pasted";
-        EXPECT_EQ(asked, std::vector<std::string>{name}) << "the paste asks as typing does";
+        EXPECT_EQ(asked, std::vector<std::string>{}) << "the clip brings the declaration";
+        EXPECT_EQ(host.OwnDeclarations(window), inTheEdit) << "declared as the edit declared it";
         ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
         ASSERT_TRUE(frame->CloseILWindow(window));
         ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(path)));

@@ -72,9 +72,14 @@ public:
         secondPath = dir.filePath("second.src").toStdString();
         WriteFile(secondPath, *spliced);
         // The second program declares TSD as a BOOL of its own: lines naming TSD as an instance are
-        // refused there, typed or pasted.
+        // refused there, typed or pasted. The third declares nothing of its own: what a paste brings
+        // is declared there as the program it was copied from declares it.
         const std::string declarations = "vorbel-declarations 1\nvariable TSD 0 0\n";
         WriteFile(secondPath + ".var", std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
+        thirdPath = dir.filePath("third.src").toStdString();
+        WriteFile(thirdPath, *spliced);
+        const std::string none = "vorbel-declarations 1\n";
+        WriteFile(thirdPath + ".var", std::vector<std::uint8_t>(none.begin(), none.end()));
 
         VorbelOptions options;
         options.tarquilPath = ZARVO_TARQUIL_PATH;
@@ -153,6 +158,37 @@ public:
         return true;
     }
 
+    // A paste target: 0 the second program, 1 the third; its window (0 while it is not open).
+    ILWindowId& Target(int which) { return which == 0 ? second : third; }
+    const std::string& TargetPath(int which) const { return which == 0 ? secondPath : thirdPath; }
+
+    // Copy or cut (nID) in the window source, as the user picks it from the menu; when it wrote the
+    // clip, the declarations of source as they stand are what the clip was copied with. False when
+    // the item is greyed.
+    bool CopyFrom(ILWindowId source, int nID)
+    {
+        const std::uint64_t writes = host->ClipWrites();
+        if (!RunMenuCommand(nID))
+            return false;
+        if (host->ClipWrites() != writes) {
+            clipSource.clear();
+            const std::uint32_t count = host->MemCount(ILHost::kVariableArray, source);
+            if (count > 0) {
+                RC_ASSERT(host->MemRecordSize(ILHost::kVariableArray, source) == sizeof(ILVariableRecord));
+                const ILBlockId block = host->MemRead(ILHost::kVariableArray, source, 0, count);
+                const ILBlockView view = host->BlockLock(block);
+                RC_ASSERT(view.data != nullptr);
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    const std::uint8_t* at = view.data + std::size_t{i} * sizeof(ILVariableRecord);
+                    clipSource[ILGetText(ILLoadRecord<ILVariableRecord>(at).name)].assign(
+                        at, at + sizeof(ILVariableRecord));
+                }
+                host->BlockUnlock(block);
+            }
+        }
+        return true;
+    }
+
     // The window's lines now start a new undo history (opened, reopened, a run-time edit abandoned).
     void HistoryBegins()
     {
@@ -186,11 +222,19 @@ public:
     }
 
     std::string secondPath;
+    std::string thirdPath;
     CVorbelMainFrame* frame = nullptr;
     CVorbelHost* host = nullptr;
     ILWindowId window = 0;
     ILWindowId second = 0;
-    ILWindowId members = 0; // the program whose member and array lines are pasted into the second
+    ILWindowId third = 0;
+    ILWindowId members = 0; // the program whose member and array lines are pasted into the targets
+    // The programs that declare TSD, M, LEVELS and LAMP_TEST each otherwise, opened in the order the
+    // sequence first copies from them (0 while not open).
+    ILWindowId namesakes[3] = {0, 0, 0};
+    // The variable records of the program the clip was last copied from, as they stood at the copy,
+    // by name: the declarations the typing oracle of a paste is given.
+    std::map<std::string, std::vector<std::uint8_t>> clipSource;
     // The program whose run-time edits give lines to paste into the second, and the names typed there.
     ILWindowId editedProgram = 0;
     int editedNames = 0;
@@ -261,16 +305,23 @@ void CheckVorbelWindow(VorbelEditingSession& s);
 // The saved file holds exactly the lines the window shows.
 void CheckVorbelSaved(VorbelEditingSession& s);
 
-// The declarations rule: the second program, saved, closed and opened again, names nothing it does
-// not declare (what the pastes brought was declared with them).
-void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s);
+// The declarations rule: the target program (VorbelEditingSession::Target), saved, closed and
+// opened again, names nothing it does not declare (what the pastes brought was declared with them).
+void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s, int target);
 
-// Pastes the clip into the second program (opened first when it is not), with typing as the
-// oracle: the paste is taken exactly when typing its lines into a copy of the second program (given
-// the declarations the clip brings) takes them all, with the same messages and the same questions
-// asked, answered alike (declare: the first block and type offered, else cancelled). Whether it was
-// taken.
-bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare);
+// A window's declarations as its variable list holds them: each name with its kind and type (an
+// instance's block, an array's count and element type), in the list's order.
+std::vector<std::string> VorbelDeclaredIn(VorbelEditingSession& s, ILWindowId window);
+
+// Pastes the clip into the target program (opened first when it is not), with typing as the
+// oracle: the paste is taken exactly when typing its lines into a copy of the target (given the
+// declarations the program the clip was copied from had at the copy, VorbelEditingSession::
+// clipSource, for the names the lines use that the target does not declare) takes them all, with
+// the same messages and the same questions asked, answered alike (declare: the first block and type
+// offered, else cancelled), and leaves the same declarations; a refused paste leaves the target's
+// lines and declarations as they were. undo: a paste that was taken is undone at once, which gives
+// back the lines and the declarations of before it. Whether it was taken.
+bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, bool undo);
 
 // One undo: exactly the lines before the last step still in the history, or, during a run-time
 // edit, a refusal that leaves the lines and the history as they were (the step would take away or

@@ -1,11 +1,13 @@
-// A paste into the second program, with typing as its oracle: a paste is an entry of its lines, so
+// A paste into a target program, with typing as its oracle: a paste is an entry of its lines, so
 // the lines it brings are taken exactly when typing each of them into the same program takes it,
-// with the same messages and the same questions asked about names nothing declares. The program
-// typed into is a copy of the second as it is saved just before the paste, given first the
-// declarations the clip brings (the environment's half of a paste, which comes before its lines are
-// checked); the lines are typed into its statement box as the statement box shows them, one after
-// the other until one is refused, with every entry dialog they open answered by Enter and every
-// question (the block list, a declaration) answered as the paste's are.
+// with the same messages, the same questions asked about names nothing declares, and the same
+// declarations made. The program typed into is a copy of the target as it is saved just before the
+// paste, given first the declarations that the program the lines were copied from had at the copy
+// (read from that program's variable list, not through the paste's own services) for the names the
+// lines use that the copy does not declare: a name the target declares keeps its own declaration,
+// as typing the line there would. The lines are typed into its statement box as the statement box
+// shows them, one after the other until one is refused, with every entry dialog they open answered
+// by Enter and every question (the block list, a declaration) answered as the paste's are.
 #include "tests/ileditor/vorbel/VorbelEditingSession.h"
 
 #include "ileditor/files/ILRecords.h"
@@ -88,21 +90,89 @@ std::string VorbelStatementOf(const ILLine* records, std::size_t rows)
 
 } // namespace
 
-bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
+namespace {
+
+// The variables a line's records name as a user reads them: an operand's name, an instance's or an
+// array's before its member or index, and a named index; not labels, jump targets, literals, direct
+// addresses or numbers. Each once, in the order the records name them.
+std::vector<std::string> VorbelNamesTheLinesUse(const std::vector<ILLine>& lines)
 {
-    if (s.second == 0) {
-        RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
-        s.second = s.frame->GetActiveILWindow();
-        RC_ASSERT(s.second != s.window);
+    static const std::set<std::string> kNoVariable = {"NOP",   "END",  "#",    "^^",    "^/*",   "^*/",
+                                                      "JMP",   "JMPC", "JMPN", "JMPNC", "SCAL",  "SCALC",
+                                                      "SCALN", "RET",  "RETC", "RETN",  "RETNC", ")"};
+    const auto first = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    const auto next = [&](char c) { return first(c) || (c >= '0' && c <= '9'); };
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    std::string lineInstruction;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string instruction = ILGetText(lines[i].instruction);
+        if (instruction != "@")
+            lineInstruction = instruction;
+        const std::string operand = ILGetText(lines[i].operand);
+        if (kNoVariable.count(lineInstruction) != 0 || operand.empty() || !first(operand[0]) ||
+            operand.find('#') != std::string::npos)
+            continue;
+        std::size_t end = 0;
+        while (end < operand.size() && next(operand[end]))
+            ++end;
+        add(operand.substr(0, end));
+        const std::size_t open = operand.find('[');
+        const std::size_t close = operand.find(']', open);
+        if (open != std::string::npos && close != std::string::npos && close > open + 1 && first(operand[open + 1]))
+            add(operand.substr(open + 1, close - open - 1));
     }
-    s.Activate(s.second);
+    return names;
+}
+
+// Declares in window the names the lines use that the program the clip was copied from declared at
+// the copy and window does not declare: their records as that program held them.
+void VorbelDeclareAsCopied(VorbelEditingSession& s, ILWindowId window, const std::vector<ILLine>& lines)
+{
+    for (const std::string& name : VorbelNamesTheLinesUse(lines)) {
+        const auto copied = s.clipSource.find(name);
+        if (copied == s.clipSource.end() || s.host->SearchTable(window, name) >= 0)
+            continue;
+        const ILBlockId block = s.host->BlockAlloc(copied->second.size());
+        RC_ASSERT(block != 0u);
+        const ILBlockView view = s.host->BlockLock(block);
+        std::copy(copied->second.begin(), copied->second.end(), view.data);
+        s.host->BlockUnlock(block);
+        if (s.host->MemCount(ILHost::kVariableArray, window) == 0)
+            RC_ASSERT(s.host->MemCreate(ILHost::kVariableArray, window, 0, sizeof(ILVariableRecord)));
+        RC_ASSERT(s.host->MemInsert(ILHost::kVariableArray, window, s.host->MemCount(ILHost::kVariableArray, window), 1,
+                                    block, 0));
+        s.host->BlockFree(block);
+    }
+}
+
+} // namespace
+
+bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, bool undo)
+{
+    ILWindowId& window = s.Target(target);
+    const std::string& targetPath = s.TargetPath(target);
+    if (window == 0) {
+        RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(targetPath)));
+        window = s.frame->GetActiveILWindow();
+        RC_ASSERT(window != s.window);
+    }
+    s.Activate(window);
     RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
 
     // The clip the paste will take, with its lines.
-    const ILBlockId clip = ILBlockEdit::ReadILClipFile(*s.host, s.second);
+    const ILBlockId clip = ILBlockEdit::ReadILClipFile(*s.host, window);
     std::uint32_t offset = 0;
     std::vector<ILLine> lines;
     const bool sound = clip != 0 && ILBlockEdit::ReadILClipLines(*s.host, clip, offset, lines) && !lines.empty();
+    if (clip != 0)
+        s.host->BlockFree(clip);
 
     // The questions answered alike: the first block of the list and the first type a declaration
     // offers, or both cancelled; the entry dialogs typing opens are answered by Enter.
@@ -112,19 +182,20 @@ bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
     s.host->SetListChoice(-1, declare ? 0 : -1);
 
     VorbelEntrySeen typed;
+    std::vector<std::string> typedDeclarations;
     std::string refusedStatement;
     if (sound) {
         const std::string oraclePath = s.dir.filePath(QStringLiteral("oracle.src")).toStdString();
         for (const std::string& suffix : {std::string(), std::string(".var")}) {
             QFile::remove(QString::fromStdString(oraclePath + suffix));
-            if (QFile::exists(QString::fromStdString(s.secondPath + suffix)))
-                RC_ASSERT(QFile::copy(QString::fromStdString(s.secondPath + suffix),
+            if (QFile::exists(QString::fromStdString(targetPath + suffix)))
+                RC_ASSERT(QFile::copy(QString::fromStdString(targetPath + suffix),
                                       QString::fromStdString(oraclePath + suffix)));
         }
         RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(oraclePath)));
         const ILWindowId oracle = s.frame->GetActiveILWindow();
-        RC_ASSERT(oracle != s.second);
-        s.host->PasteSymbolTable(oracle, clip, 0, 0, 0);
+        RC_ASSERT(oracle != window);
+        VorbelDeclareAsCopied(s, oracle, lines);
         auto* box = s.frame->GetSubWindow(oracle)->widget()->findChild<QComboBox*>(QStringLiteral("ILStatementCombo"));
         RC_ASSERT(box != nullptr);
         typed = VorbelWatchEntry(s, [&] {
@@ -150,39 +221,66 @@ bool PasteIntoSecondAsTyped(VorbelEditingSession& s, bool declare)
             return true;
         });
         typed.refused = refusedStatement;
+        typedDeclarations = VorbelDeclaredIn(s, oracle);
         s.Activate(oracle);
         RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
         RC_ASSERT(s.frame->CloseILWindow(oracle));
     }
-    if (clip != 0)
-        s.host->BlockFree(clip);
 
-    s.Activate(s.second);
-    const std::string before = VorbelWindowRecords(*s.host, s.second);
-    const std::size_t depth = s.host->UndoDepth(s.second);
+    s.Activate(window);
+    const std::string before = VorbelWindowRecords(*s.host, window);
+    const std::vector<std::string> declaredBefore = VorbelDeclaredIn(s, window);
+    const std::size_t depth = s.host->UndoDepth(window);
     const VorbelEntrySeen pasted = VorbelWatchEntry(s, [&] {
         s.RunMenuCommand(ilcmd::kPaste);
-        return s.host->UndoDepth(s.second) != depth;
+        return s.host->UndoDepth(window) != depth;
     });
     s.declareAnswer.reset();
     s.acceptDialogs = acceptBefore;
     s.host->SetListChoice(-1, -1);
+    const std::vector<std::string> declaredAfter = VorbelDeclaredIn(s, window);
     if (!sound) {
         // Nothing to paste, nothing pasted.
         RC_ASSERT(!pasted.taken);
-        RC_ASSERT(VorbelWindowRecords(*s.host, s.second) == before);
+        RC_ASSERT(VorbelWindowRecords(*s.host, window) == before);
+        RC_ASSERT(declaredAfter == declaredBefore);
         return false;
     }
+    const auto list = [](const std::vector<std::string>& texts) {
+        std::string text;
+        for (const std::string& t : texts)
+            text += t + "; ";
+        return text;
+    };
     if (pasted.taken != typed.taken || pasted.messages != typed.messages || pasted.blockList != typed.blockList ||
-        pasted.declaration != typed.declaration) {
+        pasted.declaration != typed.declaration || (pasted.taken && declaredAfter != typedDeclarations)) {
         std::string clipText;
         for (const ILLine& line : lines)
             clipText += ILGetText(line.instruction) + " " + ILGetText(line.operand) + " | ";
-        RC_LOG() << "clip: " << clipText << "\nsecond: " << VorbelRecordsText(before) << "\ntyped: " << typed
-                 << "\npasted: " << pasted << "\n";
+        RC_LOG() << "clip: " << clipText << "\ntarget: " << VorbelRecordsText(before) << "\ntyped: " << typed
+                 << "\npasted: " << pasted << "\ndeclared by typing: " << list(typedDeclarations)
+                 << "\ndeclared by the paste: " << list(declaredAfter) << "\n";
         RC_FAIL("a paste is not the entry typing its lines makes");
     }
-    if (!pasted.taken)
-        RC_ASSERT(VorbelWindowRecords(*s.host, s.second) == before);
-    return pasted.taken;
+    if (!pasted.taken) {
+        // A refused paste changes nothing: neither the lines nor the declarations.
+        RC_ASSERT(VorbelWindowRecords(*s.host, window) == before);
+        if (declaredAfter != declaredBefore) {
+            RC_LOG() << "before: " << list(declaredBefore) << "\nafter: " << list(declaredAfter) << "\n";
+            RC_FAIL("a refused paste declared names");
+        }
+        return false;
+    }
+    if (undo) {
+        // The undo of the paste gives back the lines and the declarations of before it.
+        RC_ASSERT(s.RunMenuCommand(ilcmd::kUndo));
+        RC_ASSERT(s.host->UndoDepth(window) == depth);
+        RC_ASSERT(VorbelWindowRecords(*s.host, window) == before);
+        const std::vector<std::string> undone = VorbelDeclaredIn(s, window);
+        if (undone != declaredBefore) {
+            RC_LOG() << "before the paste: " << list(declaredBefore) << "\nafter its undo: " << list(undone) << "\n";
+            RC_FAIL("the undo of a paste left what it declared");
+        }
+    }
+    return true;
 }

@@ -27,6 +27,31 @@
 
 namespace {
 
+// The window brought forward with the keyboard on its lines.
+void VorbelActivateRows(CVorbelMainFrame* frame, ILWindowId window)
+{
+    QMdiSubWindow* sub = frame->GetSubWindow(window);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    ASSERT_EQ(frame->GetActiveILWindow(), window);
+    sub->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"))->setFocus();
+}
+
+// The line of from (by the caret keys and Copy), pasted into to at its caret.
+void VorbelCopyLineAndPaste(CVorbelMainFrame* frame, ILWindowId from, int line, ILWindowId to)
+{
+    VorbelActivateRows(frame, from);
+    auto* rows = frame->GetSubWindow(from)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(rows, &home);
+    for (int i = 0; i < line; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+    }
+    ASSERT_EQ(frame->RunCommand(ilcmd::kCopy), 1);
+    VorbelActivateRows(frame, to);
+    frame->RunCommand(ilcmd::kPaste);
+}
+
 struct VorbelPasteDeclarations : CVorbelWithSample, ::testing::Test {
     void SetUp() override
     {
@@ -51,29 +76,12 @@ struct VorbelPasteDeclarations : CVorbelWithSample, ::testing::Test {
         ASSERT_NE(copied, target);
     }
 
-    void Activate(ILWindowId window)
-    {
-        QMdiSubWindow* sub = frame->GetSubWindow(window);
-        sub->mdiArea()->setActiveSubWindow(sub);
-        ASSERT_EQ(frame->GetActiveILWindow(), window);
-        sub->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"))->setFocus();
-    }
+    void Activate(ILWindowId window) { VorbelActivateRows(frame, window); }
 
     // The copied program's line (by the caret keys and Copy), pasted before the target's first line.
     void CopyLineAndPaste(int line, std::size_t rowsAfter)
     {
-        Activate(copied);
-        auto* rows =
-            frame->GetSubWindow(copied)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
-        QApplication::sendEvent(rows, &home);
-        for (int i = 0; i < line; ++i) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(rows, &down);
-        }
-        ASSERT_EQ(frame->RunCommand(ilcmd::kCopy), 1);
-        Activate(target);
-        frame->RunCommand(ilcmd::kPaste);
+        VorbelCopyLineAndPaste(frame, copied, line, target);
         ASSERT_EQ(VorbelWindowRows(vorbel.GetHost(), target).size(), rowsAfter) << "the line is pasted";
     }
 
@@ -170,3 +178,153 @@ TEST_F(VorbelPasteDeclarations, AMemberLinePastedWhereItsInstanceIsABoolIsRefuse
     EXPECT_EQ(pasted, typed) << "the paste refuses it as typing does";
     EXPECT_EQ(VorbelWindowRecords(host, target), before) << "nothing pasted";
 }
+
+namespace {
+
+// Programs that declare the same names otherwise, as teachers reuse TSD and M from lesson to lesson:
+// a declares TSD an on-delay timer and M an INT, b declares TSD an off-delay timer and M a BOOL, and
+// c is the program lines of b are pasted into. Each test opens the three in the order its parameter
+// names, so that b comes before and after its namesake and its target.
+struct VorbelPaste : CVorbelWithSample, ::testing::TestWithParam<const char*> {
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        frame = vorbel.GetMainFrame();
+        frame->resize(1000, 700);
+        frame->show();
+        WriteProgram("a", "T#5S", "variable TSD 0 27 TON\nvariable M 0 6\n");
+        WriteProgram("b", "T#3S", "variable TSD 0 27 TOF\nvariable M 0 0\n");
+    }
+
+    // A program of three lines: the call of TSD with M and the preset, LD M and END.
+    void WriteProgram(const char* name, const char* preset, const std::string& declarations)
+    {
+        const std::string file = dir.filePath(QString::fromUtf8(name) + ".src").toStdString();
+        const auto image =
+            VorbelProgramWithLines(path, {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "M"),
+                                          ILMakeLine(3, "@", preset), ILMakeLine(1, "LD", "M"), ILMakeLine(1, "END")});
+        ASSERT_TRUE(image.has_value());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
+        std::ofstream(file + ".var") << "vorbel-declarations 1\n" << declarations;
+    }
+
+    // Opens a, b and c in the parameter's order: c new, or (cDeclarations given) a program of no
+    // lines that declares those itself.
+    void OpenInOrder(const std::string& cDeclarations = {})
+    {
+        const QString c = dir.filePath(QStringLiteral("c.src"));
+        if (!cDeclarations.empty()) {
+            const auto image = VorbelProgramWithLines(path, {});
+            ASSERT_TRUE(image.has_value());
+            std::ofstream(c.toStdString(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
+            std::ofstream(c.toStdString() + ".var") << "vorbel-declarations 1\n" << cDeclarations;
+        }
+        for (const char* p = GetParam(); *p; ++p) {
+            const QString file = dir.filePath(QString(QChar::fromLatin1(*p)) + ".src");
+            ASSERT_TRUE(*p == 'c' && cDeclarations.empty() ? frame->NewProgram(file) : frame->OpenProgram(file)) << *p;
+            windows[*p - 'a'] = frame->GetActiveILWindow();
+        }
+        ASSERT_TRUE(windows[0] != 0 && windows[1] != 0 && windows[2] != 0);
+    }
+
+    void Activate(ILWindowId window) { VorbelActivateRows(frame, window); }
+
+    // b's line (0 the call, 1 LD M) copied by the caret keys and Copy, and pasted into c.
+    void CopyFromBAndPasteIntoC(int line) { VorbelCopyLineAndPaste(frame, windows[1], line, windows[2]); }
+
+    // c's own declarations as its declarations file writes them: "TSD 0 27 TOF".
+    std::vector<std::string> DeclaredInC()
+    {
+        return VorbelDeclarationTexts(vorbel.GetHost().OwnDeclarations(windows[2]));
+    }
+
+    static std::vector<std::string> VorbelDeclarationTexts(const std::vector<VorbelDeclaration>& declarations)
+    {
+        std::vector<std::string> texts;
+        for (const VorbelDeclaration& d : declarations) {
+            std::string text = d.name + " " + std::to_string(d.kind) + " " + std::to_string(d.typeCode);
+            if (d.typeCode == 27)
+                text += " " + d.fbType;
+            if (d.typeCode == 23)
+                text += " " + std::to_string(d.arrayCount) + " " + std::to_string(d.elementType);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    CVorbelMainFrame* frame = nullptr;
+    ILWindowId windows[3] = {0, 0, 0};
+};
+
+const std::string kVorbelOffDelayTSD = "TSD 0 27 TOF";
+const std::string kVorbelBoolM = "M 0 0";
+
+TEST_P(VorbelPaste,
+       AnOffDelayTimerCopiedFromOneProgramStaysAnOffDelayTimerWhenAnotherOpenProgramDeclaresItsNameAsAnOnDelayTimer)
+{
+    OpenInOrder();
+    CopyFromBAndPasteIntoC(0);
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), windows[2]),
+              (std::vector<std::string>{"CAL TSD", "@ M", "@ T#3S", "NOP "}));
+    EXPECT_EQ(DeclaredInC(), (std::vector<std::string>{kVorbelOffDelayTSD, kVorbelBoolM}));
+}
+
+TEST_P(VorbelPaste, ABoolCopiedFromOneProgramStaysABoolWhenAnotherOpenProgramDeclaresItsNameAsAnInt)
+{
+    OpenInOrder();
+    CopyFromBAndPasteIntoC(1);
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), windows[2]), (std::vector<std::string>{"LD M", "NOP "}));
+    EXPECT_EQ(DeclaredInC(), std::vector<std::string>{kVorbelBoolM});
+}
+
+// A name the program pasted into declares keeps its own declaration there, as typing the line would.
+TEST_P(VorbelPaste, ANameTheProgramDeclaresItselfKeepsItsOwnDeclarationWhenALineNamingItIsPasted)
+{
+    OpenInOrder("variable M 0 13\n");
+    CopyFromBAndPasteIntoC(1);
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), windows[2]), (std::vector<std::string>{"LD M", "NOP "}));
+    EXPECT_EQ(DeclaredInC(), std::vector<std::string>{"M 0 13"});
+}
+
+// c declares TSD a BOOL: b's call of TSD is refused there, and M, which the call names too, is not
+// declared by the paste that did not happen.
+TEST_P(VorbelPaste, ARefusedPasteDeclaresNoneOfTheNamesItsLinesBring)
+{
+    OpenInOrder("variable TSD 0 0\n");
+    const std::size_t shown = vorbel.GetHost().MessagesShown().size();
+    CopyFromBAndPasteIntoC(0);
+    EXPECT_GT(vorbel.GetHost().MessagesShown().size(), shown) << "the paste is refused with a message";
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), windows[2]), std::vector<std::string>{"NOP "});
+    EXPECT_EQ(DeclaredInC(), std::vector<std::string>{"TSD 0 0"});
+}
+
+TEST_P(VorbelPaste, UndoingAPasteTakesBackWhatItDeclaredAndTheSaveThenKeepsNoneOfIt)
+{
+    OpenInOrder();
+    CopyFromBAndPasteIntoC(1);
+    CopyFromBAndPasteIntoC(0);
+    ASSERT_EQ(DeclaredInC(), (std::vector<std::string>{kVorbelBoolM, kVorbelOffDelayTSD}));
+    Activate(windows[2]);
+    frame->RunCommand(ilcmd::kUndo);
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), windows[2]), (std::vector<std::string>{"LD M", "NOP "}));
+    EXPECT_EQ(DeclaredInC(), std::vector<std::string>{kVorbelBoolM}) << "the call's paste declared TSD";
+    frame->RunCommand(ilcmd::kUndo);
+    EXPECT_EQ(VorbelWindowRows(vorbel.GetHost(), windows[2]), std::vector<std::string>{"NOP "});
+    EXPECT_EQ(DeclaredInC(), std::vector<std::string>{});
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    std::ifstream in(dir.filePath(QStringLiteral("c.src.var")).toStdString(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<VorbelDeclaration> saved{{"X", 0, 0, "", 0, 0}};
+    std::string error;
+    ASSERT_TRUE(VorbelParseDeclarations(text.str(), saved, error)) << error;
+    EXPECT_EQ(VorbelDeclarationTexts(saved), std::vector<std::string>{});
+}
+
+// The orders the three programs open in: b (the copied program) before and after a (its namesake)
+// and c (the program pasted into).
+INSTANTIATE_TEST_SUITE_P(EveryOpeningOrder, VorbelPaste, ::testing::Values("abc", "acb", "bac", "bca", "cab", "cba"));
+
+} // namespace

@@ -199,16 +199,43 @@ void CheckVorbelSaved(VorbelEditingSession& s)
     RC_ASSERT(stored->records == VorbelStoredPart(s.Records()));
 }
 
-void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s)
+std::vector<std::string> VorbelDeclaredIn(VorbelEditingSession& s, ILWindowId window)
 {
-    s.Activate(s.second);
+    std::vector<std::string> declared;
+    const std::uint32_t count = s.host->MemCount(ILHost::kVariableArray, window);
+    if (count == 0)
+        return declared;
+    RC_ASSERT(s.host->MemRecordSize(ILHost::kVariableArray, window) == sizeof(ILVariableRecord));
+    const ILBlockId block = s.host->MemRead(ILHost::kVariableArray, window, 0, count);
+    const ILBlockView view = s.host->BlockLock(block);
+    RC_ASSERT(view.data);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto record = ILLoadRecord<ILVariableRecord>(view.data + std::size_t{i} * sizeof(ILVariableRecord));
+        std::string text = ILGetText(record.name) + " " + std::to_string(record.kind.get()) + " " +
+                           std::to_string(record.typeCode.get());
+        if (record.typeCode.get() == 27)
+            text += " " + ILGetText(record.fbType);
+        if (record.typeCode.get() == 23)
+            text += " " + std::to_string(record.arrayCount.get()) + " " + std::to_string(record.elementType.get());
+        declared.push_back(text);
+    }
+    s.host->BlockUnlock(block);
+    return declared;
+}
+
+void CheckVorbelPastedProgramReopensDeclared(VorbelEditingSession& s, int target)
+{
+    ILWindowId& window = s.Target(target);
+    s.Activate(window);
     RC_ASSERT(s.frame->RunCommand(ilcmd::kSaveProgram) == 1);
-    const std::string shown = VorbelWindowRecords(*s.host, s.second);
-    RC_ASSERT(s.frame->CloseILWindow(s.second));
-    RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
-    s.second = s.frame->GetActiveILWindow();
-    RC_ASSERT(VorbelWindowRecords(*s.host, s.second) == shown);
-    const std::vector<std::string> undeclared = s.host->UndeclaredNames(s.second);
+    const std::string shown = VorbelWindowRecords(*s.host, window);
+    const std::vector<std::string> declared = VorbelDeclaredIn(s, window);
+    RC_ASSERT(s.frame->CloseILWindow(window));
+    RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.TargetPath(target))));
+    window = s.frame->GetActiveILWindow();
+    RC_ASSERT(VorbelWindowRecords(*s.host, window) == shown);
+    RC_ASSERT(VorbelDeclaredIn(s, window) == declared);
+    const std::vector<std::string> undeclared = s.host->UndeclaredNames(window);
     if (!undeclared.empty()) {
         RC_LOG() << "undeclared: " << undeclared.front() << "\nrows: " << VorbelRecordsText(shown) << "\n";
         RC_FAIL("the pasted program opens with an undeclared name");

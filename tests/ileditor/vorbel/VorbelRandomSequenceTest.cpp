@@ -13,8 +13,15 @@
 // own while it is still a statement, a line taken away loses its own, F9 sets or takes away the caret
 // line's (refused on a label, a comment line and the end after RET), and none appears. What was typed
 // is what is entered: the line at the entry point reads as typed, or the lines are unchanged. A paste
-// into the second program is an entry of its lines, with typing them there as its oracle
-// (VorbelPasteAsTyped.cpp): taken or refused alike, with the same messages and questions.
+// into another program (the second, which declares TSD a BOOL of its own, or the third, which
+// declares nothing of its own) is an entry of its lines, with typing them there as its oracle
+// (VorbelPasteAsTyped.cpp): taken or refused alike, with the same messages and questions and the
+// same declarations, those of the program the lines were copied from; a refused paste declares
+// nothing, and the undo of a paste takes back what it declared. The lines are copied from the
+// sequence's program, from a program of member and element lines, from a run-time edit, and from
+// three programs that declare the same names each as another type; for those fixed lines the
+// outcome worked out by hand is checked beside the oracle, which cannot see a fault that typing and
+// pasting share.
 //
 // What the rules leave open, and why no user is wronged by it:
 // - An abandoned run-time edit gives back the breakpoints of its begin only when none was set or
@@ -84,30 +91,10 @@ void AfterVorbelEdit(VorbelEditingSession& s)
     CheckVorbelWindow(s);
 }
 
-// The program's declarations as its variable list holds them: each name with its kind and type (an
-// instance's block, an array's count and element type), in the list's order.
+// The program's declarations as its variable list holds them.
 std::vector<std::string> VorbelDeclarations(VorbelEditingSession& s)
 {
-    std::vector<std::string> declared;
-    const std::uint32_t count = s.host->MemCount(ILHost::kVariableArray, s.window);
-    if (count == 0)
-        return declared;
-    RC_ASSERT(s.host->MemRecordSize(ILHost::kVariableArray, s.window) == sizeof(ILVariableRecord));
-    const ILBlockId block = s.host->MemRead(ILHost::kVariableArray, s.window, 0, count);
-    const ILBlockView view = s.host->BlockLock(block);
-    RC_ASSERT(view.data);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const auto record = ILLoadRecord<ILVariableRecord>(view.data + std::size_t{i} * sizeof(ILVariableRecord));
-        std::string text = ILGetText(record.name) + " " + std::to_string(record.kind.get()) + " " +
-                           std::to_string(record.typeCode.get());
-        if (record.typeCode.get() == 27)
-            text += " " + ILGetText(record.fbType);
-        if (record.typeCode.get() == 23)
-            text += " " + std::to_string(record.arrayCount.get()) + " " + std::to_string(record.elementType.get());
-        declared.push_back(text);
-    }
-    s.host->BlockUnlock(block);
-    return declared;
+    return VorbelDeclaredIn(s, s.window);
 }
 
 // A statement typed and entered as the user does it: on the rows, where the first key takes the
@@ -214,7 +201,10 @@ struct VorbelEditCommand : VorbelCommand {
                                                                              : VorbelEditTarget::entry);
         else if (nID != ilcmd::kCopy)
             s.edited = VorbelEditedLines(s, VorbelEditTarget::block);
-        s.RunMenuCommand(nID);
+        if (nID == ilcmd::kCopy || nID == ilcmd::kCut)
+            s.CopyFrom(s.window, nID);
+        else
+            s.RunMenuCommand(nID);
         AfterVorbelEdit(s);
     }
     void show(std::ostream& os) const override
@@ -225,27 +215,30 @@ struct VorbelEditCommand : VorbelCommand {
     }
 };
 
-// The clip pasted into the second program, with typing its lines there as the oracle (outside a
-// run-time edit and debugging, which decide for every program whether a line may come or go: then
-// the paste only has to leave whole lines).
-struct VorbelPasteIntoSecondWindow : VorbelCommand {
+// The clip pasted into the second or the third program, with typing its lines there as the oracle
+// (outside a run-time edit and debugging, which decide for every program whether a line may come
+// or go: then the paste only has to leave whole lines), and undone at once or kept.
+struct VorbelPasteIntoOtherWindow : VorbelCommand {
+    int target = *rc::gen::inRange(0, 2);
     bool declare = *rc::gen::arbitrary<bool>();
+    bool undo = *rc::gen::arbitrary<bool>();
     void run(const VorbelEditingModel& m, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
+        ILWindowId& window = s.Target(target);
         if (!m.runTimeEdit && !m.debugging) {
-            PasteIntoSecondAsTyped(s, declare);
+            PasteIntoTargetAsTyped(s, target, declare, undo);
         } else {
-            if (s.second == 0) {
-                RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.secondPath)));
-                s.second = s.frame->GetActiveILWindow();
-                RC_ASSERT(s.second != s.window);
+            if (window == 0) {
+                RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.TargetPath(target))));
+                window = s.frame->GetActiveILWindow();
+                RC_ASSERT(window != s.window);
             } else {
-                s.Activate(s.second);
+                s.Activate(window);
             }
             s.RunMenuCommand(ilcmd::kPaste);
         }
-        const std::string records = VorbelWindowRecords(*s.host, s.second);
+        const std::string records = VorbelWindowRecords(*s.host, window);
         const std::vector<ILLine> lines = VorbelLinesOf(records);
         RC_ASSERT(!lines.empty());
         RC_ASSERT(ILGetText(lines.back().instruction) == "NOP");
@@ -255,17 +248,136 @@ struct VorbelPasteIntoSecondWindow : VorbelCommand {
     }
     void show(std::ostream& os) const override
     {
-        os << "paste into the second window (declarations: " << (declare ? "made" : "cancelled") << ")";
+        os << "paste into the " << (target == 0 ? "second" : "third")
+           << " window (declarations: " << (declare ? "made" : "cancelled") << (undo ? ", then undone" : "") << ")";
     }
 };
 
+// The outcome of a fixed line pasted into the second program (which declares TSD a BOOL of its own)
+// and into the third (which declares none of the line's names), worked out by hand from the
+// declarations of the program it was copied from: true taken, false refused. It holds while the
+// target declares each name the line uses as it did at the start of the sequence (the second's
+// TSD), or not at all, or as the copied program does.
+struct VorbelHandWorkedPaste {
+    std::vector<std::string> names;
+    std::optional<bool> intoSecond; // nullopt: left to the oracle alone (see the line's table)
+    std::optional<bool> intoThird;
+};
+
+// Whether the target's declarations of the names are those the outcome was worked out for.
+bool VorbelTargetAsWorkedOut(VorbelEditingSession& s, int target, const std::vector<std::string>& names)
+{
+    const std::vector<std::string> declared = VorbelDeclaredIn(s, s.Target(target));
+    for (const std::string& name : names) {
+        const auto it = std::find_if(declared.begin(), declared.end(),
+                                     [&](const std::string& d) { return d.rfind(name + " ", 0) == 0; });
+        if (target == 0 && name == "TSD") {
+            if (it == declared.end() || *it != "TSD 0 0")
+                return false;
+            continue;
+        }
+        if (it == declared.end())
+            continue;
+        const auto copied = s.clipSource.find(name);
+        if (copied == s.clipSource.end())
+            return false;
+        const auto record = ILLoadRecord<ILVariableRecord>(copied->second.data());
+        std::string text = name + " " + std::to_string(record.kind.get()) + " " + std::to_string(record.typeCode.get());
+        if (record.typeCode.get() == 27)
+            text += " " + ILGetText(record.fbType);
+        if (record.typeCode.get() == 23)
+            text += " " + std::to_string(record.arrayCount.get()) + " " + std::to_string(record.elementType.get());
+        if (*it != text)
+            return false;
+    }
+    return true;
+}
+
+// A fixed line pasted into the second or the third window (outside a run-time edit and debugging),
+// its declarations made or cancelled, then undone at once or kept.
+struct VorbelFixedLinePaste : VorbelCommand {
+    int target = *rc::gen::inRange(0, 2);
+    bool declare = *rc::gen::arbitrary<bool>();
+    bool undo = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    // The copied line pasted, its hand-worked outcome checked, and the sequence's window in front.
+    void Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const;
+    std::string Where() const
+    {
+        return std::string("into the ") + (target == 0 ? "second" : "third") +
+               " window (declarations: " + (declare ? "made" : "cancelled") + (undo ? ", then undone" : "") + ")";
+    }
+};
+
+// A program of fixed lines (the table's, one after the other, then END when withEnd) beside its
+// declarations file, opened the first time it is needed into window.
+void VorbelOpenFixedProgram(VorbelEditingSession& s, ILWindowId& window, const QString& name,
+                            const std::vector<std::vector<ILLine>>& table, bool withEnd,
+                            const std::string& declarations)
+{
+    if (window != 0)
+        return;
+    const QString file = s.dir.filePath(name);
+    std::vector<ILLine> lines;
+    for (const std::vector<ILLine>& line : table)
+        lines.insert(lines.end(), line.begin(), line.end());
+    if (withEnd)
+        lines.push_back(ILMakeLine(1, "END"));
+    const auto image = VorbelProgramWithLines(s.path, lines);
+    RC_ASSERT(image.has_value());
+    VorbelEditingSession::WriteFile(file.toStdString(), *image);
+    VorbelEditingSession::WriteFile(file.toStdString() + ".var",
+                                    std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
+    RC_ASSERT(s.frame->OpenProgram(file));
+    window = s.frame->GetActiveILWindow();
+}
+
+// The window's line (by its place in the table) copied by the caret keys and Copy.
+void VorbelCopyFixedLine(VorbelEditingSession& s, ILWindowId window, std::size_t line)
+{
+    s.Activate(window);
+    QAbstractScrollArea* rows = s.Rows(window);
+    rows->setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(rows, &home);
+    for (std::size_t i = 0; i < line; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+    }
+    RC_ASSERT(s.CopyFrom(window, ilcmd::kCopy));
+}
+
+// A fixed line copied (the clip holds it), pasted into the target with the oracle, its hand-worked
+// outcome checked where it holds, and the target opened again with every name declared.
+void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, bool undo,
+                          const VorbelHandWorkedPaste& expected)
+{
+    if (s.Target(target) == 0) {
+        RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.TargetPath(target))));
+        s.Target(target) = s.frame->GetActiveILWindow();
+    }
+    const bool asWorkedOut = VorbelTargetAsWorkedOut(s, target, expected.names);
+    const bool taken = PasteIntoTargetAsTyped(s, target, declare, undo);
+    const std::optional<bool> outcome = target == 0 ? expected.intoSecond : expected.intoThird;
+    if (asWorkedOut && outcome)
+        RC_ASSERT(taken == *outcome);
+    CheckVorbelPastedProgramReopensDeclared(s, target);
+}
+
+void VorbelFixedLinePaste::Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const
+{
+    VorbelPasteFixedLine(s, target, declare, undo, expected);
+    s.Activate(s.window);
+    CheckVorbelWindow(s);
+}
+
 // Lines that name an instance's member, an array's element and an instance to call, copied from a
-// program of their own (which declares the instance TSD, the array LEVELS and the BOOL LAMP_TEST in
-// its declarations file) into the second window. The second program declares TSD itself, as a BOOL:
-// a member, an element or a call of it there names it as what it is not, and so does an element of
-// the BOOL LAMP_TEST, whose declaration the paste brings. Typing the line there is the oracle of its
-// paste; after its save the second program opens again with no undeclared name, the declarations
-// having come with the lines.
+// program of their own (which declares the instance TSD a TON, the array LEVELS of ten INTs and the
+// BOOL LAMP_TEST in its declarations file) into the second or the third window. The second program
+// declares TSD itself, as a BOOL: a member, an element or a call of it there names it as what it is
+// not, and so does an element of the BOOL LAMP_TEST, whose declaration the paste brings. Typing the
+// line there is the oracle of its paste; after its save the target opens again with no undeclared
+// name, the declarations having come with the lines.
 const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
     {ILMakeLine(1, "LD", "TSD.Q")},
     {ILMakeLine(1, "LD", "TSD.ET")},
@@ -277,62 +389,112 @@ const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
     {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "LAMP_TEST"), ILMakeLine(3, "@", "T#5S")},
 };
 
-struct VorbelPasteMemberAndArrayLines : VorbelCommand {
+// Their outcomes, by hand (the index of LD TSD[2] and LAMP_TEST[3] is no array's). LD LEVELS[I] has
+// none: its INT index is refused, typed and pasted alike, since the entry asks an index variable for
+// the type mask 8, which is a DWORD's in this environment's types and no INT's; an INT index is what
+// a lesson writes, and the rule belongs to the entry's checks, not to the paste.
+const std::vector<VorbelHandWorkedPaste> kVorbelRandomMemberOutcomes = {
+    {{"TSD"}, false, true},        {{"TSD"}, false, true},
+    {{"LEVELS"}, true, true},      {{"LEVELS"}, std::nullopt, std::nullopt},
+    {{"LAMP_TEST"}, true, true},   {{"TSD"}, false, false},
+    {{"LAMP_TEST"}, false, false}, {{"TSD", "LAMP_TEST"}, false, true},
+};
+
+struct VorbelPasteMemberAndArrayLines : VorbelFixedLinePaste {
     // At full size, as the typed statements: every line of the table is pasted.
     std::size_t line =
         *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomMemberLines.size()));
-    bool declare = *rc::gen::arbitrary<bool>();
-    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
         ++zarvo::test::OperationsRun();
-        const QString members = s.dir.filePath(QStringLiteral("members.src"));
-        if (s.members == 0) {
-            std::vector<ILLine> lines;
-            for (const std::vector<ILLine>& member : kVorbelRandomMemberLines)
-                lines.insert(lines.end(), member.begin(), member.end());
-            const auto image = VorbelProgramWithLines(s.path, lines);
-            RC_ASSERT(image.has_value());
-            VorbelEditingSession::WriteFile(members.toStdString(), *image);
-            const std::string declarations = "vorbel-declarations 1\nvariable TSD 0 27 TON\n"
-                                             "variable LEVELS 0 23 10 6\nvariable LAMP_TEST 0 0\n";
-            VorbelEditingSession::WriteFile(members.toStdString() + ".var",
-                                            std::vector<std::uint8_t>(declarations.begin(), declarations.end()));
-            RC_ASSERT(s.frame->OpenProgram(members));
-            s.members = s.frame->GetActiveILWindow();
-        }
-        s.Activate(s.members);
-        QAbstractScrollArea* rows = s.Rows(s.members);
-        rows->setFocus();
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-        QApplication::sendEvent(rows, &home);
-        for (std::size_t i = 0; i < line; ++i) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(rows, &down);
-        }
-        RC_ASSERT(s.RunMenuCommand(ilcmd::kCopy));
-        PasteIntoSecondAsTyped(s, declare);
-        CheckVorbelPastedProgramReopensDeclared(s);
-        s.Activate(s.window);
-        CheckVorbelWindow(s);
+        VorbelOpenFixedProgram(s, s.members, QStringLiteral("members.src"), kVorbelRandomMemberLines, false,
+                               "vorbel-declarations 1\nvariable TSD 0 27 TON\nvariable LEVELS 0 23 10 6\n"
+                               "variable LAMP_TEST 0 0\n");
+        VorbelCopyFixedLine(s, s.members, line);
+        Paste(s, kVorbelRandomMemberOutcomes[line]);
     }
     void show(std::ostream& os) const override
     {
         const std::vector<ILLine>& lines = kVorbelRandomMemberLines[line];
         os << "paste \"" << ILGetText(lines.front().instruction) << " " << ILGetText(lines.front().operand)
-           << "\" from a program of its own into the second window (declarations: " << (declare ? "made" : "cancelled")
-           << ")";
+           << "\" from a program of its own " << Where();
+    }
+};
+
+// Three programs that declare the same names each otherwise, as teachers reuse TSD, M, LEVELS and
+// LAMP_TEST from lesson to lesson, with the same lines: a call of TSD with M and a preset, a member
+// of TSD, and M, LAMP_TEST and an element of LEVELS. Copied from any of them into the second or the
+// third window, a line declares its names there as the program it was copied from declares them,
+// whichever of the programs was opened first.
+const std::vector<std::vector<ILLine>> kVorbelNamesakeLines = {
+    {ILMakeLine(1, "LD", "M")},
+    {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "M"), ILMakeLine(3, "@", "T#3S")},
+    {ILMakeLine(1, "LD", "TSD.Q")},
+    {ILMakeLine(1, "ST", "LAMP_TEST")},
+    {ILMakeLine(1, "LD", "LEVELS[3]")},
+};
+
+const char* const kVorbelNamesakeDeclarations[3] = {
+    // an on-delay timer, a BOOL, four INTs, an INT
+    "vorbel-declarations 1\nvariable TSD 0 27 TON\nvariable M 0 0\nvariable LEVELS 0 23 4 6\n"
+    "variable LAMP_TEST 0 6\n",
+    // an off-delay timer, an INT, ten BOOLs, a REAL
+    "vorbel-declarations 1\nvariable TSD 0 27 TOF\nvariable M 0 6\nvariable LEVELS 0 23 10 0\n"
+    "variable LAMP_TEST 0 13\n",
+    // a BOOL, a REAL, an INT, a BOOL
+    "vorbel-declarations 1\nvariable TSD 0 0\nvariable M 0 13\nvariable LEVELS 0 6\nvariable LAMP_TEST 0 0\n",
+};
+
+// By hand, for each program: the call's first input is a BOOL, which an INT or a REAL M is not; an
+// off-delay timer has the output Q as well; a BOOL TSD is no instance and an INT LEVELS no array.
+const std::vector<VorbelHandWorkedPaste> kVorbelNamesakeOutcomes[3] = {
+    {{{"M"}, true, true},
+     {{"TSD", "M"}, false, true},
+     {{"TSD"}, false, true},
+     {{"LAMP_TEST"}, true, true},
+     {{"LEVELS"}, true, true}},
+    {{{"M"}, true, true},
+     {{"TSD", "M"}, false, false},
+     {{"TSD"}, false, true},
+     {{"LAMP_TEST"}, true, true},
+     {{"LEVELS"}, true, true}},
+    {{{"M"}, true, true},
+     {{"TSD", "M"}, false, false},
+     {{"TSD"}, false, false},
+     {{"LAMP_TEST"}, true, true},
+     {{"LEVELS"}, false, false}},
+};
+
+struct VorbelPasteFromNamesakePrograms : VorbelFixedLinePaste {
+    int program = *rc::gen::inRange(0, 3);
+    std::size_t line =
+        *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelNamesakeLines.size()));
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        ++zarvo::test::OperationsRun();
+        VorbelOpenFixedProgram(s, s.namesakes[program], QStringLiteral("namesake%1.src").arg(program),
+                               kVorbelNamesakeLines, true, kVorbelNamesakeDeclarations[program]);
+        VorbelCopyFixedLine(s, s.namesakes[program], line);
+        Paste(s, kVorbelNamesakeOutcomes[program][line]);
+    }
+    void show(std::ostream& os) const override
+    {
+        const std::vector<ILLine>& lines = kVorbelNamesakeLines[line];
+        os << "paste \"" << ILGetText(lines.front().instruction) << " " << ILGetText(lines.front().operand)
+           << "\" from namesake program " << program << " " << Where();
     }
 };
 
 // A line typed in a run-time edit of a program of its own, its name declared in the edit, copied,
-// the edit then finished or abandoned (which takes the declaration back), pasted into the second
-// window with typing the line there as the oracle. A finished edit's program declares the name, and
-// the paste brings the declaration; after an abandoned one nothing declares it, so the paste asks
-// for it as typing the line does. Either way the second program opens again with no undeclared name.
+// the edit then finished or abandoned (which takes the declaration back), pasted into the second or
+// the third window with typing the line there as the oracle. The clip carries the declaration the
+// program had at the copy, so the paste brings it either way, and the target opens again with no
+// undeclared name.
 struct VorbelPasteFromRunTimeEdit : VorbelCommand {
     bool abandon = *rc::gen::arbitrary<bool>();
+    int target = *rc::gen::inRange(0, 2);
     bool declare = *rc::gen::arbitrary<bool>();
+    bool undo = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
     {
@@ -360,19 +522,20 @@ struct VorbelPasteFromRunTimeEdit : VorbelCommand {
         rows->setFocus();
         QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
         QApplication::sendEvent(rows, &up);
-        RC_ASSERT(s.RunMenuCommand(ilcmd::kCopy));
+        RC_ASSERT(s.CopyFrom(s.editedProgram, ilcmd::kCopy));
         s.frame->RunCommand(abandon ? ilcmd::kAbandonOnlineEdit : ilcmd::kFinishOnlineEdit);
         RC_ASSERT(s.host->gRhwndOnLineEdit() == 0u);
         RC_ASSERT((s.host->SearchTable(s.editedProgram, name) >= 0) == !abandon);
-        PasteIntoSecondAsTyped(s, declare);
-        CheckVorbelPastedProgramReopensDeclared(s);
+        PasteIntoTargetAsTyped(s, target, declare, undo);
+        CheckVorbelPastedProgramReopensDeclared(s, target);
         s.Activate(s.window);
         CheckVorbelWindow(s);
     }
     void show(std::ostream& os) const override
     {
-        os << "paste a line of a run-time edit " << (abandon ? "abandoned" : "finished")
-           << " into the second window (declaration: " << (declare ? "made" : "cancelled") << ")";
+        os << "paste a line of a run-time edit " << (abandon ? "abandoned" : "finished") << " into the "
+           << (target == 0 ? "second" : "third") << " window (declaration: " << (declare ? "made" : "cancelled")
+           << (undo ? ", then undone" : "") << ")";
     }
 };
 
@@ -572,10 +735,10 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
             rc::state::check(
                 VorbelEditingModel{}, session,
                 rc::state::gen::execOneOfWithArgs<
-                    VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand,
-                    VorbelPasteIntoSecondWindow, VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen,
-                    VorbelBeginRunTimeEdit, VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint,
-                    VorbelEndDebugging, VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit>());
+                    VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand, VorbelPasteIntoOtherWindow,
+                    VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen, VorbelBeginRunTimeEdit,
+                    VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging,
+                    VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms>());
         },
         1000, 60);
 }
