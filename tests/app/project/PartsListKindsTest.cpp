@@ -35,10 +35,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -169,9 +169,12 @@ protected:
         if (const QTableWidgetItem* item = list->item(RowOf("THR1"), 1)) {
             const QRect cell = list->visualItemRect(item);
             QToolTip::showText(list->viewport()->mapToGlobal(cell.center()), item->toolTip(), list->viewport());
+            // Up long enough to be seen, and ZARVO_HOLD_SECONDS for a screenshot.
+            const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
+            const int wait = std::max(500, hold ? 1000 * std::atoi(hold) : 0);
             QElapsedTimer shown;
             shown.start();
-            while (shown.elapsed() < 500)
+            while (shown.elapsed() < wait)
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         if (QScreen* screen = frame->screen())
@@ -812,23 +815,39 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
 {
     const auto element = [](const char* name) { return PaletteElement(false, name); };
     const std::vector<SListedElement> drawn = {
-        {"THR1", element("THR-b")},    {"PB0", element("PB-b")},     {"PBF", element("PB-a")},
-        {"MCF", element("a")},         {"MCR", element("b")},        {"PBR", element("PB-a")},
-        {"MCR", element("a")},         {"MCF", element("b")},        {"CTL", element("AC220V")},
-        {"SRC", element("3P380V")},    {"MCCB1", element("MCCB")},   {"MCF", element("MC-3P")},
-        {"MCR", element("MC-3P")},     {"MCF", element("MC")},       {"MCR", element("MC")},
-        {"THR1", element("THR"), 450}, {"M1", element("IM-3P"), -1, 1500},
+        {"THR1", element("THR-b")},
+        {"PB0", element("PB-b")},
+        {"PBF", element("PB-a")},
+        {"MCF", element("a")},
+        {"MCR", element("b")},
+        {"PBR", element("PB-a")},
+        {"MCR", element("a")},
+        {"MCF", element("b")},
+        {"CTL", element("AC220V")},
+        {"SRC", element("3P380V")},
+        {"MCCB1", element("MCCB")},
+        {"MCF", element("MC-3P")},
+        {"MCR", element("MC-3P")},
+        {"MCF", element("MC")},
+        {"MCR", element("MC")},
+        {"THR1", element("THR"), 450},
+        {"M1", element("IM-3P"), -1, 1500},
     };
     for (const SListedElement& e : drawn)
         ASSERT_TRUE(e.element) << e.partName;
     ASSERT_TRUE(BuildPartsList("정역무수정", drawn));
     KeepListShown();
     // Every row as the list made it: the kind each cell shows is the element's.
-    const std::pair<const char*, const char*> shown[] = {
-        {"CTL", "AC 전원RS(단상 2선식)"}, {"SRC", "AC 전원RST(3상 3선식)"}, {"MCCB1", "배선용차단기(3상 3선식)"},
-        {"MCF", "전자접촉기(4a1b형)"},    {"MCR", "전자접촉기(4a1b형)"},    {"THR1", "열동과전류계전기"},
-        {"M1", "AC 3상 전동기"},          {"PB0", "누름스위치"},            {"PBF", "누름스위치"},
-        {"PBR", "누름스위치"}};
+    const std::pair<const char*, const char*> shown[] = {{"CTL", "AC 전원RS(단상 2선식)"},
+                                                         {"SRC", "AC 전원RST(3상 3선식)"},
+                                                         {"MCCB1", "배선용차단기(3상 3선식)"},
+                                                         {"MCF", "전자접촉기(4a1b형)"},
+                                                         {"MCR", "전자접촉기(4a1b형)"},
+                                                         {"THR1", "열동과전류계전기"},
+                                                         {"M1", "AC 3상 전동기"},
+                                                         {"PB0", "누름스위치"},
+                                                         {"PBF", "누름스위치"},
+                                                         {"PBR", "누름스위치"}};
     for (const auto& [name, kind] : shown)
         EXPECT_EQ(KindShown(name), kind) << name;
 
@@ -852,16 +871,16 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     EXPECT_EQ(m1->Info().GetPower(), 1500.0);
 
     // The main circuit down the left, the control circuit on the right.
-    Arrange(src, CPoint(200, 80));
-    Arrange(mccb, CPoint(200, 300));
-    Arrange(mcf, CPoint(120, 600));
-    Arrange(mcr, CPoint(340, 600));
-    Arrange(thr, CPoint(230, 850));
-    Arrange(m1, CPoint(330, 1100));
-    Arrange(ctl, CPoint(720, 80));
-    Arrange(pb0, CPoint(720, 300));
-    Arrange(pbf, CPoint(620, 560));
-    Arrange(pbr, CPoint(860, 560));
+    Arrange(src, CPoint(200, 60));
+    Arrange(mccb, CPoint(200, 235));
+    Arrange(mcf, CPoint(120, 460));
+    Arrange(mcr, CPoint(340, 460));
+    Arrange(thr, CPoint(230, 650));
+    Arrange(m1, CPoint(520, 690));
+    Arrange(ctl, CPoint(760, 60));
+    Arrange(pb0, CPoint(760, 230));
+    Arrange(pbf, CPoint(660, 420));
+    Arrange(pbr, CPoint(880, 420));
     ConnectTool();
     document->GetTree().ShowCurrentLabels(1);
     document->GetTree().ShowVoltageLabels(1);
@@ -893,10 +912,14 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
         Operate(button, 1, CPartKind::kMouseRelease);
         Tick(3);
     };
-    StartRunWithChart();
-    Operate(mccb, 2, CPartKind::kMousePress);
-    Operate(mccb, 2, CPartKind::kMouseRelease);
-    Tick(2);
+    // A run started and MCCB1 switched on by its lever.
+    const auto startWithBreakerOn = [&]() {
+        StartRunWithChart();
+        Operate(mccb, 2, CPartKind::kMousePress);
+        Operate(mccb, 2, CPartKind::kMouseRelease);
+        Tick(2);
+    };
+    startWithBreakerOn();
     EXPECT_EQ(mccb->GetState(), 2) << "MCCB1 on";
     EXPECT_FALSE(Runs(m1));
     press(pbf);
@@ -926,10 +949,7 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     CObjInfo info = thr->Info();
     info.SetMaxCurrent(3.5);
     thr->SetInfo(info);
-    StartRunWithChart();
-    Operate(mccb, 2, CPartKind::kMousePress);
-    Operate(mccb, 2, CPartKind::kMouseRelease);
-    Tick(2);
+    startWithBreakerOn();
     press(pbf);
     Tick(20);
     EXPECT_EQ(thr->GetState(), 2) << "THR1 tripped";
@@ -941,5 +961,5 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     EXPECT_FALSE(Runs(m1));
     KeepRunningDrawing("-tripped");
     StopRun();
-    std::cerr << Said();
+    EXPECT_EQ(Said(), "");
 }
