@@ -808,9 +808,10 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
 // through the parts list with every row left as the list made it (no kind chosen by hand) and wired
 // as the schematic draws it: the breaker, MCF's and MCR's main contacts (MCR's with R and T swapped),
 // THR1's heaters to the motor; on the 220 V control supply THR1's 95-96, the stop button, each start
-// button held by its contactor's 43-44 and interlocked by the other's 31-32, each coil. The motor
-// draws 1500 W over the supply's 380 V, 1500 / 380 = 3.947 A, shown "3.95A" either way round; with
-// THR1 set to 3.5 A, below it, THR1 trips, both contactors drop and the motor stops.
+// button held by its contactor's 43-44 and interlocked by the other's 31-32, each coil with its
+// pilot lamp (RL forward, GL reverse) across it. The motor draws 1500 W over the supply's 380 V,
+// 1500 / 380 = 3.947 A, shown "3.95A" either way round; with THR1 set to 3.5 A, below it, THR1
+// trips, both contactors drop, both lamps go dark and the motor stops.
 TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTripsBelowItsCurrentUntouched)
 {
     const auto element = [](const char* name) { return PaletteElement(false, name); };
@@ -832,6 +833,8 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
         {"MCR", element("MC")},
         {"THR1", element("THR"), 450},
         {"M1", element("IM-3P"), -1, 1500},
+        {"RL", element("RL")},
+        {"GL", element("GL")},
     };
     for (const SListedElement& e : drawn)
         ASSERT_TRUE(e.element) << e.partName;
@@ -847,7 +850,9 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
                                                          {"M1", "AC 3상 전동기"},
                                                          {"PB0", "누름스위치"},
                                                          {"PBF", "누름스위치"},
-                                                         {"PBR", "누름스위치"}};
+                                                         {"PBR", "누름스위치"},
+                                                         {"RL", "표시등(적색)"},
+                                                         {"GL", "표시등(녹색)"}};
     for (const auto& [name, kind] : shown)
         EXPECT_EQ(KindShown(name), kind) << name;
 
@@ -867,6 +872,8 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     CPartKind* pb0 = made.at("PB0");
     CPartKind* pbf = made.at("PBF");
     CPartKind* pbr = made.at("PBR");
+    CPartKind* rl = made.at("RL");
+    CPartKind* gl = made.at("GL");
     EXPECT_EQ(std::llround(thr->Info().GetMaxCurrent() * 100.0), 450);
     EXPECT_EQ(m1->Info().GetPower(), 1500.0);
 
@@ -876,11 +883,13 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     Arrange(mcf, CPoint(120, 460));
     Arrange(mcr, CPoint(340, 460));
     Arrange(thr, CPoint(230, 650));
-    Arrange(m1, CPoint(520, 690));
+    Arrange(m1, CPoint(330, 900));
     Arrange(ctl, CPoint(760, 60));
     Arrange(pb0, CPoint(760, 230));
     Arrange(pbf, CPoint(660, 420));
     Arrange(pbr, CPoint(880, 420));
+    Arrange(rl, CPoint(560, 200));
+    Arrange(gl, CPoint(650, 200));
     ConnectTool();
     document->GetTree().ShowCurrentLabels(1);
     document->GetTree().ShowVoltageLabels(1);
@@ -906,6 +915,11 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
         Wire(other, 2, 1, own, 3, 0);
         Wire(own, 3, 1, ctl, 0, 1);
     }
+    // Each pilot lamp across its contactor's coil.
+    for (auto [lamp, contactor] : {std::pair{rl, mcf}, std::pair{gl, mcr}}) {
+        Wire(lamp, 0, 0, contactor, 3, 0);
+        Wire(lamp, 0, 1, contactor, 3, 1);
+    }
     const auto press = [&](CPartKind* button) {
         Operate(button, 1, CPartKind::kMousePress);
         Tick(2);
@@ -927,6 +941,8 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     EXPECT_EQ(mcr->GetState(), 1);
     EXPECT_EQ(m1->GetState(), 3) << "runs forward";
     EXPECT_EQ(Label(m1, false), "3.95A");
+    EXPECT_EQ(rl->GetState(), 2) << "RL lit";
+    EXPECT_EQ(gl->GetState(), 1);
     press(pbr);
     EXPECT_EQ(mcr->GetState(), 1) << "MCR held out by MCF's 31-32";
     EXPECT_EQ(m1->GetState(), 3);
@@ -940,6 +956,8 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     EXPECT_EQ(mcf->GetState(), 1);
     EXPECT_EQ(m1->GetState(), 2) << "runs in reverse";
     EXPECT_EQ(Label(m1, false), "3.95A");
+    EXPECT_EQ(gl->GetState(), 2) << "GL lit";
+    EXPECT_EQ(rl->GetState(), 1);
     EXPECT_NE(thr->GetState(), 2);
     KeepRunningDrawing("-reverse");
     StopRun();
@@ -959,6 +977,8 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     Tick(20);
     EXPECT_EQ(mcr->GetState(), 1) << "MCR stays out, THR1's 95-96 open";
     EXPECT_FALSE(Runs(m1));
+    EXPECT_EQ(rl->GetState(), 1) << "both lamps dark";
+    EXPECT_EQ(gl->GetState(), 1);
     KeepRunningDrawing("-tripped");
     StopRun();
     EXPECT_EQ(Said(), "");
