@@ -936,30 +936,33 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
     startWithBreakerOn();
     EXPECT_EQ(mccb->GetState(), 2) << "MCCB1 on";
     EXPECT_FALSE(Runs(m1));
-    press(pbf);
-    EXPECT_EQ(mcf->GetState(), 2) << "MCF pulled in and holding";
-    EXPECT_EQ(mcr->GetState(), 1);
-    EXPECT_EQ(m1->GetState(), 3) << "runs forward";
-    EXPECT_EQ(Label(m1, false), "3.95A");
-    EXPECT_EQ(rl->GetState(), 2) << "RL lit";
-    EXPECT_EQ(gl->GetState(), 1);
-    press(pbr);
-    EXPECT_EQ(mcr->GetState(), 1) << "MCR held out by MCF's 31-32";
-    EXPECT_EQ(m1->GetState(), 3);
-    EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
-    KeepRunningDrawing("-forward");
-    press(pb0);
-    EXPECT_EQ(mcf->GetState(), 1);
-    EXPECT_FALSE(Runs(m1));
-    press(pbr);
-    EXPECT_EQ(mcr->GetState(), 2) << "MCR pulled in and holding";
-    EXPECT_EQ(mcf->GetState(), 1);
-    EXPECT_EQ(m1->GetState(), 2) << "runs in reverse";
-    EXPECT_EQ(Label(m1, false), "3.95A");
-    EXPECT_EQ(gl->GetState(), 2) << "GL lit";
-    EXPECT_EQ(rl->GetState(), 1);
-    EXPECT_NE(thr->GetState(), 2);
-    KeepRunningDrawing("-reverse");
+    // Each way round: the start button pulls its contactor in, which holds and lights its lamp; the
+    // other start button is held off by the interlock; the stop button drops it.
+    struct SDirection {
+        CPartKind *start, *otherStart, *contactor, *other, *lamp, *otherLamp;
+        std::int32_t motorState; // 3 forward, 2 reverse
+        const char* shot;
+    };
+    for (const SDirection& d : {SDirection{pbf, pbr, mcf, mcr, rl, gl, 3, "-forward"},
+                                SDirection{pbr, pbf, mcr, mcf, gl, rl, 2, "-reverse"}}) {
+        SCOPED_TRACE(d.shot);
+        press(d.start);
+        EXPECT_EQ(d.contactor->GetState(), 2) << "pulled in and holding";
+        EXPECT_EQ(d.other->GetState(), 1);
+        EXPECT_EQ(m1->GetState(), d.motorState);
+        EXPECT_EQ(Label(m1, false), "3.95A");
+        EXPECT_EQ(d.lamp->GetState(), 2) << "lit";
+        EXPECT_EQ(d.otherLamp->GetState(), 1);
+        press(d.otherStart);
+        EXPECT_EQ(d.other->GetState(), 1) << "held out by the interlock";
+        EXPECT_EQ(m1->GetState(), d.motorState);
+        EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
+        KeepRunningDrawing(d.shot);
+        press(pb0);
+        EXPECT_EQ(d.contactor->GetState(), 1) << "dropped by the stop button";
+        EXPECT_EQ(d.lamp->GetState(), 1);
+        EXPECT_FALSE(Runs(m1));
+    }
     StopRun();
     EXPECT_EQ(Said(), "");
 
