@@ -38,6 +38,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -127,7 +128,7 @@ class PartsListKinds : public PartsListBench {
 protected:
     // For looking at it in the program: ZARVO_KEEP_DRAWING saves the main window's picture while
     // the run goes on, and ZARVO_HOLD_SECONDS keeps the window up that long for a screenshot.
-    void KeepRunningDrawing()
+    void KeepRunningDrawing(const char* suffix = "")
     {
         const char* keep = std::getenv("ZARVO_KEEP_DRAWING");
         if (!keep)
@@ -138,12 +139,56 @@ protected:
         // The pane's replaced drop-downs go as the program's event loop lets them go.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        frame->grab().save(QString::fromLocal8Bit(keep));
+        frame->grab().save(QString::fromLocal8Bit(keep).replace(".png", QString(suffix) + ".png"));
         QElapsedTimer held;
         held.start();
         const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
         while (hold && held.elapsed() < 1000 * std::atoi(hold))
             QApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+
+    // For looking at it in the program: with ZARVO_KEEP_DRAWING, the list as 파트리스트 생성 leaves it
+    // is saved beside the drawing's picture ("-list"), its pane widened to show every column and
+    // THR1's ratings in its row's tip.
+    void KeepListShown()
+    {
+        const char* keep = std::getenv("ZARVO_KEEP_DRAWING");
+        if (!keep)
+            return;
+        frame->showMaximized();
+        QDockWidget* dock = nullptr;
+        for (QWidget* w = &pane(); w && !dock; w = w->parentWidget())
+            dock = qobject_cast<QDockWidget*>(w);
+        const int width = dock ? dock->width() : 0;
+        if (dock)
+            frame->resizeDocks({dock}, {460}, Qt::Horizontal);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        // THR1's ratings, as its row's tip shows them to the pointer.
+        QTableWidget* list = pane().GetList();
+        if (const QTableWidgetItem* item = list->item(RowOf("THR1"), 1)) {
+            const QRect cell = list->visualItemRect(item);
+            QToolTip::showText(list->viewport()->mapToGlobal(cell.center()), item->toolTip(), list->viewport());
+            // Up long enough to be seen, and ZARVO_HOLD_SECONDS for a screenshot.
+            const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
+            const int wait = std::max(500, hold ? 1000 * std::atoi(hold) : 0);
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < wait)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (QScreen* screen = frame->screen())
+            screen->grabWindow(0).save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
+        QToolTip::hideText();
+        if (dock)
+            frame->resizeDocks({dock}, {width}, Qt::Horizontal);
+    }
+    // The text of the row's 종류 cell.
+    std::string KindShown(const std::string& name)
+    {
+        const int row = RowOf(name);
+        const QTableWidgetItem* item = row >= 0 ? pane().GetList()->item(row, cPartListView::kKindColumn) : nullptr;
+        return item ? item->text().toStdString() : "<no row>";
     }
 
     // The element of that exact name in the standard's palette.
@@ -691,33 +736,7 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
         ASSERT_TRUE(e.element) << e.partName;
     ASSERT_TRUE(BuildPartsList("정역", drawn));
 
-    if (const char* keep = std::getenv("ZARVO_KEEP_DRAWING")) {
-        // The list as 파트리스트 생성 leaves it, its pane widened to show every column.
-        frame->showMaximized();
-        QDockWidget* dock = nullptr;
-        for (QWidget* w = &pane(); w && !dock; w = w->parentWidget())
-            dock = qobject_cast<QDockWidget*>(w);
-        const int width = dock ? dock->width() : 0;
-        if (dock)
-            frame->resizeDocks({dock}, {460}, Qt::Horizontal);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        // THR1's ratings, as its row's tip shows them to the pointer.
-        QTableWidget* list = pane().GetList();
-        if (const QTableWidgetItem* item = list->item(RowOf("THR1"), 1)) {
-            const QRect cell = list->visualItemRect(item);
-            QToolTip::showText(list->viewport()->mapToGlobal(cell.center()), item->toolTip(), list->viewport());
-            QElapsedTimer shown;
-            shown.start();
-            while (shown.elapsed() < 500)
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        if (QScreen* screen = frame->screen())
-            screen->grabWindow(0).save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
-        QToolTip::hideText();
-        if (dock)
-            frame->resizeDocks({dock}, {width}, Qt::Horizontal);
-    }
+    KeepListShown();
     EXPECT_EQ(TypeShown("MCF"), "전자접촉기");
     EXPECT_EQ(TypeShown("MCR"), "전자접촉기");
     EXPECT_EQ(TypeShown("THR1"), "열동과전류계전기");
@@ -781,6 +800,189 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     EXPECT_EQ(Label(m1, false), "3.95A");
     EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
     KeepRunningDrawing();
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
+
+// The forward/reverse starter of the lesson, drawn control circuit first, taken into a wiring window
+// through the parts list with every row left as the list made it (no kind chosen by hand) and wired
+// as the schematic draws it: the breaker, MCF's and MCR's main contacts (MCR's with R and T swapped),
+// THR1's heaters to the motor; on the 220 V control supply THR1's 95-96, the stop button, each start
+// button held by its contactor's 43-44 and interlocked by the other's 31-32, each coil with its
+// pilot lamp (RL forward, GL reverse) across it. The motor draws 1500 W over the supply's 380 V,
+// 1500 / 380 = 3.947 A, shown "3.95A" either way round; with THR1 set to 3.5 A, below it, THR1
+// trips, both contactors drop, both lamps go dark and the motor stops.
+TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTripsBelowItsCurrentUntouched)
+{
+    const auto element = [](const char* name) { return PaletteElement(false, name); };
+    const std::vector<SListedElement> drawn = {
+        {"THR1", element("THR-b")},
+        {"PB0", element("PB-b")},
+        {"PBF", element("PB-a")},
+        {"MCF", element("a")},
+        {"MCR", element("b")},
+        {"PBR", element("PB-a")},
+        {"MCR", element("a")},
+        {"MCF", element("b")},
+        {"CTL", element("AC220V")},
+        {"SRC", element("3P380V")},
+        {"MCCB1", element("MCCB")},
+        {"MCF", element("MC-3P")},
+        {"MCR", element("MC-3P")},
+        {"MCF", element("MC")},
+        {"MCR", element("MC")},
+        {"THR1", element("THR"), 450},
+        {"M1", element("IM-3P"), -1, 1500},
+        {"RL", element("RL")},
+        {"GL", element("GL")},
+    };
+    for (const SListedElement& e : drawn)
+        ASSERT_TRUE(e.element) << e.partName;
+    ASSERT_TRUE(BuildPartsList("정역무수정", drawn));
+    KeepListShown();
+    // Every row as the list made it: the kind each cell shows is the element's.
+    const std::pair<const char*, const char*> shown[] = {{"CTL", "AC 전원RS(단상 2선식)"},
+                                                         {"SRC", "AC 전원RST(3상 3선식)"},
+                                                         {"MCCB1", "배선용차단기(3상 3선식)"},
+                                                         {"MCF", "전자접촉기(4a1b형)"},
+                                                         {"MCR", "전자접촉기(4a1b형)"},
+                                                         {"THR1", "열동과전류계전기"},
+                                                         {"M1", "AC 3상 전동기"},
+                                                         {"PB0", "누름스위치"},
+                                                         {"PBF", "누름스위치"},
+                                                         {"PBR", "누름스위치"},
+                                                         {"RL", "표시등(적색)"},
+                                                         {"GL", "표시등(녹색)"}};
+    for (const auto& [name, kind] : shown)
+        EXPECT_EQ(KindShown(name), kind) << name;
+
+    const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+    for (const auto& [name, kind] : shown) {
+        ASSERT_EQ(made.count(name), 1u) << name;
+        EXPECT_EQ(made.at(name)->GetKind(), PartKindByDisplayName(kind)) << name;
+    }
+    EXPECT_EQ(made.size(), std::size(shown));
+    CPartKind* ctl = made.at("CTL");
+    CPartKind* src = made.at("SRC");
+    CPartKind* mccb = made.at("MCCB1");
+    CPartKind* mcf = made.at("MCF");
+    CPartKind* mcr = made.at("MCR");
+    CPartKind* thr = made.at("THR1");
+    CPartKind* m1 = made.at("M1");
+    CPartKind* pb0 = made.at("PB0");
+    CPartKind* pbf = made.at("PBF");
+    CPartKind* pbr = made.at("PBR");
+    CPartKind* rl = made.at("RL");
+    CPartKind* gl = made.at("GL");
+    EXPECT_EQ(std::llround(thr->Info().GetMaxCurrent() * 100.0), 450);
+    EXPECT_EQ(m1->Info().GetPower(), 1500.0);
+
+    // The main circuit down the left, the control circuit on the right.
+    Arrange(src, CPoint(200, 60));
+    Arrange(mccb, CPoint(200, 235));
+    Arrange(mcf, CPoint(120, 460));
+    Arrange(mcr, CPoint(340, 460));
+    Arrange(thr, CPoint(230, 650));
+    Arrange(m1, CPoint(330, 900));
+    Arrange(ctl, CPoint(760, 60));
+    Arrange(pb0, CPoint(760, 230));
+    Arrange(pbf, CPoint(660, 420));
+    Arrange(pbr, CPoint(880, 420));
+    Arrange(rl, CPoint(560, 200));
+    Arrange(gl, CPoint(650, 200));
+    ConnectTool();
+    document->GetTree().ShowCurrentLabels(1);
+    document->GetTree().ShowVoltageLabels(1);
+    // Devices of the parts: the contactor's main poles 0, 43-44 1, 31-32 2, coil 3; the thermal
+    // relay's heaters 0 and 95-96 1; the push button's b contact 0 and a contact 1.
+    for (int pole = 0; pole < 3; ++pole) {
+        Wire(src, 0, pole, mccb, pole, 0);
+        Wire(mccb, pole, 1, mcf, 0, pole);
+        Wire(mccb, pole, 1, mcr, 0, 2 - pole); // R and T swapped for reverse
+        Wire(mcf, 0, pole + 3, thr, 0, pole);
+        Wire(mcr, 0, pole + 3, thr, 0, pole);
+        Wire(thr, 0, pole + 3, m1, 0, pole);
+    }
+    Wire(ctl, 0, 0, thr, 1, 0);
+    Wire(thr, 1, 1, pb0, 0, 0);
+    Wire(pb0, 0, 1, pbf, 1, 0);
+    Wire(pb0, 0, 1, pbr, 1, 0);
+    // Forward: PBF held by MCF's 43-44, through MCR's 31-32 to MCF's coil; reverse the other way.
+    for (auto [start, own, other] : {std::tuple{pbf, mcf, mcr}, std::tuple{pbr, mcr, mcf}}) {
+        Wire(start, 1, 0, own, 1, 0);
+        Wire(start, 1, 1, own, 1, 1);
+        Wire(start, 1, 1, other, 2, 0);
+        Wire(other, 2, 1, own, 3, 0);
+        Wire(own, 3, 1, ctl, 0, 1);
+    }
+    // Each pilot lamp across its contactor's coil.
+    for (auto [lamp, contactor] : {std::pair{rl, mcf}, std::pair{gl, mcr}}) {
+        Wire(lamp, 0, 0, contactor, 3, 0);
+        Wire(lamp, 0, 1, contactor, 3, 1);
+    }
+    const auto press = [&](CPartKind* button) {
+        Operate(button, 1, CPartKind::kMousePress);
+        Tick(2);
+        Operate(button, 1, CPartKind::kMouseRelease);
+        Tick(3);
+    };
+    // A run started and MCCB1 switched on by its lever.
+    const auto startWithBreakerOn = [&]() {
+        StartRunWithChart();
+        Operate(mccb, 2, CPartKind::kMousePress);
+        Operate(mccb, 2, CPartKind::kMouseRelease);
+        Tick(2);
+    };
+    startWithBreakerOn();
+    EXPECT_EQ(mccb->GetState(), 2) << "MCCB1 on";
+    EXPECT_FALSE(Runs(m1));
+    // Each way round: the start button pulls its contactor in, which holds and lights its lamp; the
+    // other start button is held off by the interlock; the stop button drops it.
+    struct SDirection {
+        CPartKind *start, *otherStart, *contactor, *other, *lamp, *otherLamp;
+        std::int32_t motorState; // 3 forward, 2 reverse
+        const char* shot;
+    };
+    for (const SDirection& d : {SDirection{pbf, pbr, mcf, mcr, rl, gl, 3, "-forward"},
+                                SDirection{pbr, pbf, mcr, mcf, gl, rl, 2, "-reverse"}}) {
+        SCOPED_TRACE(d.shot);
+        press(d.start);
+        EXPECT_EQ(d.contactor->GetState(), 2) << "pulled in and holding";
+        EXPECT_EQ(d.other->GetState(), 1);
+        EXPECT_EQ(m1->GetState(), d.motorState);
+        EXPECT_EQ(Label(m1, false), "3.95A");
+        EXPECT_EQ(d.lamp->GetState(), 2) << "lit";
+        EXPECT_EQ(d.otherLamp->GetState(), 1);
+        press(d.otherStart);
+        EXPECT_EQ(d.other->GetState(), 1) << "held out by the interlock";
+        EXPECT_EQ(m1->GetState(), d.motorState);
+        EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
+        KeepRunningDrawing(d.shot);
+        press(pb0);
+        EXPECT_EQ(d.contactor->GetState(), 1) << "dropped by the stop button";
+        EXPECT_EQ(d.lamp->GetState(), 1);
+        EXPECT_FALSE(Runs(m1));
+    }
+    StopRun();
+    EXPECT_EQ(Said(), "");
+
+    // THR1 set below the motor's current: it trips, both contactors drop, the motor stops.
+    CObjInfo info = thr->Info();
+    info.SetMaxCurrent(3.5);
+    thr->SetInfo(info);
+    startWithBreakerOn();
+    press(pbf);
+    Tick(20);
+    EXPECT_EQ(thr->GetState(), 2) << "THR1 tripped";
+    EXPECT_EQ(mcf->GetState(), 1) << "MCF dropped";
+    EXPECT_FALSE(Runs(m1));
+    press(pbr);
+    Tick(20);
+    EXPECT_EQ(mcr->GetState(), 1) << "MCR stays out, THR1's 95-96 open";
+    EXPECT_FALSE(Runs(m1));
+    EXPECT_EQ(rl->GetState(), 1) << "both lamps dark";
+    EXPECT_EQ(gl->GetState(), 1);
+    KeepRunningDrawing("-tripped");
     StopRun();
     EXPECT_EQ(Said(), "");
 }
