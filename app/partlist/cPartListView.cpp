@@ -44,6 +44,9 @@ cPartListView::cPartListView(QWidget* parent) : QWidget(parent), m_pList(new QTa
     for (int c = 0; c < 4; ++c)
         m_pList->setColumnWidth(c, widths[c]);
     m_pList->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The kind texts ("배선용차단기(3상 3선식)") are the longest: the last column takes the pane's free
+    // width, so they are not cut while there is room.
+    m_pList->horizontalHeader()->setStretchLastSection(true);
     m_pList->verticalHeader()->hide();
     m_pList->verticalHeader()->setDefaultSectionSize(m_pList->fontMetrics().height() + 8);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
