@@ -1,5 +1,6 @@
 // The stand-in's clip file, undo histories, temporary files and breakpoint shifting.
 #include "ileditor/vorbel/CMemoryHost.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
 
 #include "ileditor/files/ILRecords.h"
 
@@ -153,9 +154,10 @@ int CMemoryHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int, std::uin
     for (ILVariableRecord& record : definitions) {
         const std::size_t length = strnlen(record.name, sizeof record.name);
         const std::string_view name(record.name, length);
-        // A name the program declares keeps its own declaration, as typing the line here would.
-        if (length == 0 || length == sizeof record.name || record.typeCode == kILClipUndeclaredType ||
-            SearchTable(view, name) >= 0 || !VorbelClipDefinitionIsSound(*this, view, record))
+        // A name the program declares keeps its own declaration, as typing the line here would. Only a
+        // plain name is declared: the program's declarations file must read back what is saved.
+        if (!VorbelIsDeclarableName(name) || record.typeCode == kILClipUndeclaredType || SearchTable(view, name) >= 0 ||
+            !VorbelClipDefinitionIsSound(*this, view, record))
             continue;
         if (MemCount(kVariableArray, view) == 0 && !MemCreate(kVariableArray, view, 0, sizeof(ILVariableRecord)))
             continue;

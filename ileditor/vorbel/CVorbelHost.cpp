@@ -338,10 +338,10 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
                     {QString::fromStdString(Cp949ToUtf8(blocks[i].name)), kBlockInstance, blocks[i].name});
         return choices;
     }
-    if (varMode != kArrayMode)
-        choices = ElementChoices(typeMask);
     // The elements are what the operand's type is checked against.
     const std::vector<Declaration> elements = ElementChoices(typeMask);
+    if (varMode != kArrayMode)
+        choices = elements;
     if (!elements.empty())
         choices.push_back({QStringLiteral("ARRAY"),
                            CVorbelDeclarationDialog::kArrayType,

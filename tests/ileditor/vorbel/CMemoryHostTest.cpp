@@ -309,9 +309,9 @@ TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
 
 // A clip's variable records come from the clip file, which holds whatever was put there: a paste
 // declares only a definition a program could hold (a known kind and type, a block the environment
-// has, an array count and element type a declarations file would take, a name ended within its
-// field), and a name the program declares keeps its own. Anything else is not declared, so the
-// pasted line's check asks for it as typing would.
+// has, an array count and element type a declarations file would take, a plain name ended within
+// its field, which the declarations file can read back), and a name the program declares keeps its
+// own. Anything else is not declared, so the pasted line's check asks for it as typing would.
 TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgramsOwn)
 {
     CMemoryHost host;
@@ -341,6 +341,8 @@ TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgra
         {"I", 0, 0, "", 0, 0},
         {"J_NONE", 0, -1, "", 0, 0},
         {"K_NAME_OF_20_BYTES_X", 0, 0, "", 0, 0},
+        {"L SPACED", 0, 6, "", 0, 0},
+        {"9_DIGIT_FIRST", 0, 6, "", 0, 0},
     };
     const std::size_t n = std::size(definitions);
     const ILBlockId clip = host.BlockAlloc(25 + n * sizeof(ILVariableRecord) + sizeof(ILLine));
