@@ -613,6 +613,17 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                     return ILValidationRefused(0);
                 }
                 if (lex.tokenClass == 107) {
+                    // The dialog chose the new array's size: its index is checked against it as
+                    // against the size of an array declared before.
+                    const auto declared = ILFindVariableRecord(host, view, ref.member);
+                    const auto bounds = declared && declared->typeCode == 23
+                                            ? ILGetArrayBounds(declared->arrayCount.get())
+                                            : std::nullopt;
+                    if (bounds) {
+                        if (auto outside = ILCheckConstantIndex(ref.member, ref.index, *bounds)) {
+                            return *outside;
+                        }
+                    }
                     return ILValidationAccepted();
                 }
             } else if (array->typeCode != 23) {

@@ -796,6 +796,26 @@ TEST_F(VorbelLesson, AnArrayIsDeclaredFromTheDeclarationDialogAndItsElementsAreT
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
 
+// Regression: `ST X[12]` on an undeclared X, declared from the dialog as four INTs, went in: the new
+// array's bounds were not checked against the index that made it. It is refused as for an array
+// declared before, naming its bounds.
+TEST_F(VorbelLesson, AnIndexOutsideAnArrayJustDeclaredForItIsRefusedNamingItsBounds)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("counts"));
+    ASSERT_NE(window, 0u);
+    QString said;
+    AnswerArrayDeclaration(QStringLiteral("INT"), 4);
+    AnswerMessage(said);
+    Statement(QStringLiteral("ST X[12]"));
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(said, QStringLiteral("'X' 배열의 첨자는 0..3 범위여야 합니다."));
+    EXPECT_EQ(Rows(window), std::vector<std::string>{"NOP "});
+    // Inside the bounds chosen, the same array's element goes in.
+    Statement(QStringLiteral("ST X[3]"));
+    EXPECT_EQ(Rows(window), (std::vector<std::string>{"ST X[3]", "NOP "}));
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
 // Regression: 키워드... of the call and function dialogs did nothing: the environment answered its
 // keyword list as cancelled. It lists the environment's keywords; the one chosen is given back.
 TEST_F(VorbelLesson, TheKeywordListGivesBackTheKeywordChosen)
