@@ -33,19 +33,12 @@ enum : int {
     kILMsgBadName = 15368,
     kILMsgAllOperands = 15375,
     kILMsgNotOperand = 15384,
-    kILMsgArrayCountFixed = 15474,
-    kILMsgNotInstance = 15477,
-    kILMsgWrongBlockType = 15478,
-    kILMsgTypeMismatch = 15479,
     kILMsgCapacity = 15491,
     kILMsgInstructionTooLong = 15495,
     kILMsgOperandTooLong = 15498,
-    kILMsgNotInstanceOrArray = 15499,
     kILStrLabel = 16618,
     kILMsgNoOperand = 16624,
-    kILMsgNotBlockOutput = 16675,
     kILMsgOneOperand = 16759,
-    kILMsgStoreIntoConstant = 16760,
     kILMsgNotAnArray = 16761,    // an element reference whose array part is no array (%s: that name)
     kILMsgNotAnInstance = 16762, // a call whose instance is no block instance (%s: that name)
     // The refusals of an operand, each naming what it refuses (%s: the operand or the part of it
