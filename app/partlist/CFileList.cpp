@@ -90,10 +90,7 @@ bool CFileList::LoadPartCatalogue(CPartCatalogue& catalogue)
 bool CFileList::LoadPartListView(const std::string& path, CPartMap& parts)
 {
     parts.clear();
+    // The caller names the file it could not read: a message here would be a second one.
     std::optional<CWorkbookTable> table = CPartListDB::Read(path);
-    if (!table || !CPartListDB::PartsFromTable(*table, parts)) {
-        Prompt().ShowError(kCannotCreate);
-        return false;
-    }
-    return true;
+    return table && CPartListDB::PartsFromTable(*table, parts);
 }

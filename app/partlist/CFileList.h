@@ -40,8 +40,8 @@ public:
     const std::vector<std::string>& GetChoices() const { return m_choices; }
     // Refills the catalogue map: type code (Num) to type text (중분류).
     bool LoadPartCatalogue(CPartCatalogue& catalogue);
-    // Empties the map and fills it with the parts of the workbook; false (and said) when it cannot be
-    // read. Not guarded (the caller is).
+    // Empties the map and fills it with the parts of the workbook; false when it cannot be read, which
+    // the caller says. Not guarded (the caller is).
     bool LoadPartListView(const std::string& path, CPartMap& parts);
 
 private:

@@ -9,6 +9,7 @@
 #include "wiring/objects/PartDisplayNames.h"
 
 #include <QDockWidget>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -396,6 +397,21 @@ TEST_F(PartsListWorkbook, AnOldWorkbooksRowWithoutAKindIsNotGuessedWhenItsProjec
     host().GetWorkspace().OpenFromTree("옛목록_1.CPG", 1); // its schematic's window, whose menu builds the list
     ASSERT_TRUE(frame->ExecuteCommand(32835));             // 파트리스트 생성
     EXPECT_EQ(pane().GetCellText(RowOf("CB1"), cPartListView::kKindColumn), "배선용차단기(3상 3선식)");
+}
+
+// Regression: a file that is no workbook, opened with "파트리스트 열기", was answered with two
+// messages, the first of them "엑셀 파일을 생성할 수 없습니다." though nothing was being made. One
+// message names the file, and nothing is placed.
+TEST_F(PartsListWorkbook, AFileThatIsNoWorkbookIsNamedInOneMessageAndPlacesNothing)
+{
+    const std::string path = files.path().toStdString() + "/목록아님.xls";
+    {
+        QFile bad(QString::fromStdString(path));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a workbook");
+    }
+    EXPECT_TRUE(OpenWorkbookInNewDrawing(path).empty());
+    EXPECT_EQ(TakeMessages(*prompt), "'" + path + "' 파트리스트를 읽을 수 없습니다.\n");
 }
 
 } // namespace
