@@ -4,6 +4,7 @@
 #include "model/CElectricObj.h"
 #include "schematic/CCircuitDoc.h"
 #include "wiring/devices/LoadDevices.h"
+#include "wiring/objects/CWiringContext.h"
 #include "wiring/objects/PartDisplayNames.h"
 #include "wiring/parts/CPartFactory.h"
 #include "wiring/parts/CPartKind.h"
@@ -30,7 +31,9 @@ SKindTraits TraitsOfKind(const std::string& displayName)
     for (const SPartDeviceRow& device : row->devices)
         traits.terminals += static_cast<int>(device.terminals.size());
     // A lamp's colour lives in its lamp device, which the kind's class sets; the part is made
-    // without its picture only to read it.
+    // without its picture only to read it, in a context of its own, so that it takes no serial and
+    // no name from the drawing that is open.
+    CWiringContext scratch;
     CPartFactory factory;
     std::unique_ptr<CObj> made = factory.CreatePart(kind, 0, 0);
     if (auto* part = dynamic_cast<CPartKind*>(made.get()))

@@ -3,6 +3,7 @@
 #include "schematic/CCircuitDoc.h"
 #include "schematic/commands/CUndoManager.h"
 #include "tests/model/LibraryTestSupport.h"
+#include "wiring/objects/CWiringContext.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,24 @@ TEST_F(PartKindOrder, TheKindThatIsTheElementComesFirst)
         CPartKindOrder::OrderForElement(kinds, *lib.GetAt(at));
         EXPECT_EQ(kinds, c.ordered);
     }
+}
+
+// Regression: ordering a lamp row's kinds made a wiring part of every kind offered to read its light,
+// in the open drawing's wiring context: each 파트리스트 refresh took serials and unique names from
+// it, so the next part the learner placed was numbered and named as if those had been placed.
+TEST_F(PartKindOrder, OrderingTheKindsTakesNoSerialOrNameFromTheOpenDrawing)
+{
+    CWiringContext drawing;
+    const double serialBefore = drawing.Serials().GetLast();
+    CUniqueNameMap untouched;
+    CElementLibrary& lib = libtest::Library("FUSE&LAMPKS.LIB");
+    const int at = lib.FindByName("GL");
+    ASSERT_GE(at, 0);
+    std::vector<std::string> kinds = {"표시등(백색)", "표시등(적색)", "표시등(녹색)", "표시등(등색)", "표시등(황색)"};
+    CPartKindOrder::OrderForElement(kinds, *lib.GetAt(at));
+    EXPECT_EQ(kinds.front(), "표시등(녹색)");
+    EXPECT_EQ(drawing.Serials().GetLast(), serialBefore);
+    // The first lamp placed after it still takes the first count of its base name.
+    for (const char* base : {"L", "PL", "GL", "RL", "Lamp", "LAMP"})
+        EXPECT_EQ(drawing.UniqueNames().Take(base), untouched.Take(base)) << base;
 }
