@@ -175,3 +175,24 @@ TEST_F(VorbelKeyboardAfterDialogs, StatementTypedAfterGoToLineIsEntered)
     const CCpuLoad load(std::chrono::seconds(60));
     EXPECT_EQ(WorkThrough(chain, 10), "");
 }
+
+// The dialogs of this round's entry paths: the declaration of a name and of an array from the line
+// that uses it, the operator list (F5) and the program's variable list it opens.
+TEST_F(VorbelKeyboardAfterDialogs, StatementTypedAfterTheDeclarationOperatorAndVariableListsIsEntered)
+{
+    const VorbelFocusChain chain{
+        {
+            {nullptr, {"=LD V{n}", "Return"}},
+            {"변수 선언", {"Return"}},
+            {nullptr, {"=ST A{n}[0]", "Return"}},
+            {"변수 선언", {"Return"}},
+            {nullptr, {"F5"}},
+            {"명령어 선택", {"=LD", "Return"}}, // typed, the list goes to LD
+            {"변수 선택", {"Return"}},
+        },
+        "ST V{n}",
+        "ST V{n}",
+    };
+    const CCpuLoad load(std::chrono::seconds(45));
+    EXPECT_EQ(WorkThrough(chain, 6), "");
+}
