@@ -148,9 +148,9 @@ protected:
     }
 
     // For looking at it in the program: with ZARVO_KEEP_DRAWING, the list as 파트리스트 생성 leaves it
-    // is saved beside the drawing's picture ("-list"), its pane widened to show every column and
-    // THR1's ratings in its row's tip.
-    void KeepListShown()
+    // is saved beside the drawing's picture ("-list" and the suffix), its pane widened to show every
+    // column and THR1's ratings in its row's tip.
+    void KeepListShown(const char* suffix = "")
     {
         const char* keep = std::getenv("ZARVO_KEEP_DRAWING");
         if (!keep)
@@ -178,10 +178,18 @@ protected:
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         if (QScreen* screen = frame->screen())
-            screen->grabWindow(0).save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
+            screen->grabWindow(0).save(
+                QString::fromLocal8Bit(keep).replace(".png", QString("-list%1.png").arg(suffix)));
         QToolTip::hideText();
         if (dock)
             frame->resizeDocks({dock}, {width}, Qt::Horizontal);
+    }
+    // The ratings the row shows over it.
+    std::string RatingsShown(const std::string& name)
+    {
+        const int row = RowOf(name);
+        const QTableWidgetItem* item = row >= 0 ? pane().GetList()->item(row, 1) : nullptr;
+        return item ? item->toolTip().toStdString() : "<no row>";
     }
     // The text of the row's 종류 cell.
     std::string KindShown(const std::string& name)
@@ -647,6 +655,85 @@ TEST_F(PartsListKinds, EveryDeviceIsListedAsItselfWhicheverOfItsNamesakesWasDraw
     }
 }
 
+// Regression: a list built again kept each row as the first build made it: the contactor whose coil
+// was drawn after its contacts stayed "계전기" at 0 A, the thermal relay whose heater came after its
+// contact stayed at 0 A, a rating changed after a build (THR1 from 4.5 A to 3.5 A) never reached the
+// list, and a workbook written from the contacts alone kept its rows through every build. Every device
+// that shares its name with contacts, in both standards, in three builds with an edit between: its
+// contacts alone, the list saved into the workbook and read back as opening the project reads it;
+// then the device drawn with ratings of the teacher's own; then those ratings changed. Each build
+// lists every name as it is drawn then (a name of contacts alone as its contact), and the last goes
+// through the workbook into the wiring window as the device.
+TEST_F(PartsListKinds, EveryDeviceDrawnOrChangedAfterABuildIsListedAsItIsNowWhenBuiltAgain)
+{
+    int project = 0;
+    for (const bool iec : {false, true}) {
+        SCOPED_TRACE(iec ? "IEC" : "KS");
+        std::vector<SListedElement> contacts, devices;
+        std::vector<std::pair<std::string, const SNamesakes*>> cases;
+        for (std::size_t i = 0; i < kNamesakes.size(); ++i) {
+            const SNamesakes& c = kNamesakes[i];
+            const std::string name = "K" + std::to_string(i + 1);
+            cases.emplace_back(name, &c);
+            for (const char* e : c.contacts)
+                contacts.push_back({name, PaletteElement(iec, e)});
+            if (c.device)
+                devices.push_back({name, PaletteElement(iec, c.device), 450, 1500});
+        }
+        for (const std::vector<SListedElement>* drawn : {&contacts, &devices})
+            for (const SListedElement& e : *drawn)
+                ASSERT_TRUE(e.element) << e.partName;
+        ASSERT_TRUE(BuildPartsList("다시" + std::to_string(project++), contacts));
+        ASSERT_TRUE(SaveAndReadBackPartsList());
+        ASSERT_EQ(parts().size(), kNamesakes.size());
+
+        // The element each name is listed from, by hand: the device once drawn, else the contact that
+        // tells its family.
+        std::map<std::string, const CElectricObj*> source;
+        for (const auto& [name, c] : cases)
+            source[name] = PaletteElement(iec, c->source);
+        const auto expectListed = [&](const char* build) {
+            SCOPED_TRACE(build);
+            EXPECT_EQ(parts().size(), kNamesakes.size());
+            for (const auto& [name, c] : cases) {
+                SCOPED_TRACE(name + " " + c->source);
+                ASSERT_EQ(parts().count(name), 1u);
+                EXPECT_EQ(RecordText(*parts().at(name)), ElementText(c->typeText, *source.at(name)));
+                EXPECT_EQ(TypeShown(name), c->typeText);
+                const std::vector<std::string> offered = KindsOffered(name);
+                ASSERT_FALSE(offered.empty());
+                EXPECT_EQ(KindShown(name), offered.front()) << "no kind was chosen";
+            }
+        };
+        const std::vector<CElectricObj*> drawn = DrawCopies(*Drawing(), devices);
+        for (const CElectricObj* device : drawn)
+            source[device->GetName()] = device;
+        ASSERT_TRUE(BuildAgain());
+        expectListed("the devices drawn after the first build");
+
+        for (CElectricObj* device : drawn) {
+            device->SetMaxCurrentHundredths(350);
+            device->SetPower(2200);
+        }
+        ASSERT_TRUE(BuildAgain());
+        expectListed("their ratings changed after the second build");
+
+        const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+        EXPECT_EQ(made.size(), kNamesakes.size());
+        for (const auto& [name, c] : cases) {
+            SCOPED_TRACE(name + " " + c->source);
+            ASSERT_EQ(made.count(name), 1u);
+            const CPartKind* part = made.at(name);
+            const std::vector<int>& kinds = FamilyOfElement(c->source)->kinds;
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), part->GetKind()), kinds.end())
+                << "kind " << part->GetKind();
+            EXPECT_EQ(std::llround(part->Info().GetMaxCurrent() * 100.0), source.at(name)->GetMaxCurrentHundredths());
+            EXPECT_EQ(part->Info().GetMaxVoltage(), double(source.at(name)->GetMaxVoltage()));
+            EXPECT_EQ(part->Info().GetPower(), double(source.at(name)->GetPower()));
+        }
+    }
+}
+
 // Regression: the shipped forward/reverse and star-delta lessons copied into a project listed the
 // contactor whose interlock contact comes before its coil (04's MCR, 05's MCD) as "계전기". Each
 // lesson of both standards, in its own order of drawing and in the reverse order: every contactor
@@ -801,6 +888,57 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     EXPECT_NE(thr->GetState(), 2) << "the 4.5 A relay holds";
     KeepRunningDrawing();
     StopRun();
+    EXPECT_EQ(Said(), "");
+}
+
+// Regression: the forward/reverse starter's control circuit drawn and listed first kept MCF and MCR
+// as "계전기" and THR1 at 0 A when the main circuit was drawn and the list built again, and THR1 set
+// from 4.5 A to 3.5 A for the trip stayed at 4.5 A in the list, the workbook and the wiring part.
+// Built again after each edit, the list shows the contactors as contactors, offered the lesson's
+// 4a1b contactor first, and THR1 at what it is set to, and the wiring window makes them so.
+TEST_F(PartsListKinds, AForwardReverseStarterListedBeforeItsCoilsAndHeaterIsListedAgainAsDrawnNow)
+{
+    const auto element = [](const char* name) { return PaletteElement(false, name); };
+    const std::vector<SListedElement> control = {
+        {"THR1", element("THR-b")}, {"PB0", element("PB-b")}, {"PBF", element("PB-a")},
+        {"MCF", element("a")},      {"MCR", element("b")},    {"PBR", element("PB-a")},
+        {"MCR", element("a")},      {"MCF", element("b")},    {"CTL", element("AC220V")}};
+    const std::vector<SListedElement> main = {{"SRC", element("3P380V")},    {"MCCB1", element("MCCB")},
+                                              {"MCF", element("MC-3P")},     {"MCR", element("MC-3P")},
+                                              {"MCF", element("MC")},        {"MCR", element("MC")},
+                                              {"THR1", element("THR"), 450}, {"M1", element("IM-3P"), -1, 1500}};
+    for (const std::vector<SListedElement>* drawn : {&control, &main})
+        for (const SListedElement& e : *drawn)
+            ASSERT_TRUE(e.element) << e.partName;
+    ASSERT_TRUE(BuildPartsList("정역다시", control));
+    EXPECT_EQ(TypeShown("MCF"), "계전기") << "its contacts alone";
+    KeepListShown("-1-contacts");
+
+    const std::vector<CElectricObj*> drawn = DrawCopies(*Drawing(), main);
+    ASSERT_TRUE(BuildAgain());
+    KeepListShown("-2-coils-and-heater");
+    for (const char* contactor : {"MCF", "MCR"}) {
+        EXPECT_EQ(TypeShown(contactor), "전자접촉기") << contactor;
+        EXPECT_EQ(KindShown(contactor), "전자접촉기(4a1b형)") << contactor;
+        EXPECT_EQ(RatingsShown(contactor), "최대허용전류 5 A, 최대허용전압 250 V, 소비전력 10 W") << contactor;
+    }
+    EXPECT_EQ(TypeShown("THR1"), "열동과전류계전기");
+    EXPECT_EQ(RatingsShown("THR1").rfind("최대허용전류 4.5 A, 최대허용전압 600 V,", 0), 0u) << RatingsShown("THR1");
+
+    for (CElectricObj* e : drawn)
+        if (e->GetName() == "THR1")
+            e->SetMaxCurrentHundredths(350);
+    ASSERT_TRUE(BuildAgain());
+    KeepListShown("-3-thr1-at-3.5A");
+    EXPECT_EQ(RatingsShown("THR1").rfind("최대허용전류 3.5 A, 최대허용전압 600 V,", 0), 0u) << RatingsShown("THR1");
+
+    const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+    ASSERT_EQ(made.count("MCF"), 1u);
+    ASSERT_EQ(made.count("MCR"), 1u);
+    ASSERT_EQ(made.count("THR1"), 1u);
+    EXPECT_EQ(made.at("MCF")->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
+    EXPECT_EQ(made.at("MCR")->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
+    EXPECT_EQ(std::llround(made.at("THR1")->Info().GetMaxCurrent() * 100.0), 350);
     EXPECT_EQ(Said(), "");
 }
 
