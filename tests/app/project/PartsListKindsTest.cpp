@@ -184,6 +184,81 @@ protected:
         if (dock)
             frame->resizeDocks({dock}, {width}, Qt::Horizontal);
     }
+    // The forward/reverse starter's parts of a wiring window, by their names in the lesson.
+    struct SForwardReverse {
+        CPartKind *ctl, *src, *mccb, *mcf, *mcr, *thr, *m1, *pb0, *pbf, *pbr, *rl, *gl;
+    };
+    // The parts laid out and wired as the lesson's schematic draws them: the breaker, MCF's and
+    // MCR's main contacts (MCR's with R and T swapped), THR1's heaters to the motor; on the 220 V
+    // control supply THR1's 95-96, the stop button, each start button held by its contactor's 43-44
+    // and interlocked by the other's 31-32, each coil with its pilot lamp (RL forward, GL reverse)
+    // across it. Current and voltage labels on.
+    SForwardReverse WireForwardReverse(const std::map<std::string, CPartKind*>& made)
+    {
+        const SForwardReverse p{made.at("CTL"), made.at("SRC"),  made.at("MCCB1"), made.at("MCF"),
+                                made.at("MCR"), made.at("THR1"), made.at("M1"),    made.at("PB0"),
+                                made.at("PBF"), made.at("PBR"),  made.at("RL"),    made.at("GL")};
+        // The main circuit down the left, the control circuit on the right.
+        Arrange(p.src, CPoint(200, 60));
+        Arrange(p.mccb, CPoint(200, 235));
+        Arrange(p.mcf, CPoint(120, 460));
+        Arrange(p.mcr, CPoint(340, 460));
+        Arrange(p.thr, CPoint(230, 650));
+        Arrange(p.m1, CPoint(330, 900));
+        Arrange(p.ctl, CPoint(760, 60));
+        Arrange(p.pb0, CPoint(760, 230));
+        Arrange(p.pbf, CPoint(660, 420));
+        Arrange(p.pbr, CPoint(880, 420));
+        Arrange(p.rl, CPoint(560, 200));
+        Arrange(p.gl, CPoint(650, 200));
+        ConnectTool();
+        document->GetTree().ShowCurrentLabels(1);
+        document->GetTree().ShowVoltageLabels(1);
+        // Devices of the parts: the contactor's main poles 0, 43-44 1, 31-32 2, coil 3; the thermal
+        // relay's heaters 0 and 95-96 1; the push button's b contact 0 and a contact 1.
+        for (int pole = 0; pole < 3; ++pole) {
+            Wire(p.src, 0, pole, p.mccb, pole, 0);
+            Wire(p.mccb, pole, 1, p.mcf, 0, pole);
+            Wire(p.mccb, pole, 1, p.mcr, 0, 2 - pole); // R and T swapped for reverse
+            Wire(p.mcf, 0, pole + 3, p.thr, 0, pole);
+            Wire(p.mcr, 0, pole + 3, p.thr, 0, pole);
+            Wire(p.thr, 0, pole + 3, p.m1, 0, pole);
+        }
+        Wire(p.ctl, 0, 0, p.thr, 1, 0);
+        Wire(p.thr, 1, 1, p.pb0, 0, 0);
+        Wire(p.pb0, 0, 1, p.pbf, 1, 0);
+        Wire(p.pb0, 0, 1, p.pbr, 1, 0);
+        // Forward: PBF held by MCF's 43-44, through MCR's 31-32 to MCF's coil; reverse the other way.
+        for (auto [start, own, other] : {std::tuple{p.pbf, p.mcf, p.mcr}, std::tuple{p.pbr, p.mcr, p.mcf}}) {
+            Wire(start, 1, 0, own, 1, 0);
+            Wire(start, 1, 1, own, 1, 1);
+            Wire(start, 1, 1, other, 2, 0);
+            Wire(other, 2, 1, own, 3, 0);
+            Wire(own, 3, 1, p.ctl, 0, 1);
+        }
+        // Each pilot lamp across its contactor's coil.
+        for (auto [lamp, contactor] : {std::pair{p.rl, p.mcf}, std::pair{p.gl, p.mcr}}) {
+            Wire(lamp, 0, 0, contactor, 3, 0);
+            Wire(lamp, 0, 1, contactor, 3, 1);
+        }
+        return p;
+    }
+    // A button pressed and released, as the learner clicks it, the run going on.
+    void Press(CPartKind* button)
+    {
+        Operate(button, 1, CPartKind::kMousePress);
+        Tick(2);
+        Operate(button, 1, CPartKind::kMouseRelease);
+        Tick(3);
+    }
+    // A run started and MCCB1 switched on by its lever.
+    void StartWithBreakerOn(const SForwardReverse& p)
+    {
+        StartRunWithChart();
+        Operate(p.mccb, 2, CPartKind::kMousePress);
+        Operate(p.mccb, 2, CPartKind::kMouseRelease);
+        Tick(2);
+    }
     // The ratings the row shows over it.
     std::string RatingsShown(const std::string& name)
     {
@@ -906,7 +981,8 @@ TEST_F(PartsListKinds, AForwardReverseStarterListedBeforeItsCoilsAndHeaterIsList
     const std::vector<SListedElement> main = {{"SRC", element("3P380V")},    {"MCCB1", element("MCCB")},
                                               {"MCF", element("MC-3P")},     {"MCR", element("MC-3P")},
                                               {"MCF", element("MC")},        {"MCR", element("MC")},
-                                              {"THR1", element("THR"), 450}, {"M1", element("IM-3P"), -1, 1500}};
+                                              {"THR1", element("THR"), 450}, {"M1", element("IM-3P"), -1, 1500},
+                                              {"RL", element("RL")},         {"GL", element("GL")}};
     for (const std::vector<SListedElement>* drawn : {&control, &main})
         for (const SListedElement& e : *drawn)
             ASSERT_TRUE(e.element) << e.partName;
@@ -939,6 +1015,18 @@ TEST_F(PartsListKinds, AForwardReverseStarterListedBeforeItsCoilsAndHeaterIsList
     EXPECT_EQ(made.at("MCF")->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
     EXPECT_EQ(made.at("MCR")->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
     EXPECT_EQ(std::llround(made.at("THR1")->Info().GetMaxCurrent() * 100.0), 350);
+
+    // Wired as the lesson draws it and run forward: the motor's 1500 / 380 = 3.95 A is above THR1's
+    // 3.5 A, so THR1 trips, MCF drops and the motor stops.
+    const SForwardReverse fr = WireForwardReverse(made);
+    StartWithBreakerOn(fr);
+    Press(fr.pbf);
+    Tick(20);
+    EXPECT_EQ(fr.thr->GetState(), 2) << "THR1 tripped";
+    EXPECT_EQ(fr.mcf->GetState(), 1) << "MCF dropped";
+    EXPECT_FALSE(Runs(fr.m1));
+    KeepRunningDrawing("-rebuilt-tripped");
+    StopRun();
     EXPECT_EQ(Said(), "");
 }
 
@@ -1000,77 +1088,21 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
         EXPECT_EQ(made.at(name)->GetKind(), PartKindByDisplayName(kind)) << name;
     }
     EXPECT_EQ(made.size(), std::size(shown));
-    CPartKind* ctl = made.at("CTL");
-    CPartKind* src = made.at("SRC");
-    CPartKind* mccb = made.at("MCCB1");
-    CPartKind* mcf = made.at("MCF");
-    CPartKind* mcr = made.at("MCR");
-    CPartKind* thr = made.at("THR1");
-    CPartKind* m1 = made.at("M1");
-    CPartKind* pb0 = made.at("PB0");
-    CPartKind* pbf = made.at("PBF");
-    CPartKind* pbr = made.at("PBR");
-    CPartKind* rl = made.at("RL");
-    CPartKind* gl = made.at("GL");
+    const SForwardReverse parts = WireForwardReverse(made);
+    CPartKind* mccb = parts.mccb;
+    CPartKind* mcf = parts.mcf;
+    CPartKind* mcr = parts.mcr;
+    CPartKind* thr = parts.thr;
+    CPartKind* m1 = parts.m1;
+    CPartKind* pb0 = parts.pb0;
+    CPartKind* pbf = parts.pbf;
+    CPartKind* pbr = parts.pbr;
+    CPartKind* rl = parts.rl;
+    CPartKind* gl = parts.gl;
     EXPECT_EQ(std::llround(thr->Info().GetMaxCurrent() * 100.0), 450);
     EXPECT_EQ(m1->Info().GetPower(), 1500.0);
-
-    // The main circuit down the left, the control circuit on the right.
-    Arrange(src, CPoint(200, 60));
-    Arrange(mccb, CPoint(200, 235));
-    Arrange(mcf, CPoint(120, 460));
-    Arrange(mcr, CPoint(340, 460));
-    Arrange(thr, CPoint(230, 650));
-    Arrange(m1, CPoint(330, 900));
-    Arrange(ctl, CPoint(760, 60));
-    Arrange(pb0, CPoint(760, 230));
-    Arrange(pbf, CPoint(660, 420));
-    Arrange(pbr, CPoint(880, 420));
-    Arrange(rl, CPoint(560, 200));
-    Arrange(gl, CPoint(650, 200));
-    ConnectTool();
-    document->GetTree().ShowCurrentLabels(1);
-    document->GetTree().ShowVoltageLabels(1);
-    // Devices of the parts: the contactor's main poles 0, 43-44 1, 31-32 2, coil 3; the thermal
-    // relay's heaters 0 and 95-96 1; the push button's b contact 0 and a contact 1.
-    for (int pole = 0; pole < 3; ++pole) {
-        Wire(src, 0, pole, mccb, pole, 0);
-        Wire(mccb, pole, 1, mcf, 0, pole);
-        Wire(mccb, pole, 1, mcr, 0, 2 - pole); // R and T swapped for reverse
-        Wire(mcf, 0, pole + 3, thr, 0, pole);
-        Wire(mcr, 0, pole + 3, thr, 0, pole);
-        Wire(thr, 0, pole + 3, m1, 0, pole);
-    }
-    Wire(ctl, 0, 0, thr, 1, 0);
-    Wire(thr, 1, 1, pb0, 0, 0);
-    Wire(pb0, 0, 1, pbf, 1, 0);
-    Wire(pb0, 0, 1, pbr, 1, 0);
-    // Forward: PBF held by MCF's 43-44, through MCR's 31-32 to MCF's coil; reverse the other way.
-    for (auto [start, own, other] : {std::tuple{pbf, mcf, mcr}, std::tuple{pbr, mcr, mcf}}) {
-        Wire(start, 1, 0, own, 1, 0);
-        Wire(start, 1, 1, own, 1, 1);
-        Wire(start, 1, 1, other, 2, 0);
-        Wire(other, 2, 1, own, 3, 0);
-        Wire(own, 3, 1, ctl, 0, 1);
-    }
-    // Each pilot lamp across its contactor's coil.
-    for (auto [lamp, contactor] : {std::pair{rl, mcf}, std::pair{gl, mcr}}) {
-        Wire(lamp, 0, 0, contactor, 3, 0);
-        Wire(lamp, 0, 1, contactor, 3, 1);
-    }
-    const auto press = [&](CPartKind* button) {
-        Operate(button, 1, CPartKind::kMousePress);
-        Tick(2);
-        Operate(button, 1, CPartKind::kMouseRelease);
-        Tick(3);
-    };
-    // A run started and MCCB1 switched on by its lever.
-    const auto startWithBreakerOn = [&]() {
-        StartRunWithChart();
-        Operate(mccb, 2, CPartKind::kMousePress);
-        Operate(mccb, 2, CPartKind::kMouseRelease);
-        Tick(2);
-    };
+    const auto press = [&](CPartKind* button) { Press(button); };
+    const auto startWithBreakerOn = [&]() { StartWithBreakerOn(parts); };
     startWithBreakerOn();
     EXPECT_EQ(mccb->GetState(), 2) << "MCCB1 on";
     EXPECT_FALSE(Runs(m1));
