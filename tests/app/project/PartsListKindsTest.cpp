@@ -199,18 +199,12 @@ protected:
                                 made.at("MCR"), made.at("THR1"), made.at("M1"),    made.at("PB0"),
                                 made.at("PBF"), made.at("PBR"),  made.at("RL"),    made.at("GL")};
         // The main circuit down the left, the control circuit on the right.
-        Arrange(p.src, CPoint(200, 60));
-        Arrange(p.mccb, CPoint(200, 235));
-        Arrange(p.mcf, CPoint(120, 460));
-        Arrange(p.mcr, CPoint(340, 460));
-        Arrange(p.thr, CPoint(230, 650));
-        Arrange(p.m1, CPoint(330, 900));
-        Arrange(p.ctl, CPoint(760, 60));
-        Arrange(p.pb0, CPoint(760, 230));
-        Arrange(p.pbf, CPoint(660, 420));
-        Arrange(p.pbr, CPoint(880, 420));
-        Arrange(p.rl, CPoint(560, 200));
-        Arrange(p.gl, CPoint(650, 200));
+        const std::pair<CPartKind*, CPoint> places[] = {
+            {p.src, CPoint(200, 60)},  {p.mccb, CPoint(200, 235)}, {p.mcf, CPoint(120, 460)}, {p.mcr, CPoint(340, 460)},
+            {p.thr, CPoint(230, 650)}, {p.m1, CPoint(330, 900)},   {p.ctl, CPoint(760, 60)},  {p.pb0, CPoint(760, 230)},
+            {p.pbf, CPoint(660, 420)}, {p.pbr, CPoint(880, 420)},  {p.rl, CPoint(560, 200)},  {p.gl, CPoint(650, 200)}};
+        for (const auto& [part, centre] : places)
+            Arrange(part, centre);
         ConnectTool();
         document->GetTree().ShowCurrentLabels(1);
         document->GetTree().ShowVoltageLabels(1);
