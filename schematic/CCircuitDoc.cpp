@@ -12,6 +12,7 @@
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/io/CCircuitFile.h"
 #include "schematic/ISchematicView.h"
+#include "schematic/PartDefinition.h"
 
 #include <exception>
 #include <unordered_set>
@@ -393,21 +394,7 @@ std::vector<CWireObj*>& CCircuitDoc::GetWireList()
 // ---------------------------------------------------------------------------------------------
 // Parts list
 
-namespace {
-
-// How well an element defines the part of its name: the device itself (a coil, a heater, a motor,
-// a unit) best; then a contact that tells its device's family (a timer's, a thermal relay's, a main
-// contact); last a plain relay contact, which any coil's name may carry.
-int PartSourceRankOf(const CElectricObj& element)
-{
-    if (!element.IsContactOfNamedDevice())
-        return 2;
-    return element.GetType() == circuit::kTypeRelay ? 0 : 1;
-}
-
-} // namespace
-
-void CCircuitDoc::FillPartRecord(CPartRecord& record, const CElectricObj& element) const
+void CCircuitDoc::FillPartRecord(CPartRecord& record, const CElectricObj& element, const SPartSource& source) const
 {
     record.m_strTexts[CPartRecord::textKind] = GetKindText(element.GetType());
     record.SetMaxCurrentHundredths(element.GetMaxCurrentHundredths());
@@ -416,6 +403,11 @@ void CCircuitDoc::FillPartRecord(CPartRecord& record, const CElectricObj& elemen
     record.m_nValues[CPartRecord::valuePresentCurrent] = element.GetPresentCurrent();
     record.m_nValues[CPartRecord::valuePresentVoltage] = element.GetPresentVoltage();
     record.m_nValues[CPartRecord::valueSetValue] = element.GetSetValue();
+    // A kind is one of its type's: the one chosen stays while the part is of that type; otherwise
+    // the list offers the kind the defining element makes first.
+    const bool keep = !source.chosenKind.empty() && source.chosenForType == record.m_strTexts[CPartRecord::textKind];
+    record.m_strTexts[CPartRecord::textDisplayName] = keep ? source.chosenKind : "NULL";
+    record.m_bKindChosen = keep;
 }
 
 void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count,
@@ -425,33 +417,36 @@ void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names,
     constexpr std::int32_t kPerRow = 6;
     constexpr std::int32_t kSpacing = 200;
     CPartSources ownSources;
-    CPartSources& madeFrom = sources ? *sources : ownSources;
+    CPartSources& run = sources ? *sources : ownSources;
     for (CElectricObj* object = m_tree.GetFirstRoot(); object; object = object->GetNextSibling()) {
         const std::int32_t category = object->GetCategory();
-        if (category == kCategoryWire || category == kShape || object->GetName().empty())
+        if (category == kCategoryWire || category == kShape || object->GetName().empty() || object->GetType() == -1)
             continue;
         const std::string& name = object->GetName();
-        if (auto listed = parts.find(name); listed != parts.end()) {
-            names.push_back(name);
-            // Only a record of this run gives way: one kept from before may carry the kind chosen.
-            auto source = madeFrom.find(name);
-            if (source != madeFrom.end() && object->GetType() != -1 && PartSourceRankOf(*object) > source->second) {
-                FillPartRecord(*listed->second, *object);
-                source->second = PartSourceRankOf(*object);
+        names.push_back(name);
+        auto listed = parts.find(name);
+        if (listed == parts.end() || !listed->second) {
+            auto record = std::make_unique<CPartRecord>();
+            record->m_strTexts[CPartRecord::textName] = name;
+            record->m_nValues[CPartRecord::valueX] = (count % kPerRow) * kSpacing;
+            record->m_nValues[CPartRecord::valueY] = (count / kPerRow) * kSpacing;
+            ++count;
+            listed = parts.insert_or_assign(name, std::move(record)).first;
+        }
+        auto [source, firstOfRun] = run.try_emplace(name);
+        if (firstOfRun) {
+            // A record kept from an earlier build, or read from the workbook, is filled again from
+            // the drawing as it is now: only the kind the learner chose is carried over.
+            const CPartRecord& before = *listed->second;
+            if (before.m_bKindChosen) {
+                source->second.chosenKind = before.m_strTexts[CPartRecord::textDisplayName];
+                source->second.chosenForType = before.m_strTexts[CPartRecord::textKind];
             }
+        } else if (!DefinesPartBetter(*object, *source->second.element)) {
             continue;
         }
-        if (object->GetType() == -1)
-            continue;
-        names.push_back(name);
-        auto record = std::make_unique<CPartRecord>();
-        record->m_strTexts[CPartRecord::textName] = name;
-        FillPartRecord(*record, *object);
-        record->m_nValues[CPartRecord::valueX] = (count % kPerRow) * kSpacing;
-        record->m_nValues[CPartRecord::valueY] = (count / kPerRow) * kSpacing;
-        parts.emplace(name, std::move(record));
-        madeFrom[name] = PartSourceRankOf(*object);
-        ++count;
+        source->second.element = object;
+        FillPartRecord(*listed->second, *object, source->second);
     }
 }
 

@@ -152,13 +152,14 @@ public:
     void SetSymbolStandard(std::int32_t standard);
 
     // ---- Parts list ----
-    // Adds a record for every named element (not wires, not shapes) whose name the map does not
-    // hold yet, placed in a grid of six per row by the running count; every name met is appended to
-    // the name list. A name carried by several elements (a contactor's coil and its contacts) is
-    // recorded from the element that is the device, whichever was drawn first; a name carried by
-    // contacts alone, from the contact that tells the device's family best. `sources` carries that
-    // across the drawings of one run (a coil on one page, its contacts on another); without it only
-    // the records made by this call give way.
+    // Lists every named element (not wires, not shapes, not one of no type code): a name the map
+    // does not hold yet gets a new record, placed in a grid of six per row by the running count;
+    // every name listed is appended to the name list. Each record, new or kept from an earlier build
+    // (or read from the workbook), takes its type and ratings from the element of its name that
+    // defines the part (DefinesPartBetter), as the drawing is now, whichever was drawn first; its
+    // kind is the one the learner chose while the part stays of the type it was chosen for, else
+    // none ("NULL", for the list to offer). `sources` carries the run across the drawings of one
+    // build (a coil on one page, its contacts on another); without it the call is a run of its own.
     void CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count,
                       CPartSources* sources = nullptr) const;
     // The catalogue's kind text of the type code, or an empty text.
@@ -193,8 +194,9 @@ private:
     // is told "'<path>'" + what failed, with the reason on a line of its own.
     bool FinishFileCommand(bool done, const std::string& path, const std::string& failure, const std::string& error);
     void Changed() { SetModifiedFlag(true); }
-    // The record's kind text and ratings, those of the element; its name and place stay.
-    void FillPartRecord(CPartRecord& record, const CElectricObj& element) const;
+    // The record's type text and ratings, those of the element, and its kind the one chosen before
+    // the run while of that type; its name and place stay.
+    void FillPartRecord(CPartRecord& record, const CElectricObj& element, const SPartSource& source) const;
     void ResetHistory();
     void FlushGraveyard();
     // Objects read or copied while one lives are not the document's yet.

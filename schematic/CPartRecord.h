@@ -25,6 +25,10 @@ struct CPartRecord {
         valueSetValue = 10,
     };
     std::array<std::string, 3> m_strTexts{"NULL", "NULL", "NULL"};
+    // Whether the kind (textDisplayName) is one the learner chose in the list, which a new build of
+    // the list keeps while the part stays of the same type; a kind the list offered by default is no
+    // choice, and a new build offers again what the drawing then makes first.
+    bool m_bKindChosen = false;
     // valueMaxCurrent holds the whole amperes of the maximum current, rounded up; its hundredths are
     // kept beside them.
     std::array<std::int32_t, 11> m_nValues{};
@@ -51,9 +55,16 @@ struct CPartRecord {
 
 // Part name to record; the map owns its records.
 using CPartMap = std::map<std::string, std::unique_ptr<CPartRecord>>;
-// For one parts-list run over a project's drawings: how well the element each record of the run was
-// made from defines its name (CCircuitDoc::CollectParts), so that a record made from a contact gives
-// way to its device met later in the run.
-using CPartSources = std::map<std::string, int>;
+class CElectricObj;
+// For one parts-list run over a project's drawings (CCircuitDoc::CollectParts), by part name: the
+// element that defines the name so far in the run, so that a record filled from a contact gives way
+// to its device met later in the run, and the kind the learner chose before the run with the type it
+// was chosen for, which the record keeps while it is of that type.
+struct SPartSource {
+    const CElectricObj* element = nullptr;
+    std::string chosenKind; // empty: none chosen
+    std::string chosenForType;
+};
+using CPartSources = std::map<std::string, SPartSource>;
 // Type code to the kind text of the parts catalogue.
 using CPartCatalogue = std::map<std::int32_t, std::string>;

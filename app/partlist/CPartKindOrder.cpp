@@ -2,12 +2,10 @@
 
 #include "model/CDrawObj.h"
 #include "model/CElectricObj.h"
+#include "model/CircuitCodes.h"
 #include "schematic/CCircuitDoc.h"
-#include "wiring/devices/LoadDevices.h"
-#include "wiring/objects/CWiringContext.h"
+#include "schematic/PartDefinition.h"
 #include "wiring/objects/PartDisplayNames.h"
-#include "wiring/parts/CPartFactory.h"
-#include "wiring/parts/CPartKind.h"
 #include "wiring/parts/PartKindTable.h"
 
 #include <algorithm>
@@ -23,34 +21,16 @@ struct SKindTraits {
 SKindTraits TraitsOfKind(const std::string& displayName)
 {
     SKindTraits traits;
-    const int kind = PartKindByDisplayName(displayName);
-    const SPartKindRow* row = FindPartKindRow(kind);
+    const SPartKindRow* row = FindPartKindRow(PartKindByDisplayName(displayName));
     if (!row)
         return traits;
     traits.terminals = 0;
-    for (const SPartDeviceRow& device : row->devices)
+    for (const SPartDeviceRow& device : row->devices) {
         traits.terminals += static_cast<int>(device.terminals.size());
-    // A lamp's colour lives in its lamp device, which the kind's class sets; the part is made
-    // without its picture only to read it, in a context of its own, so that it takes no serial and
-    // no name from the drawing that is open.
-    CWiringContext scratch;
-    CPartFactory factory;
-    std::unique_ptr<CObj> made = factory.CreatePart(kind, 0, 0);
-    if (auto* part = dynamic_cast<CPartKind*>(made.get()))
-        for (ICirDevice* device : part->Devices())
-            if (auto* lamp = dynamic_cast<CCirLamp*>(device))
-                traits.light = lamp->GetLampColor();
+        if (device.category == circuit::kCatLamp && !traits.light)
+            traits.light = device.lampColour;
+    }
     return traits;
-}
-
-// Whether the element stands for its part better than the other namesake: a device before a
-// contact that follows it by name, then the one with more terminals (the main contacts drawn as
-// one symbol before an auxiliary contact).
-bool DefinesBetter(const CElectricObj& element, const CElectricObj& other)
-{
-    if (element.IsContactOfNamedDevice() != other.IsContactOfNamedDevice())
-        return other.IsContactOfNamedDevice();
-    return element.GetTerminalCount() > other.GetTerminalCount();
 }
 
 int ColourDistance(std::uint32_t a, std::uint32_t b)
@@ -121,7 +101,7 @@ const CElectricObj* CPartKindOrder::FindElement(const std::vector<const CCircuit
             auto it = catalogue.find(element->GetType());
             if (it == catalogue.end() || it->second != type)
                 continue;
-            if (!found || DefinesBetter(*element, *found))
+            if (!found || DefinesPartBetter(*element, *found))
                 found = element;
         }
     }

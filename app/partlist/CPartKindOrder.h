@@ -4,7 +4,7 @@
 // that one. The catalogue files a family's kinds under one type code, so the code alone cannot tell
 // a three-pole breaker from a two-pole one, a three-fuse holder from a single fuse, or a green lamp
 // from a red one; the element can: its terminals count its poles, and a lamp's lit picture shows
-// its colour. The wiring kinds are asked the same of their own devices.
+// its colour. The wiring kinds are asked the same of their rows in the part kinds table.
 //
 // Ownership: the schematics and elements are used, not owned.
 #include "schematic/CPartRecord.h"
@@ -24,9 +24,8 @@ public:
     static void OrderForElement(std::vector<std::string>& kinds, const CElectricObj& element);
 
     // The element of the schematics that the named part of that type stands for: of the elements of
-    // that name whose type code the catalogue files under the type, the device itself before any
-    // contact that follows it by name, and then the one with the most terminals. Null when none is
-    // drawn.
+    // that name whose type code the catalogue files under the type, the one that defines the part
+    // (DefinesPartBetter, as the list's build takes it). Null when none is drawn.
     static const CElectricObj* FindElement(const std::vector<const CCircuitDoc*>& documents,
                                            const CPartCatalogue& catalogue, const std::string& name,
                                            const std::string& type);

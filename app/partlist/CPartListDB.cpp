@@ -7,9 +7,9 @@
 
 const std::vector<std::string>& CPartListDB::PartColumns()
 {
-    static const std::vector<std::string> columns = {"번호",         "이름",     "타입",     "종류",     "치수_Width",
-                                                     "치수_Height",  "좌표_X",   "좌표_Y",   "객체종류", "최대허용전류",
-                                                     "최대허용전압", "소비전력", "현재전류", "현재전압", "기타"};
+    static const std::vector<std::string> columns = {
+        "번호",     "이름",         "타입",         "종류",     "치수_Width", "치수_Height", "좌표_X", "좌표_Y",
+        "객체종류", "최대허용전류", "최대허용전압", "소비전력", "현재전류",   "현재전압",    "기타",   "종류선택"};
     return columns;
 }
 
@@ -20,6 +20,9 @@ const std::vector<std::string>& CPartListDB::CatalogueColumns()
 }
 
 namespace {
+// The column that tells whether the kind was chosen (1) or offered (0), after the record's numbers.
+constexpr std::size_t kChosenColumn = 15;
+
 // A number cell of the maximum current as hundredths of an ampere. Workbooks of earlier builds and
 // texts hold whole amperes; a cell beyond any rating is kept at the reach of the record.
 std::int64_t CurrentCellHundredths(const CWorkbookCell& cell)
@@ -47,6 +50,7 @@ std::vector<CWorkbookCell> CPartListDB::RowFromRecord(std::int32_t nNumber, cons
         else
             row.push_back(CWorkbookCell::Number(record.m_nValues[v]));
     }
+    row.push_back(CWorkbookCell::Number(record.m_bKindChosen ? 1 : 0));
     return row;
 }
 
@@ -86,6 +90,13 @@ bool CPartListDB::PartsFromTable(const CWorkbookTable& table, CPartMap& parts)
             else
                 record->m_nValues[v] = cell.ToInt();
         }
+        // A workbook of an earlier build does not say whether its kinds were chosen: a kind it holds
+        // is taken as chosen rather than lost; the next build keeps it only while the part stays
+        // of that type.
+        const CWorkbookCell& chosen = table.Cell(r, at[kChosenColumn]);
+        const std::string& kind = record->m_strTexts[CPartRecord::textDisplayName];
+        record->m_bKindChosen =
+            chosen.kind == CWorkbookCell::Kind::empty ? !kind.empty() && kind != "NULL" : chosen.ToInt() != 0;
         const std::string name = record->m_strTexts[CPartRecord::textName];
         parts.emplace(name, std::move(record));
     }

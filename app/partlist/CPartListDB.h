@@ -1,9 +1,9 @@
 #pragma once
 // The two table layouts of the parts-list workbooks, over the workbook module: the parts list
-// "Zarvo_Table" (15 columns, a row per part) and the part catalogue (Count, 대분류, Num, 중분류,
-// 소분류). It turns records into rows and rows back into records, finding every column by its
-// header name, so a workbook whose columns were moved or which a spreadsheet program added to is
-// still read.
+// "Zarvo_Table" (16 columns, a row per part: the fifteen every build has written, then 종류선택,
+// 1 where the learner chose the row's kind and 0 where the list offered it) and the part catalogue (Count, 대분류, Num,
+// 중분류, 소분류). It turns records into rows and rows back into records, finding every column by its header name, so a
+// workbook whose columns were moved or which a spreadsheet program added to is still read.
 #include "platform/workbook/CWorkbookTable.h"
 #include "schematic/CPartRecord.h"
 
@@ -23,7 +23,7 @@ public:
     static const std::vector<std::string>& CatalogueColumns();
 
     // The row of a record: its row number, the three texts, the eleven numbers (the maximum current
-    // to the hundredth of an ampere, a decimal cell).
+    // to the hundredth of an ampere, a decimal cell), whether its kind was chosen.
     static std::vector<CWorkbookCell> RowFromRecord(std::int32_t nNumber, const CPartRecord& record);
     // A table holding every record of the map in key order, numbered from 0.
     static CWorkbookTable TableFromParts(const CPartMap& parts);

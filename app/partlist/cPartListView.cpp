@@ -98,8 +98,10 @@ void cPartListView::Refresh()
     for (const auto& [name, record] : *m_pParts) {
         std::string& kind = record->m_strTexts[CPartRecord::textDisplayName];
         // A part given no kind is the kind its drop-down offers first, in the cell and in the record
-        // alike, so the workbook and the wiring window get what the learner sees.
+        // alike, so the workbook and the wiring window get what the learner sees; it is offered, not
+        // chosen, so the next build offers what the drawing then makes first.
         if (kind.empty() || kind == "NULL") {
+            record->m_bKindChosen = false;
             const std::string& type = record->m_strTexts[CPartRecord::textKind];
             auto known = catalogueKinds.find(type);
             if (known == catalogueKinds.end())
@@ -124,13 +126,17 @@ void cPartListView::Refresh()
     }
 }
 
-void cPartListView::StoreKind(const std::string& name, const std::string& kind)
+void cPartListView::StoreKind(const std::string& name, const std::string& kind, bool chosen)
 {
     if (!m_pParts)
         return;
     auto it = m_pParts->find(name);
-    if (it != m_pParts->end() && it->second)
-        it->second->m_strTexts[CPartRecord::textDisplayName] = kind;
+    if (it == m_pParts->end() || !it->second)
+        return;
+    CPartRecord& record = *it->second;
+    // The same kind stored again keeps whether it was chosen.
+    record.m_bKindChosen = chosen || (record.m_bKindChosen && record.m_strTexts[CPartRecord::textDisplayName] == kind);
+    record.m_strTexts[CPartRecord::textDisplayName] = kind;
 }
 
 void cPartListView::BeginEdit(int nRow, int nColumn)
@@ -154,7 +160,7 @@ void cPartListView::BeginEdit(int nRow, int nColumn)
     m_pList->setCellWidget(nRow, nColumn, combo);
     if (shown < 0) {
         item->setText(combo->currentText());
-        StoreKind(GetCellText(nRow, 1), combo->currentText().toStdString());
+        StoreKind(GetCellText(nRow, 1), combo->currentText().toStdString(), false);
     }
     // Every change of the drop-down's kind, picked from the list or stepped with the keys or the
     // wheel, goes into the cell and the record at once.
@@ -166,7 +172,7 @@ void cPartListView::BeginEdit(int nRow, int nColumn)
     const QTableWidgetItem* kindItem = m_pList->item(row, kKindColumn);
     const std::string kind = kindItem ? kindItem->text().toStdString() : std::string();
     if (kind != "NULL")
-        StoreKind(GetCellText(row, 1), kind);
+        StoreKind(GetCellText(row, 1), kind, false);
 }
 
 int cPartListView::OnKindChosen(int nRow, int nColumn)
@@ -185,6 +191,6 @@ int cPartListView::OnKindChosen(int nRow, int nColumn)
     const std::string text = combo ? combo->currentText().toStdString() : GetCellText(nRow, nColumn);
     if (item)
         item->setText(QString::fromStdString(text));
-    StoreKind(GetCellText(nRow, 1), text);
+    StoreKind(GetCellText(nRow, 1), text, true);
     return 0;
 }

@@ -543,8 +543,9 @@ TEST_F(CircuitDoc, AContactorDrawnContactFirstIsListedAsAContactorWithItsCoilsRa
 }
 
 // A contactor's contacts on the first page of a project and its coil on the second: one run over
-// both pages records the coil. A record the map held before the run (its kind perhaps chosen in
-// the list) is left as it is; a name with contacts alone takes the contact that tells its family.
+// both pages records the coil, and so does a record the map held before the run (an earlier build's
+// relay, its kind offered by the list): it is filled again from the coil, its kind left for the list
+// to offer again. A name with contacts alone takes the contact that tells its family.
 TEST_F(CircuitDoc, AContactorWhoseCoilIsOnALaterPageIsListedAsAContactor)
 {
     CUndoManager undo;
@@ -578,8 +579,107 @@ TEST_F(CircuitDoc, AContactorWhoseCoilIsOnALaterPageIsListedAsAContactor)
     EXPECT_EQ(map.at("MCR")->m_nValues[CPartRecord::valueX], 0);
     EXPECT_EQ(map.at("MCS")->m_strTexts[CPartRecord::textKind], "전자접촉기") << "its main contact's family";
     EXPECT_EQ(map.at("MCS")->m_nValues[CPartRecord::valueX], 200);
-    EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textKind], "계전기");
-    EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textDisplayName], "계전기(8핀)");
+    EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textKind], "전자접촉기");
+    EXPECT_EQ(map.at("KEPT")->GetMaxCurrentHundredths(), 500);
+    EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textDisplayName], "NULL") << "a relay's kind is no contactor's";
+}
+
+// Regression: a list built again kept every row as the first build made it: a coil or heater drawn
+// after its contact, a rating changed or a device deleted after the first build never reached the
+// list. Two builds with an edit between: each row is the element that defines its name as the
+// drawing is after the edit, at the place the first build gave it.
+TEST_F(CircuitDoc, AListBuiltAgainTakesEachRowFromTheElementThatDefinesItNow)
+{
+    constexpr SNamesake kHeaterContact{'h', circuit::kCatContact, circuit::kTypeThermalRelay, 0, 0, 0};
+    constexpr SNamesake kHeater{'H', circuit::kCatThermalRelay, circuit::kTypeThermalRelay, 450, 600, 0};
+    constexpr SNamesake kMotor{'M', circuit::kCatMotor, circuit::kTypeAcMotor28, 0, 380, 1500};
+    struct SEdit {
+        const char* what;
+        std::vector<SNamesake> first; // drawn before the first build
+        std::vector<SNamesake> added; // drawn after it
+        int removed;                  // index into first of an element deleted after it, or -1
+        std::int64_t hundredths;      // set on the last element drawn after it, or -1
+        std::int32_t watts;           // the same, or -1
+        const char* type;             // by hand: the second build's row
+        std::int64_t listedHundredths;
+        std::int32_t listedVolts, listedWatts;
+    };
+    const SEdit edits[] = {
+        {"a coil after its contact", {kPlainContact}, {kContactorCoil}, -1, -1, -1, "전자접촉기", 500, 250, 10},
+        {"a coil after its two contacts",
+         {kPlainContact, kMainContact},
+         {kContactorCoil},
+         -1,
+         -1,
+         -1,
+         "전자접촉기",
+         500,
+         250,
+         10},
+        {"a heater after its contact", {kHeaterContact}, {kHeater}, -1, -1, -1, "열동과전류계전기", 450, 600, 0},
+        {"a heater set from 4.5 A to 3.5 A",
+         {kHeaterContact, kHeater},
+         {},
+         -1,
+         350,
+         -1,
+         "열동과전류계전기",
+         350,
+         600,
+         0},
+        {"a motor set from 1500 W to 2200 W", {kMotor}, {}, -1, -1, 2200, "AC 3상 전동기", 0, 380, 2200},
+        {"a coil deleted", {kContactorCoil, kPlainContact}, {}, 0, -1, -1, "계전기", 0, 0, 0},
+    };
+    const CPartCatalogue catalogue{{circuit::kTypeMc, "전자접촉기"},
+                                   {circuit::kTypeRelay, "계전기"},
+                                   {circuit::kTypeThermalRelay, "열동과전류계전기"},
+                                   {circuit::kTypeAcMotor28, "AC 3상 전동기"}};
+    for (const SEdit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        CUndoManager undo;
+        CCircuitDoc doc(&undo);
+        doc.SetCatalogue(&catalogue);
+        AddNamesake(doc, "PB1", SNamesake{'p', circuit::kCatSwitch, circuit::kTypePushSwitch, 0, 0, 0});
+        for (const SNamesake& e : edit.first)
+            AddNamesake(doc, "K1", e);
+        std::vector<CElectricObj*> firstDrawn;
+        for (CElectricObj* e : doc.GetObjectTree().GetRoots())
+            if (e->GetName() == "K1")
+                firstDrawn.push_back(e);
+        CPartMap map;
+        const auto build = [&]() {
+            std::vector<std::string> names;
+            std::int32_t count = 0;
+            doc.CollectParts(map, names, count);
+        };
+        build();
+        ASSERT_EQ(map.count("K1"), 1u);
+        // The list offered the first build's row a kind, as the pane does.
+        map.at("K1")->m_strTexts[CPartRecord::textDisplayName] = "계전기(8핀)";
+
+        for (const SNamesake& e : edit.added)
+            AddNamesake(doc, "K1", e);
+        std::unique_ptr<CElectricObj> deleted; // unlinked from the tree, it is the deleter's
+        if (edit.removed >= 0) {
+            deleted.reset(firstDrawn.at(static_cast<std::size_t>(edit.removed)));
+            doc.RemoveObject(deleted.get());
+        }
+        CElectricObj* last = doc.GetObjectTree().GetRoots().back();
+        if (edit.hundredths >= 0)
+            last->SetMaxCurrentHundredths(edit.hundredths);
+        if (edit.watts >= 0)
+            last->SetPower(edit.watts);
+        build();
+
+        ASSERT_EQ(map.size(), 2u);
+        const CPartRecord& record = *map.at("K1");
+        EXPECT_EQ(record.m_strTexts[CPartRecord::textKind], edit.type);
+        EXPECT_EQ(record.GetMaxCurrentHundredths(), edit.listedHundredths);
+        EXPECT_EQ(record.m_nValues[CPartRecord::valueMaxVoltage], edit.listedVolts);
+        EXPECT_EQ(record.m_nValues[CPartRecord::valuePower], edit.listedWatts);
+        EXPECT_EQ(record.m_nValues[CPartRecord::valueX], 200) << "the place the first build gave it";
+        EXPECT_EQ(record.m_strTexts[CPartRecord::textDisplayName], "NULL") << "an offered kind is offered again";
+    }
 }
 
 // Regression: a drawing saved by an earlier build holds type code 0, the DC supply's, on its

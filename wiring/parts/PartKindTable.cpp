@@ -1,5 +1,7 @@
 #include "wiring/parts/PartKindTable.h"
 
+#include "model/CircuitCodes.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -78,4 +80,13 @@ SPartDeviceRow MakePartDeviceRow(std::int32_t category, std::int32_t type, const
     row.boxHeight = boxHeight;
     row.terminals = std::move(terminals);
     return row;
+}
+
+std::uint32_t PartKindLampColour(int kind)
+{
+    if (const SPartKindRow* row = FindPartKindRow(kind))
+        for (const SPartDeviceRow& device : row->devices)
+            if (device.category == circuit::kCatLamp)
+                return device.lampColour;
+    return 0;
 }

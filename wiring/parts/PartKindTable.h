@@ -33,6 +33,8 @@ struct SPartDeviceRow {
     std::vector<SPartPoint> terminals;
     // Source devices only: the phase of each terminal (-1 beyond the terminal count).
     int phases[4] = {-1, -1, -1, -1};
+    // Lamp devices only: the colour (ARGB) it lights in.
+    std::uint32_t lampColour = 0;
 };
 
 // A hotspot: its id, its type (reaction and cursor) and its insets from the part rectangle.
@@ -95,6 +97,8 @@ std::span<const SPartKindRow> AllPartKindRows();
 const SPartKindRow* FindPartKindRow(int kind);
 // "<stem>_<NN>.kgb".
 std::string PartPictureName(const char* stem, int picture);
+// The colour (ARGB) the kind's first lamp device lights in; 0 for a kind without a lamp.
+std::uint32_t PartKindLampColour(int kind);
 
 // The families' rows, each in its own source; AllPartKindRows() joins them.
 std::span<const SPartKindRow> SupplyAndLoadKindRows();     // 1-12, 61-73, 75-79

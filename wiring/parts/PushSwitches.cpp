@@ -1,5 +1,7 @@
 #include "wiring/parts/PushSwitches.h"
 
+#include "wiring/parts/PartKindTable.h"
+
 namespace {
 
 // Break contact, make contact (and the lamp): closed, open at rest; pressed the reverse.
@@ -25,7 +27,7 @@ int CPushSwitch::OnMouse(int hit, int x, int y, IRealView*, QPainter*, int mode)
 CPushSwitchRampType::CPushSwitchRampType(int withName, int initState) : CSwitchPartKind(23, kPushSwitchPositions)
 {
     m_contactB.SetLinkLength(48);
-    m_lamp.SetColor(0xFFFF0000u);
+    m_lamp.SetColor(PartKindLampColour(23));
     Construct({&m_contactB, &m_contactA, &m_lamp}, withName, initState);
 }
 

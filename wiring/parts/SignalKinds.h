@@ -5,6 +5,7 @@
 // when it loses power they go back to state 1, which stops the part's effect.
 #include "wiring/devices/LoadDevices.h"
 #include "wiring/parts/CPartKind.h"
+#include "wiring/parts/PartKindTable.h"
 
 #include <cstdint>
 
@@ -24,12 +25,11 @@ public:
     TLoad& GetLoad() { return m_load; }
 
 protected:
-    // The lamp's colour (ARGB) goes to a lamp device before it is set up.
-    CSignalKind(int kind, int onEffect, int withName, int initState, std::uint32_t lampColour = 0)
-        : CPartKind(kind), m_nOnEffect(onEffect)
+    // A lamp device takes its kind's colour (ARGB) before it is set up.
+    CSignalKind(int kind, int onEffect, int withName, int initState) : CPartKind(kind), m_nOnEffect(onEffect)
     {
         if constexpr (requires(TLoad & l, std::uint32_t c) { l.SetColor(c); })
-            m_load.SetColor(lampColour);
+            m_load.SetColor(PartKindLampColour(kind));
         Construct({&m_load}, withName, initState);
     }
 
@@ -40,23 +40,23 @@ private:
 
 class CWhiteLamp : public CSignalKind<CCirLamp> {
 public:
-    CWhiteLamp(int withName, int initState) : CSignalKind(66, 5, withName, initState, 0xFFC0C0C0u) {}
+    CWhiteLamp(int withName, int initState) : CSignalKind(66, 5, withName, initState) {}
 };
 class CRedLamp : public CSignalKind<CCirLamp> {
 public:
-    CRedLamp(int withName, int initState) : CSignalKind(67, 5, withName, initState, 0xFFFF0000u) {}
+    CRedLamp(int withName, int initState) : CSignalKind(67, 5, withName, initState) {}
 };
 class CGreenLamp : public CSignalKind<CCirLamp> {
 public:
-    CGreenLamp(int withName, int initState) : CSignalKind(68, 5, withName, initState, 0xFF00FF00u) {}
+    CGreenLamp(int withName, int initState) : CSignalKind(68, 5, withName, initState) {}
 };
 class COrangeLamp : public CSignalKind<CCirLamp> {
 public:
-    COrangeLamp(int withName, int initState) : CSignalKind(69, 5, withName, initState, 0xFFFF8000u) {}
+    COrangeLamp(int withName, int initState) : CSignalKind(69, 5, withName, initState) {}
 };
 class CYellowLamp : public CSignalKind<CCirLamp> {
 public:
-    CYellowLamp(int withName, int initState) : CSignalKind(70, 5, withName, initState, 0xFFFFFF00u) {}
+    CYellowLamp(int withName, int initState) : CSignalKind(70, 5, withName, initState) {}
 };
 class CBuzzer : public CSignalKind<CCirBuzzer> {
 public:

@@ -260,16 +260,19 @@ std::vector<SPartKindRow> MakeSupplyAndLoadKindRows()
     rows.push_back(SupplyMotorRow(65, "CACMotor3Phase8Line", "AC 3상 전동기(스타델타)", "AC_Motor_3Phase_8Line",
                                   "AC_Motor_3Phase_8Line_01.kgb", kTypeStarDeltaMotor, motor7, true));
 
-    rows.push_back(SupplySignalRow(66, "CWhiteLamp", "표시등(백색)", "White_Lamp", "White_Lamp_01.kgb", kCatLamp,
-                                   kTypeLamp, lamp));
-    rows.push_back(
-        SupplySignalRow(67, "CRedLamp", "표시등(적색)", "Red_Lamp", "Red_Lamp_01.kgb", kCatLamp, kTypeLamp, lamp));
-    rows.push_back(SupplySignalRow(68, "CGreenLamp", "표시등(녹색)", "Green_Lamp", "Green_Lamp_01.kgb", kCatLamp,
-                                   kTypeLamp, lamp));
-    rows.push_back(SupplySignalRow(69, "COrangeLamp", "표시등(등색)", "Orange_Lamp", "Orange_Lamp_01.kgb", kCatLamp,
-                                   kTypeLamp, lamp));
-    rows.push_back(SupplySignalRow(70, "CYellowLamp", "표시등(황색)", "Yellow_Lamp", "Yellow_Lamp_01.kgb", kCatLamp,
-                                   kTypeLamp, lamp));
+    // The five pilot lamps differ only in the colour they light in.
+    const auto lampRow = [&lamp](int kind, const char* className, const char* displayName, const char* stem,
+                                 const char* defaultPicture, std::uint32_t colour) {
+        SPartKindRow row =
+            SupplySignalRow(kind, className, displayName, stem, defaultPicture, kCatLamp, kTypeLamp, lamp);
+        row.devices.front().lampColour = colour;
+        return row;
+    };
+    rows.push_back(lampRow(66, "CWhiteLamp", "표시등(백색)", "White_Lamp", "White_Lamp_01.kgb", 0xFFC0C0C0u));
+    rows.push_back(lampRow(67, "CRedLamp", "표시등(적색)", "Red_Lamp", "Red_Lamp_01.kgb", 0xFFFF0000u));
+    rows.push_back(lampRow(68, "CGreenLamp", "표시등(녹색)", "Green_Lamp", "Green_Lamp_01.kgb", 0xFF00FF00u));
+    rows.push_back(lampRow(69, "COrangeLamp", "표시등(등색)", "Orange_Lamp", "Orange_Lamp_01.kgb", 0xFFFF8000u));
+    rows.push_back(lampRow(70, "CYellowLamp", "표시등(황색)", "Yellow_Lamp", "Yellow_Lamp_01.kgb", 0xFFFFFF00u));
     rows.push_back(SupplySignalRow(71, "CBuzzer", "부저", "Buzzer", "Buzzer_01.kgb", kCatBuzzer, kTypeBuzzer, buzzer));
     rows.push_back(SupplySignalRow(72, "CBell", "벨", "Bell", "Bell_01.kgb", kCatBell, kTypeBell, bell));
 

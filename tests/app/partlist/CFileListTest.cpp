@@ -78,6 +78,42 @@ TEST_F(PartListWorkbook, ExportThenImportKeepsTextsNumbersAndKeyOrder)
     EXPECT_EQ(prompt.GetCount(), 0u);
 }
 
+// Whether a row's kind was chosen in the list or offered by it goes into the workbook and back. A
+// workbook of an earlier build, which does not say, keeps a kind it holds as chosen rather than lose
+// the learner's choice (a build keeps it only while the part stays of that type), and "NULL" as none.
+TEST_F(PartListWorkbook, WhetherAKindWasChosenTravelsAndAnEarlierBuildsKindsCountAsChosen)
+{
+    CPartMap parts;
+    parts.emplace("F1", Record("F1", "퓨즈", "휴즈(유리형2개)", 0));
+    parts.emplace("L1", Record("L1", "표시등", "표시등(녹색)", 0));
+    parts.emplace("X1", Record("X1", "계전기", "NULL", 0));
+    parts.at("F1")->m_bKindChosen = true;
+    ASSERT_TRUE(list.ExportPartList(Path("now.xls"), parts));
+    CWorkbookTable earlier;
+    earlier.columns.assign(CPartListDB::PartColumns().begin(), CPartListDB::PartColumns().begin() + 15);
+    std::int32_t number = 0;
+    for (const auto& [name, record] : parts) {
+        std::vector<CWorkbookCell> row = CPartListDB::RowFromRecord(number++, *record);
+        row.resize(15);
+        earlier.rows.push_back(row);
+    }
+    ASSERT_TRUE(CPartListDB::Write(Path("earlier.xls"), earlier));
+    const std::pair<const char*, std::map<std::string, bool>> cases[] = {
+        {"now.xls", {{"F1", true}, {"L1", false}, {"X1", false}}},
+        {"earlier.xls", {{"F1", true}, {"L1", true}, {"X1", false}}},
+    };
+    for (const auto& [file, chosen] : cases) {
+        CPartMap back;
+        ASSERT_TRUE(list.ImportPartList(Path(file), back)) << file;
+        ASSERT_EQ(back.size(), 3u) << file;
+        for (const auto& [name, isChosen] : chosen) {
+            EXPECT_EQ(back.at(name)->m_bKindChosen, isChosen) << file << " " << name;
+            EXPECT_EQ(back.at(name)->m_strTexts, parts.at(name)->m_strTexts) << file << " " << name;
+        }
+    }
+    EXPECT_EQ(prompt.GetCount(), 0u);
+}
+
 // A workbook written by an earlier build holds whole amperes in 최대허용전류, as an integer number
 // or, from a spreadsheet, as a text: they read as those amperes, and the other numbers as before.
 // One written now holds the hundredths as a decimal number.

@@ -52,8 +52,10 @@ TEST_F(PartListPane, RowsFollowTheMapNumberedFromZeroAnUnchosenKindShowsTheFirst
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(pane.GetCellText(r, c), expected[r][c]) << r << c;
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(parts.at(expected[r][1])->m_strTexts[2], expected[r][3]) << r;
+        EXPECT_FALSE(parts.at(expected[r][1])->m_bKindChosen) << r << ": offered, not chosen";
+    }
     EXPECT_EQ(pane.GetList()->item(0, 0)->background().color(), QColor(220, 220, 250));
     pane.Clear();
     EXPECT_EQ(pane.GetList()->rowCount(), 0);
@@ -111,6 +113,10 @@ TEST_F(PartListPane, ChosenKindIsStoredInTheRecord)
     Combo(1)->setCurrentIndex(2);
     EXPECT_EQ(pane.OnKindChosen(1, 3), 0);
     EXPECT_EQ(parts.at("PB1")->m_strTexts[2], "비상스위치");
+    EXPECT_TRUE(parts.at("PB1")->m_bKindChosen);
+    // Opened again and left: still chosen.
+    pane.BeginEdit(1, 3);
+    EXPECT_TRUE(parts.at("PB1")->m_bKindChosen);
 }
 
 TEST_F(PartListPane, KindCannotChangeWhileSimulating)

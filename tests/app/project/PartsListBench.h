@@ -69,10 +69,24 @@ protected:
         const std::string schematic = project + "_1.CPG";
         if (!circuits.count(schematic) || !circuits.at(schematic)->m_pDocument)
             return false;
-        CCircuitDoc* doc = circuits.at(schematic)->m_pDocument;
-        int cell = 0;
+        DrawCopies(*circuits.at(schematic)->m_pDocument, elements);
+        return BuildAgain();
+    }
+    // The schematic of the project the last BuildPartsList made.
+    CCircuitDoc* Drawing()
+    {
+        auto& circuits = frame->GetDocumentGroups().m_circuits.GetItems();
+        auto it = circuits.find(projectName + "_1.CPG");
+        return it != circuits.end() && it->second ? it->second->m_pDocument : nullptr;
+    }
+    // Copies of the elements drawn into the schematic after what it holds, each under its name with
+    // the teacher's settings; the copies, in order.
+    static std::vector<CElectricObj*> DrawCopies(CCircuitDoc& doc, const std::vector<SListedElement>& elements)
+    {
+        std::vector<CElectricObj*> drawn;
+        int cell = static_cast<int>(doc.GetObjectTree().GetRoots().size());
         for (const SListedElement& e : elements) {
-            std::unique_ptr<CElectricObj> copy = e.element->Clone(doc);
+            std::unique_ptr<CElectricObj> copy = e.element->Clone(&doc);
             copy->SetName(e.partName);
             if (e.maxCurrentHundredths >= 0)
                 copy->SetMaxCurrentHundredths(e.maxCurrentHundredths);
@@ -81,9 +95,21 @@ protected:
             const int left = 100 + 100 * (cell % 20), top = 100 + 100 * (cell / 20);
             copy->SetSymbolRect(CRect(left, top, left + 90, top + 90));
             ++cell;
-            doc->AddObject(std::move(copy));
+            drawn.push_back(doc.AddObject(std::move(copy)));
         }
-        return frame->ExecuteCommand(32835); // 파트리스트 생성
+        return drawn;
+    }
+    // "파트리스트 생성" on the drawing as it is now.
+    bool BuildAgain() { return frame->ExecuteCommand(32835); }
+    // The list saved into the project's workbook and read back from it, as opening the project reads
+    // it, in place of the one in memory.
+    bool SaveAndReadBackPartsList()
+    {
+        SavePartsList();
+        parts().clear();
+        const bool read = frame->GetDocumentGroups().m_circuits.TransferPartList(WorkbookOf(projectName), 1);
+        pane().Refresh();
+        return read;
     }
 
     int RowOf(const std::string& name)

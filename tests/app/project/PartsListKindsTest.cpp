@@ -148,9 +148,9 @@ protected:
     }
 
     // For looking at it in the program: with ZARVO_KEEP_DRAWING, the list as 파트리스트 생성 leaves it
-    // is saved beside the drawing's picture ("-list"), its pane widened to show every column and
-    // THR1's ratings in its row's tip.
-    void KeepListShown()
+    // is saved beside the drawing's picture ("-list" and the suffix), its pane widened to show every
+    // column and THR1's ratings in its row's tip.
+    void KeepListShown(const char* suffix = "")
     {
         const char* keep = std::getenv("ZARVO_KEEP_DRAWING");
         if (!keep)
@@ -178,10 +178,87 @@ protected:
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         if (QScreen* screen = frame->screen())
-            screen->grabWindow(0).save(QString::fromLocal8Bit(keep).replace(".png", "-list.png"));
+            screen->grabWindow(0).save(
+                QString::fromLocal8Bit(keep).replace(".png", QString("-list%1.png").arg(suffix)));
         QToolTip::hideText();
         if (dock)
             frame->resizeDocks({dock}, {width}, Qt::Horizontal);
+    }
+    // The forward/reverse starter's parts of a wiring window, by their names in the lesson.
+    struct SForwardReverse {
+        CPartKind *ctl, *src, *mccb, *mcf, *mcr, *thr, *m1, *pb0, *pbf, *pbr, *rl, *gl;
+    };
+    // The parts laid out and wired as the lesson's schematic draws them: the breaker, MCF's and
+    // MCR's main contacts (MCR's with R and T swapped), THR1's heaters to the motor; on the 220 V
+    // control supply THR1's 95-96, the stop button, each start button held by its contactor's 43-44
+    // and interlocked by the other's 31-32, each coil with its pilot lamp (RL forward, GL reverse)
+    // across it. Current and voltage labels on.
+    SForwardReverse WireForwardReverse(const std::map<std::string, CPartKind*>& made)
+    {
+        const SForwardReverse p{made.at("CTL"), made.at("SRC"),  made.at("MCCB1"), made.at("MCF"),
+                                made.at("MCR"), made.at("THR1"), made.at("M1"),    made.at("PB0"),
+                                made.at("PBF"), made.at("PBR"),  made.at("RL"),    made.at("GL")};
+        // The main circuit down the left, the control circuit on the right.
+        const std::pair<CPartKind*, CPoint> places[] = {
+            {p.src, CPoint(200, 60)},  {p.mccb, CPoint(200, 235)}, {p.mcf, CPoint(120, 460)}, {p.mcr, CPoint(340, 460)},
+            {p.thr, CPoint(230, 650)}, {p.m1, CPoint(330, 900)},   {p.ctl, CPoint(760, 60)},  {p.pb0, CPoint(760, 230)},
+            {p.pbf, CPoint(660, 420)}, {p.pbr, CPoint(880, 420)},  {p.rl, CPoint(560, 200)},  {p.gl, CPoint(650, 200)}};
+        for (const auto& [part, centre] : places)
+            Arrange(part, centre);
+        ConnectTool();
+        document->GetTree().ShowCurrentLabels(1);
+        document->GetTree().ShowVoltageLabels(1);
+        // Devices of the parts: the contactor's main poles 0, 43-44 1, 31-32 2, coil 3; the thermal
+        // relay's heaters 0 and 95-96 1; the push button's b contact 0 and a contact 1.
+        for (int pole = 0; pole < 3; ++pole) {
+            Wire(p.src, 0, pole, p.mccb, pole, 0);
+            Wire(p.mccb, pole, 1, p.mcf, 0, pole);
+            Wire(p.mccb, pole, 1, p.mcr, 0, 2 - pole); // R and T swapped for reverse
+            Wire(p.mcf, 0, pole + 3, p.thr, 0, pole);
+            Wire(p.mcr, 0, pole + 3, p.thr, 0, pole);
+            Wire(p.thr, 0, pole + 3, p.m1, 0, pole);
+        }
+        Wire(p.ctl, 0, 0, p.thr, 1, 0);
+        Wire(p.thr, 1, 1, p.pb0, 0, 0);
+        Wire(p.pb0, 0, 1, p.pbf, 1, 0);
+        Wire(p.pb0, 0, 1, p.pbr, 1, 0);
+        // Forward: PBF held by MCF's 43-44, through MCR's 31-32 to MCF's coil; reverse the other way.
+        for (auto [start, own, other] : {std::tuple{p.pbf, p.mcf, p.mcr}, std::tuple{p.pbr, p.mcr, p.mcf}}) {
+            Wire(start, 1, 0, own, 1, 0);
+            Wire(start, 1, 1, own, 1, 1);
+            Wire(start, 1, 1, other, 2, 0);
+            Wire(other, 2, 1, own, 3, 0);
+            Wire(own, 3, 1, p.ctl, 0, 1);
+        }
+        // Each pilot lamp across its contactor's coil.
+        for (auto [lamp, contactor] : {std::pair{p.rl, p.mcf}, std::pair{p.gl, p.mcr}}) {
+            Wire(lamp, 0, 0, contactor, 3, 0);
+            Wire(lamp, 0, 1, contactor, 3, 1);
+        }
+        return p;
+    }
+    // A button pressed and released, as the learner clicks it, the run going on.
+    void Press(CPartKind* button)
+    {
+        Operate(button, 1, CPartKind::kMousePress);
+        Tick(2);
+        Operate(button, 1, CPartKind::kMouseRelease);
+        Tick(3);
+    }
+    // A run started and MCCB1 switched on by its lever.
+    void StartWithBreakerOn(const SForwardReverse& p)
+    {
+        StartRunWithChart();
+        Operate(p.mccb, 2, CPartKind::kMousePress);
+        Operate(p.mccb, 2, CPartKind::kMouseRelease);
+        Tick(2);
+    }
+    // The ratings the row shows over it.
+    std::string RatingsShown(const std::string& name)
+    {
+        const int row = RowOf(name);
+        const QTableWidgetItem* item = row >= 0 ? pane().GetList()->item(row, 1) : nullptr;
+        return item ? item->toolTip().toStdString() : "<no row>";
     }
     // The text of the row's 종류 cell.
     std::string KindShown(const std::string& name)
@@ -647,6 +724,85 @@ TEST_F(PartsListKinds, EveryDeviceIsListedAsItselfWhicheverOfItsNamesakesWasDraw
     }
 }
 
+// Regression: a list built again kept each row as the first build made it: the contactor whose coil
+// was drawn after its contacts stayed "계전기" at 0 A, the thermal relay whose heater came after its
+// contact stayed at 0 A, a rating changed after a build (THR1 from 4.5 A to 3.5 A) never reached the
+// list, and a workbook written from the contacts alone kept its rows through every build. Every device
+// that shares its name with contacts, in both standards, in three builds with an edit between: its
+// contacts alone, the list saved into the workbook and read back as opening the project reads it;
+// then the device drawn with ratings of the teacher's own; then those ratings changed. Each build
+// lists every name as it is drawn then (a name of contacts alone as its contact), and the last goes
+// through the workbook into the wiring window as the device.
+TEST_F(PartsListKinds, EveryDeviceDrawnOrChangedAfterABuildIsListedAsItIsNowWhenBuiltAgain)
+{
+    int project = 0;
+    for (const bool iec : {false, true}) {
+        SCOPED_TRACE(iec ? "IEC" : "KS");
+        std::vector<SListedElement> contacts, devices;
+        std::vector<std::pair<std::string, const SNamesakes*>> cases;
+        for (std::size_t i = 0; i < kNamesakes.size(); ++i) {
+            const SNamesakes& c = kNamesakes[i];
+            const std::string name = "K" + std::to_string(i + 1);
+            cases.emplace_back(name, &c);
+            for (const char* e : c.contacts)
+                contacts.push_back({name, PaletteElement(iec, e)});
+            if (c.device)
+                devices.push_back({name, PaletteElement(iec, c.device), 450, 1500});
+        }
+        for (const std::vector<SListedElement>* drawn : {&contacts, &devices})
+            for (const SListedElement& e : *drawn)
+                ASSERT_TRUE(e.element) << e.partName;
+        ASSERT_TRUE(BuildPartsList("다시" + std::to_string(project++), contacts));
+        ASSERT_TRUE(SaveAndReadBackPartsList());
+        ASSERT_EQ(parts().size(), kNamesakes.size());
+
+        // The element each name is listed from, by hand: the device once drawn, else the contact that
+        // tells its family.
+        std::map<std::string, const CElectricObj*> source;
+        for (const auto& [name, c] : cases)
+            source[name] = PaletteElement(iec, c->source);
+        const auto expectListed = [&](const char* build) {
+            SCOPED_TRACE(build);
+            EXPECT_EQ(parts().size(), kNamesakes.size());
+            for (const auto& [name, c] : cases) {
+                SCOPED_TRACE(name + " " + c->source);
+                ASSERT_EQ(parts().count(name), 1u);
+                EXPECT_EQ(RecordText(*parts().at(name)), ElementText(c->typeText, *source.at(name)));
+                EXPECT_EQ(TypeShown(name), c->typeText);
+                const std::vector<std::string> offered = KindsOffered(name);
+                ASSERT_FALSE(offered.empty());
+                EXPECT_EQ(KindShown(name), offered.front()) << "no kind was chosen";
+            }
+        };
+        const std::vector<CElectricObj*> drawn = DrawCopies(*Drawing(), devices);
+        for (const CElectricObj* device : drawn)
+            source[device->GetName()] = device;
+        ASSERT_TRUE(BuildAgain());
+        expectListed("the devices drawn after the first build");
+
+        for (CElectricObj* device : drawn) {
+            device->SetMaxCurrentHundredths(350);
+            device->SetPower(2200);
+        }
+        ASSERT_TRUE(BuildAgain());
+        expectListed("their ratings changed after the second build");
+
+        const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+        EXPECT_EQ(made.size(), kNamesakes.size());
+        for (const auto& [name, c] : cases) {
+            SCOPED_TRACE(name + " " + c->source);
+            ASSERT_EQ(made.count(name), 1u);
+            const CPartKind* part = made.at(name);
+            const std::vector<int>& kinds = FamilyOfElement(c->source)->kinds;
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), part->GetKind()), kinds.end())
+                << "kind " << part->GetKind();
+            EXPECT_EQ(std::llround(part->Info().GetMaxCurrent() * 100.0), source.at(name)->GetMaxCurrentHundredths());
+            EXPECT_EQ(part->Info().GetMaxVoltage(), double(source.at(name)->GetMaxVoltage()));
+            EXPECT_EQ(part->Info().GetPower(), double(source.at(name)->GetPower()));
+        }
+    }
+}
+
 // Regression: the shipped forward/reverse and star-delta lessons copied into a project listed the
 // contactor whose interlock contact comes before its coil (04's MCR, 05's MCD) as "계전기". Each
 // lesson of both standards, in its own order of drawing and in the reverse order: every contactor
@@ -804,6 +960,70 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsForwardFromIts
     EXPECT_EQ(Said(), "");
 }
 
+// Regression: the forward/reverse starter's control circuit drawn and listed first kept MCF and MCR
+// as "계전기" and THR1 at 0 A when the main circuit was drawn and the list built again, and THR1 set
+// from 4.5 A to 3.5 A for the trip stayed at 4.5 A in the list, the workbook and the wiring part.
+// Built again after each edit, the list shows the contactors as contactors, offered the lesson's
+// 4a1b contactor first, and THR1 at what it is set to, and the wiring window makes them so.
+TEST_F(PartsListKinds, AForwardReverseStarterListedBeforeItsCoilsAndHeaterIsListedAgainAsDrawnNow)
+{
+    const auto element = [](const char* name) { return PaletteElement(false, name); };
+    const std::vector<SListedElement> control = {
+        {"THR1", element("THR-b")}, {"PB0", element("PB-b")}, {"PBF", element("PB-a")},
+        {"MCF", element("a")},      {"MCR", element("b")},    {"PBR", element("PB-a")},
+        {"MCR", element("a")},      {"MCF", element("b")},    {"CTL", element("AC220V")}};
+    const std::vector<SListedElement> main = {{"SRC", element("3P380V")},    {"MCCB1", element("MCCB")},
+                                              {"MCF", element("MC-3P")},     {"MCR", element("MC-3P")},
+                                              {"MCF", element("MC")},        {"MCR", element("MC")},
+                                              {"THR1", element("THR"), 450}, {"M1", element("IM-3P"), -1, 1500},
+                                              {"RL", element("RL")},         {"GL", element("GL")}};
+    for (const std::vector<SListedElement>* drawn : {&control, &main})
+        for (const SListedElement& e : *drawn)
+            ASSERT_TRUE(e.element) << e.partName;
+    ASSERT_TRUE(BuildPartsList("정역다시", control));
+    EXPECT_EQ(TypeShown("MCF"), "계전기") << "its contacts alone";
+    KeepListShown("-1-contacts");
+
+    const std::vector<CElectricObj*> drawn = DrawCopies(*Drawing(), main);
+    ASSERT_TRUE(BuildAgain());
+    KeepListShown("-2-coils-and-heater");
+    for (const char* contactor : {"MCF", "MCR"}) {
+        EXPECT_EQ(TypeShown(contactor), "전자접촉기") << contactor;
+        EXPECT_EQ(KindShown(contactor), "전자접촉기(4a1b형)") << contactor;
+        EXPECT_EQ(RatingsShown(contactor), "최대허용전류 5 A, 최대허용전압 250 V, 소비전력 10 W") << contactor;
+    }
+    EXPECT_EQ(TypeShown("THR1"), "열동과전류계전기");
+    EXPECT_EQ(RatingsShown("THR1").rfind("최대허용전류 4.5 A, 최대허용전압 600 V,", 0), 0u) << RatingsShown("THR1");
+
+    for (CElectricObj* e : drawn)
+        if (e->GetName() == "THR1")
+            e->SetMaxCurrentHundredths(350);
+    ASSERT_TRUE(BuildAgain());
+    KeepListShown("-3-thr1-at-3.5A");
+    EXPECT_EQ(RatingsShown("THR1").rfind("최대허용전류 3.5 A, 최대허용전압 600 V,", 0), 0u) << RatingsShown("THR1");
+
+    const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+    ASSERT_EQ(made.count("MCF"), 1u);
+    ASSERT_EQ(made.count("MCR"), 1u);
+    ASSERT_EQ(made.count("THR1"), 1u);
+    EXPECT_EQ(made.at("MCF")->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
+    EXPECT_EQ(made.at("MCR")->GetKind(), PartKindByDisplayName("전자접촉기(4a1b형)"));
+    EXPECT_EQ(std::llround(made.at("THR1")->Info().GetMaxCurrent() * 100.0), 350);
+
+    // Wired as the lesson draws it and run forward: the motor's 1500 / 380 = 3.95 A is above THR1's
+    // 3.5 A, so THR1 trips, MCF drops and the motor stops.
+    const SForwardReverse fr = WireForwardReverse(made);
+    StartWithBreakerOn(fr);
+    Press(fr.pbf);
+    Tick(20);
+    EXPECT_EQ(fr.thr->GetState(), 2) << "THR1 tripped";
+    EXPECT_EQ(fr.mcf->GetState(), 1) << "MCF dropped";
+    EXPECT_FALSE(Runs(fr.m1));
+    KeepRunningDrawing("-rebuilt-tripped");
+    StopRun();
+    EXPECT_EQ(Said(), "");
+}
+
 // The forward/reverse starter of the lesson, drawn control circuit first, taken into a wiring window
 // through the parts list with every row left as the list made it (no kind chosen by hand) and wired
 // as the schematic draws it: the breaker, MCF's and MCR's main contacts (MCR's with R and T swapped),
@@ -862,77 +1082,21 @@ TEST_F(PartsListKinds, AForwardReverseStarterDrawnControlFirstRunsBothWaysAndTri
         EXPECT_EQ(made.at(name)->GetKind(), PartKindByDisplayName(kind)) << name;
     }
     EXPECT_EQ(made.size(), std::size(shown));
-    CPartKind* ctl = made.at("CTL");
-    CPartKind* src = made.at("SRC");
-    CPartKind* mccb = made.at("MCCB1");
-    CPartKind* mcf = made.at("MCF");
-    CPartKind* mcr = made.at("MCR");
-    CPartKind* thr = made.at("THR1");
-    CPartKind* m1 = made.at("M1");
-    CPartKind* pb0 = made.at("PB0");
-    CPartKind* pbf = made.at("PBF");
-    CPartKind* pbr = made.at("PBR");
-    CPartKind* rl = made.at("RL");
-    CPartKind* gl = made.at("GL");
+    const SForwardReverse parts = WireForwardReverse(made);
+    CPartKind* mccb = parts.mccb;
+    CPartKind* mcf = parts.mcf;
+    CPartKind* mcr = parts.mcr;
+    CPartKind* thr = parts.thr;
+    CPartKind* m1 = parts.m1;
+    CPartKind* pb0 = parts.pb0;
+    CPartKind* pbf = parts.pbf;
+    CPartKind* pbr = parts.pbr;
+    CPartKind* rl = parts.rl;
+    CPartKind* gl = parts.gl;
     EXPECT_EQ(std::llround(thr->Info().GetMaxCurrent() * 100.0), 450);
     EXPECT_EQ(m1->Info().GetPower(), 1500.0);
-
-    // The main circuit down the left, the control circuit on the right.
-    Arrange(src, CPoint(200, 60));
-    Arrange(mccb, CPoint(200, 235));
-    Arrange(mcf, CPoint(120, 460));
-    Arrange(mcr, CPoint(340, 460));
-    Arrange(thr, CPoint(230, 650));
-    Arrange(m1, CPoint(330, 900));
-    Arrange(ctl, CPoint(760, 60));
-    Arrange(pb0, CPoint(760, 230));
-    Arrange(pbf, CPoint(660, 420));
-    Arrange(pbr, CPoint(880, 420));
-    Arrange(rl, CPoint(560, 200));
-    Arrange(gl, CPoint(650, 200));
-    ConnectTool();
-    document->GetTree().ShowCurrentLabels(1);
-    document->GetTree().ShowVoltageLabels(1);
-    // Devices of the parts: the contactor's main poles 0, 43-44 1, 31-32 2, coil 3; the thermal
-    // relay's heaters 0 and 95-96 1; the push button's b contact 0 and a contact 1.
-    for (int pole = 0; pole < 3; ++pole) {
-        Wire(src, 0, pole, mccb, pole, 0);
-        Wire(mccb, pole, 1, mcf, 0, pole);
-        Wire(mccb, pole, 1, mcr, 0, 2 - pole); // R and T swapped for reverse
-        Wire(mcf, 0, pole + 3, thr, 0, pole);
-        Wire(mcr, 0, pole + 3, thr, 0, pole);
-        Wire(thr, 0, pole + 3, m1, 0, pole);
-    }
-    Wire(ctl, 0, 0, thr, 1, 0);
-    Wire(thr, 1, 1, pb0, 0, 0);
-    Wire(pb0, 0, 1, pbf, 1, 0);
-    Wire(pb0, 0, 1, pbr, 1, 0);
-    // Forward: PBF held by MCF's 43-44, through MCR's 31-32 to MCF's coil; reverse the other way.
-    for (auto [start, own, other] : {std::tuple{pbf, mcf, mcr}, std::tuple{pbr, mcr, mcf}}) {
-        Wire(start, 1, 0, own, 1, 0);
-        Wire(start, 1, 1, own, 1, 1);
-        Wire(start, 1, 1, other, 2, 0);
-        Wire(other, 2, 1, own, 3, 0);
-        Wire(own, 3, 1, ctl, 0, 1);
-    }
-    // Each pilot lamp across its contactor's coil.
-    for (auto [lamp, contactor] : {std::pair{rl, mcf}, std::pair{gl, mcr}}) {
-        Wire(lamp, 0, 0, contactor, 3, 0);
-        Wire(lamp, 0, 1, contactor, 3, 1);
-    }
-    const auto press = [&](CPartKind* button) {
-        Operate(button, 1, CPartKind::kMousePress);
-        Tick(2);
-        Operate(button, 1, CPartKind::kMouseRelease);
-        Tick(3);
-    };
-    // A run started and MCCB1 switched on by its lever.
-    const auto startWithBreakerOn = [&]() {
-        StartRunWithChart();
-        Operate(mccb, 2, CPartKind::kMousePress);
-        Operate(mccb, 2, CPartKind::kMouseRelease);
-        Tick(2);
-    };
+    const auto press = [&](CPartKind* button) { Press(button); };
+    const auto startWithBreakerOn = [&]() { StartWithBreakerOn(parts); };
     startWithBreakerOn();
     EXPECT_EQ(mccb->GetState(), 2) << "MCCB1 on";
     EXPECT_FALSE(Runs(m1));

@@ -399,6 +399,79 @@ TEST_F(PartsListWorkbook, AnOldWorkbooksRowWithoutAKindIsNotGuessedWhenItsProjec
     EXPECT_EQ(pane().GetCellText(RowOf("CB1"), cPartListView::kKindColumn), "배선용차단기(3상 3선식)");
 }
 
+// Regression: the list wrote the kind it offered first into every row's record as if the learner
+// had chosen it, so every row looked chosen, and a build after an edit kept it. A kind the learner
+// chose in the 종류 column stays through the workbook and a build after the edit while the part is of
+// that family; a kind the list offered follows the drawing; a kind chosen for a relay gives way
+// once its name is a contactor's. The element of each name changed after the first build: a fuse
+// holder of one fuse redrawn as one of three, a green lamp as a red one, a relay's contacts joined
+// by a contactor's coil and main contacts.
+TEST_F(PartsListWorkbook, AKindChosenSurvivesABuildAgainAndAKindOfferedFollowsTheDrawing)
+{
+    struct SChange {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> first; // library, element
+        const char* chosen;                                     // null: left as offered
+        bool redrawn;                                           // first deleted before then is drawn
+        std::vector<std::pair<const char*, const char*>> then;
+        const char* kind; // by hand: the kind after the second build
+    };
+    const SChange changes[] = {
+        {"FU1", {{"FUSE&LAMPKS.LIB", "F"}}, "휴즈(유리형2개)", true, {{"FUSE&LAMPKS.LIB", "F3"}}, "휴즈(유리형2개)"},
+        {"FU2", {{"FUSE&LAMPKS.LIB", "F"}}, nullptr, true, {{"FUSE&LAMPKS.LIB", "F3"}}, "휴즈(유리형3개)"},
+        {"L1", {{"FUSE&LAMPKS.LIB", "GL"}}, "표시등(황색)", true, {{"FUSE&LAMPKS.LIB", "RL"}}, "표시등(황색)"},
+        {"L2", {{"FUSE&LAMPKS.LIB", "GL"}}, nullptr, true, {{"FUSE&LAMPKS.LIB", "RL"}}, "표시등(적색)"},
+        {"MCF",
+         {{"SWITCHCOILKS.LIB", "a"}, {"SWITCHCOILKS.LIB", "b"}},
+         "계전기(14핀)",
+         false,
+         {{"SWITCHCOILKS.LIB", "MC-3P"}, {"OUTPUTCOILKS.LIB", "MC"}},
+         "전자접촉기(4a1b형)"},
+    };
+    std::vector<SListedElement> first;
+    for (const SChange& c : changes)
+        for (const auto& [library, element] : c.first) {
+            first.push_back({c.name, Element(library, element)});
+            ASSERT_TRUE(first.back().element) << element;
+        }
+    ASSERT_TRUE(BuildPartsList("선택", first));
+    for (const SChange& c : changes)
+        if (c.chosen)
+            ASSERT_TRUE(Choose(c.name, c.chosen)) << c.name;
+    ASSERT_TRUE(SaveAndReadBackPartsList());
+
+    std::vector<CElectricObj*> redrawn;
+    std::vector<SListedElement> then;
+    for (const SChange& c : changes) {
+        for (CElectricObj* e : Drawing()->GetObjectTree().GetRoots())
+            if (c.redrawn && e->GetName() == c.name)
+                redrawn.push_back(e);
+        for (const auto& [library, element] : c.then) {
+            then.push_back({c.name, Element(library, element)});
+            ASSERT_TRUE(then.back().element) << element;
+        }
+    }
+    std::vector<std::unique_ptr<CElectricObj>> deleted; // unlinked from the drawing, they are ours
+    for (CElectricObj* e : redrawn) {
+        Drawing()->RemoveObject(e);
+        deleted.emplace_back(e);
+    }
+    DrawCopies(*Drawing(), then);
+    ASSERT_TRUE(BuildAgain());
+    for (const SChange& c : changes)
+        EXPECT_EQ(pane().GetCellText(RowOf(c.name), cPartListView::kKindColumn), c.kind) << c.name;
+    HoldForLook("chosen kinds kept, offered ones following the drawing");
+
+    // A build with nothing changed keeps them, and the wiring window places them.
+    ASSERT_TRUE(BuildAgain());
+    const std::map<std::string, CPartKind*> made = WiringPartsFromTheWorkbook();
+    for (const SChange& c : changes) {
+        ASSERT_EQ(made.count(c.name), 1u) << c.name;
+        EXPECT_EQ(made.at(c.name)->GetKind(), PartKindByDisplayName(c.kind)) << c.name;
+    }
+    EXPECT_EQ(Said(), "");
+}
+
 // Regression: a file that is no workbook, opened with "파트리스트 열기", was answered with two
 // messages, the first of them "엑셀 파일을 생성할 수 없습니다." though nothing was being made. One
 // message names the file, and nothing is placed.

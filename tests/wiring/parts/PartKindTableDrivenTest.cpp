@@ -6,6 +6,8 @@
 #include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
 #include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/LoadDevices.h"
+#include "model/CircuitCodes.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/parts/CPartFactory.h"
 #include "wiring/parts/CPartKind.h"
@@ -72,6 +74,12 @@ TEST_F(PartKindTableDriven, EveryBuiltKindHasItsRowsDevicesNameStateAndPicture)
             for (std::size_t t = 0; t < terminals.size(); ++t)
                 EXPECT_EQ(PartTerminalAt(*part, static_cast<int>(d), static_cast<int>(t)),
                           CPoint(terminals[t].x, terminals[t].y));
+            // A lamp lights in its row's colour, which the parts list reads without making the part.
+            const auto* lamp = dynamic_cast<const CCirLamp*>(part->Devices()[d]);
+            EXPECT_EQ(lamp != nullptr, row->devices[d].category == circuit::kCatLamp) << "device " << d;
+            EXPECT_EQ(lamp ? lamp->GetLampColor() : 0u, row->devices[d].lampColour) << "device " << d;
+            if (lamp)
+                EXPECT_NE(row->devices[d].lampColour, 0u) << "device " << d;
         }
         EXPECT_EQ(part->Hotspots().size(), row->hotspots.size());
     }
