@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace realframetest;
 
@@ -47,6 +48,17 @@ protected:
         AddText("PANEL-A1", CPoint(300, 400));
         m_frame->show();
     }
+    // The metafile as libemf2svg's converter reads it, as SVG text (or why there is none); nothing
+    // when the converter is not installed.
+    std::optional<QString> ReadBackAsSvg(const std::string& emf)
+    {
+        const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+        if (converter.isEmpty())
+            return std::nullopt;
+        const QString svg = QString::fromStdString(emf) + QStringLiteral(".svg");
+        return RunRealFrameConverter(
+            converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
+    }
     QTemporaryDir m_dir;
 };
 
@@ -77,12 +89,10 @@ TEST_F(RealFrameExport, TheMetafileHoldsTheViewsPictureWithItsDescriptionAndRead
     const std::string needle(reinterpret_cast<const char*>(description.data()), description.size() * 2);
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(needle), std::string::npos);
 
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    if (converter.isEmpty())
+    const std::optional<QString> read = ReadBackAsSvg(emf);
+    if (!read)
         GTEST_SKIP() << "emf2svg-conv is not installed";
-    const QString svg = m_dir.filePath("panel.svg");
-    const QString text = RunRealFrameConverter(
-        converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
+    const QString& text = *read;
     EXPECT_TRUE(text.contains(QStringLiteral("PANEL-A1"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("On Simulation"))) << text.left(200).toStdString();
 }
@@ -129,12 +139,10 @@ TEST_F(RealFrameExport, TheMetafileHoldsAPictureForEveryPartTheWindowShows)
     ASSERT_TRUE(m_frame->ExportMetafile());
     EXPECT_TRUE(Messages().empty());
 
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    if (converter.isEmpty())
+    const std::optional<QString> read = ReadBackAsSvg(emf);
+    if (!read)
         GTEST_SKIP() << "emf2svg-conv is not installed";
-    const QString svg = m_dir.filePath("parts.svg");
-    const QString text = RunRealFrameConverter(
-        converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
+    const QString& text = *read;
     const std::vector<QRect> images = RealFrameSvgImages(text);
     // Every part's picture where the window shows it: its page rectangle through the view's zoom
     // and scroll, to a pixel. The lamp and the text of the fixture are pictures and text too.
