@@ -34,11 +34,11 @@ struct SDefaultsRun {
     int supplyB;
     int series; // 0: none (the motors on three phases)
     int load;
-    int device;   // the load's device
-    int loadA;    // its terminal from the series part
-    int loadB;    // its terminal back to the supply
-    int volts;    // what the supply gives and the load reads
-    int shownOn;  // the state of a load that shows it runs, -1 when the device's flag tells
+    int device;  // the load's device
+    int loadA;   // its terminal from the series part
+    int loadB;   // its terminal back to the supply
+    int volts;   // what the supply gives and the load reads
+    int shownOn; // the state of a load that shows it runs, -1 when the device's flag tells
     bool threePhase;
 };
 
