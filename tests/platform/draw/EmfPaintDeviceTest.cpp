@@ -75,7 +75,7 @@ TEST_F(EmfPaintDevicePictures, APictureIsWrittenWithItsPixelsWhereThePainterPutI
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     const std::vector<SEmfTestRecord> records = EmfTestRecords(bytes);
     ASSERT_GE(records.size(), 4u);
-    EXPECT_EQ(EmfTestU32(bytes, 48), bytes.size());    // the header's byte count
+    EXPECT_EQ(EmfTestU32(bytes, 48), bytes.size());   // the header's byte count
     EXPECT_EQ(EmfTestU32(bytes, 52), records.size()); // and record count
     std::vector<std::size_t> pictures;
     std::size_t lines = 0, linesBefore = 0;
