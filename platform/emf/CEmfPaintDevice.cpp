@@ -3,12 +3,19 @@
 #include "platform/io/SafeSave.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QTextItem>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 // libEMF brings the Windows GDI names along; they stay inside this file.
@@ -26,12 +33,104 @@ std::u16string QtToUtf16(const QString& s)
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
 }
 
+// Record types and fields of the metafile format that libEMF does not write itself.
+constexpr std::uint32_t kEmrHeader = 1;
+constexpr std::uint32_t kEmrSetPixelV = 15;
+constexpr std::uint32_t kEmrStretchDIBits = 81;
+constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
+constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+constexpr std::size_t kEmfHeaderMinSize = 88;
+constexpr std::size_t kStretchDIBitsFixedSize = 80;
+constexpr std::size_t kBitmapInfoHeaderSize = 40;
+// A picture of more bytes than this is refused rather than written into a record nobody reads.
+constexpr std::size_t kEmfImageByteLimit = std::size_t(256) << 20;
+
+// The colour of the pixel record that holds a picture's place: its number in 24 bits.
+std::uint32_t EmfMarkerColour(std::size_t number)
+{
+    return RGB(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+}
+
+std::uint32_t EmfU32At(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+void EmfPutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v)
+{
+    std::memcpy(bytes.data() + at, &v, 4);
+}
+
+void EmfAppendU32(std::vector<std::uint8_t>& bytes, std::uint32_t v)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + 4);
+    EmfPutU32(bytes, at, v);
+}
+
+// An EMR_STRETCHDIBITS record that copies the whole of a 32-bit bottom-up DIB of the picture onto
+// the device rectangle. A pixel the picture leaves (partly) transparent is laid over white in its
+// colour and keeps its alpha, so a reader that ignores the alpha shows it on the white page and one
+// that honours it shows what lies under it. Empty when the picture is empty or too large.
+std::vector<std::uint8_t> EmfStretchDIBitsRecord(const QImage& picture, const QRect& target)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    if (image.isNull() || width == 0 || height == 0 || target.width() <= 0 || target.height() <= 0 ||
+        width > kEmfImageByteLimit / 4 / height)
+        return {};
+    const std::size_t bits = width * height * 4;
+    std::vector<std::uint8_t> record;
+    record.reserve(kStretchDIBitsFixedSize + kBitmapInfoHeaderSize + bits);
+    EmfAppendU32(record, kEmrStretchDIBits);
+    EmfAppendU32(record, std::uint32_t(kStretchDIBitsFixedSize + kBitmapInfoHeaderSize + bits));
+    // Bounds, inclusive.
+    for (int v : {target.left(), target.top(), target.right(), target.bottom()})
+        EmfAppendU32(record, std::uint32_t(v));
+    for (int v : {target.left(), target.top(), 0, 0, int(width), int(height)})
+        EmfAppendU32(record, std::uint32_t(v));
+    EmfAppendU32(record, std::uint32_t(kStretchDIBitsFixedSize));                         // header offset
+    EmfAppendU32(record, std::uint32_t(kBitmapInfoHeaderSize));                           // header size
+    EmfAppendU32(record, std::uint32_t(kStretchDIBitsFixedSize + kBitmapInfoHeaderSize)); // bits offset
+    EmfAppendU32(record, std::uint32_t(bits));
+    EmfAppendU32(record, 0); // DIB_RGB_COLORS
+    EmfAppendU32(record, kSrcCopy);
+    EmfAppendU32(record, std::uint32_t(target.width()));
+    EmfAppendU32(record, std::uint32_t(target.height()));
+    // BITMAPINFOHEADER: a positive height makes the rows bottom-up; 32 bits, BI_RGB.
+    EmfAppendU32(record, std::uint32_t(kBitmapInfoHeaderSize));
+    EmfAppendU32(record, std::uint32_t(width));
+    EmfAppendU32(record, std::uint32_t(height));
+    EmfAppendU32(record, 1u | (32u << 16)); // planes, bit count
+    EmfAppendU32(record, 0);                // BI_RGB
+    EmfAppendU32(record, std::uint32_t(bits));
+    for (int i = 0; i < 4; ++i) // resolution and palette: none
+        EmfAppendU32(record, 0);
+    for (std::size_t row = height; row-- > 0;) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(int(row)));
+        for (std::size_t x = 0; x < width; ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            const auto over = [a](int c) { return std::uint8_t((c * a + 255 * (255 - a) + 127) / 255); };
+            record.push_back(over(qBlue(p)));
+            record.push_back(over(qGreen(p)));
+            record.push_back(over(qRed(p)));
+            record.push_back(std::uint8_t(a));
+        }
+    }
+    return record;
+}
+
 } // namespace
 
 class CEmfPaintEngine : public QPaintEngine {
 public:
     CEmfPaintEngine()
-        : QPaintEngine(QPaintEngine::PaintEngineFeatures(QPaintEngine::PrimitiveTransform | QPaintEngine::PainterPaths |
+        : QPaintEngine(QPaintEngine::PaintEngineFeatures(QPaintEngine::PrimitiveTransform |
+                                                         QPaintEngine::PixmapTransform | QPaintEngine::PainterPaths |
                                                          QPaintEngine::AlphaBlend))
     {
     }
@@ -205,7 +304,90 @@ public:
         DeleteObject(hfont);
     }
 
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& sr) override
+    {
+        drawImage(r, pixmap.toImage(), sr, Qt::AutoColor);
+    }
+
+    // libEMF writes no bitmap record: the picture's record is made here and its place in the
+    // stream held by a pixel record that carries its number in its colour; PutImagesInPlace puts
+    // the pictures there once libEMF has written the file.
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
+    {
+        const QRect source = sr.toAlignedRect().intersected(image.rect());
+        if (source.isEmpty() || r.isEmpty())
+            return;
+        QImage picture = image.copy(source);
+        // The picture's own pixels onto the page rectangle r, then the painter's transform.
+        const QTransform full = QTransform::fromScale(r.width() / source.width(), r.height() / source.height()) *
+                                QTransform::fromTranslate(r.x(), r.y()) * m_transform;
+        QRect target = full.mapRect(QRectF(QPointF(0, 0), QSizeF(source.size()))).toRect();
+        if (full.type() > QTransform::TxScale || full.m11() < 0 || full.m22() < 0) {
+            // Turned or mirrored: the turned picture, at its size, in its bounding rectangle.
+            picture = picture.convertToFormat(QImage::Format_ARGB32).transformed(full, Qt::FastTransformation);
+            target = QRect(target.topLeft(), picture.size());
+        }
+        if (target.isEmpty()) // smaller than a device pixel: nothing shows
+            return;
+        std::vector<std::uint8_t> record = EmfStretchDIBitsRecord(picture, target);
+        if (record.empty() || m_images.size() >= kImageMarkerLimit) {
+            m_bWriteOk = false;
+            return;
+        }
+        m_images.push_back(std::move(record));
+        SetPixel(m_dc, target.left(), target.top(), EmfMarkerColour(m_images.size() - 1));
+    }
+
+    // Puts the pictures where their markers stand in the file libEMF wrote, and widens the
+    // header's bounds by them. False when the file is not as written (a marker missing, out of
+    // order or a record that leaves the file).
+    bool PutImagesInPlace(std::vector<std::uint8_t>& bytes) const
+    {
+        if (m_images.empty())
+            return true;
+        if (bytes.size() < kEmfHeaderMinSize || EmfU32At(bytes, 0) != kEmrHeader ||
+            EmfU32At(bytes, 40) != kEmfSignature)
+            return false;
+        std::vector<std::uint8_t> out;
+        std::size_t next = 0;
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            if (bytes.size() - at < 8)
+                return false;
+            const std::uint32_t type = EmfU32At(bytes, at);
+            const std::uint32_t size = EmfU32At(bytes, at + 4);
+            if (size < 8 || size % 4 != 0 || size > bytes.size() - at)
+                return false;
+            if (type == kEmrSetPixelV && size == 20) {
+                const std::uint32_t colour = EmfU32At(bytes, at + 16);
+                if (next >= m_images.size() || colour != EmfMarkerColour(next))
+                    return false;
+                const std::vector<std::uint8_t>& image = m_images[next++];
+                out.insert(out.end(), image.begin(), image.end());
+            } else {
+                out.insert(out.end(), bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size));
+            }
+            at += size;
+        }
+        if (next != m_images.size() || out.size() > (std::numeric_limits<std::uint32_t>::max)())
+            return false;
+        // The bounds (inclusive, device units) take in every picture.
+        auto bound = [&out](std::size_t field) { return std::int32_t(EmfU32At(out, field)); };
+        std::int32_t left = bound(8), top = bound(12), right = bound(16), bottom = bound(20);
+        for (const std::vector<std::uint8_t>& image : m_images) {
+            left = (std::min)(left, std::int32_t(EmfU32At(image, 8)));
+            top = (std::min)(top, std::int32_t(EmfU32At(image, 12)));
+            right = (std::max)(right, std::int32_t(EmfU32At(image, 16)));
+            bottom = (std::max)(bottom, std::int32_t(EmfU32At(image, 20)));
+        }
+        EmfPutU32(out, 8, std::uint32_t(left));
+        EmfPutU32(out, 12, std::uint32_t(top));
+        EmfPutU32(out, 16, std::uint32_t(right));
+        EmfPutU32(out, 20, std::uint32_t(bottom));
+        EmfPutU32(out, 48, std::uint32_t(out.size()));
+        bytes = std::move(out);
+        return true;
+    }
 
 private:
     POINT Map(const QPointF& p) const
@@ -275,8 +457,13 @@ private:
         m_brush_handle = 0;
     }
 
+    // A marker's colour holds the picture's number in 24 bits.
+    static constexpr std::size_t kImageMarkerLimit = std::size_t(1) << 24;
+
     std::FILE* m_pFile = nullptr;
     HDC m_dc = 0;
+    // The pictures' records, in drawing order.
+    std::vector<std::vector<std::uint8_t>> m_images;
     bool m_bWriteOk = true;
     QTransform m_transform;
     QPen m_pen;
@@ -325,6 +512,11 @@ bool CEmfPaintDevice::Finish(std::string* error)
     // saved over the target like every other file, flushed and keeping a link that names it.
     auto bytes = ReadWholeFile(m_strTempPath);
     std::remove(m_strTempPath.c_str());
+    if (bytes && !m_pEngine->PutImagesInPlace(*bytes)) {
+        if (error)
+            *error = "the metafile could not be written";
+        return false;
+    }
     if (!bytes || !SafeSaveFile(m_strPath, *bytes)) {
         if (error)
             *error = "the metafile could not be put in place";

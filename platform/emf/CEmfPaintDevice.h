@@ -1,8 +1,9 @@
 #pragma once
 // A paint device that writes an enhanced metafile (EMF) through libEMF: whatever a QPainter draws
 // on it becomes the metafile's GDI records (polylines, polygons, rectangles, ellipses, rounded
-// rectangles, texts with their fonts, pens and brushes). One logical unit is one device pixel at
-// the resolution given. Pictures are left out.
+// rectangles, texts with their fonts, pens and brushes, and pictures as 32-bit DIBs). One logical
+// unit is one device pixel at the resolution given. A picture that cannot be written (too large
+// for a record) fails the whole file at Finish, as a file that cannot be written does.
 //
 // The file is first written beside the target under a temporary name and saved over the target
 // only when everything was written, so a failed export never leaves a half-written file and never

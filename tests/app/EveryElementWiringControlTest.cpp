@@ -5,7 +5,7 @@
 // their sensors, the set-reset relay and the three-wire sensors; the supplies not met elsewhere,
 // the terminal blocks and the PLC unit.
 //
-// The ratings are the palette's unless a case says otherwise: 10 W on every coil and lamp, 250 V and
+// The ratings are the palette's unless a case says otherwise: 10 W on every coil and lamp, 380 V and
 // 100 A allowed. A load draws its power over the voltage across it: the 10 W lamp on 220 V 10 / 220
 // = 0.045 A ("0.05A"), on the DC supply set to 24 V 10 / 24 = 0.417 A ("0.42A"); the loads rated
 // 44 W on 220 V draw 0.20 A.

@@ -5,7 +5,9 @@
 #include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CWiringContext.h"
 #include "wiring/parts/PartKindFamilies.h"
+#include "wiring/parts/PartKindTable.h"
 
+#include <algorithm>
 #include <array>
 
 std::unique_ptr<CObj> CPartFactory::CreatePart(int kind, int withName, int initialState)
@@ -33,6 +35,14 @@ std::unique_ptr<CObj> CPartFactory::CreateObjectByType(int kind, int withName, i
     if (obj && documentDefault) {
         CObjInfo info(*documentDefault);
         info.SetName(obj->Info().GetName());
+        // The drawing's default record rates every part alike (250 V) and gives a supply no
+        // voltage; a part placed new takes what its kind runs on in a lesson.
+        if (const SPartKindRow* row = FindPartKindRow(kind)) {
+            if (row->nominalVoltage > 0.0f)
+                info.SetPresentVoltage(row->nominalVoltage);
+            if (row->ratedVoltage > 0.0f)
+                info.SetMaxVoltage(std::max(info.GetMaxVoltage(), double(row->ratedVoltage)));
+        }
         obj->SetInfo(info);
     }
     return obj;

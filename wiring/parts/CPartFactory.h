@@ -21,8 +21,10 @@ public:
     // withName: the part names itself from its display name; initialState: it takes its initial state
     // and so its first picture. Ids 500 and above ignore both.
     std::unique_ptr<CObj> CreateObjectByType(int kind, int withName, int initialState) override;
-    // With a document's default information record (null: none): the new object takes a copy of it
-    // that keeps the object's own name.
+    // With a document's default information record (null: none), for a part placed new in a drawing:
+    // the new object takes a copy of it that keeps the object's own name, and a part kind the
+    // voltages its row gives (a supply its nominal voltage, a load a rating for the lessons'
+    // supplies). A part read from a file or copied keeps the values it carries.
     std::unique_ptr<CObj> CreateObjectByType(int kind, int withName, int initialState, const CObjInfo* documentDefault);
 
     // Whether an id read from a file names an object this program makes (a built part kind, 500 to

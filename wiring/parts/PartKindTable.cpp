@@ -7,12 +7,39 @@
 
 namespace {
 
+// Whether the rating check compares the voltage across a device of the category with its rating:
+// the loads (timer, counter, coil, lamp, bell, buzzer, level, temperature and set-reset relay
+// inputs, EOCR supply), the motors and the fuses.
+bool PartDeviceBearsVoltage(std::int32_t category)
+{
+    using namespace circuit;
+    switch (category) {
+    case kCatTimer:
+    case kCatCounter:
+    case kCatFuse:
+    case kCatCoil:
+    case kCatLamp:
+    case kCatMotor:
+    case kCatBell:
+    case kCatBuzzer:
+    case kCatSpecialRelay:
+    case kCatEocr: return true;
+    default: return false;
+    }
+}
+
 std::vector<SPartKindRow> JoinPartKindRows()
 {
     std::vector<SPartKindRow> rows;
     for (const auto family :
          {SupplyAndLoadKindRows(), ContactorAndGuardKindRows(), TimedRelayKindRows(), SwitchKindRows()})
         rows.insert(rows.end(), family.begin(), family.end());
+    // A part that bears a voltage runs on every supply a lesson draws it on: the control circuits of
+    // the motor lessons run between two lines of the three-phase supply.
+    for (SPartKindRow& row : rows)
+        if (std::any_of(row.devices.begin(), row.devices.end(),
+                        [](const SPartDeviceRow& d) { return PartDeviceBearsVoltage(d.category); }))
+            row.ratedVoltage = kPartThreePhaseVolts;
     std::sort(rows.begin(), rows.end(), [](const SPartKindRow& a, const SPartKindRow& b) { return a.kind < b.kind; });
     return rows;
 }

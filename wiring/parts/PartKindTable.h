@@ -76,7 +76,18 @@ struct SPartKindRow {
     std::vector<SPartHotspotRow> hotspots;
     // The state a new part takes when it is made with its initial state.
     std::int32_t initialState = 1;
+    // What a part placed new is rated for, so that a lesson runs it as it stands: a supply's
+    // nominal voltage (0 for every other kind), and the voltage a part whose rating check reads
+    // the voltage across it (loads, coils, motors, fuses) bears: the highest a lesson's supply
+    // gives, 0 for the other kinds.
+    float nominalVoltage = 0.0f;
+    float ratedVoltage = 0.0f;
 };
+
+// The voltages of the lessons' supplies: the DC supply's, a single-phase and a three-phase one's.
+inline constexpr float kPartDcSupplyVolts = 24.0f;
+inline constexpr float kPartSinglePhaseVolts = 220.0f;
+inline constexpr float kPartThreePhaseVolts = 380.0f;
 
 // Builders the families' tables share.
 // Picture numbers 0 .. last.

@@ -52,6 +52,10 @@ SPartKindRow SupplySourceRow(int kind, const char* className, const char* displa
     row.defaultPicture = defaultPicture;
     row.pictures = {0, 1};
     row.states = {{0, 0, kSupplyEffectShort, 0}, {1, 1, -1, 0}};
+    row.nominalVoltage = type == circuit::kTypeDcSource ? kPartDcSupplyVolts
+                         : type == circuit::kTypeAcSource || type == circuit::kTypeSourceZeroNoneTwo
+                             ? kPartSinglePhaseVolts
+                             : kPartThreePhaseVolts;
     return row;
 }
 

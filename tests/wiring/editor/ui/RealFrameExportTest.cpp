@@ -1,17 +1,20 @@
 // The wiring window's picture leaving the program: the enhanced metafile of the view, read back
 // through libemf2svg's converter, and one printed page as PDF, read back through poppler's tools.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
+#include "wiring/objects/CImageProcessing.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace realframetest;
 
@@ -45,6 +48,17 @@ protected:
         AddText("PANEL-A1", CPoint(300, 400));
         m_frame->show();
     }
+    // The metafile as libemf2svg's converter reads it, as SVG text (or why there is none); nothing
+    // when the converter is not installed.
+    std::optional<QString> ReadBackAsSvg(const std::string& emf)
+    {
+        const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
+        if (converter.isEmpty())
+            return std::nullopt;
+        const QString svg = QString::fromStdString(emf) + QStringLiteral(".svg");
+        return RunRealFrameConverter(
+            converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
+    }
     QTemporaryDir m_dir;
 };
 
@@ -75,14 +89,75 @@ TEST_F(RealFrameExport, TheMetafileHoldsTheViewsPictureWithItsDescriptionAndRead
     const std::string needle(reinterpret_cast<const char*>(description.data()), description.size() * 2);
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(needle), std::string::npos);
 
-    const QString converter = QStandardPaths::findExecutable(QStringLiteral("emf2svg-conv"));
-    if (converter.isEmpty())
+    const std::optional<QString> read = ReadBackAsSvg(emf);
+    if (!read)
         GTEST_SKIP() << "emf2svg-conv is not installed";
-    const QString svg = m_dir.filePath("panel.svg");
-    const QString text = RunRealFrameConverter(
-        converter, {QStringLiteral("-i"), QString::fromStdString(emf), QStringLiteral("-o"), svg}, svg);
+    const QString& text = *read;
     EXPECT_TRUE(text.contains(QStringLiteral("PANEL-A1"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("On Simulation"))) << text.left(200).toStdString();
+}
+
+// The pictures an SVG holds: each image element's place and size, in the SVG's units.
+std::vector<QRect> RealFrameSvgImages(const QString& svg)
+{
+    std::vector<QRect> images;
+    static const QRegularExpression element(QStringLiteral("<image\\b[^>]*>"));
+    const auto number = [](const QString& tag, const char* name) {
+        const QRegularExpression attribute(QStringLiteral("\\b%1=\"(-?[0-9.]+)").arg(QLatin1String(name)));
+        return int(std::lround(attribute.match(tag).captured(1).toDouble()));
+    };
+    for (auto it = element.globalMatch(svg); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        images.push_back(QRect(number(tag, "x"), number(tag, "y"), number(tag, "width"), number(tag, "height")));
+    }
+    return images;
+}
+
+TEST_F(RealFrameExport, TheMetafileHoldsAPictureForEveryPartTheWindowShows)
+{
+    // The parts' pictures from the install folder, as the program shows them.
+    CPictureServices pictures;
+    pictures.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+    ASSERT_TRUE(std::filesystem::exists(pictures.m_strInstallFolder + "/data/Push_Switch_01.kgb"));
+    CImageProcessing::SetServices(&pictures);
+    struct SRestore {
+        ~SRestore() { CImageProcessing::SetServices(nullptr); }
+    } restore;
+    // The parts of the forward/reverse starter, at half size so that all of them are in the window.
+    struct {
+        int kind;
+        CPoint at;
+    } const parts[] = {{10, {60, 90}},   {43, {80, 290}},  {43, {260, 290}},  {45, {75, 500}},
+                       {22, {460, 320}}, {22, {580, 320}}, {22, {700, 320}},  {64, {100, 790}},
+                       {67, {860, 320}}, {68, {980, 320}}, {56, {1100, 300}}, {1, {1300, 300}}};
+    std::vector<CObj*> placed;
+    for (const auto& p : parts)
+        placed.push_back(AddPart(p.kind, p.at));
+    Run(CRealFrame::kCmdZoom50);
+    const std::string emf = m_dir.filePath("parts.emf").toStdString();
+    m_host.m_prompt.QueuePath(emf);
+    ASSERT_TRUE(m_frame->ExportMetafile());
+    EXPECT_TRUE(Messages().empty());
+
+    const std::optional<QString> read = ReadBackAsSvg(emf);
+    if (!read)
+        GTEST_SKIP() << "emf2svg-conv is not installed";
+    const QString& text = *read;
+    const std::vector<QRect> images = RealFrameSvgImages(text);
+    // Every part's picture where the window shows it: its page rectangle through the view's zoom
+    // and scroll, to a pixel. The lamp and the text of the fixture are pictures and text too.
+    const QTransform toClient = m_frame->GetView()->GetScreenTransform();
+    for (CObj* part : placed) {
+        const CRect r = part->GetObjRect().Normalized();
+        const QRect shown = toClient.mapRect(QRectF(r.left, r.top, r.Width(), r.Height())).toRect();
+        const bool found = std::any_of(images.begin(), images.end(), [&](const QRect& image) {
+            return std::abs(image.left() - shown.left()) <= 1 && std::abs(image.top() - shown.top()) <= 1 &&
+                   std::abs(image.width() - shown.width()) <= 1 && std::abs(image.height() - shown.height()) <= 1;
+        });
+        EXPECT_TRUE(found) << "kind " << part->GetKind() << " at " << shown.x() << "," << shown.y() << " "
+                           << shown.width() << "x" << shown.height() << "; " << images.size() << " pictures";
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("PANEL-A1")));
 }
 
 TEST_F(RealFrameExport, AMetafileThatCannotBeWrittenIsReportedAndACancelledOneSaysNothing)
