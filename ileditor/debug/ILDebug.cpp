@@ -233,11 +233,11 @@ std::int32_t IlDebugStopCodePos(ILHost& host, ILWindowId window, const ILEditSta
     return static_cast<std::int32_t>(r.codePos.get());
 }
 
-// The caret on line, with the rows of that line.
+// The caret on line, with the rows of that line; a block selection left from editing goes with the
+// jump.
 void IlDebugCaretTo(ILHost& host, ILWindowId window, ILEditState& state, std::int32_t line)
 {
-    state.caretLine = static_cast<std::uint32_t>(line);
-    state.caretRows = ILRowsAt(ReadILRecordShapes(host, window), state.caretLine);
+    PlaceILCaret(host, window, state, static_cast<std::uint32_t>(line));
 }
 
 // The stop moved to line without the PLC running: stop mark, caret and the environment's stop line.
