@@ -140,14 +140,15 @@ bool IlDebugSwapLine(std::int32_t (&lines)[kILBreakEntries], std::int32_t from, 
     return true;
 }
 
-// The caret checks of a breakpoint and of a run to the caret: no line without code, and no
-// trailing record after a closing "RET". True when refused (the message was shown).
+// The caret checks of a breakpoint and of a run to the caret: no line without code, and not the
+// program's end, END or the empty row after the last line: a stop there could not be stepped on
+// (15483), so the PLC would stand where no step goes on. True when refused (the message was shown).
 bool IlDebugCaretRefused(ILHost& host, ILWindowId window, const ILEditState& state)
 {
     const std::int64_t caret = state.caretLine;
-    const bool trailing = state.lineCount > 0 && caret == static_cast<std::int64_t>(state.lineCount) - 1;
-    if ((trailing && caret > 0 && IlDebugInstruction(host, window, caret - 1) == "RET") ||
-        IlDebugNoCode(IlDebugInstruction(host, window, caret))) {
+    const bool trailing = state.lineCount > 0 && caret >= static_cast<std::int64_t>(state.lineCount) - 1;
+    const std::string instruction = IlDebugInstruction(host, window, caret);
+    if (trailing || instruction == "END" || IlDebugNoCode(instruction)) {
         IlDebugMessage(host, 15482);
         return true;
     }
