@@ -140,14 +140,15 @@ bool IlDebugSwapLine(std::int32_t (&lines)[kILBreakEntries], std::int32_t from, 
     return true;
 }
 
-// The caret checks of a breakpoint and of a run to the caret: no line without code, and no
-// trailing record after a closing "RET". True when refused (the message was shown).
+// The caret checks of a breakpoint and of a run to the caret: no line without code, and not the
+// program's end, END or the empty row after the last line: a stop there could not be stepped on
+// (15483), so the PLC would stand where no step goes on. True when refused (the message was shown).
 bool IlDebugCaretRefused(ILHost& host, ILWindowId window, const ILEditState& state)
 {
     const std::int64_t caret = state.caretLine;
-    const bool trailing = state.lineCount > 0 && caret == static_cast<std::int64_t>(state.lineCount) - 1;
-    if ((trailing && caret > 0 && IlDebugInstruction(host, window, caret - 1) == "RET") ||
-        IlDebugNoCode(IlDebugInstruction(host, window, caret))) {
+    const bool trailing = state.lineCount > 0 && caret >= static_cast<std::int64_t>(state.lineCount) - 1;
+    const std::string instruction = IlDebugInstruction(host, window, caret);
+    if (trailing || instruction == "END" || IlDebugNoCode(instruction)) {
         IlDebugMessage(host, 15482);
         return true;
     }
@@ -233,11 +234,11 @@ std::int32_t IlDebugStopCodePos(ILHost& host, ILWindowId window, const ILEditSta
     return static_cast<std::int32_t>(r.codePos.get());
 }
 
-// The caret on line, with the rows of that line.
+// The caret on line, with the rows of that line; a block selection left from editing goes with the
+// jump.
 void IlDebugCaretTo(ILHost& host, ILWindowId window, ILEditState& state, std::int32_t line)
 {
-    state.caretLine = static_cast<std::uint32_t>(line);
-    state.caretRows = ILRowsAt(ReadILRecordShapes(host, window), state.caretLine);
+    PlaceILCaret(host, window, state, static_cast<std::uint32_t>(line));
 }
 
 // The stop moved to line without the PLC running: stop mark, caret and the environment's stop line.

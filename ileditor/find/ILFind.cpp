@@ -270,8 +270,7 @@ int IlFindSearch(ILHost& host, ILWindowId window, bool first)
         return 0;
     }
     state->findLine = static_cast<std::uint32_t>(found);
-    state->caretLine = IlFindLineStart(records, static_cast<std::uint32_t>(found));
-    state->caretRows = static_cast<std::uint32_t>(std::max<int>(1, records[state->caretLine].rows.get()));
+    PlaceILCaret(host, window, *state, static_cast<std::uint32_t>(found));
     return 1;
 }
 
@@ -541,9 +540,7 @@ int GotoILLine(CILLineWindow& window)
         if (!state) {
             return 0;
         }
-        const ILRecordShapes shapes = ReadILRecordShapes(window.Host(), window.Window());
-        state->caretLine = ILLineStartOf(shapes, std::min(line, highest));
-        state->caretRows = ILRowsAt(shapes, state->caretLine);
+        PlaceILCaret(window.Host(), window.Window(), *state, std::min(line, highest));
     }
     return 1;
 }

@@ -425,9 +425,7 @@ void CILLineWindow::SetCaretLine(std::uint32_t index)
         if (!state) {
             return;
         }
-        const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
-        state->caretLine = ILLineStartOf(shapes, std::min(index, state->lineCount ? state->lineCount - 1 : 0));
-        state->caretRows = ILRowsAt(shapes, state->caretLine);
+        PlaceILCaret(m_host, m_window, *state, index);
     }
     RefreshSize();
     ScrollCaretIntoView();

@@ -108,7 +108,8 @@ public:
     int CharWidth() const { return m_charWidth; }
     // The row of record index in the viewport (-1 above the top).
     int RowOfRecord(std::uint32_t index) const;
-    // Moves the caret to the line that holds record index, scrolls it into view and fills the boxes.
+    // Moves the caret to the line that holds record index (PlaceILCaret: a block selection goes),
+    // scrolls it into view and fills the boxes.
     void SetCaretLine(std::uint32_t index);
 
     // Scrolls by rows or character widths (clamped to the ranges); the amount scrolled.

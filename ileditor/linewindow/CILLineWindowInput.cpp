@@ -134,6 +134,12 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     event->accept();
+    // A modifier pressed alone is the start of a chord (Ctrl+C, Shift+Down), not a key of its own: taken
+    // as a plain key it would drop the block that the chord is about to copy or extend.
+    if (key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
+        key == Qt::Key_Meta) {
+        return;
+    }
     if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Backspace || key == Qt::Key_Insert) {
         if (QWidget* edit = Impl::ChildWindow(*this, ILChildWnds::kStatementEdit)) {
             edit->setFocus();
@@ -172,7 +178,10 @@ void CILLineWindow::keyPressEvent(QKeyEvent* event)
         if (!state || state->lineCount <= 1) {
             return;
         }
-        if (state->mode == 0 && state->blockSelected && !shift) {
+        // Only Shift with a paging or arrow key while editing extends the block; any other key moves
+        // the caret (or acts) without it, so the block goes (also while monitoring, where a block
+        // left from editing would outlive the session and take the next Delete).
+        if (state->blockSelected && (!shift || state->mode != 0)) {
             Impl::DropSelection(*this, *state);
         }
         const std::uint32_t c = state->caretLine;
@@ -276,10 +285,7 @@ int CILLineWindow::OnLeftButtonDown(int y)
             drag.dragging = false;
             return 0;
         }
-        const ILRecordShapes shapes = ReadILRecordShapes(m_host, m_window);
-        const auto capped = static_cast<std::uint32_t>(std::min<long long>(record, state->lineCount - 1));
-        state->caretLine = ILLineStartOf(shapes, capped);
-        state->caretRows = ILRowsAt(shapes, state->caretLine);
+        PlaceILCaret(m_host, m_window, *state, static_cast<std::uint32_t>(record));
         const long long below = static_cast<long long>(state->caretLine) - state->topLine + state->caretRows -
                                 static_cast<long long>(state->visibleRows);
         if (below > 0) {

@@ -40,12 +40,11 @@ struct CILLineWindow::Impl {
             view->setFocus();
         }
     }
-    // The selection dropped by a plain key or a click: its copy freed, Cut, Copy and Delete greyed.
+    // The selection dropped by a plain key or a click, as by every move of the caret that does not
+    // extend it (CancelILSelection).
     static void DropSelection(CILLineWindow& w, ILEditState& state)
     {
-        ClearILSelection(state);
-        FreeILSelectionCopy(w.m_host, state);
-        ILShellEnableMenuItems({ilcmd::kCut, ilcmd::kCopy, ilcmd::kDelete}, false, true);
+        CancelILSelection(w.m_host, state);
         w.viewport()->update();
     }
     // A selection was made or changed: its copy rebuilt, Cut, Copy and Delete enabled.

@@ -66,6 +66,26 @@ void ClearILSelection(ILEditState& state)
     state.selState = 255;
 }
 
+bool CancelILSelection(ILHost& host, ILEditState& state)
+{
+    const bool had = state.blockSelected != 0 || state.selFirst != -1 || state.selLast != -1;
+    ClearILSelection(state);
+    FreeILSelectionCopy(host, state);
+    // Cut, Copy and Delete stay offered: without a block they act on the caret line. Greyed here, an
+    // environment that sets its items' states only when a menu opens would leave Ctrl+C and Ctrl+X
+    // doing nothing on the line the caret went to.
+    return had;
+}
+
+bool PlaceILCaret(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t index)
+{
+    const ILRecordShapes shapes = ReadILRecordShapes(host, window);
+    const std::uint32_t highest = state.lineCount ? state.lineCount - 1 : 0;
+    state.caretLine = ILLineStartOf(shapes, std::min(index, highest));
+    state.caretRows = ILRowsAt(shapes, state.caretLine);
+    return CancelILSelection(host, state);
+}
+
 bool IsWholeILLineRange(const ILRecordShapes& shapes, std::uint32_t lineCount, int first, int last)
 {
     const int n = static_cast<int>(std::min<std::size_t>(lineCount, shapes.size()));
@@ -109,7 +129,9 @@ int ExtendILSelectionByKey(ILEditState& state, const ILRecordShapes& shapes, int
     const int c = std::min(static_cast<int>(state.caretLine), n - 1);
     const int caretRows = SelRowsOf(shapes, c);
     const int V = static_cast<int>(state.visibleRows);
-    const bool none = state.selFirst == -1;
+    // A range without a block is the caret line a copy stood in with, not the start of one: the
+    // selection starts afresh at the caret.
+    const bool none = state.selFirst == -1 || state.blockSelected == 0;
     if (none) {
         state.selState = 255;
     }

@@ -38,6 +38,15 @@ struct ILDragState {
 
 // Drops the selection (blockSelected 0, no ends, selState 255).
 void ClearILSelection(ILEditState& state);
+// Drops the selection with its copy. True when there was a range to drop (a block, or the caret
+// line a copy stood in with).
+bool CancelILSelection(ILHost& host, ILEditState& state);
+// Puts the caret on the line that holds record index without extending the selection: every move
+// that is not a Shift key or a drag (go to line, find, find next, replace, a click, a jump from the
+// environment or to a stop of the PLC) comes here. A block selection is cancelled on the way, since
+// the caret no longer lies just outside it: left standing, the next line command would act on rows
+// the user has left, often out of sight. True when a selection was cancelled (the rows to repaint).
+bool PlaceILCaret(ILHost& host, ILWindowId window, ILEditState& state, std::uint32_t index);
 
 // Whether the records first..last (either order) of a line array of lineCount records are whole
 // lines: the range begins at a line start, ends just before one (or before the trailing record) and

@@ -81,6 +81,9 @@ struct ILRowMetrics {
 };
 ILRowMetrics ILRowMetricsOf(const QFontMetrics& metrics);
 
+// The most characters of a value the value column makes room for and clears (a STRING's 32 fit).
+inline constexpr std::size_t kILMonitorValueChars = 40;
+
 // The row pass for the rows the update rectangle touches.
 void PaintILRows(QPainter& painter, const ILRowPaint& paint, const QRect& update);
 // The monitored-value pass (opaque, into the value column).

@@ -152,7 +152,8 @@ void PaintILMonitorValues(QPainter& painter, const ILRowPaint& paint)
     painter.setBackgroundMode(Qt::OpaqueMode);
     const int charWidth = state.charWidth ? state.charWidth : paint.charWidth;
     const int x = state.colX[7] + ILRenderScrollX(paint);
-    const std::size_t blanks = charWidth > 0 ? std::min<std::size_t>(40, state.colWidth[5] / charWidth) : 0;
+    const std::size_t blanks =
+        charWidth > 0 ? std::min<std::size_t>(kILMonitorValueChars, state.colWidth[5] / charWidth) : 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!values[i]) {
             continue;

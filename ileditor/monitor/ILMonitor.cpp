@@ -4,6 +4,7 @@
 #include "ileditor/monitor/CILArrayIndexDialog.h"
 #include "ileditor/linewindow/CILLineWindow.h"
 #include "ileditor/shell/CILStateLock.h"
+#include "ileditor/shell/CILView.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/linewindow/ILLineRender.h"
 #include "ileditor/files/ILLineStore.h"
@@ -670,6 +671,7 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
         // The values are drawn by the next paint; an element whose index is a variable is asked for
         // again, so that it follows its index.
         bool elementShown = false;
+        int valueWidth = 0; // what the widest value shown needs of the value column, in pixels
         {
             CILStateLock lock(host, id);
             const ILEditState* state = lock.State();
@@ -678,8 +680,19 @@ bool HandleILMonitorMessage(CILLineWindow& window, std::uint32_t msg, std::intpt
                 std::vector<ILLine> rows =
                     IlMonitoredRows(host, id, state->topLine, std::min(state->visibleRows, state->lineCount));
                 std::vector<ILMonitorEntry> entries = IlMonitorEntries(host, block, state->monitorCount);
-                MatchILMonitorValues(host, id, rows, entries, &elementShown);
+                std::size_t widest = 0;
+                for (const auto& value : MatchILMonitorValues(host, id, rows, entries, &elementShown)) {
+                    widest = std::max(widest, value ? value->size() : 0);
+                }
+                // The column fit keeps a text whole while two characters more fit (FitILColumnText).
+                const int charWidth = state->charWidth ? state->charWidth : window.CharWidth();
+                valueWidth = widest > 0
+                                 ? static_cast<int>(std::min<std::size_t>(widest, kILMonitorValueChars) + 2) * charWidth
+                                 : 0;
             }
+        }
+        if (CILView* view = window.View(); view && valueWidth > 0) {
+            view->WidenValueColumn(valueWidth);
         }
         IlMonitorRepaint(window, elementShown);
         result = 1;

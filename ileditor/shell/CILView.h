@@ -66,6 +66,10 @@ public:
 
     // Activation of the view (the frame's pane (1,0) became or stopped being the active view).
     void OnActivateView(bool activate);
+    // While monitoring: the value column widened to width pixels when it is narrower (the header's
+    // section and the columns after it move with it); it never narrows, so that it does not jump with
+    // every scan.
+    void WidenValueColumn(int width);
     // Lays the children out for editing or monitoring (the line window and the header).
     void PlaceILLayout(bool monitoring);
     // Places the header for the mode and the horizontal scroll position.

@@ -250,6 +250,16 @@ int CILView::OnMMEnd(std::intptr_t wParam, std::intptr_t lParam)
     return 1;
 }
 
+void CILView::WidenValueColumn(int width)
+{
+    // The header's section 5 is the value column while it is shown; its resize runs OnHeaderTrack,
+    // which sets the column's width and moves the columns after it, as a drag of its border does.
+    if (!m_bValueColumn || !m_pHeader || width <= m_pHeader->sectionSize(5)) {
+        return;
+    }
+    m_pHeader->resizeSection(5, width);
+}
+
 std::intptr_t CILView::OnMMRetData()
 {
     return ToLineWindow(ilmsg::kMonitorData, 0, 0);

@@ -324,6 +324,9 @@ public:
     void SetPrinter(PrinterFactory printer) { m_printer = std::move(printer); }
     void SetPrintDialog(PrintDialog dialog) { m_printDialog = std::move(dialog); }
     // The print settings record's fields (variable list, range of lines and its first and last line).
+    // The range belongs to the program in front (ActiveILWindow): the record that gRILPrintSet gives
+    // holds the range of the program in front then, or the whole program for one that set none, so
+    // that the next lesson does not print from the row the last one was printed from.
     void SetPrintSettings(bool variables, bool range, std::int32_t firstLine, std::int32_t lastLine);
     // A printer that prints to the PDF file at path (A4, 600 dots per inch, 10 mm margins).
     static std::unique_ptr<ILPrintTarget> MakePdfPrinter(const std::string& path);
@@ -552,6 +555,12 @@ private:
     PrinterFactory m_printer;
     PrintDialog m_printDialog;
     ILBlockId m_printSettings = 0;
+    struct PrintRange {
+        bool range = false;
+        std::int32_t firstLine = 0;
+        std::int32_t lastLine = 0;
+    };
+    std::map<ILWindowId, PrintRange> m_printRanges; // by the window the range was set for
     std::int32_t m_printTotalPage = 0;
     std::int32_t m_printUserAbort = 0;
     QWidget* m_pDlgPrint = nullptr;

@@ -16,6 +16,7 @@ static constexpr std::size_t kVorbelPrintSettingsSize = 20;
 
 void CMemoryHost::SetPrintSettings(bool variables, bool range, std::int32_t firstLine, std::int32_t lastLine)
 {
+    m_printRanges[ActiveILWindow()] = {range, firstLine, lastLine};
     const ILBlockId block = gRILPrintSet();
     const ILBlockView view = BlockLock(block);
     if (!view.data || view.size < kVorbelPrintSettingsSize) {
@@ -24,9 +25,6 @@ void CMemoryHost::SetPrintSettings(bool variables, bool range, std::int32_t firs
         return;
     }
     ILPutU32(view.data + 4, variables ? 1 : 0);
-    ILPutU32(view.data + 8, range ? 1 : 0);
-    ILPutI32(view.data + 12, firstLine);
-    ILPutI32(view.data + 16, lastLine);
     BlockUnlock(block);
 }
 
@@ -54,6 +52,17 @@ ILBlockId CMemoryHost::gRILPrintSet()
 {
     if (m_printSettings == 0)
         m_printSettings = BlockAlloc(kVorbelPrintSettingsSize);
+    // The range fields are those of the program in front; the variable list is one choice for all.
+    const auto it = m_printRanges.find(ActiveILWindow());
+    const PrintRange range = it != m_printRanges.end() ? it->second : PrintRange{};
+    if (const ILBlockView view = BlockLock(m_printSettings); view.data) {
+        if (view.size >= kVorbelPrintSettingsSize) {
+            ILPutU32(view.data + 8, range.range ? 1 : 0);
+            ILPutI32(view.data + 12, range.firstLine);
+            ILPutI32(view.data + 16, range.lastLine);
+        }
+        BlockUnlock(m_printSettings);
+    }
     return m_printSettings;
 }
 

@@ -263,7 +263,7 @@ void CVorbelMainFrame::BuildMenus()
 void CVorbelMainFrame::ListWindowsInMenu(QMenu* menu)
 {
     menu->clear();
-    menu->addAction(QString::fromUtf8("계단식 배열(&C)"), m_pMdiArea, &QMdiArea::cascadeSubWindows);
+    menu->addAction(QString::fromUtf8("계단식 배열(&C)"), this, [this] { CascadeWindows(); });
     menu->addAction(QString::fromUtf8("바둑판식 배열(&T)"), m_pMdiArea, &QMdiArea::tileSubWindows);
     const QList<QMdiSubWindow*> subWindows = m_pMdiArea->subWindowList();
     if (!subWindows.isEmpty())
@@ -308,8 +308,16 @@ void CVorbelMainFrame::EmbedILWindow(ILWindowId window, QWidget* frame, const QS
     subWindow->setWindowTitle(path);
     m_windows[window] = {subWindow, path};
     m_pMdiArea->addSubWindow(subWindow);
-    // Inside the area, whatever its size: each new window a step further down and right, back to the
-    // corner once the next step would cross the area's edge.
+    PlaceInCascade(subWindow, static_cast<int>(m_windows.size() - 1));
+    subWindow->show();
+    m_pMdiArea->setActiveSubWindow(subWindow);
+    OnSubWindowActivated(subWindow);
+}
+
+void CVorbelMainFrame::PlaceInCascade(QMdiSubWindow* subWindow, int index)
+{
+    // Inside the area, whatever its size: the window at its usual size, each a step further down and
+    // right, back to the corner once the next step would cross the area's edge.
     // (An area not shown yet has no size of its own: the window takes its usual one.)
     const QSize usual(900, 560);
     const QSize area = m_pMdiArea->isVisible() ? m_pMdiArea->viewport()->size() : usual;
@@ -317,13 +325,27 @@ void CVorbelMainFrame::EmbedILWindow(ILWindowId window, QWidget* frame, const QS
                      std::max(240, std::min(usual.height(), area.height())));
     subWindow->resize(size);
     constexpr int kCascadeStep = 28;
-    const auto step = static_cast<int>(m_windows.size() - 1) * kCascadeStep;
+    const int step = index * kCascadeStep;
     const int room = std::min(area.width() - size.width(), area.height() - size.height());
     const int offset = room > 0 ? step % (room + 1) : 0;
     subWindow->move(offset, offset);
-    subWindow->show();
-    m_pMdiArea->setActiveSubWindow(subWindow);
-    OnSubWindowActivated(subWindow);
+}
+
+void CVorbelMainFrame::CascadeWindows()
+{
+    // Qt's own cascade keeps each window's size (the tiled one, a few hundred pixels, after 바둑판식
+    // 배열): cascaded, the windows take their usual size again, in the order they were opened, the
+    // one in front staying in front.
+    QMdiSubWindow* front = m_pMdiArea->activeSubWindow();
+    int index = 0;
+    for (QMdiSubWindow* subWindow : m_pMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (subWindow->isMinimized() || subWindow->isMaximized())
+            subWindow->showNormal();
+        PlaceInCascade(subWindow, index++);
+        subWindow->raise();
+    }
+    if (front)
+        m_pMdiArea->setActiveSubWindow(front);
 }
 
 ILWindowId CVorbelMainFrame::GetActiveILWindow() const

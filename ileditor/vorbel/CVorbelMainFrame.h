@@ -149,6 +149,10 @@ private:
     CMemoryHost::VariableList m_onlineEditVariables;
     // The 창 menu lists the open programs each time it opens, the one in front checked.
     void ListWindowsInMenu(QMenu* menu);
+    // 계단식 배열: every window at its usual size, stepped down and right from the corner.
+    void CascadeWindows();
+    // The window at its usual size (fitted to the area) and the index-th step of the cascade.
+    void PlaceInCascade(QMdiSubWindow* subWindow, int index);
     void BeginDebugging();
     void EndDebugging();
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it

@@ -105,11 +105,37 @@ TEST_F(IlDebug, LinesWithoutCodeAndTheTrailingRecordAfterRetRefuseABreakpoint)
     EXPECT_EQ(State().breakCount, 0u);
 }
 
-TEST_F(IlDebug, TrailingRecordTakesABreakpointWhenTheProgramDoesNotEndWithRet)
+// Regression: END and the empty row after the program took a breakpoint (and a run to the caret
+// stopped there), where the single steps then refused to go on (15483); they are refused as a row
+// without code is.
+TEST_F(IlDebug, EndAndTheEmptyRowAfterItRefuseABreakpointAndARunToTheCaret)
+{
+    Begin({{"LD", "START"}, {"ST", "MOTOR"}, {"END", ""}});
+    StopAt(0);
+    for (const std::uint32_t line : {2u, 3u}) {
+        SCOPED_TRACE(line);
+        const std::size_t told = host.Messages().size();
+        EXPECT_EQ(Toggle(line), 0);
+        EXPECT_EQ(State().breakCount, 0u);
+        SetCaret(line);
+        EXPECT_EQ(lines->sendMessage(ilcmd::kMsgDebug4147, 0, 0), 0);
+        EXPECT_TRUE(ActiveStepBreaks().empty());
+        ASSERT_EQ(host.Messages().size(), told + 2);
+        EXPECT_EQ(host.Messages()[told].stringId, 15482);
+        EXPECT_EQ(host.Messages()[told + 1].stringId, 15482);
+    }
+    EXPECT_EQ(Toggle(1), 1) << "the statement before END";
+    EXPECT_EQ(State().breakCount, 1u);
+}
+
+// The empty row after a program without END is its end as well.
+TEST_F(IlDebug, TheEmptyRowAfterAProgramWithoutEndRefusesABreakpoint)
 {
     Begin({{"LD", "START"}, {"ST", "MOTOR"}});
-    EXPECT_EQ(Toggle(2), 1);
-    EXPECT_EQ(State().breakCount, 1u);
+    EXPECT_EQ(Toggle(2), 0);
+    EXPECT_EQ(State().breakCount, 0u);
+    ASSERT_EQ(host.Messages().size(), 1u);
+    EXPECT_EQ(host.Messages()[0].stringId, 15482);
 }
 
 TEST_F(IlDebug, RefusedRegistrationLeavesNoBreakpointAndNoMark)

@@ -18,7 +18,9 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -303,4 +305,80 @@ TEST_F(VorbelPrintItems, EveryPrintAndPreviewLeavesTheFrontProgramAndTheKeyboard
             }
         }
     }
+}
+
+namespace {
+
+// What the stand-in's print dialog shows: the range chosen and its first and last line.
+struct VorbelPrintDialogRange {
+    bool range = false;
+    int first = -1;
+    int last = -1;
+    bool operator==(const VorbelPrintDialogRange&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const VorbelPrintDialogRange& r)
+{
+    return out << (r.range ? "줄 범위 " : "프로그램 전체 ") << r.first << ".." << r.last;
+}
+
+// The print dialog opened by 파일 > 인쇄 for the program in front; its range is set to first..last
+// and printed when given, else it is read and cancelled.
+VorbelPrintDialogRange VorbelPrintDialogShows(CVorbelMainFrame& frame, int first = -1, int last = -1)
+{
+    VorbelPrintDialogRange shown;
+    CVorbelModalAnswers answers;
+    answers.Add([&shown, first, last](QWidget& dialog) {
+        const QList<QSpinBox*> boxes = dialog.findChildren<QSpinBox*>();
+        for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+            if (button->text() == QString::fromUtf8("줄 범위")) {
+                shown.range = button->isChecked();
+                if (first >= 0)
+                    button->setChecked(true);
+            }
+        if (boxes.size() == 2) {
+            shown.first = boxes[0]->value();
+            shown.last = boxes[1]->value();
+            if (first >= 0) {
+                boxes[0]->setValue(first);
+                boxes[1]->setValue(last);
+            }
+        }
+        QTest::keyClick(&dialog, first >= 0 ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    frame.RunCommand(ilcmd::kPrint);
+    EXPECT_TRUE(answers.AllAnswered());
+    return shown;
+}
+
+} // namespace
+
+// Regression: the print dialog kept the previous program's line range, so the next lesson printed
+// from row 5. A range belongs to the program it was set for.
+TEST_F(VorbelPrintItems, ALineRangeBelongsToTheProgramItWasSetFor)
+{
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    qputenv("VORBEL_PRINT_FILE", pdf.toUtf8());
+    ASSERT_TRUE(Start());
+    qunsetenv("VORBEL_PRINT_FILE");
+    CVorbelMainFrame& frame = *vorbel.GetMainFrame();
+    const QString other = dir.filePath(QStringLiteral("other.src"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), other));
+    ASSERT_TRUE(frame.OpenProgram(QString::fromStdString(path)));
+    const ILWindowId lesson = frame.GetActiveILWindow();
+    ASSERT_TRUE(frame.OpenProgram(other));
+    const ILWindowId next = frame.GetActiveILWindow();
+    auto bringForward = [&frame](ILWindowId window) {
+        QMdiSubWindow* sub = frame.GetSubWindow(window);
+        sub->mdiArea()->setActiveSubWindow(sub);
+        ASSERT_EQ(frame.GetActiveILWindow(), window);
+    };
+
+    bringForward(lesson);
+    EXPECT_EQ(VorbelPrintDialogShows(frame, 5, 7), (VorbelPrintDialogRange{false, 0, 8}));
+    EXPECT_EQ(VorbelPrintDialogShows(frame), (VorbelPrintDialogRange{true, 5, 7}));
+    bringForward(next);
+    EXPECT_EQ(VorbelPrintDialogShows(frame), (VorbelPrintDialogRange{false, 0, 8})) << "the next lesson";
+    bringForward(lesson);
+    EXPECT_EQ(VorbelPrintDialogShows(frame), (VorbelPrintDialogRange{true, 5, 7})) << "its own range again";
 }

@@ -134,3 +134,39 @@ TEST_F(VorbelProgramWindows, ExitRefusedDuringARunTimeEditClosesNoProgram)
 }
 
 } // namespace
+
+// Regression: 계단식 배열 after 바둑판식 배열 kept the tiled size, about 290 pixels wide; cascaded
+// windows take again the size a program's window opens with, each a step further down and right.
+TEST_F(VorbelProgramWindows, CascadeAfterTileGivesTheWindowsTheirOpeningSizeAgain)
+{
+    frame->resize(1000, 700);
+    QApplication::processEvents();
+    const QString thirdPath = dir.filePath(QStringLiteral("third.src"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path), thirdPath));
+    ASSERT_TRUE(frame->OpenProgram(thirdPath));
+    const QSize opened = frame->GetSubWindow(frame->GetActiveILWindow())->size();
+    QMenu* menu = WindowMenu();
+    ASSERT_NE(menu, nullptr);
+    auto choose = [menu](const char* text) {
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8(text)) {
+                action->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << text;
+    };
+    choose("바둑판식 배열(&T)");
+    const QList<QMdiSubWindow*> windows = frame->GetSubWindow(first)->mdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_LT(windows[0]->width(), opened.width()) << "tiled";
+    choose("계단식 배열(&C)");
+    QPoint before(-1, -1);
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_EQ(window->size(), opened);
+        EXPECT_GT(window->pos().x(), before.x());
+        EXPECT_GT(window->pos().y(), before.y());
+        before = window->pos();
+    }
+}

@@ -678,13 +678,13 @@ struct VorbelToggleBreakpoint : VorbelCommand {
         const std::uint32_t caret = VorbelEditState(s).caretLine;
         const std::vector<ILLine> lines = VorbelLinesOf(s.Records());
         RC_ASSERT(caret < lines.size());
-        // A label or a whole-line comment has no code to stop at, nor has the end after RET: the
-        // window says so and sets nothing. Nor is one set past the environment's 32.
+        // A label or a whole-line comment has no code to stop at, and no step goes on from END or the
+        // empty row after the program: the window says so and sets nothing. Nor is one set past the
+        // environment's 32.
         const std::string instruction = ILGetText(lines[caret].instruction);
-        const bool refused =
-            instruction == "#" || instruction == "^^" ||
-            (caret + 1 == lines.size() && caret > 0 && ILGetText(lines[caret - 1].instruction) == "RET") ||
-            (s.breaks.count(static_cast<std::int32_t>(caret)) == 0 && s.breaks.size() >= 32);
+        const bool refused = instruction == "#" || instruction == "^^" || instruction == "END" ||
+                             caret + 1 == lines.size() ||
+                             (s.breaks.count(static_cast<std::int32_t>(caret)) == 0 && s.breaks.size() >= 32);
         if (s.RunMenuCommand(ilcmd::kToggleBreakpoint) && !refused) {
             s.toggledAt = static_cast<std::int32_t>(caret);
             s.runBeginBreaks.reset();
