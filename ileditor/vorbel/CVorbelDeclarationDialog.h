@@ -12,6 +12,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
+class QPushButton;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -39,6 +41,11 @@ public:
                              const std::vector<Choice>& elementTypes, bool known, QWidget* parent = nullptr);
     // The name typed (UTF-8), or the one given.
     QString Name() const;
+    // A declaration already made (변수(V)... on a declared name): the dialog offers to change it, its
+    // current type chosen and described as current, the declare button reading 변경; 삭제 (Alt+D)
+    // ends the dialog with kRemove.
+    static constexpr int kRemove = 2;
+    void OfferChange(const Choice& current, const QString& currentText);
     // The declaration chosen, an array's elements filled in.
     Choice Chosen() const;
 
@@ -54,4 +61,7 @@ private:
     QComboBox* m_pElements = nullptr;
     QSpinBox* m_pCount = nullptr;
     QLabel* m_pArray = nullptr;
+    QLabel* m_pAsk = nullptr;
+    QDialogButtonBox* m_pButtons = nullptr;
+    QPushButton* m_pAccept = nullptr;
 };

@@ -828,7 +828,7 @@ TEST_F(VorbelLesson, TheKeywordListGivesBackTheKeywordChosen)
         VorbelLessonEnterLater(dialog);
     });
     std::string keyword;
-    EXPECT_EQ(vorbel.GetHost().SelectKeywordDialog(keyword), 1);
+    EXPECT_EQ(vorbel.GetHost().SelectKeywordDialog(0x00000001u, keyword), 1); // a BOOL input
     EXPECT_EQ(keyword, "TRUE");
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
