@@ -142,9 +142,8 @@ std::vector<std::uint32_t> CMemoryHost::LinesBrokenBy(ILWindowId window, std::st
         return !expected || fits(type, *expected);
     };
     for (std::uint32_t at = 0; at + 1 < count;) {
-        const std::uint32_t rows =
-            std::clamp<std::uint32_t>(static_cast<std::uint32_t>(std::max<int>(1, lines[at].rows.get())), 1,
-                                      count - at);
+        const std::uint32_t rows = std::clamp<std::uint32_t>(
+            static_cast<std::uint32_t>(std::max<int>(1, lines[at].rows.get())), 1, count - at);
         const std::vector<ILLine> line(lines.begin() + at, lines.begin() + at + rows);
         const std::string instruction = ILGetText(line.front().instruction);
         // Labels, jump targets and comments name no variable.

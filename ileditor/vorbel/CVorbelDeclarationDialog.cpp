@@ -129,6 +129,13 @@ void CVorbelDeclarationDialog::OfferChange(const Choice& current, const QString&
     ShowArrayRows();
 }
 
+void CVorbelDeclarationDialog::done(int result)
+{
+    if (result != QDialog::Rejected && m_check && !m_check(result))
+        return;
+    QDialog::done(result);
+}
+
 QString CVorbelDeclarationDialog::Name() const
 {
     return m_pName ? m_pName->text().trimmed().toUpper() : m_name;

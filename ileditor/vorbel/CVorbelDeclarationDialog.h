@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // ends the dialog with kRemove.
     static constexpr int kRemove = 2;
     void OfferChange(const Choice& current, const QString& currentText);
+    // Asked before the dialog ends with a result other than Rejected: false keeps it open (the
+    // check has said why), so that another choice can be made.
+    void SetCheck(std::function<bool(int result)> check) { m_check = std::move(check); }
+    void done(int result) override;
     // The declaration chosen, an array's elements filled in.
     Choice Chosen() const;
 
@@ -64,4 +69,5 @@ private:
     QLabel* m_pAsk = nullptr;
     QDialogButtonBox* m_pButtons = nullptr;
     QPushButton* m_pAccept = nullptr;
+    std::function<bool(int)> m_check;
 };

@@ -512,10 +512,8 @@ bool CVorbelHost::OfferDeclarationChange(ILWindowId window, const std::string& n
     was.arrayCount = current->arrayCount;
     was.elementType = current->elementType;
     dialog.OfferChange(was, VorbelDeclarationText(*this, *current));
-    for (;;) {
-        const int result = dialog.exec();
-        if (result != QDialog::Accepted && result != CVorbelDeclarationDialog::kRemove)
-            return false;
+    // A refused change says why over the dialog, which stays for another choice.
+    dialog.SetCheck([&](int result) {
         const bool remove = result == CVorbelDeclarationDialog::kRemove;
         std::vector<std::uint32_t> broken;
         if (ChangeDeclaration(window, name, remove ? std::nullopt : std::optional<Declaration>(dialog.Chosen()),
@@ -531,7 +529,10 @@ bool CVorbelHost::OfferDeclarationChange(ILWindowId window, const std::string& n
                                           rows.join(QStringLiteral(", ")))
                                      .toStdString()),
                      "Vorbel", kILMbIconStop);
-    }
+        return false;
+    });
+    const int result = dialog.exec();
+    return result == QDialog::Accepted || result == CVorbelDeclarationDialog::kRemove;
 }
 
 bool CVorbelHost::DeclareByDialog(ILWindowId window)
