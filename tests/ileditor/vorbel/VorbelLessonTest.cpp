@@ -738,18 +738,22 @@ TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndE
         rows.pop_back(); // the trailing NOP
         ASSERT_EQ(rows, expected) << VorbelRecordsText(VorbelWindowRecords(vorbel.GetHost(), window));
     }
-    // The SFC calls of the list are no instructions of this environment: each is named as unknown,
-    // and nothing is entered.
-    for (const char* op : {"SCAL", "SCALC", "SCALN"}) {
-        SCOPED_TRACE(op);
-        QString said;
-        AnswerOperatorList(QString::fromLatin1(op));
-        AnswerMessage(said);
-        Key(Qt::Key_F5);
-        QApplication::processEvents();
-        EXPECT_TRUE(answers.AllAnswered());
-        EXPECT_EQ(said, QStringLiteral("'%1' 이 잘못되었습니다.").arg(QString::fromLatin1(op)));
-    }
+    // The SFC calls are no instructions of this environment: the list does not offer them (it
+    // offered them, and each chosen was refused as unknown). Esc enters nothing.
+    QStringList offered;
+    answers.Add([&offered](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        QTimer::singleShot(0, &dialog, [list] { QTest::keyClick(list, Qt::Key_Escape); });
+    });
+    Key(Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_FALSE(offered.isEmpty());
+    for (const char* op : {"SCAL", "SCALC", "SCALN"})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(op))) << op;
     std::vector<std::string> rows = Rows(window);
     rows.pop_back();
     EXPECT_EQ(rows, expected);
