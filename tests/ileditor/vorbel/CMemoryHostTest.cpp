@@ -311,7 +311,8 @@ TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
 // declares only a definition a program could hold (a known kind and type, a block the environment
 // has, an array count and element type a declarations file would take, a plain name ended within
 // its field, which the declarations file can read back), and a name the program declares keeps its
-// own. Anything else is not declared, so the pasted line's check asks for it as typing would.
+// own; a keyword of the language is never declared. Anything else is not declared, so the pasted
+// line's check asks for it as typing would.
 TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgramsOwn)
 {
     CMemoryHost host;
@@ -343,6 +344,10 @@ TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgra
         {"K_NAME_OF_20_BYTES_X", 0, 0, "", 0, 0},
         {"L SPACED", 0, 6, "", 0, 0},
         {"9_DIGIT_FIRST", 0, 6, "", 0, 0},
+        // Keywords a program declared by mistake before they were refused: never declared again.
+        {"TRUE", 0, 0, "", 0, 0},
+        {"ADD", 0, 6, "", 0, 0},
+        {"END", 0, 27, "TON", 0, 0},
     };
     const std::size_t n = std::size(definitions);
     const ILBlockId clip = host.BlockAlloc(25 + n * sizeof(ILVariableRecord) + sizeof(ILLine));
