@@ -382,4 +382,33 @@ TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgra
     host.BlockFree(clip);
 }
 
+// Regression: "LD TRUE" with Enter in the declaration dialog saved "variable TRUE 0 0" into the
+// program's declarations file, and the name travelled with it. A file written so is read without the
+// keywords (the next save leaves them out); its other names are declared as before.
+TEST(MemoryHost, ADeclarationsFileIsReadWithoutTheKeywordsItDeclares)
+{
+    CMemoryHost host;
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string error;
+    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
+    host.SetEnvironment(environment);
+    const ILWindowId window = host.AddWindow();
+    ASSERT_EQ(host.DeclareVariables(window), 1);
+    char folder[] = "/tmp/zarvo-keyword-decl-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string program = std::string(folder) + "/lesson.src";
+    {
+        std::ofstream out(program + ".var", std::ios::binary);
+        out << "vorbel-declarations 1\nvariable TRUE 0 0\nvariable PB 0 0\nvariable ADD 0 6\n";
+    }
+    ASSERT_TRUE(host.LoadDeclarations(window, program, error)) << error;
+    std::vector<std::string> declared;
+    for (const VorbelDeclaration& d : host.OwnDeclarations(window))
+        declared.push_back(d.name);
+    EXPECT_EQ(declared, std::vector<std::string>{"PB"});
+    EXPECT_FALSE(host.DeclareVariable(window, "FALSE", 0, 0)) << "a keyword is never declared";
+    std::remove((program + ".var").c_str());
+    rmdir(folder);
+}
+
 } // namespace
