@@ -86,7 +86,7 @@ void CCirDevice::ReportReading()
     // The part shows amperes; the engine's field holds hundredths or a source index.
     if (m_pOwner && m_pOwner->ShowsReadingOf(*this))
         m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
-                                   static_cast<float>(ReadingVoltage()));
+                                   static_cast<float>(GetShownVoltage()));
 }
 
 int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)

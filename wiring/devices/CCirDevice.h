@@ -122,13 +122,18 @@ public:
     // fields of its own that its part draws from adds them to the base's number.
     std::uint64_t GetLookKey() override;
 
+    // The voltage the part's label shows for this device in this step: the circuit object's reading
+    // (a load's while it draws).
+    virtual double GetShownVoltage() { return ReadingVoltage(); }
+
     // The index of one of this device's own terminals, -1 for any other port.
     int IndexOf(const CPort* terminal) const;
 
 protected:
     // Folds one more value into a look key.
     static void MixLook(std::uint64_t& key, std::int64_t value);
-    // Hands the step's current and voltage to the part, when its labels show this device's.
+    // Hands the step's current and its shown voltage to the part, when its labels show this
+    // device's.
     void ReportReading();
     // The symbol inside the box; the frame has turned the painter and set the pen.
     virtual void DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box);

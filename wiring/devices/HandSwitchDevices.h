@@ -2,7 +2,7 @@
 // The devices of the selector, key, emergency and stay-put switches (also drawn, vertically, by
 // the thermal relays), the three cam switches, the cover knife switch pole and the sensors: their
 // link rules by switching position and their painters.
-#include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 
 #include <string>
 
@@ -63,9 +63,9 @@ protected:
 };
 
 // Position -1 is the closed knife with its fuse blown: it joins nothing.
-class CCirCoverKnifeSwitch : public CCirDevice {
+class CCirCoverKnifeSwitch : public CCirLinePole {
 public:
-    CCirCoverKnifeSwitch() : CCirDevice(2) { SetLinkLength(0); }
+    CCirCoverKnifeSwitch() : CCirLinePole(2) { SetLinkLength(0); }
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "model/CSymbolStandard.h"
 #include "platform/archive/CArchive.h"
 #include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 #include "wiring/parts/CPartPictureCache.h"
 #include "wiring/parts/PartKindTable.h"
 
@@ -224,6 +225,17 @@ bool CPartKind::ShowsReadingOf(const CCircuitObj& device) const
     for (const CCirDevice* d : m_cirDevices)
         if (d->IsMetered() && (!shown || d->GetPresentCurrent() > shown->GetPresentCurrent()))
             shown = d;
+    // A part of poles alone (a breaker, a knife switch, a terminal block) reads the highest voltage
+    // one of them passes: its last pole alone read nothing on a supply of fewer lines.
+    const bool metered = shown != nullptr;
+    double most = -1.0;
+    for (CCirDevice* d : m_cirDevices) {
+        auto* pole = metered ? nullptr : dynamic_cast<CCirLinePole*>(d);
+        if (pole && pole->GetShownVoltage() > most) {
+            most = pole->GetShownVoltage();
+            shown = pole;
+        }
+    }
     return !shown || shown == &device;
 }
 

@@ -452,6 +452,40 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
     }
 }
 
+// Exercise 04 with "보기 > 객체전압" on: "the load side is dead once the contactor opens" is the
+// safety point of the lesson, but THR went on reading the 380 V of its last powered step after STOP
+// had dropped both contactors, and after its own trip. Every part of the main circuit reads 0 V
+// then; while the motor turns, THR passes the supply's 380 V.
+TEST_F(RealExerciseReadings, TheForwardReverseThermalRelayReadsNoVoltageOnceBothContactorsDropOrItTrips)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("04_forward_reverse"));
+    m_doc->GetTree().ShowVoltageLabels(1);
+    {
+        CRealExampleRun run(*m_doc, m_source);
+        ASSERT_TRUE(run.Start());
+        for (const char* start : {"pb1", "pb2"}) {
+            SCOPED_TRACE(start);
+            ASSERT_NO_FATAL_FAILURE(Click(run, start));
+            ASSERT_NE(run.Part("motor")->GetState(), 1) << "the motor does not turn";
+            EXPECT_EQ(LabelOf(run, "thr", true), "380V") << "while the motor turns";
+            ASSERT_NO_FATAL_FAILURE(Click(run, "stop"));
+            for (const char* alias : {"mcf", "mcr", "thr", "motor"})
+                EXPECT_EQ(LabelOf(run, alias, true), "0V") << alias << " after both contactors dropped";
+            EXPECT_EQ(LabelOf(run, "thr"), "0.00A");
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    m_doc->GetTree().ShowVoltageLabels(1);
+    CRealExampleRun run(*m_doc, m_source);
+    run.Part("thr")->Info().SetMaxCurrent(2.0);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "pb1", 1, 10));
+    ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
+    for (const char* alias : {"mcf", "mcr", "thr", "motor"})
+        EXPECT_EQ(LabelOf(run, alias, true), "0V") << alias << " after the trip";
+    EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the trip";
+}
+
 // The teacher's two-motor lesson on a panel (a drawing of the tests, tests/data/wiring): M2 stands
 // still and reads no current while T counts, and runs from the step its contactor's main pole closes,
 // drawing 750 W / 220 V = 3.41 A as M1 does; likewise M1 before MC1. From the rules: START is pressed
