@@ -306,6 +306,8 @@ TEST(DeviceOverload, ProtectiveKindsDecideThemselvesAndGetThePresentValues)
     CFakeOwner owner(38);
     CCirFuse fuse;
     fuse.Setup(&owner, kCatFuse, kTypeFuse, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+    // In its holder and whole, as the part puts it: an open fuse passes no voltage on.
+    fuse.SetPosition(1);
     fuse.SetMaxCurrent(1);
     fuse.SetMaxVoltage(250);
     fuse.SetPresentCurrent(150);
