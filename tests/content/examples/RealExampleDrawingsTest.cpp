@@ -63,14 +63,6 @@ class RealExampleDrawing : public CRealExampleDrawingFixture {};
 // shows them.
 class RealExerciseReadings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-        CImageProcessing::SetServices(&m_services);
-    }
-    void TearDown() override { CImageProcessing::SetServices(nullptr); }
-
     // Reads the exercise's source and opens its drawing (call with ASSERT_NO_FATAL_FAILURE).
     void Open(const std::string& name)
     {
@@ -111,15 +103,10 @@ protected:
     // The current (or voltage) label's text of a part, as the drawing's label layout sets it.
     std::string LabelOf(CRealExampleRun& run, const char* alias, bool voltage = false)
     {
-        m_doc->LayOutLabels();
-        CPartKind* part = run.Part(alias);
-        CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
-        if (!label)
-            return std::string("<no ") + alias + (voltage ? " voltage" : " current") + " label>";
-        return label->GetText();
+        return RealExampleLabelText(*m_doc, run, alias, voltage);
     }
 
-    CPictureServices m_services;
+    CRealExamplePictures m_pictures;
     CRealExampleSource m_source;
     std::string m_name;
     std::unique_ptr<CRealDoc> m_doc;

@@ -150,14 +150,6 @@ const SCutCase kCutCases[] = {
 
 class RealReadingsAfterACut : public ::testing::TestWithParam<SCutCase> {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-        CImageProcessing::SetServices(&m_services);
-    }
-    void TearDown() override { CImageProcessing::SetServices(nullptr); }
-
     // The panel of the case, its tested part rated far above (or, to trip it, below) the motor's
     // 2200 W / 380 V = 5.79 A (call with ASSERT_NO_FATAL_FAILURE).
     void Build(const SCutCase& c, int testedRating)
@@ -282,12 +274,7 @@ protected:
     }
     std::string LabelOf(CRealExampleRun& run, const char* alias, bool voltage)
     {
-        m_doc->LayOutLabels();
-        CPartKind* part = run.Part(alias);
-        CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
-        if (!label)
-            return std::string("<no ") + alias + (voltage ? " voltage" : " current") + " label>";
-        return label->GetText();
+        return RealExampleLabelText(*m_doc, run, alias, voltage);
     }
     // Every part but the supply reads 0 V, and 0 A where it shows a current.
     void ExpectEveryLabelReadsNothing(CRealExampleRun& run, const char* when)
@@ -301,7 +288,7 @@ protected:
         }
     }
 
-    CPictureServices m_services;
+    CRealExamplePictures m_pictures;
     CRealExampleSource m_source;
     std::vector<std::pair<std::size_t, int>> m_wireBands; // per wire: the stage it runs into, its place
     std::unique_ptr<CRealDoc> m_doc;
