@@ -128,7 +128,8 @@ public:
     // holds a source index, not a current).
     double ReadingCurrent() const;
     // The volts a reading shows after a step: a load's present voltage while it draws and 0 while
-    // it does not; any other object's present voltage (a source's own, a switch's or fuse's line).
+    // it does not; any other object's present voltage, which is what a supply handed it in this
+    // step (0 where none reaches it) or a source's own.
     double ReadingVoltage() const;
     std::int32_t IsTripped() const { return m_nTripped; }
     // Everything a run changes that a picture of the object reads (state, powered and in-path flags,
