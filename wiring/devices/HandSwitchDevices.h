@@ -7,9 +7,9 @@
 #include <string>
 
 // Contact 1 draws its fixed contact above the lead (and the linkage line); contact 2 below it.
-class CCirSwitchContact2 : public CCirDevice {
+class CCirSwitchContact2 : public CCirLinePole {
 public:
-    CCirSwitchContact2() : CCirDevice(2) {}
+    CCirSwitchContact2() : CCirLinePole(2) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return SwitchedLink(terminal); }
     void SetLabels(std::string label1, std::string label2)
     {

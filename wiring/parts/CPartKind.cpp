@@ -225,17 +225,25 @@ bool CPartKind::ShowsReadingOf(const CCircuitObj& device) const
     for (const CCirDevice* d : m_cirDevices)
         if (d->IsMetered() && (!shown || d->GetPresentCurrent() > shown->GetPresentCurrent()))
             shown = d;
-    // A part of poles alone (a breaker, a knife switch, a terminal block) reads the highest voltage
-    // one of them passes: its last pole alone read nothing on a supply of fewer lines.
-    const bool metered = shown != nullptr;
+    if (shown)
+        return shown == &device;
+    // A part of poles (a breaker, a switch, a terminal block) reads the highest voltage one of them
+    // passes: its last pole alone read nothing on a supply of fewer lines, or with a switch's other
+    // contact open. A part with a load besides (the lamp of an illuminated push button) reads the
+    // load's.
+    bool polesAlone = true;
     double most = -1.0;
     for (CCirDevice* d : m_cirDevices) {
-        auto* pole = metered ? nullptr : dynamic_cast<CCirLinePole*>(d);
-        if (pole && pole->GetShownVoltage() > most) {
+        auto* pole = dynamic_cast<CCirLinePole*>(d);
+        if (!pole) {
+            polesAlone = polesAlone && d->GetCategory() == circuit::kCatContact;
+        } else if (pole->GetShownVoltage() > most) {
             most = pole->GetShownVoltage();
             shown = pole;
         }
     }
+    if (!polesAlone)
+        return dynamic_cast<const CCirLinePole*>(&device) == nullptr;
     return !shown || shown == &device;
 }
 

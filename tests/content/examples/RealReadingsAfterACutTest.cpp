@@ -134,6 +134,10 @@ const SCutCase kCutCases[] = {
     {"PowerRelay4a1b", "파워계전기(4a1b형)", kCutBreaker3, 1, 1, {48, CutTwoTerminalPoles({0, 1, 2}), 5}, kCutMotor},
     {"PowerRelay5a2b", "파워계전기(5a2b형)", kCutBreaker3, 1, 1, {49, CutTwoTerminalPoles({0, 1, 2}), 7}, kCutMotor},
     {"TerminalBlock3P", "고정단자대(3P)", kCutBreaker3, 1, 1, {75, CutTwoTerminalPoles({0, 1, 2})}, kCutMotor},
+    // A switch's break contact (its first device), closed at rest, in the first line.
+    {"PushSwitchBreakContact", "누름스위치", kCutBreaker3, 1, 1, {22, CutTwoTerminalPoles({0})}, kCutMotor},
+    {"LimitSwitchBreakContact", "리밋스위치(레버형)", kCutBreaker3, 1, 1, {25, CutTwoTerminalPoles({0})}, kCutMotor},
+    {"SelectorSwitchBreakContact", "셀렉터스위치", kCutBreaker3, 1, 1, {18, CutTwoTerminalPoles({0})}, kCutMotor},
     // Loads behind the breaker, and coils across its first two lines.
     {"ThreePhaseMotor", "AC 3상 전동기", kCutBreaker3, 1, 1, kCutMotor, {}},
     {"StarDeltaMotorInStar", "AC 3상 전동기(스타델타)", kCutBreaker3, 1, 1, kCutStarMotor, {}},
@@ -184,7 +188,7 @@ protected:
             stages.push_back({&c.part, "part", 470});
         }
         if (!partIsLoad) {
-            place(c.load.kind, switchTested ? 60 : 320, 520, "load", 10, c.load.power, -1);
+            place(c.load.kind, switchTested ? 60 : 340, 520, "load", 10, c.load.power, -1);
             stages.push_back({&c.load, "load", switchTested ? 470 : 830});
         }
         std::vector<int> wiresInBand(stages.size(), 0);
