@@ -202,6 +202,22 @@ double CCircuitObj::ReadingVoltage() const
     return GetPresentVoltage();
 }
 
+void CCircuitObj::MixLookKey(std::uint64_t& key, std::int64_t value)
+{
+    key ^= static_cast<std::uint64_t>(value);
+    key *= 1099511628211ull;
+}
+
+std::uint64_t CCircuitObj::GetRunLookKey() const
+{
+    std::uint64_t key = 1469598103934665603ull;
+    for (const std::int64_t v :
+         {GetState(), GetPowered(), GetInPath(), IsTripped(), GetSetValue(), GetPresentCurrent(), GetPresentVoltage(),
+          GetColor(), GetOperated(), GetAccumulator(), GetAcDcFault(), GetLatch()})
+        MixLookKey(key, v);
+    return key;
+}
+
 float CCircuitObj::ComputeLoadCurrent()
 {
     // A rating and a voltage of at least 1 each give at least 1 / INT_MAX amperes, never 0.

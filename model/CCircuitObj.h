@@ -128,9 +128,17 @@ public:
     // holds a source index, not a current).
     double ReadingCurrent() const;
     // The volts a reading shows after a step: a load's present voltage while it draws and 0 while
-    // it does not; any other object's present voltage (a source's own, a switch's or fuse's line).
+    // it does not; any other object's present voltage, which is what a supply handed it in this
+    // step (0 where none reaches it) or a source's own.
     double ReadingVoltage() const;
     std::int32_t IsTripped() const { return m_nTripped; }
+    // Everything a run changes that a picture of the object reads (state, powered and in-path flags,
+    // trip, set value, present current and voltage, colour, operated flag, accumulator, AC/DC fault
+    // and latch), folded into one number: a view repaints what a step changed by it. The one list of
+    // these fields, for a part's devices, a wire's conductor and a schematic element alike; a class
+    // that shows more folds its own fields in with MixLookKey.
+    std::uint64_t GetRunLookKey() const;
+    static void MixLookKey(std::uint64_t& key, std::int64_t value);
     // The rating rules; nothing unless powered.
     void CheckOverload();
     // Star-delta motors: stops the motor unless all three windings were reached properly.

@@ -24,9 +24,8 @@ int CCircuitObj::OnTerminalSignal(CPort* terminal, std::int32_t value, std::int3
 {
     if (GetCategory() == kCatSource) {
         // A source reached by a phase is shorted; the star-delta markers are not phases. Either way
-        // it keeps its own voltage, which the next spread hands out: a marker carries the number of
-        // the terminal it left from in its place, and a supply that took it gave every load behind
-        // it 2 V from then on.
+        // it keeps its own voltage, which the next spread hands out: a supply that took the value a
+        // marker carries gave every load behind it that value from then on.
         if (phase != kStarDeltaEndMarker && phase != kStarDeltaStartMarker)
             PostFault(kFaultShortCircuit);
         return 0;

@@ -423,6 +423,11 @@ void CSimEngine::Step()
     for (CCircuitObj* obj : m_objects) {
         obj->ResetMeasureTerminals();
         obj->SetStoredValue(CCircuitObj::kPowered, 0);
+        // A voltage is what a supply hands on in this step: kept from the last step, a heater or a
+        // fuse no supply reaches any more went on reading the line's voltage after the cut. A
+        // source's own voltage is its setting, which it spreads.
+        if (obj->GetCategory() != kCatSource)
+            obj->SetPresentVoltage(0);
         obj->SetStepState(obj->GetState());
         obj->SetSourceIndex(-1);
         obj->ClearPhaseMarks();

@@ -22,6 +22,9 @@ using simengine::kSrFirstOutput;
 
 void CSimEngine::PropagateMotorWindings()
 {
+    // The markers carry no voltage: every object they pass takes the value they spread with as its
+    // voltage, and a heater between a stopped star-delta motor and its open contactor read the
+    // number of the winding end the last marker left from (2 V).
     for (CCircuitObj* obj : m_starDeltaMotors) {
         for (int n = 3; n < obj->GetTerminalCount(); ++n) {
             CPort* t = obj->GetTerminal(n);
@@ -31,7 +34,7 @@ void CSimEngine::PropagateMotorWindings()
                 continue;
             NoteClearStart(node);
             node->SetEntryPort(t);
-            node->Propagate(n, 0, kStarDeltaEndMarker);
+            node->Propagate(0, 0, kStarDeltaEndMarker);
         }
         for (int n = 0; n < 3; ++n) {
             CPort* t = obj->GetTerminal(n);
@@ -41,7 +44,7 @@ void CSimEngine::PropagateMotorWindings()
                 continue;
             NoteClearStart(node);
             node->SetEntryPort(t);
-            node->Propagate(n, 0, kStarDeltaStartMarker);
+            node->Propagate(0, 0, kStarDeltaStartMarker);
         }
     }
 }

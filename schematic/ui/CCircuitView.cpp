@@ -487,24 +487,13 @@ void CCircuitView::OnMediaEvent(const CMediaSoundPlayer* player)
 
 std::uint64_t CCircuitView::PaintedKey(const CElectricObj* o)
 {
-    // Everything the simulation painter of an object reads, folded into one number.
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::int64_t v) {
-        h ^= static_cast<std::uint64_t>(v);
-        h *= 1099511628211ull;
-    };
-    mix(o->GetState());
-    mix(o->GetPowered());
-    mix(o->GetInitialState());
-    mix(o->GetPresentCurrent());
-    mix(o->GetPresentVoltage());
-    mix(o->IsTripped());
-    mix(o->GetColor());
-    mix(o->GetAccumulator());
-    mix(o->GetSetValue());
+    // Everything the simulation painter of an object reads, folded into one number: the run fields
+    // every circuit object shares, and the initial state.
+    std::uint64_t h = o->GetRunLookKey();
+    CCircuitObj::MixLookKey(h, o->GetInitialState());
     // A powered motor's mark turns with every tick.
     if (o->GetCategory() == kCatMotor && o->GetPowered() == 1)
-        mix(GetSchematicHost().GetSimulationTick());
+        CCircuitObj::MixLookKey(h, GetSchematicHost().GetSimulationTick());
     return h;
 }
 

@@ -86,7 +86,7 @@ void CCirDevice::ReportReading()
     // The part shows amperes; the engine's field holds hundredths or a source index.
     if (m_pOwner && m_pOwner->ShowsReadingOf(*this))
         m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
-                                   static_cast<float>(ReadingVoltage()));
+                                   static_cast<float>(GetShownVoltage()));
 }
 
 int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)
@@ -200,22 +200,11 @@ void CCirDevice::CopyDeviceFrom(ICirDevice& source)
         CopyFrom(*device);
 }
 
-void CCirDevice::MixLook(std::uint64_t& key, std::int64_t value)
-{
-    key ^= static_cast<std::uint64_t>(value);
-    key *= 1099511628211ull;
-}
-
 std::uint64_t CCirDevice::GetLookKey()
 {
-    std::uint64_t key = 1469598103934665603ull;
-    for (const std::int64_t v :
-         {std::int64_t(GetState()), std::int64_t(GetPowered()), std::int64_t(GetInPath()), std::int64_t(IsTripped()),
-          std::int64_t(GetSetValue()), std::int64_t(GetPresentCurrent()), std::int64_t(GetPresentVoltage()),
-          std::int64_t(GetColor()), std::int64_t(GetOperated()), std::int64_t(GetAccumulator()),
-          std::int64_t(GetAcDcFault()), std::int64_t(GetLatch()), std::int64_t(GetPosition()),
-          std::int64_t(m_nSymbolVariant), std::int64_t(m_nDisabled)})
-        MixLook(key, v);
+    std::uint64_t key = GetRunLookKey();
+    for (const std::int64_t v : {GetPosition(), m_nSymbolVariant, m_nDisabled})
+        MixLookKey(key, v);
     return key;
 }
 

@@ -118,17 +118,20 @@ public:
     void DrawDevice(std::int32_t simulating, QPainter& dc, int angle) override { Draw(simulating, dc, angle); }
     // Nothing when the source is not a device of this kind of base.
     void CopyDeviceFrom(ICirDevice& source) override;
-    // The run-time fields of the circuit object, the position and the symbol variant; a class with
-    // fields of its own that its part draws from adds them to the base's number.
+    // The circuit object's run look key with the position, the symbol variant and the disabled
+    // flag; a class with fields of its own that its part draws from mixes them into the base's.
     std::uint64_t GetLookKey() override;
+
+    // The voltage the part's label shows for this device in this step: the circuit object's reading
+    // (a load's while it draws).
+    virtual double GetShownVoltage() { return ReadingVoltage(); }
 
     // The index of one of this device's own terminals, -1 for any other port.
     int IndexOf(const CPort* terminal) const;
 
 protected:
-    // Folds one more value into a look key.
-    static void MixLook(std::uint64_t& key, std::int64_t value);
-    // Hands the step's current and voltage to the part, when its labels show this device's.
+    // Hands the step's current and its shown voltage to the part, when its labels show this
+    // device's.
     void ReportReading();
     // The symbol inside the box; the frame has turned the painter and set the pen.
     virtual void DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box);

@@ -2,14 +2,14 @@
 // The devices of the selector, key, emergency and stay-put switches (also drawn, vertically, by
 // the thermal relays), the three cam switches, the cover knife switch pole and the sensors: their
 // link rules by switching position and their painters.
-#include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 
 #include <string>
 
 // Contact 1 draws its fixed contact above the lead (and the linkage line); contact 2 below it.
-class CCirSwitchContact2 : public CCirDevice {
+class CCirSwitchContact2 : public CCirLinePole {
 public:
-    CCirSwitchContact2() : CCirDevice(2) {}
+    CCirSwitchContact2() : CCirLinePole(2) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return SwitchedLink(terminal); }
     void SetLabels(std::string label1, std::string label2)
     {
@@ -63,9 +63,9 @@ protected:
 };
 
 // Position -1 is the closed knife with its fuse blown: it joins nothing.
-class CCirCoverKnifeSwitch : public CCirDevice {
+class CCirCoverKnifeSwitch : public CCirLinePole {
 public:
-    CCirCoverKnifeSwitch() : CCirDevice(2) { SetLinkLength(0); }
+    CCirCoverKnifeSwitch() : CCirLinePole(2) { SetLinkLength(0); }
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:

@@ -155,13 +155,10 @@ int CCirACMotor3Phase8Line::CheckOverload(std::int32_t a, std::int32_t b)
     const int d = Decide();
     // The engine powers no star-delta motor: its windings end in it, and its markers are no supply.
     // Supplied in star or in delta it draws its power over the supply's voltage, as the other
-    // motors do, and the rating check below reads that current and writes it to the part. Reached
-    // by no phase at all, it holds only the number a marker carried in place of a voltage.
+    // motors do, and the rating check below reads that current and writes it to the part.
     if (!IsDisabled() && ready && d >= 0) {
         SetPowered(1);
         SetInPath(1);
-    } else if (std::none_of(m_phases.begin(), m_phases.begin() + 6, IsPhase012)) {
-        SetPresentVoltage(0);
     }
     CCirDevice::CheckOverload(a, b);
     IDeviceOwner* owner = GetOwner();

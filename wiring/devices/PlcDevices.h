@@ -2,7 +2,7 @@
 // Two devices without switching of their own: the 76-terminal device of the PLC unit, which leads
 // every input and output terminal one way to the common of its group so the engine finds the PLC's
 // circuits, and one pole of a terminal block, a straight conductor between its two screws.
-#include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 
 class CCirPLC : public CCirDevice {
 public:
@@ -11,9 +11,9 @@ public:
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 };
 
-class CCirTerminalBlockPole : public CCirDevice {
+class CCirTerminalBlockPole : public CCirLinePole {
 public:
-    CCirTerminalBlockPole() : CCirDevice(2) {}
+    CCirTerminalBlockPole() : CCirLinePole(2) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return StraightLink(terminal); }
 
 protected:

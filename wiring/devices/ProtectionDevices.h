@@ -2,16 +2,16 @@
 // The devices of the protective parts: the breaker pole, the fuse element, the three devices of the
 // electronic overcurrent relay (its current path, its output contact pair and its supply input) and
 // the heater path of the thermal overload relays; and the free supply painter the relay units use.
-#include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 
 #include <array>
 #include <string>
 
 class CDeviceGraphics;
 
-class CCirBreaker : public CCirDevice {
+class CCirBreaker : public CCirLinePole {
 public:
-    CCirBreaker() : CCirDevice(2) { SetLinkLength(0); }
+    CCirBreaker() : CCirLinePole(2) { SetLinkLength(0); }
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return SwitchedLink(terminal); }
     void SetLeakageMark(std::int32_t flag, std::int32_t width)
     {
@@ -27,9 +27,9 @@ private:
     std::int32_t m_nLeakageWidth = 0;
 };
 
-class CCirFuse : public CCirDevice {
+class CCirFuse : public CCirLinePole {
 public:
-    CCirFuse() : CCirDevice(2) {}
+    CCirFuse() : CCirLinePole(2) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return SwitchedLink(terminal); }
 
 protected:
@@ -37,9 +37,9 @@ protected:
 };
 
 // The current path of the overcurrent relay: each top terminal to the one below it while running.
-class CCirEOCR : public CCirDevice {
+class CCirEOCR : public CCirLinePole {
 public:
-    CCirEOCR() : CCirDevice(6) {}
+    CCirEOCR() : CCirLinePole(6) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
     // Trips (position 0, accumulator 1) when the current through it, in hundredths of an ampere,
     // exceeds its maximum current; the part reads the accumulator.
@@ -88,9 +88,9 @@ private:
     std::string m_strCaption = "pw";
 };
 
-class CCirThermalHeater : public CCirDevice {
+class CCirThermalHeater : public CCirLinePole {
 public:
-    explicit CCirThermalHeater(std::int32_t ownerLinks = 0) : CCirDevice(6), m_nOwnerLinks(ownerLinks) {}
+    explicit CCirThermalHeater(std::int32_t ownerLinks = 0) : CCirLinePole(6), m_nOwnerLinks(ownerLinks) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:

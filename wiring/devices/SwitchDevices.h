@@ -2,12 +2,12 @@
 // The contacts inside the switch parts the learner operates with the mouse: push, limit, micro,
 // foot, toggle and forward/reverse switches. Only the owning part writes their position; each
 // draws its contact with the contact painters.
-#include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 
 // Push and limit contacts: joined in every non-zero position.
-class CCirSwitchContactBase : public CCirDevice {
+class CCirSwitchContactBase : public CCirLinePole {
 public:
-    CCirSwitchContactBase() : CCirDevice(2) {}
+    CCirSwitchContactBase() : CCirLinePole(2) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t) override { return SwitchedLink(terminal); }
 };
 

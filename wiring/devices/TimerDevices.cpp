@@ -39,7 +39,7 @@ int CCirCounter::GetLinkedTerminal(CPort* terminal, std::int32_t value)
 std::uint64_t CCirCounter::GetLookKey()
 {
     std::uint64_t key = CCirDevice::GetLookKey();
-    MixLook(key, m_nResetButton);
+    MixLookKey(key, m_nResetButton);
     return key;
 }
 
@@ -62,8 +62,8 @@ void CCirSRRelayInput::NoteInputFed(int terminal)
 std::uint64_t CCirSRRelayInput::GetLookKey()
 {
     std::uint64_t key = CCirDevice::GetLookKey();
-    MixLook(key, m_bSetFed ? 1 : 0);
-    MixLook(key, m_bResetFed ? 1 : 0);
+    MixLookKey(key, m_bSetFed ? 1 : 0);
+    MixLookKey(key, m_bResetFed ? 1 : 0);
     return key;
 }
 

@@ -3,6 +3,7 @@
 #include "model/CSymbolStandard.h"
 #include "platform/archive/CArchive.h"
 #include "wiring/devices/CCirDevice.h"
+#include "wiring/devices/CCirLinePole.h"
 #include "wiring/parts/CPartPictureCache.h"
 #include "wiring/parts/PartKindTable.h"
 
@@ -224,6 +225,25 @@ bool CPartKind::ShowsReadingOf(const CCircuitObj& device) const
     for (const CCirDevice* d : m_cirDevices)
         if (d->IsMetered() && (!shown || d->GetPresentCurrent() > shown->GetPresentCurrent()))
             shown = d;
+    if (shown)
+        return shown == &device;
+    // A part of poles (a breaker, a switch, a terminal block) reads the highest voltage one of them
+    // passes: its last pole alone read nothing on a supply of fewer lines, or with a switch's other
+    // contact open. A part with a load besides (the lamp of an illuminated push button) reads the
+    // load's.
+    bool polesAlone = true;
+    double most = -1.0;
+    for (CCirDevice* d : m_cirDevices) {
+        auto* pole = dynamic_cast<CCirLinePole*>(d);
+        if (!pole) {
+            polesAlone = polesAlone && d->GetCategory() == circuit::kCatContact;
+        } else if (pole->GetShownVoltage() > most) {
+            most = pole->GetShownVoltage();
+            shown = pole;
+        }
+    }
+    if (!polesAlone)
+        return dynamic_cast<const CCirLinePole*>(&device) == nullptr;
     return !shown || shown == &device;
 }
 

@@ -75,7 +75,8 @@ public:
     // Shown in the information record.
     void SetPresentValues(float current, float voltage) override;
     // A part with metering devices (a fuse holder, a heater, an EOCR's current path) shows the
-    // largest current they carry, not a coil's or supply input's; any other shows every device's.
+    // largest current they carry, not a coil's or supply input's; a part of poles (a breaker, a
+    // switch) the highest voltage one of them passes; any other shows every device's but its poles'.
     bool ShowsReadingOf(const CCircuitObj& device) const override;
     std::int32_t GetSymbolStandard() const override;
 

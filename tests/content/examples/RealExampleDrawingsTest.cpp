@@ -63,14 +63,6 @@ class RealExampleDrawing : public CRealExampleDrawingFixture {};
 // shows them.
 class RealExerciseReadings : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-        CImageProcessing::SetServices(&m_services);
-    }
-    void TearDown() override { CImageProcessing::SetServices(nullptr); }
-
     // Reads the exercise's source and opens its drawing (call with ASSERT_NO_FATAL_FAILURE).
     void Open(const std::string& name)
     {
@@ -111,15 +103,10 @@ protected:
     // The current (or voltage) label's text of a part, as the drawing's label layout sets it.
     std::string LabelOf(CRealExampleRun& run, const char* alias, bool voltage = false)
     {
-        m_doc->LayOutLabels();
-        CPartKind* part = run.Part(alias);
-        CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
-        if (!label)
-            return std::string("<no ") + alias + (voltage ? " voltage" : " current") + " label>";
-        return label->GetText();
+        return RealExampleLabelText(*m_doc, run, alias, voltage);
     }
 
-    CPictureServices m_services;
+    CRealExamplePictures m_pictures;
     CRealExampleSource m_source;
     std::string m_name;
     std::unique_ptr<CRealDoc> m_doc;
@@ -450,6 +437,40 @@ TEST_F(RealExerciseReadings, TheForwardReverseExercisesThermalRelayTripsWhenSetB
         EXPECT_EQ(tripped, 1);
         EXPECT_EQ(turning, 0);
     }
+}
+
+// Exercise 04 with "보기 > 객체전압" on: "the load side is dead once the contactor opens" is the
+// safety point of the lesson, but THR went on reading the 380 V of its last powered step after STOP
+// had dropped both contactors, and after its own trip. Every part of the main circuit reads 0 V
+// then; while the motor turns, THR passes the supply's 380 V.
+TEST_F(RealExerciseReadings, TheForwardReverseThermalRelayReadsNoVoltageOnceBothContactorsDropOrItTrips)
+{
+    ASSERT_NO_FATAL_FAILURE(Open("04_forward_reverse"));
+    m_doc->GetTree().ShowVoltageLabels(1);
+    {
+        CRealExampleRun run(*m_doc, m_source);
+        ASSERT_TRUE(run.Start());
+        for (const char* start : {"pb1", "pb2"}) {
+            SCOPED_TRACE(start);
+            ASSERT_NO_FATAL_FAILURE(Click(run, start));
+            ASSERT_NE(run.Part("motor")->GetState(), 1) << "the motor does not turn";
+            EXPECT_EQ(LabelOf(run, "thr", true), "380V") << "while the motor turns";
+            ASSERT_NO_FATAL_FAILURE(Click(run, "stop"));
+            for (const char* alias : {"mcf", "mcr", "thr", "motor"})
+                EXPECT_EQ(LabelOf(run, alias, true), "0V") << alias << " after both contactors dropped";
+            EXPECT_EQ(LabelOf(run, "thr"), "0.00A");
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    m_doc->GetTree().ShowVoltageLabels(1);
+    CRealExampleRun run(*m_doc, m_source);
+    run.Part("thr")->Info().SetMaxCurrent(2.0);
+    ASSERT_TRUE(run.Start());
+    ASSERT_NO_FATAL_FAILURE(Click(run, "pb1", 1, 10));
+    ASSERT_EQ(run.Part("thr")->GetState(), 2) << "the thermal relay did not trip";
+    for (const char* alias : {"mcf", "mcr", "thr", "motor"})
+        EXPECT_EQ(LabelOf(run, alias, true), "0V") << alias << " after the trip";
+    EXPECT_EQ(LabelOf(run, "thr"), "0.00A") << "after the trip";
 }
 
 // The teacher's two-motor lesson on a panel (a drawing of the tests, tests/data/wiring): M2 stands

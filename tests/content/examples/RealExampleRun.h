@@ -15,6 +15,7 @@
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/objects/CImageProcessing.h"
+#include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CObjInfo.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/parts/CPartKind.h"
@@ -208,25 +209,47 @@ private:
     bool m_started = false;
 };
 
+// The parts' pictures of the install folder, as the program draws them, while it lives.
+class CRealExamplePictures {
+public:
+    CRealExamplePictures()
+    {
+        EnsureQtApplication();
+        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
+        CImageProcessing::SetServices(&m_services);
+    }
+    ~CRealExamplePictures() { CImageProcessing::SetServices(nullptr); }
+    CRealExamplePictures(const CRealExamplePictures&) = delete;
+    CRealExamplePictures& operator=(const CRealExamplePictures&) = delete;
+
+private:
+    CPictureServices m_services;
+};
+
+// The text of a part's current (or voltage) label, as the drawing's label layout sets it.
+inline std::string RealExampleLabelText(CRealDoc& doc, const CRealExampleRun& run, const std::string& alias,
+                                        bool voltage)
+{
+    doc.LayOutLabels();
+    CPartKind* part = run.Part(alias);
+    CObjFont* label = part ? (voltage ? part->GetVoltageLabel() : part->GetCurrentLabel()) : nullptr;
+    if (!label)
+        return "<no " + alias + (voltage ? " voltage" : " current") + " label>";
+    return label->GetText();
+}
+
 // A test of one exercise's drawing under one symbol standard (the parameter: the exercise's name and
 // the standard), with the parts' pictures of the install folder as the program draws them.
 class CRealExampleDrawingFixture : public ::testing::TestWithParam<std::tuple<std::string, int>> {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
-        m_services.m_strInstallFolder = ZARVO_BUILD_INSTALL_DIR;
-        CImageProcessing::SetServices(&m_services);
         m_previousStandard = ProgramSymbolStandard().GetSymbolStandard();
         SetSymbolStandard(std::get<1>(GetParam()));
     }
-    void TearDown() override
-    {
-        SetSymbolStandard(m_previousStandard);
-        CImageProcessing::SetServices(nullptr);
-    }
+    void TearDown() override { SetSymbolStandard(m_previousStandard); }
 
-    CPictureServices m_services;
+    CRealExamplePictures m_pictures;
     std::int32_t m_previousStandard = 0;
 };
 

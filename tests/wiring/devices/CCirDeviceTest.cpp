@@ -3,12 +3,17 @@
 #include "model/CircuitCodes.h"
 #include "platform/archive/CArchive.h"
 #include "wiring/devices/CCirRealLine.h"
+#include "wiring/devices/HandSwitchDevices.h"
 #include "wiring/devices/LoadDevices.h"
+#include "wiring/devices/PlcDevices.h"
 #include "wiring/devices/ProtectionDevices.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
 
 using namespace circuit;
 
@@ -306,6 +311,8 @@ TEST(DeviceOverload, ProtectiveKindsDecideThemselvesAndGetThePresentValues)
     CFakeOwner owner(38);
     CCirFuse fuse;
     fuse.Setup(&owner, kCatFuse, kTypeFuse, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 0}});
+    // In its holder and whole, as the part puts it: an open fuse passes no voltage on.
+    fuse.SetPosition(1);
     fuse.SetMaxCurrent(1);
     fuse.SetMaxVoltage(250);
     fuse.SetPresentCurrent(150);
@@ -351,6 +358,42 @@ TEST(DeviceNotify, TimersEveryStepOthersOnChange)
             d.NotifyOwner();
         }
         EXPECT_EQ(owner.energized.size(), c.calls) << c.category;
+    }
+}
+
+// A pole that passes a line through its part (no overload check reaches a breaker's, a knife
+// switch's or a terminal block's) hands the part the voltage it passes after every step: the
+// supply's while it conducts, nothing once it is opened.
+TEST(DeviceNotify, ALinePoleHandsItsPartTheVoltageItPassesAfterEveryStep)
+{
+    struct Case {
+        const char* what;
+        std::int32_t kind, category, type;
+        std::function<std::unique_ptr<CCirLinePole>()> make;
+        std::function<void(CCirLinePole&)> open;
+    };
+    const auto byPosition = [](CCirLinePole& d) { d.SetPosition(0); };
+    const Case cases[] = {
+        {"breaker pole", 34, kCatSwitch, kTypeMccb, [] { return std::make_unique<CCirBreaker>(); }, byPosition},
+        {"knife switch pole", 30, kCatSwitch, kTypeKnifeSwitch, [] { return std::make_unique<CCirCoverKnifeSwitch>(); },
+         byPosition},
+        {"fuse", 38, kCatFuse, kTypeFuse, [] { return std::make_unique<CCirFuse>(); }, byPosition},
+        {"terminal block pole", 75, kCatTerminalBlock, kTypeTerminalBlock,
+         [] { return std::make_unique<CCirTerminalBlockPole>(); }, [](CCirLinePole& d) { d.SetDisabled(1); }},
+    };
+    for (const Case& c : cases) {
+        CFakeOwner owner(c.kind);
+        std::unique_ptr<CCirLinePole> d = c.make();
+        d->Setup(&owner, c.category, c.type, 0, 0, 0, 0, 0, 10, 10, {{0, 0}, {0, 10}});
+        d->SetPosition(1);
+        d->SetPresentVoltage(380);
+        d->NotifyOwner();
+        ASSERT_EQ(owner.presentValues.size(), 1u) << c.what;
+        EXPECT_EQ(owner.presentValues.back(), (std::pair<float, float>{0.0f, 380.0f})) << c.what << " closed";
+        c.open(*d);
+        d->NotifyOwner();
+        ASSERT_EQ(owner.presentValues.size(), 2u) << c.what;
+        EXPECT_EQ(owner.presentValues.back(), (std::pair<float, float>{0.0f, 0.0f})) << c.what << " open";
     }
 }
 

@@ -34,33 +34,17 @@ std::uint64_t CRealView::PaintedKey(const SPaintedState& painted)
     CObj* object = painted.m_pObject;
     // Everything a step can change in how an object looks, folded into one number.
     std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](std::int64_t v) {
-        h ^= static_cast<std::uint64_t>(v);
-        h *= 1099511628211ull;
-    };
+    const auto mix = [&h](std::int64_t v) { CCircuitObj::MixLookKey(h, v); };
     const auto mixDouble = [&mix](double d) {
         std::int64_t bits = 0;
         std::memcpy(&bits, &d, sizeof bits);
         mix(bits);
     };
-    const auto mixCircuit = [&mix](const CCircuitObj* c) {
-        if (!c)
-            return;
-        mix(c->GetState());
-        mix(c->GetPowered());
-        mix(c->GetInPath());
-        mix(c->IsTripped());
-        mix(c->GetSetValue());
-        mix(c->GetPresentCurrent());
-        mix(c->GetPresentVoltage());
-        mix(c->GetColor());
-        mix(c->GetOperated());
-        mix(c->GetAccumulator());
-        mix(c->GetAcDcFault());
-    };
     if (CListManager* wire = painted.m_pWire) {
+        // The conductor's run fields, as a part's devices fold theirs.
         CRealLine* head = wire->GetHead();
-        mixCircuit(head ? head->GetConductor() : nullptr);
+        if (const CCircuitObj* conductor = head ? head->GetConductor() : nullptr)
+            mix(std::int64_t(conductor->GetRunLookKey()));
         mix(wire->GetColor());
         return h;
     }
