@@ -344,6 +344,8 @@ private:
     // Select mode: the selected objects move (or the held handle resizes them) by the snapped
     // distance from the drag anchor to the page point.
     void DragSelection(CPoint page, CRealDoc* document);
+    // The part of the offset d every moving object can travel inside the drawing area.
+    static CPoint ReachableOffset(const CTreeManager& tree, const std::vector<CObj*>& moving, CPoint d);
     // Appends every root lying wholly inside the band from the drag anchor to the page point.
     void SelectInBand(CPoint page, CRealDoc* document);
     // The shape being drawn gets its minimum extent and joins the drawing.
