@@ -308,6 +308,9 @@ private:
     static int ClampToCoordinate(double v);
     // The message naming the parts-list rows left out ("name: kind" each).
     static std::string RefusedPartsText(const std::vector<std::string>& refused);
+    // How far the parts a list places (their pictures where the list puts them) move together to
+    // lie clear of the page's frame line and of the corner where the frame writes its markers.
+    static CPoint ClearOfPageCorner(const std::vector<CRect>& pictures, int gridStep);
     void AfterUndoOrRedo(IRealEditView* view);
     void ReorderSelection(CRealDoc* document, IRealEditView* view, void (CTreeManager::*step)(CObj*));
     // Applies a format to the selected objects of kinds 500 to lastKind (wires and segments only
