@@ -17,6 +17,7 @@
 #include "tests/support/QtTestApp.h"
 #include "tests/support/RunPython.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -295,4 +296,97 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         EXPECT_EQ(prompt.GetUnanswered(), 0);
         frame.GetMdiArea()->closeAllSubWindows();
     }
+}
+
+// The fault: a wiring drawing saved into project P's folder is listed by its path; after 새 프로젝트
+// (or another project opened, or P closed) it stayed listed under the new project's "Real Circuit"
+// once its window was closed. The drawing was listed only as the way to its window.
+TEST(MainFrameProject, AWiringDrawingSavedInAProjectThatGaveWayLeavesTheTreeWithItsWindow)
+{
+    EnsureQtApplication();
+    for (const ProjectGivesWay how :
+         {ProjectGivesWay::newProject, ProjectGivesWay::anotherOpened, ProjectGivesWay::closed}) {
+        SCOPED_TRACE(int(how));
+        QTemporaryDir dir;
+        const std::string root = dir.path().toStdString() + "/";
+        namespace fs = std::filesystem;
+        fs::create_directory(root + "S");
+        CFileList(nullptr).CreatePartListFile(root + "S/S.xls");
+        ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\n")));
+
+        CSimulatorApp app;
+        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
+        CMainFrame frame(&app);
+        CProjectHost& host = frame.GetProjectHost();
+        CProjectWorkspace& workspace = host.GetWorkspace();
+        cProjectTree& tree = host.GetTree();
+        workspace.SetNewProjectDialog([&] {
+            return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""});
+        });
+        workspace.NewProject();
+        ASSERT_EQ(tree.GetRootCaption(), "Project Name : P.EPJ");
+
+        // A new wiring drawing, saved into the project's folder.
+        workspace.SetNewFileDialog([] { return std::optional<int>(3); });
+        workspace.OnFileNew();
+        auto* wiring = dynamic_cast<CRealFrame*>(frame.GetActiveChild());
+        ASSERT_NE(wiring, nullptr);
+        const std::string saved = root + "P/w.RPG";
+        prompt.Clear();
+        prompt.QueuePath(saved);
+        ASSERT_TRUE(wiring->SaveRealCircuitAs());
+        ASSERT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{saved});
+
+        prompt.Clear();
+        switch (how) {
+        case ProjectGivesWay::newProject:
+            workspace.SetNewProjectDialog([&] {
+                return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
+            });
+            prompt.QueueAnswer(PromptAnswer::yes);
+            workspace.NewProject();
+            ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
+            break;
+        case ProjectGivesWay::anotherOpened:
+            prompt.QueueAnswer(PromptAnswer::yes);
+            workspace.OpenByExtension(root + "S/S.EPJ");
+            ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
+            break;
+        case ProjectGivesWay::closed:
+            prompt.QueueAnswer(PromptAnswer::yes);
+            workspace.CloseProject();
+            ASSERT_FALSE(tree.IsProjectOpen());
+            break;
+        }
+        // Still the way to its open window.
+        EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{saved});
+
+        ASSERT_TRUE(wiring->close());
+        EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{});
+        EXPECT_EQ(prompt.GetUnanswered(), 0);
+        frame.GetMdiArea()->closeAllSubWindows();
+    }
+}
+
+// A closed project leaves no folder behind: the wiring and schematic windows' save dialogs start
+// where they would with no project ever opened.
+TEST(MainFrameProject, AClosedProjectLeavesNoFolderBehind)
+{
+    EnsureQtApplication();
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString() + "/";
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
+    CMainFrame frame(&app);
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    workspace.SetNewProjectDialog([&] { return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""}); });
+    workspace.NewProject();
+    ASSERT_EQ(workspace.GetProjectFolder(), root + "P/");
+    prompt.Clear();
+    prompt.QueueAnswer(PromptAnswer::yes);
+    workspace.CloseProject();
+    EXPECT_EQ(workspace.GetProjectFolder(), "");
+    EXPECT_EQ(workspace.GetProjectFilePath(), "");
+    EXPECT_EQ(workspace.GetProjectName(), "");
+    frame.GetMdiArea()->closeAllSubWindows();
 }
