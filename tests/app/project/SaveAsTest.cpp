@@ -522,6 +522,51 @@ TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOr
     EXPECT_EQ(program.Fronts(), std::vector<std::string>{title});
 }
 
+// The fault: the metafile and DXF dialogs started in the folder the program was started from, also
+// for a drawing of the open project, and the DXF dialog was titled in English ("Save DXF File As").
+// Each export dialog names its drawing in Korean and starts where "다른 이름으로 저장" starts.
+TEST_P(SaveAsEveryWindow, TheExportDialogsNameTheDrawingAndStartWhereSaveAsStarts)
+{
+    const SaveAsCase& c = GetParam();
+    CScriptedPrompt& prompt = program.Prompt();
+    std::string source;
+    OpenTheCasesDrawing(source);
+    ASSERT_FALSE(HasFailure());
+    const std::string title = WindowTitle();
+    std::string folder;
+    switch (c.startsIn) {
+    case SaveAsFolder::dialogsOwn: break;
+    case SaveAsFolder::besideItsFile:
+        folder = program.Path("x");
+        folder.resize(folder.size() - 1);
+        break;
+    case SaveAsFolder::projectFolder: folder = ProjectFolder(); break;
+    }
+    struct SExport {
+        const char* entry;
+        std::string caption;
+        std::string initialPath;
+    };
+    std::vector<SExport> exports;
+    if (Schematic()) {
+        exports = {{"윈도우 메타 파일 저장", "'" + title + "' 윈도우 메타파일로 저장", folder + "noname.emf"},
+                   {"AutoCAD 파일 변환", "'" + title + "' DXF 파일로 저장", folder + "noname.dxf"}};
+    } else {
+        exports = {{"윈도우 메타파일 저장", "'" + title + "' 윈도우 메타파일로 저장", folder + "noname.emf"}};
+    }
+    for (const SExport& e : exports) {
+        SCOPED_TRACE(e.entry);
+        prompt.Clear();
+        prompt.QueuePath(std::nullopt);
+        ASSERT_TRUE(program.Trigger(program.MenuEntry(e.entry)));
+        ASSERT_EQ(prompt.GetCount(), 1u);
+        const CScriptedPrompt::Record& dialog = prompt.GetRecords()[0];
+        EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
+        EXPECT_EQ(dialog.initialPath, e.initialPath);
+        EXPECT_EQ(dialog.caption, e.caption);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SaveAs, SaveAsEveryWindow, ::testing::ValuesIn(kSaveAsCases),
                          [](const ::testing::TestParamInfo<SaveAsCase>& info) { return info.param.name; });
 
