@@ -209,6 +209,33 @@ struct GivesWayCase {
     std::vector<std::string> reals;
 };
 
+// The open project gives way as the case says: project R made in root, project S of root/S opened,
+// or the project closed.
+void GiveWay(ProjectGivesWay how, const std::string& root, CProjectWorkspace& workspace, cProjectTree& tree,
+             CScriptedPrompt& prompt)
+{
+    switch (how) {
+    case ProjectGivesWay::newProject:
+        workspace.SetNewProjectDialog([root] {
+            return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
+        });
+        prompt.QueueAnswer(PromptAnswer::yes);
+        workspace.NewProject();
+        ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
+        break;
+    case ProjectGivesWay::anotherOpened:
+        prompt.QueueAnswer(PromptAnswer::yes);
+        workspace.OpenByExtension(root + "S/S.EPJ");
+        ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
+        break;
+    case ProjectGivesWay::closed:
+        prompt.QueueAnswer(PromptAnswer::yes);
+        workspace.CloseProject();
+        ASSERT_FALSE(tree.IsProjectOpen());
+        break;
+    }
+}
+
 } // namespace
 
 // The fault: after 새 프로젝트 while a project was open, the old project's wiring drawings stayed
@@ -261,26 +288,8 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         reals[1] = drawn;
 
         prompt.Clear();
-        switch (c.how) {
-        case ProjectGivesWay::newProject:
-            workspace.SetNewProjectDialog([&] {
-                return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
-            });
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.NewProject();
-            ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
-            break;
-        case ProjectGivesWay::anotherOpened:
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.OpenByExtension(root + "S/S.EPJ");
-            ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
-            break;
-        case ProjectGivesWay::closed:
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.CloseProject();
-            ASSERT_FALSE(tree.IsProjectOpen());
-            break;
-        }
+        GiveWay(c.how, root, workspace, tree, prompt);
+        ASSERT_FALSE(HasFailure());
         EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), reals);
         EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{});
         if (c.how == ProjectGivesWay::newProject) {
@@ -338,26 +347,8 @@ TEST(MainFrameProject, AWiringDrawingSavedInAProjectThatGaveWayLeavesTheTreeWith
         ASSERT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{saved});
 
         prompt.Clear();
-        switch (how) {
-        case ProjectGivesWay::newProject:
-            workspace.SetNewProjectDialog([&] {
-                return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
-            });
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.NewProject();
-            ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
-            break;
-        case ProjectGivesWay::anotherOpened:
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.OpenByExtension(root + "S/S.EPJ");
-            ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
-            break;
-        case ProjectGivesWay::closed:
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.CloseProject();
-            ASSERT_FALSE(tree.IsProjectOpen());
-            break;
-        }
+        GiveWay(how, root, workspace, tree, prompt);
+        ASSERT_FALSE(HasFailure());
         // Still the way to its open window.
         EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{saved});
 

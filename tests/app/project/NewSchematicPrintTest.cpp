@@ -69,7 +69,8 @@ TEST(NewSchematicPrint, ANewSchematicPrintsFramedWithItsTitleBlockFillingTheShee
     EXPECT_TRUE(InkBoxesAgree(InkBox(sheet.image, sheet.image.rect()), placed, 8.0));
     // The title block in the page's bottom-right corner: ink in its last fifth, which the empty
     // drawing leaves blank.
-    const QRect corner(int(placed.right - (placed.right - placed.left) / 5), int(placed.bottom - (placed.bottom - placed.top) / 5),
+    const QRect corner(int(placed.right - (placed.right - placed.left) / 5),
+                       int(placed.bottom - (placed.bottom - placed.top) / 5),
                        int((placed.right - placed.left) / 5) - 12, int((placed.bottom - placed.top) / 5) - 12);
     EXPECT_FALSE(InkBox(sheet.image, corner).Empty()) << "no title block";
     frame.GetMdiArea()->closeAllSubWindows();

@@ -286,6 +286,20 @@ protected:
     const char* Extension() const { return Schematic() ? ".CPG" : ".RPG"; }
     std::string ProjectFolder() { return program.Workspace().GetProjectFolder(); }
 
+    // Where the case's file dialogs start, ending with "/"; empty where the dialog chooses.
+    std::string StartFolder()
+    {
+        switch (GetParam().startsIn) {
+        case SaveAsFolder::dialogsOwn: return {};
+        case SaveAsFolder::besideItsFile: {
+            std::string folder = program.Path("x");
+            folder.resize(folder.size() - 1);
+            return folder;
+        }
+        case SaveAsFolder::projectFolder: return ProjectFolder();
+        }
+        return {};
+    }
     // The active window's title, document and the marks each editor saves.
     std::string WindowTitle()
     {
@@ -494,21 +508,12 @@ TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
 // the open project, and named no drawing.
 TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOrBesideItsFile)
 {
-    const SaveAsCase& c = GetParam();
     CScriptedPrompt& prompt = program.Prompt();
     std::string source;
     OpenTheCasesDrawing(source);
     ASSERT_FALSE(HasFailure());
     const std::string title = WindowTitle();
-    std::string folder;
-    switch (c.startsIn) {
-    case SaveAsFolder::dialogsOwn: break;
-    case SaveAsFolder::besideItsFile:
-        folder = program.Path("x");
-        folder.resize(folder.size() - 1);
-        break;
-    case SaveAsFolder::projectFolder: folder = ProjectFolder(); break;
-    }
+    const std::string folder = StartFolder();
     Change(2);
     prompt.Clear();
     program.Fronts().clear();
@@ -527,21 +532,12 @@ TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOr
 // Each export dialog names its drawing in Korean and starts where "다른 이름으로 저장" starts.
 TEST_P(SaveAsEveryWindow, TheExportDialogsNameTheDrawingAndStartWhereSaveAsStarts)
 {
-    const SaveAsCase& c = GetParam();
     CScriptedPrompt& prompt = program.Prompt();
     std::string source;
     OpenTheCasesDrawing(source);
     ASSERT_FALSE(HasFailure());
     const std::string title = WindowTitle();
-    std::string folder;
-    switch (c.startsIn) {
-    case SaveAsFolder::dialogsOwn: break;
-    case SaveAsFolder::besideItsFile:
-        folder = program.Path("x");
-        folder.resize(folder.size() - 1);
-        break;
-    case SaveAsFolder::projectFolder: folder = ProjectFolder(); break;
-    }
+    const std::string folder = StartFolder();
     struct SExport {
         const char* entry;
         std::string caption;
