@@ -209,6 +209,15 @@ struct GivesWayCase {
     std::vector<std::string> reals;
 };
 
+// The program with its main frame, answered by a script, on the built install folder.
+struct SGiveWayProgram {
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
+    CMainFrame frame{&app};
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    cProjectTree& tree = frame.GetProjectHost().GetTree();
+};
+
 // The open project gives way as the case says: project R made in root, project S of root/S opened,
 // or the project closed.
 void GiveWay(ProjectGivesWay how, const std::string& root, CProjectWorkspace& workspace, cProjectTree& tree,
@@ -267,12 +276,11 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         ASSERT_TRUE(SafeSaveFile(root + "P/P.EPJ", std::string("P.xls\r\na.RPG\r\nb.RPG\r\nQ.ECT\r\n")));
         ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\ns.RPG\r\n")));
 
-        CSimulatorApp app;
-        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
-        CMainFrame frame(&app);
-        CProjectHost& host = frame.GetProjectHost();
-        CProjectWorkspace& workspace = host.GetWorkspace();
-        cProjectTree& tree = host.GetTree();
+        SGiveWayProgram program;
+        CScriptedPrompt& prompt = program.prompt;
+        CMainFrame& frame = program.frame;
+        CProjectWorkspace& workspace = program.workspace;
+        cProjectTree& tree = program.tree;
         workspace.OpenByExtension(root + "P/P.EPJ");
         ASSERT_EQ(tree.GetGroupTexts("Real Circuit"), (std::vector<std::string>{"a.RPG", "b.RPG"}));
         ASSERT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{"Q.ECT"});
@@ -323,12 +331,11 @@ TEST(MainFrameProject, AWiringDrawingSavedInAProjectThatGaveWayLeavesTheTreeWith
         CFileList(nullptr).CreatePartListFile(root + "S/S.xls");
         ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\n")));
 
-        CSimulatorApp app;
-        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
-        CMainFrame frame(&app);
-        CProjectHost& host = frame.GetProjectHost();
-        CProjectWorkspace& workspace = host.GetWorkspace();
-        cProjectTree& tree = host.GetTree();
+        SGiveWayProgram program;
+        CScriptedPrompt& prompt = program.prompt;
+        CMainFrame& frame = program.frame;
+        CProjectWorkspace& workspace = program.workspace;
+        cProjectTree& tree = program.tree;
         workspace.SetNewProjectDialog([&] {
             return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""});
         });

@@ -286,6 +286,14 @@ protected:
     const char* Extension() const { return Schematic() ? ".CPG" : ".RPG"; }
     std::string ProjectFolder() { return program.Workspace().GetProjectFolder(); }
 
+    // The case's drawing in its window: its title and where its file dialogs start.
+    void OpenForDialogs(std::string& title, std::string& folder)
+    {
+        std::string source;
+        OpenTheCasesDrawing(source);
+        title = WindowTitle();
+        folder = StartFolder();
+    }
     // Where the case's file dialogs start, ending with "/"; empty where the dialog chooses.
     std::string StartFolder()
     {
@@ -509,11 +517,9 @@ TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
 TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOrBesideItsFile)
 {
     CScriptedPrompt& prompt = program.Prompt();
-    std::string source;
-    OpenTheCasesDrawing(source);
+    std::string title, folder;
+    OpenForDialogs(title, folder);
     ASSERT_FALSE(HasFailure());
-    const std::string title = WindowTitle();
-    const std::string folder = StartFolder();
     Change(2);
     prompt.Clear();
     program.Fronts().clear();
@@ -533,11 +539,9 @@ TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOr
 TEST_P(SaveAsEveryWindow, TheExportDialogsNameTheDrawingAndStartWhereSaveAsStarts)
 {
     CScriptedPrompt& prompt = program.Prompt();
-    std::string source;
-    OpenTheCasesDrawing(source);
+    std::string title, folder;
+    OpenForDialogs(title, folder);
     ASSERT_FALSE(HasFailure());
-    const std::string title = WindowTitle();
-    const std::string folder = StartFolder();
     struct SExport {
         const char* entry;
         std::string caption;
