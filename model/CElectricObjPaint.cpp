@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QString>
@@ -285,17 +286,34 @@ void CElectricObj::DrawTripCross(QPainter& dc)
 void CElectricObj::DrawBoxedText(QPainter& dc, const std::string& text)
 {
     const CPoint c = m_rcSymbol.Normalized().CenterPoint();
-    const int left = c.x - 30;
-    const int top = c.y - 10;
-    const int right = left + 8 * static_cast<int>(QString::fromStdString(text).size());
-    const int bottom = c.y;
+    const double width = 8.0 * QString::fromStdString(text).size();
+    constexpr double kBoxHeight = 10.0;
+    const QFontMetricsF textMetrics(ElectricTextFont(8), dc.device());
+    // The value is written from the box's top-left and reaches below the box. Its place is left of
+    // the symbol's centre, just above the middle, which is where a new element's name stands: when
+    // the name lies there, the box goes just above the name, or else just below it.
+    QRectF name;
+    if (!GetName().empty()) {
+        const QFontMetricsF nameMetrics(NameFont(), dc.device());
+        name = QRectF(m_rcLabel.left, m_rcLabel.top, nameMetrics.horizontalAdvance(QString::fromStdString(GetName())),
+                      nameMetrics.height());
+    }
+    const auto inkAt = [&](double top) {
+        return QRectF(c.x - 30, top, std::max(width, textMetrics.horizontalAdvance(QString::fromStdString(text))),
+                      std::max(kBoxHeight, textMetrics.height()));
+    };
+    double top = c.y - kBoxHeight;
+    if (!name.isEmpty() && inkAt(top).intersects(name)) {
+        const double above = name.top() - inkAt(0).height() - 1.0;
+        top = !inkAt(above).intersects(name) ? above : name.bottom() + 1.0;
+    }
     // The box stays upright on a turned symbol.
     dc.save();
     dc.setWorldTransform(QTransform());
-    DrawTextAt(dc, left, top, text, 8, kArgbBlue);
+    DrawTextAt(dc, c.x - 30, top, text, 8, kArgbBlue);
     dc.setPen(QPen(ArgbColor(kArgbBlue), 1));
     dc.setBrush(Qt::NoBrush);
-    dc.drawRect(QRectF(left, top, right - left, bottom - top));
+    dc.drawRect(QRectF(c.x - 30, top, width, kBoxHeight));
     dc.restore();
 }
 

@@ -567,6 +567,14 @@ void CCircuitDoc::SetTitleFlag(std::int32_t flag)
     Changed();
 }
 
+void CCircuitDoc::TakeNewDrawingPrintSettings()
+{
+    // Not an edit: the drawing is not modified by it.
+    m_file.m_nTitleFlag = 1;
+    for (const int option : {printFitPaper, printKeepAspect, printCentre, printBorder})
+        m_file.m_nPrintOptions[static_cast<std::size_t>(option)] = 1;
+}
+
 void CCircuitDoc::SetDescription(const std::string& text)
 {
     if (text == m_file.m_strDescription)

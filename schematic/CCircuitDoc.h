@@ -172,6 +172,9 @@ public:
     void SetTitleText(int i, const std::string& text);
     std::int32_t GetTitleFlag() const { return m_file.m_nTitleFlag; }
     void SetTitleFlag(std::int32_t flag);
+    // A drawing made new in the program prints as a wiring drawing does: its page fills the paper
+    // keeping its shape, centred, framed, with its title block. A file read afterwards brings its own.
+    void TakeNewDrawingPrintSettings();
     const std::string& GetDescription() const { return m_file.m_strDescription; }
     void SetDescription(const std::string& text);
     const std::string& GetPageName() const { return m_file.m_strPageName; }

@@ -47,8 +47,7 @@ ICircuitFrameHost::Group CAppCircuitFrameHost::FindGroup(const std::string& titl
 
 std::string CAppCircuitFrameHost::GetProjectFolder() const
 {
-    // A closed project keeps its folder in the workspace; no drawing is of it any more.
-    return m_workspace.IsProjectOpen() ? m_workspace.GetProjectFolder() : std::string();
+    return m_workspace.GetProjectFolder();
 }
 
 std::string CAppCircuitFrameHost::GetProjectFilePath() const

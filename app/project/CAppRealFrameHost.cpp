@@ -74,14 +74,15 @@ void CAppRealFrameHost::Unregister(const std::string& title)
     const bool ofAnotherProject =
         !path && !untitled &&
         (!m_workspace.IsProjectOpen() || std::find(listed.begin(), listed.end(), Utf8ToCp949(title)) == listed.end());
-    if ((path && !CFileManager::FileExists(title)) || untitled || ofAnotherProject)
+    // A drawing kept listed when its project gave way only led to its window: it goes with it.
+    const bool keptForWindow = m_workspace.TakeKeptForWindow(title);
+    if ((path && !CFileManager::FileExists(title)) || untitled || ofAnotherProject || keptForWindow)
         m_tree.RemoveFile(title);
 }
 
 std::string CAppRealFrameHost::GetProjectFolder() const
 {
-    // A closed project keeps its folder in the workspace; no drawing is listed in it any more.
-    return m_workspace.IsProjectOpen() ? m_workspace.GetProjectFolder() : std::string();
+    return m_workspace.GetProjectFolder();
 }
 
 void CAppRealFrameHost::Retitle(const std::string& oldTitle, const std::string& path, CRealDoc* document)

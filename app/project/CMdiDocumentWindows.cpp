@@ -124,6 +124,7 @@ CDocumentBase* CMdiDocumentWindows::CreateDocumentWindow(int nTemplate, const st
     CDocumentBase* result = nullptr;
     if (nTemplate == schematicTemplate) {
         auto circuit = std::make_unique<CCircuitDoc>(m_pUndoManager);
+        circuit->TakeNewDrawingPrintSettings();
         circuit->SetTitle(title);
         auto* circuitView = new CCircuitView;
         circuitView->AttachDocument(circuit.get());

@@ -298,10 +298,18 @@ void CProjectWorkspace::DropClosedDrawingItems()
                                                   {cProjectTree::kEtcGroup, IDocumentWindows::schematicTemplate}};
     for (const auto& [group, windowTemplate] : groups) {
         const std::vector<std::string> open = m_windows.GetWindowTitles(windowTemplate);
-        for (const std::string& text : m_tree.GetGroupTexts(group))
+        for (const std::string& text : m_tree.GetGroupTexts(group)) {
             if (std::find(open.begin(), open.end(), text) == open.end())
                 m_tree.RemoveFile(text);
+            else
+                m_keptForWindows.insert(text);
+        }
     }
+}
+
+bool CProjectWorkspace::TakeKeptForWindow(const std::string& title)
+{
+    return m_keptForWindows.erase(title) != 0;
 }
 
 void CProjectWorkspace::ClearPartList()
@@ -804,4 +812,9 @@ void CProjectWorkspace::CloseProject()
     ClearCircuitItems();
     m_carried.clear();
     m_tail.clear();
+    // Nothing of the closed project stays: no dialog starts in its folder and no save goes there.
+    m_strProjectFolder.clear();
+    m_strProjectFilePath.clear();
+    m_strProjectName.clear();
+    m_strDescription.clear();
 }

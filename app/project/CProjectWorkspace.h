@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,10 @@ public:
     // drawing of the project or from a file is offered for saving; then its entries go.
     bool OnWindowClosing(int nTemplate, const std::string& title, CDocumentBase* pDocument);
 
+    // Whether the drawing titled so is listed only as the way to its window, since the project it
+    // was listed in gave way; true once, for the window that is closing, whose item then goes.
+    bool TakeKeptForWindow(const std::string& title);
+
     // Empty when the name can be a folder's name; otherwise the message that refuses it.
     static std::string CheckProjectName(const std::string& name);
     // Where the New Project dialog starts: "Zarvo" in the user's home folder, ending with "/".
@@ -161,8 +166,9 @@ private:
     std::string m_strProjectName;
     CFileList m_fileList;
 
-    std::vector<std::string> m_carried; // read lines outside the tree's map, as the file's bytes
-    std::vector<std::string> m_tail;    // from the first empty line on, as the file's bytes
+    std::vector<std::string> m_carried;     // read lines outside the tree's map, as the file's bytes
+    std::set<std::string> m_keptForWindows; // listed only for their open windows (DropClosedDrawingItems)
+    std::vector<std::string> m_tail;        // from the first empty line on, as the file's bytes
     cPartListView* m_pPartList = nullptr;
     std::function<bool()> m_isSimulating;
     std::function<void(const std::string&)> m_addRecentProject;

@@ -1,6 +1,7 @@
 #include "platform/ui/CFrameBase.h"
 
 #include "platform/doc/CDocumentBase.h"
+#include "platform/doc/IUserPrompt.h"
 #include "platform/ui/CViewBase.h"
 
 #include <QCloseEvent>
@@ -55,9 +56,22 @@ void CFrameBase::BringForward()
         area->setActiveSubWindow(this);
 }
 
+std::string CFrameBase::SaveCaption(const std::string& action) const
+{
+    return "'" + windowTitle().toStdString() + "' " + action;
+}
+
 std::string CFrameBase::SaveAsCaption() const
 {
-    return "'" + windowTitle().toStdString() + "' 다른 이름으로 저장";
+    return SaveCaption("다른 이름으로 저장");
+}
+
+std::optional<std::string> AskMetafilePath(IUserPrompt& prompt, const CFrameBase* frame)
+{
+    const std::string action = "윈도우 메타파일로 저장";
+    return prompt.GetSaveFileName(frame ? frame->SaveCaption(action) : action,
+                                  (frame ? frame->SaveDialogFolder() : std::string()) + "noname.emf",
+                                  {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
 }
 
 bool CFrameBase::RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI)

@@ -9,9 +9,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 class CDocumentBase;
+class IUserPrompt;
+
+// "윈도우 메타파일 저장" of a drawing window: asks where the picture goes, from "noname.emf" in the
+// window's folder, naming the drawing; without a window, where the dialog chooses.
+std::optional<std::string> AskMetafilePath(IUserPrompt& prompt, const class CFrameBase* frame);
 
 class CFrameBase : public QMdiSubWindow, public CCmdTarget, public CMsgTarget {
     Q_OBJECT
@@ -30,9 +36,14 @@ public:
     // Raises the window above the others of its area and makes it the active one, as a click on it
     // does: a question about this drawing is asked with the drawing in front.
     void BringForward();
-    // The caption of the file dialog that names this window's drawing a file: it names the drawing by
-    // its title, so that of several dialogs in a row (saving every drawing) each says whose it is.
+    // The caption of a file dialog that writes this window's drawing to a file: it names the drawing
+    // by its title, so that of several dialogs in a row (saving every drawing) each says whose it is,
+    // then what is done ("'제어.CPG' 다른 이름으로 저장").
+    std::string SaveCaption(const std::string& action) const;
     std::string SaveAsCaption() const;
+    // Where the window's file dialogs that write the drawing start (ending with "/"); empty leaves
+    // it to the dialog. A drawing window starts them in its project's folder or beside its file.
+    virtual std::string SaveDialogFolder() const { return {}; }
 
     bool RouteCmdMsg(std::uint32_t nID, Code nCode, CCmdUI* pCmdUI) override;
 

@@ -60,11 +60,12 @@ bool ExportSchematicToDxf(const CCircuitDoc& document, const std::string& path, 
     return true;
 }
 
-bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt)
+bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt, const std::string& caption,
+                         const std::string& folder)
 {
     // A name typed without an extension gets ".dxf", as every other save dialog of the program adds
     // its own; a CAD program would not recognise the file otherwise.
-    const auto path = prompt.GetSaveFileName(kDxfSaveCaption, "", DxfFileFilters(), "dxf");
+    const auto path = prompt.GetSaveFileName(caption, folder + "noname.dxf", DxfFileFilters(), "dxf");
     if (!path)
         return false;
     return ExportSchematicToDxf(document, *path, prompt);

@@ -11,7 +11,8 @@
 
 class CCircuitDoc;
 
-inline constexpr const char* kDxfSaveCaption = "Save DXF File As";
+// What the save dialog's caption says after the drawing's name.
+inline constexpr const char* kDxfSaveAction = "DXF 파일로 저장";
 inline constexpr const char* kDxfOpenFailed = "Don't open file!";
 
 // "DXF file format(*.dxf)" and "All Files (*.*)", with no default extension: a name typed without
@@ -29,4 +30,7 @@ bool ExportSchematicToDxf(const CCircuitDoc& document, const std::string& path, 
                           CDxfDrawing* written = nullptr);
 
 // The whole command: the save dialog, then the export. False when cancelled or failed.
-bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt);
+// The dialog has the caption and starts in the folder (ending with "/"; empty: where the dialog
+// chooses) with "noname.dxf".
+bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt, const std::string& caption,
+                         const std::string& folder);

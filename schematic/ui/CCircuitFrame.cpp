@@ -228,13 +228,17 @@ std::optional<std::string> CCircuitFrame::AskCircuitPath()
     // another. A drawing of the open project starts in the project's folder, one with a file of its
     // own beside that file, a new one beside the project in the project's folder.
     BringForward();
-    const std::string project = m_pHost->GetProjectFolder();
-    std::string folder = project;
+    return m_pHost->GetPrompt().GetSaveFileName(SaveAsCaption(), SaveDialogFolder(),
+                                                {CFileFilter{kCircuitFilter, {"*.CPG"}}}, "CPG");
+}
+
+std::string CCircuitFrame::SaveDialogFolder() const
+{
+    std::string folder = m_pHost->GetProjectFolder();
     if (m_pHost->FindGroup(GetFrameTitle()) != ICircuitFrameHost::Group::project)
         if (const std::string known = FolderForDialogOf(KnownFilePath()); !known.empty())
             folder = known;
-    return m_pHost->GetPrompt().GetSaveFileName(SaveAsCaption(), folder, {CFileFilter{kCircuitFilter, {"*.CPG"}}},
-                                                "CPG");
+    return folder;
 }
 
 std::string CCircuitFrame::SaveQuestion(const std::string& title)

@@ -71,6 +71,9 @@ public:
 
     // The save dialog of a schematic file; tests answer it.
     std::optional<std::string> AskCircuitPath();
+    // A drawing of the open project: the project's folder; another: beside its file, else the
+    // project's folder.
+    std::string SaveDialogFolder() const override;
     // What Save As says when another window holds the chosen file.
     static std::string OpenElsewhereText(const std::string& path);
 

@@ -428,8 +428,7 @@ void CCircuitView::OnExportMetafile()
         return;
     IUserPrompt* hostPrompt = GetSchematicHost().GetPrompt();
     IUserPrompt& prompt = hostPrompt ? *hostPrompt : AfxGetPrompt();
-    const std::optional<std::string> path =
-        prompt.GetSaveFileName(std::string(), "noname.emf", {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
+    const std::optional<std::string> path = AskMetafilePath(prompt, GetParentFrame());
     if (!path)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -446,5 +445,8 @@ void CCircuitView::OnExportDxf()
     if (!Doc())
         return;
     IUserPrompt* hostPrompt = GetSchematicHost().GetPrompt();
-    RunDxfExportCommand(*Doc(), hostPrompt ? *hostPrompt : AfxGetPrompt());
+    const CFrameBase* frame = GetParentFrame();
+    RunDxfExportCommand(*Doc(), hostPrompt ? *hostPrompt : AfxGetPrompt(),
+                        frame ? frame->SaveCaption(kDxfSaveAction) : std::string(kDxfSaveAction),
+                        frame ? frame->SaveDialogFolder() : std::string());
 }

@@ -373,10 +373,11 @@ void CCircuitView::PrintSheet(QPainter& painter, int dpiX, int dpiY, QSize sheet
                       double(picture.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(QPoint(0, 0), picture);
 
-    // The sheet's border and title table, in tenths of a millimetre with y upward.
-    const CSize wh = SheetSizeTenthMm(sheetPixels.width(), sheetPixels.height(), dpiX, dpiY);
-    painter.setViewTransformEnabled(false);
-    painter.setWorldTransform(QTransform::fromScale(std::max(1, dpiX) / 254.0, -std::max(1, dpiY) / 254.0));
+    // The page's border and title table go with the page, as a wiring drawing's do: drawn in tenths
+    // of a millimetre with y upward from the page's top-left, a page unit being a hundredth of an
+    // inch, and placed on the sheet wherever the options put the page.
+    const CSize wh(static_cast<int>(std::lround(page.cx * 2.54)), static_cast<int>(std::lround(page.cy * 2.54)));
+    painter.setWorldTransform(QTransform::fromScale(100.0 / 254.0, -100.0 / 254.0));
     if (Doc()->GetPrintOption(CCircuitDoc::printBorder) == 1)
         DrawPageBorder(painter, wh.cx, wh.cy);
     if (Doc()->GetTitleFlag() == 1)

@@ -9,9 +9,14 @@
 
 #include "model/CElectricObj.h"
 #include "model/CircuitCodes.h"
+#include "model/ui/dialogs/ElementDialogData.h"
+#include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
 
 #include <string>
 
@@ -104,5 +109,56 @@ TEST_P(CoilPicture, EveryCoilIsDrawnAsASuppliedContactorsCoilExactlyWhileItIsSup
         ASSERT_TRUE(reference2.DrawnAtRest()) << reference2;
         EXPECT_TRUE(cut.DrawnAtRest()) << "its supply cut: " << cut;
         EXPECT_EQ(c.faults.CountPosted(kFaultShortCircuit), 0);
+    }
+}
+
+namespace {
+
+// Where a text the painter wrote lies on the device: from its baseline start, in its font.
+QRectF CoilPictureTextBox(const CRecordedPrimitive& text)
+{
+    const QFontMetricsF metrics(text.font, nullptr);
+    const QPointF at = text.points.isEmpty() ? QPointF() : text.points.front();
+    return {at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text.text), metrics.height()};
+}
+
+} // namespace
+
+// The fault: in a KS schematic the counter's count was written over its own name, so neither could
+// be read while the lesson ran. The count stands clear of the name in both standards, at rest and
+// with a count of two digits.
+TEST_P(CoilPicture, TheCountersCountStandsClearOfItsName)
+{
+    EnsureQtApplication();
+    for (const int count : {0, 7, 42}) {
+        SCOPED_TRACE(count);
+        LibraryCircuit c(GetParam());
+        CElectricObj& counter = c.Place("OUTPUTCOIL", "CNT", 200, 90);
+        // Named through its dialog, which puts the name where a new element's goes.
+        StoreNameAndLabel(counter, "CNT1");
+        counter.SetAccumulator(count);
+        CRecordingPaintDevice device(1000, 1000);
+        {
+            QPainter p(&device);
+            counter.DrawSimulation(p, nullptr);
+        }
+        const CRecordedPrimitive* name = nullptr;
+        const CRecordedPrimitive* shown = nullptr;
+        for (const CRecordedPrimitive& item : device.Items()) {
+            if (item.kind != CRecordedPrimitive::Kind::text)
+                continue;
+            if (item.text == QStringLiteral("CNT1"))
+                name = &item;
+            else if (item.text == QString::number(count))
+                shown = &item;
+        }
+        ASSERT_NE(name, nullptr) << device.Dump();
+        ASSERT_NE(shown, nullptr) << device.Dump();
+        const QRectF nameBox = CoilPictureTextBox(*name);
+        const QRectF countBox = CoilPictureTextBox(*shown);
+        EXPECT_FALSE(nameBox.intersects(countBox))
+            << "name at " << nameBox.x() << "," << nameBox.y() << " " << nameBox.width() << "x" << nameBox.height()
+            << ", count at " << countBox.x() << "," << countBox.y() << " " << countBox.width() << "x"
+            << countBox.height();
     }
 }

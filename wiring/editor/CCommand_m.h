@@ -308,6 +308,9 @@ private:
     static int ClampToCoordinate(double v);
     // The message naming the parts-list rows left out ("name: kind" each).
     static std::string RefusedPartsText(const std::vector<std::string>& refused);
+    // How far the parts a list places (their pictures where the list puts them) move together to
+    // lie clear of the page's frame line and of the corner where the frame writes its markers.
+    static CPoint ClearOfPageCorner(const std::vector<CRect>& pictures, int gridStep);
     void AfterUndoOrRedo(IRealEditView* view);
     void ReorderSelection(CRealDoc* document, IRealEditView* view, void (CTreeManager::*step)(CObj*));
     // Applies a format to the selected objects of kinds 500 to lastKind (wires and segments only
@@ -344,6 +347,8 @@ private:
     // Select mode: the selected objects move (or the held handle resizes them) by the snapped
     // distance from the drag anchor to the page point.
     void DragSelection(CPoint page, CRealDoc* document);
+    // The part of the offset d every moving object can travel inside the drawing area.
+    static CPoint ReachableOffset(const CTreeManager& tree, const std::vector<CObj*>& moving, CPoint d);
     // Appends every root lying wholly inside the band from the drag anchor to the page point.
     void SelectInBand(CPoint page, CRealDoc* document);
     // The shape being drawn gets its minimum extent and joins the drawing.

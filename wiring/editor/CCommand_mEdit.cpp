@@ -288,8 +288,13 @@ void CCommand_m::MoveSelection(int dx, int dy, CRealDoc* document, IRealEditView
         // One selected object moves with what lies below it, not with the objects linked after it.
         CObj* next = entry->GetNextSibling();
         entry->SetNextSibling(nullptr);
-        tree.MoveObjects(entry, dx, dy, *this);
-        MarkMovedByUser(entry);
+        // At the drawing area's edge an object goes no further, and one that cannot move at all
+        // is left as it was.
+        const CPoint d = ReachableOffset(tree, {entry}, CPoint(dx, dy));
+        if (d.x != 0 || d.y != 0) {
+            tree.MoveObjects(entry, d.x, d.y, *this);
+            MarkMovedByUser(entry);
+        }
         entry->SetNextSibling(next);
     }
     Redraw(view);

@@ -9,6 +9,7 @@
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/CRealShareSlots.h"
 #include "wiring/editor/IRealEditView.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CObjFont.h"
@@ -26,6 +27,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 bool MouseToolIsShapeTool(std::int32_t mode)
@@ -295,12 +297,11 @@ void CCommand_m::OnMouseMove(unsigned flags, CPoint point, CRealDoc* document, I
 
 void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
 {
-    const CPoint d(Snap(page.x - m_dragStart.x), Snap(page.y - m_dragStart.y));
+    CPoint d(Snap(page.x - m_dragStart.x), Snap(page.y - m_dragStart.y));
     // A move below half a grid step changes nothing: no drag yet, so a plain click on an object
     // neither marks the drawing modified nor leaves an undo step.
     if (d.x == 0 && d.y == 0)
         return;
-    ReleasePressBeforeDrag(document);
     CTreeManager& tree = document->GetTree();
     std::vector<CObj*> moving;
     if (m_selection.size() == 1) {
@@ -310,8 +311,18 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
         for (CObj* o : m_selection)
             if (o && !o->IsLocked() && !IsLabelOfSelectedPart(o))
                 moving.push_back(o);
-        m_nMultiMove = 1;
     }
+    // At the drawing area's edge the selection goes no further: what lies there stops, and a drag
+    // that can move nothing changes nothing (no undo step, no label taken out of the layout).
+    if (m_nResizeHandle == 0 && !moving.empty()) {
+        const CPoint reachable = ReachableOffset(tree, moving, d);
+        if (reachable.x == 0 && reachable.y == 0)
+            return;
+        d = reachable;
+    }
+    if (m_selection.size() != 1)
+        m_nMultiMove = 1;
+    ReleasePressBeforeDrag(document);
     m_moveFeedback.clear();
     for (CObj* o : moving) {
         // Dragging a wire's end joins legs that then continue each other: the legs absorbed are
@@ -331,6 +342,29 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
     m_nDragged = 1;
     if (!moving.empty())
         m_nDragChanged = 1;
+}
+
+CPoint CCommand_m::ReachableOffset(const CTreeManager& tree, const std::vector<CObj*>& moving, CPoint d)
+{
+    // A placement stays inside the drawing area (CImageProcessing's bounds): the offset is cut to
+    // what every moving object can travel, in whole grid steps, towards the edge it would cross.
+    const auto stepsOf = [](int v) { return v / 5 * 5; };
+    for (CObj* o : moving) {
+        const CRect r =
+            tree.GetBoundingRect(o, CRect(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                                          std::numeric_limits<int>::min(), std::numeric_limits<int>::min()));
+        if (r.left > r.right || r.top > r.bottom)
+            continue;
+        if (d.x > 0)
+            d.x = std::min(d.x, stepsOf(std::max(0, CImageProcessing::kMaxX - r.right)));
+        else if (d.x < 0)
+            d.x = std::max(d.x, -stepsOf(std::max(0, r.left - CImageProcessing::kMinX)));
+        if (d.y > 0)
+            d.y = std::min(d.y, stepsOf(std::max(0, CImageProcessing::kMaxY - r.bottom)));
+        else if (d.y < 0)
+            d.y = std::max(d.y, -stepsOf(std::max(0, r.top - CImageProcessing::kMinY)));
+    }
+    return d;
 }
 
 void CCommand_m::ReleasePressBeforeDrag(CRealDoc* document)

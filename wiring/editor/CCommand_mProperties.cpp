@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- Dialogs ----
@@ -81,6 +82,9 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
         return;
     CElementFactory elements(*kinds);
     std::vector<std::string> refused;
+    // The parts are made first and placed together: the list's layout moves as a whole when it
+    // would put a part under the frame line or the simulation marker at the page's top-left.
+    std::vector<std::pair<std::unique_ptr<CObj>, CPoint>> made;
     m_pHost->BeginProgress(CTreeManager::kLoadingText, static_cast<int>(entries.size()));
     for (const SRealPartListEntry& entry : entries) {
         // The list's texts come in the workbook's code page.
@@ -105,19 +109,54 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
         info.SetPresentVoltage(entry.voltage);
         info.SetSetValue(entry.setValue);
         part->SetInfo(info);
-        const CRect picture = part->GetObjRect();
-        const int left = Snap(ClampToCoordinate(entry.x));
-        const int top = Snap(ClampToCoordinate(entry.y));
-        part->MoveTo(CRect(left, top, left + picture.Width(), top + picture.Height()), 0);
-        CObj* added = document->AddRootObject(std::move(part));
-        m_selection.assign(1, added);
+        const CPoint at(Snap(ClampToCoordinate(entry.x)), Snap(ClampToCoordinate(entry.y)));
+        made.emplace_back(std::move(part), at);
         m_pHost->StepProgress();
+    }
+    std::vector<CRect> pictures;
+    for (const auto& [part, at] : made) {
+        const CRect picture = part->GetObjRect();
+        pictures.emplace_back(at.x, at.y, at.x + picture.Width(), at.y + picture.Height());
+    }
+    const CPoint shift = ClearOfPageCorner(pictures, document->GetGridStep());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        CRect placed = pictures[i];
+        placed.OffsetRect(shift.x, shift.y);
+        made[i].first->MoveTo(placed, 0);
+        CObj* added = document->AddRootObject(std::move(made[i].first));
+        m_selection.assign(1, added);
     }
     m_pHost->EndProgress();
     Redraw(view);
     PushAfterEdit(document);
     if (!refused.empty())
         m_pHost->Prompt().ShowWarning(RefusedPartsText(refused));
+}
+
+CPoint CCommand_m::ClearOfPageCorner(const std::vector<CRect>& pictures, int gridStep)
+{
+    // The page's frame line runs along x = grid step and y = grid step; while a lesson runs the
+    // frame writes its marker in the corner. The list keeps its layout and moves right and down, in
+    // whole grid steps of 5, until no picture reaches the frame line and the first row lies below
+    // the marker with room for the names above it.
+    constexpr int kNameRoom = 25;
+    constexpr int kFrameGap = 5;
+    if (pictures.empty())
+        return {0, 0};
+    const CRect marker = CTreeManager::MarkerCorner();
+    int left = pictures.front().left, top = pictures.front().top;
+    bool inCorner = false;
+    for (const CRect& r : pictures) {
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        const bool meetsMarker = r.left < marker.right && marker.left < r.right && r.top < marker.bottom + kNameRoom &&
+                                 marker.top < r.bottom;
+        inCorner = inCorner || meetsMarker || r.left <= gridStep || r.top <= gridStep;
+    }
+    if (!inCorner)
+        return {0, 0};
+    const auto roundUp = [](int v) { return v <= 0 ? 0 : (v + 4) / 5 * 5; };
+    return {roundUp(gridStep + kFrameGap - left), roundUp(marker.bottom + kNameRoom - top)};
 }
 
 std::string CCommand_m::RefusedPartsText(const std::vector<std::string>& refused)

@@ -72,6 +72,9 @@ public:
     // over a tree recurse once per level.
     static constexpr int kMaxDepth = 64;
     static constexpr const char* kLoadingText = "로딩중";
+    // Where the wiring frame writes "On DrawingLine" and "On Simulation": from (15, 15), twice the
+    // default text size, the longer of the two 14 characters. Labels and placed lists keep clear.
+    static CRect MarkerCorner() { return {15, 15, 15 + 14 * 16, 15 + 32}; }
 
     CTreeManager();
     ~CTreeManager() override;

@@ -50,9 +50,8 @@ constexpr int kLabelClearance = 4;
 constexpr int kLabelSpotStep = 4;
 // Characters of room a reading gets however short its text.
 constexpr int kReadingRoomChars = 6;
-// Where the frame writes "On DrawingLine" and "On Simulation": at (15, 15), twice the default text
-// size, the longer of the two 14 characters.
-const CRect kMarkerCorner(15, 15, 15 + 14 * 16, 15 + 32);
+// Where the frame writes "On DrawingLine" and "On Simulation".
+const CRect kMarkerCorner = CTreeManager::MarkerCorner();
 
 std::array<CObjFont*, 3> LabelsOwnedBy(const CObj* o)
 {

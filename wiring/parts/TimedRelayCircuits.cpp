@@ -237,6 +237,12 @@ void DrawSetResetRelayCircuit(QPainter& dc, const STimedRelayCircuitFrame& f, co
     g.FillEllipse(59, select24 ? 34 : 46, 5, 5, supplyLive ? CDeviceGraphics::kRed : CDeviceGraphics::kBlack);
 
     g.SetPenArgb(CDeviceGraphics::kBlack);
+    // The IEC coils are bare rectangles with no room inside: their captions stand beside them, so
+    // that the two coils are told apart in both standards.
+    if (g.IsIEC()) {
+        g.Text(20, 42, 20, 12, "SET", false, 6.0f);
+        g.Text(94, 106, 18, 12, "RST", false, 6.0f);
+    }
     g.Text(28, 25, 22, 12, "REF", true, 6.0f);
     g.Text(65, 30, 28, 12, "24V", false, 6.0f);
     g.Text(65, 42, 28, 12, "12V", false, 6.0f);

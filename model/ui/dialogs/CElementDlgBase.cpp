@@ -4,6 +4,11 @@
 #include "platform/draw/FontMap.h"
 #include "platform/doc/IUserPrompt.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +71,15 @@ void CElementDlgBase::showEvent(QShowEvent* event)
     if (!m_bStarted) {
         m_bStarted = true;
         OnInitDialog();
+        // Wide enough for the whole title in a window manager's bold title font beside the title
+        // bar's icon and three buttons: a narrow form would have its title cut ("COUNTE…ETTING").
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        constexpr int kTitleBarButtons = 4 * 32;
+        const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+        if (width() < title)
+            resize(title, height());
+        setMinimumWidth(std::max(minimumWidth(), title));
     }
     QDialog::showEvent(event);
 }

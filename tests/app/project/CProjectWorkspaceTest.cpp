@@ -291,15 +291,17 @@ TEST_F(Workspace, CloseProjectClosesItsWindowsAndKeepsOthers)
     EXPECT_TRUE(groups.m_circuits.GetItems().empty());
     EXPECT_EQ(windows.GetWindowTitles(IDocumentWindows::realTemplate).size(), 1u);
     EXPECT_EQ(tree.GetGroupTexts("Real Circuit").size(), 1u);
-    EXPECT_EQ(workspace.GetProjectName(), "P");
+    // Nothing of the closed project is kept (its name kept made the next 새 프로젝트 say a project
+    // was open).
+    EXPECT_EQ(workspace.GetProjectName(), "");
+    EXPECT_EQ(workspace.GetProjectFolder(), "");
     EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n");
 
-    // Creating a project after closing one still asks with the repeated "계속".
+    // Creating a project after closing one asks about no open project.
     prompt.Clear();
     CreateProject("Q");
-    EXPECT_EQ(prompt.GetMessageTexts(),
-              std::vector<std::string>{"현재 프로젝트가 열려 있습니다. 계속 계속 하시겠습니까?"});
-    EXPECT_FALSE(fs::exists(Dir() + "Q"));
+    EXPECT_EQ(prompt.GetMessageTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(Dir() + "Q/Q.EPJ"));
 }
 
 TEST_F(Workspace, NothingHappensWhileSimulating)

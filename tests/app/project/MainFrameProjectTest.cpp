@@ -17,6 +17,7 @@
 #include "tests/support/QtTestApp.h"
 #include "tests/support/RunPython.h"
 #include "wiring/editor/CRealDoc.h"
+#include "wiring/editor/ui/CRealFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,42 @@ struct GivesWayCase {
     std::vector<std::string> reals;
 };
 
+// The program with its main frame, answered by a script, on the built install folder.
+struct SGiveWayProgram {
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
+    CMainFrame frame{&app};
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    cProjectTree& tree = frame.GetProjectHost().GetTree();
+};
+
+// The open project gives way as the case says: project R made in root, project S of root/S opened,
+// or the project closed.
+void GiveWay(ProjectGivesWay how, const std::string& root, CProjectWorkspace& workspace, cProjectTree& tree,
+             CScriptedPrompt& prompt)
+{
+    switch (how) {
+    case ProjectGivesWay::newProject:
+        workspace.SetNewProjectDialog([root] {
+            return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
+        });
+        prompt.QueueAnswer(PromptAnswer::yes);
+        workspace.NewProject();
+        ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
+        break;
+    case ProjectGivesWay::anotherOpened:
+        prompt.QueueAnswer(PromptAnswer::yes);
+        workspace.OpenByExtension(root + "S/S.EPJ");
+        ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
+        break;
+    case ProjectGivesWay::closed:
+        prompt.QueueAnswer(PromptAnswer::yes);
+        workspace.CloseProject();
+        ASSERT_FALSE(tree.IsProjectOpen());
+        break;
+    }
+}
+
 } // namespace
 
 // The fault: after 새 프로젝트 while a project was open, the old project's wiring drawings stayed
@@ -239,12 +276,11 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         ASSERT_TRUE(SafeSaveFile(root + "P/P.EPJ", std::string("P.xls\r\na.RPG\r\nb.RPG\r\nQ.ECT\r\n")));
         ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\ns.RPG\r\n")));
 
-        CSimulatorApp app;
-        CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
-        CMainFrame frame(&app);
-        CProjectHost& host = frame.GetProjectHost();
-        CProjectWorkspace& workspace = host.GetWorkspace();
-        cProjectTree& tree = host.GetTree();
+        SGiveWayProgram program;
+        CScriptedPrompt& prompt = program.prompt;
+        CMainFrame& frame = program.frame;
+        CProjectWorkspace& workspace = program.workspace;
+        cProjectTree& tree = program.tree;
         workspace.OpenByExtension(root + "P/P.EPJ");
         ASSERT_EQ(tree.GetGroupTexts("Real Circuit"), (std::vector<std::string>{"a.RPG", "b.RPG"}));
         ASSERT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{"Q.ECT"});
@@ -260,26 +296,8 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         reals[1] = drawn;
 
         prompt.Clear();
-        switch (c.how) {
-        case ProjectGivesWay::newProject:
-            workspace.SetNewProjectDialog([&] {
-                return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
-            });
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.NewProject();
-            ASSERT_EQ(tree.GetRootCaption(), "Project Name : R.EPJ");
-            break;
-        case ProjectGivesWay::anotherOpened:
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.OpenByExtension(root + "S/S.EPJ");
-            ASSERT_EQ(tree.GetRootCaption(), "Project Name : S.EPJ");
-            break;
-        case ProjectGivesWay::closed:
-            prompt.QueueAnswer(PromptAnswer::yes);
-            workspace.CloseProject();
-            ASSERT_FALSE(tree.IsProjectOpen());
-            break;
-        }
+        GiveWay(c.how, root, workspace, tree, prompt);
+        ASSERT_FALSE(HasFailure());
         EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), reals);
         EXPECT_EQ(tree.GetGroupTexts("ect"), std::vector<std::string>{});
         if (c.how == ProjectGivesWay::newProject) {
@@ -295,4 +313,78 @@ TEST(MainFrameProject, ANewOrOtherProjectListsOnlyItsOwnDrawingsAndTheOpenWindow
         EXPECT_EQ(prompt.GetUnanswered(), 0);
         frame.GetMdiArea()->closeAllSubWindows();
     }
+}
+
+// The fault: a wiring drawing saved into project P's folder is listed by its path; after 새 프로젝트
+// (or another project opened, or P closed) it stayed listed under the new project's "Real Circuit"
+// once its window was closed. The drawing was listed only as the way to its window.
+TEST(MainFrameProject, AWiringDrawingSavedInAProjectThatGaveWayLeavesTheTreeWithItsWindow)
+{
+    EnsureQtApplication();
+    for (const ProjectGivesWay how :
+         {ProjectGivesWay::newProject, ProjectGivesWay::anotherOpened, ProjectGivesWay::closed}) {
+        SCOPED_TRACE(int(how));
+        QTemporaryDir dir;
+        const std::string root = dir.path().toStdString() + "/";
+        namespace fs = std::filesystem;
+        fs::create_directory(root + "S");
+        CFileList(nullptr).CreatePartListFile(root + "S/S.xls");
+        ASSERT_TRUE(SafeSaveFile(root + "S/S.EPJ", std::string("S.xls\r\n")));
+
+        SGiveWayProgram program;
+        CScriptedPrompt& prompt = program.prompt;
+        CMainFrame& frame = program.frame;
+        CProjectWorkspace& workspace = program.workspace;
+        cProjectTree& tree = program.tree;
+        workspace.SetNewProjectDialog([&] {
+            return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""});
+        });
+        workspace.NewProject();
+        ASSERT_EQ(tree.GetRootCaption(), "Project Name : P.EPJ");
+
+        // A new wiring drawing, saved into the project's folder.
+        workspace.SetNewFileDialog([] { return std::optional<int>(3); });
+        workspace.OnFileNew();
+        auto* wiring = dynamic_cast<CRealFrame*>(frame.GetActiveChild());
+        ASSERT_NE(wiring, nullptr);
+        const std::string saved = root + "P/w.RPG";
+        prompt.Clear();
+        prompt.QueuePath(saved);
+        ASSERT_TRUE(wiring->SaveRealCircuitAs());
+        ASSERT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{saved});
+
+        prompt.Clear();
+        GiveWay(how, root, workspace, tree, prompt);
+        ASSERT_FALSE(HasFailure());
+        // Still the way to its open window.
+        EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{saved});
+
+        ASSERT_TRUE(wiring->close());
+        EXPECT_EQ(tree.GetGroupTexts("Real Circuit"), std::vector<std::string>{});
+        EXPECT_EQ(prompt.GetUnanswered(), 0);
+        frame.GetMdiArea()->closeAllSubWindows();
+    }
+}
+
+// A closed project leaves no folder behind: the wiring and schematic windows' save dialogs start
+// where they would with no project ever opened.
+TEST(MainFrameProject, AClosedProjectLeavesNoFolderBehind)
+{
+    EnsureQtApplication();
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString() + "/";
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = AnswerByScriptOnTheBuiltInstall(app);
+    CMainFrame frame(&app);
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    workspace.SetNewProjectDialog([&] { return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""}); });
+    workspace.NewProject();
+    ASSERT_EQ(workspace.GetProjectFolder(), root + "P/");
+    prompt.Clear();
+    prompt.QueueAnswer(PromptAnswer::yes);
+    workspace.CloseProject();
+    EXPECT_EQ(workspace.GetProjectFolder(), "");
+    EXPECT_EQ(workspace.GetProjectFilePath(), "");
+    EXPECT_EQ(workspace.GetProjectName(), "");
+    frame.GetMdiArea()->closeAllSubWindows();
 }

@@ -286,6 +286,28 @@ protected:
     const char* Extension() const { return Schematic() ? ".CPG" : ".RPG"; }
     std::string ProjectFolder() { return program.Workspace().GetProjectFolder(); }
 
+    // The case's drawing in its window: its title and where its file dialogs start.
+    void OpenForDialogs(std::string& title, std::string& folder)
+    {
+        std::string source;
+        OpenTheCasesDrawing(source);
+        title = WindowTitle();
+        folder = StartFolder();
+    }
+    // Where the case's file dialogs start, ending with "/"; empty where the dialog chooses.
+    std::string StartFolder()
+    {
+        switch (GetParam().startsIn) {
+        case SaveAsFolder::dialogsOwn: return {};
+        case SaveAsFolder::besideItsFile: {
+            std::string folder = program.Path("x");
+            folder.resize(folder.size() - 1);
+            return folder;
+        }
+        case SaveAsFolder::projectFolder: return ProjectFolder();
+        }
+        return {};
+    }
     // The active window's title, document and the marks each editor saves.
     std::string WindowTitle()
     {
@@ -494,21 +516,10 @@ TEST_P(SaveAsEveryWindow, TheWindowGoesOnWithTheNewFileAndCtrlSWritesThere)
 // the open project, and named no drawing.
 TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOrBesideItsFile)
 {
-    const SaveAsCase& c = GetParam();
     CScriptedPrompt& prompt = program.Prompt();
-    std::string source;
-    OpenTheCasesDrawing(source);
+    std::string title, folder;
+    OpenForDialogs(title, folder);
     ASSERT_FALSE(HasFailure());
-    const std::string title = WindowTitle();
-    std::string folder;
-    switch (c.startsIn) {
-    case SaveAsFolder::dialogsOwn: break;
-    case SaveAsFolder::besideItsFile:
-        folder = program.Path("x");
-        folder.resize(folder.size() - 1);
-        break;
-    case SaveAsFolder::projectFolder: folder = ProjectFolder(); break;
-    }
     Change(2);
     prompt.Clear();
     program.Fronts().clear();
@@ -520,6 +531,40 @@ TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOr
     EXPECT_EQ(dialog.initialPath, folder);
     EXPECT_EQ(dialog.caption, "'" + title + "' 다른 이름으로 저장");
     EXPECT_EQ(program.Fronts(), std::vector<std::string>{title});
+}
+
+// The fault: the metafile and DXF dialogs started in the folder the program was started from, also
+// for a drawing of the open project, and the DXF dialog was titled in English ("Save DXF File As").
+// Each export dialog names its drawing in Korean and starts where "다른 이름으로 저장" starts.
+TEST_P(SaveAsEveryWindow, TheExportDialogsNameTheDrawingAndStartWhereSaveAsStarts)
+{
+    CScriptedPrompt& prompt = program.Prompt();
+    std::string title, folder;
+    OpenForDialogs(title, folder);
+    ASSERT_FALSE(HasFailure());
+    struct SExport {
+        const char* entry;
+        std::string caption;
+        std::string initialPath;
+    };
+    std::vector<SExport> exports;
+    if (Schematic()) {
+        exports = {{"윈도우 메타 파일 저장", "'" + title + "' 윈도우 메타파일로 저장", folder + "noname.emf"},
+                   {"AutoCAD 파일 변환", "'" + title + "' DXF 파일로 저장", folder + "noname.dxf"}};
+    } else {
+        exports = {{"윈도우 메타파일 저장", "'" + title + "' 윈도우 메타파일로 저장", folder + "noname.emf"}};
+    }
+    for (const SExport& e : exports) {
+        SCOPED_TRACE(e.entry);
+        prompt.Clear();
+        prompt.QueuePath(std::nullopt);
+        ASSERT_TRUE(program.Trigger(program.MenuEntry(e.entry)));
+        ASSERT_EQ(prompt.GetCount(), 1u);
+        const CScriptedPrompt::Record& dialog = prompt.GetRecords()[0];
+        EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
+        EXPECT_EQ(dialog.initialPath, e.initialPath);
+        EXPECT_EQ(dialog.caption, e.caption);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveAs, SaveAsEveryWindow, ::testing::ValuesIn(kSaveAsCases),

@@ -157,11 +157,12 @@ TEST_F(DxfExport, TheCommandAsksForTheFileWithTheDxfExtensionAsDefault)
 {
     const std::string path = m_dir.filePath("drawing.dxf").toStdString();
     m_prompt.QueuePath(path);
-    EXPECT_TRUE(RunDxfExportCommand(m_doc, m_prompt));
+    EXPECT_TRUE(RunDxfExportCommand(m_doc, m_prompt, "'회로1' DXF 파일로 저장", "/home/learner/"));
     ASSERT_EQ(m_prompt.GetCount(), 1u);
     const auto& dialog = m_prompt.GetRecords()[0];
     EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
-    EXPECT_EQ(dialog.text, "Save DXF File As");
+    EXPECT_EQ(dialog.text, "'회로1' DXF 파일로 저장");
+    EXPECT_EQ(dialog.initialPath, "/home/learner/noname.dxf");
     EXPECT_EQ(dialog.defaultExt, "dxf");
     ASSERT_EQ(dialog.filters.size(), 2u);
     EXPECT_EQ(dialog.filters[0].patterns, std::vector<std::string>{"*.dxf"});
@@ -169,7 +170,7 @@ TEST_F(DxfExport, TheCommandAsksForTheFileWithTheDxfExtensionAsDefault)
     // Cancel ends the command without a word.
     m_prompt.Clear();
     m_prompt.QueuePath(std::nullopt);
-    EXPECT_FALSE(RunDxfExportCommand(m_doc, m_prompt));
+    EXPECT_FALSE(RunDxfExportCommand(m_doc, m_prompt, "'회로1' DXF 파일로 저장", ""));
     EXPECT_EQ(m_prompt.GetCount(), 1u);
 }
 

@@ -77,13 +77,16 @@ TEST_F(ViewPainting, PaperHasBorderAndNoGrid)
         m_view->PrintSheet(painter, 600, 600, QSize(6600, 5100), false);
     }
     EXPECT_EQ(paper.Count(Kind::point), 0u);
-    // The sheet is 6600 x 20/47 = 2808 tenths of a millimetre wide; the border runs 3 mm inside.
-    const double mm = 600.0 / 254.0;
+    // The border goes with the page, as a wiring drawing's does: the 1600 x 1200 page (16 x 12 inches)
+    // is scaled to the 11-inch-wide sheet, 6600 / 1600 = 4.125 dots a unit, and the border runs 3 mm
+    // (30 / 2.54 units) inside the page's edges.
+    const double dotsPerUnit = 6600.0 / 1600.0;
+    const double inset = 30 / 2.54 * dotsPerUnit;
     bool top = false;
     for (const CRecordedPrimitive& line : paper.OfKind(Kind::line)) {
         const QPointF a = line.points.value(0), b = line.points.value(1);
-        top = top || (std::abs(a.x() - 30 * mm) < 0.5 && std::abs(a.y() - 30 * mm) < 0.5 &&
-                      std::abs(b.x() - 2778 * mm) < 0.5 && std::abs(b.y() - 30 * mm) < 0.5);
+        top = top || (std::abs(a.x() - inset) < 0.5 && std::abs(a.y() - inset) < 0.5 &&
+                      std::abs(b.x() - (6600 - inset)) < 0.5 && std::abs(b.y() - inset) < 0.5);
     }
     EXPECT_TRUE(top) << paper.Dump();
 }

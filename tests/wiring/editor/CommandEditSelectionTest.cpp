@@ -117,12 +117,13 @@ TEST_F(CommandEditSelection, PartsListPlacesSnappedPartsAndSelectsTheLast)
     SRealPartListEntry entry;
     entry.displayName = Utf8ToCp949("표시등(녹색)");
     entry.name = Utf8ToCp949("램프1");
-    entry.x = 102.6;
-    entry.y = 47;
+    // Clear of the page's top-left corner, where the frame line and the "On Simulation" marker run.
+    entry.x = 302.6;
+    entry.y = 147;
     host.m_partList = {entry};
     cmd.OpenPartList(&doc, &view);
     ASSERT_EQ(Roots().size(), 1u);
-    EXPECT_EQ(Roots()[0]->GetObjRect().TopLeft(), CPoint(100, 45));
+    EXPECT_EQ(Roots()[0]->GetObjRect().TopLeft(), CPoint(300, 145));
     EXPECT_EQ(Roots()[0]->GetKind(), commandedittest::kGreenLampKind);
     EXPECT_EQ(Roots()[0]->Info().GetName(), "램프1");
     EXPECT_EQ(host.m_progressText, "로딩중");

@@ -241,3 +241,60 @@ TEST_F(LabelPlaces, ANameHiddenInAFileComesBackBesideItsPartAndOneDraggedFarOffS
     m_cmd.OnSelectAll(&m_doc, &m_view);
     EXPECT_NE(std::find(m_cmd.GetSelection().begin(), m_cmd.GetSelection().end(), name), m_cmd.GetSelection().end());
 }
+
+namespace {
+
+// A part at one edge of the drawing area and what the learner drags there, outwards.
+struct SEdgeDrag {
+    const char* name;
+    CRect part;      // 48 x 40: its name (48 x 16) stands on the row above it, as wide as the part
+    bool dragLabel;  // the name is dragged, else the part
+    CPoint outwards; // client units the mouse travels
+};
+
+// The drawing area ends at (-9990, -9990) and (11020, 10765).
+const SEdgeDrag kEdgeDrags[] = {
+    {"the part at the right edge", {10972, 200, 11020, 240}, false, {50, 0}},
+    {"its name at the right edge", {10972, 200, 11020, 240}, true, {50, 0}},
+    {"the part at the left edge", {-9990, 200, -9942, 240}, false, {-50, 0}},
+    {"the part at the bottom edge", {500, 10725, 548, 10765}, false, {0, 50}},
+    {"its name at the top edge", {500, -9970, 548, -9930}, true, {0, -50}},
+};
+
+} // namespace
+
+// The fault: at the drawing area's edge a drag that moved nothing still took an undo step, changed
+// the name's stored offset and took the name out of the layout, as if the learner had placed it.
+TEST_F(LabelPlaces, ADragAtTheDrawingAreasEdgeThatMovesNothingChangesNothing)
+{
+    for (const SEdgeDrag& c : kEdgeDrags) {
+        SCOPED_TRACE(c.name);
+        m_cmd.GetSelection().clear();
+        m_doc.GetTree().RemoveAll();
+        CObj* lamp = AddNamed(c.part);
+        m_cmd.ResetUndo(&m_doc);
+        m_doc.SetModifiedFlag(false);
+        ASSERT_EQ(lamp->GetObjRect(), c.part);
+        CObjFont* name = lamp->GetNameLabel();
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(name->IsPlacedByLayout(), 1);
+        const std::vector<SLabelPlace> before = LabelsOf(lamp);
+        const std::vector<std::uint8_t> drawing = m_doc.StoreToBytes();
+        const int step = m_cmd.GetSnapshotIndex();
+
+        const CRect grip = c.dragLabel ? name->GetObjRect() : c.part;
+        const CPoint from((grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2);
+        const CPoint to(from.x + c.outwards.x, from.y + c.outwards.y);
+        Down(from);
+        Move(to);
+        Up(to);
+
+        EXPECT_EQ(lamp->GetObjRect(), c.part);
+        EXPECT_TRUE(LabelsOf(lamp) == before) << "name at " << name->GetObjRect().left << "," << name->GetObjRect().top
+                                              << " offset " << name->GetOffset().x << "," << name->GetOffset().y;
+        EXPECT_EQ(name->IsPlacedByLayout(), 1);
+        EXPECT_EQ(m_cmd.GetSnapshotIndex(), step) << "an undo step";
+        EXPECT_FALSE(m_doc.IsModified());
+        EXPECT_TRUE(m_doc.StoreToBytes() == drawing);
+    }
+}

@@ -4,6 +4,8 @@
 // loading and the start of a run.
 #include "PartKindTestSupport.h"
 
+#include "model/CSymbolStandard.h"
+#include "tests/support/CRecordingPaintDevice.h"
 #include "tests/support/QtTestApp.h"
 
 #include "wiring/devices/CCirDevice.h"
@@ -16,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QString>
+
 #include <memory>
+#include <string>
 
 using namespace partstest;
 
@@ -267,4 +273,31 @@ TEST_F(TimedRelayKinds, APartDamagedInARunStaysDamagedWhileItsDevicesReport)
     EXPECT_EQ(timer.GetState(), 0);
     timer.SetSimulating(0);
     EXPECT_EQ(timer.GetState(), 1);
+}
+
+// The fault: the set-reset relay's internal circuit showed no SET and RST captions at 200 %, so
+// its two coils could not be told apart. Both captions are written, beside or in their coils, in
+// both standards at every zoom the zoom box offers.
+TEST_F(TimedRelayKinds, TheSetResetRelaysCoilsShowTheirCaptionsAtEveryZoom)
+{
+    EnsureQtApplication();
+    const std::int32_t standard = ProgramSymbolStandard().GetSymbolStandard();
+    for (const std::int32_t ks : {1, 0}) {
+        ProgramSymbolStandard().SetSymbolStandard(ks);
+        // The zoom box's 100 %, 200 % and 300 % and the scale of an unzoomed picture.
+        for (const double zoom : {0.75, 1.0, 1.5, 2.25}) {
+            SCOPED_TRACE(std::string(ks ? "KS" : "IEC") + " at " + std::to_string(zoom));
+            CSRRelay12Pin relay(1, 1);
+            CRecordingPaintDevice device(2000, 2000);
+            {
+                QPainter dc(&device);
+                dc.scale(zoom, zoom);
+                relay.DrawSimulation(1, dc, nullptr);
+            }
+            const QString text = device.AllText();
+            EXPECT_TRUE(text.contains(QStringLiteral("SET"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("RST"))) << text.toStdString();
+        }
+    }
+    ProgramSymbolStandard().SetSymbolStandard(standard);
 }

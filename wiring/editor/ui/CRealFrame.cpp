@@ -268,7 +268,8 @@ void CRealFrame::MakeMarker(CObjFont*& marker, const char* text)
     logFont.lfWeight *= 2;
     font->SetLogFont(logFont);
     font->SetTextColor(kMarkerColour);
-    font->MoveTo(CRect(15, 15, 100, 100), 0);
+    const CPoint corner = CTreeManager::MarkerCorner().TopLeft();
+    font->MoveTo(CRect(corner.x, corner.y, corner.x + 85, corner.y + 85), 0);
     font->SetVisible(1);
     marker = font.get();
     tree.Add(std::move(font));

@@ -258,6 +258,8 @@ private:
     SaveResult SaveIntoNewFile(const std::string& path);
     void SaveCommand(bool as);
     std::optional<std::string> AskRealPath();
+    // The open project's folder, else the folder of the drawing's file.
+    std::string SaveDialogFolder() const override;
     // Makes the marker of the kind (replacing an old one at its place among the roots).
     void MakeMarker(CObjFont*& marker, const char* text);
     // Takes the marker out of the selection and the drawing and deletes it; also a copy of it an

@@ -33,11 +33,14 @@ std::optional<std::string> CRealFrame::AskRealPath()
     // The dialog names its drawing, which comes forward: saving every drawing asks one after
     // another. It starts in the open project's folder, else beside the drawing's own file.
     BringForward();
-    std::string folder = m_host.GetProjectFolder();
-    if (folder.empty())
-        folder = FolderForDialogOf(KnownFilePath());
-    return m_host.GetPrompt().GetSaveFileName(SaveAsCaption(), folder, {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}},
-                                              "RPG");
+    return m_host.GetPrompt().GetSaveFileName(SaveAsCaption(), SaveDialogFolder(),
+                                              {CFileFilter{kRealFrameFileFilter, {"*.RPG"}}}, "RPG");
+}
+
+std::string CRealFrame::SaveDialogFolder() const
+{
+    const std::string project = m_host.GetProjectFolder();
+    return project.empty() ? FolderForDialogOf(KnownFilePath()) : project;
 }
 
 std::string CRealFrame::SaveQuestion(const std::string& title)
@@ -195,8 +198,7 @@ bool CRealFrame::ExportMetafile()
     if (!view || !Doc())
         return false;
     IUserPrompt& prompt = m_host.GetPrompt();
-    const std::optional<std::string> path =
-        prompt.GetSaveFileName(std::string(), "noname.emf", {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
+    const std::optional<std::string> path = AskMetafilePath(prompt, this);
     if (!path || path->empty())
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);

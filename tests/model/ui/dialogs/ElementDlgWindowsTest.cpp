@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 
 using namespace circuit;
 using namespace elementdlg;
@@ -147,6 +150,30 @@ TEST(ElementSettingDlg, ThreeDialogsDifferOnlyInCaptionAndSetValueLabel)
         EXPECT_EQ(ok->text(), QStringLiteral("OK"));
         EXPECT_TRUE(ok->isDefault());
         EXPECT_EQ(TextOf(c.dlg->GetDlgItem(CElementDlgBase::IDCANCEL)), QStringLiteral("Cancel"));
+    }
+}
+
+// The fault: the counter's dialog opened so narrow that the window manager cut its title to
+// "COUNTE…ETTING". Each setting dialog opens wide enough for its whole title in a bold title font
+// beside the title bar's icon and its three buttons (some 32 pixels each, with their spacing).
+TEST(ElementSettingDlg, EachOpensWideEnoughForItsWholeTitle)
+{
+    EnsureQtApplication();
+    CScriptedPrompt prompt;
+    CTimerSetDlg timer(prompt);
+    CCounterSetDlg counter(prompt);
+    CGeneralSettingDlg general(prompt);
+    CElementPropertyDlg property(prompt);
+    CFloatlessSwitchDlg floatless(prompt);
+    for (CElementDlgBase* dlg :
+         std::initializer_list<CElementDlgBase*>{&timer, &counter, &general, &property, &floatless}) {
+        SCOPED_TRACE(dlg->windowTitle().toStdString());
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int needed = QFontMetrics(titleFont).horizontalAdvance(dlg->windowTitle()) + 4 * 32;
+        dlg->show();
+        EXPECT_GE(dlg->width(), needed);
+        dlg->hide();
     }
 }
 

@@ -4,12 +4,16 @@
 // label.
 #include "tests/wiring/editor/ui/RealFrameTestSupport.h"
 
+#include "platform/text/CodePage.h"
+#include "wiring/editor/ui/CRealView.h"
+
 #include "wiring/objects/CListManager.h"
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CRealLine.h"
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,4 +140,59 @@ TEST_F(RealFrameExerciseMarker, WithTheCurrentViewOnNoLabelOfAnyExerciseLiesOnAP
                     << shown.rect.bottom() << " lies on " << obstacle.what;
             }
     });
+}
+
+// The fault: 파트리스트 열기 places the list's first part at the page's top-left corner (0, 0), where
+// the frame writes "On Simulation" over it once the lesson runs (the star-delta list's THR1 lost its
+// TRIP window under it) and where the page's frame line runs through its picture. The parts keep the
+// list's layout, clear of both.
+TEST_F(RealFrameExerciseMarker, PartsTheListPlacesLieClearOfTheSimulationMarkerAndThePageFrame)
+{
+    // A star-delta starter's list as the parts list lays it out: six to a row, 200 units apart.
+    const char* const kinds[] = {"열동과전류계전기",       "전자접촉기(4a1b형)", "전자접촉기(4a1b형)",
+                                 "전자접촉기(4a1b형)",     "표시등(녹색)",       "표시등(적색)",
+                                 "배선용차단기(3상 3선식)"};
+    int count = 0;
+    for (const char* kind : kinds) {
+        SRealPartListEntry entry;
+        entry.displayName = Utf8ToCp949(kind);
+        entry.name = "P" + std::to_string(count);
+        entry.x = (count % 6) * 200;
+        entry.y = (count / 6) * 200;
+        m_host.m_partList.push_back(entry);
+        ++count;
+    }
+    for (const int gridStep : {5, 20}) {
+        SCOPED_TRACE("grid step " + std::to_string(gridStep));
+        m_doc.GetTree().RemoveAll();
+        m_doc.SetGridStep(gridStep);
+        CRealView* view = m_frame->GetView();
+        ASSERT_NE(view, nullptr);
+        view->GetCommand().GetSelection().clear();
+        view->GetCommand().OpenPartList(&m_doc, view);
+        std::vector<CObj*> parts;
+        for (CObj* root : m_doc.GetTree().Roots())
+            if (root && !dynamic_cast<CObjFont*>(root))
+                parts.push_back(root);
+        ASSERT_EQ(parts.size(), std::size(kinds));
+        // The list's layout is kept: each part stands where the list puts it relative to the first.
+        const CPoint first = parts[0]->GetObjRect().Normalized().TopLeft();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const CPoint at = parts[i]->GetObjRect().Normalized().TopLeft();
+            EXPECT_EQ(at.x - first.x, int(i % 6) * 200) << i;
+            EXPECT_EQ(at.y - first.y, int(i / 6) * 200) << i;
+        }
+        ASSERT_TRUE(m_frame->StartSimulation());
+        ASSERT_NE(m_frame->GetSimulationMarker(), nullptr);
+        const QRect marker = DrawnRect(*m_frame->GetSimulationMarker());
+        for (CObj* part : parts) {
+            const CRect r = part->GetObjRect().Normalized();
+            const QRect picture(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+            EXPECT_FALSE(picture.intersects(marker)) << part->Info().GetName() << " at " << r.left << "," << r.top;
+            // The frame line runs along x = grid step and y = grid step.
+            EXPECT_GT(r.left, gridStep) << part->Info().GetName();
+            EXPECT_GT(r.top, gridStep) << part->Info().GetName();
+        }
+        m_frame->StopSimulation();
+    }
 }

@@ -88,7 +88,7 @@ public:
         m_partsMaps.push_back(path);
         return true;
     }
-    std::vector<SRealPartListEntry> GetPartList() override { return {}; }
+    std::vector<SRealPartListEntry> GetPartList() override { return m_partList; }
     void ShowZoomPercent(int percent) override { m_zoomBox.push_back(percent); }
     std::string GetFontFaceChoice() const override { return m_fontFace; }
     std::string GetFontSizeChoice() const override { return m_fontSize; }
@@ -147,6 +147,7 @@ public:
     int m_nOpens = 0;
     int m_nTextbooks = 0;
     int m_nExamples = 0;
+    std::vector<SRealPartListEntry> m_partList; // what 파트리스트 열기 places
     bool m_bExamplesInstalled = true;
     int m_nPlcLaunches = 0;
     bool m_bPlcInstalled = true;
