@@ -220,9 +220,9 @@ QRect CILPreviewDialog::PageRect() const
 
 int CILPreviewDialog::PreviewRowHeight() const
 {
-    // The rows stand one row below the page's top edge; a row more in the division keeps the last of
-    // them inside the page's frame instead of under it.
-    return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + 1));
+    // As on the printed page, the rows stand below the header's rows; counting those in the division
+    // keeps the last row inside the page's frame.
+    return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + kILPrintHeaderRows));
 }
 
 ILPrintFont CILPreviewDialog::PreviewFont() const
@@ -317,7 +317,7 @@ void CILPreviewDialog::DrawPageRows(ILPrintTarget& dc) const
     ILPreviewShiftTarget columns(dc, page.left() + left - kILPrintLeft);
     for (std::uint32_t i = 0; i < count && first - start + i < records.size(); ++i) {
         const std::size_t at = first - start + i;
-        const int y = page.top() + static_cast<int>(i + 1) * rowHeight;
+        const int y = page.top() + static_cast<int>(i + kILPrintHeaderRows) * rowHeight;
         dc.TextOut(page.left() + 1, y, std::to_string(first + i));
         int index = 0;
         const ILLine* owner = FindILRowOwner(records, at, index);

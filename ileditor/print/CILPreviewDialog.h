@@ -29,7 +29,7 @@ public:
     int PageCount() const { return m_nFrontSheets + (m_bProgramPages ? m_geometry.pageCount : 0); }
     const ILPrintRange& Range() const { return m_range; }
     // The page's rectangle in the client area, and the preview's row height and character width (the
-    // rows of a page fill the page below its first row).
+    // rows of a page fill the page below the header's rows, as on the printed page).
     QRect PageRect() const;
     int PreviewRowHeight() const;
     int PreviewCharWidth() const;

@@ -26,8 +26,6 @@
 // The page number's format and the print fonts' face, from the plug-in's string table.
 static constexpr int kILPrintPageNumberId = 15496;
 static constexpr int kILPrintFontFaceId = 16635;
-// The rows at the top of a page that belong to the page header.
-static constexpr int kILPrintHeaderRows = 5;
 // Where an SFC printout's page begins (the page header's place) in device units.
 static constexpr std::int32_t kILPrintSfcPageTop = 40;
 

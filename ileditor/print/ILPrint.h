@@ -18,6 +18,9 @@ class QWidget;
 // the third (or the one after a variable list of several sheets).
 inline constexpr int kILPrintVariableSheet = 2;
 
+// The rows at the top of a program page that belong to the page header.
+inline constexpr int kILPrintHeaderRows = 5;
+
 // What the last print job left for the preview (one job at a time).
 struct ILPrintJobState {
     int rangeKind = 2; // 0 a range of lines, 2 the whole program

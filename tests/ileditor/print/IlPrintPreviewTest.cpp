@@ -96,7 +96,8 @@ TEST_F(IlPrintPreview, RangeFiveToNineShowsTheSameRowsUnderTheSameNumbersAsThePr
         std::vector<std::string> numbers;
         for (const auto& op : page.Texts()) {
             if (op.x == rect.left() + 1) {
-                EXPECT_EQ(op.y, rect.top() + static_cast<int>(numbers.size() + 1) * dialog.PreviewRowHeight());
+                // Below the page header's rows, as on the printed page.
+                EXPECT_EQ(op.y, rect.top() + static_cast<int>(numbers.size() + 5) * dialog.PreviewRowHeight());
                 numbers.push_back(op.text);
             }
         }
