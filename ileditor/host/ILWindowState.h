@@ -35,6 +35,13 @@ inline constexpr std::size_t kILProgramPathWidth = 256;
 inline constexpr std::size_t kILProgramKindOffset = 257;
 inline constexpr std::size_t kILProgramLibNameOffset = 258;
 inline constexpr std::size_t kILProgramLibNameWidth = 26;
+// A program path's file name, without its folders (after the last slash or backslash): what a
+// printed sheet names the program by. Neither byte is ever part of a CP949 character.
+inline std::string ILProgramFileName(std::string_view path)
+{
+    const std::size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
 // The environment's action block.
 inline constexpr std::size_t kILActionOwnerOffset = 0;
 inline constexpr std::size_t kILActionNameOffset = 4;

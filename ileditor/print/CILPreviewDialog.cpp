@@ -50,6 +50,87 @@ private:
     int m_dx;
 };
 
+// The printer's sheets as the preview shows them: a target of the printer's size whose fonts have
+// the metrics a printer's font has (the cell height and character width asked for), on which a
+// printout draws its sheets one after another; the sheet `shown` (0 the first begun) is drawn scaled
+// into the page rectangle of the target below, every other sheet is only counted. Without a target
+// below, nothing is drawn.
+class ILPreviewSheetTarget : public ILPrintTarget {
+public:
+    ILPreviewSheetTarget(ILPrintTarget* dc, const QRect& page, int horzRes, int vertRes, int shown,
+                         const ILPrintFont& font)
+        : m_dc(dc), m_page(page), m_horzRes(std::max(1, horzRes)), m_vertRes(std::max(1, vertRes)), m_shown(shown)
+    {
+        SetFont(font);
+    }
+    int HorzRes() const override { return m_horzRes; }
+    int VertRes() const override { return m_vertRes; }
+    ILPrintFont CurrentFont() const override { return m_font; }
+    void SetFont(const ILPrintFont& font) override
+    {
+        m_font = font;
+        if (m_dc) {
+            ILPrintFont scaled = font;
+            scaled.height = std::max(1, ScaleY(font.height));
+            scaled.width = font.width > 0 ? std::max(1, ScaleX(font.width)) : 0;
+            m_dc->SetFont(scaled);
+        }
+    }
+    ILTextMetrics GetTextMetrics() const override
+    {
+        const int height = std::max(1, m_font.height);
+        return {m_font.width > 0 ? m_font.width : std::max(1, height / 2), height, 0};
+    }
+    std::uint32_t SetTextColor(std::uint32_t color) override
+    {
+        const std::uint32_t before = m_color;
+        m_color = color;
+        if (m_dc) {
+            m_dc->SetTextColor(color);
+        }
+        return before;
+    }
+    void TextOut(int x, int y, std::string_view cp949) override
+    {
+        if (Shown()) {
+            m_dc->TextOut(m_page.left() + ScaleX(x), m_page.top() + ScaleY(y), cp949);
+        }
+    }
+    void DrawLine(int x1, int y1, int x2, int y2) override
+    {
+        if (Shown()) {
+            m_dc->DrawLine(m_page.left() + ScaleX(x1), m_page.top() + ScaleY(y1), m_page.left() + ScaleX(x2),
+                           m_page.top() + ScaleY(y2));
+        }
+    }
+    int StartDoc(std::string_view) override { return 1; }
+    int StartPage() override
+    {
+        ++m_sheet;
+        return 1;
+    }
+    int EndPage() override { return 1; }
+    int EndDoc() override { return 1; }
+    void SetAbortProc(std::function<bool()>) override {}
+
+    // The sheets begun so far.
+    int Sheets() const { return m_sheet + 1; }
+
+private:
+    bool Shown() const { return m_dc && m_sheet == m_shown; }
+    int ScaleX(int x) const { return static_cast<int>(static_cast<long long>(x) * m_page.width() / m_horzRes); }
+    int ScaleY(int y) const { return static_cast<int>(static_cast<long long>(y) * m_page.height() / m_vertRes); }
+
+    ILPrintTarget* m_dc;
+    QRect m_page;
+    int m_horzRes;
+    int m_vertRes;
+    int m_shown;
+    int m_sheet = -1;
+    ILPrintFont m_font;
+    std::uint32_t m_color = 0;
+};
+
 } // namespace
 
 CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* owner)
@@ -99,9 +180,31 @@ CILPreviewDialog::CILPreviewDialog(ILHost& host, ILWindowId window, QWidget* own
     if (std::unique_ptr<ILPrintTarget> dc = host.GetPrinterDC()) {
         m_geometry = ILPrintGeometryOf(dc->GetTextMetrics(), dc->HorzRes(), dc->VertRes(), m_range.count, true);
         m_nColumnsPerPage = std::max(1, dc->HorzRes() / m_geometry.charWidth);
-        m_bHasPage = m_geometry.pageCount > 0;
+        m_nPaperWidth = dc->HorzRes();
+        m_nPaperHeight = dc->VertRes();
+        m_paperFont = ILPrintFontOf(m_geometry, false);
+        // The sheets the printout puts before the program's pages, counted as it prints them; it prints
+        // none for an empty range (a reversed one still has its cover and variable list).
+        m_bVariables = ILBlockU32(host, host.gRILPrintSet(), 4) == 1;
+        if (m_range.count > 0 || m_range.reversed) {
+            ILPreviewSheetTarget counter(nullptr, QRect(), m_nPaperWidth, m_nPaperHeight, -1, m_paperFont);
+            m_bProgramPages = RunFrontSheets(counter) != 0;
+            m_nFrontSheets = counter.Sheets();
+        }
+        m_bHasPage = PageCount() > 0;
     }
     UpdateButtons();
+}
+
+int CILPreviewDialog::RunFrontSheets(ILPrintTarget& sheets) const
+{
+    std::int32_t* totalPage = m_host.gRnPrintTotalPage();
+    const std::int32_t before = totalPage ? *totalPage : 0;
+    const int listed = ILPrintFrontSheets(m_host, m_window, sheets, m_bVariables);
+    if (totalPage) {
+        *totalPage = before;
+    }
+    return listed;
 }
 
 QRect CILPreviewDialog::PageRect() const
@@ -117,9 +220,9 @@ QRect CILPreviewDialog::PageRect() const
 
 int CILPreviewDialog::PreviewRowHeight() const
 {
-    // The rows stand one row below the page's top edge; a row more in the division keeps the last of
-    // them inside the page's frame instead of under it.
-    return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + 1));
+    // As on the printed page, the rows stand below the header's rows; counting those in the division
+    // keeps the last row inside the page's frame.
+    return std::max(1, PageRect().height() / (std::max(1, m_geometry.rowsPerPage) + kILPrintHeaderRows));
 }
 
 ILPrintFont CILPreviewDialog::PreviewFont() const
@@ -135,12 +238,9 @@ ILPrintFont CILPreviewDialog::PreviewFont() const
 
 std::string CILPreviewDialog::PageNumberText() const
 {
-    // Numbered as the printout numbers the sheet: after the cover and the variable page, which is
-    // printed only with the variable list.
-    const bool variables = ILBlockU32(m_host, m_host.gRILPrintSet(), 4) == 1;
-    const int before = variables ? kILPrintVariableSheet : kILPrintVariableSheet - 1;
+    // The preview turns the printed sheets in order, so a sheet's number is its place.
     char text[32] = {};
-    std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), before + m_nPage + 1);
+    std::snprintf(text, sizeof text, ILLoadString(15496).c_str(), m_nPage + 1);
     return text;
 }
 
@@ -151,7 +251,7 @@ int CILPreviewDialog::PreviewCharWidth() const
 
 void CILPreviewDialog::UpdateButtons()
 {
-    const int pages = m_bHasPage ? m_geometry.pageCount : 0;
+    const int pages = m_bHasPage ? PageCount() : 0;
     m_pPrevious->setEnabled(pages > 1 && m_nPage > 0);
     m_pNext->setEnabled(pages > 1 && m_nPage < pages - 1);
 }
@@ -160,7 +260,7 @@ void CILPreviewDialog::OnCommand(int id)
 {
     if (id == kPreviousPage && m_nPage > 0) {
         --m_nPage;
-    } else if (id == kNextPage && m_nPage < m_geometry.pageCount - 1) {
+    } else if (id == kNextPage && m_nPage < PageCount() - 1) {
         ++m_nPage;
     } else if (id == kClose) {
         done(1);
@@ -174,15 +274,16 @@ void CILPreviewDialog::OnCommand(int id)
 
 void CILPreviewDialog::DrawPageRows(ILPrintTarget& dc) const
 {
-    if (!m_bHasPage) {
+    const int programPage = ProgramPage();
+    if (!m_bHasPage || programPage < 0) {
         return;
     }
     const QRect page = PageRect();
     const int rowHeight = PreviewRowHeight();
     const int cw = PreviewCharWidth();
-    const int rows = m_geometry.RowsOnPage(m_nPage, m_range.count);
+    const int rows = m_geometry.RowsOnPage(programPage, m_range.count);
     const std::uint32_t first =
-        m_range.start + static_cast<std::uint32_t>(m_nPage) * static_cast<std::uint32_t>(m_geometry.rowsPerPage);
+        m_range.start + static_cast<std::uint32_t>(programPage) * static_cast<std::uint32_t>(m_geometry.rowsPerPage);
     const std::uint32_t stored = m_host.MemCount(ILHost::kILLineArray, m_window);
     if (first >= stored) {
         return;
@@ -216,13 +317,32 @@ void CILPreviewDialog::DrawPageRows(ILPrintTarget& dc) const
     ILPreviewShiftTarget columns(dc, page.left() + left - kILPrintLeft);
     for (std::uint32_t i = 0; i < count && first - start + i < records.size(); ++i) {
         const std::size_t at = first - start + i;
-        const int y = page.top() + static_cast<int>(i + 1) * rowHeight;
+        const int y = page.top() + static_cast<int>(i + kILPrintHeaderRows) * rowHeight;
         dc.TextOut(page.left() + 1, y, std::to_string(first + i));
         int index = 0;
         const ILLine* owner = FindILRowOwner(records, at, index);
         PrintILLine(m_host, m_window, columns, records[at], cw, y, owner, index);
         PrintILLineComment(columns, records[at], cw, y);
     }
+}
+
+void CILPreviewDialog::DrawPage(ILPrintTarget& dc) const
+{
+    if (!m_bHasPage) {
+        return;
+    }
+    if (ProgramPage() < 0) {
+        ILPreviewSheetTarget sheets(&dc, PageRect(), m_nPaperWidth, m_nPaperHeight, m_nPage, m_paperFont);
+        RunFrontSheets(sheets);
+        return;
+    }
+    {
+        ILPreviewSheetTarget sheet(&dc, PageRect(), m_nPaperWidth, m_nPaperHeight, 0, m_paperFont);
+        sheet.StartPage();
+        ILPrintPageHeader(m_host, sheet, ILPrintProgramName(m_host, m_window), m_nPage + 1);
+    }
+    dc.SetFont(PreviewFont());
+    DrawPageRows(dc);
 }
 
 void CILPreviewDialog::keyPressEvent(QKeyEvent* event)
@@ -244,21 +364,12 @@ void CILPreviewDialog::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::black);
     painter.drawRect(page);
 
-    // The program window's caption and the page number, in IL font 1.
+    // The program's name, as its printed sheets give it (the file, not its folders), and the page
+    // number, in IL font 1.
     const QFont font1 = CILFonts::Module().IsCreated() ? CILFonts::Module().GetFont1() : font();
     painter.setFont(font1);
     const QFontMetrics metrics(font1);
-    QString caption;
-    {
-        CILStateLock lock(m_host, m_window);
-        if (lock.Wnds() && lock.Wnds()->wnd[ILChildWnds::kFrame]) {
-            caption = lock.Wnds()->wnd[ILChildWnds::kFrame]->windowTitle().left(256);
-        }
-    }
-    if (caption.isEmpty()) {
-        caption = QString::fromStdString(Cp949ToUtf8(ILBlockText(
-            m_host, GetILWindowData(m_host, m_window, kILSlotProgramInfo), kILProgramPathOffset, kILProgramPathWidth)));
-    }
+    const QString caption = QString::fromStdString(Cp949ToUtf8(ILPrintProgramName(m_host, m_window)));
     painter.drawText(QPoint(page.left(), metrics.ascent()), caption);
     if (m_bHasPage) {
         const std::string text = PageNumberText();
@@ -272,5 +383,5 @@ void CILPreviewDialog::paintEvent(QPaintEvent* event)
     painter.setClipRect(page);
     CILPainterPrintTarget target(painter, page.width(), page.height());
     target.SetFont(PreviewFont());
-    DrawPageRows(target);
+    DrawPage(target);
 }

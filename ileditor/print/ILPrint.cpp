@@ -26,8 +26,6 @@
 // The page number's format and the print fonts' face, from the plug-in's string table.
 static constexpr int kILPrintPageNumberId = 15496;
 static constexpr int kILPrintFontFaceId = 16635;
-// The rows at the top of a page that belong to the page header.
-static constexpr int kILPrintHeaderRows = 5;
 // Where an SFC printout's page begins (the page header's place) in device units.
 static constexpr std::int32_t kILPrintSfcPageTop = 40;
 
@@ -210,16 +208,6 @@ std::string ILPrintPageText(int number)
     return text;
 }
 
-ILPrintFont ILPrintFontOf(const ILPrintGeometry& g, bool italic)
-{
-    ILPrintFont font;
-    font.height = g.rowHeight;
-    font.width = g.charWidth;
-    font.italic = italic;
-    font.face = Cp949ToUtf8(ILLoadString(kILPrintFontFaceId));
-    return font;
-}
-
 // The rows from first to first + count - 1, read from the line that owns the first row on, so that
 // a continuation row knows its call; offset is the first row's place in records.
 struct ILPrintRows {
@@ -305,6 +293,23 @@ void ILPrintPageRows(const ILPrintRowJob& job, std::uint32_t first, std::uint32_
     }
 }
 
+void ILPrintInstallAbortProc(ILHost& host, ILPrintTarget& dc)
+{
+    dc.SetAbortProc([&host] { return ILPrintAbortProc(host); });
+}
+
+} // namespace
+
+ILPrintFont ILPrintFontOf(const ILPrintGeometry& g, bool italic)
+{
+    ILPrintFont font;
+    font.height = g.rowHeight;
+    font.width = g.charWidth;
+    font.italic = italic;
+    font.face = Cp949ToUtf8(ILLoadString(kILPrintFontFaceId));
+    return font;
+}
+
 void ILPrintPageHeader(ILHost& host, ILPrintTarget& dc, const std::string& name, int pageNumber)
 {
     const std::string pageText = ILPrintPageText(pageNumber);
@@ -313,12 +318,32 @@ void ILPrintPageHeader(ILHost& host, ILPrintTarget& dc, const std::string& name,
     host.PrintPageHeader(dc, name, 0, pageText, rect);
 }
 
-void ILPrintInstallAbortProc(ILHost& host, ILPrintTarget& dc)
+std::string ILPrintProgramName(ILHost& host, ILWindowId window)
 {
-    dc.SetAbortProc([&host] { return ILPrintAbortProc(host); });
+    return ILProgramFileName(ILPrintProgramPath(host, window));
 }
 
-} // namespace
+int ILPrintFrontSheets(ILHost& host, ILWindowId window, ILPrintTarget& dc, bool variables)
+{
+    // The sheets are numbered as they come out of the printer: the cover is the first, the variable
+    // list (when printed) the second, so the program's first page is the third or, after a list of
+    // several sheets, the one after the list's last; without the list it is the second.
+    std::int32_t& totalPage = *ILPrintShared(host).totalPage;
+    totalPage = kILPrintVariableSheet;
+    dc.StartPage();
+    host.PrintProgramCover(dc, window);
+    dc.EndPage();
+    // The variable sheet comes out only with the list on it: without the list the program follows
+    // the cover, and its sheets are numbered from the cover's.
+    if (!variables) {
+        totalPage = kILPrintVariableSheet - 1;
+        return 1;
+    }
+    dc.StartPage();
+    const int listed = host.PrintVariables(window, dc);
+    dc.EndPage();
+    return listed;
+}
 
 std::int32_t& ILPrintAbortFlag(ILHost& host)
 {
@@ -367,11 +392,10 @@ int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
     job.rangeKind = ILBlockU32(host, settings, 8) == 1 ? 0 : 2;
     job.firstLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 12));
     job.lastLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 16));
-    // The sheets are numbered as they come out of the printer: the cover is the first, the variable
-    // list (when printed) the second, so the program's first page is the third or, after a list of
-    // several pages, the one after the list's last; without the list it is the second.
-    *shared.totalPage = kILPrintVariableSheet;
+    // The document keeps the program's path (the print queue tells jobs apart by it); its sheets name
+    // the file.
     const std::string docName = ILPrintProgramPath(host, window);
+    const std::string name = ILPrintProgramName(host, window);
     const ILPrintRange range = ILPrintWholeStatements(
         host, window, ILPrintRangeOf(job.rangeKind, job.firstLine, job.lastLine, w.lineCount), w.lineCount);
     if (range.count == 0 && !range.reversed) {
@@ -412,28 +436,15 @@ int PrintILProgram(ILHost& host, ILWindowId window, int noVariables)
     if (dc->StartDoc(docName) <= 0) {
         return finish(true);
     }
-    dc->StartPage();
-    host.PrintProgramCover(*dc, window);
-    dc->EndPage();
-    // The variable page comes out only with the list on it: without the list the program follows the
-    // cover, and its sheets are numbered from the cover's.
-    const bool printVariables = variables == 1 && noVariables == 0;
-    if (printVariables) {
-        dc->StartPage();
-        const int listed = host.PrintVariables(window, *dc);
-        dc->EndPage();
-        if (listed == 0) {
-            finish(false);
-            return 0;
-        }
-    } else {
-        *shared.totalPage = kILPrintVariableSheet - 1;
+    if (ILPrintFrontSheets(host, window, *dc, variables == 1 && noVariables == 0) == 0) {
+        finish(false);
+        return 0;
     }
     const ILPrintRowJob rowJob{host, window, *dc, g.charWidth, g.rowHeight, &font1, &font2, true};
     const int firstNumber = *shared.totalPage;
     for (int p = 0; p < g.pageCount && range.count > 0; ++p) {
         dc->StartPage();
-        ILPrintPageHeader(host, *dc, docName, firstNumber + p + 1);
+        ILPrintPageHeader(host, *dc, name, firstNumber + p + 1);
         const std::uint32_t first =
             range.start + static_cast<std::uint32_t>(p) * static_cast<std::uint32_t>(g.rowsPerPage);
         ILPrintPageRows(rowJob, first, static_cast<std::uint32_t>(g.RowsOnPage(p, range.count)), kILPrintHeaderRows);
@@ -455,7 +466,7 @@ int ILPrintFromProject(ILHost& host, ILWindowId window, ILPrintTarget& dc)
     const std::uint32_t variables = ILBlockU32(host, settings, 4);
     ILPrintJob().firstLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 12));
     ILPrintJob().lastLine = static_cast<std::int32_t>(ILBlockU32(host, settings, 16));
-    const std::string name = ILPrintProgramPath(host, window);
+    const std::string name = ILPrintProgramName(host, window);
     const std::uint32_t count = w.lineCount;
     ILTextMetrics metrics = dc.GetTextMetrics();
     metrics.height += metrics.externalLeading;
@@ -510,7 +521,7 @@ int SFCILPrint(ILHost& host, ILWindowId window, ILPrintTarget& dc)
     const ILBlockId action = GetILWindowData(host, window, kILSlotActionInfo);
     const std::string actionName = ILBlockText(host, action, kILActionNameOffset, kILActionNameWidth);
     const auto owner = static_cast<ILWindowId>(ILBlockU32(host, action, kILActionOwnerOffset));
-    const std::string name = ILPrintProgramPath(host, owner);
+    const std::string name = ILPrintProgramName(host, owner);
     const std::uint32_t count = w.lineCount;
     ILTextMetrics metrics = dc.GetTextMetrics();
     metrics.height += metrics.externalLeading;

@@ -9,6 +9,7 @@
 #include "ileditor/host/ILHost.h"
 
 #include <cstdint>
+#include <string>
 
 class CILView;
 class QWidget;
@@ -16,6 +17,9 @@ class QWidget;
 // The variable page is the printout's second sheet, after the cover; the program's first page is
 // the third (or the one after a variable list of several sheets).
 inline constexpr int kILPrintVariableSheet = 2;
+
+// The rows at the top of a program page that belong to the page header.
+inline constexpr int kILPrintHeaderRows = 5;
 
 // What the last print job left for the preview (one job at a time).
 struct ILPrintJobState {
@@ -55,6 +59,17 @@ struct ILPrintGeometry {
 // still gets one row, so that the page count stays finite.
 ILPrintGeometry ILPrintGeometryOf(const ILTextMetrics& metrics, int horzRes, int vertRes, std::uint32_t count,
                                   bool narrowRule);
+
+// The print fonts of a job: font 1 (italic false) for the rows, font 2 (italic) for line comments.
+ILPrintFont ILPrintFontOf(const ILPrintGeometry& g, bool italic);
+// The name a printed sheet gives the program: its file name, without the folders of its path.
+std::string ILPrintProgramName(ILHost& host, ILWindowId window);
+// The sheets before the program's pages, each begun and ended on the target: the cover and, with
+// variables, the variable list (one sheet or several). The running page number is left at the last
+// of them, so that the program's pages are numbered on from it. 0 when the variable list failed.
+int ILPrintFrontSheets(ILHost& host, ILWindowId window, ILPrintTarget& dc, bool variables);
+// A program page's header: the environment's, with the program's name and the sheet's number.
+void ILPrintPageHeader(ILHost& host, ILPrintTarget& dc, const std::string& name, int pageNumber);
 
 // The view's print command: the environment's print dialog, then the job. 1 when it ran to its end
 // (or there was nothing to print), 0 when cancelled, failed or aborted.

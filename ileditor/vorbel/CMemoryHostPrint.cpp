@@ -77,11 +77,12 @@ static ILTextMetrics VorbelPrintMetrics(ILPrintTarget& dc)
 
 void CMemoryHost::PrintProgramCover(ILPrintTarget& dc, ILWindowId window)
 {
-    const std::string path = ProgramPathOf(window);
+    // The program's file name: its folders are the user's business, and a long path runs off the page.
+    const std::string name = ILProgramFileName(ProgramPathOf(window));
     const ILTextMetrics m = VorbelPrintMetrics(dc);
     const int y = dc.VertRes() / 3;
     dc.TextOut(dc.HorzRes() / 8, y, Utf8ToCp949("IL 프로그램"));
-    dc.TextOut(dc.HorzRes() / 8, y + 2 * m.height, path);
+    dc.TextOut(dc.HorzRes() / 8, y + 2 * m.height, name);
     dc.DrawLine(dc.HorzRes() / 8, y + 4 * m.height, dc.HorzRes() * 7 / 8, y + 4 * m.height);
 }
 
@@ -99,7 +100,7 @@ int CMemoryHost::PrintVariables(ILWindowId window, ILPrintTarget& dc)
                                                                     : std::to_string(i);
     };
     // Every sheet of the list bears its number, the running page number, as the program's pages do.
-    const std::string program = ProgramPathOf(window);
+    const std::string program = ILProgramFileName(ProgramPathOf(window));
     auto header = [&] {
         ILPrintRect rect;
         GetPrintRect(dc, rect);

@@ -54,11 +54,23 @@ public:
     int m_variableLists = 0;
     int m_variablesResult = 1;
     int m_variablePages = 1; // the pages the list takes (it counts them into the running page number)
+    // The cover, the variable list and the page header drawn as the stand-in environment draws them
+    // (and still recorded), so that a test can read what a sheet shows.
+    bool m_standInSheets = false;
 
-    void PrintProgramCover(ILPrintTarget&, ILWindowId) override { ++m_covers; }
-    int PrintVariables(ILWindowId, ILPrintTarget& dc) override
+    void PrintProgramCover(ILPrintTarget& dc, ILWindowId window) override
+    {
+        ++m_covers;
+        if (m_standInSheets) {
+            CMemoryHost::PrintProgramCover(dc, window);
+        }
+    }
+    int PrintVariables(ILWindowId window, ILPrintTarget& dc) override
     {
         ++m_variableLists;
+        if (m_standInSheets) {
+            return CMemoryHost::PrintVariables(window, dc);
+        }
         for (int p = 1; p < m_variablePages; ++p) {
             dc.EndPage();
             dc.StartPage();
@@ -66,12 +78,21 @@ public:
         }
         return m_variablesResult;
     }
-    void GetPrintRect(ILPrintTarget&, ILPrintRect& rect) override { rect = {150, 40, 4650, 340}; }
-    void PrintPageHeader(ILPrintTarget&, std::string_view name, int, std::string_view pageText,
-                         const ILPrintRect&) override
+    void GetPrintRect(ILPrintTarget& dc, ILPrintRect& rect) override
+    {
+        rect = {150, 40, 4650, 340};
+        if (m_standInSheets) {
+            CMemoryHost::GetPrintRect(dc, rect);
+        }
+    }
+    void PrintPageHeader(ILPrintTarget& dc, std::string_view name, int flags, std::string_view pageText,
+                         const ILPrintRect& rect) override
     {
         const int page = m_recording ? m_recording->CountOf(IlRecordingPrintTarget::Op::StartPage) : 0;
         m_headers.push_back({page, Cp949ToUtf8(std::string(name)), Cp949ToUtf8(std::string(pageText))});
+        if (m_standInSheets) {
+            CMemoryHost::PrintPageHeader(dc, name, flags, pageText, rect);
+        }
     }
     std::vector<std::string> PageTexts() const
     {

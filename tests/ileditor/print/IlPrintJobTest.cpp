@@ -28,7 +28,7 @@ TEST_F(IlPrintJob, WholeProgramPrintsCoverVariablePageAndNumberedProgramPages)
     // list, no empty sheet follows it, so the program begins on sheet 2. Five rows a page, the last
     // page the rest.
     EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"2", "3", "4"}));
-    EXPECT_EQ(m_host.m_headers[0].name, kPath);
+    EXPECT_EQ(m_host.m_headers[0].name, "MOTOR.SRC");
     EXPECT_EQ(LineNumbersOnPage(2), Numbers(0, 4));
     EXPECT_EQ(LineNumbersOnPage(3), Numbers(5, 9));
     EXPECT_EQ(LineNumbersOnPage(4), Numbers(10, 11));
@@ -234,5 +234,61 @@ TEST_F(IlPrintJob, ARangeThatCutsABlockCallPrintsTheWholeCall)
         m_host.SetPrintSettings(false, true, c.first, c.last);
         EXPECT_EQ(PrintILProgram(m_host, m_window, 0), 1);
         EXPECT_EQ(LineNumbersOnPage(2), Numbers(c.printedFirst, c.printedLast));
+    }
+}
+
+// Regression: every sheet named the program by its full path, which showed the user's folders and
+// ran past the page header; the file name serves. The cover, each sheet of the variable list and
+// each program page name the file, and no text shows the folder.
+TEST_F(IlPrintJob, EverySheetNamesTheProgramsFileNotItsFolder)
+{
+    SetProgram(12);
+    std::vector<std::pair<std::string, std::string>> variables;
+    for (int i = 0; i < 7; ++i) {
+        variables.emplace_back("V" + std::to_string(i), "");
+    }
+    SetVariables(variables);
+    m_host.m_standInSheets = true;
+    m_host.SetPrintSettings(true, false, 0, 0);
+    ASSERT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+    // The cover, two sheets of the list (five rows a sheet) and three program pages.
+    ASSERT_EQ(m_target.CountOf(Op::StartPage), 6);
+    for (int sheet = 1; sheet <= 6; ++sheet) {
+        SCOPED_TRACE("sheet " + std::to_string(sheet));
+        int named = 0;
+        for (const auto& op : m_target.TextsOnPage(sheet)) {
+            EXPECT_EQ(op.text.find("/prg"), std::string::npos) << op.text;
+            named += op.text == "MOTOR.SRC" ? 1 : 0;
+        }
+        EXPECT_EQ(named, 1);
+    }
+    for (const auto& header : m_host.m_headers) {
+        EXPECT_EQ(header.name, "MOTOR.SRC");
+    }
+}
+
+// The file name is what follows the last folder, whichever separator the path uses; a path without
+// folders is the name itself.
+TEST_F(IlPrintJob, TheHeaderNamesTheFileWhicheverSeparatorThePathUses)
+{
+    SetProgram(3);
+    m_host.SetPrintSettings(false, false, 0, 0);
+    const struct {
+        std::string path;
+        std::string name;
+    } cases[] = {{"/home/교사/수업/MOTOR.SRC", "MOTOR.SRC"},
+                 {"C:\\수업\\전동기 제어.SRC", "전동기 제어.SRC"},
+                 {"MOTOR.SRC", "MOTOR.SRC"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ILBlockView view = m_host.BlockLock(m_programBlock);
+        std::memset(view.data, 0, kILProgramPathWidth);
+        const std::string bytes = Utf8ToCp949(c.path);
+        std::memcpy(view.data, bytes.data(), bytes.size());
+        m_host.BlockUnlock(m_programBlock);
+        m_host.m_headers.clear();
+        ASSERT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+        ASSERT_EQ(m_host.m_headers.size(), 1u);
+        EXPECT_EQ(m_host.m_headers[0].name, c.name);
     }
 }

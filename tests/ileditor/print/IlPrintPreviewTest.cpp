@@ -42,7 +42,8 @@ TEST_F(IlPrintPreview, PageButtonsFollowThePageAndCloseEndsWithOne)
     m_host.SetPrintSettings(false, false, 0, 0);
     const int result = RunPreview([](CILPreviewDialog& dialog) {
         EXPECT_TRUE(dialog.HasPage());
-        EXPECT_EQ(dialog.PageCount(), 3);
+        // The cover and three program pages.
+        EXPECT_EQ(dialog.PageCount(), 4);
         EXPECT_FALSE(Enabled(dialog, 803));
         EXPECT_TRUE(Enabled(dialog, 804));
         dialog.OnCommand(804);
@@ -50,13 +51,14 @@ TEST_F(IlPrintPreview, PageButtonsFollowThePageAndCloseEndsWithOne)
         EXPECT_TRUE(Enabled(dialog, 803));
         EXPECT_TRUE(Enabled(dialog, 804));
         dialog.OnCommand(804);
-        EXPECT_EQ(dialog.PageIndex(), 2);
+        dialog.OnCommand(804);
+        EXPECT_EQ(dialog.PageIndex(), 3);
         EXPECT_TRUE(Enabled(dialog, 803));
         EXPECT_FALSE(Enabled(dialog, 804));
         dialog.OnCommand(804);
-        EXPECT_EQ(dialog.PageIndex(), 2) << "no page after the last";
+        EXPECT_EQ(dialog.PageIndex(), 3) << "no page after the last";
         dialog.OnCommand(803);
-        EXPECT_EQ(dialog.PageIndex(), 1);
+        EXPECT_EQ(dialog.PageIndex(), 2);
     });
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(m_target.Ops().empty()) << "the preview prints nothing";
@@ -65,6 +67,8 @@ TEST_F(IlPrintPreview, PageButtonsFollowThePageAndCloseEndsWithOne)
 TEST_F(IlPrintPreview, OnePageDisablesBothPageButtonsAndNoPrinterShowsNoPage)
 {
     SetProgram(3);
+    // A reversed range without the variable list: the cover is the printout's only sheet.
+    m_host.SetPrintSettings(false, true, 2, 0);
     RunPreview([](CILPreviewDialog& dialog) {
         EXPECT_EQ(dialog.PageCount(), 1);
         EXPECT_FALSE(Enabled(dialog, 803));
@@ -83,14 +87,17 @@ TEST_F(IlPrintPreview, RangeFiveToNineShowsTheSameRowsUnderTheSameNumbersAsThePr
     SetProgram(12);
     m_host.SetPrintSettings(false, true, 5, 9);
     RunPreview([](CILPreviewDialog& dialog) {
-        EXPECT_EQ(dialog.PageCount(), 1);
+        // The cover, then the range's page.
+        EXPECT_EQ(dialog.PageCount(), 2);
+        dialog.OnCommand(CILPreviewDialog::kNextPage);
         IlRecordingPrintTarget page(dialog.PageRect().width(), dialog.PageRect().height(), {8, 16, 0});
         dialog.DrawPageRows(page);
         const QRect rect = dialog.PageRect();
         std::vector<std::string> numbers;
         for (const auto& op : page.Texts()) {
             if (op.x == rect.left() + 1) {
-                EXPECT_EQ(op.y, rect.top() + static_cast<int>(numbers.size() + 1) * dialog.PreviewRowHeight());
+                // Below the page header's rows, as on the printed page.
+                EXPECT_EQ(op.y, rect.top() + static_cast<int>(numbers.size() + 5) * dialog.PreviewRowHeight());
                 numbers.push_back(op.text);
             }
         }
@@ -102,6 +109,7 @@ TEST_F(IlPrintPreview, PreviewRowsOfAFullPageStayInsideThePageFrame)
 {
     SetProgram(12);
     RunPreview([](CILPreviewDialog& dialog) {
+        dialog.OnCommand(CILPreviewDialog::kNextPage); // past the cover
         IlRecordingPrintTarget page(dialog.PageRect().width(), dialog.PageRect().height(), {8, 16, 0});
         dialog.DrawPageRows(page);
         const QRect rect = dialog.PageRect();
@@ -126,6 +134,7 @@ TEST_F(IlPrintPreview, PagesAreNumberedAsThePrintedSheets)
     const std::vector<std::string> printed = m_host.PageTexts();
     ASSERT_EQ(printed.size(), 3u);
     RunPreview([&printed](CILPreviewDialog& dialog) {
+        dialog.OnCommand(CILPreviewDialog::kNextPage); // past the cover, sheet 1
         for (std::size_t page = 0; page < printed.size(); ++page) {
             EXPECT_EQ(dialog.PageNumberText(), printed[page]) << page;
             dialog.OnCommand(CILPreviewDialog::kNextPage);
@@ -143,6 +152,7 @@ TEST_F(IlPrintPreview, KoreanCommentRowsStandApart)
     // vorbel's printer: A4 at 600 dots per inch, so that the preview's rows are as small as there.
     m_host.SetPrinter([] { return std::make_unique<IlRecordingPrintTarget>(4960, 7016, ILTextMetrics{50, 83, 0}); });
     RunPreview([](CILPreviewDialog& dialog) {
+        dialog.OnCommand(CILPreviewDialog::kNextPage); // past the cover
         const QRect page = dialog.PageRect();
         QImage image(dialog.size(), QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -184,7 +194,7 @@ TEST_F(IlPrintPreview, EnterAndSpaceCloseThePreview)
                     ADD_FAILURE() << "no preview dialog";
                     return;
                 }
-                ASSERT_EQ(dialog->PageCount(), 3);
+                ASSERT_EQ(dialog->PageCount(), 4);
                 for (int i = 0; i < page; ++i)
                     dialog->findChild<QPushButton*>(QStringLiteral("804"))->click();
                 EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("805"))->isDefault());
@@ -202,3 +212,77 @@ TEST_F(IlPrintPreview, EnterAndSpaceCloseThePreview)
         }
     }
 }
+
+namespace {
+
+struct IlPreviewSheetsCase {
+    const char* name;
+    bool variables;   // 변수 목록 인쇄
+    int variableRows; // five rows a sheet
+    bool range;
+    int firstLine;
+    int lastLine;
+    int sheets; // what the printout prints: the cover, the list's sheets, the program's pages
+};
+
+std::vector<std::string> IlSheetTexts(const std::vector<IlRecordingPrintTarget::Op>& ops)
+{
+    std::vector<std::string> texts;
+    for (const auto& op : ops) {
+        texts.push_back(op.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class IlPrintPreviewSheets : public IlPrintPreview, public ::testing::WithParamInterface<IlPreviewSheetsCase> {};
+
+// Regression: the preview began with the program's first page; the cover and the variable list's
+// sheets that the printout puts before it were missing. The preview turns the printout's sheets, one
+// for one, each showing the texts the printout prints on it, in the same order.
+TEST_P(IlPrintPreviewSheets, ThePreviewShowsEverySheetThePrintoutPrintsWithItsTexts)
+{
+    const IlPreviewSheetsCase& c = GetParam();
+    SetProgram(12);
+    std::vector<std::pair<std::string, std::string>> variables;
+    for (int i = 0; i < c.variableRows; ++i) {
+        variables.emplace_back("V" + std::to_string(i), "");
+    }
+    SetVariables(variables);
+    m_host.m_standInSheets = true;
+    m_host.SetPrintSettings(c.variables, c.range, c.firstLine, c.lastLine);
+    ASSERT_EQ(PrintILProgram(m_host, m_window, 0), 1);
+    const int sheets = m_target.CountOf(IlRecordingPrintTarget::Op::StartPage);
+    ASSERT_EQ(sheets, c.sheets);
+    std::vector<std::vector<std::string>> printed;
+    std::vector<std::string> numbers;
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+        printed.push_back(IlSheetTexts(m_target.TextsOnPage(sheet)));
+        numbers.push_back(std::to_string(sheet));
+    }
+
+    std::vector<std::vector<std::string>> previewed;
+    std::vector<std::string> previewNumbers;
+    RunPreview([&](CILPreviewDialog& dialog) {
+        EXPECT_TRUE(dialog.HasPage());
+        for (int page = 0; page < dialog.PageCount(); ++page) {
+            EXPECT_EQ(dialog.PageIndex(), page);
+            IlRecordingPrintTarget sheet(dialog.PageRect().width(), dialog.PageRect().height(), {8, 16, 0});
+            dialog.DrawPage(sheet);
+            previewed.push_back(IlSheetTexts(sheet.Texts()));
+            previewNumbers.push_back(dialog.PageNumberText());
+            dialog.OnCommand(CILPreviewDialog::kNextPage);
+        }
+    });
+    EXPECT_EQ(previewed, printed);
+    EXPECT_EQ(previewNumbers, numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintOptions, IlPrintPreviewSheets,
+    ::testing::Values(IlPreviewSheetsCase{"WithoutTheVariableList", false, 3, false, 0, 0, 4},
+                      IlPreviewSheetsCase{"WithAOneSheetVariableList", true, 3, false, 0, 0, 5},
+                      IlPreviewSheetsCase{"WithATwoSheetVariableList", true, 7, false, 0, 0, 6},
+                      IlPreviewSheetsCase{"WithAReversedRangeOnlyTheCoverAndTheList", true, 3, true, 9, 5, 2}),
+    [](const ::testing::TestParamInfo<IlPreviewSheetsCase>& info) { return std::string(info.param.name); });

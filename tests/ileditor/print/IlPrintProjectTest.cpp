@@ -17,7 +17,7 @@ TEST_F(IlPrintProject, OnePageProgramPrintsOnePageNumberedWithTheRunningPageCoun
     EXPECT_EQ(ILPrintFromProject(m_host, m_window, target), 1);
     EXPECT_EQ(target.Brackets(), (std::vector<std::string>{"page", "end"}));
     EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"7"}));
-    EXPECT_EQ(m_host.m_headers[0].name, kPath);
+    EXPECT_EQ(m_host.m_headers[0].name, "MOTOR.SRC");
     EXPECT_EQ(*m_host.gRnPrintTotalPage(), 7) << "the project printout only reads the running page number";
     const auto texts = target.TextsOnPage(1);
     ASSERT_FALSE(texts.empty());
@@ -119,7 +119,7 @@ TEST_F(IlPrintSfc, ActionOnPagesOfItsOwnEndsItsFirstPageAndLeavesItsLastOpen)
     EXPECT_EQ(SFCILPrint(m_host, m_window, m_page), 1);
     EXPECT_EQ(SfcBrackets(), (std::vector<std::string>{"end", "page"}));
     EXPECT_EQ(m_host.PageTexts(), (std::vector<std::string>{"3", "4"}));
-    EXPECT_EQ(m_host.m_headers[0].name, kSfcPath);
+    EXPECT_EQ(m_host.m_headers[0].name, "LINE.SFC");
     EXPECT_EQ(*m_host.gRnPrintTotalPage(), 4);
     EXPECT_EQ(LineNumbersOnPage(1, &m_page), Numbers(0, 14));
     EXPECT_EQ(LineNumbersOnPage(2, &m_page), Numbers(15, 19));

@@ -127,7 +127,8 @@ TEST_F(VorbelPrintItems, PrintAndPreviewAreGreyWhileNoProgramIsOpen)
     EXPECT_EQ(items(), std::make_pair(false, false)) << "after the last window closed";
 }
 
-// Regression: after 다른 이름으로 저장 the print preview still named the program's old file.
+// Regression: after 다른 이름으로 저장 the print preview still named the program's old file. It names
+// the file as the printed sheets do, without its folders.
 TEST_F(VorbelPrintItems, ThePreviewNamesTheFileTheProgramWasLastSavedAs)
 {
     ILWindowId window = 0;
@@ -149,7 +150,7 @@ TEST_F(VorbelPrintItems, ThePreviewNamesTheFileTheProgramWasLastSavedAs)
     });
     frame.RunCommand(ilcmd::kPrintPreview);
     ASSERT_TRUE(answers.AllAnswered()) << "the preview opened";
-    EXPECT_EQ(caption.toStdString(), copy.toStdString());
+    EXPECT_EQ(caption.toStdString(), "copy.src");
 }
 
 // Two programs open, maximised or cascaded, the first in front: after 인쇄 it is still in front with
