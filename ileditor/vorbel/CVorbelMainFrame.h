@@ -17,6 +17,7 @@
 #include <map>
 
 class CVorbelHost;
+class CVorbelSearchResults;
 class ILPlugin;
 class QLabel;
 class QMdiArea;
@@ -78,6 +79,10 @@ public:
     // IL window of the action, owned by a stand-in SFC program window named after the file; false
     // when the plug-in could not open it.
     bool OpenAction(const QString& path);
+    // Brings the program of path forward (opening it when it is not open) with the caret on the line
+    // that holds record, as a result of the project-wide find or cross reference is chosen; false
+    // when the program could not be opened or has no such record (the status bar says so).
+    bool ShowProgramLine(const QString& path, std::int32_t record);
     // The active IL window, 0 when none.
     ILWindowId GetActiveILWindow() const;
     QMdiSubWindow* GetSubWindow(ILWindowId window) const;
@@ -194,6 +199,8 @@ private:
     void SayDebugState(const QString& text);
     QString m_debugState;
     QString m_sampleProgram;
+    // The results pane of the project-wide find and cross reference, made at the first search.
+    CVorbelSearchResults* m_pSearchResults = nullptr;
     std::function<QString(const QString&, const QString&)> m_askFileName;
     bool m_bAnsweringRequests = false;
     bool m_bAnswerPending = false;
