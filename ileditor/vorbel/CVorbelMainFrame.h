@@ -129,6 +129,11 @@ private:
     // A program just opened whose rows use names that nothing declares (a copy made without its
     // declarations file, say) is shown as it is, and the user is told which names and which file.
     void SayUndeclaredNames(ILWindowId window, const QString& path);
+    // A program just opened whose declarations file was damaged (and moved aside to keptAs): what
+    // was wrong, where the file went, and the names its rows use that nothing declares.
+    void SayDamagedDeclarations(ILWindowId window, const QString& error, const QString& keptAs);
+    // The names the window's rows use that nothing declares, joined with ", "; "" when none.
+    QString UndeclaredNamesText(ILWindowId window);
     // The file name with the program extension added when it has none (in either case).
     static QString WithProgramExtension(const QString& path);
     // The folder the file dialogs start in: the user's documents, in a folder of vorbel's own.
