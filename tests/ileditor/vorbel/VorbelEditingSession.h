@@ -32,6 +32,20 @@
 #include <string>
 #include <vector>
 
+// The reach of the random test: how often each branch it claims was taken (each program copied
+// from, each paste target, each statement typed and its outcome, each dialog answered), counted in
+// every run and printed at its end when ZARVO_RANDOM_REACH is set, so that a branch never taken shows
+// as a claim the test does not test.
+inline std::map<std::string, std::uint64_t>& VorbelReach()
+{
+    static std::map<std::string, std::uint64_t> counts;
+    return counts;
+}
+inline void VorbelReached(const std::string& branch)
+{
+    ++VorbelReach()[branch];
+}
+
 // The program every sequence starts from: the sample's lines with a label, a block call, a jump
 // and the END line.
 inline std::vector<ILLine> VorbelRandomProgram(const std::vector<ILLine>& sample)
@@ -89,9 +103,13 @@ public:
         host = &vorbel.GetHost();
         // The declaration of a name typed (or pasted) that nothing declares: made as the dialogs are
         // answered, with the first type offered, or cancelled.
-        host->SetDeclarationChooser([this](const QString&, const std::vector<CVorbelHost::Declaration>&) {
+        host->SetDeclarationChooser([this](const QString&, const std::vector<CVorbelHost::Declaration>& choices) {
             ++declarationsAsked;
-            return declareAnswer.value_or(acceptDialogs) ? 0 : -1;
+            const bool declare = declareAnswer.value_or(acceptDialogs);
+            const bool array = !choices.empty() && choices.front().label.startsWith(QStringLiteral("ARRAY"));
+            VorbelReached(std::string("declaration dialog: ") + (array ? "ARRAY first, " : "") +
+                          (declare ? "declared" : "cancelled"));
+            return declare ? 0 : -1;
         });
         frame->resize(900, 700);
         frame->show();

@@ -54,6 +54,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <iterator>
 #include <optional>
@@ -144,7 +146,9 @@ struct VorbelTypeStatement : VorbelCommand {
             VorbelPressEnter(box);
         }
         AfterVorbelEdit(s);
-        CheckVorbelEnteredAsTyped(statement, before, s.Records(), s.host->UndoDepth(s.window) > depth, entryPoint);
+        const bool entered = s.host->UndoDepth(s.window) > depth;
+        VorbelReached(std::string("type \"") + statement.typed + "\": " + (entered ? "entered" : "refused"));
+        CheckVorbelEnteredAsTyped(statement, before, s.Records(), entered, entryPoint);
     }
     void show(std::ostream& os) const override
     {
@@ -301,7 +305,8 @@ struct VorbelFixedLinePaste : VorbelCommand {
     bool undo = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     // The copied line pasted, its hand-worked outcome checked, and the sequence's window in front.
-    void Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const;
+    // clip: the copied line as the reach counts it.
+    void Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected, const std::string& clip) const;
     std::string Where() const
     {
         return std::string("into the ") + (target == 0 ? "second" : "third") +
@@ -350,7 +355,7 @@ void VorbelCopyFixedLine(VorbelEditingSession& s, ILWindowId window, std::size_t
 // A fixed line copied (the clip holds it), pasted into the target with the oracle, its hand-worked
 // outcome checked where it holds, and the target opened again with every name declared.
 void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, bool undo,
-                          const VorbelHandWorkedPaste& expected)
+                          const VorbelHandWorkedPaste& expected, const std::string& clip)
 {
     if (s.Target(target) == 0) {
         RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.TargetPath(target))));
@@ -358,15 +363,18 @@ void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, boo
     }
     const bool asWorkedOut = VorbelTargetAsWorkedOut(s, target, expected.names);
     const bool taken = PasteIntoTargetAsTyped(s, target, declare, undo);
+    VorbelReached("fixed line \"" + clip + "\" into the " + (target == 0 ? "second" : "third") + ": " +
+                  (taken ? "taken" : "refused") + (asWorkedOut ? "" : " (target declares otherwise)"));
     const std::optional<bool> outcome = target == 0 ? expected.intoSecond : expected.intoThird;
     if (asWorkedOut && outcome)
         RC_ASSERT(taken == *outcome);
     CheckVorbelPastedProgramReopensDeclared(s, target);
 }
 
-void VorbelFixedLinePaste::Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const
+void VorbelFixedLinePaste::Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected,
+                                 const std::string& clip) const
 {
-    VorbelPasteFixedLine(s, target, declare, undo, expected);
+    VorbelPasteFixedLine(s, target, declare, undo, expected, clip);
     s.Activate(s.window);
     CheckVorbelWindow(s);
 }
@@ -411,7 +419,7 @@ struct VorbelPasteMemberAndArrayLines : VorbelFixedLinePaste {
                                "vorbel-declarations 1\nvariable TSD 0 27 TON\nvariable LEVELS 0 23 10 6\n"
                                "variable LAMP_TEST 0 0\n");
         VorbelCopyFixedLine(s, s.members, line);
-        Paste(s, kVorbelRandomMemberOutcomes[line]);
+        Paste(s, kVorbelRandomMemberOutcomes[line], VorbelLineText(kVorbelRandomMemberLines[line].front()));
     }
     void show(std::ostream& os) const override
     {
@@ -474,8 +482,13 @@ struct VorbelPasteFromNamesakePrograms : VorbelFixedLinePaste {
         ++zarvo::test::OperationsRun();
         VorbelOpenFixedProgram(s, s.namesakes[program], QStringLiteral("namesake%1.src").arg(program),
                                kVorbelNamesakeLines, true, kVorbelNamesakeDeclarations[program]);
+        VorbelReached("namesake program copied from: " + std::to_string(program));
+        VorbelReached("namesake programs open together: " +
+                      std::to_string(std::count_if(std::begin(s.namesakes), std::end(s.namesakes),
+                                                   [](ILWindowId w) { return w != 0; })));
         VorbelCopyFixedLine(s, s.namesakes[program], line);
-        Paste(s, kVorbelNamesakeOutcomes[program][line]);
+        Paste(s, kVorbelNamesakeOutcomes[program][line],
+              "namesake " + std::to_string(program) + " " + VorbelLineText(kVorbelNamesakeLines[line].front()));
     }
     void show(std::ostream& os) const override
     {
@@ -741,4 +754,10 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
                     VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms>());
         },
         1000, 60);
+    if (std::getenv("ZARVO_RANDOM_REACH")) {
+        std::printf("reach of the IL random test (%llu operations):\n",
+                    static_cast<unsigned long long>(zarvo::test::OperationsRun()));
+        for (const auto& [branch, count] : VorbelReach())
+            std::printf("  %10llu  %s\n", static_cast<unsigned long long>(count), branch.c_str());
+    }
 }
