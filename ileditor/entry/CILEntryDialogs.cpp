@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -81,6 +82,35 @@ bool SelectILEntryBlock(ILHost& host, ILWindowId view, const std::string& blockT
     ILEntryFunction& entry = ILGetEntryFunction();
     entry.block = ILProjectTables(host).FunctionBlock(host.SearchFB(view, blockTypeName));
     return entry.block.has_value();
+}
+
+void ChooseILInputKeyword(QDialog& dialog, ILHost& host, QLineEdit* target, bool blockCall, std::size_t slot)
+{
+    // The type mask of the input: a block's input, a function's parameter (an extensible function's
+    // inputs beyond its records are of its last one's kind), or every input's of an operator.
+    std::uint32_t mask = 0;
+    const ILEntryFunction& entry = ILGetEntryFunction();
+    const ILProjectTables tables(host);
+    if (blockCall) {
+        const auto input = entry.block && slot > 0 ? tables.BlockInput(*entry.block, slot - 1) : std::nullopt;
+        mask = input ? input->typeMask.get() : 0u;
+    } else if (entry.function && entry.function->kind >= 17 && entry.function->kind <= 48) {
+        const auto last = static_cast<std::size_t>(entry.function->kind - 17);
+        const auto param = tables.FunctionParam(*entry.function, std::min(slot, last));
+        mask = param ? param->typeMask.get() : 0u;
+    } else if (entry.function) {
+        mask = entry.function->typeMask;
+    }
+    std::string keyword;
+    dialog.setEnabled(false);
+    const int answer = host.SelectKeywordDialog(mask, keyword);
+    dialog.setEnabled(true);
+    if (target) {
+        target->setFocus();
+        if (answer == 1) {
+            target->setText(ILDialogCp949(keyword));
+        }
+    }
 }
 
 std::string& ILCurrentInstanceName()

@@ -22,6 +22,7 @@
 class CILLineWindow;
 class QDialog;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -66,6 +67,12 @@ int OpenILOperatorEntry(CILLineWindow& lineWnd, QWidget* owner);
 void SelectILOperand(CILLineWindow& lineWnd, QWidget* owner, const std::string& instruction);
 // The operand of an existing line chosen again (the pending operand edit set first).
 void PresetILEntryFromLine(CILLineWindow& lineWnd, const ILLine& record);
+
+// The 키워드... button of the function and call dialogs: the environment's keyword list for input slot
+// of the entry in progress (a function's input; for a call, slot 0 the instance, slot i its block's
+// input i - 1), offering what that input can take; the chosen word goes into target. The dialog is
+// disabled while the list is open, and the keyboard goes back to target.
+void ChooseILInputKeyword(QDialog& dialog, ILHost& host, QLineEdit* target, bool blockCall, std::size_t slot);
 
 // The entry was written: the program is no longer new and is marked changed (an SFC action's
 // program window for an action).

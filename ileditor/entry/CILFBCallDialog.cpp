@@ -128,18 +128,10 @@ CILFBCallDialog::CILFBCallDialog(CILLineWindow& lineWnd, std::uint32_t param, QW
     auto addButton = [&](int id, int textId) { return AddILDialogButton(*this, *pButtons, id, textId); };
     m_pKeywords = addButton(593, 17269);
     connect(m_pKeywords, &QPushButton::clicked, this, [this] {
-        std::string keyword;
         // The list's own activation moves the focus: the target is the input that had it before.
         QLineEdit* target = m_listTarget;
-        setEnabled(false);
-        const int answer = m_lineWnd.Host().SelectKeywordDialog(keyword);
-        setEnabled(true);
-        if (target) {
-            target->setFocus();
-            if (answer == 1) {
-                target->setText(ILDialogCp949(keyword));
-            }
-        }
+        const auto slot = static_cast<std::size_t>(std::find(m_inputs, m_inputs + kMaxInputs + 1, target) - m_inputs);
+        ChooseILInputKeyword(*this, m_lineWnd.Host(), target, true, slot);
     });
     connect(addButton(595, 17270), &QPushButton::clicked, this, [this] {
         CILVarListDialog list(m_lineWnd.Host(), m_lineWnd.Window(), this);

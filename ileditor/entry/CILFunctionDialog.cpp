@@ -120,18 +120,10 @@ bool CILFunctionDialog::eventFilter(QObject* watched, QEvent* event)
 
 void CILFunctionDialog::OnKeywordList()
 {
-    std::string keyword;
     // The list's own activation moves the focus: the target is the input that had it before.
     QLineEdit* target = m_listTarget;
-    setEnabled(false);
-    const int answer = m_lineWnd.Host().SelectKeywordDialog(keyword);
-    setEnabled(true);
-    if (target) {
-        target->setFocus();
-        if (answer == 1) {
-            target->setText(ILDialogCp949(keyword));
-        }
-    }
+    const auto slot = static_cast<std::size_t>(std::find(m_inputs, m_inputs + kMaxInputs, target) - m_inputs);
+    ChooseILInputKeyword(*this, m_lineWnd.Host(), target, false, slot);
 }
 
 void CILFunctionDialog::OnVariableList()

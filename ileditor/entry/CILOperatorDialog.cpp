@@ -24,10 +24,13 @@ CILOperatorDialog::CILOperatorDialog(CILLineWindow& lineWnd, QWidget* parent) : 
     setWindowTitle(ILDialogText(17265));
     m_pList = new QListWidget(this);
     m_pList->setObjectName(ILControlName(402));
+    // Only the operators the environment knows: one it has no function of would be refused.
     for (int i = 0; i < kOperatorCount; ++i) {
         std::string text = ILLoadString(kFirstOperatorString + i);
         text.resize(ILFitCp949(text, kIlOperatorTextLimit));
-        m_pList->addItem(QString::fromStdString(Cp949ToUtf8(text)));
+        if (lineWnd.Host().SearchFUN(lineWnd.Window(), text) >= 0) {
+            m_pList->addItem(QString::fromStdString(Cp949ToUtf8(text)));
+        }
     }
     m_pList->setCurrentRow(0);
     auto* pLayout = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 #pragma once
 // The operator list ("Operator"): the instruction-list operators in the order the string table gives
-// them. OK enters an operator that takes no operand at once and lets the user choose the operand of
-// any other one.
+// them, those the environment has a function of (it may lack SCAL, SCALC and SCALN). OK enters an operator that takes
+// no operand at once and lets the user choose the operand of any other one.
 //
 // Controls (object names ILControlName(id)): 402 the list, 1 OK, 2 Cancel.
 #include <QDialog>

@@ -78,6 +78,7 @@ int ILEntryWriter::PrepareILOperandSlots(ILHost& host, ILEntryBuffers& entry, bo
     for (std::size_t i = 0; i < filled; ++i) {
         std::string& text = entry.operands.text[i];
         TrimLeadingBlanks(text);
+        ILTrimIndexBlanks(text);
         if (text.find('\'') == std::string::npos) {
             for (std::size_t k = 0; k < text.size(); ++k) {
                 const auto c = static_cast<unsigned char>(text[k]);
@@ -562,7 +563,8 @@ ILCallInstance ILEntryWriter::CheckILCallInstance(ILHost& host, ILWindowId windo
         return call;
     }
     const ILLexResult lex = host.lex1(window, 1, instance);
-    if (lex.flag == 1) {
+    // A word the language reserves is no instance, and is never declared as one.
+    if (lex.flag == 1 || lex.keyword) {
         call.check = IlEntryRefusal(kILMsgNotOperandNamed, instance);
         return call;
     }
@@ -620,12 +622,17 @@ ILCheckResult ILEntryWriter::CheckFunctionOperands(ILHost& host, ILWindowId wind
     ILOperandContext context;
     context.function = function;
     context.insertKindZeroUnchecked = insert;
+    context.stores = ILInstructionStores(ILGetText(function.name));
+    entry.declaredNames.clear();
     for (int i = 0; i < rows && (insert || function.kind != 0); ++i) {
         ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
         if (!check.accepted) {
+            // A line refused after a declaration leaves nothing declared.
+            ILTakeBackDeclarations(host, window, entry);
             return check;
         }
     }
+    entry.declaredNames.clear();
     return IlEntryAccepted();
 }
 
@@ -637,11 +644,15 @@ ILCheckResult ILEntryWriter::CheckFBCallOperands(ILHost& host, ILWindowId window
     context.blockCall = true;
     context.block = block;
     context.blockTypeName = blockTypeName;
+    entry.declaredNames.clear();
     for (int i = 0; i < prepared; ++i) {
         ILCheckResult check = CheckILOperand(host, window, entry, static_cast<std::size_t>(i), context);
         if (!check.accepted) {
+            // A call refused after a declaration (its instance's, an input's) leaves nothing declared.
+            ILTakeBackDeclarations(host, window, entry);
             return check;
         }
     }
+    entry.declaredNames.clear();
     return IlEntryAccepted();
 }

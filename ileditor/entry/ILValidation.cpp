@@ -34,6 +34,22 @@ void TrimLeadingBlanks(std::string& text)
     text.erase(0, first == std::string::npos ? text.size() : first);
 }
 
+void ILTrimIndexBlanks(std::string& text)
+{
+    // A string literal keeps its blanks.
+    if (text.find('\'') != std::string::npos) {
+        return;
+    }
+    const std::size_t open = text.find('[');
+    const std::size_t close = text.rfind(']');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        return;
+    }
+    const auto blank = std::remove(text.begin() + static_cast<std::ptrdiff_t>(open),
+                                   text.begin() + static_cast<std::ptrdiff_t>(close), ' ');
+    text.erase(blank, text.begin() + static_cast<std::ptrdiff_t>(close));
+}
+
 std::string ILUpperCp949(const std::string& text)
 {
     std::string upper = text;
@@ -88,8 +104,10 @@ ILStatementParse ParseILStatementText(std::string_view text, ILHost* host)
         if (ILValidationHasDT(token) && token.find('-') != std::string::npos) {
             DTInConversion(token, host);
         }
+        ILTrimIndexBlanks(token);
         if (token.size() > kILOperandLimit) {
-            parse.messageId = kILMsgOperandTooLong;
+            parse.messageId = kILMsgOperandTooLongNamed;
+            parse.messageArg = token;
             parse.operands.clear();
             return parse;
         }
@@ -108,7 +126,7 @@ bool ILTypedStatementNeedsKind(const ILStatementParse& parse)
 }
 
 // The instructions that write their operand: a constant cannot take a value.
-static bool ILValidationStores(std::string_view instruction)
+bool ILInstructionStores(std::string_view instruction)
 {
     return instruction == "ST" || instruction == "STN" || instruction == "S" || instruction == "R";
 }
@@ -128,6 +146,7 @@ ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functi
     ILTypedDecision d;
     if (parse.messageId != 0) {
         d.messageId = parse.messageId;
+        d.messageArg = parse.messageArg;
         return d;
     }
     const std::string& instruction = parse.instruction;
@@ -179,7 +198,7 @@ ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functi
             d.messageId = kILMsgOneOperand;
             d.messageArg = instruction;
             return d;
-        } else if (ILValidationStores(instruction) && ILValidationIsLiteral(ops.front())) {
+        } else if (ILInstructionStores(instruction) && ILValidationIsLiteral(ops.front())) {
             d.functionName.clear();
             d.messageId = kILMsgStoreIntoConstantNamed;
             d.messageArg = ops.front();
@@ -243,12 +262,12 @@ std::string FormatILMessage(int id, std::string_view arg, std::string_view arg2)
 {
     std::string text = ILLoadString(id);
     std::size_t from = 0;
-    for (const std::string_view a : {arg, arg2}) {
+    for (const auto& [a, limit] : {std::pair{arg, kILMessageArgLimit}, std::pair{arg2, kILMessageArg2Limit}}) {
         const std::size_t at = text.find("%s", from);
         if (at == std::string::npos) {
             break;
         }
-        const std::string shown(a.substr(0, ILFitCp949(a, kILMessageArgLimit)));
+        const std::string shown(a.substr(0, ILFitCp949(a, limit)));
         text.replace(at, 2, shown);
         from = at + shown.size(); // a name holding "%s" is shown, not filled in
     }
@@ -407,30 +426,76 @@ std::optional<ILArrayBounds> ILGetArrayBounds(std::int32_t elementCount)
     return ILArrayBounds{0, static_cast<std::int64_t>(elementCount) - 1};
 }
 
-std::optional<ILCheckResult> ILCheckConstantIndex(std::string_view arrayName, std::string_view index,
-                                                  const ILArrayBounds& bounds)
+// The value of a constant index: digits, with a sign or not; none for anything else. Digits beyond
+// what any bound reaches are counted no further, so no index overflows.
+static std::optional<std::int64_t> ILValidationIndexValue(std::string_view index)
 {
-    // The lexer has told a constant index by its digits; anything else is the environment's to judge.
+    const bool negative = !index.empty() && index.front() == '-';
+    if (index.size() > 1 && (index.front() == '-' || index.front() == '+')) {
+        index.remove_prefix(1);
+    }
     if (index.empty() || index.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    // Digits beyond what any bound reaches are counted no further, so no index overflows.
     constexpr std::int64_t kBeyondEveryBound = std::int64_t{1} << 40;
     std::int64_t value = 0;
     for (const char c : index) {
         value = std::min(value * 10 + (c - '0'), kBeyondEveryBound);
     }
-    if (value >= bounds.lower && value <= bounds.upper) {
+    return negative ? -value : value;
+}
+
+std::optional<ILCheckResult> ILCheckConstantIndex(std::string_view arrayName, std::string_view index,
+                                                  const ILArrayBounds& bounds)
+{
+    // The lexer has told a constant index by its digits; anything else is the environment's to judge.
+    const auto value = ILValidationIndexValue(index);
+    if (!value || (*value >= bounds.lower && *value <= bounds.upper)) {
         return std::nullopt;
     }
     return ILValidationRefused(kILMsgIndexOutOfBounds, std::string(arrayName),
                                std::to_string(bounds.lower) + ".." + std::to_string(bounds.upper));
 }
 
+// The whole-number types by code: the bit strings BYTE (1) to LWORD (4), the integers SINT (5) to
+// ULINT (12).
+constexpr int kILFirstWholeType = 1;
+constexpr int kILLastWholeType = 12;
+
+std::uint32_t ILIndexTypeMask(ILHost& host)
+{
+    std::uint32_t mask = 0;
+    for (int code = kILFirstWholeType; code <= kILLastWholeType; ++code) {
+        mask |= host.vartype_maskbit_make(code);
+    }
+    return mask;
+}
+
+std::string ILIndexTypeNames(ILHost& host)
+{
+    const std::vector<std::string> names = host.gRVarTypeString();
+    std::string list;
+    for (int code = kILFirstWholeType; code <= kILLastWholeType; ++code) {
+        const auto at = static_cast<std::size_t>(code);
+        if (host.vartype_maskbit_make(code) != 0 && at < names.size() && !names[at].empty()) {
+            list += (list.empty() ? "" : ", ") + names[at];
+        }
+    }
+    return list;
+}
+
+void ILTakeBackDeclarations(ILHost& host, ILWindowId view, ILEntryBuffers& entry)
+{
+    for (auto it = entry.declaredNames.rbegin(); it != entry.declaredNames.rend(); ++it) {
+        host.RemoveVariable(view, *it);
+    }
+    entry.declaredNames.clear();
+}
+
 bool ILOfferInstanceDeclaration(ILHost& host, ILWindowId view, std::string_view instance)
 {
     std::uint32_t chosen = 0;
-    if (host.ListFBDlg(view, nullptr, chosen) != 1) {
+    if (host.ListFBDlg(view, nullptr, chosen, instance) != 1) {
         return false;
     }
     const auto block = ILProjectTables(host).FunctionBlock(static_cast<int>(chosen));
@@ -442,10 +507,11 @@ bool ILOfferInstanceDeclaration(ILHost& host, ILWindowId view, std::string_view 
 }
 
 // A member of a block instance: an output of its type whose mask fits the expected one; indexed
-// (element), an output that is an array, indexed inside its bounds.
+// (element), an output that is an array, indexed inside its bounds. An output is the block's to
+// write: a line that stores is refused naming it.
 static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, const ILVariableRecord& instance,
-                                             std::string_view member, std::uint32_t expected, bool element = false,
-                                             std::string_view constantIndex = {})
+                                             std::string_view member, std::uint32_t expected, bool stores,
+                                             bool element = false, std::string_view constantIndex = {})
 {
     const std::string reference = ILGetText(instance.name) + "." + std::string(member);
     const ILProjectTables tables(host);
@@ -459,6 +525,9 @@ static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, cons
     }
     if (!output) {
         return ILValidationRefused(kILMsgNotBlockOutputNamed, reference);
+    }
+    if (stores) {
+        return ILValidationRefused(kILMsgStoreIntoOutputNamed, reference);
     }
     if (element && output->arrayCount == 0) {
         return ILValidationRefused(kILMsgNotAnArray, reference);
@@ -474,6 +543,13 @@ static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, cons
     }
     return (mask & expected) ? ILValidationAccepted() : ILValidationRefused(kILMsgTypeMismatchNamed, reference);
 }
+
+// The constants of the language among its keywords: read wherever an operand is, as BOOLs.
+static bool ILValidationIsBoolConstant(std::string_view word)
+{
+    return word == "TRUE" || word == "FALSE";
+}
+constexpr int kILBoolType = 0;
 
 ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
                              const ILOperandContext& context)
@@ -526,6 +602,18 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
     if (lex.flag == 1) {
         return ILValidationRefused(kILMsgNotOperandNamed, text);
     }
+    auto maskTest = [&](int typeCode, const std::string& name) {
+        return ILValidationMaskMatches(host, typeCode, want.mask) ? ILValidationAccepted()
+                                                                  : ILValidationRefused(kILMsgTypeMismatchNamed, name);
+    };
+    // A word the language reserves is never a name to look up or declare: TRUE and FALSE are BOOL
+    // constants (a store into one is refused before it gets here), every other word no operand.
+    if (lex.keyword) {
+        if (!ILValidationIsBoolConstant(text) || instanceSlot) {
+            return ILValidationRefused(kILMsgNotOperandNamed, text);
+        }
+        return context.stores ? ILValidationRefused(kILMsgStoreIntoConstantNamed, text) : maskTest(kILBoolType, text);
+    }
     if (!context.blockCall) {
         const int r = host.OprTokenCheck(view, lex.tokenClass, want.tokenType, want.mask, text);
         if (r == 1) {
@@ -535,13 +623,16 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
             return ILValidationRefused(0);
         }
     }
-    auto declare = [&](std::string_view name, std::uint32_t mask, int varMode) {
-        return host.AddEditVariableDialog(view, name, mask, want.arrayCount, varMode) != kILIdCancel;
+    // What the declaration dialog declares for this line is the line's: taken back when it is refused.
+    auto declare = [&](std::string_view name, std::uint32_t mask, int varMode, std::uint16_t arrayCount) {
+        if (host.AddEditVariableDialog(view, name, mask, arrayCount, varMode) == kILIdCancel) {
+            return false;
+        }
+        entry.declaredNames.emplace_back(name);
+        return true;
     };
-    auto maskTest = [&](int typeCode, const std::string& name) {
-        return ILValidationMaskMatches(host, typeCode, want.mask) ? ILValidationAccepted()
-                                                                  : ILValidationRefused(kILMsgTypeMismatchNamed, name);
-    };
+    // A part of a reference that is a keyword: no name of an array or instance.
+    auto keywordPart = [&](const std::string& part) { return !part.empty() && host.lex1(view, 1, part).keyword; };
     // An instance that nothing declares yet: declared through the block list, then looked up again.
     // The environment may accept the declaration without listing it at once: the operand then counts
     // as accepted, as after any declaration.
@@ -553,6 +644,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
         if (!ILOfferInstanceDeclaration(host, view, name)) {
             return std::nullopt;
         }
+        entry.declaredNames.push_back(name);
         auto instance = ILFindVariableRecord(host, view, name);
         accepted = !instance;
         return instance;
@@ -562,7 +654,8 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
     case 104: {
         const auto variable = ILFindVariableRecord(host, view, text);
         if (!variable) {
-            return declare(text, want.mask, want.varMode) ? ILValidationAccepted() : ILValidationRefused(0);
+            return declare(text, want.mask, want.varMode, want.arrayCount) ? ILValidationAccepted()
+                                                                           : ILValidationRefused(0);
         }
         if (instanceSlot) {
             if (variable->typeCode != 27) {
@@ -582,6 +675,9 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
             return ILValidationRefused(kILMsgNotAnInstance, text);
         }
         const ILOperandRef ref = SplitILOperandRef(text);
+        if (const std::string& owner = ref.instance.empty() ? ref.member : ref.instance; keywordPart(owner)) {
+            return ILValidationRefused(kILMsgNotOperandNamed, owner);
+        }
         if (lex.tokenClass == 105) {
             bool declaredNow = false;
             const auto owner = declaredInstance(ref.instance, declaredNow);
@@ -589,9 +685,12 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
             }
             if (owner->typeCode == 23) {
-                // An array has one member, its element count, and only where the caller sets it.
+                // An array has one member, its element count, and only where the caller sets it; an
+                // array that cannot have it is told how its elements are written instead.
+                const bool counted = (owner->kind == 2 || owner->kind == 3) && owner->arrayCount == -1;
                 if (ref.member != "N") {
-                    return ILValidationRefused(kILMsgArrayMemberNotN, ref.instance);
+                    return counted ? ILValidationRefused(kILMsgArrayMemberNotN, ref.instance)
+                                   : ILValidationRefused(kILMsgArrayHasNoMembers, ref.instance, ref.instance);
                 }
                 if (owner->kind != 2 && owner->kind != 3) {
                     return ILValidationRefused(kILMsgArrayNotPassed, ref.instance);
@@ -602,14 +701,18 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 return ILValidationAccepted();
             }
             if (owner->typeCode == 27) {
-                return ILValidationBlockOutput(host, view, *owner, ref.member, want.mask);
+                return ILValidationBlockOutput(host, view, *owner, ref.member, want.mask, context.stores);
             }
             return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
         }
         if (ref.instance.empty()) {
             const auto array = ILFindVariableRecord(host, view, ref.member);
             if (!array) {
-                if (!declare(ref.member, want.mask, 6)) {
+                // The array proposed holds the constant index that asks for it.
+                const auto index = lex.tokenClass == 107 ? ILValidationIndexValue(ref.index) : std::nullopt;
+                const auto needed =
+                    index && *index >= 0 && *index < 32767 ? static_cast<std::uint16_t>(*index + 1) : std::uint16_t{0};
+                if (!declare(ref.member, want.mask, 6, needed)) {
                     return ILValidationRefused(0);
                 }
                 if (lex.tokenClass == 107) {
@@ -648,7 +751,7 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
                 return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
             }
             const ILCheckResult output =
-                ILValidationBlockOutput(host, view, *instance, ref.member, want.mask, true,
+                ILValidationBlockOutput(host, view, *instance, ref.member, want.mask, context.stores, true,
                                         lex.tokenClass == 107 ? std::string_view(ref.index) : std::string_view{});
             if (!output.accepted) {
                 return output;
@@ -657,13 +760,22 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
         if (lex.tokenClass == 107) {
             return ILValidationAccepted();
         }
-        // The index is a name: an integer variable (mask 8 is what the environment asks of an index).
-        want.mask = 8;
+        // The index is a name: a variable of a whole-number type the environment has. One of another
+        // type is told which types an index may have; TRUE and FALSE are BOOLs, no index.
+        want.mask = ILIndexTypeMask(host);
+        if (keywordPart(ref.index)) {
+            return ILValidationIsBoolConstant(ref.index)
+                       ? ILValidationRefused(kILMsgIndexTypeNamed, ref.index, ILIndexTypeNames(host))
+                       : ILValidationRefused(kILMsgNotOperandNamed, ref.index);
+        }
+        constexpr int kIndexMode = 7;
         const auto index = ILFindVariableRecord(host, view, ref.index);
         if (!index) {
-            return declare(ref.index, want.mask, 1) ? ILValidationAccepted() : ILValidationRefused(0);
+            return declare(ref.index, want.mask, kIndexMode, 0) ? ILValidationAccepted() : ILValidationRefused(0);
         }
-        return maskTest(index->typeCode, ref.index);
+        return ILValidationMaskMatches(host, index->typeCode, want.mask)
+                   ? ILValidationAccepted()
+                   : ILValidationRefused(kILMsgIndexTypeNamed, ref.index, ILIndexTypeNames(host));
     }
     default: return ILValidationAccepted();
     }

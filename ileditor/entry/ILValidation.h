@@ -25,8 +25,9 @@ inline constexpr std::size_t kILInstructionLimit = sizeof(ILLine::instruction) -
 inline constexpr std::size_t kILOperandLimit = sizeof(ILLine::operand) - 1;         // 19
 inline constexpr std::size_t kILOperandSlotCount = 33;
 inline constexpr std::size_t kILMaxTypedOperands = 32;
-// Longest name a message takes into its text.
+// Longest name a message takes into its text, and longest second text (a list of type names).
 inline constexpr std::size_t kILMessageArgLimit = 40;
+inline constexpr std::size_t kILMessageArg2Limit = 120;
 
 // Ids of the messages that refuse an entry.
 enum : int {
@@ -52,6 +53,10 @@ enum : int {
     kILMsgArrayNotPassed = 16786,
     kILMsgIndexOutOfBounds = 16787, // %s the array, then %s its bounds ("0..3")
     kILMsgStoreIntoConstantNamed = 16788,
+    kILMsgOperandTooLongNamed = 16789,  // an operand longer than its field (%s: the operand)
+    kILMsgIndexTypeNamed = 16790,       // %s the index, then %s the types an index may have
+    kILMsgArrayHasNoMembers = 16791,    // %s the array, twice
+    kILMsgStoreIntoOutputNamed = 16792, // %s the block's output
 };
 
 // The operands of the line being entered, slot 0 first; the first empty slot ends the list.
@@ -72,6 +77,9 @@ struct ILEntryBuffers {
     std::string statementText;
     int currentSlot = 0; // slot under test; the dialogs focus it after a refusal
     int entryRows = 0;   // records of the line being written
+    // The names the declaration dialog declared while the line's operands were checked: a line
+    // refused after them takes them back (ILTakeBackDeclarations).
+    std::vector<std::string> declaredNames;
 };
 
 // The module-wide buffers of the entry in progress.
@@ -80,6 +88,7 @@ ILEntryBuffers& ILGetEntryBuffers();
 // A typed statement split into its instruction and operand tokens.
 struct ILStatementParse {
     int messageId = 0; // nonzero: refused with this message
+    std::string messageArg;
     std::string instruction;
     std::vector<std::string> operands;
 };
@@ -110,6 +119,9 @@ struct ILTypedDecision {
 // The typed-statement table. functionKind is the kind byte of the instruction's function record,
 // or -1 when the environment has no function of that name.
 ILTypedDecision DecideILTypedStatement(const ILStatementParse& parse, int functionKind);
+// Whether an instruction writes its operand (ST, STN, S, R): a constant or a block's output cannot
+// take a value.
+bool ILInstructionStores(std::string_view instruction);
 // Whether the decision needs the instruction's function kind (labels and comment marks do not).
 bool ILTypedStatementNeedsKind(const ILStatementParse& parse);
 
@@ -123,12 +135,15 @@ void FillILEntryRecords(ILLine* records, int rows, std::string_view functionName
 
 // Leading blanks (0x20 only) removed in place.
 void TrimLeadingBlanks(std::string& text);
+// The blanks between an element's brackets removed in place ("A[ 2 ]" is "A[2]"), so that an index
+// is stored, monitored and compared as one form however it was typed.
+void ILTrimIndexBlanks(std::string& text);
 // Upper case of the ASCII letters of a CP949 text; the bytes of double-byte characters are kept (a
 // trail byte may look like a letter).
 std::string ILUpperCp949(const std::string& text);
 
-// A message text: the string of id with its first "%s" replaced by arg and its second by arg2 (each
-// cut to kILMessageArgLimit bytes on a character boundary). The args are never read as a format, so
+// A message text: the string of id with its first "%s" replaced by arg and its second by arg2 (cut
+// to kILMessageArgLimit and kILMessageArg2Limit bytes on a character boundary). The args are never read as a format, so
 // any bytes in a name are shown as they are.
 std::string FormatILMessage(int id, std::string_view arg = {}, std::string_view arg2 = {});
 
@@ -162,10 +177,19 @@ private:
 
 // ---- The check of one operand slot of a line being written.
 
+// The type mask an array's index takes: every whole-number type the environment has (the bit
+// strings BYTE to LWORD and the integers SINT to ULINT), and the names of those types ("INT, DINT").
+std::uint32_t ILIndexTypeMask(ILHost& host);
+std::string ILIndexTypeNames(ILHost& host);
+// The names ILEntryBuffers::declaredNames holds, taken back by the environment (the line that
+// asked for them was refused), and the list emptied.
+void ILTakeBackDeclarations(ILHost& host, ILWindowId view, ILEntryBuffers& entry);
+
 // What a slot is checked against: an input of a function line, or the instance (slot 0) or an
 // input of a function-block call.
 struct ILOperandContext {
     bool blockCall = false;
+    bool stores = false;                  // a function line that writes its operand (ST, STN, S, R)
     ILFunctionRecord function{};          // function lines
     bool insertKindZeroUnchecked = false; // an inserted line of kind 0 takes any slot
     ILFBRecord block{};                   // block calls
@@ -188,7 +212,8 @@ struct ILArrayBounds {
     std::int64_t upper = 0;
 };
 std::optional<ILArrayBounds> ILGetArrayBounds(std::int32_t elementCount);
-// A constant index outside bounds: the refusal that names the array and its bounds; none inside.
+// A constant index (digits, signed or not) outside bounds: the refusal that names the array and its
+// bounds; none inside, or for an index that is no constant.
 std::optional<ILCheckResult> ILCheckConstantIndex(std::string_view arrayName, std::string_view index,
                                                   const ILArrayBounds& bounds);
 

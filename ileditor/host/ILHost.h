@@ -374,13 +374,22 @@ public:
         return 0;
     }
     // The environment's dialog that declares the undefined variable name, told the type mask, array
-    // count and variable mode wanted (1 an operand, 3 a block instance, 6 an array); kILIdCancel
-    // when the user cancels it.
+    // count and variable mode wanted (1 an operand, 3 a block instance, 6 an array, 7 an array's
+    // index: a whole number, never an array); kILIdCancel when the user cancels it. For an array
+    // (mode 6) the array count is the number of elements the line needs at least (its constant
+    // index + 1), 0 when its index is a name.
     virtual int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask,
                                       std::uint16_t arrayCount, int varMode)
     {
         (void)view, (void)name, (void)typeMask, (void)arrayCount, (void)varMode;
         return kILIdCancel;
+    }
+    // Takes back the declaration of name that the declaration dialog made while a line was checked,
+    // when the line is refused after it: a refused line leaves nothing declared. 1 when taken back.
+    virtual int RemoveVariable(ILWindowId view, std::string_view name)
+    {
+        (void)view, (void)name;
+        return 0;
     }
     // The environment's current block kind: the block type of the call line being written, set
     // before its operands are checked, so that the declaration dialog of a new instance (variable
@@ -396,10 +405,12 @@ public:
         (void)view, (void)typeMask, (void)arrayCount, (void)name;
         return 0;
     }
-    // The environment's keyword list; 1 with the chosen keyword, 0 when cancelled.
-    virtual int SelectKeywordDialog(std::string& keyword)
+    // The environment's keyword list for an input of the type mask: the keywords such an input can
+    // take (the constants of a type the mask takes, TRUE and FALSE for a BOOL; never an instruction
+    // word); 1 with the chosen keyword, 0 when cancelled or none fits.
+    virtual int SelectKeywordDialog(std::uint32_t typeMask, std::string& keyword)
     {
-        (void)keyword;
+        (void)typeMask, (void)keyword;
         return 0;
     }
     // The comment of a direct address (%IX0.0 ..., in the form SetMDirectFormat gives): 1 with the
@@ -425,9 +436,11 @@ public:
         (void)view, (void)owner, (void)value;
         return 0;
     }
-    virtual int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
+    // instance: the name the block is asked for (an instance written before anything declares it),
+    // which the list's question names; empty when a call is chosen from the list.
+    virtual int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value, std::string_view instance)
     {
-        (void)view, (void)owner, (void)value;
+        (void)view, (void)owner, (void)value, (void)instance;
         return 0;
     }
 

@@ -494,7 +494,7 @@ int CILViewCommands::RunLaterCommand(int nID, std::intptr_t lParam)
         }
     } else if (pLine && nID == ilcmd::kToolFunctionBlock) {
         std::uint32_t value = 0;
-        if (m_host.ListFBDlg(m_window, &m_view, value) != 1) {
+        if (m_host.ListFBDlg(m_window, &m_view, value, {}) != 1) {
             ReturnILKeyboard(*pLine);
             return 1;
         }

@@ -323,6 +323,13 @@ bool CILEnvironment::IsKeyword(std::string_view word) const
     return false;
 }
 
+int CILEnvironment::KeywordConstantType(std::string_view word) const
+{
+    constexpr int kBool = 0;
+    const std::string upper = ILEnvUpper(word);
+    return IsKeyword(upper) && (upper == "TRUE" || upper == "FALSE") ? kBool : -1;
+}
+
 int CILEnvironment::TokenClass(std::string_view text, std::uint8_t* flag, bool* keyword) const
 {
     *flag = 0;
@@ -424,8 +431,18 @@ int CILEnvironment::TokenClass(std::string_view text, std::uint8_t* flag, bool* 
     if (text[i] != '[' || text.back() != ']') {
         return invalid();
     }
-    const std::string_view index = text.substr(i + 1, text.size() - i - 2);
-    if (ILEnvAllDigits(index)) {
+    // A constant index may be signed and stand between blanks ("[-1]", "[ 2 ]"): the plug-in checks
+    // its value against the array's bounds.
+    std::string_view index = text.substr(i + 1, text.size() - i - 2);
+    while (!index.empty() && index.front() == ' ') {
+        index.remove_prefix(1);
+    }
+    while (!index.empty() && index.back() == ' ') {
+        index.remove_suffix(1);
+    }
+    const std::string_view unsignedIndex =
+        index.size() > 1 && (index.front() == '-' || index.front() == '+') ? index.substr(1) : index;
+    if (!unsignedIndex.empty() && ILEnvAllDigits(unsignedIndex)) {
         return classOf("ELEMENT_CONST_INDEX");
     }
     if (ILEnvNameLength(index, 0) == index.size() && !index.empty()) {

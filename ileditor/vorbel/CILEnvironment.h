@@ -71,6 +71,9 @@ public:
     // The token class of an operand text (CP949); flag 1 when it cannot be an operand.
     int TokenClass(std::string_view text, std::uint8_t* flag, bool* keyword) const;
     bool IsKeyword(std::string_view word) const;
+    // The type code of a keyword that is a constant of the language (TRUE and FALSE are BOOLs, 0);
+    // -1 for every other word (an instruction word is no value).
+    int KeywordConstantType(std::string_view word) const;
     int FindFunction(std::string_view name) const;
     int FindFunctionBlock(std::string_view name) const;
     // The type mask of a type code: strict, or of every type of the same size; 0 for an unknown code.

@@ -581,7 +581,7 @@ bool CMemoryHost::DeclareVariable(ILWindowId window, std::string_view name, std:
                                   std::string_view fbType, std::int32_t arrayCount, std::int32_t elementType)
 {
     if (name.empty() || name.size() >= sizeof(ILVariableRecord::name) ||
-        fbType.size() >= sizeof(ILVariableRecord::fbType) || SearchTable(window, name) >= 0)
+        fbType.size() >= sizeof(ILVariableRecord::fbType) || SearchTable(window, name) >= 0 || IsKeywordName(name))
         return false;
     if (MemCount(kVariableArray, window) == 0 && !MemCreate(kVariableArray, window, 0, sizeof(ILVariableRecord)))
         return false;

@@ -410,12 +410,28 @@ public:
     // Declares one more variable in the window's list (record array 1): a name (CP949) that fits its
     // field and is not declared yet, of the kind and type code (a block instance names its block
     // type). False when it cannot be declared.
+    // A keyword of the language is never declared.
     bool DeclareVariable(ILWindowId window, std::string_view name, std::int32_t kind, std::int32_t typeCode,
                          std::string_view fbType = {}, std::int32_t arrayCount = 0, std::int32_t elementType = 0);
+    // Takes a declaration of the program's own out of the window's list (an environment variable
+    // stays); 1 when it was there.
+    int RemoveVariable(ILWindowId view, std::string_view name) override;
+    // Whether a name (CP949) is a keyword of the environment's language.
+    bool IsKeywordName(std::string_view name) const;
     // ---- The program's own declarations (CMemoryHostDeclarations.cpp): the variables of a window's
     // list that the environment file does not declare, kept in the declarations file beside the
     // program (VorbelDeclarations.h). An environment variable stays as the environment declares it.
     std::vector<VorbelDeclaration> OwnDeclarations(ILWindowId window);
+    // The lines (the index of each line's first record, as "행 N" counts) that use name in a way
+    // the replacement declaration would break, so that the entry would no longer take them: an
+    // element needs an array holding its constant index, a member an instance whose block has that
+    // output, a call's instance the same block, an index a whole-number type, a plain operand a
+    // type its instruction (or its call's block input) takes. Without a replacement (the name
+    // removed), every line that uses it. (CMemoryHostDeclarationUses.cpp)
+    std::vector<std::uint32_t> LinesBrokenBy(ILWindowId window, std::string_view name,
+                                             const VorbelDeclaration* replacement);
+    // The block type of the program's own instance of that name ("" for anything else).
+    std::string OwnDeclarationBlock(ILWindowId window, std::string_view name);
     // Writes the window's own declarations beside the program file, atomically; false with the reason.
     bool SaveDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
     // Writes a declarations file of no variables beside the program file (a new program).
@@ -467,9 +483,11 @@ public:
         m_functionBlockChoice = functionBlock;
     }
     int ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
-    int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
+    int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value, std::string_view instance) override;
     int FunctionListsShown() const { return m_functionListsShown; }
     int FunctionBlockListsShown() const { return m_functionBlockListsShown; }
+    // The instance the last block list was asked for (CP949; empty: a call chosen from the list).
+    const std::string& FunctionBlockListInstance() const { return m_functionBlockListInstance; }
     std::vector<std::string> FunctionNames() const;      // UTF-8
     std::vector<std::string> FunctionBlockNames() const; // UTF-8
 
@@ -478,6 +496,7 @@ private:
     int m_functionBlockChoice = -1;
     int m_functionListsShown = 0;
     int m_functionBlockListsShown = 0;
+    std::string m_functionBlockListInstance;
     static std::string ReplaceLastThree(std::string_view path, std::string_view ext);
     std::vector<std::uint8_t> m_timeStamp;
     bool m_strictCompile = false;

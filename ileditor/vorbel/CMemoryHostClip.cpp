@@ -156,8 +156,8 @@ int CMemoryHost::PasteSymbolTable(ILWindowId view, ILBlockId clip, int, std::uin
         const std::string_view name(record.name, length);
         // A name the program declares keeps its own declaration, as typing the line here would. Only a
         // plain name is declared: the program's declarations file must read back what is saved.
-        if (!VorbelIsDeclarableName(name) || record.typeCode == kILClipUndeclaredType || SearchTable(view, name) >= 0 ||
-            !VorbelClipDefinitionIsSound(*this, view, record))
+        if (!VorbelIsDeclarableName(name) || IsKeywordName(name) || record.typeCode == kILClipUndeclaredType ||
+            SearchTable(view, name) >= 0 || !VorbelClipDefinitionIsSound(*this, view, record))
             continue;
         if (MemCount(kVariableArray, view) == 0 && !MemCreate(kVariableArray, view, 0, sizeof(ILVariableRecord)))
             continue;

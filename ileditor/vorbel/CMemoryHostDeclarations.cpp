@@ -114,8 +114,9 @@ bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& program
         return !keptAs.empty();
     }
     for (const VorbelDeclaration& d : declarations) {
-        // The environment's shared variable of the same name stands.
-        if (SearchTable(window, d.name) >= 0)
+        // The environment's shared variable of the same name stands; a keyword (declared by mistake
+        // in an earlier round) is no variable, and the next save leaves it out.
+        if (SearchTable(window, d.name) >= 0 || IsKeywordName(d.name))
             continue;
         if (!DeclareVariable(window, d.name, d.kind, d.typeCode, d.fbType, d.arrayCount, d.elementType)) {
             error = path + ": '" + Cp949ToUtf8(d.name) + "' 변수를 선언할 수 없습니다.";
@@ -165,6 +166,26 @@ std::vector<std::string> CMemoryHost::UndeclaredNames(ILWindowId window)
     if (bytes.data)
         BlockUnlock(block);
     return names;
+}
+
+bool CMemoryHost::IsKeywordName(std::string_view name) const
+{
+    return m_environment && m_environment->IsKeyword(name);
+}
+
+int CMemoryHost::RemoveVariable(ILWindowId view, std::string_view name)
+{
+    const int index = SearchTable(view, name);
+    RecordArray* records = FindArray(kVariableArray, view);
+    if (index < 0 || !records || records->recordSize != sizeof(ILVariableRecord))
+        return 0;
+    if (m_environment)
+        for (const auto& variable : m_environment->GetVariables())
+            if (variable.name == name)
+                return 0;
+    const auto at = records->bytes.begin() + static_cast<std::ptrdiff_t>(index) * sizeof(ILVariableRecord);
+    records->bytes.erase(at, at + sizeof(ILVariableRecord));
+    return 1;
 }
 
 CMemoryHost::VariableList CMemoryHost::SaveVariableList(ILWindowId window)

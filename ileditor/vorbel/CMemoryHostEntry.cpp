@@ -60,9 +60,10 @@ int CMemoryHost::ListFunDlg(ILWindowId, QWidget*, std::uint32_t& value)
     return VorbelScriptedListChoice(m_functionChoice, FunctionNames().size(), value);
 }
 
-int CMemoryHost::ListFBDlg(ILWindowId, QWidget*, std::uint32_t& value)
+int CMemoryHost::ListFBDlg(ILWindowId, QWidget*, std::uint32_t& value, std::string_view instance)
 {
     ++m_functionBlockListsShown;
+    m_functionBlockListInstance = std::string(instance);
     return VorbelScriptedListChoice(m_functionBlockChoice, FunctionBlockNames().size(), value);
 }
 

@@ -1,6 +1,7 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 
 #include "ileditor/plugin/ILPlugin.h"
+#include "ileditor/plugin/TarquilExports.h"
 #include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 
@@ -26,6 +27,7 @@ CVorbelApp::~CVorbelApp()
 {
     m_host.SetILMainMenu(nullptr);
     m_host.SetMessageOwner(nullptr);
+    m_host.SetEntryFunctionName(nullptr);
     m_pMainFrame.reset();
     if (m_pPlugin) {
         m_pPlugin->DeleteILFont();
@@ -122,6 +124,8 @@ bool CVorbelApp::Start(const VorbelOptions& options, const std::string& programF
     m_pPlugin->CreateILFont(screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96);
     m_pMainFrame = std::make_unique<CVorbelMainFrame>(m_host, m_pPlugin);
     m_host.SetILMainMenu(&m_pMainFrame->GetMenus());
+    // The variable list asks which instruction it lists for (a store takes no block output).
+    m_host.SetEntryFunctionName(m_library.Export<TarquilgRFUNNAMEFn>("gRFUNNAME"));
     if (options.realMessageBoxes)
         m_host.SetMessageOwner(m_pMainFrame.get());
     return true;

@@ -8,10 +8,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
+class QPushButton;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -39,6 +42,15 @@ public:
                              const std::vector<Choice>& elementTypes, bool known, QWidget* parent = nullptr);
     // The name typed (UTF-8), or the one given.
     QString Name() const;
+    // A declaration already made (변수(V)... on a declared name): the dialog offers to change it, its
+    // current type chosen and described as current, the declare button reading 변경; 삭제 (Alt+D)
+    // ends the dialog with kRemove.
+    static constexpr int kRemove = 2;
+    void OfferChange(const Choice& current, const QString& currentText);
+    // Asked before the dialog ends with a result other than Rejected: false keeps it open (the
+    // check has said why), so that another choice can be made.
+    void SetCheck(std::function<bool(int result)> check) { m_check = std::move(check); }
+    void done(int result) override;
     // The declaration chosen, an array's elements filled in.
     Choice Chosen() const;
 
@@ -54,4 +66,8 @@ private:
     QComboBox* m_pElements = nullptr;
     QSpinBox* m_pCount = nullptr;
     QLabel* m_pArray = nullptr;
+    QLabel* m_pAsk = nullptr;
+    QDialogButtonBox* m_pButtons = nullptr;
+    QPushButton* m_pAccept = nullptr;
+    std::function<bool(int)> m_check;
 };

@@ -125,20 +125,41 @@ int CVorbelHost::ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& valu
                           value);
 }
 
-int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value)
+int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value, std::string_view instance)
 {
     if (!m_pMessageOwner)
-        return CMemoryHost::ListFBDlg(view, owner, value);
-    return ChooseFromList(owner, QString::fromUtf8("펑션 블록 선택"), QString::fromUtf8("호출할 펑션 블록:"),
-                          FunctionBlockNames(), value);
+        return CMemoryHost::ListFBDlg(view, owner, value, instance);
+    const QString question = instance.empty() ? QString::fromUtf8("호출할 펑션 블록:")
+                                              : QString::fromUtf8("'%1' 은(는) 어느 펑션 블록의 인스턴스입니까?")
+                                                    .arg(QString::fromStdString(Cp949ToUtf8(std::string(instance))));
+    return ChooseFromList(owner, QString::fromUtf8("펑션 블록 선택"), question, FunctionBlockNames(), value);
 }
 
-int CVorbelHost::SelectKeywordDialog(std::string& keyword)
+std::vector<std::string> CVorbelHost::KeywordChoices(std::uint32_t typeMask)
 {
+    std::vector<std::string> choices;
     const CILEnvironment* environment = GetEnvironment();
-    if (!m_pMessageOwner || !environment)
-        return CMemoryHost::SelectKeywordDialog(keyword);
-    const std::vector<std::string>& keywords = environment->GetKeywords();
+    if (!environment)
+        return choices;
+    // An input takes a keyword only as a constant of its type; the instruction words are none.
+    const bool strict = gRIsStrictCompile() != 0;
+    for (const std::string& word : environment->GetKeywords()) {
+        const int type = environment->KeywordConstantType(word);
+        if (type >= 0 && ((strict ? vartype_maskbit_make(type) : vartype_maskbit_make_samesize(type)) & typeMask) != 0)
+            choices.push_back(word);
+    }
+    return choices;
+}
+
+int CVorbelHost::SelectKeywordDialog(std::uint32_t typeMask, std::string& keyword)
+{
+    if (!m_pMessageOwner || !GetEnvironment())
+        return CMemoryHost::SelectKeywordDialog(typeMask, keyword);
+    const std::vector<std::string> keywords = KeywordChoices(typeMask);
+    if (keywords.empty()) {
+        ILMessageBox(0, Utf8ToCp949("이 입력에 쓸 수 있는 키워드가 없습니다."), "Vorbel", kILMbIconInformation);
+        return 0;
+    }
     std::vector<std::string> shown;
     for (const std::string& word : keywords)
         shown.push_back(Cp949ToUtf8(word));
@@ -184,6 +205,14 @@ void CVorbelHost::EndPasteSymbolTable(ILWindowId view, int kept)
     RelistVariables(view);
 }
 
+int CVorbelHost::RemoveVariable(ILWindowId view, std::string_view name)
+{
+    const int removed = CMemoryHost::RemoveVariable(view, name);
+    if (removed)
+        RelistVariables(view);
+    return removed;
+}
+
 void CVorbelHost::UndoPasteSymbolTable(ILWindowId view)
 {
     CMemoryHost::UndoPasteSymbolTable(view);
@@ -222,7 +251,8 @@ void CVorbelHost::ListVariables(ILWindowId window, CVorbelVariableView& view)
     view.SetNames(std::move(names));
 }
 
-std::vector<CVorbelVariableListDialog::Row> CVorbelHost::OperandChoices(ILWindowId window, std::uint32_t typeMask)
+std::vector<CVorbelVariableListDialog::Row> CVorbelHost::OperandChoices(ILWindowId window, std::uint32_t typeMask,
+                                                                        bool stores)
 {
     constexpr std::int32_t kArray = 23;
     constexpr std::int32_t kBlockInstance = 27;
@@ -259,6 +289,8 @@ std::vector<CVorbelVariableListDialog::Row> CVorbelHost::OperandChoices(ILWindow
             rows.push_back({name, blockType});
             continue;
         }
+        if (stores)
+            continue;
         const int fb = environment ? environment->FindFunctionBlock(blockType) : -1;
         if (fb < 0)
             continue;
@@ -282,7 +314,10 @@ int CVorbelHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, s
 {
     if (!m_pMessageOwner)
         return CMemoryHost::SelectVariableDialog(view, typeMask, arrayCount, name);
-    const std::vector<CVorbelVariableListDialog::Row> rows = OperandChoices(view, typeMask);
+    const char* instruction = m_entryFunctionName ? m_entryFunctionName() : nullptr;
+    const std::string op = instruction ? instruction : "";
+    const bool stores = op == "ST" || op == "STN" || op == "S" || op == "R";
+    const std::vector<CVorbelVariableListDialog::Row> rows = OperandChoices(view, typeMask, stores);
     if (rows.empty()) {
         ILMessageBox(0,
                      Utf8ToCp949("이 연산자에 쓸 수 있는 변수가 이 프로그램에 없습니다.\n"
@@ -318,7 +353,8 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::ElementChoices(std::uint32_t 
     return elements;
 }
 
-std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint32_t typeMask, int varMode) const
+std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint32_t typeMask, int varMode,
+                                                                      std::uint16_t arrayCount) const
 {
     std::vector<Declaration> choices;
     const CILEnvironment* environment = GetEnvironment();
@@ -340,13 +376,21 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
     }
     // The elements are what the operand's type is checked against.
     const std::vector<Declaration> elements = ElementChoices(typeMask);
+    constexpr int kIndexMode = 7;
+    if (varMode == kIndexMode) {
+        // A learner counts with an INT: it is proposed first where the environment has it.
+        constexpr std::int32_t kInt = 6;
+        choices = elements;
+        std::stable_partition(choices.begin(), choices.end(), [](const Declaration& d) { return d.typeCode == kInt; });
+        return choices;
+    }
     if (varMode != kArrayMode)
         choices = elements;
     if (!elements.empty())
         choices.push_back({QStringLiteral("ARRAY"),
                            CVorbelDeclarationDialog::kArrayType,
                            {},
-                           CVorbelDeclarationDialog::kProposedCount,
+                           std::max<std::int32_t>(CVorbelDeclarationDialog::kProposedCount, arrayCount),
                            elements.front().typeCode});
     return choices;
 }
@@ -357,7 +401,8 @@ int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, s
     if (!m_pMessageOwner && !m_chooseDeclaration)
         return CMemoryHost::AddEditVariableDialog(view, name, typeMask, arrayCount, varMode);
     const QString shown = QString::fromStdString(Cp949ToUtf8(std::string(name)));
-    const std::vector<Declaration> choices = DeclarationChoices(typeMask, varMode);
+    const std::vector<Declaration> choices =
+        varMode == 6 ? DeclarationChoices(typeMask, varMode, arrayCount) : DeclarationChoices(typeMask, varMode);
     if (choices.empty()) {
         const std::string text =
             Utf8ToCp949(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.").arg(shown).toStdString());
@@ -385,6 +430,111 @@ int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, s
     return kILIdOk;
 }
 
+bool CVorbelHost::ChangeDeclaration(ILWindowId window, std::string_view name,
+                                    const std::optional<Declaration>& replacement,
+                                    std::vector<std::uint32_t>& brokenLines)
+{
+    brokenLines.clear();
+    const std::vector<VorbelDeclaration> own = OwnDeclarations(window);
+    const auto current =
+        std::find_if(own.begin(), own.end(), [&](const VorbelDeclaration& d) { return d.name == name; });
+    if (current == own.end())
+        return false;
+    std::optional<VorbelDeclaration> next;
+    if (replacement) {
+        next = *current;
+        next->typeCode = replacement->typeCode;
+        next->fbType = replacement->typeCode == 27 ? replacement->fbType : std::string();
+        next->arrayCount = replacement->typeCode == CVorbelDeclarationDialog::kArrayType ? replacement->arrayCount : 0;
+        next->elementType =
+            replacement->typeCode == CVorbelDeclarationDialog::kArrayType ? replacement->elementType : 0;
+    }
+    brokenLines = LinesBrokenBy(window, name, next ? &*next : nullptr);
+    if (!brokenLines.empty())
+        return false;
+    const VorbelDeclaration before = *current;
+    RemoveVariable(window, name);
+    if (next &&
+        !DeclareVariable(window, name, next->kind, next->typeCode, next->fbType, next->arrayCount, next->elementType)) {
+        DeclareVariable(window, name, before.kind, before.typeCode, before.fbType, before.arrayCount,
+                        before.elementType);
+        RelistVariables(window);
+        return false;
+    }
+    RelistVariables(window);
+    SaveIt(window);
+    return true;
+}
+
+namespace {
+// The text of a declaration as the printed variable list gives it ("INT", "TON", "ARRAY[0..3] OF INT").
+QString VorbelDeclarationText(const CVorbelHost& host, const VorbelDeclaration& d)
+{
+    const std::vector<CVorbelHost::Declaration> elements = host.ElementChoices(0);
+    auto typeName = [&](std::int32_t code) {
+        for (const CVorbelHost::Declaration& e : elements)
+            if (e.typeCode == code)
+                return e.label;
+        return QString::number(code);
+    };
+    if (d.typeCode == 27)
+        return QString::fromStdString(Cp949ToUtf8(d.fbType));
+    if (d.typeCode == CVorbelDeclarationDialog::kArrayType)
+        return QString::fromStdString(VorbelArrayTypeText(d.arrayCount, typeName(d.elementType).toStdString()));
+    return typeName(d.typeCode);
+}
+} // namespace
+
+bool CVorbelHost::OfferDeclarationChange(ILWindowId window, const std::string& name)
+{
+    const std::vector<VorbelDeclaration> own = OwnDeclarations(window);
+    const auto current =
+        std::find_if(own.begin(), own.end(), [&](const VorbelDeclaration& d) { return d.name == name; });
+    const QString shown = QString::fromStdString(Cp949ToUtf8(name));
+    if (current == own.end()) {
+        ILMessageBox(0,
+                     Utf8ToCp949(QString::fromUtf8("'%1' 은(는) 환경이 모든 프로그램에 선언한 변수이므로 "
+                                                   "이 프로그램에서 바꾸거나 지울 수 없습니다.")
+                                     .arg(shown)
+                                     .toStdString()),
+                     "Vorbel", kILMbIconStop);
+        return false;
+    }
+    // Every type, array and block a declaration of the program may have.
+    std::vector<Declaration> choices = DeclarationChoices(0, 1);
+    if (const CILEnvironment* environment = GetEnvironment())
+        for (const auto& block : environment->GetFunctionBlocks())
+            choices.push_back({QString::fromStdString(Cp949ToUtf8(block.name)), 27, block.name});
+    CVorbelDeclarationDialog dialog(shown, choices, ElementChoices(0), false, m_pMessageOwner);
+    Declaration was;
+    was.typeCode = current->typeCode;
+    was.fbType = current->fbType;
+    was.arrayCount = current->arrayCount;
+    was.elementType = current->elementType;
+    dialog.OfferChange(was, VorbelDeclarationText(*this, *current));
+    // A refused change says why over the dialog, which stays for another choice.
+    dialog.SetCheck([&](int result) {
+        const bool remove = result == CVorbelDeclarationDialog::kRemove;
+        std::vector<std::uint32_t> broken;
+        if (ChangeDeclaration(window, name, remove ? std::nullopt : std::optional<Declaration>(dialog.Chosen()),
+                              broken))
+            return true;
+        QStringList rows;
+        for (const std::uint32_t line : broken)
+            rows << QString::fromUtf8("행 %1").arg(line);
+        ILMessageBox(0,
+                     Utf8ToCp949(QString::fromUtf8("'%1' 을(를) 쓰는 행이 있어 %2 수 없습니다: %3\n"
+                                                   "그 행을 먼저 고치거나 지우십시오.")
+                                     .arg(shown, QString::fromUtf8(remove ? "지울" : "그렇게 바꿀"),
+                                          rows.join(QStringLiteral(", ")))
+                                     .toStdString()),
+                     "Vorbel", kILMbIconStop);
+        return false;
+    });
+    const int result = dialog.exec();
+    return result == QDialog::Accepted || result == CVorbelDeclarationDialog::kRemove;
+}
+
 bool CVorbelHost::DeclareByDialog(ILWindowId window)
 {
     if (window == 0 || !m_pMessageOwner)
@@ -399,8 +549,11 @@ bool CVorbelHost::DeclareByDialog(ILWindowId window)
                 QString::fromUtf8("'%1'은(는) 변수 이름으로 쓸 수 없습니다.\n글자나 '_'로 시작하고 글자, 숫자, '_'로 "
                                   "이루어진 19바이트 이내의 이름이어야 합니다.")
                     .arg(dialog.Name());
+        else if (IsKeywordName(name))
+            refusal =
+                QString::fromUtf8("'%1'은(는) 언어의 예약어이므로 변수 이름으로 쓸 수 없습니다.").arg(dialog.Name());
         else if (SearchTable(window, name) >= 0)
-            refusal = QString::fromUtf8("'%1' 변수는 이미 선언되어 있습니다.").arg(dialog.Name());
+            return OfferDeclarationChange(window, name);
         if (refusal.isEmpty()) {
             const Declaration declaration = dialog.Chosen();
             if (!DeclareVariable(window, name, 0, declaration.typeCode, declaration.fbType, declaration.arrayCount,

@@ -32,7 +32,8 @@ public:
     // The function and function-block lists (F2, F3) as lists to choose from (unless the answers
     // are scripted).
     int ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
-    int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value) override;
+    // The block list asked for an instance names it in its question.
+    int ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value, std::string_view instance) override;
     // The caret line's text as the environment's status bar shows it: the line number in a pane of
     // its own, and the insert or modify mode in another with its key (the text after the tab) at the
     // pane's right. The plug-in hands the three over as one text.
@@ -66,6 +67,8 @@ public:
     int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
     void EndPasteSymbolTable(ILWindowId view, int kept) override;
     void UndoPasteSymbolTable(ILWindowId view) override;
+    // A declaration taken back (its line was refused after it): the view lists what stands.
+    int RemoveVariable(ILWindowId view, std::string_view name) override;
     // The environment's declaration of an undeclared operand: the user picks its type (or block type)
     // in a dialog and the variable joins the window's list; cancelled, nothing is declared.
     int AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask, std::uint16_t arrayCount,
@@ -74,29 +77,48 @@ public:
     // element count and type.
     using Declaration = CVorbelDeclarationDialog::Choice;
     // The types a declaration offers for the type mask and variable mode (3: block instances; 6: an
-    // indexed name, an array only). An array is offered with the first element type the mask lets
-    // its elements have and the count the dialog proposes.
-    std::vector<Declaration> DeclarationChoices(std::uint32_t typeMask, int varMode) const;
+    // indexed name, an array only; 7: an array's index, its whole-number types with INT first and
+    // no array). An array is offered with the first element type the mask lets its elements have
+    // and the count the dialog proposes: at least the elements the line needs (arrayCount).
+    std::vector<Declaration> DeclarationChoices(std::uint32_t typeMask, int varMode,
+                                                std::uint16_t arrayCount = 0) const;
     // The types an array's elements may have for the type mask.
     std::vector<Declaration> ElementChoices(std::uint32_t typeMask) const;
     // 프로젝트 > 변수...: a variable named and typed in the declaration dialog joins the window's
-    // list, and the program needs its save. false when cancelled or refused (after a message).
+    // list, and the program needs its save. A name the program declares itself is offered to be
+    // changed or removed (ChangeDeclaration). false when cancelled or refused (after a message).
     bool DeclareByDialog(ILWindowId window);
+    // Changes the program's own declaration of name to replacement, or removes it (none): refused
+    // while a line uses it in a way the change would break, with those lines (as LinesBrokenBy
+    // gives them) given back and nothing changed; an environment variable or an undeclared name
+    // is refused with no lines. true when changed; the program then needs its save.
+    // The change dialog of a name already declared (the environment's own are refused).
+    bool OfferDeclarationChange(ILWindowId window, const std::string& name);
+    bool ChangeDeclaration(ILWindowId window, std::string_view name, const std::optional<Declaration>& replacement,
+                           std::vector<std::uint32_t>& brokenLines);
     // Chooses among the declaration's choices (index, -1 cancels); by default a dialog over the main
     // window. The tests choose themselves.
     using DeclarationChooser = std::function<int(const QString& name, const std::vector<Declaration>& choices)>;
     void SetDeclarationChooser(DeclarationChooser chooser) { m_chooseDeclaration = std::move(chooser); }
     // The names an operand of the type mask may take in the window, for the variable list: every
-    // variable of a matching type and every matching output of an instance ("T1.Q"); with mask 0 (a
-    // block call) the block instances. An array is left out: its element needs an index, typed.
-    std::vector<CVorbelVariableListDialog::Row> OperandChoices(ILWindowId window, std::uint32_t typeMask);
+    // variable of a matching type and, where the operand is read, every matching output of an
+    // instance ("T1.Q"; a store writes no block's output); with mask 0 (a block call) the block
+    // instances. An array is left out: its element needs an index, typed.
+    std::vector<CVorbelVariableListDialog::Row> OperandChoices(ILWindowId window, std::uint32_t typeMask,
+                                                               bool stores = false);
+    // The plug-in's export of the name of the function of the entry in progress (gRFUNNAME), which
+    // tells the variable list whether its operand is stored into (nullptr: never).
+    void SetEntryFunctionName(const char* (*name)()) { m_entryFunctionName = name; }
     // The variable list for an operand: 1 with the chosen name, 0 when cancelled (or nothing fits,
     // after a message that says so). The tests' scripted answers choose nothing.
     int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
                              std::string& name) override;
-    // The keyword list of the entry dialogs' 키워드... button: the environment's keywords to choose
-    // from (TRUE, FALSE, ...); 1 with the chosen one, 0 when cancelled.
-    int SelectKeywordDialog(std::string& keyword) override;
+    // The keywords an input of the type mask can take: the constants of a type it takes (TRUE and
+    // FALSE for a BOOL input), in the environment file's order; never an instruction word.
+    std::vector<std::string> KeywordChoices(std::uint32_t typeMask);
+    // The keyword list of the entry dialogs' 키워드... button: the keywords the input can take; 1 with
+    // the chosen one, 0 when cancelled (or none fits, after a message that says so).
+    int SelectKeywordDialog(std::uint32_t typeMask, std::string& keyword) override;
     // Brings an IL window forward (the plug-in asks for the window the PLC stopped in): the main
     // window's activator does it; 0 without one or for a window it does not know.
     using WindowActivator = std::function<int(ILWindowId window)>;
@@ -146,6 +168,7 @@ private:
     std::function<void(const LineStatus&)> m_statusSink;
     ValueTextMaker m_valueText;
     DeclarationChooser m_chooseDeclaration;
+    const char* (*m_entryFunctionName)() = nullptr;
     WindowActivator m_activateWindow;
     // The variable view's names from the window's variable list, each block instance followed by
     // its members (its block's inputs and outputs, "T1.IN" .. "T1.ET").

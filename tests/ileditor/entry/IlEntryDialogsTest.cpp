@@ -242,14 +242,39 @@ TEST_F(IlEntryDialogs, UnusableLabelNamesAreToldWithTheLabelCaption)
     EXPECT_EQ(Records(), std::vector<R>{kIlEntryNop});
 }
 
+// The operator's row chosen in the list, by its text.
+void IlChooseOperator(CILOperatorDialog& dialog, const char* op)
+{
+    const auto rows = dialog.List()->findItems(QString::fromUtf8(op), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1) << op;
+    dialog.List()->setCurrentItem(rows.front());
+}
+
+// Regression: the list opened on SCAL, SCALC and SCALN, which the environment has no function of, so
+// choosing one was refused. It offers the operators of the string table's order that the
+// environment knows, every one of them, and opens on the first.
+TEST_F(IlEntryDialogs, OperatorListOffersOnlyTheOperatorsTheEnvironmentKnows)
+{
+    CILOperatorDialog dialog(*line, nullptr);
+    int known = 0;
+    for (int i = 0; i < CILOperatorDialog::kOperatorCount; ++i) {
+        known += host.SearchFUN(Id(), ILLoadString(CILOperatorDialog::kFirstOperatorString + i)) >= 0 ? 1 : 0;
+    }
+    ASSERT_EQ(dialog.List()->count(), known);
+    EXPECT_EQ(known, CILOperatorDialog::kOperatorCount - 3);
+    for (int i = 0; i < dialog.List()->count(); ++i) {
+        EXPECT_GE(host.SearchFUN(Id(), Utf8ToCp949(dialog.List()->item(i)->text().toStdString())), 0)
+            << dialog.List()->item(i)->text().toStdString();
+    }
+    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("END"));
+    EXPECT_EQ(dialog.List()->currentRow(), 0);
+}
+
 TEST_F(IlEntryDialogs, OperatorListEntersOperatorsWithoutOperandAtOnce)
 {
     CILOperatorDialog dialog(*line, nullptr);
-    ASSERT_EQ(dialog.List()->count(), CILOperatorDialog::kOperatorCount);
-    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("SCAL"));
-    EXPECT_EQ(dialog.List()->item(51)->text(), QStringLiteral(")"));
-    EXPECT_EQ(dialog.List()->currentRow(), 0);
-    dialog.List()->setCurrentRow(3); // END
+    EXPECT_EQ(dialog.List()->item(dialog.List()->count() - 1)->text(), QStringLiteral(")"));
+    IlChooseOperator(dialog, "END");
     dialog.OnOk();
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(Records(), (std::vector<R>{{"END", "", 1}, kIlEntryNop}));
@@ -259,7 +284,7 @@ TEST_F(IlEntryDialogs, OperatorEnteredFromTheListMarksTheProgramChanged)
 {
     // The list wrote a line without telling the environment, so closing the window lost it unasked.
     CILOperatorDialog dialog(*line, nullptr);
-    dialog.List()->setCurrentRow(48); // RET
+    IlChooseOperator(dialog, "RET");
     dialog.OnOk();
     EXPECT_EQ(Records(), (std::vector<R>{{"RET", "", 1}, kIlEntryNop}));
     EXPECT_EQ(host.NeedSave(Id()), 1);
@@ -274,7 +299,7 @@ TEST_F(IlEntryDialogs, EndIsNotEnteredTwiceDuringARunTimeEdit)
     }
     host.SetOnLineEditWindow(Id());
     CILOperatorDialog dialog(*line, nullptr);
-    dialog.List()->setCurrentRow(3);
+    IlChooseOperator(dialog, "END");
     dialog.OnOk();
     EXPECT_EQ(MessageIds(), std::vector<int>{16836});
     EXPECT_EQ(dialog.result(), 0);
@@ -302,7 +327,7 @@ TEST_F(IlEntryDialogs, JumpFromTheOperatorListChoosesALabel)
         return dialog.result();
     });
     CILOperatorDialog dialog(*line, nullptr);
-    dialog.List()->setCurrentRow(42); // JMP
+    IlChooseOperator(dialog, "JMP");
     dialog.OnOk();
     EXPECT_EQ(scripts.Opened(), std::vector<std::string>{"jmplist"});
     EXPECT_EQ(Records()[4], (R{"JMP", "LAST", 1}));

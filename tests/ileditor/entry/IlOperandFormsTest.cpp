@@ -5,12 +5,15 @@
 // outcomes are worked out by hand from the environment's declarations (content/ileditor/
 // environment.txt: START a BOOL, I an INT, TABLE an array of INT, T1 a TON) and the entry's rules.
 #include "ileditor/linewindow/ILBlockEdit.h"
+#include "ileditor/vorbel/CVorbelHost.h"
 #include "platform/text/CodePage.h"
 #include "tests/ileditor/entry/IlEntryTestWindow.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,11 @@ struct IlOperandFormCase {
 };
 
 const char* const kIlNotArray = "은(는) 배열로 정의되어 있지 않습니다.";
+const char* const kIlIndexTypesOfStart =
+    "'START' 은(는) 배열의 첨자로 쓸 수 없는 타입입니다. 첨자는 BYTE, WORD, DWORD, "
+    "LWORD, SINT, INT, DINT, LINT, USINT, UINT, UDINT, ULINT 중 하나여야 합니다.";
+const char* const kIlIndexTypesOfTrue = "'TRUE' 은(는) 배열의 첨자로 쓸 수 없는 타입입니다. 첨자는 BYTE, WORD, DWORD, "
+                                        "LWORD, SINT, INT, DINT, LINT, USINT, UINT, UDINT, ULINT 중 하나여야 합니다.";
 
 // clang-format off
 const IlOperandFormCase kIlOperandForms[] = {
@@ -50,10 +58,20 @@ const IlOperandFormCase kIlOperandForms[] = {
     // the member of an undeclared name asks which block its instance is of.
     {"LD START.Q", "LD", "START.Q", false, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "START", IlQuestion::none},
     {"LD I.Q", "LD", "I.Q", false, "'I' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "I", IlQuestion::none},
-    {"LD TABLE.Q", "LD", "TABLE.Q", false, "'TABLE' 은(는) 배열이어서 멤버로 N 만 쓸 수 있습니다.", "TABLE", IlQuestion::none},
+    // An array declared here (VAR, of a fixed size) has no member at all: the learner is shown how
+    // an element is written, not sent to N.
+    {"LD TABLE.Q", "LD", "TABLE.Q", false, "'TABLE' 은(는) 배열이어서 멤버가 없습니다. 요소는 TABLE[0] 처럼 첨자를 붙여 씁니다.", "TABLE", IlQuestion::none},
+    {"LD COUNTS.Q", "LD", "COUNTS.Q", false, "'COUNTS' 은(는) 배열이어서 멤버가 없습니다. 요소는 COUNTS[0] 처럼 첨자를 붙여 씁니다.", "COUNTS", IlQuestion::none},
     {"LD TABLE.N", "LD", "TABLE.N", false, "'TABLE' 은(는) VAR_OUTPUT 이나 VAR_IN_OUT 으로 선언된 배열이어야 N 을 쓸 수 있습니다.", "TABLE", IlQuestion::none},
     {"LD T1.Q", "LD", "T1.Q", true, nullptr, nullptr, IlQuestion::none},
     {"LD T1.IN", "LD", "T1.IN", false, "'T1.IN' 은(는) FB의 출력 변수가 아닙니다.", "T1.IN", IlQuestion::none},
+    // A block's outputs are the block's to write: read, never stored into.
+    {"ST T1.Q", "ST", "T1.Q", false, "'T1.Q' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다.", "T1.Q", IlQuestion::none},
+    {"ST T1.ET", "ST", "T1.ET", false, "'T1.ET' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다.", "T1.ET", IlQuestion::none},
+    {"ST C1.CV", "ST", "C1.CV", false, "'C1.CV' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다.", "C1.CV", IlQuestion::none},
+    {"S T1.Q", "S", "T1.Q", false, "'T1.Q' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다.", "T1.Q", IlQuestion::none},
+    {"ST B1.V[3]", "ST", "B1.V[3]", false, "'B1.V' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다.", "B1.V", IlQuestion::none},
+    {"LD C1.CV", "LD", "C1.CV", true, nullptr, nullptr, IlQuestion::none},
     {"LD NOSUCH.Q", "LD", "NOSUCH.Q", false, nullptr, nullptr, IlQuestion::blockList},
     // Elements: only of an array, with a constant index inside its bounds (COUNTS is 0..3); an
     // undeclared name is offered for declaration as an array.
@@ -70,7 +88,24 @@ const IlOperandFormCase kIlOperandForms[] = {
     {"ST COUNTS[4]", "ST", "COUNTS[4]", false, "'COUNTS' 배열의 첨자는 0..3 범위여야 합니다.", "COUNTS", IlQuestion::none},
     {"LD B1.V[3]", "LD", "B1.V[3]", true, nullptr, nullptr, IlQuestion::none},
     {"LD B1.V[4]", "LD", "B1.V[4]", false, "'B1.V' 배열의 첨자는 0..3 범위여야 합니다.", "B1.V", IlQuestion::none},
-    {"LD COUNTS[-1]", "LD", "COUNTS[-1]", false, "'COUNTS[-1]' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다.", "COUNTS[-1]", IlQuestion::none},
+    // A signed index is a constant too, checked against the bounds; blanks inside the brackets are
+    // no part of the index.
+    {"LD COUNTS[-1]", "LD", "COUNTS[-1]", false, "'COUNTS' 배열의 첨자는 0..3 범위여야 합니다.", "COUNTS", IlQuestion::none},
+    {"ST COUNTS[ 2 ]", "ST", "COUNTS[2]", true, nullptr, nullptr, IlQuestion::none},
+    {"ST COUNTS[ 4 ]", "ST", "COUNTS[4]", false, "'COUNTS' 배열의 첨자는 0..3 범위여야 합니다.", "COUNTS", IlQuestion::none},
+    // An index variable of any whole-number type the environment has (IDX and I are INTs, K a DINT,
+    // W a WORD); one of another type is told which types an index may have.
+    {"LD COUNTS[IDX]", "LD", "COUNTS[IDX]", true, nullptr, nullptr, IlQuestion::none},
+    {"LD TABLE[I]", "LD", "TABLE[I]", true, nullptr, nullptr, IlQuestion::none},
+    {"ST TABLE[K]", "ST", "TABLE[K]", true, nullptr, nullptr, IlQuestion::none},
+    {"LD TABLE[W]", "LD", "TABLE[W]", true, nullptr, nullptr, IlQuestion::none},
+    {"LD TABLE[START]", "LD", "TABLE[START]", false, kIlIndexTypesOfStart, "START", IlQuestion::none},
+    {"LD TABLE[TRUE]", "LD", "TABLE[TRUE]", false, kIlIndexTypesOfTrue, "TRUE", IlQuestion::none},
+    {"LD TABLE[NEWIDX]", "LD", "TABLE[NEWIDX]", false, nullptr, nullptr, IlQuestion::declaration},
+    // A keyword is no name of an array, an instance or an index.
+    {"LD END[3]", "LD", "END[3]", false, "'END' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다.", "END", IlQuestion::none},
+    {"LD TRUE.Q", "LD", "TRUE.Q", false, "'TRUE' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다.", "TRUE", IlQuestion::none},
+    {"LD TABLE[NOP]", "LD", "TABLE[NOP]", false, "'NOP' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다.", "NOP", IlQuestion::none},
     // Calls (with the inputs of a TON, as the call dialog wants them all): only of an instance; an
     // undeclared one is asked for its block first.
     {"CAL START,START,T#5S", "CAL", "START", false, "'START' 은(는) FB 인스턴스로 정의되어 있지 않습니다.", "START", IlQuestion::none},
@@ -83,11 +118,12 @@ const IlOperandFormCase kIlOperandForms[] = {
 
 class IlOperandForms : public IlEntryWindowTest {
 protected:
-    // The names of the fault reports: X a BOOL, TSD an on-delay timer, COUNTS an ARRAY[0..3] OF INT;
-    // and B1 a block whose output V is an array of four INTs.
+    // The names of the fault reports: X a BOOL, TSD an on-delay timer, COUNTS an ARRAY[0..3] OF INT,
+    // IDX an INT, K a DINT, W a WORD; and B1 a block whose output V is an array of four INTs.
     const char* ExtraEnvironment() const override
     {
-        return "\nvariable X 0 0\nvariable TSD 0 27 TON\nvariable COUNTS 0 23 4 6\n"
+        return "\nvariable X 0 0\nvariable TSD 0 27 TON\nvariable COUNTS 0 23 4 6\nvariable IDX 0 6\nvariable K 0 7\n"
+               "variable W 0 2\n"
                "fb QUAD\nfbin IN 104 0x00000001 0\nfbout V 0x00000040 4\nvariable B1 0 27 QUAD\n";
     }
 
@@ -318,6 +354,126 @@ TEST_F(IlOperandForms, APasteTakesTheClipsDeclarationsOnce)
     const Outcome pasted = Pasted({ILMakeLine(1, "LD", "START")});
     EXPECT_TRUE(pasted.entered);
     EXPECT_EQ(pasted.pastes.size(), 1u);
+}
+
+// Regression: "LD TRUE" opened the declaration dialog and Enter declared a BOOL named TRUE; "LD ADD",
+// "LD END", "AND NOP", "LD CAL" the same; in a CTU call the keyword list offered the instruction words
+// and TRUE for the INT input PV, and TRUE chosen there declared an INT named TRUE. Every keyword of
+// the environment, wherever an operand is read: TRUE and FALSE are BOOL constants (taken by an input
+// of BOOL, refused naming them elsewhere, never stored into), every other word is refused naming it;
+// typed, pasted and chosen from the call dialog's keyword list alike, and nothing is ever declared
+// or asked. The keyword list offers an input only what it can take.
+TEST_F(IlOperandForms, EveryKeywordAsAnOperandIsAConstantOrRefusedNamingItAndNeverDeclared)
+{
+    const std::vector<std::string>& keywords = host.GetEnvironment()->GetKeywords();
+    ASSERT_GE(keywords.size(), 30u);
+    // The environment's own keyword list, as vorbel offers it for an input of a mask.
+    CVorbelHost environment;
+    {
+        std::ifstream in(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto tables = std::make_shared<CILEnvironment>();
+        ASSERT_TRUE(tables->Parse(text.str(), nullptr));
+        environment.SetEnvironment(tables);
+    }
+    const std::vector<std::string> boolConstants{"TRUE", "FALSE"};
+    constexpr std::uint32_t kBoolMask = 0x1, kIntMask = 0x40; // CTU's CU and PV
+    EXPECT_EQ(environment.KeywordChoices(kBoolMask), boolConstants);
+    EXPECT_EQ(environment.KeywordChoices(kIntMask), std::vector<std::string>{});
+
+    enum class Want { taken, notOperand, typeMismatch, storeIntoConstant };
+    auto expected = [](Want want, const std::string& w) -> std::vector<std::string> {
+        switch (want) {
+        case Want::taken: return {};
+        case Want::notOperand: return {"'" + w + "' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다."};
+        case Want::typeMismatch: return {"'" + w + "' 의 변수 타입이 일치하지 않습니다."};
+        case Want::storeIntoConstant: return {"'" + w + "' 은(는) 상수이므로 값을 저장할 수 없습니다."};
+        }
+        return {};
+    };
+    auto nothingDeclared = [&](const Outcome& o, const std::string& w, const std::string& how) {
+        EXPECT_EQ(o.declarations, 0) << how;
+        EXPECT_EQ(o.blockLists, 0) << how;
+        EXPECT_LT(host.SearchTable(Id(), w), 0) << how;
+    };
+    // The call dialog of C1 (a CTU: CU BOOL, R BOOL, PV INT), the keyword chosen from its list into
+    // input (102 CU, 104 PV), the others filled, then OK.
+    auto chosenInCall = [&](const std::string& w, int input) {
+        Fresh();
+        host.ScriptKeywordChoice(1, w);
+        CIlDialogScripts scripts;
+        scripts.Add([&](QDialog& dialog) {
+            for (const auto& [id, text] : {std::pair{102, "START"}, std::pair{103, "START"}, std::pair{104, "5"}}) {
+                IlDialogControl<QLineEdit>(dialog, id)->setText(QString::fromUtf8(text));
+            }
+            IlDialogControl<QLineEdit>(dialog, input)->setFocus();
+            QApplication::processEvents();
+            IlDialogControl<QPushButton>(dialog, 593)->click();
+            EXPECT_EQ(IlDialogControl<QLineEdit>(dialog, input)->text().toStdString(), w);
+            IlDialogControl<QPushButton>(dialog, 1)->click();
+            return dialog.result();
+        });
+        Type("CAL C1");
+        return Seen();
+    };
+    for (const std::string& w : keywords) {
+        const bool constant = w == "TRUE" || w == "FALSE";
+        struct Line {
+            std::string typed;
+            std::vector<ILLine> pasted;
+            Want want;
+        };
+        const Line lines[] = {
+            {"LD " + w, {ILMakeLine(1, "LD", w)}, constant ? Want::taken : Want::notOperand},
+            {"AND " + w, {ILMakeLine(1, "AND", w)}, constant ? Want::taken : Want::notOperand},
+            {"ADD " + w, {ILMakeLine(1, "ADD", w)}, constant ? Want::typeMismatch : Want::notOperand},
+            {"ST " + w, {ILMakeLine(1, "ST", w)}, constant ? Want::storeIntoConstant : Want::notOperand},
+            {"CAL " + w + ",START,T#5S",
+             {ILMakeLine(3, "CAL", w), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "T#5S")},
+             Want::notOperand},
+        };
+        for (const Line& line : lines) {
+            for (const auto& [how, seen] :
+                 {std::pair{"typed", Typed(line.typed)}, std::pair{"pasted", Pasted(line.pasted)}}) {
+                const std::string trace = std::string(how) + " \"" + line.typed + "\"";
+                EXPECT_EQ(seen.entered, line.want == Want::taken) << trace;
+                EXPECT_EQ(seen.messages, expected(line.want, w)) << trace;
+                nothingDeclared(seen, w, trace);
+            }
+        }
+        // Chosen from the keyword list: the list is asked for the input's own mask.
+        for (const auto& [input, mask, want] :
+             {std::tuple{102, kBoolMask, constant ? Want::taken : Want::notOperand},
+              std::tuple{104, kIntMask, constant ? Want::typeMismatch : Want::notOperand}}) {
+            const std::string trace = "\"" + w + "\" chosen for input " + std::to_string(input);
+            const Outcome seen = chosenInCall(w, input);
+            EXPECT_EQ(seen.entered, want == Want::taken) << trace;
+            EXPECT_EQ(seen.messages, expected(want, w)) << trace;
+            EXPECT_EQ(host.CallsStartingWith("SelectKeywordDialog"),
+                      std::vector<std::string>{"SelectKeywordDialog " + std::to_string(mask)})
+                << trace;
+            nothingDeclared(seen, w, trace);
+        }
+    }
+}
+
+// Regression: an operand longer than its field was refused with "피연산자의 글자수가 너무 많습니다.",
+// which did not say which one; an over-long index is named with its array.
+TEST_F(IlOperandForms, AnOperandTooLongIsRefusedNamingIt)
+{
+    EXPECT_EQ(Typed("LD COUNTS[123456789012]").messages,
+              std::vector<std::string>{
+                  "'COUNTS[123456789012]' 은(는) 글자수가 너무 많습니다. 피연산자는 19바이트까지 쓸 수 있습니다."});
+}
+
+// Regression: the block list opened for the undeclared instance of "ANDN T_R.Q" asked "호출할 펑션
+// 블록:" without naming T_R; it is asked which block T_R is an instance of.
+TEST_F(IlOperandForms, TheBlockListOfAnUndeclaredMemberNamesItsInstance)
+{
+    host.SetListChoice(-1, -1);
+    EXPECT_EQ(Typed("ANDN T_R.Q").blockLists, 1);
+    EXPECT_EQ(host.FunctionBlockListInstance(), "T_R");
 }
 
 } // namespace

@@ -144,12 +144,17 @@ TEST_F(IlValidationOperand, ExtensibleInputsBeyondTheRecordsTakeTheLastOne)
     EXPECT_TRUE(Check(sel, 5, "TIM").accepted);
 }
 
+// An index declared from the line: every whole-number type (BYTE to LWORD, SINT to ULINT), asked
+// in the index's own variable mode (no array is offered for it).
+constexpr std::uint32_t kIlWholeNumberTypes = 0x1FFE;
+
 TEST_F(IlValidationOperand, UndeclaredNamesOfferTheDeclarationDialog)
 {
     m_host.ClearCalls();
     EXPECT_FALSE(Check(FunctionContext("ABS"), 0, "TABLE[J]").accepted);
     EXPECT_EQ(m_host.CallsStartingWith("AddEditVariableDialog"),
-              std::vector<std::string>{"AddEditVariableDialog " + std::to_string(m_view) + " J 8 0 1"});
+              std::vector<std::string>{"AddEditVariableDialog " + std::to_string(m_view) + " J " +
+                                       std::to_string(kIlWholeNumberTypes) + " 0 7"});
 
     m_host.ScriptDeclareAnswer(kILIdOk);
     EXPECT_TRUE(Check(FunctionContext("ABS"), 0, "NEWVAR").accepted);
@@ -166,6 +171,13 @@ TEST_F(IlValidationOperand, StrictCompileTakesOnlyTheSameType)
     m_host.SetStrictCompile(true);
     EXPECT_EQ(Check(FunctionContext("ABS"), 0, "W").messageId, kILMsgTypeMismatchNamed);
     EXPECT_TRUE(Check(FunctionContext("ABS"), 0, "I").accepted);
+    // An index of any whole-number type is taken compiled strictly as well; a TIME is none.
+    for (const char* indexed : {"TABLE[I]", "TABLE[K]", "TABLE[W]"}) {
+        EXPECT_TRUE(Check(FunctionContext("ABS"), 0, indexed).accepted) << indexed;
+    }
+    const ILCheckResult time = Check(FunctionContext("ABS"), 0, "TABLE[TIM]");
+    EXPECT_EQ(time.messageId, kILMsgIndexTypeNamed);
+    EXPECT_EQ(time.messageArg, "TIM");
 }
 
 } // namespace

@@ -24,7 +24,8 @@ const ILParseCase kILParseCases[] = {
     {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ", {}, 0},
     {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR", {}, kILMsgInstructionTooLong},
     {"LD ABCDEFGHIJKLMNOPQRS", "LD", {"ABCDEFGHIJKLMNOPQRS"}, 0},
-    {"LD ABCDEFGHIJKLMNOPQRST", "LD", {}, kILMsgOperandTooLong},
+    {"LD ABCDEFGHIJKLMNOPQRST", "LD", {}, kILMsgOperandTooLongNamed},
+    {"LD COUNTS[ 2 ]", "LD", {"COUNTS[2]"}, 0},
     {"LD DT#2024-1-5-12:30:45", "LD", {"DT#20240105123045"}, 0},
     {"LD dt#2024-01-05-12:30:45", "LD", {"DT#20240105123045"}, 0},
 };
@@ -121,8 +122,9 @@ TEST(IlValidationTypedStatement, UnknownNameAndCallNameTheirText)
 
 TEST(IlValidationTypedStatement, RefusedParseKeepsItsMessage)
 {
-    EXPECT_EQ(DecideILTypedStatement(ParseILStatementText("LD ABCDEFGHIJKLMNOPQRST"), 1).messageId,
-              kILMsgOperandTooLong);
+    const ILTypedDecision d = DecideILTypedStatement(ParseILStatementText("LD ABCDEFGHIJKLMNOPQRST"), 1);
+    EXPECT_EQ(d.messageId, kILMsgOperandTooLongNamed);
+    EXPECT_EQ(d.messageArg, "ABCDEFGHIJKLMNOPQRST");
 }
 
 struct ILSplitCase {

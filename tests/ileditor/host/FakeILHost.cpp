@@ -216,9 +216,9 @@ int FakeILHost::SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, st
     return m_variableAnswer;
 }
 
-int FakeILHost::SelectKeywordDialog(std::string& keyword)
+int FakeILHost::SelectKeywordDialog(std::uint32_t typeMask, std::string& keyword)
 {
-    Log("SelectKeywordDialog");
+    Log("SelectKeywordDialog " + std::to_string(typeMask));
     if (m_keywordAnswer == 1) {
         keyword = m_keyword;
     }

@@ -84,7 +84,7 @@ public:
     void SetFBKind(std::string_view blockType) override;
     int SelectVariableDialog(ILWindowId view, std::uint32_t typeMask, std::uint16_t arrayCount,
                              std::string& name) override;
-    int SelectKeywordDialog(std::string& keyword) override;
+    int SelectKeywordDialog(std::uint32_t typeMask, std::string& keyword) override;
     int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
 
 private:

@@ -798,7 +798,8 @@ TEST_F(VorbelLesson, AnArrayIsDeclaredFromTheDeclarationDialogAndItsElementsAreT
 
 // Regression: `ST X[12]` on an undeclared X, declared from the dialog as four INTs, went in: the new
 // array's bounds were not checked against the index that made it. It is refused as for an array
-// declared before, naming its bounds.
+// declared before, naming its bounds; and the line refused after its dialog leaves nothing declared
+// (X stayed declared, so the line could never go in as typed).
 TEST_F(VorbelLesson, AnIndexOutsideAnArrayJustDeclaredForItIsRefusedNamingItsBounds)
 {
     const ILWindowId window = NewProgram(QStringLiteral("counts"));
@@ -810,10 +811,159 @@ TEST_F(VorbelLesson, AnIndexOutsideAnArrayJustDeclaredForItIsRefusedNamingItsBou
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(said, QStringLiteral("'X' 배열의 첨자는 0..3 범위여야 합니다."));
     EXPECT_EQ(Rows(window), std::vector<std::string>{"NOP "});
-    // Inside the bounds chosen, the same array's element goes in.
+    EXPECT_EQ(BlockOf(window, "X"), "<not declared>");
+    // Asked again, inside the bounds chosen, the array's element goes in.
+    AnswerArrayDeclaration(QStringLiteral("INT"), 4);
     Statement(QStringLiteral("ST X[3]"));
+    EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(Rows(window), (std::vector<std::string>{"ST X[3]", "NOP "}));
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: `ST X[12]` on an undeclared X, Enter in 변수 선언: the dialog proposed ten elements
+// whatever the index, declared ARRAY[0..9] and then refused the line. The array proposed holds the
+// index that asked for it, so Enter alone declares an array that takes the line.
+TEST_F(VorbelLesson, TheArrayProposedForAnIndexHoldsThatIndex)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("proposal"));
+    ASSERT_NE(window, 0u);
+    int proposed = 0;
+    answers.Add([&proposed](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("declareVariable"));
+        auto* counts = dialog.findChild<QSpinBox*>(QStringLiteral("declarationElementCount"));
+        ASSERT_NE(counts, nullptr);
+        proposed = counts->value();
+        VorbelLessonEnterLater(dialog);
+    });
+    Statement(QStringLiteral("ST X[12]"));
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(proposed, 13);
+    EXPECT_EQ(Rows(window), (std::vector<std::string>{"ST X[12]", "NOP "}));
+    EXPECT_EQ(BlockOf(window, "X"), "type 23");
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: a declaration made by mistake could not be put right in vorbel: 변수(V)... refused a
+// declared name ("이미 선언되어 있습니다") and nothing changed or removed one. 변수(V)... on a name the
+// program declares offers to change it (변경, Enter) or remove it (삭제, Alt+D); either is refused,
+// naming the lines, while a line uses the name in a way it would break. By keyboard alone.
+TEST_F(VorbelLesson, AMistakenDeclarationIsChangedOrRemovedFromTheVariableCommand)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("mistake"));
+    ASSERT_NE(window, 0u);
+    AnswerDeclaration(QStringLiteral("INT"));
+    Statement(QStringLiteral("LD N"));
+    Statement(QStringLiteral("ADD N"));
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD N", "ADD N", "NOP "}));
+    // The change dialog stays open over a refusal: what is done in it is done on the dialog kept
+    // here, once it is up and again once the refusal over it is answered.
+    QPointer<QWidget> changeDialog;
+    auto turnAndEnter = [&changeDialog](const QString& type) {
+        return std::function<void()>([&changeDialog, type] {
+            ASSERT_FALSE(changeDialog.isNull());
+            auto* types = changeDialog->findChild<QComboBox*>(QStringLiteral("declarationType"));
+            ASSERT_NE(types, nullptr);
+            EXPECT_TRUE(VorbelLessonTurnTo(*types, type)) << type.toStdString();
+            QTest::keyClick(types, Qt::Key_Return);
+        });
+    };
+    auto press = [&changeDialog](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return std::function<void()>([&changeDialog, key, modifiers] {
+            ASSERT_FALSE(changeDialog.isNull());
+            QTest::keyClick(VorbelLessonKeyTarget(*changeDialog), key, modifiers);
+        });
+    };
+    // 변수(V)... with the name typed and Enter: the change dialog of the name, then act in it.
+    auto variableCommand = [this, &changeDialog](const QString& name, std::function<void()> act) {
+        answers.Add([name](QWidget& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("declarationName"));
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, name);
+            VorbelLessonEnterLater(dialog, edit);
+        });
+        answers.Add([&changeDialog, act](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("변수 변경"));
+            changeDialog = &dialog;
+            QTimer::singleShot(0, &dialog, act);
+        });
+    };
+    auto refusedThen = [this](QString& said, std::function<void()> act) {
+        answers.Add([&said, act](QWidget& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            said = box ? box->text() : dialog.objectName();
+            VorbelLessonEnterLater(dialog);
+            QTimer::singleShot(50, act);
+        });
+    };
+    // A TIME would break "ADD N" (행 1): refused naming it, the dialog stays; a DINT suits both lines.
+    QString said;
+    variableCommand(QStringLiteral("N"), turnAndEnter(QStringLiteral("TIME")));
+    refusedThen(said, turnAndEnter(QStringLiteral("DINT")));
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(said, QString::fromUtf8("'N' 을(를) 쓰는 행이 있어 그렇게 바꿀 수 없습니다: 행 1\n"
+                                      "그 행을 먼저 고치거나 지우십시오."));
+    EXPECT_EQ(BlockOf(window, "N"), "type 7");
+    // Removed (Alt+D) while both lines use it: refused naming them; Esc leaves it as it is.
+    variableCommand(QStringLiteral("N"), press(Qt::Key_D, Qt::AltModifier));
+    refusedThen(said, press(Qt::Key_Escape));
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(said, QString::fromUtf8("'N' 을(를) 쓰는 행이 있어 지울 수 없습니다: 행 0, 행 1\n"
+                                      "그 행을 먼저 고치거나 지우십시오."));
+    EXPECT_EQ(BlockOf(window, "N"), "type 7");
+    // A name no line uses is removed at once, and the program needs its save.
+    AnswerArrayDeclaration(QStringLiteral("BOOL"), 8, QStringLiteral("LAMPS"));
+    Menu(Qt::Key_P, Qt::Key_V);
+    ASSERT_EQ(BlockOf(window, "LAMPS"), "type 23");
+    variableCommand(QStringLiteral("LAMPS"), press(Qt::Key_D, Qt::AltModifier));
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(BlockOf(window, "LAMPS"), "<not declared>");
+    EXPECT_NE(vorbel.GetHost().NeedSave(window), 0);
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// The change of a declaration, line by line: an element needs an array holding its constant index,
+// an index a whole-number type, a call's instance the same block, a member an instance with that
+// output; an environment variable is never the program's to change.
+TEST_F(VorbelLesson, ADeclarationChangeIsRefusedNamingEachLineItWouldBreak)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("uses"));
+    ASSERT_NE(window, 0u);
+    CVorbelHost& host = vorbel.GetHost();
+    ASSERT_TRUE(host.DeclareVariable(window, "X", 0, 23, "", 13, 6));
+    ASSERT_TRUE(host.DeclareVariable(window, "J", 0, 6));
+    ASSERT_TRUE(host.DeclareVariable(window, "TK", 0, 27, "TON"));
+    Statement(QStringLiteral("ST X[12]"));
+    Statement(QStringLiteral("LD X[J]"));
+    Statement(QStringLiteral("LD TK.Q"));
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"ST X[12]", "LD X[J]", "LD TK.Q", "NOP "}));
+    using D = CVorbelHost::Declaration;
+    const struct {
+        const char* name;
+        std::optional<D> to;
+        std::vector<std::uint32_t> broken;
+    } cases[] = {
+        {"X", D{{}, 23, {}, 5, 6}, {0}},                                   // X[12] outside ARRAY[0..4]
+        {"X", D{{}, 6, {}, 0, 0}, {0, 1}},                                 // an INT has no elements
+        {"J", D{{}, 13, {}, 0, 0}, {1}},                                   // a REAL is no index
+        {"TK", D{{}, 27, "CTU", 0, 0}, {}},                                // a CTU has a Q too
+        {"TK", D{{}, 0, {}, 0, 0}, {2}},                                   // a BOOL has no members
+        {"X", std::nullopt, {0, 1}},        {"J", D{{}, 7, {}, 0, 0}, {}}, // a DINT is an index
+        {"X", D{{}, 23, {}, 20, 7}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> broken{99};
+        const bool changed = host.ChangeDeclaration(window, c.name, c.to, broken);
+        EXPECT_EQ(changed, c.broken.empty()) << c.name;
+        EXPECT_EQ(broken, c.broken) << c.name;
+    }
+    EXPECT_EQ(BlockOf(window, "TK"), "CTU");
+    std::vector<std::uint32_t> broken;
+    EXPECT_FALSE(host.ChangeDeclaration(window, "START", D{{}, 6, {}, 0, 0}, broken));
+    EXPECT_TRUE(broken.empty());
 }
 
 // Regression: 키워드... of the call and function dialogs did nothing: the environment answered its
@@ -828,7 +978,7 @@ TEST_F(VorbelLesson, TheKeywordListGivesBackTheKeywordChosen)
         VorbelLessonEnterLater(dialog);
     });
     std::string keyword;
-    EXPECT_EQ(vorbel.GetHost().SelectKeywordDialog(keyword), 1);
+    EXPECT_EQ(vorbel.GetHost().SelectKeywordDialog(0x00000001u, keyword), 1); // a BOOL input
     EXPECT_EQ(keyword, "TRUE");
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
