@@ -637,6 +637,8 @@ void CVorbelMainFrame::ProjectSearch(bool crossReference)
         m_pSearchResults = new CVorbelSearchResults(
             this, [this](const QString& path, std::int32_t record) { ShowProgramLine(path, record); });
         addDockWidget(Qt::BottomDockWidgetArea, m_pSearchResults);
+        // A strip below the programs, not half the window: the programs stay in sight.
+        resizeDocks({m_pSearchResults}, {std::max(120, height() / 5)}, Qt::Vertical);
     }
     m_pSearchResults->ShowResults(title, results, programs.size());
 }
@@ -654,6 +656,17 @@ bool CVorbelMainFrame::ShowProgramLine(const QString& path, std::int32_t record)
     QMdiSubWindow* subWindow = GetSubWindow(window);
     if (window == 0 || !subWindow)
         return false;
+    // The program's window inside what the area shows (the results pane took its lower part), so
+    // that the row is in sight once the window has scrolled it into its own view.
+    const QRect area = m_pMdiArea->viewport()->rect();
+    if (!subWindow->isMaximized() && !area.contains(subWindow->geometry())) {
+        QRect placed(subWindow->geometry().topLeft(), subWindow->size().boundedTo(area.size()));
+        placed.moveTo(std::clamp(placed.left(), 0, area.width() - placed.width()),
+                      std::clamp(placed.top(), 0, area.height() - placed.height()));
+        subWindow->setGeometry(placed);
+        // The window's rows take their new height before they are scrolled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     // The environment's find result as the window reads it: the record index at byte 44.
     constexpr std::size_t kFoundLineBlockBytes = 48;
     constexpr std::size_t kFoundLineRecordAt = 44;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 
 #include <cstring>
 #include <fstream>
@@ -134,7 +135,15 @@ struct VorbelSearchResultChosen : CVorbelActiveOnSample, ::testing::Test {
         const ILWindowId active = frame->GetActiveILWindow();
         ASSERT_NE(active, 0u);
         EXPECT_EQ(QFileInfo(frame->GetProgramPath(active)).fileName(), QStringLiteral("lesson2.src"));
-        EXPECT_EQ(EditState(active).caretLine, 27u);
+        const ILEditState state = EditState(active);
+        EXPECT_EQ(state.caretLine, 27u);
+        // In sight: among the rows the window shows, and the window inside what the area shows
+        // above the results pane.
+        EXPECT_GE(state.caretLine, state.topLine);
+        EXPECT_LT(state.caretLine, state.topLine + state.visibleRows);
+        auto* area = qobject_cast<QMdiArea*>(frame->centralWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_TRUE(area->viewport()->rect().contains(frame->GetSubWindow(active)->geometry()));
         EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("linePane"))->text(), QString::fromUtf8("행 27"));
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && frame->GetSubWindow(active)->isAncestorOf(focus))
