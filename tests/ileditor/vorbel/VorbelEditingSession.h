@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -231,12 +233,34 @@ public:
         int& tries = entry->second;
         if (acceptDialogs && tries < 3) {
             ++tries;
+            if (tries == 1 && fillCallInputs)
+                FillCallInputs(*dialog);
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             VorbelPressEnter(target);
             return;
         }
         m_tries.erase(dialog);
         dialog->reject();
+    }
+
+    // A call dialog of the environment's TON or CTU answered as a lesson writes it: its inputs that
+    // are still empty typed in (a start button, the stop button as the counter's reset, a preset).
+    static void FillCallInputs(QDialog& dialog)
+    {
+        if (dialog.objectName() != QStringLiteral("newfb"))
+            return;
+        const auto* block = dialog.findChild<QLabel*>(QStringLiteral("il201"));
+        const QString name = block ? block->text().trimmed() : QString();
+        const QStringList inputs = name == QStringLiteral("TON")   ? QStringList{"START", "T#1S"}
+                                   : name == QStringLiteral("CTU") ? QStringList{"START", "STOP", "3"}
+                                                                   : QStringList{};
+        for (int i = 0; i < inputs.size(); ++i) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("il%1").arg(102 + i));
+            if (edit && edit->text().isEmpty()) {
+                edit->setFocus();
+                VorbelTypeKeys(edit, inputs[i]);
+            }
+        }
     }
 
     std::string secondPath;
@@ -284,6 +308,9 @@ public:
     std::multiset<std::int32_t> breaks;  // the lines of the program's breakpoints
     std::string breakRecords;            // the lines they were checked against
     bool acceptDialogs = false;
+    // A call dialog that opens is answered with its inputs typed in (a statement typed, not the
+    // typing oracle of a paste, which enters the rows the clip holds).
+    bool fillCallInputs = false;
     // The answer to a declaration, when it is not the entry dialogs' (acceptDialogs); and how many
     // were asked for.
     std::optional<bool> declareAnswer;
