@@ -38,7 +38,7 @@ TEST_F(IlEntryMessages, TypedStatementsGiveRecordsOrTheirMessage)
         {"RET", 0, {{"RET", "", 1}, kIlEntryNop}},
         {"FOO X", 15368, {kIlEntryNop}},
         {"RET X", 16624, {kIlEntryNop}},
-        {"LD ABCDEFGHIJKLMNOPQRSTU", 15498, {kIlEntryNop}},
+        {"LD ABCDEFGHIJKLMNOPQRSTU", kILMsgOperandTooLongNamed, {kIlEntryNop}},
         {"ABCDEFGHIJKLMNOPQR A", 15495, {kIlEntryNop}},
         {"S I", kILMsgTypeMismatchNamed, {kIlEntryNop}},
         {"LD 1X", kILMsgNotOperandNamed, {kIlEntryNop}},

@@ -311,7 +311,8 @@ TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
 // declares only a definition a program could hold (a known kind and type, a block the environment
 // has, an array count and element type a declarations file would take, a plain name ended within
 // its field, which the declarations file can read back), and a name the program declares keeps its
-// own. Anything else is not declared, so the pasted line's check asks for it as typing would.
+// own; a keyword of the language is never declared. Anything else is not declared, so the pasted
+// line's check asks for it as typing would.
 TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgramsOwn)
 {
     CMemoryHost host;
@@ -343,6 +344,10 @@ TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgra
         {"K_NAME_OF_20_BYTES_X", 0, 0, "", 0, 0},
         {"L SPACED", 0, 6, "", 0, 0},
         {"9_DIGIT_FIRST", 0, 6, "", 0, 0},
+        // Keywords a program declared by mistake before they were refused: never declared again.
+        {"TRUE", 0, 0, "", 0, 0},
+        {"ADD", 0, 6, "", 0, 0},
+        {"END", 0, 27, "TON", 0, 0},
     };
     const std::size_t n = std::size(definitions);
     const ILBlockId clip = host.BlockAlloc(25 + n * sizeof(ILVariableRecord) + sizeof(ILLine));
@@ -375,6 +380,35 @@ TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgra
     EXPECT_EQ(host.PasteSymbolTable(window, clip, 0, 0, 0), 0);
     EXPECT_TRUE(host.OwnDeclarations(window).empty());
     host.BlockFree(clip);
+}
+
+// Regression: "LD TRUE" with Enter in the declaration dialog saved "variable TRUE 0 0" into the
+// program's declarations file, and the name travelled with it. A file written so is read without the
+// keywords (the next save leaves them out); its other names are declared as before.
+TEST(MemoryHost, ADeclarationsFileIsReadWithoutTheKeywordsItDeclares)
+{
+    CMemoryHost host;
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string error;
+    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
+    host.SetEnvironment(environment);
+    const ILWindowId window = host.AddWindow();
+    ASSERT_EQ(host.DeclareVariables(window), 1);
+    char folder[] = "/tmp/zarvo-keyword-decl-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string program = std::string(folder) + "/lesson.src";
+    {
+        std::ofstream out(program + ".var", std::ios::binary);
+        out << "vorbel-declarations 1\nvariable TRUE 0 0\nvariable PB 0 0\nvariable ADD 0 6\n";
+    }
+    ASSERT_TRUE(host.LoadDeclarations(window, program, error)) << error;
+    std::vector<std::string> declared;
+    for (const VorbelDeclaration& d : host.OwnDeclarations(window))
+        declared.push_back(d.name);
+    EXPECT_EQ(declared, std::vector<std::string>{"PB"});
+    EXPECT_FALSE(host.DeclareVariable(window, "FALSE", 0, 0)) << "a keyword is never declared";
+    std::remove((program + ".var").c_str());
+    rmdir(folder);
 }
 
 } // namespace

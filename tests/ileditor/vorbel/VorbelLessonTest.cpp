@@ -738,18 +738,22 @@ TEST_F(VorbelLesson, EveryOperatorThroughTheOperatorListOpensTheVariableListAndE
         rows.pop_back(); // the trailing NOP
         ASSERT_EQ(rows, expected) << VorbelRecordsText(VorbelWindowRecords(vorbel.GetHost(), window));
     }
-    // The SFC calls of the list are no instructions of this environment: each is named as unknown,
-    // and nothing is entered.
-    for (const char* op : {"SCAL", "SCALC", "SCALN"}) {
-        SCOPED_TRACE(op);
-        QString said;
-        AnswerOperatorList(QString::fromLatin1(op));
-        AnswerMessage(said);
-        Key(Qt::Key_F5);
-        QApplication::processEvents();
-        EXPECT_TRUE(answers.AllAnswered());
-        EXPECT_EQ(said, QStringLiteral("'%1' 이 잘못되었습니다.").arg(QString::fromLatin1(op)));
-    }
+    // The SFC calls are no instructions of this environment: the list does not offer them (it
+    // offered them, and each chosen was refused as unknown). Esc enters nothing.
+    QStringList offered;
+    answers.Add([&offered](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        QTimer::singleShot(0, &dialog, [list] { QTest::keyClick(list, Qt::Key_Escape); });
+    });
+    Key(Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_FALSE(offered.isEmpty());
+    for (const char* op : {"SCAL", "SCALC", "SCALN"})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(op))) << op;
     std::vector<std::string> rows = Rows(window);
     rows.pop_back();
     EXPECT_EQ(rows, expected);
@@ -964,6 +968,44 @@ TEST_F(VorbelLesson, ADeclarationChangeIsRefusedNamingEachLineItWouldBreak)
     std::vector<std::uint32_t> broken;
     EXPECT_FALSE(host.ChangeDeclaration(window, "START", D{{}, 6, {}, 0, 0}, broken));
     EXPECT_TRUE(broken.empty());
+}
+
+// Regression: ST's variable list offered the outputs of the block instances (T1.Q, T1.ET, C1.CV,
+// C1.Q) and "ST T1.Q" went in: a store into a block's output. The list of a store (ST, STN, S, R)
+// offers none of them; that of a read (LD, AND) offers them; the line typed is refused naming the
+// output.
+TEST_F(VorbelLesson, AStoresVariableListOffersNoBlockOutput)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("outputs"));
+    ASSERT_NE(window, 0u);
+    for (const auto& [op, outputs] :
+         {std::pair{"ST", false}, std::pair{"S", false}, std::pair{"LD", true}, std::pair{"AND", true}}) {
+        SCOPED_TRACE(op);
+        QStringList listed;
+        answers.Add([&listed](QWidget& dialog) {
+            auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("variableList"));
+            ASSERT_NE(list, nullptr);
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                listed << list->model()->index(row, 0).data().toString();
+            QPointer<QWidget> in = list;
+            QTimer::singleShot(0, &dialog, [in] {
+                if (in)
+                    QTest::keyClick(in.data(), Qt::Key_Escape);
+            });
+        });
+        Statement(QString::fromLatin1(op));
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(listed.contains(QStringLiteral("T1.Q")), outputs) << listed.join(' ').toStdString();
+        EXPECT_EQ(listed.contains(QStringLiteral("C1.CV")), outputs && std::string(op) == "LD")
+            << listed.join(' ').toStdString();
+        EXPECT_TRUE(listed.contains(QStringLiteral("MOTOR"))) << listed.join(' ').toStdString();
+    }
+    QString said;
+    AnswerMessage(said);
+    Statement(QStringLiteral("ST T1.Q"));
+    EXPECT_EQ(said, QString::fromUtf8("'T1.Q' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다."));
+    EXPECT_EQ(Rows(window), std::vector<std::string>{"NOP "});
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
 
 // Regression: 키워드... of the call and function dialogs did nothing: the environment answered its
