@@ -87,9 +87,11 @@ bool CMemoryHost::SaveNoDeclarations(const std::string& programPath, std::string
 }
 
 bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error,
-                                   std::string& keptAs)
+                                   std::string* keptAsOut)
 {
-    keptAs.clear();
+    std::string keptAs;
+    if (keptAsOut)
+        keptAsOut->clear();
     const std::string path = VorbelDeclarationsPath(programPath);
     struct stat st {};
     if (path.empty() || (::stat(path.c_str(), &st) != 0 && errno == ENOENT))
@@ -111,6 +113,8 @@ bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& program
             if (::lstat(aside.c_str(), &taken) != 0 && errno == ENOENT && std::rename(path.c_str(), aside.c_str()) == 0)
                 keptAs = aside;
         }
+        if (keptAsOut)
+            *keptAsOut = keptAs;
         return !keptAs.empty();
     }
     for (const VorbelDeclaration& d : declarations) {

@@ -47,7 +47,7 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     // are named as for a missing file. One that cannot be moved aside keeps the program closed.
     std::string error;
     std::string keptAs;
-    if (!m_host.LoadDeclarations(window, path.toStdString(), error, keptAs)) {
+    if (!m_host.LoadDeclarations(window, path.toStdString(), error, &keptAs)) {
         m_host.RemoveWindow(window);
         Warn(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.\n%1")
                  .arg(QString::fromStdString(error)));
