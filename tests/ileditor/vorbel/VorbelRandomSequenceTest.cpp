@@ -451,13 +451,11 @@ const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
     {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "LAMP_TEST"), ILMakeLine(3, "@", "T#5S")},
 };
 
-// Their outcomes, by hand (the index of LD TSD[2] and LAMP_TEST[3] is no array's). LD LEVELS[I] has
-// none: its INT index is refused, typed and pasted alike, since the entry asks an index variable for
-// the type mask 8, which is a DWORD's in this environment's types and no INT's; an INT index is what
-// a lesson writes, and the rule belongs to the entry's checks, not to the paste.
+// Their outcomes, by hand (the index of LD TSD[2] and LAMP_TEST[3] is no array's; the index of LD
+// LEVELS[I] is the environment's INT I, and an index of any whole-number type is taken).
 const std::vector<VorbelHandWorkedPaste> kVorbelRandomMemberOutcomes = {
     {{"TSD"}, false, true},        {{"TSD"}, false, true},
-    {{"LEVELS"}, true, true},      {{"LEVELS"}, std::nullopt, std::nullopt},
+    {{"LEVELS"}, true, true},      {{"LEVELS"}, true, true},
     {{"LAMP_TEST"}, true, true},   {{"TSD"}, false, false},
     {{"LAMP_TEST"}, false, false}, {{"TSD", "LAMP_TEST"}, false, true},
 };
