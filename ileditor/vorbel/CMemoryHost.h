@@ -440,9 +440,14 @@ public:
     // Writes a declarations file of no variables beside the program file (a new program).
     static bool SaveNoDeclarations(const std::string& programPath, std::string& error);
     // Declares in the window what the declarations file beside the program holds (none when there is
-    // no file). False, with the reason (Korean) in error, when the file cannot be read or is damaged:
-    // the window is then not to be opened, so that a save cannot write over what the file held.
-    bool LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
+    // no file). A file that cannot be read or is damaged declares nothing: it is moved aside, whole,
+    // to a free name beside it ("<program>.var.damaged", then "...damaged2", ...), given in keptAs
+    // when asked for (empty for a sound file or none), so that the next save, which writes the program's declarations
+    // anew, cannot write over what it held; error gives the reason (Korean, with the line at fault) and the program
+    // opens with its names undeclared. False, with the reason in error, when such a file cannot be moved aside or a
+    // declaration of a sound file cannot be made: the window is then not to be opened.
+    bool LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error,
+                          std::string* keptAs = nullptr);
     // The names the window's rows use as variables (an operand's variable, an instance called) that
     // its variable list does not declare: each once (CP949), in the order the rows first use them.
     std::vector<std::string> UndeclaredNames(ILWindowId window);

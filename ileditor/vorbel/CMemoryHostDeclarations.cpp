@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <set>
 #include <sys/stat.h>
 
@@ -85,23 +86,36 @@ bool CMemoryHost::SaveNoDeclarations(const std::string& programPath, std::string
     return true;
 }
 
-bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error)
+bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& programPath, std::string& error,
+                                   std::string* keptAsOut)
 {
+    std::string keptAs;
+    if (keptAsOut)
+        keptAsOut->clear();
     const std::string path = VorbelDeclarationsPath(programPath);
     struct stat st {};
     if (path.empty() || (::stat(path.c_str(), &st) != 0 && errno == ENOENT))
         return true; // a program without a file of its own declares nothing of its own
-    const auto bytes = ReadWholeFile(path, kVorbelMaxDeclarationsBytes);
-    if (!bytes) {
-        error = path + ": 읽을 수 없거나 너무 큰 파일입니다.";
-        return false;
-    }
     std::vector<VorbelDeclaration> declarations;
     std::string why;
-    if (!VorbelParseDeclarations(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                 declarations, why)) {
+    const auto bytes = ReadWholeFile(path, kVorbelMaxDeclarationsBytes);
+    if (!bytes)
+        why = "읽을 수 없거나 너무 큰 파일입니다.";
+    else
+        VorbelParseDeclarations(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                declarations, why);
+    if (!why.empty()) {
         error = path + ": " + why;
-        return false;
+        // Kept whole under a name no save writes (a link is moved as the link it is).
+        for (int n = 1; n < 100 && keptAs.empty(); ++n) {
+            const std::string aside = path + ".damaged" + (n > 1 ? std::to_string(n) : std::string());
+            struct stat taken {};
+            if (::lstat(aside.c_str(), &taken) != 0 && errno == ENOENT && std::rename(path.c_str(), aside.c_str()) == 0)
+                keptAs = aside;
+        }
+        if (keptAsOut)
+            *keptAsOut = keptAs;
+        return !keptAs.empty();
     }
     for (const VorbelDeclaration& d : declarations) {
         // The environment's shared variable of the same name stands; a keyword (declared by mistake

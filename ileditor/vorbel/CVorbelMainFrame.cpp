@@ -7,6 +7,8 @@
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
+#include "ileditor/vorbel/CVorbelSearchResults.h"
+#include "ileditor/shell/ILShellMessages.h"
 #include "ileditor/vorbel/CVorbelSubWindow.h"
 #include "platform/text/CodePage.h"
 
@@ -636,9 +638,79 @@ void CVorbelMainFrame::closeEvent(QCloseEvent* event)
 
 void CVorbelMainFrame::ProjectSearch(bool crossReference)
 {
+    if (!m_pPlugin)
+        return;
     std::vector<CVorbelProjectSearch::Program> programs;
     for (const auto& [window, open] : m_windows)
         programs.push_back({window, open.path});
-    if (m_pPlugin)
-        CVorbelProjectSearch::Run(this, m_host, *m_pPlugin, programs, crossReference);
+    std::vector<CVorbelProjectSearch::Result> results;
+    QString title;
+    if (crossReference) {
+        title = QString::fromUtf8("상호 참조");
+        results = CVorbelProjectSearch::CrossReference(m_host, *m_pPlugin, programs);
+    } else {
+        QString text;
+        if (!CVorbelProjectSearch::AskFindText(this, text))
+            return;
+        title = QString::fromUtf8("프로젝트에서 찾기: %1").arg(text);
+        results = CVorbelProjectSearch::Find(m_host, *m_pPlugin, programs, Utf8ToCp949(text.toStdString()), false);
+    }
+    if (!m_pSearchResults) {
+        m_pSearchResults = new CVorbelSearchResults(
+            this, [this](const QString& path, std::int32_t record) { ShowProgramLine(path, record); });
+        addDockWidget(Qt::BottomDockWidgetArea, m_pSearchResults);
+        // A strip below the programs, not half the window: the programs stay in sight.
+        resizeDocks({m_pSearchResults}, {std::max(120, height() / 5)}, Qt::Vertical);
+    }
+    m_pSearchResults->ShowResults(title, results, programs.size());
+}
+
+bool CVorbelMainFrame::ShowProgramLine(const QString& path, std::int32_t record)
+{
+    if (!m_pPlugin)
+        return false;
+    // A program closed since the search opens again.
+    if (const ILWindowId open = WindowOfFile(path); open != 0)
+        m_pMdiArea->setActiveSubWindow(m_windows[open].subWindow);
+    else if (!OpenProgram(path))
+        return false;
+    const ILWindowId window = WindowOfFile(path);
+    QMdiSubWindow* subWindow = GetSubWindow(window);
+    if (window == 0 || !subWindow)
+        return false;
+    // The program's window inside what the area shows (the results pane took its lower part), so
+    // that the row is in sight once the window has scrolled it into its own view.
+    const QRect area = m_pMdiArea->viewport()->rect();
+    if (!subWindow->isMaximized() && !area.contains(subWindow->geometry())) {
+        QRect placed(subWindow->geometry().topLeft(), subWindow->size().boundedTo(area.size()));
+        placed.moveTo(std::clamp(placed.left(), 0, area.width() - placed.width()),
+                      std::clamp(placed.top(), 0, area.height() - placed.height()));
+        subWindow->setGeometry(placed);
+        // The window's rows take their new height before they are scrolled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    // The environment's find result as the window reads it: the record index at byte 44.
+    constexpr std::size_t kFoundLineBlockBytes = 48;
+    constexpr std::size_t kFoundLineRecordAt = 44;
+    const ILBlockId block = m_host.BlockAlloc(kFoundLineBlockBytes);
+    bool written = false;
+    if (const ILBlockView bytes = m_host.BlockLock(block); bytes.data) {
+        ILPutI32(bytes.data + kFoundLineRecordAt, record);
+        m_host.BlockUnlock(block);
+        written = true;
+    }
+    const bool shown =
+        written && m_pPlugin->SendILMessage(window, ilmsg::kMoveToFind, static_cast<std::intptr_t>(block), 0) != 0;
+    m_host.BlockFree(block);
+    // The keyboard goes back to the program, where it was in it (its rows, as a rule).
+    QWidget* frame = subWindow->widget();
+    if (QWidget* last = frame ? frame->focusWidget() : nullptr)
+        last->setFocus(Qt::OtherFocusReason);
+    else if (frame)
+        frame->setFocus(Qt::OtherFocusReason);
+    if (!shown)
+        statusBar()->showMessage(QString::fromUtf8("%1에 행 %2이(가) 없습니다 (검색 뒤에 프로그램이 바뀌었습니다).")
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(record));
+    return shown;
 }

@@ -17,6 +17,7 @@
 #include <map>
 
 class CVorbelHost;
+class CVorbelSearchResults;
 class ILPlugin;
 class QLabel;
 class QMdiArea;
@@ -78,6 +79,10 @@ public:
     // IL window of the action, owned by a stand-in SFC program window named after the file; false
     // when the plug-in could not open it.
     bool OpenAction(const QString& path);
+    // Brings the program of path forward (opening it when it is not open) with the caret on the line
+    // that holds record, as a result of the project-wide find or cross reference is chosen; false
+    // when the program could not be opened or has no such record (the status bar says so).
+    bool ShowProgramLine(const QString& path, std::int32_t record);
     // The active IL window, 0 when none.
     ILWindowId GetActiveILWindow() const;
     QMdiSubWindow* GetSubWindow(ILWindowId window) const;
@@ -124,6 +129,11 @@ private:
     // A program just opened whose rows use names that nothing declares (a copy made without its
     // declarations file, say) is shown as it is, and the user is told which names and which file.
     void SayUndeclaredNames(ILWindowId window, const QString& path);
+    // A program just opened whose declarations file was damaged (and moved aside to keptAs): what
+    // was wrong, where the file went, and the names its rows use that nothing declares.
+    void SayDamagedDeclarations(ILWindowId window, const QString& error, const QString& keptAs);
+    // The names the window's rows use that nothing declares, joined with ", "; "" when none.
+    QString UndeclaredNamesText(ILWindowId window);
     // The file name with the program extension added when it has none (in either case).
     static QString WithProgramExtension(const QString& path);
     // The folder the file dialogs start in: the user's documents, in a folder of vorbel's own.
@@ -198,6 +208,8 @@ private:
     void SayDebugState(const QString& text);
     QString m_debugState;
     QString m_sampleProgram;
+    // The results pane of the project-wide find and cross reference, made at the first search.
+    CVorbelSearchResults* m_pSearchResults = nullptr;
     std::function<QString(const QString&, const QString&)> m_askFileName;
     bool m_bAnsweringRequests = false;
     bool m_bAnswerPending = false;

@@ -42,9 +42,12 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
     }
     const ILWindowId window = m_host.AddWindow();
     m_host.DeclareVariables(window);
-    // The program's own declarations come with it; a damaged file keeps the program closed, so that
-    // no save can write over what it held.
-    if (std::string error; !m_host.LoadDeclarations(window, path.toStdString(), error)) {
+    // The program's own declarations come with it. A damaged file declares nothing and is moved
+    // aside, so that no save can write over what it held: the lines open, and the names they use
+    // are named as for a missing file. One that cannot be moved aside keeps the program closed.
+    std::string error;
+    std::string keptAs;
+    if (!m_host.LoadDeclarations(window, path.toStdString(), error, &keptAs)) {
         m_host.RemoveWindow(window);
         Warn(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.\n%1")
                  .arg(QString::fromStdString(error)));
@@ -56,23 +59,41 @@ bool CVorbelMainFrame::OpenProgram(const QString& path)
         return false;
     }
     EmbedILWindow(window, frame, path);
-    SayUndeclaredNames(window, path);
+    if (keptAs.empty())
+        SayUndeclaredNames(window, path);
+    else
+        SayDamagedDeclarations(window, QString::fromStdString(error), QString::fromStdString(keptAs));
     return true;
+}
+
+void CVorbelMainFrame::SayDamagedDeclarations(ILWindowId window, const QString& error, const QString& keptAs)
+{
+    QString said =
+        QString::fromUtf8("변수 선언 파일이 손상되어 읽지 못했습니다: %1\n손상된 파일은 %2(으)로 옮겼습니다.")
+            .arg(error, keptAs);
+    if (const QString names = UndeclaredNamesText(window); !names.isEmpty())
+        said += QString::fromUtf8("\n선언되지 않은 이름: ") + names;
+    Warn(said);
+}
+
+QString CVorbelMainFrame::UndeclaredNamesText(ILWindowId window)
+{
+    QStringList list;
+    for (const std::string& name : m_host.UndeclaredNames(window))
+        list << QString::fromStdString(Cp949ToUtf8(name));
+    return list.join(QStringLiteral(", "));
 }
 
 void CVorbelMainFrame::SayUndeclaredNames(ILWindowId window, const QString& path)
 {
-    const std::vector<std::string> names = m_host.UndeclaredNames(window);
-    if (names.empty())
+    const QString names = UndeclaredNamesText(window);
+    if (names.isEmpty())
         return;
-    QStringList list;
-    for (const std::string& name : names)
-        list << QString::fromStdString(Cp949ToUtf8(name));
     const QString declarations = QString::fromStdString(VorbelDeclarationsPath(path.toStdString()));
     const QString what = QFileInfo::exists(declarations)
                              ? QString::fromUtf8("변수 선언 파일에 없는 이름이 있습니다: %1")
                              : QString::fromUtf8("변수 선언 파일이 없습니다: %1");
-    Warn(what.arg(declarations) + QString::fromUtf8("\n선언되지 않은 이름: ") + list.join(QStringLiteral(", ")));
+    Warn(what.arg(declarations) + QString::fromUtf8("\n선언되지 않은 이름: ") + names);
 }
 
 bool CVorbelMainFrame::OpenAction(const QString& path)

@@ -6,15 +6,9 @@
 #include "platform/io/SafeSave.h"
 #include "platform/text/CodePage.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryFile>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -44,10 +38,11 @@ template <typename Search> bool CVorbelProjectSearch::WithSection(const QString&
     return true;
 }
 
-QStringList CVorbelProjectSearch::FindRows(CMemoryHost& host, ILPlugin& plugin, const std::vector<Program>& programs,
-                                           const std::string& text, bool wholeText)
+std::vector<CVorbelProjectSearch::Result> CVorbelProjectSearch::Find(CMemoryHost& host, ILPlugin& plugin,
+                                                                     const std::vector<Program>& programs,
+                                                                     const std::string& text, bool wholeText)
 {
-    QStringList rows;
+    std::vector<Result> results;
     host.SetProjectFind(text, wholeText);
     for (const Program& program : programs) {
         host.ClearProjectResults();
@@ -58,20 +53,22 @@ QStringList CVorbelProjectSearch::FindRows(CMemoryHost& host, ILPlugin& plugin, 
             }
             const std::string found(reinterpret_cast<const char*>(r.data() + 12),
                                     ::strnlen(reinterpret_cast<const char*>(r.data() + 12), r.size() - 12));
-            rows << QStringLiteral("%1  행 %2  %3")
-                        .arg(QFileInfo(program.path).fileName())
-                        .arg(ILGetI32(r.data() + 4))
-                        .arg(QString::fromStdString(Cp949ToUtf8(found)));
+            const std::int32_t record = ILGetI32(r.data() + 4);
+            results.push_back({program.path, record,
+                               QStringLiteral("%1  행 %2  %3")
+                                   .arg(QFileInfo(program.path).fileName())
+                                   .arg(record)
+                                   .arg(QString::fromStdString(Cp949ToUtf8(found)))});
         }
     }
     host.ClearProjectResults();
-    return rows;
+    return results;
 }
 
-QStringList CVorbelProjectSearch::CrossReferenceRows(CMemoryHost& host, ILPlugin& plugin,
-                                                     const std::vector<Program>& programs)
+std::vector<CVorbelProjectSearch::Result> CVorbelProjectSearch::CrossReference(CMemoryHost& host, ILPlugin& plugin,
+                                                                               const std::vector<Program>& programs)
 {
-    QStringList rows;
+    std::vector<Result> results;
     for (const Program& program : programs) {
         host.ClearProjectResults();
         WithSection(program.path, [&](int fd) { plugin.CrossReferenceIL(fd); });
@@ -83,47 +80,30 @@ QStringList CVorbelProjectSearch::CrossReferenceRows(CMemoryHost& host, ILPlugin
             const char* name = reinterpret_cast<const char*>(r.data() + 17);
             const std::string operand =
                 *direct ? std::string(direct, ::strnlen(direct, 17)) : std::string(name, ::strnlen(name, 40));
-            rows << QStringLiteral("%1  %2  행 %3")
-                        .arg(QString::fromStdString(Cp949ToUtf8(operand)))
-                        .arg(QFileInfo(program.path).fileName())
-                        .arg(ILGetI32(r.data() + 61));
+            const std::int32_t record = ILGetI32(r.data() + 61);
+            results.push_back({program.path, record,
+                               QStringLiteral("%1  %2  행 %3")
+                                   .arg(QString::fromStdString(Cp949ToUtf8(operand)))
+                                   .arg(QFileInfo(program.path).fileName())
+                                   .arg(record)});
         }
     }
     host.ClearProjectResults();
+    return results;
+}
+
+QStringList CVorbelProjectSearch::Rows(const std::vector<Result>& results)
+{
+    QStringList rows;
+    for (const Result& result : results)
+        rows << result.row;
     return rows;
 }
 
-void CVorbelProjectSearch::Run(QWidget* owner, CMemoryHost& host, ILPlugin& plugin,
-                               const std::vector<Program>& programs, bool crossReference)
+bool CVorbelProjectSearch::AskFindText(QWidget* owner, QString& text)
 {
-    QStringList rows;
-    QString title;
-    if (crossReference) {
-        title = QStringLiteral("상호 참조");
-        rows = CrossReferenceRows(host, plugin, programs);
-    } else {
-        bool ok = false;
-        const QString text = QInputDialog::getText(owner, QStringLiteral("프로젝트에서 찾기"),
-                                                   QStringLiteral("찾을 문자열:"), QLineEdit::Normal, {}, &ok);
-        if (!ok || text.isEmpty()) {
-            return;
-        }
-        title = QStringLiteral("프로젝트에서 찾기: %1").arg(text);
-        rows = FindRows(host, plugin, programs, Utf8ToCp949(text.toStdString()), false);
-    }
-    QDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("vorbelProjectSearch"));
-    dialog.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(
-        new QLabel(QStringLiteral("저장된 프로그램 %1개, 결과 %2개").arg(programs.size()).arg(rows.size()), &dialog));
-    auto* list = new QListWidget(&dialog);
-    list->addItems(rows);
-    layout->addWidget(list);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QObject::connect(buttons->addButton(QStringLiteral("닫기"), QDialogButtonBox::RejectRole), &QPushButton::clicked,
-                     &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    dialog.resize(520, 360);
-    dialog.exec();
+    bool ok = false;
+    text = QInputDialog::getText(owner, QStringLiteral("프로젝트에서 찾기"), QStringLiteral("찾을 문자열:"),
+                                 QLineEdit::Normal, {}, &ok);
+    return ok && !text.isEmpty();
 }

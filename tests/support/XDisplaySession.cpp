@@ -145,6 +145,13 @@ CXDisplaySession::~CXDisplaySession()
     Stop();
 }
 
+XDisplayVerdict XDisplayDecision(bool started, bool toolMissing)
+{
+    if (started)
+        return XDisplayVerdict::run;
+    return toolMissing ? XDisplayVerdict::skip : XDisplayVerdict::fail;
+}
+
 CXDisplaySession* CXDisplaySession::Get(std::string& why, bool& toolMissing)
 {
     static std::string failure;

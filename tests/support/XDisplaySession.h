@@ -55,6 +55,13 @@ private:
     int m_openbox = 0;
 };
 
+// What a test that needs the display does once it has asked for one (CXDisplaySession::Get): run on
+// it when it came up; skip where a tool is not installed; fail where it is installed but did not
+// come up, so that a test of the keyboard cannot stop running unseen. Each fixture's SetUp acts on
+// this, and only on this.
+enum class XDisplayVerdict { run, skip, fail };
+XDisplayVerdict XDisplayDecision(bool started, bool toolMissing);
+
 // Every core the test may use kept busy by a process of its own spinning, as on a loaded
 // lesson-room PC (busy threads of the test's own process do not load the machine the same way: the
 // toolkit's thread then competes with them alone), until the load is destroyed and never longer

@@ -208,31 +208,63 @@ TEST_F(VorbelDeclarations, AnInstanceDeclaredWhileItsCallIsTypedIsAnInstanceOfTh
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
 
-TEST_F(VorbelDeclarations, ADamagedDeclarationsFileKeepsItsProgramClosedAndUntouched)
+// Regression: a damaged declarations file kept its program closed, though its lines were sound. The
+// lines open, the names nothing declares are named as for a missing file, and the damaged file is
+// kept aside, whole, where no save writes: the next save writes the program's declarations anew.
+TEST_F(VorbelDeclarations, ADamagedDeclarationsFileOpensTheLinesAndNamesWhatItCouldNotDeclare)
 {
     ILWindowId window = TypeLesson();
     ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    const std::string saved = VorbelWindowRecords(vorbel.GetHost(), window);
     ASSERT_TRUE(frame->CloseILWindow(window));
     const QString path = dir.filePath("lesson.src");
     QFile declarations(path + ".var");
-    ASSERT_TRUE(declarations.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    declarations.write("vorbel-declarations 1\nvariable TMR1 0 27\n");
-    declarations.close();
-    QFile program(path);
-    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
-    const QByteArray programBytes = program.readAll();
-    program.close();
-
-    EXPECT_FALSE(frame->OpenProgram(path));
-    EXPECT_EQ(frame->GetActiveILWindow(), 0u);
-    const QString said = frame->statusBar()->currentMessage();
-    EXPECT_TRUE(said.startsWith(QString::fromUtf8("변수 선언 파일이 손상되어 프로그램을 열 수 없습니다.")))
-        << said.toStdString();
-    EXPECT_TRUE(said.contains(QString::fromUtf8("2행"))) << said.toStdString();
-    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
-    EXPECT_EQ(program.readAll(), programBytes);
     ASSERT_TRUE(declarations.open(QIODevice::ReadOnly));
-    EXPECT_EQ(declarations.readAll(), QByteArray("vorbel-declarations 1\nvariable TMR1 0 27\n"));
+    const QByteArray sound = declarations.readAll();
+    declarations.close();
+    ASSERT_TRUE(sound.endsWith("variable TMR1 0 27 TON\n")) << sound.toStdString();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* line; // the line named at fault
+    };
+    const Case cases[] = {
+        {"cut inside its last line", sound.left(sound.size() - 5), "4행"},
+        {"garbage", QByteArray("\x00\xff\x13garbage\nvariable\n", 19), "1행"},
+        {"a block instance without its block", QByteArray("vorbel-declarations 1\nvariable TMR1 0 27\n"), "2행"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path + ".var.damaged");
+        ASSERT_TRUE(declarations.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        declarations.write(c.bytes);
+        declarations.close();
+
+        ASSERT_TRUE(frame->OpenProgram(path));
+        window = frame->GetActiveILWindow();
+        ASSERT_NE(window, 0u);
+        EXPECT_EQ(VorbelWindowRecords(vorbel.GetHost(), window), saved);
+        const QString said = frame->statusBar()->currentMessage();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8("변수 선언 파일이 손상되어 읽지 못했습니다: ") + path + ".var"))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.line))) << said.toStdString();
+        EXPECT_TRUE(said.contains(path + ".var.damaged")) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QString::fromUtf8("선언되지 않은 이름: PB_START, TMR1"))) << said.toStdString();
+        QFile kept(path + ".var.damaged");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+        kept.close();
+        // Saved: a sound file in the program's place (declaring nothing yet), the damaged one as it was.
+        ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+        ASSERT_TRUE(declarations.open(QIODevice::ReadOnly));
+        EXPECT_EQ(declarations.readAll(), QByteArray("# vorbel: the variables this program declares itself\n"
+                                                     "vorbel-declarations 1\n"));
+        declarations.close();
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+        kept.close();
+        ASSERT_TRUE(frame->CloseILWindow(window));
+    }
 }
 
 TEST_F(VorbelDeclarations, SaveAsTakesTheDeclarationsToTheNewName)

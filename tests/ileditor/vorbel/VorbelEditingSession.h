@@ -19,6 +19,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -31,6 +33,20 @@
 #include <set>
 #include <string>
 #include <vector>
+
+// The reach of the random test: how often each branch it claims was taken (each program copied
+// from, each paste target, each statement typed and its outcome, each dialog answered), counted in
+// every run and printed at its end when ZARVO_RANDOM_REACH is set, so that a branch never taken shows
+// as a claim the test does not test.
+inline std::map<std::string, std::uint64_t>& VorbelReach()
+{
+    static std::map<std::string, std::uint64_t> counts;
+    return counts;
+}
+inline void VorbelReached(const std::string& branch)
+{
+    ++VorbelReach()[branch];
+}
 
 // The program every sequence starts from: the sample's lines with a label, a block call, a jump
 // and the END line.
@@ -89,9 +105,13 @@ public:
         host = &vorbel.GetHost();
         // The declaration of a name typed (or pasted) that nothing declares: made as the dialogs are
         // answered, with the first type offered, or cancelled.
-        host->SetDeclarationChooser([this](const QString&, const std::vector<CVorbelHost::Declaration>&) {
+        host->SetDeclarationChooser([this](const QString&, const std::vector<CVorbelHost::Declaration>& choices) {
             ++declarationsAsked;
-            return declareAnswer.value_or(acceptDialogs) ? 0 : -1;
+            const bool declare = declareAnswer.value_or(acceptDialogs);
+            const bool array = !choices.empty() && choices.front().label.startsWith(QStringLiteral("ARRAY"));
+            VorbelReached(std::string("declaration dialog: ") + (array ? "ARRAY first, " : "") +
+                          (declare ? "declared" : "cancelled"));
+            return declare ? 0 : -1;
         });
         frame->resize(900, 700);
         frame->show();
@@ -213,12 +233,34 @@ public:
         int& tries = entry->second;
         if (acceptDialogs && tries < 3) {
             ++tries;
+            if (tries == 1 && fillCallInputs)
+                FillCallInputs(*dialog);
             QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
             VorbelPressEnter(target);
             return;
         }
         m_tries.erase(dialog);
         dialog->reject();
+    }
+
+    // A call dialog of the environment's TON or CTU answered as a lesson writes it: its inputs that
+    // are still empty typed in (a start button, the stop button as the counter's reset, a preset).
+    static void FillCallInputs(QDialog& dialog)
+    {
+        if (dialog.objectName() != QStringLiteral("newfb"))
+            return;
+        const auto* block = dialog.findChild<QLabel*>(QStringLiteral("il201"));
+        const QString name = block ? block->text().trimmed() : QString();
+        const QStringList inputs = name == QStringLiteral("TON")   ? QStringList{"START", "T#1S"}
+                                   : name == QStringLiteral("CTU") ? QStringList{"START", "STOP", "3"}
+                                                                   : QStringList{};
+        for (int i = 0; i < inputs.size(); ++i) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("il%1").arg(102 + i));
+            if (edit && edit->text().isEmpty()) {
+                edit->setFocus();
+                VorbelTypeKeys(edit, inputs[i]);
+            }
+        }
     }
 
     std::string secondPath;
@@ -266,6 +308,9 @@ public:
     std::multiset<std::int32_t> breaks;  // the lines of the program's breakpoints
     std::string breakRecords;            // the lines they were checked against
     bool acceptDialogs = false;
+    // A call dialog that opens is answered with its inputs typed in (a statement typed, not the
+    // typing oracle of a paste, which enters the rows the clip holds).
+    bool fillCallInputs = false;
     // The answer to a declaration, when it is not the entry dialogs' (acceptDialogs); and how many
     // were asked for.
     std::optional<bool> declareAnswer;

@@ -156,6 +156,7 @@ void VorbelDeclareAsCopied(VorbelEditingSession& s, ILWindowId window, const std
 
 bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, bool undo)
 {
+    const std::string reach = std::string("paste into the ") + (target == 0 ? "second" : "third") + ": ";
     ILWindowId& window = s.Target(target);
     const std::string& targetPath = s.TargetPath(target);
     if (window == 0) {
@@ -244,6 +245,7 @@ bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, b
         RC_ASSERT(!pasted.taken);
         RC_ASSERT(VorbelWindowRecords(*s.host, window) == before);
         RC_ASSERT(declaredAfter == declaredBefore);
+        VorbelReached(reach + "nothing to paste");
         return false;
     }
     const auto list = [](const std::vector<std::string>& texts) {
@@ -269,6 +271,7 @@ bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, b
             RC_LOG() << "before: " << list(declaredBefore) << "\nafter: " << list(declaredAfter) << "\n";
             RC_FAIL("a refused paste declared names");
         }
+        VorbelReached(reach + "refused");
         return false;
     }
     if (undo) {
@@ -282,5 +285,6 @@ bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, b
             RC_FAIL("the undo of a paste left what it declared");
         }
     }
+    VorbelReached(reach + "taken");
     return true;
 }

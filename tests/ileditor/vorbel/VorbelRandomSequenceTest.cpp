@@ -28,6 +28,19 @@
 //   taken away during the edit: such a breakpoint was set on the edited lines, which the abandon
 //   takes back, and where it would belong in the program of the begin is no rule a user could know.
 //
+// The statements typed (VorbelTypedStatements.h) include elements of an array by a constant inside
+// and outside its bounds and by an INT variable, members of block instances, an undeclared array
+// named with its index and an undeclared instance named by its member, and keywords as operands,
+// with their outcomes worked out by hand (an element outside the bounds is refused, TRUE and FALSE
+// are constants that are read and never stored into, any other keyword is refused, no keyword is
+// ever declared, a refused line declares nothing, and an array declared for an index takes it).
+// Their dialogs are answered as a lesson does: a call dialog with its inputs, the block list with an
+// on-delay timer, the declaration with the first type offered; or all of them cancelled. Every
+// choice among programs and targets is drawn at full size, whatever the sequence's size.
+//
+// The reach of each branch (each statement's outcome, each program copied from, each paste target,
+// each dialog answer) is counted and printed at the end with ZARVO_RANDOM_REACH=1.
+//
 // The session the operations act on is in VorbelEditingSession.h, the rules above in
 // VorbelRandomSequenceRules.cpp; here are the operations and the test that runs them.
 //
@@ -54,6 +67,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <iterator>
 #include <optional>
@@ -97,6 +112,23 @@ std::vector<std::string> VorbelDeclarations(VorbelEditingSession& s)
     return VorbelDeclaredIn(s, s.window);
 }
 
+// A choice among a few, at full size whatever the sequence's size: rapidcheck scales a range with
+// the size, which kept the later choices out of the shorter sequences (and, with sizes up to 60,
+// the third of three out of every sequence).
+int VorbelChoice(int count)
+{
+    return *rc::gen::resize(rc::kNominalSize, rc::gen::inRange(0, count));
+}
+
+// The index of a block in the environment's block list (the list the block choice answers from).
+int VorbelBlockIndex(VorbelEditingSession& s, const char* name)
+{
+    const std::vector<std::string> names = s.host->FunctionBlockNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    RC_ASSERT(it != names.end());
+    return static_cast<int>(it - names.begin());
+}
+
 // A statement typed and entered as the user does it: on the rows, where the first key takes the
 // keyboard into the statement box in place of the caret line it shows, and Enter where the keyboard
 // then is; or into the statement box cleared first (a refused statement stays in the box).
@@ -107,12 +139,19 @@ struct VorbelTypeStatement : VorbelCommand {
         *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelRandomStatements.size()));
     bool accept = *rc::gen::arbitrary<bool>();
     bool onRows = *rc::gen::arbitrary<bool>();
-    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    void run(const VorbelEditingModel& m, VorbelEditingSession& s) const override
     {
         const VorbelTypedStatement& statement = kVorbelRandomStatements[which];
         QComboBox* box = s.StatementBox();
         RC_ASSERT(box != nullptr);
         s.acceptDialogs = accept;
+        // The block list of an instance named by its member is answered as the dialogs are: an
+        // on-delay timer, or cancelled.
+        s.host->SetListChoice(-1, accept ? VorbelBlockIndex(s, "TON") : -1);
+        s.fillCallInputs = true;
+        const std::size_t listsBefore = s.host->FunctionBlockListsShown();
+        const std::uint64_t arraysBefore = VorbelReach()["declaration dialog: ARRAY first, declared"];
+        const bool nameDeclaredBefore = statement.name && s.host->SearchTable(s.window, statement.name) >= 0;
         s.edited = VorbelEditedLines(s, VorbelEditTarget::entry);
         s.edited->rewritten = s.edited->replaced > 0;
         const std::int64_t entryPoint = s.edited->first;
@@ -143,8 +182,27 @@ struct VorbelTypeStatement : VorbelCommand {
             VorbelTypeKeys(box, text);
             VorbelPressEnter(box);
         }
+        s.host->SetListChoice(-1, -1);
+        s.fillCallInputs = false;
         AfterVorbelEdit(s);
-        CheckVorbelEnteredAsTyped(statement, before, s.Records(), s.host->UndoDepth(s.window) > depth, entryPoint);
+        const bool entered = s.host->UndoDepth(s.window) > depth;
+        const bool listShown = s.host->FunctionBlockListsShown() != listsBefore;
+        const bool arrayDeclared = VorbelReach()["declaration dialog: ARRAY first, declared"] != arraysBefore;
+        VorbelReached(std::string("type \"") + statement.typed + "\": " + (entered ? "entered" : "refused") +
+                      (listShown ? (accept ? ", block list answered" : ", block list cancelled") : "") +
+                      (arrayDeclared ? ", array declared" : ""));
+        CheckVorbelEnteredAsTyped(statement, before, s.Records(), entered, entryPoint);
+        if (statement.name) {
+            const bool declared = s.host->SearchTable(s.window, statement.name) >= 0;
+            if (statement.keyword && declared)
+                RC_FAIL(std::string("the keyword ") + statement.name + " was declared");
+            if (!statement.keyword && !entered && declared != nameDeclaredBefore)
+                RC_FAIL(std::string("a refused line left ") + statement.name + " declared");
+            // The array proposed for an index holds it: the line it was declared for goes in (outside
+            // the PLC's session, which decides for itself which lines may come or go).
+            if (arrayDeclared && !entered && !m.runTimeEdit && !m.debugging)
+                RC_FAIL(std::string("the array declared for ") + statement.typed + " does not take its index");
+        }
     }
     void show(std::ostream& os) const override
     {
@@ -219,7 +277,7 @@ struct VorbelEditCommand : VorbelCommand {
 // (outside a run-time edit and debugging, which decide for every program whether a line may come
 // or go: then the paste only has to leave whole lines), and undone at once or kept.
 struct VorbelPasteIntoOtherWindow : VorbelCommand {
-    int target = *rc::gen::inRange(0, 2);
+    int target = VorbelChoice(2);
     bool declare = *rc::gen::arbitrary<bool>();
     bool undo = *rc::gen::arbitrary<bool>();
     void run(const VorbelEditingModel& m, VorbelEditingSession& s) const override
@@ -296,12 +354,13 @@ bool VorbelTargetAsWorkedOut(VorbelEditingSession& s, int target, const std::vec
 // A fixed line pasted into the second or the third window (outside a run-time edit and debugging),
 // its declarations made or cancelled, then undone at once or kept.
 struct VorbelFixedLinePaste : VorbelCommand {
-    int target = *rc::gen::inRange(0, 2);
+    int target = VorbelChoice(2);
     bool declare = *rc::gen::arbitrary<bool>();
     bool undo = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
     // The copied line pasted, its hand-worked outcome checked, and the sequence's window in front.
-    void Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const;
+    // clip: the copied line as the reach counts it.
+    void Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected, const std::string& clip) const;
     std::string Where() const
     {
         return std::string("into the ") + (target == 0 ? "second" : "third") +
@@ -350,7 +409,7 @@ void VorbelCopyFixedLine(VorbelEditingSession& s, ILWindowId window, std::size_t
 // A fixed line copied (the clip holds it), pasted into the target with the oracle, its hand-worked
 // outcome checked where it holds, and the target opened again with every name declared.
 void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, bool undo,
-                          const VorbelHandWorkedPaste& expected)
+                          const VorbelHandWorkedPaste& expected, const std::string& clip)
 {
     if (s.Target(target) == 0) {
         RC_ASSERT(s.frame->OpenProgram(QString::fromStdString(s.TargetPath(target))));
@@ -358,15 +417,18 @@ void VorbelPasteFixedLine(VorbelEditingSession& s, int target, bool declare, boo
     }
     const bool asWorkedOut = VorbelTargetAsWorkedOut(s, target, expected.names);
     const bool taken = PasteIntoTargetAsTyped(s, target, declare, undo);
+    VorbelReached("fixed line \"" + clip + "\" into the " + (target == 0 ? "second" : "third") + ": " +
+                  (taken ? "taken" : "refused") + (asWorkedOut ? "" : " (target declares otherwise)"));
     const std::optional<bool> outcome = target == 0 ? expected.intoSecond : expected.intoThird;
     if (asWorkedOut && outcome)
         RC_ASSERT(taken == *outcome);
     CheckVorbelPastedProgramReopensDeclared(s, target);
 }
 
-void VorbelFixedLinePaste::Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected) const
+void VorbelFixedLinePaste::Paste(VorbelEditingSession& s, const VorbelHandWorkedPaste& expected,
+                                 const std::string& clip) const
 {
-    VorbelPasteFixedLine(s, target, declare, undo, expected);
+    VorbelPasteFixedLine(s, target, declare, undo, expected, clip);
     s.Activate(s.window);
     CheckVorbelWindow(s);
 }
@@ -389,13 +451,11 @@ const std::vector<std::vector<ILLine>> kVorbelRandomMemberLines = {
     {ILMakeLine(3, "CAL", "TSD"), ILMakeLine(3, "@", "LAMP_TEST"), ILMakeLine(3, "@", "T#5S")},
 };
 
-// Their outcomes, by hand (the index of LD TSD[2] and LAMP_TEST[3] is no array's). LD LEVELS[I] has
-// none: its INT index is refused, typed and pasted alike, since the entry asks an index variable for
-// the type mask 8, which is a DWORD's in this environment's types and no INT's; an INT index is what
-// a lesson writes, and the rule belongs to the entry's checks, not to the paste.
+// Their outcomes, by hand (the index of LD TSD[2] and LAMP_TEST[3] is no array's; the index of LD
+// LEVELS[I] is the environment's INT I, and an index of any whole-number type is taken).
 const std::vector<VorbelHandWorkedPaste> kVorbelRandomMemberOutcomes = {
     {{"TSD"}, false, true},        {{"TSD"}, false, true},
-    {{"LEVELS"}, true, true},      {{"LEVELS"}, std::nullopt, std::nullopt},
+    {{"LEVELS"}, true, true},      {{"LEVELS"}, true, true},
     {{"LAMP_TEST"}, true, true},   {{"TSD"}, false, false},
     {{"LAMP_TEST"}, false, false}, {{"TSD", "LAMP_TEST"}, false, true},
 };
@@ -411,7 +471,7 @@ struct VorbelPasteMemberAndArrayLines : VorbelFixedLinePaste {
                                "vorbel-declarations 1\nvariable TSD 0 27 TON\nvariable LEVELS 0 23 10 6\n"
                                "variable LAMP_TEST 0 0\n");
         VorbelCopyFixedLine(s, s.members, line);
-        Paste(s, kVorbelRandomMemberOutcomes[line]);
+        Paste(s, kVorbelRandomMemberOutcomes[line], VorbelLineText(kVorbelRandomMemberLines[line].front()));
     }
     void show(std::ostream& os) const override
     {
@@ -466,7 +526,7 @@ const std::vector<VorbelHandWorkedPaste> kVorbelNamesakeOutcomes[3] = {
 };
 
 struct VorbelPasteFromNamesakePrograms : VorbelFixedLinePaste {
-    int program = *rc::gen::inRange(0, 3);
+    int program = VorbelChoice(3);
     std::size_t line =
         *rc::gen::resize(rc::kNominalSize, rc::gen::inRange<std::size_t>(0, kVorbelNamesakeLines.size()));
     void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
@@ -474,8 +534,13 @@ struct VorbelPasteFromNamesakePrograms : VorbelFixedLinePaste {
         ++zarvo::test::OperationsRun();
         VorbelOpenFixedProgram(s, s.namesakes[program], QStringLiteral("namesake%1.src").arg(program),
                                kVorbelNamesakeLines, true, kVorbelNamesakeDeclarations[program]);
+        VorbelReached("namesake program copied from: " + std::to_string(program));
+        VorbelReached("namesake programs open together: " +
+                      std::to_string(std::count_if(std::begin(s.namesakes), std::end(s.namesakes),
+                                                   [](ILWindowId w) { return w != 0; })));
         VorbelCopyFixedLine(s, s.namesakes[program], line);
-        Paste(s, kVorbelNamesakeOutcomes[program][line]);
+        Paste(s, kVorbelNamesakeOutcomes[program][line],
+              "namesake " + std::to_string(program) + " " + VorbelLineText(kVorbelNamesakeLines[line].front()));
     }
     void show(std::ostream& os) const override
     {
@@ -492,7 +557,7 @@ struct VorbelPasteFromNamesakePrograms : VorbelFixedLinePaste {
 // undeclared name.
 struct VorbelPasteFromRunTimeEdit : VorbelCommand {
     bool abandon = *rc::gen::arbitrary<bool>();
-    int target = *rc::gen::inRange(0, 2);
+    int target = VorbelChoice(2);
     bool declare = *rc::gen::arbitrary<bool>();
     bool undo = *rc::gen::arbitrary<bool>();
     void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
@@ -741,4 +806,10 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
                     VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms>());
         },
         1000, 60);
+    if (std::getenv("ZARVO_RANDOM_REACH")) {
+        std::printf("reach of the IL random test (%llu operations):\n",
+                    static_cast<unsigned long long>(zarvo::test::OperationsRun()));
+        for (const auto& [branch, count] : VorbelReach())
+            std::printf("  %10llu  %s\n", static_cast<unsigned long long>(count), branch.c_str());
+    }
 }

@@ -20,6 +20,12 @@ struct VorbelTypedStatement {
     const char* instruction;
     // nullptr: a dialog the statement opens chooses the operand (the instruction still reads as typed).
     const char* operand;
+    // A name the line may declare through its dialogs, with the rule worked out for it by hand: a
+    // keyword is never declared, taken or refused; any other name is declared by the line only when
+    // the line is taken (a refused line takes back what its dialog declared), and an array declared
+    // for an index holds that index, so the line is then taken.
+    const char* name = nullptr;
+    bool keyword = false;
 };
 
 // Valid statements, labels, jumps, function-block calls, literals, comment marks, statements that
@@ -57,6 +63,30 @@ constexpr std::array kVorbelRandomStatements = {
     VorbelTypedStatement{"S MOTOR", "S", "MOTOR"},
     VorbelTypedStatement{"RET", "RET", ""},
     VorbelTypedStatement{"LD DT#2020-01-01-00:00:00", "LD", "DT#20200101000000"},
+    // Elements of the environment's TABLE (ten INTs, 0..9), by a constant inside and outside its
+    // bounds and by the environment's INT I; members of its TON T1 and CTU C1.
+    VorbelTypedStatement{"LD TABLE[9]", "LD", "TABLE[9]"},
+    VorbelTypedStatement{"LD TABLE[10]", nullptr, nullptr},
+    VorbelTypedStatement{"ST TABLE[32767]", nullptr, nullptr},
+    VorbelTypedStatement{"LD TABLE[I]", "LD", "TABLE[I]"},
+    VorbelTypedStatement{"ST TABLE[I]", "ST", "TABLE[I]"},
+    VorbelTypedStatement{"LD T1.Q", "LD", "T1.Q"},
+    VorbelTypedStatement{"LD C1.CV", "LD", "C1.CV"},
+    // An undeclared array named with its index (the declaration dialog offers only an array, which
+    // holds the index) and an undeclared instance named by its member (the block list, then the
+    // declaration).
+    VorbelTypedStatement{"ST COUNTS[12]", "ST", "COUNTS[12]", "COUNTS"},
+    VorbelTypedStatement{"LD NEWT.Q", "LD", "NEWT.Q", "NEWT"},
+    // Keywords as operands: TRUE a BOOL constant, read but never stored into; any other keyword is
+    // refused; none is ever declared.
+    VorbelTypedStatement{"LD TRUE", "LD", "TRUE", "TRUE", true},
+    VorbelTypedStatement{"ANDN FALSE", "ANDN", "FALSE", "FALSE", true},
+    VorbelTypedStatement{"ST TRUE", nullptr, nullptr, "TRUE", true},
+    VorbelTypedStatement{"LD ADD", nullptr, nullptr, "ADD", true},
+    VorbelTypedStatement{"LD END", nullptr, nullptr, "END", true},
+    VorbelTypedStatement{"ST END", nullptr, nullptr, "END", true},
+    VorbelTypedStatement{"AND NOP", nullptr, nullptr, "NOP", true},
+    VorbelTypedStatement{"LD CAL", nullptr, nullptr, "CAL", true},
 };
 
 // The entered line at the entry point reads as typed.

@@ -8,6 +8,7 @@
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/support/XDisplaySession.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -47,14 +48,21 @@ const char kVorbelMainTitle[] = "Vorbel - PLC 프로그래밍 환경";
 
 class VorbelKeyboardAfterDialogs : public ::testing::Test {
 protected:
+    // The program's display; the test of this fixture's own decision answers otherwise.
+    virtual CXDisplaySession* GetDisplay(std::string& why, bool& toolMissing)
+    {
+        return CXDisplaySession::Get(why, toolMissing);
+    }
     void SetUp() override
     {
         std::string why;
         bool toolMissing = false;
-        session = CXDisplaySession::Get(why, toolMissing);
-        if (!session && toolMissing)
-            GTEST_SKIP() << "no display with a window manager for this test: " << why;
-        ASSERT_NE(session, nullptr) << "no display with a window manager for this test: " << why;
+        session = GetDisplay(why, toolMissing);
+        switch (XDisplayDecision(session != nullptr, toolMissing)) {
+        case XDisplayVerdict::skip: GTEST_SKIP() << "no display with a window manager for this test: " << why;
+        case XDisplayVerdict::fail: FAIL() << "no display with a window manager for this test: " << why;
+        case XDisplayVerdict::run: break;
+        }
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(CMemoryHost::WriteProgramFileHeader(program), 1);
         vorbel = session->Launch(ZARVO_VORBEL_PATH, {"--tarquil", ZARVO_TARQUIL_PATH, "--environment",
@@ -144,7 +152,56 @@ protected:
     int vorbel = 0;
 };
 
+// The fixture as it is, asked for a display that did not come up: a tool not installed, or an
+// installed server that failed.
+class VorbelKeyboardSetUpProbe : public VorbelKeyboardAfterDialogs {
+public:
+    explicit VorbelKeyboardSetUpProbe(bool toolMissing) : m_toolMissing(toolMissing) {}
+    CXDisplaySession* GetDisplay(std::string& why, bool& toolMissing) override
+    {
+        why = m_toolMissing ? "xdotool is not installed" : "Xvfb did not come up";
+        toolMissing = m_toolMissing;
+        return nullptr;
+    }
+    using VorbelKeyboardAfterDialogs::SetUp;
+    void TestBody() override {}
+
+private:
+    bool m_toolMissing;
+};
+
 } // namespace
+
+// Regression: only the session's flag was tested, so a fixture changed back to skipping whenever the
+// display did not come up would have kept passing while the keyboard tests stopped running unseen.
+TEST(VorbelKeyboardAfterDialogsSetUp, AnInstalledServerThatDoesNotComeUpFailsTheTestAndAMissingToolSkipsIt)
+{
+    struct Case {
+        bool toolMissing;
+        XDisplayVerdict verdict;
+    };
+    const Case cases[] = {{false, XDisplayVerdict::fail}, {true, XDisplayVerdict::skip}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toolMissing ? "tool missing" : "server did not come up");
+        EXPECT_EQ(XDisplayDecision(false, c.toolMissing), c.verdict);
+        EXPECT_EQ(XDisplayDecision(true, c.toolMissing), XDisplayVerdict::run);
+        VorbelKeyboardSetUpProbe probe(c.toolMissing);
+        ::testing::TestPartResultArray results;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            probe.SetUp();
+        }
+        int failures = 0;
+        int skips = 0;
+        for (int i = 0; i < results.size(); ++i) {
+            failures += results.GetTestPartResult(i).failed() ? 1 : 0;
+            skips += results.GetTestPartResult(i).skipped() ? 1 : 0;
+        }
+        EXPECT_EQ(failures, c.verdict == XDisplayVerdict::fail ? 1 : 0);
+        EXPECT_EQ(skips, c.verdict == XDisplayVerdict::skip ? 1 : 0);
+    }
+}
 
 TEST_F(VorbelKeyboardAfterDialogs, StatementTypedAfterABlockCallsDialogsIsEntered)
 {
