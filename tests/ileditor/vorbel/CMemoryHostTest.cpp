@@ -17,6 +17,15 @@
 
 namespace {
 
+// The environment vorbel ships with, whose declarations every program window starts from.
+void GiveTheShippedEnvironment(CMemoryHost& host)
+{
+    auto environment = std::make_shared<CILEnvironment>();
+    std::string error;
+    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
+    host.SetEnvironment(environment);
+}
+
 // A window with array 0 of four 4-byte records holding 10, 11, 12, 13.
 struct MemoryHostFixture : ::testing::Test {
     CMemoryHost host;
@@ -316,10 +325,7 @@ TEST_F(MemoryHostFixture, TempFileNameNamesAFileHoldingTheRecords)
 TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgramsOwn)
 {
     CMemoryHost host;
-    auto environment = std::make_shared<CILEnvironment>();
-    std::string error;
-    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
-    host.SetEnvironment(environment);
+    ASSERT_NO_FATAL_FAILURE(GiveTheShippedEnvironment(host));
     const ILWindowId window = host.AddWindow();
     ASSERT_EQ(host.DeclareVariables(window), 1); // the environment's, I an INT among them
     struct Definition {
@@ -388,10 +394,7 @@ TEST(MemoryHostClip, APastedDefinitionIsDeclaredOnlyWhenSoundAndNeverOverAProgra
 TEST(MemoryHost, ADeclarationsFileIsReadWithoutTheKeywordsItDeclares)
 {
     CMemoryHost host;
-    auto environment = std::make_shared<CILEnvironment>();
-    std::string error;
-    ASSERT_TRUE(environment->Load(ZARVO_SOURCE_DIR "/content/ileditor/environment.txt", &error)) << error;
-    host.SetEnvironment(environment);
+    ASSERT_NO_FATAL_FAILURE(GiveTheShippedEnvironment(host));
     const ILWindowId window = host.AddWindow();
     ASSERT_EQ(host.DeclareVariables(window), 1);
     char folder[] = "/tmp/zarvo-keyword-decl-XXXXXX";
@@ -401,6 +404,7 @@ TEST(MemoryHost, ADeclarationsFileIsReadWithoutTheKeywordsItDeclares)
         std::ofstream out(program + ".var", std::ios::binary);
         out << "vorbel-declarations 1\nvariable TRUE 0 0\nvariable PB 0 0\nvariable ADD 0 6\n";
     }
+    std::string error;
     ASSERT_TRUE(host.LoadDeclarations(window, program, error)) << error;
     std::vector<std::string> declared;
     for (const VorbelDeclaration& d : host.OwnDeclarations(window))
