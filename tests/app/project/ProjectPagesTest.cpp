@@ -72,8 +72,8 @@ std::string PagesFileText(const std::string& path)
 TEST(ProjectPages, APageAddedToTheProjectIsInItsFileWhenSavedOrWhenTheProjectGivesWay)
 {
     const PageStepCase cases[] = {
-        {"회로도 파일 저장", PageStep::savedAsSchematic}, {"the wiring's save", PageStep::wiringSaved},
-        {"프로젝트 닫기", PageStep::projectClosed},       {"새 프로젝트", PageStep::newProject},
+        {"회로도 파일 저장", PageStep::savedAsSchematic},    {"the wiring's save", PageStep::wiringSaved},
+        {"프로젝트 닫기", PageStep::projectClosed},          {"새 프로젝트", PageStep::newProject},
         {"another project opened", PageStep::anotherOpened}, {"the main window closed", PageStep::mainWindowClosed},
     };
     for (const PageStepCase& c : cases) {
@@ -88,7 +88,9 @@ TEST(ProjectPages, APageAddedToTheProjectIsInItsFileWhenSavedOrWhenTheProjectGiv
         CScriptedPrompt& prompt = program.prompt;
         CMainFrame& frame = program.frame;
         CProjectWorkspace& workspace = program.Workspace();
-        workspace.SetNewProjectDialog([&] { return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""}); });
+        workspace.SetNewProjectDialog([&] {
+            return std::optional(CProjectWorkspace::NewProjectFields{"P", root, ""});
+        });
         ASSERT_TRUE(frame.ExecuteCommand(ZarvoCmd::NewProject));
         const std::string projectFile = root + "P/P.EPJ";
         ASSERT_EQ(PagesFileText(projectFile), "P_1.CPG\r\nP.xls\r\n");
@@ -125,8 +127,9 @@ TEST(ProjectPages, APageAddedToTheProjectIsInItsFileWhenSavedOrWhenTheProjectGiv
             ASSERT_FALSE(program.Tree().IsProjectOpen());
             break;
         case PageStep::newProject:
-            workspace.SetNewProjectDialog(
-                [&] { return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""}); });
+            workspace.SetNewProjectDialog([&] {
+                return std::optional(CProjectWorkspace::NewProjectFields{"R", root, ""});
+            });
             prompt.QueueAnswer(PromptAnswer::yes);
             prompt.QueueAnswer(PromptAnswer::no);
             workspace.NewProject();
