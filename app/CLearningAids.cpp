@@ -7,6 +7,7 @@
 #include "platform/ui/CViewBase.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
+#include "schematic/ui/CCircuitFrame.h"
 #include "schematic/ui/CCircuitView.h"
 #include "schematic/ui/describe/CElementHelpDlg.h"
 #include "platform/ui/help/CHelpBooks.h"
@@ -24,6 +25,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSplitter>
 
 namespace {
 constexpr std::int32_t kCategoryTerminalBlock = 15;
@@ -84,6 +86,14 @@ CLearningAids::CLearningAids(CMainFrame& frame, CSimulatorApp* app)
         QWidget* old = pane->widget();
         pane->setWidget(m_pElementTab);
         delete old;
+        // The palette shows the page of the drawing in front: symbols beside a schematic, wiring
+        // parts beside a wiring drawing. Another window (none, or a preview) leaves it as it is.
+        connect(frame.GetMdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+            if (dynamic_cast<CCircuitFrame*>(window))
+                m_pElementTab->setCurrentWidget(m_pElementTab->GetCircuitTab());
+            else if (dynamic_cast<CRealFrame*>(window))
+                m_pElementTab->setCurrentWidget(m_pElementTab->GetWiringSplitter());
+        });
     }
 }
 

@@ -95,6 +95,9 @@ bool CAppCircuitFrameHost::WriteArchive(const std::string& path, int nKind, cons
         else
             groups.m_registry.GetItems().erase(entry);
     }
+    // A drawing's save is a rewrite of the project file too: every page the tree lists is in it.
+    if (written)
+        m_workspace.WriteProjectFile();
     return written;
 }
 

@@ -116,6 +116,9 @@ bool CAppRealFrameHost::WriteArchive(const std::string& path, CRealDoc* document
                                   : files.SaveArchive(path, ArchiveKind::realWiring, name, document);
     if (!pathListed && name == path)
         items.erase(path); // an unregistered drawing stays unregistered
+    // A drawing's save is a rewrite of the project file too: every page the tree lists is in it.
+    if (written)
+        m_workspace.WriteProjectFile();
     return written;
 }
 

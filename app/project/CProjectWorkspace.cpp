@@ -301,8 +301,8 @@ void CProjectWorkspace::DropClosedDrawingItems()
         for (const std::string& text : m_tree.GetGroupTexts(group)) {
             if (std::find(open.begin(), open.end(), text) == open.end())
                 m_tree.RemoveFile(text);
-            else
-                m_keptForWindows.insert(text);
+            else if (windowTemplate == IDocumentWindows::realTemplate)
+                m_keptForWindows.insert(text); // only a wiring window's closing takes it back
         }
     }
 }
@@ -347,6 +347,8 @@ int CProjectWorkspace::LoadProject(const std::string& projectFilePath)
             return 0;
         if (!CloseProjectCircuitWindows())
             return 0;
+        // The project giving way leaves every page it lists in its file.
+        WriteProjectFile();
         m_tree.SetProjectName(name);
         m_tree.ClearProjectCircuits();
     }
@@ -582,6 +584,8 @@ void CProjectWorkspace::OpenByExtension(const std::string& path)
             if (doc && circuits.count(name) && !m_fileManager.LoadArchive(path, 1, name, doc))
                 DropUnreadWindow(name);
         }
+        // The schematic joined the project: its line is in the project file at once.
+        WriteProjectFile();
         return;
     }
     Prompt().ShowWarning("잘못된 파일을 열었습니다");
@@ -716,6 +720,8 @@ void CProjectWorkspace::RunNewProject()
 
     if (!CloseProjectCircuitWindows())
         return;
+    // The project giving way leaves every page it lists in its file.
+    WriteProjectFile();
     m_tree.ClearProjectCircuits();
     DropClosedDrawingItems();
     m_strProjectName = p;
@@ -788,6 +794,8 @@ void CProjectWorkspace::OnFileNew()
         m_tree.AddProjectCircuit(s);
         m_tree.RebuildTree();
         CreateDocumentFile(m_strProjectFolder + s, 1, s);
+        // The page the tree lists is in the project file at once: the file is never behind the tree.
+        WriteProjectFile();
     } else if (*choice == 3) {
         const std::string title = "[실배선] - " + std::to_string(s_nRealCounter);
         ++s_nRealCounter;
@@ -805,6 +813,8 @@ void CProjectWorkspace::CloseProject()
     // A drawing window kept open by its own question keeps the project open too.
     if (!CloseProjectCircuitWindows())
         return;
+    // The closed project leaves every page it lists in its file.
+    WriteProjectFile();
     m_tree.ResetProjectName();
     m_tree.ClearProjectCircuits();
     DropClosedDrawingItems();

@@ -141,7 +141,8 @@ private:
     // The wiring drawings and the schematics kept out of a project are listed for the project they
     // were listed in; when it gives way (another project made or opened, or it is closed), those
     // without a window leave the tree with it. A drawing open in a window stays listed, as the way to
-    // its window, until the window closes.
+    // its window; a wiring drawing's title is kept for its window's closing, which takes it back and
+    // the item with it (only the wiring host asks).
     void DropClosedDrawingItems();
     void RefreshPartList();
     void LoadPartCatalogue();
@@ -167,7 +168,7 @@ private:
     CFileList m_fileList;
 
     std::vector<std::string> m_carried;     // read lines outside the tree's map, as the file's bytes
-    std::set<std::string> m_keptForWindows; // listed only for their open windows (DropClosedDrawingItems)
+    std::set<std::string> m_keptForWindows; // wiring drawings listed only for their open windows
     std::vector<std::string> m_tail;        // from the first empty line on, as the file's bytes
     cPartListView* m_pPartList = nullptr;
     std::function<bool()> m_isSimulating;

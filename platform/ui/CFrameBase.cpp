@@ -3,6 +3,7 @@
 #include "platform/doc/CDocumentBase.h"
 #include "platform/doc/IUserPrompt.h"
 #include "platform/ui/CViewBase.h"
+#include "platform/ui/DrawingName.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -69,8 +70,10 @@ std::string CFrameBase::SaveAsCaption() const
 std::optional<std::string> AskMetafilePath(IUserPrompt& prompt, const CFrameBase* frame)
 {
     const std::string action = "윈도우 메타파일로 저장";
-    return prompt.GetSaveFileName(frame ? frame->SaveCaption(action) : action,
-                                  (frame ? frame->SaveDialogFolder() : std::string()) + "noname.emf",
+    const std::string title = frame ? frame->windowTitle().toStdString() : std::string();
+    return prompt.GetSaveFileName(frame ? ExportCaptionOfTitle(title, action) : action,
+                                  frame ? frame->SaveDialogFolder() + ExportStemOfTitle(title) + ".emf"
+                                        : std::string("noname.emf"),
                                   {CFileFilter{"윈도우 메타파일 (*.emf)", {"*.EMF"}}}, "emf");
 }
 

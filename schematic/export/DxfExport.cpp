@@ -5,7 +5,7 @@
 
 std::vector<CFileFilter> DxfFileFilters()
 {
-    return {{"DXF file format(*.dxf)", {"*.dxf"}}, {"All Files (*.*)", {"*.*"}}};
+    return {{"DXF 파일 (*.dxf)", {"*.dxf"}}, {"모든 파일 (*.*)", {"*.*"}}};
 }
 
 CDxfTitleBlock MakeDxfTitleBlock(const CCircuitDoc& document)
@@ -61,11 +61,12 @@ bool ExportSchematicToDxf(const CCircuitDoc& document, const std::string& path, 
 }
 
 bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt, const std::string& caption,
-                         const std::string& folder)
+                         const std::string& folder, const std::string& name)
 {
     // A name typed without an extension gets ".dxf", as every other save dialog of the program adds
     // its own; a CAD program would not recognise the file otherwise.
-    const auto path = prompt.GetSaveFileName(caption, folder + "noname.dxf", DxfFileFilters(), "dxf");
+    const auto path = prompt.GetSaveFileName(caption, folder + (name.empty() ? std::string("noname") : name) + ".dxf",
+                                             DxfFileFilters(), "dxf");
     if (!path)
         return false;
     return ExportSchematicToDxf(document, *path, prompt);

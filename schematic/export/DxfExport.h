@@ -15,8 +15,7 @@ class CCircuitDoc;
 inline constexpr const char* kDxfSaveAction = "DXF 파일로 저장";
 inline constexpr const char* kDxfOpenFailed = "Don't open file!";
 
-// "DXF file format(*.dxf)" and "All Files (*.*)", with no default extension: a name typed without
-// one is used as it is.
+// "DXF 파일 (*.dxf)" and "모든 파일 (*.*)".
 std::vector<CFileFilter> DxfFileFilters();
 
 // The frame's parameters from the document: page size and the five title texts.
@@ -31,6 +30,6 @@ bool ExportSchematicToDxf(const CCircuitDoc& document, const std::string& path, 
 
 // The whole command: the save dialog, then the export. False when cancelled or failed.
 // The dialog has the caption and starts in the folder (ending with "/"; empty: where the dialog
-// chooses) with "noname.dxf".
+// chooses) with the drawing's name (name, without an extension) followed by ".dxf".
 bool RunDxfExportCommand(const CCircuitDoc& document, IUserPrompt& prompt, const std::string& caption,
-                         const std::string& folder);
+                         const std::string& folder, const std::string& name);

@@ -21,6 +21,7 @@
 #include "schematic/commands/CRotateCommand.h"
 #include "schematic/commands/CUndoManager.h"
 #include "schematic/export/DxfExport.h"
+#include "platform/ui/DrawingName.h"
 #include "schematic/export/MetafileExport.h"
 #include "schematic/ui/CDrawTool.h"
 #include "schematic/ui/CSchematicHost.h"
@@ -446,7 +447,9 @@ void CCircuitView::OnExportDxf()
         return;
     IUserPrompt* hostPrompt = GetSchematicHost().GetPrompt();
     const CFrameBase* frame = GetParentFrame();
+    const std::string title = frame ? frame->windowTitle().toStdString() : std::string();
     RunDxfExportCommand(*Doc(), hostPrompt ? *hostPrompt : AfxGetPrompt(),
-                        frame ? frame->SaveCaption(kDxfSaveAction) : std::string(kDxfSaveAction),
-                        frame ? frame->SaveDialogFolder() : std::string());
+                        frame ? ExportCaptionOfTitle(title, kDxfSaveAction) : std::string(kDxfSaveAction),
+                        frame ? frame->SaveDialogFolder() : std::string(),
+                        frame ? ExportStemOfTitle(title) : std::string());
 }

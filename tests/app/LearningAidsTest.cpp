@@ -3,6 +3,10 @@
 // description command explains the selected element until its window is closed.
 #include "app/CLearningAids.h"
 #include "app/CMainFrame.h"
+#include "app/CSimulatorApp.h"
+#include "app/project/CProjectHost.h"
+#include "app/project/CProjectWorkspace.h"
+#include "platform/doc/CScriptedPrompt.h"
 #include "model/CElementLibrary.h"
 #include "platform/ui/CFrameBase.h"
 #include "platform/ui/CViewBase.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 
@@ -193,4 +198,34 @@ TEST(LearningAids, PartsPaletteDescriptionShowsThePartsPage)
     ASSERT_NE(description, nullptr);
     EXPECT_TRUE(description->GetBrowser()->toPlainText().contains("전자 접촉기"))
         << description->GetBrowser()->toPlainText().toStdString();
+}
+
+// The fault: the palette stayed on its 실배선 tab when a schematic came forward, so the learner saw
+// wiring parts beside a schematic. The palette shows the tab of the drawing in front.
+TEST(LearningAids, ThePaletteShowsTheTabOfTheDrawingInFront)
+{
+    EnsureQtApplication();
+    CSimulatorApp app;
+    CScriptedPrompt& prompt = app.InstallPrompt(std::make_unique<CScriptedPrompt>());
+    CMainFrame frame(&app);
+    auto* aids = frame.findChild<CLearningAids*>();
+    ASSERT_NE(aids, nullptr);
+    cElementTab* palette = aids->GetElementTab();
+    CProjectWorkspace& workspace = frame.GetProjectHost().GetWorkspace();
+    auto newDrawing = [&](int choice) {
+        workspace.SetNewFileDialog([choice] { return std::optional<int>(choice); });
+        EXPECT_TRUE(frame.ExecuteCommand(ZarvoCmd::FileNew));
+        return frame.GetMdiArea()->activeSubWindow();
+    };
+    QMdiSubWindow* schematic = newDrawing(2);
+    EXPECT_EQ(palette->tabText(palette->currentIndex()).toStdString(), "회로도");
+    QMdiSubWindow* wiring = newDrawing(3);
+    EXPECT_EQ(palette->tabText(palette->currentIndex()).toStdString(), "실배선");
+    frame.GetMdiArea()->setActiveSubWindow(schematic);
+    EXPECT_EQ(palette->tabText(palette->currentIndex()).toStdString(), "회로도");
+    frame.GetMdiArea()->setActiveSubWindow(wiring);
+    EXPECT_EQ(palette->tabText(palette->currentIndex()).toStdString(), "실배선");
+    for (int i = 0; i < 4; ++i)
+        prompt.QueueAnswer(PromptAnswer::no);
+    frame.GetMdiArea()->closeAllSubWindows();
 }

@@ -253,7 +253,9 @@ TEST_F(Workspace, FileNewSchematicJoinsTheProjectOnYes)
     workspace.OnFileNew();
     EXPECT_TRUE(fs::exists(Dir() + "P/P_2.CPG"));
     EXPECT_EQ(tree.GetGroupTexts("Project Circuit"), (std::vector<std::string>{"P_1.CPG", "P_2.CPG", "P.xls"}));
-    EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP.xls\r\n"); // written at the next rewrite
+    // The page the tree lists is in the project file at once (it was left to the next rewrite, which
+    // a project closed without 프로젝트 저장 never got).
+    EXPECT_EQ(Read(Dir() + "P/P.EPJ"), "P_1.CPG\r\nP_2.CPG\r\nP.xls\r\n");
 }
 
 // The fault: a changed drawing of the project asked Yes or No only, and Esc gave it up; a window

@@ -536,23 +536,33 @@ TEST_P(SaveAsEveryWindow, TheDialogNamesTheDrawingAndStartsInItsProjectsFolderOr
 // The fault: the metafile and DXF dialogs started in the folder the program was started from, also
 // for a drawing of the open project, and the DXF dialog was titled in English ("Save DXF File As").
 // Each export dialog names its drawing in Korean and starts where "다른 이름으로 저장" starts.
+// The fault after: the wiring's metafile dialog was titled with the drawing's full path, both
+// proposed "noname" for the file, and the DXF dialog's filter was English. Each names the drawing
+// by its name (its file's name, as the tree lists it) and proposes that name for the file.
 TEST_P(SaveAsEveryWindow, TheExportDialogsNameTheDrawingAndStartWhereSaveAsStarts)
 {
     CScriptedPrompt& prompt = program.Prompt();
     std::string title, folder;
     OpenForDialogs(title, folder);
     ASSERT_FALSE(HasFailure());
+    const std::string name = title.substr(title.rfind('/') + 1); // the whole title when it has no folder
+    const std::string stem = name.substr(0, name.rfind('.'));
     struct SExport {
         const char* entry;
         std::string caption;
         std::string initialPath;
+        std::vector<std::string> filters;
     };
     std::vector<SExport> exports;
+    const std::vector<std::string> metafile = {"윈도우 메타파일 (*.emf)"};
     if (Schematic()) {
-        exports = {{"윈도우 메타 파일 저장", "'" + title + "' 윈도우 메타파일로 저장", folder + "noname.emf"},
-                   {"AutoCAD 파일 변환", "'" + title + "' DXF 파일로 저장", folder + "noname.dxf"}};
+        exports = {{"윈도우 메타 파일 저장", "'" + name + "' 윈도우 메타파일로 저장", folder + stem + ".emf", metafile},
+                   {"AutoCAD 파일 변환",
+                    "'" + name + "' DXF 파일로 저장",
+                    folder + stem + ".dxf",
+                    {"DXF 파일 (*.dxf)", "모든 파일 (*.*)"}}};
     } else {
-        exports = {{"윈도우 메타파일 저장", "'" + title + "' 윈도우 메타파일로 저장", folder + "noname.emf"}};
+        exports = {{"윈도우 메타파일 저장", "'" + name + "' 윈도우 메타파일로 저장", folder + stem + ".emf", metafile}};
     }
     for (const SExport& e : exports) {
         SCOPED_TRACE(e.entry);
@@ -564,6 +574,10 @@ TEST_P(SaveAsEveryWindow, TheExportDialogsNameTheDrawingAndStartWhereSaveAsStart
         EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
         EXPECT_EQ(dialog.initialPath, e.initialPath);
         EXPECT_EQ(dialog.caption, e.caption);
+        std::vector<std::string> filters;
+        for (const CFileFilter& f : dialog.filters)
+            filters.push_back(f.description);
+        EXPECT_EQ(filters, e.filters);
     }
 }
 

@@ -147,19 +147,28 @@ TEST_F(UserManual, HasTheContentsFirstAndEveryChapterOnItsOwnPage)
     EXPECT_GE(chapter, 9);
 }
 
-// A supply placed from the palette gives 0 V: the wiring chapter says so where it tells how parts
-// are placed, with where the voltage is set.
+// A supply placed from the palette gives its nominal voltage (DC 24 V, single-phase 220 V,
+// three-phase 380 V), and the parts that bear a voltage are rated for 380 V: the wiring chapter says
+// so where it tells how parts are placed, with where the voltage is set. The fault: it still said a
+// placed supply gave 0 V and every part was rated 250 V, to be raised for a 380 V supply.
 TEST_F(UserManual, TheWiringChapterSaysWhereAPlacedSuppliesVoltageIsSet)
 {
+    std::string wiring;
     bool inWiring = false, said = false;
     for (const CManualBlock& block : m_source.blocks) {
         if (block.kind == CManualBlock::chapter)
             inWiring = block.text == "실배선 도면";
-        if (inWiring && block.kind == CManualBlock::note && block.text.find("0 V") != std::string::npos &&
+        if (!inWiring)
+            continue;
+        wiring += block.text + "\n";
+        if (block.kind == CManualBlock::note && block.text.find("24 V") != std::string::npos &&
+            block.text.find("220 V") != std::string::npos && block.text.find("380 V") != std::string::npos &&
             block.text.find("현재전압(V)") != std::string::npos && block.text.find("객체 속성") != std::string::npos)
             said = true;
     }
     EXPECT_TRUE(said);
+    for (const char* stale : {"전압은 0 V", "놓으면 0 V", "250 V"})
+        EXPECT_EQ(wiring.find(stale), std::string::npos) << "the wiring chapter still says " << stale;
 }
 
 // A teacher who builds a lesson from the palette reads in the wiring chapter which property sets a

@@ -152,17 +152,17 @@ TEST_F(DxfExport, AnEmptySchematicStillHasStylesAndTheFrame)
 }
 
 // Regression: the dialog was asked without a default extension, so a name typed without one was
-// saved without ".dxf".
+// saved without ".dxf". It proposes the drawing's name for the file, not "noname".
 TEST_F(DxfExport, TheCommandAsksForTheFileWithTheDxfExtensionAsDefault)
 {
     const std::string path = m_dir.filePath("drawing.dxf").toStdString();
     m_prompt.QueuePath(path);
-    EXPECT_TRUE(RunDxfExportCommand(m_doc, m_prompt, "'회로1' DXF 파일로 저장", "/home/learner/"));
+    EXPECT_TRUE(RunDxfExportCommand(m_doc, m_prompt, "'회로1' DXF 파일로 저장", "/home/learner/", "회로1"));
     ASSERT_EQ(m_prompt.GetCount(), 1u);
     const auto& dialog = m_prompt.GetRecords()[0];
     EXPECT_EQ(dialog.kind, CScriptedPrompt::Kind::saveFile);
     EXPECT_EQ(dialog.text, "'회로1' DXF 파일로 저장");
-    EXPECT_EQ(dialog.initialPath, "/home/learner/noname.dxf");
+    EXPECT_EQ(dialog.initialPath, "/home/learner/회로1.dxf");
     EXPECT_EQ(dialog.defaultExt, "dxf");
     ASSERT_EQ(dialog.filters.size(), 2u);
     EXPECT_EQ(dialog.filters[0].patterns, std::vector<std::string>{"*.dxf"});
@@ -170,7 +170,7 @@ TEST_F(DxfExport, TheCommandAsksForTheFileWithTheDxfExtensionAsDefault)
     // Cancel ends the command without a word.
     m_prompt.Clear();
     m_prompt.QueuePath(std::nullopt);
-    EXPECT_FALSE(RunDxfExportCommand(m_doc, m_prompt, "'회로1' DXF 파일로 저장", ""));
+    EXPECT_FALSE(RunDxfExportCommand(m_doc, m_prompt, "'회로1' DXF 파일로 저장", "", "회로1"));
     EXPECT_EQ(m_prompt.GetCount(), 1u);
 }
 

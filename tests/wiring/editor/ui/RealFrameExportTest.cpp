@@ -70,7 +70,10 @@ TEST_F(RealFrameExport, TheMetafileHoldsTheViewsPictureWithItsDescriptionAndRead
     Run(CRealFrame::kCmdMetafile);
     m_frame->StopSimulation();
     const CScriptedPrompt::Record& dialog = m_host.m_prompt.GetRecords().back();
-    EXPECT_EQ(dialog.initialPath, "noname.emf");
+    // The drawing's name is proposed for the file (it proposed "noname"): this window's drawing has
+    // no file, and its title no extension.
+    EXPECT_EQ(dialog.initialPath, m_frame->windowTitle().toStdString() + ".emf");
+    EXPECT_EQ(dialog.caption, "'" + m_frame->windowTitle().toStdString() + "' 윈도우 메타파일로 저장");
     EXPECT_EQ(dialog.defaultExt, "emf");
     ASSERT_EQ(dialog.filters.size(), 1u);
     EXPECT_TRUE(MatchesFilter("A.EMF", dialog.filters[0]));
