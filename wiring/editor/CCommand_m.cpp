@@ -260,8 +260,22 @@ void CCommand_m::LetGoBeforeRun(CRealDoc* document, IRealEditView* view)
     OnLButtonUp(m_nCtrlAdded ? kFlagControl : 0u, m_lastClient, document, view);
 }
 
+void CCommand_m::LetGoAfterStep(CRealDoc* document, IRealEditView* view)
+{
+    if (!document || !m_nWaitingRelease)
+        return;
+    const int hit = m_nWaitingRelease;
+    m_nWaitingRelease = 0;
+    Use(document, view);
+    HitAt(m_pressPoint, hit, document, view);
+    if (view)
+        view->RedrawAll();
+}
+
 void CCommand_m::EndRunPress()
 {
+    // The stop puts the part back itself.
+    m_nWaitingRelease = 0;
     if (!m_nPressInRun)
         return;
     m_nPressInRun = 0;

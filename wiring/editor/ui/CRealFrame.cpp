@@ -128,6 +128,9 @@ void CRealFrame::StepSimulation()
     simulation.StepEngine(SimView(), *Doc());
     // The labels read the step's currents and voltages; none moves.
     Doc()->GetTree().UpdateLabelReadings();
+    // A click quicker than a step has now been seen by the run: its part is let go.
+    if (CRealView* view = GetView())
+        view->GetCommand().LetGoAfterStep(Doc(), view);
 }
 
 std::vector<std::string> CRealFrame::GetOperatedSwitchNames()
