@@ -21,7 +21,10 @@
 #include "tests/support/QtTestApp.h"
 #include "wiring/editor/CRealDoc.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QTemporaryDir>
 
@@ -182,4 +185,30 @@ TEST_F(ExampleLinks, EveryWayThatCannotOpenSaysWhy)
         if (frame->IsSimulating())
             ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::SimulationStop));
     }
+}
+
+// The fault: "Internet Update" was only in the menu shown with no drawing open. The File menu of
+// the schematic and of the wiring window holds it too, enabled while nothing runs.
+using DrawingMenus = ExampleLinks;
+TEST_F(DrawingMenus, TheFileMenuOfEveryDrawingWindowHoldsInternetUpdate)
+{
+    for (int kind : {2, 3}) {
+        SCOPED_TRACE(kind == 2 ? "schematic" : "wiring");
+        frame->GetMdiArea()->closeAllSubWindows();
+        frame->GetProjectHost().GetWorkspace().SetNewFileDialog([kind] { return std::optional<int>(kind); });
+        ASSERT_TRUE(frame->ExecuteCommand(ZarvoCmd::FileNew));
+        ASSERT_NE(frame->GetActiveChild(), nullptr);
+        app.GetCommandRouter().UpdateAll();
+        QAction* entry = nullptr;
+        for (QAction* title : frame->menuBar()->actions())
+            if (title->isVisible() && title->menu() && title->text().startsWith("파일"))
+                for (QAction* a : title->menu()->actions())
+                    if (CCommandRouter::GetCommandId(a) == ZarvoCmd::InternetUpdate && a->isVisible())
+                        entry = a;
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text().toStdString(), "Internet Update");
+        EXPECT_TRUE(entry->isEnabled());
+    }
+    for (std::size_t n = frame->GetMdiArea()->subWindowList().size(); n > 0; --n)
+        prompt->QueueAnswer(PromptAnswer::no);
 }
