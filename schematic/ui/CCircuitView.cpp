@@ -421,12 +421,13 @@ void CCircuitView::StepSimulation()
 {
     if (!Doc() || !m_bSimulating)
         return;
-    Doc()->GetSimEngine().Step();
-    // A click that came and went since the last step has now been seen by the run: let go of it,
-    // in whichever view of the drawing it was made.
+    // A click quicker than a step was held down for the step after it, and shown so; that step has
+    // run, so it is let go before this one, in whichever view of the drawing it was made.
     for (IDocumentView* each : Doc()->GetViews())
-        if (auto* view = dynamic_cast<CCircuitView*>(each); view && view->IsReleaseWaiting())
+        if (auto* view = dynamic_cast<CCircuitView*>(each);
+            view && view->IsReleaseWaiting() && !view->IsPressUnseenByRun())
             CPushTool::Release(view);
+    Doc()->GetSimEngine().Step();
 }
 
 void CCircuitView::SetPressedElement(CElectricObj* element)

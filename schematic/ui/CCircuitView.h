@@ -141,7 +141,8 @@ public:
     void SetPressedElement(CElectricObj* element);
     // Whether the run has made no step since the press: a release now would go unseen.
     bool IsPressUnseenByRun() const;
-    // The held element's release waits for the next step, which lets go of it after it has run.
+    // The held element's release waits until a step has run with it held: the step after that lets
+    // go of it before it runs.
     bool IsReleaseWaiting() const { return m_toolState.m_bReleaseWaits; }
     void SetReleaseWaiting() { m_toolState.m_bReleaseWaits = true; }
     void ResetToolState();

@@ -367,10 +367,12 @@ TEST_F(EveryElementSchematic, AClickQuickerThanAStepOperatesEveryMomentarySwitch
             Tick(2);
             Push(sw, true);
             Push(sw, false);
-            EXPECT_NE(sw->GetState(), sw->GetInitialState()) << "shown pressed until the next step";
+            EXPECT_NE(sw->GetState(), sw->GetInitialState()) << "shown pressed";
             Tick(1);
-            EXPECT_EQ(sw->GetState(), sw->GetInitialState()) << "let go after the step that saw it";
-            Tick(2);
+            EXPECT_NE(sw->GetState(), sw->GetInitialState()) << "held for the step after the click";
+            Tick(1);
+            EXPECT_EQ(sw->GetState(), sw->GetInitialState()) << "let go before the step after that";
+            Tick(1);
             EXPECT_EQ(Trace(c.threePhase ? "M1" : "L1"), c.closedAtRest ? "11011" : "00100");
             StopRun();
             EXPECT_EQ(Said(), "");

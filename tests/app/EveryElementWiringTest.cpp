@@ -372,10 +372,12 @@ TEST_F(EveryElementWiring, AClickQuickerThanAStepOperatesEveryMomentarySwitchFor
         Tick(2);
         Mouse(QEvent::MouseButtonPress, *at, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, *at, Qt::NoButton);
-        EXPECT_NE(sw->GetState(), rest) << "shown pressed until the next step";
+        EXPECT_NE(sw->GetState(), rest) << "shown pressed";
         Tick(1);
-        EXPECT_EQ(sw->GetState(), rest) << "let go after the step that saw it";
-        Tick(2);
+        EXPECT_NE(sw->GetState(), rest) << "held for the step after the click";
+        Tick(1);
+        EXPECT_EQ(sw->GetState(), rest) << "let go before the step after that";
+        Tick(1);
         EXPECT_EQ(Trace("L1"), c.closedAtRest ? "11011" : "00100");
         StopRun();
         EXPECT_EQ(Said(), "");

@@ -1,5 +1,7 @@
 #include "wiring/editor/CCommand_m.h"
 
+#include "model/CSimEngine.h"
+
 #include "platform/doc/IUserPrompt.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
@@ -260,9 +262,12 @@ void CCommand_m::LetGoBeforeRun(CRealDoc* document, IRealEditView* view)
     OnLButtonUp(m_nCtrlAdded ? kFlagControl : 0u, m_lastClient, document, view);
 }
 
-void CCommand_m::LetGoAfterStep(CRealDoc* document, IRealEditView* view)
+void CCommand_m::LetGoAfterStep(CRealDoc* document, IRealEditView* view, bool beforeStep)
 {
     if (!document || !m_nWaitingRelease)
+        return;
+    // Before a step, only once a step has run with the part held.
+    if (beforeStep && document->GetSimEngine().GetStepsDone() == m_nPressStep)
         return;
     const int hit = m_nWaitingRelease;
     m_nWaitingRelease = 0;

@@ -178,10 +178,11 @@ public:
     // operated part is an edit), so the run starts from a drawing the learner has finished; the
     // release that follows reaches nothing.
     void LetGoBeforeRun(CRealDoc* document, IRealEditView* view);
-    // The run has made a step: a release that came before any step saw its press (a click quicker
-    // than a step) reaches its part now, so that every click the learner sees operates its part for
-    // at least one step.
-    void LetGoAfterStep(CRealDoc* document, IRealEditView* view);
+    // A release that came before any step saw its press (a click quicker than a step) waits: the
+    // part stays operated, and is shown so, for the next step. Called before every step, it lets go
+    // once a step has run with the part held; called before a new press (beforeStep false), at
+    // once. So every click the learner sees operates its part for at least one step.
+    void LetGoAfterStep(CRealDoc* document, IRealEditView* view, bool beforeStep = false);
     void FinishWire(CRealDoc* document, IRealEditView* view);
     void CancelWire(CRealDoc* document, IRealEditView* view);
     void ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view);

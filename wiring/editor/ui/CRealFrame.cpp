@@ -124,13 +124,13 @@ void CRealFrame::StepSimulation()
 {
     if (!Doc())
         return;
+    // A click quicker than a step, held for the step after it, is let go once that step has run.
+    if (CRealView* view = GetView())
+        view->GetCommand().LetGoAfterStep(Doc(), view, true);
     CRealSimulation simulation;
     simulation.StepEngine(SimView(), *Doc());
     // The labels read the step's currents and voltages; none moves.
     Doc()->GetTree().UpdateLabelReadings();
-    // A click quicker than a step has now been seen by the run: its part is let go.
-    if (CRealView* view = GetView())
-        view->GetCommand().LetGoAfterStep(Doc(), view);
 }
 
 std::vector<std::string> CRealFrame::GetOperatedSwitchNames()
