@@ -199,8 +199,8 @@ void CMainFrame::RegisterCommands()
     OnCommand(ZarvoCmd::Manual, [this] {
         if (CSimulatorApp* app = SimApp()) {
             const std::string manual = app->GetInstallPath("\\Library\\Rorivav\\UseExprain.pdf");
-            if (!ReportMissingLaunch(manual))
-                app->GetLauncher().OpenDocument(manual);
+            if (!ReportMissingLaunch(manual) && !app->GetLauncher().OpenDocument(manual))
+                app->GetPrompt().ShowError(ManualNotOpenedText(manual));
         }
     });
     OnCommand(ZarvoCmd::InternetUpdate, [this] { OnUpdateProgram(); });
@@ -322,7 +322,32 @@ void CMainFrame::OpenNextForwarded()
         return;
     const std::string path = std::move(m_forwardedPaths.front());
     m_forwardedPaths.pop_front();
-    OpenByExtension(path);
+    OpenRequestedFile(path);
+}
+
+void CMainFrame::OpenRequestedFile(const std::string& path)
+{
+    if (IsInstalledExample(path))
+        OpenExample(path);
+    else
+        OpenByExtension(path);
+}
+
+bool CMainFrame::IsInstalledExample(const std::string& path) const
+{
+    CSimulatorApp* app = SimApp();
+    if (!app || path.empty())
+        return false;
+    // Compared as the file system resolves both, so that a link or a "..", or the launcher's
+    // spelling of the folder, still names the same folder.
+    std::error_code ec;
+    const std::filesystem::path examples =
+        std::filesystem::weakly_canonical(std::filesystem::path(app->GetInstallPath("\\Example")), ec);
+    if (ec || examples.empty())
+        return false;
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(std::filesystem::path(path).parent_path(), ec);
+    return !ec && folder == examples;
 }
 
 const std::string& CMainFrame::GetForwardedPath() const
@@ -373,6 +398,13 @@ void CMainFrame::OpenExample(const std::string& path)
         m_pProjectHost->GetWorkspace().OpenExample(path);
 }
 
+std::string CMainFrame::ManualNotOpenedText(const std::string& path)
+{
+    return "사용 설명서를 열 수 없습니다.\n\n이 컴퓨터에는 PDF 문서를 여는 프로그램이 없습니다. PDF 보기 프로그램을 "
+           "설치한 뒤 다시 열거나, 다음 파일을 직접 열어 주십시오.\n" +
+           path;
+}
+
 bool CMainFrame::ReportMissingLaunch(const std::string& path)
 {
     std::error_code ec;
@@ -401,7 +433,7 @@ void CMainFrame::OpenPendingFile()
         return;
     const std::string path = CFileManager::StripDollar(app->GetPendingFile());
     app->SetPendingFile({});
-    OpenByExtension(path);
+    OpenRequestedFile(path);
 }
 
 void CMainFrame::SetDescriptionWindow(QWidget* pWindow)

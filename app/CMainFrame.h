@@ -143,6 +143,12 @@ public:
     void OpenByExtension(const std::string& path);
     // A practice example named by a help page: opened as an untitled copy (see CProjectWorkspace).
     void OpenExample(const std::string& path);
+    // A file named on the command line or by a second start: an installed practice example (as
+    // the example launcher names it) opens as an untitled copy, any other file by its extension.
+    void OpenRequestedFile(const std::string& path);
+    // What "사용 설명서" says where the desktop has nothing to open the manual with.
+    static std::string ManualNotOpenedText(const std::string& path);
+    bool IsInstalledExample(const std::string& path) const;
     // A document or program to be launched that is not there: the user is told (true). False when
     // it is there.
     bool ReportMissingLaunch(const std::string& path);

@@ -225,6 +225,8 @@ const std::vector<MainFrameMenu>& WiringMenus()
           {1, "최근 프로젝트 파일"},
           {2, "최근  파일"},
           {0, nullptr},
+          {ZarvoCmd::InternetUpdate, "Internet Update"},
+          {0, nullptr},
           {ZarvoCmd::AppExit, "종료"}}},
         {"편집(&E)",
          {{ZarvoCmd::EditUndo, "실행 취소\tCtrl+Z"},

@@ -24,7 +24,10 @@ CPellowCtrl::Result CPellowCtrl::SetString(const std::string& text)
     if (!CExampleLink::IsAllowedName(text))
         return Result::refusedName;
     auto path = CExampleLink::ExamplePath(m_strInstallFolder, text);
-    if (!path)
+    if (!path) {
+        if (m_bTellMissing)
+            m_pPrompt->MessageBox(CExampleLink::NoSuchExampleText(text), {}, PromptButtons::ok, PromptIcon::warning);
         return Result::noSuchExample;
+    }
     return m_pLauncher->StartProgram(m_strMainProgram, {*path}) ? Result::started : Result::startFailed;
 }

@@ -25,6 +25,11 @@ public:
     // could pass anything; a missing install folder is told to the user.
     Result SetString(const std::string& text);
 
+    // Whether a name with no example behind it is told through the prompt: on for a link (the
+    // desktop runs the launcher for an address, and nobody reads its error output), off on a
+    // command line, where the error output says it.
+    void SetTellsMissingExample(bool tell) { m_bTellMissing = tell; }
+
     const std::string& GetString() const { return m_String; }
 
 private:
@@ -33,4 +38,5 @@ private:
     std::string m_strMainProgram;
     IUserPrompt* m_pPrompt;
     IShellLauncher* m_pLauncher;
+    bool m_bTellMissing = false;
 };

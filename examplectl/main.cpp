@@ -23,13 +23,29 @@ int main(int argc, char** argv)
         return 2;
     }
     auto name = CExampleLink::NameFromArgument(argv[1]);
-    if (!name)
+    if (!name) {
+        std::fprintf(stderr, "zarvo-example: %s: not an example name\n", argv[1]);
         return 1;
+    }
     QApplication app(argc, argv); // for the message box of a missing install folder
     CSettings settings;
     CQtUserPrompt prompt;
     CDesktopLauncher launcher;
     CPellowCtrl control(CInstallFolder::Locate(&settings), LocateProgram("zarvo", ZARVO_BUILD_MAIN_PROGRAM), &prompt,
                         &launcher);
-    return control.SetString(*name) == CPellowCtrl::Result::started ? 0 : 1;
+    control.SetTellsMissingExample(CExampleLink::IsExampleAddress(argv[1]));
+    switch (control.SetString(*name)) {
+    case CPellowCtrl::Result::started: return 0;
+    case CPellowCtrl::Result::noSuchExample:
+        std::fprintf(stderr, "zarvo-example: %s\n", CExampleLink::NoSuchExampleText(*name).c_str());
+        return 1;
+    case CPellowCtrl::Result::refusedName:
+        std::fprintf(stderr, "zarvo-example: %s: not an example name\n", name->c_str());
+        return 1;
+    case CPellowCtrl::Result::startFailed:
+        std::fprintf(stderr, "zarvo-example: the main program did not start\n");
+        return 1;
+    case CPellowCtrl::Result::notInstalled: return 1; // told in a message box
+    }
+    return 1;
 }

@@ -474,6 +474,7 @@ void CSimEngine::Step()
 
     scripts.EndStep();
     m_nBusy = 0;
+    ++m_nStepsDone;
     if (m_pView)
         m_pView->InvalidateSimulationView();
     if (m_bStopPending)

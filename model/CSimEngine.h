@@ -54,6 +54,9 @@ public:
     void Stop();
 
     bool IsRunning() const { return m_bRunning; }
+    // How many steps the engine has finished, counted over every run. The push tools compare it
+    // at a press and at its release: a release before any step saw the press waits for the next one.
+    std::uint64_t GetStepsDone() const { return m_nStepsDone; }
     // Whether the running simulation took the object at its start. An object that an edit brings
     // into the drawing while it runs (an undo, a redo, a copy) is no part of it.
     bool IsSimulated(const CCircuitObj* obj) const;
@@ -176,6 +179,7 @@ private:
     bool m_bRunning = false;
     bool m_bStopPending = false;
     std::uint64_t m_nNamesVersion = 0;
+    std::uint64_t m_nStepsDone = 0;
     bool m_bNamesResolved = false;
 
     std::vector<CNode*> m_nodes;           // map order

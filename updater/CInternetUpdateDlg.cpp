@@ -216,6 +216,7 @@ void CInternetUpdateDlg::BeginRun()
     if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         m_pPrompt->MessageBox(UpdateText::kNoInstallFolder, kTitle, PromptButtons::ok, PromptIcon::error);
         m_bNoMainProgram = true;
+        m_bFailed = true;
         Finish(QDialog::Rejected);
         return;
     }
@@ -228,6 +229,7 @@ void CInternetUpdateDlg::BeginRun()
                         m_pPrompt->MessageBox(UpdateText::kNoControlFiles, kTitle, PromptButtons::ok,
                                               PromptIcon::error);
                         m_bNoMainProgram = true;
+                        m_bFailed = true;
                         Finish(QDialog::Rejected);
                         return;
                     }
@@ -309,9 +311,11 @@ void CInternetUpdateDlg::AfterRun(RunOutcome outcome, const std::vector<CUpdateS
         // It is still running, so it is not started again.
         Message(UpdateText::kMainStillRunning);
         m_bMainStarted = true;
+        m_bFailed = true;
         Finish(QDialog::Rejected);
         return;
     case RunOutcome::listFailed:
+        m_bFailed = true;
         Message(UpdateText::kListFailed);
         StartMainProgram();
         emit runEnded(); // the dialog stays with only Cancel left; Start stays refused
@@ -326,8 +330,10 @@ void CInternetUpdateDlg::AfterRun(RunOutcome outcome, const std::vector<CUpdateS
         }
     if (!failed.empty()) {
         // The installed version stays, so the next run fetches the missing files again.
+        m_bFailed = true;
         Message(failed);
     } else if (!m_pSettings->SetString(CSettings::kPositionKey, "version", newest)) {
+        m_bFailed = true;
         Message(UpdateText::kVersionNotStored + m_pSettings->GetLastError());
     } else {
         Message(UpdateText::kDone);

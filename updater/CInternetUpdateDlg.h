@@ -46,6 +46,10 @@ public:
     QPushButton* GetCancelButton() const { return m_pCancel; }
     QProgressBar* GetProgressBar() const { return m_pProgress; }
     QLabel* GetCurrentFileLabel() const { return m_pCurrentFile; }
+    // Whether the run ended without bringing the installation up to date although an update was
+    // wanted: no install folder, control files or list, a file that could not be fetched, the
+    // version not stored, the main program still running. The program's exit code says so.
+    bool HasFailed() const { return m_bFailed; }
 
 signals:
     // A run came to rest: the dialog ended, or it stays open with only Cancel left.
@@ -92,6 +96,7 @@ private:
     bool m_bMainStarted = false;
     // The control files could not be fetched: the program ends without the main program.
     bool m_bNoMainProgram = false;
+    bool m_bFailed = false;
 };
 
 // The user texts of the update program.

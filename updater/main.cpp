@@ -23,5 +23,6 @@ int main(int argc, char** argv)
     CDesktopLauncher launcher;
     CInternetUpdateDlg dlg(config, LocateProgram("zarvo", ZARVO_BUILD_MAIN_PROGRAM), &settings, &prompt, &launcher);
     dlg.exec();
-    return 0;
+    // A script or the desktop that started the update learns whether it failed.
+    return dlg.HasFailed() ? 1 : 0;
 }

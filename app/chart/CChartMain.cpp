@@ -113,10 +113,11 @@ void CChartMain::Sample(const CNameMaps& maps, const std::vector<std::string>& o
     if (!m_pPlot || !m_pWindow->isVisible())
         return;
     m_pPlot->OnSampled();
-    const int maxStart = int(std::max<std::int64_t>(0, m_model.GetTickCount() - m_pPlot->VisibleTicks()));
+    const std::int64_t first = m_model.GetFirstTick();
+    const int maxStart = int(std::max<std::int64_t>(first, m_model.GetTickCount() - m_pPlot->VisibleTicks()));
     const bool atEnd = m_pScroll->value() >= m_pScroll->maximum();
     const QSignalBlocker block(m_pScroll);
-    m_pScroll->setRange(0, maxStart);
+    m_pScroll->setRange(int(first), maxStart);
     m_pScroll->setPageStep(m_pPlot->VisibleTicks());
     if (atEnd)
         m_pScroll->setValue(int(m_pPlot->GetViewStart()));

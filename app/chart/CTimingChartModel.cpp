@@ -24,6 +24,14 @@ void CTimingChartModel::SetSimulation(int nOn)
     m_bSimulating = nOn != 0;
 }
 
+std::int64_t CTimingChartModel::GetFirstTick() const
+{
+    std::int64_t first = m_nTicks;
+    for (const Trace& t : m_traces)
+        first = std::min(first, t.m_nFirstTick);
+    return first;
+}
+
 void CTimingChartModel::RemoveSelection()
 {
     for (Trace& t : m_traces)

@@ -52,6 +52,9 @@ public:
     const std::vector<Trace>& GetTraces() const { return m_traces; }
     // Ticks sampled since the run started.
     std::int64_t GetTickCount() const { return m_nTicks; }
+    // The first tick the chart holds a state of: the earliest start of its traces (a chart opened
+    // during a run starts then), the tick count when it has none.
+    std::int64_t GetFirstTick() const;
 
 private:
     std::vector<Trace> m_traces;

@@ -91,7 +91,9 @@ void CTimingChartPlot::wheelEvent(QWheelEvent* event)
 
 void CTimingChartPlot::SetViewStart(std::int64_t nTick)
 {
-    nTick = std::max<std::int64_t>(0, nTick);
+    // The time axis begins where the chart has states: a chart opened during a run shows no empty
+    // stretch before its traces.
+    nTick = std::max<std::int64_t>({0, m_model.GetFirstTick(), nTick});
     if (nTick == m_nViewStart)
         return;
     m_nViewStart = nTick;
@@ -131,6 +133,7 @@ void CTimingChartPlot::OnSampled()
 
 void CTimingChartPlot::OnTracesChanged()
 {
+    SetViewStart(m_nViewStart);
     updateGeometry();
     update();
     SetFirstRow(m_nFirstRow);
@@ -145,7 +148,8 @@ void CTimingChartPlot::SetCursorX(int x)
     m_nCursorX = x < kNameWidth ? -1 : x;
     if (m_nCursorX >= 0)
         update(CursorRect(m_nCursorX));
-    setToolTip(CursorText());
+    // The box beside the cursor is the one readout: a tooltip, taken at the last mouse move, went
+    // on reading the time that had scrolled away.
 }
 
 QRect CTimingChartPlot::CursorRect(int x) const

@@ -8,6 +8,7 @@
 #include "app/project/IDocumentWindows.h"
 #include "app/project/cProjectTree.h"
 #include "platform/io/SafeSave.h"
+#include "platform/process/CExampleLink.h"
 #include "platform/text/AsciiCase.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/CWinAppBase.h"
@@ -600,8 +601,17 @@ void CProjectWorkspace::ShowAlreadyOpen(int nTemplate, const std::string& title)
 
 void CProjectWorkspace::OpenExample(const std::string& path)
 {
-    if (IsSimulating())
+    if (IsSimulating()) {
+        Prompt().ShowWarning(kExampleWhileSimulatingText);
         return;
+    }
+    if (BringExampleCopyForward(path))
+        return;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+        Prompt().ShowError(CExampleLink::NoSuchExampleText(CFileManager::GetFileName(path)));
+        return;
+    }
     const std::string extension = CFileManager::GetExtension(CFileManager::GetFileName(path));
     if (EqualNoCaseAscii(extension, "RPG")) {
         OpenRealExample(path);
@@ -624,6 +634,26 @@ void CProjectWorkspace::OpenExample(const std::string& path)
         return;
     }
     m_tree.AddEtcFile(title);
+    m_exampleCopies[path] = {IDocumentWindows::schematicTemplate, title};
+}
+
+bool CProjectWorkspace::BringExampleCopyForward(const std::string& path)
+{
+    const auto it = m_exampleCopies.find(path);
+    if (it == m_exampleCopies.end())
+        return false;
+    const auto& [nTemplate, title] = it->second;
+    // Saved under a name of its own, or closed, the copy is no longer the example's.
+    const bool kept = nTemplate == IDocumentWindows::schematicTemplate
+                          ? m_groups.m_registry.GetItems().count(title) != 0
+                          : m_groups.m_reals.GetItems().count(title) != 0;
+    const std::vector<std::string> open = m_windows.GetWindowTitles(nTemplate);
+    if (!kept || std::find(open.begin(), open.end(), title) == open.end()) {
+        m_exampleCopies.erase(it);
+        return false;
+    }
+    m_windows.BringToTop(nTemplate, title);
+    return true;
 }
 
 void CProjectWorkspace::OpenRealExample(const std::string& path)
@@ -643,6 +673,7 @@ void CProjectWorkspace::OpenRealExample(const std::string& path)
     // and never writes the shipped file.
     doc->SetPathName({});
     m_tree.AddRealCircuit(title);
+    m_exampleCopies[path] = {IDocumentWindows::realTemplate, title};
 }
 
 bool CProjectWorkspace::CanReadSchematic(const std::string& path) const

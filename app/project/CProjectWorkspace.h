@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     static constexpr int kMaxMissingFileMessages = 10;
     // Opening a file whose window is open already: the learner is told, and the window comes forward.
     static constexpr const char* kAlreadyOpenText = "이 파일은 이미 열려 있습니다.\n열려 있는 창을 앞으로 가져옵니다.";
+    // A practice example asked for while a run goes on: nothing opens until it is stopped.
+    static constexpr const char* kExampleWhileSimulatingText =
+        "시뮬레이션이 동작 중입니다.\n\n시뮬레이션을 정지한 후 예제를 열어 주시기 바랍니다.";
 
     // What the New Project dialog gives back.
     struct NewProjectFields {
@@ -86,7 +90,9 @@ public:
     void OpenByExtension(const std::string& path);
     // An installed practice example: a schematic or a wiring drawing opens as an untitled copy (a
     // new drawing outside the project holding what the file holds), so the shipped file is never
-    // written; its first save asks for a name. Other kinds open by their extension.
+    // written; its first save asks for a name. Other kinds open by their extension. Asked again
+    // while its copy is still open untitled, that copy comes forward instead of another. Refused,
+    // with a message, while a run goes on or when there is no such example.
     void OpenExample(const std::string& path);
     int LoadProject(const std::string& projectFilePath);
     void NewProject();
@@ -155,6 +161,8 @@ private:
     void DropUnreadRealWindow(const std::string& title);
     // A practice wiring drawing opened as an untitled copy ("[실배선] - n") of the installed file.
     void OpenRealExample(const std::string& path);
+    // Brings forward the untitled copy of the example that is still open; false when there is none.
+    bool BringExampleCopyForward(const std::string& path);
 
     std::string m_strDescription;
     CDocumentGroups& m_groups;
@@ -177,6 +185,8 @@ private:
     std::function<std::optional<int>()> m_runNewFile;
     std::function<std::optional<NewProjectFields>()> m_runNewProject;
     std::string m_strInstallFolder;
+    // The untitled copy each example was last opened as: its window template and title.
+    std::map<std::string, std::pair<int, std::string>> m_exampleCopies;
 
     static int s_nSchematicCounter;
     static int s_nRealCounter;

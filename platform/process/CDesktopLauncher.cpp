@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
@@ -56,9 +57,28 @@ std::string CDesktopLauncher::ToUrl(const std::string& pathOrUrl)
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString();
 }
 
+bool CDesktopLauncher::HasViewerFor(const std::string& path)
+{
+    // The desktop's opener hands a file to the application the desktop names for its type, and
+    // fails quietly in a process of its own when there is none: asked first, so the caller can say
+    // so. Without the desktop's tools there is no opener at all.
+    const QString type = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path)).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(kViewerQueryMilliseconds) || !query.waitForFinished(kViewerQueryMilliseconds)) {
+        query.kill();
+        query.waitForFinished(kViewerQueryMilliseconds);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool CDesktopLauncher::OpenDocument(const std::string& pathOrUrl)
 {
     if (pathOrUrl.empty())
+        return false;
+    if (!HasScheme(pathOrUrl) && !HasViewerFor(pathOrUrl))
         return false;
     std::string url = ToUrl(pathOrUrl);
     // The desktop services need a GUI application; a console program asks the desktop's opener.

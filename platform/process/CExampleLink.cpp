@@ -65,3 +65,8 @@ std::optional<std::string> CExampleLink::ExamplePath(const std::string& installF
         return std::nullopt;
     return path;
 }
+
+std::string CExampleLink::NoSuchExampleText(std::string_view name)
+{
+    return "'" + std::string(name) + "' 예제가 없습니다.\n\n설치된 실습 예제에 이 이름의 파일이 들어 있지 않습니다.";
+}

@@ -25,4 +25,7 @@ public:
     // The existing example file of that name in installFolder's "Example" folder (letter case
     // matched as on disk), or nullopt when the name is not allowed or there is no such file.
     static std::optional<std::string> ExamplePath(const std::string& installFolder, std::string_view name);
+
+    // What the learner is told when no example file has that name.
+    static std::string NoSuchExampleText(std::string_view name);
 };

@@ -82,6 +82,8 @@ const std::vector<CCircuitFrame::CMenu>& CCircuitFrame::GetMenus()
           {1, "최근 프로젝트 파일"},
           {2, "최근  파일"},
           {0, nullptr},
+          {ZarvoCmd::InternetUpdate, "Internet Update"},
+          {0, nullptr},
           {57665, "종료"}}},
         {"편집(&E)",
          {{33000, "실행 취소\tCtrl+Z"},

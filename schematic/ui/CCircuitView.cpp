@@ -19,6 +19,7 @@
 #include "schematic/CCircuitObjectTree.h"
 #include "schematic/CCircuitSpatialIndex.h"
 #include "schematic/commands/CUndoManager.h"
+#include "schematic/ui/CDrawTool.h"
 #include "schematic/ui/CSchematicHost.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ void CCircuitView::OnObjectsLeaving(const CElectricObjList& leaving, bool everyt
     // until it stops): letting go still releases it.
     if (leaves(m_toolState.m_pPressed) &&
         (everything || !Doc() || !Doc()->GetSimEngine().IsSimulated(m_toolState.m_pPressed)))
-        m_toolState.m_pPressed = nullptr;
+        SetPressedElement(nullptr);
     if (leaves(m_pDrawnShape))
         m_pDrawnShape = nullptr;
     if (leaves(m_pTextShape))
@@ -418,8 +419,30 @@ bool CCircuitView::StartSimulation()
 
 void CCircuitView::StepSimulation()
 {
-    if (Doc() && m_bSimulating)
-        Doc()->GetSimEngine().Step();
+    if (!Doc() || !m_bSimulating)
+        return;
+    // A click quicker than a step was held down for the step after it, and shown so; that step has
+    // run, so it is let go before this one, in whichever view of the drawing it was made.
+    for (IDocumentView* each : Doc()->GetViews())
+        if (auto* view = dynamic_cast<CCircuitView*>(each);
+            view && view->IsReleaseWaiting() && !view->IsPressUnseenByRun())
+            CPushTool::Release(view);
+    Doc()->GetSimEngine().Step();
+}
+
+void CCircuitView::SetPressedElement(CElectricObj* element)
+{
+    m_toolState.m_pPressed = element;
+    m_toolState.m_bReleaseWaits = false;
+    m_toolState.m_nPressStep = Doc() ? Doc()->GetSimEngine().GetStepsDone() : 0;
+}
+
+bool CCircuitView::IsPressUnseenByRun() const
+{
+    if (!Doc() || !m_bSimulating || !m_toolState.m_pPressed)
+        return false;
+    const CSimEngine& engine = Doc()->GetSimEngine();
+    return engine.IsRunning() && engine.GetStepsDone() == m_toolState.m_nPressStep;
 }
 
 void CCircuitView::StopSimulation()
@@ -440,7 +463,7 @@ void CCircuitView::StopSimulation()
     }
     m_bSimulating = false;
     m_painted.clear();
-    m_toolState.m_pPressed = nullptr;
+    SetPressedElement(nullptr);
     InvalidateAll();
 }
 

@@ -137,7 +137,14 @@ public:
     CWireObj* GetDrawnWire() const { return m_toolState.m_pWire; }
     void SetDrawnWire(CWireObj* wire) { m_toolState.m_pWire = wire; }
     CElectricObj* GetPressedElement() const { return m_toolState.m_pPressed; }
-    void SetPressedElement(CElectricObj* element) { m_toolState.m_pPressed = element; }
+    // Holds the element down (null: none), noting how many steps the run had made at the press.
+    void SetPressedElement(CElectricObj* element);
+    // Whether the run has made no step since the press: a release now would go unseen.
+    bool IsPressUnseenByRun() const;
+    // The held element's release waits until a step has run with it held: the step after that lets
+    // go of it before it runs.
+    bool IsReleaseWaiting() const { return m_toolState.m_bReleaseWaits; }
+    void SetReleaseWaiting() { m_toolState.m_bReleaseWaits = true; }
     void ResetToolState();
     // The free shape a shape tool is drawing: added at the press, in the document but not yet in the
     // history. Finishing it makes it one undo step; dropping it (a click without a drag, a text
@@ -292,6 +299,8 @@ private:
     struct CToolState {
         CWireObj* m_pWire = nullptr;
         CElectricObj* m_pPressed = nullptr;
+        std::uint64_t m_nPressStep = 0; // the engine's steps done at the press
+        bool m_bReleaseWaits = false;
     };
     // What the simulation painter of an object shows; compared after every step.
     struct CPaintedState {

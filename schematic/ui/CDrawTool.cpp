@@ -525,6 +525,9 @@ void CPushTool::OnLButtonDown(CCircuitView* view, unsigned, QPoint point)
     if (!doc)
         return;
     const CPoint p = SnapPoint(view, point);
+    // A click the run has not seen yet ends as it was meant to before the next one begins.
+    if (view->IsReleaseWaiting())
+        Release(view);
     CElectricObj* element = doc->HitTestPushArea(p);
     if (!element || !view->TakesPartInRun(element))
         return;
@@ -556,6 +559,19 @@ void CPushTool::OnLButtonDown(CCircuitView* view, unsigned, QPoint point)
 }
 
 void CPushTool::OnLButtonUp(CCircuitView* view, unsigned, QPoint)
+{
+    if (!view->GetPressedElement() || view->IsReleaseWaiting())
+        return;
+    // A click quicker than a step would come and go unseen by the run: the button stays down until
+    // the next step has read it.
+    if (view->GetPressedElement()->GetCategory() == kCatSwitch && view->IsPressUnseenByRun()) {
+        view->SetReleaseWaiting();
+        return;
+    }
+    Release(view);
+}
+
+void CPushTool::Release(CCircuitView* view)
 {
     CElectricObj* element = view->GetPressedElement();
     if (!element)

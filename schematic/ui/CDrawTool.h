@@ -133,6 +133,9 @@ public:
     void OnLButtonDblClk(CCircuitView* view, unsigned flags, QPoint point) override;
     void OnLButtonUp(CCircuitView* view, unsigned flags, QPoint point) override;
     void OnMouseMove(CCircuitView* view, unsigned flags, QPoint point) override;
+    // Lets go of the element the view holds down: a push button back at rest, the sound of the
+    // release. The release of a click that no step has seen yet comes here after the next step.
+    static void Release(CCircuitView* view);
 };
 
 // The cursors of the tools: the push and wire pictures from the install folder, the standard

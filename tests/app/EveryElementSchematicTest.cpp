@@ -13,6 +13,34 @@
 // settings sit two or three hundredths either side of that, beyond any rounding of the reading.
 #include "tests/app/EveryElementSchematicFixture.h"
 
+#include "schematic/ElementHelpTopics.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A text file of the source tree, whole; empty when it cannot be read.
+std::string ReadSourceText(const char* relative)
+{
+    std::ifstream in(std::string(ZARVO_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of one page of the element help book's source, from its "[key]" line to the next page.
+std::string HelpPageBlock(const std::string& pages, const std::string& key)
+{
+    const std::size_t from = pages.find("\n[" + key + "]\n");
+    if (from == std::string::npos)
+        return {};
+    const std::size_t to = pages.find("\n[", from + 1);
+    return pages.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+} // namespace
+
 // Every hand switch of the palette in its standard circuit: a single-phase switch in series with a
 // 60 W lamp RL on AC220V (a change-over switch feeds the lamp from its a side or from its b side), a
 // three-pole switch or breaker between 3P380V and the three-phase motor IM-3P. The learner operates
@@ -30,11 +58,11 @@ TEST_F(EveryElementSchematic, EveryHandSwitchRunsItsLoadAsItsContactsSay)
         int top; // where the lamp's branch meets the switch on the top rail
     };
     const Case cases[] = {
-        {"PB-a", true, false, false, 45},  {"PB-b", true, true, false, 45},   {"TS-a", false, false, false, 45},
-        {"TS-b", false, true, false, 45},  {"TS-c", false, false, false, 30}, {"TS-c", false, true, false, 60},
-        {"LS-a", false, false, false, 45}, {"LS-b", false, true, false, 45},  {"RS-a", false, false, false, 45},
-        {"RS-b", false, true, false, 45},  {"RS-c", false, false, false, 30}, {"RS-c", false, true, false, 60},
-        {"KS", false, false, true, 45},    {"MCCB", true, true, true, 45},    {"ELCB", true, true, true, 45},
+        {"PB-a", true, false, false, 45}, {"PB-b", true, true, false, 45},   {"TS-a", false, false, false, 45},
+        {"TS-b", false, true, false, 45}, {"TS-c", false, false, false, 30}, {"TS-c", false, true, false, 60},
+        {"LS-a", true, false, false, 45}, {"LS-b", true, true, false, 45},   {"RS-a", false, false, false, 45},
+        {"RS-b", false, true, false, 45}, {"RS-c", false, false, false, 30}, {"RS-c", false, true, false, 60},
+        {"KS", false, false, true, 45},   {"MCCB", true, true, true, 45},    {"ELCB", true, true, true, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + (c.top == 30 ? " (a side)" : c.top == 60 ? " (b side)" : ""));
@@ -299,4 +327,109 @@ TEST_F(EveryElementSchematic, TheEocrsCurrentPathMetersItsMotorsCurrentAndTripsW
         StopRun();
         EXPECT_EQ(Said(), "");
     }
+}
+
+// A quick click with the push tool, pressed and let go between two steps of the clock (a mouse
+// click or a touchpad tap takes 0 to 80 ms, a step 100 ms), on every momentary switch of the
+// palette, KS and IEC, in the standard circuits above. The run sees the button pressed in the step
+// after the click, once: the load behind an a contact runs in that step alone, behind a b contact
+// it stands in that step alone.
+TEST_F(EveryElementSchematic, AClickQuickerThanAStepOperatesEveryMomentarySwitchForOneStep)
+{
+    struct Case {
+        const char* element;
+        bool closedAtRest;
+        bool threePhase;
+    };
+    const Case cases[] = {
+        {"PB-a", false, false}, {"PB-b", true, false}, {"LS-a", false, false},
+        {"LS-b", true, false},  {"MCCB", true, true},  {"ELCB", true, true},
+    };
+    for (int s : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.element) + (s ? " (IEC)" : " (KS)"));
+            standard = s;
+            ASSERT_TRUE(NewDrawing());
+            CElectricObj* sw = nullptr;
+            CElectricObj* load = nullptr;
+            if (c.threePhase) {
+                ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);
+                sw = Place(kSwitchLib, c.element, 0, 90, "S1");
+                load = Place(kMotorLib, "IM-3P", 0, 180, "M1");
+            } else {
+                ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
+                sw = Place(kSwitchLib, c.element, 200, 0, "S1");
+                load = Place(kFuseLampLib, "RL", 200, 90, "L1");
+                Ladder({{2}});
+            }
+            ASSERT_TRUE(sw && load);
+            StartRunWithChart();
+            Tick(2);
+            Push(sw, true);
+            Push(sw, false);
+            EXPECT_NE(sw->GetState(), sw->GetInitialState()) << "shown pressed";
+            Tick(1);
+            EXPECT_NE(sw->GetState(), sw->GetInitialState()) << "held for the step after the click";
+            Tick(1);
+            EXPECT_EQ(sw->GetState(), sw->GetInitialState()) << "let go before the step after that";
+            Tick(1);
+            EXPECT_EQ(Trace(c.threePhase ? "M1" : "L1"), c.closedAtRest ? "11011" : "00100");
+            StopRun();
+            EXPECT_EQ(Said(), "");
+        }
+}
+
+// Every switch of the palette's switch library, KS and IEC, pressed with the push tool, held over a
+// step and let go, against what its page in the element help book says it does: a push button and
+// a limit switch change only while they are pressed ("누르는 동안"), a toggle switch, a residual
+// switch and the knife switch stay where a click leaves them. Each row names the page the element's
+// description window shows and the sentence of that page that says so.
+TEST_F(EveryElementSchematic, EverySwitchStaysOperatedAfterItsReleaseOnlyWhereItsPageSaysSo)
+{
+    struct Case {
+        const char* element;
+        const char* page;
+        const char* says;
+        bool staysAfterRelease;
+    };
+    const Case cases[] = {
+        {"TS-a", "zv_toggle_switch_a", "손을 떼어도 유지됩니다.", true},
+        {"TS-b", "zv_toggle_switch_b", "상태는 다음 클릭까지 유지됩니다.", true},
+        {"TS-c", "zv_toggle_switch_c", "클릭할 때마다 공통 단자가 b쪽과 a쪽 사이를 오갑니다.", true},
+        {"PB-a", "zv_push_switch_a", "누르고 있는 동안 접점이 닫히고, 마우스 버튼을 놓으면 열립니다.", false},
+        {"PB-b", "zv_push_switch_b", "누르고 있는 동안 접점이 열려 회로가 끊어지고, 놓으면 다시 닫힙니다.", false},
+        {"LS-a", "zv_micro_switch_a", "누르는 동안 접점이 닫힙니다.", false},
+        {"LS-b", "zv_micro_switch_b", "누름 도구로 누르는 동안 접점이 열립니다.", false},
+        {"RS-a", "zv_residual_switch_a", "클릭하면 닫힌 상태로 남고, 다시 클릭해야 열립니다.", true},
+        {"RS-b", "zv_residual_switch_b", "클릭하면 열린 상태로 남아 회로가 끊어지고, 다시 클릭해야 복귀합니다.", true},
+        {"RS-c", "zv_residual_switch_c", "클릭할 때마다 전환되어 그 상태로 남습니다.", true},
+        {"KS", "zv_caver_knife_switch", "누름 도구로 클릭하면 투입(닫힘)과 개방(열림)이 바뀝니다.", true},
+    };
+    const std::string pages = ReadSourceText("content/help/book/topics.txt");
+    ASSERT_FALSE(pages.empty());
+    for (int s : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.element) + (s ? " (IEC)" : " (KS)"));
+            EXPECT_NE(HelpPageBlock(pages, c.page).find(c.says), std::string::npos) << c.page;
+            standard = s;
+            ASSERT_TRUE(NewDrawing());
+            CElectricObj* sw = Place(kSwitchLib, c.element, 0, 0, "S1");
+            ASSERT_NE(sw, nullptr);
+            const std::int32_t rest = sw->GetState();
+            EXPECT_EQ(std::string(helptopic::KeyOfCode(
+                          helptopic::DescriptionCode(sw->GetType(), sw->GetCategory(), rest, sw->GetTerminalCount()))),
+                      c.page);
+            StartRunWithChart();
+            Tick(1);
+            Push(sw, true);
+            Tick(1);
+            EXPECT_NE(sw->GetState(), rest) << "pressed";
+            Tick(1);
+            EXPECT_NE(sw->GetState(), rest) << "held";
+            Push(sw, false);
+            Tick(1);
+            EXPECT_EQ(sw->GetState() != rest, c.staysAfterRelease) << "released";
+            StopRun();
+            EXPECT_EQ(sw->GetState(), rest) << "after the stop";
+        }
 }

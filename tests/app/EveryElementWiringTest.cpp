@@ -315,3 +315,71 @@ TEST_F(EveryElementWiring, EveryProtectiveDeviceTripsJustBelowItsLoadAndNotJustA
         EXPECT_EQ(Said(), "");
     }
 }
+
+// A quick click, pressed and let go with the mouse between two steps of the clock (a click or a
+// touchpad tap takes 0 to 80 ms, a step 100 ms), on the spot of every momentary switch of the
+// palette, wired as above. The run sees the switch operated in the step after the click, once: the
+// lamp behind an a contact is lit in that step alone, behind a b contact it is dark in that step
+// alone.
+TEST_F(EveryElementWiring, AClickQuickerThanAStepOperatesEveryMomentarySwitchForOneStep)
+{
+    struct Case {
+        const char* part;
+        int device, from, to; // the contact wired into the lamp's circuit
+        bool closedAtRest;
+        int spot;
+    };
+    const Case cases[] = {
+        {"누름스위치", 1, 0, 1, false, 1},          {"누름스위치", 0, 0, 1, true, 1},
+        {"누름스위치(조광형)", 1, 0, 1, false, 1},  {"발판스위치", 0, 0, 2, false, 1},
+        {"발판스위치", 0, 0, 1, true, 1},           {"리밋스위치(레버형)", 1, 0, 1, false, 2},
+        {"리밋스위치(레버형)", 0, 0, 1, true, 3},   {"마이크로스위치(장형)", 0, 0, 1, false, 1},
+        {"마이크로스위치(단형)", 0, 0, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + (c.closedAtRest ? ", its b contact" : ", its a contact"));
+        ASSERT_TRUE(NewDrawing());
+        CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
+        CPartKind* sw = Drop(c.part, CPoint(450, 250), "S1");
+        CPartKind* lamp = Drop(kLamp, CPoint(900, 150), "L1");
+        ASSERT_TRUE(src && sw && lamp);
+        ConnectTool();
+        Wire(src, 0, 0, sw, c.device, c.from);
+        Wire(sw, c.device, c.to, lamp, 0, 0);
+        Wire(lamp, 0, 1, src, 0, 1);
+        StartRunWithChart();
+        // Where the learner clicks: the point of the spot nearest its middle that no other spot of
+        // the part covers.
+        std::optional<QPoint> at;
+        for (const CHotspot& h : sw->Hotspots()) {
+            if (h.m_nId != c.spot || at)
+                continue;
+            const CRect r = h.m_rect.Normalized();
+            const CPoint middle = r.CenterPoint();
+            std::optional<CPoint> best;
+            for (int y = r.top + 1; y < r.bottom; ++y)
+                for (int x = r.left + 1; x < r.right; ++x)
+                    if (const CHotspot* first = sw->HotspotAt(x, y); first && first->m_nId == c.spot) {
+                        const auto away = [&](CPoint p) { return std::abs(p.x - middle.x) + std::abs(p.y - middle.y); };
+                        if (!best || away(CPoint(x, y)) < away(*best))
+                            best = CPoint(x, y);
+                    }
+            if (best)
+                at = ClientOf(*best);
+        }
+        ASSERT_TRUE(at.has_value());
+        const std::int32_t rest = sw->GetState();
+        Tick(2);
+        Mouse(QEvent::MouseButtonPress, *at, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, *at, Qt::NoButton);
+        EXPECT_NE(sw->GetState(), rest) << "shown pressed";
+        Tick(1);
+        EXPECT_NE(sw->GetState(), rest) << "held for the step after the click";
+        Tick(1);
+        EXPECT_EQ(sw->GetState(), rest) << "let go before the step after that";
+        Tick(1);
+        EXPECT_EQ(Trace("L1"), c.closedAtRest ? "11011" : "00100");
+        StopRun();
+        EXPECT_EQ(Said(), "");
+    }
+}

@@ -272,3 +272,50 @@ TEST(TimingChart, RowsScrollWithATouchpadsSmallSteps)
         EXPECT_EQ(plot.GetFirstRow(), c.expected);
     }
 }
+
+// The fault: opened during a run, the chart drew its traces from the moment it was opened while
+// its time axis started at the run's start, an empty stretch before them; and while it scrolled,
+// the tooltip read one time ("3.3 s") and the box beside the cursor another ("2.6 s"). The axis
+// starts with the first state the chart holds, and the box is the one readout, of the time under
+// the cursor whatever has scrolled.
+TEST(TimingChart, AChartOpenedDuringARunStartsItsAxisWithItsTracesAndReadsOneTime)
+{
+    EnsureQtApplication();
+    CTimingChartModel model;
+    CNameMaps maps;
+    model.SetSimulation(1);
+    CNameTable* k1 = maps.FindOrAdd(maps.GetCoilMap(), "K1", 0, nullptr);
+    for (int i = 0; i < 30; ++i)
+        model.Sample(maps); // 3 s of the run before the chart is opened
+    model.AddNameTable(*k1);
+    CTimingChartPlot plot(model);
+    plot.resize(CTimingChartPlot::kNameWidth + 40 * CTimingChartPlot::kTickWidth,
+                2 * CTimingChartPlot::kRowHeight + CTimingChartPlot::kAxisHeight);
+    plot.OnTracesChanged();
+    k1->m_nValue = 1;
+    model.Sample(maps);
+    plot.OnSampled();
+    EXPECT_EQ(plot.GetViewStart(), 30);
+    plot.SetViewStart(0);
+    EXPECT_EQ(plot.GetViewStart(), 30) << "nothing to show before the chart's first state";
+    QImage image(plot.size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        plot.Paint(painter, plot.rect());
+    }
+    const int x = CTimingChartPlot::kNameWidth + CTimingChartPlot::kTickWidth / 2;
+    EXPECT_TRUE(qBlue(image.pixel(x, CTimingChartPlot::HighY(0))) > 150 &&
+                qRed(image.pixel(x, CTimingChartPlot::HighY(0))) < 80)
+        << "the trace starts at the axis's start";
+
+    plot.SetCursorX(plot.TickX(35) + 1);
+    EXPECT_TRUE(plot.CursorText().startsWith("3.5 s"));
+    for (int i = 0; i < 60; ++i) {
+        model.Sample(maps);
+        plot.OnSampled();
+    }
+    const std::int64_t under = plot.GetViewStart() + 5; // the cursor stays 5 ticks into the view
+    EXPECT_TRUE(plot.CursorText().startsWith(QString("%1 s").arg(double(under) / 10, 0, 'f', 1)))
+        << plot.CursorText().toStdString();
+    EXPECT_TRUE(plot.toolTip().isEmpty()) << "one readout";
+}

@@ -141,3 +141,28 @@ TEST(ExampleLauncherProgram, RefusesBadArgumentsWithoutStartingAnything)
         EXPECT_EQ(WEXITSTATUS(rc), c.exitCode) << c.arguments;
     }
 }
+
+// A name with no example behind it is said, not swallowed: on the error output of the launcher run
+// from a command line (exit code 1), and in a message when the desktop runs it for a link, whose
+// error output nobody reads. Nothing starts either way.
+TEST_F(ExampleLauncher, AMissingExampleIsToldForALinkAndOnTheErrorOutput)
+{
+    CPellowCtrl control(m_strInstall, kMainProgram, &m_prompt, &m_launcher);
+    control.SetTellsMissingExample(true);
+    EXPECT_EQ(control.SetString("nosuch.CPG"), CPellowCtrl::Result::noSuchExample);
+    EXPECT_EQ(m_prompt.GetMessageTexts(), std::vector<std::string>{CExampleLink::NoSuchExampleText("nosuch.CPG")});
+    EXPECT_TRUE(m_launcher.GetRecords().empty());
+
+    const std::string command = "QT_QPA_PLATFORM=offscreen ZARVO_INSTALL_DIR='" + m_strInstall + "' " +
+                                std::string(ZARVO_EXAMPLE_PROGRAM) + " nosuch.CPG 2>&1";
+    FILE* run = ::popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, run))
+        said += buffer;
+    const int rc = ::pclose(run);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_NE(said.find("'nosuch.CPG' 예제가 없습니다."), std::string::npos) << said;
+}

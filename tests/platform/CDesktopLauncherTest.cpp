@@ -1,6 +1,7 @@
 #include "platform/process/CDesktopLauncher.h"
 #include "platform/process/CRecordingLauncher.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,4 +82,40 @@ TEST(CRecordingLauncher, RecordsInsteadOfStarting)
     using R = CRecordingLauncher::Record;
     EXPECT_EQ(rec.GetRecords(), (std::vector<R>{{R::program, "/opt/zarvo/Nimbrel.exe", {}, "/opt/zarvo"},
                                                 {R::document, "/opt/zarvo/Library/Rorivav/Rorivav.chm", {}, {}}}));
+}
+
+// A file opens only where the desktop names an application for its type: without the desktop's
+// tools, or with none named for PDF, opening the manual fails (and its caller says so) instead of
+// handing it to an opener that fails unseen. "xdg-mime" is stood in for by a script on PATH.
+TEST(CDesktopLauncher, AFileOpensOnlyWhereTheDesktopNamesAViewerForItsType)
+{
+    struct Case {
+        const char* what;
+        const char* script; // nullptr: no xdg-mime at all
+        bool viewer;
+    };
+    const Case cases[] = {
+        {"no desktop tools", nullptr, false},
+        {"no application for PDF", "#!/bin/sh\nexit 0\n", false},
+        {"the query fails", "#!/bin/sh\nexit 4\n", false},
+        {"a PDF viewer", "#!/bin/sh\n[ \"$3\" = application/pdf ] && echo viewer.desktop\n", true},
+    };
+    QTemporaryDir dir;
+    const std::string manual = dir.path().toStdString() + "/UseExprain.pdf";
+    std::ofstream(manual) << "%PDF-1.4\n";
+    const QByteArray path = qgetenv("PATH");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir bin;
+        if (c.script) {
+            const std::string tool = bin.path().toStdString() + "/xdg-mime";
+            std::ofstream(tool) << c.script;
+            std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        }
+        qputenv("PATH", bin.path().toUtf8());
+        EXPECT_EQ(CDesktopLauncher::HasViewerFor(manual), c.viewer);
+        if (!c.viewer)
+            EXPECT_FALSE(CDesktopLauncher().OpenDocument(manual));
+    }
+    qputenv("PATH", path);
 }

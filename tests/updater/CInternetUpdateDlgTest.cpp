@@ -617,3 +617,49 @@ TEST_F(UpdateRun, GivesUpWhileTheMainProgramStillRuns)
     // It is running already, so it is not started a second time.
     EXPECT_TRUE(m_launcher.GetRecords().empty());
 }
+
+// The update program's exit code, which tells whoever started it (the main program, a script, the
+// desktop) whether the installation is now up to date: a run that could not do the update it set
+// out to do fails, whatever the reason; one that found nothing new, or that the user declined,
+// did what was asked.
+TEST_F(UpdateRun, AFailedUpdateEndsTheProgramWithAFailureCode)
+{
+    enum class Setup { networkDown, listMissing, fileMissing, noInstallFolder, nothingNew, declined, installed };
+    struct Case {
+        const char* what;
+        Setup setup;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"the network down", Setup::networkDown, true},
+        {"the list missing on the server", Setup::listMissing, true},
+        {"a listed file missing on the server", Setup::fileMissing, true},
+        {"no install folder", Setup::noInstallFolder, true},
+        {"nothing new", Setup::nothingNew, false},
+        {"the update declined", Setup::declined, false},
+        {"the update installed", Setup::installed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompt.Clear();
+        m_launcher.Clear();
+        Installed("1.0");
+        PutOld("Library/KS.LIB", "old KS");
+        Publish(c.setup == Setup::nothingNew ? "1.0" : "1.1", {"[1.1]", "\\Library\\KS.LIB", "\\Library\\New.LIB"},
+                {{"Library/KS.LIB", "new KS"}, {"Library/New.LIB", "new"}});
+        CUpdateConfig config = Config();
+        switch (c.setup) {
+        case Setup::networkDown: config.baseAddress = "https://127.0.0.1:1/Update/Zarvo"; break;
+        case Setup::listMissing: fs::remove(m_strSite + "/UpdateList.txt"); break;
+        case Setup::fileMissing: fs::remove(m_strSite + "/Library/New.LIB"); break;
+        case Setup::noInstallFolder: config.installFolder = m_strWork + "/nowhere"; break;
+        default: break;
+        }
+        m_prompt.QueueAnswer(c.setup == Setup::declined ? PromptAnswer::no : PromptAnswer::yes);
+        Run(config);
+        EXPECT_EQ(m_pDlg->HasFailed(), c.failed);
+        EXPECT_EQ(Local("Library/KS.LIB"), c.setup == Setup::installed ? "new KS" : "old KS");
+        // Said, every time: a failure is never silent.
+        EXPECT_FALSE(m_prompt.GetMessageTexts().empty() && c.failed);
+    }
+}

@@ -1,5 +1,7 @@
 #include "wiring/editor/CCommand_m.h"
 
+#include "model/CSimEngine.h"
+
 #include "platform/doc/IUserPrompt.h"
 #include "wiring/editor/CRealDoc.h"
 #include "wiring/editor/IRealEditView.h"
@@ -260,8 +262,25 @@ void CCommand_m::LetGoBeforeRun(CRealDoc* document, IRealEditView* view)
     OnLButtonUp(m_nCtrlAdded ? kFlagControl : 0u, m_lastClient, document, view);
 }
 
+void CCommand_m::LetGoAfterStep(CRealDoc* document, IRealEditView* view, bool beforeStep)
+{
+    if (!document || !m_nWaitingRelease)
+        return;
+    // Before a step, only once a step has run with the part held.
+    if (beforeStep && document->GetSimEngine().GetStepsDone() == m_nPressStep)
+        return;
+    const int hit = m_nWaitingRelease;
+    m_nWaitingRelease = 0;
+    Use(document, view);
+    HitAt(m_pressPoint, hit, document, view);
+    if (view)
+        view->RedrawAll();
+}
+
 void CCommand_m::EndRunPress()
 {
+    // The stop puts the part back itself.
+    m_nWaitingRelease = 0;
     if (!m_nPressInRun)
         return;
     m_nPressInRun = 0;

@@ -178,6 +178,11 @@ public:
     // operated part is an edit), so the run starts from a drawing the learner has finished; the
     // release that follows reaches nothing.
     void LetGoBeforeRun(CRealDoc* document, IRealEditView* view);
+    // A release that came before any step saw its press (a click quicker than a step) waits: the
+    // part stays operated, and is shown so, for the next step. Called before every step, it lets go
+    // once a step has run with the part held; called before a new press (beforeStep false), at
+    // once. So every click the learner sees operates its part for at least one step.
+    void LetGoAfterStep(CRealDoc* document, IRealEditView* view, bool beforeStep = false);
     void FinishWire(CRealDoc* document, IRealEditView* view);
     void CancelWire(CRealDoc* document, IRealEditView* view);
     void ConnectWireAt(CObj* object, CPoint point, CRealDoc* document, IRealEditView* view);
@@ -376,6 +381,10 @@ private:
     std::int32_t m_nPressReleased = 1;
     // The press that started the gesture was made while the drawing ran.
     std::int32_t m_nPressInRun = 0;
+    // The engine's steps done at that press, and the hit its release waits to give after the next
+    // step (0: none waits).
+    std::uint64_t m_nPressStep = 0;
+    int m_nWaitingRelease = 0;
     // The client point of the last press or move, where the mouse is.
     CPoint m_lastClient{0, 0};
     // The press and release changed the operating image taken at the press.

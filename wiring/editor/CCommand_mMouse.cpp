@@ -3,6 +3,7 @@
 // simulating, the palette drop and taking over another view's copy buffer. The wire being drawn in
 // connect mode is in CCommand_mWire.cpp; the drags' feedback, kept as state here, is painted by
 // CCommand_mFeedback.cpp.
+#include "model/CSimEngine.h"
 #include "platform/archive/CArchive.h"
 #include "wiring/editor/CCommand_m.h"
 #include "wiring/editor/CCommand_mInternal.h"
@@ -122,6 +123,8 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
 {
     if (!document)
         return;
+    // The click before, quicker than a step, ends before this one begins.
+    LetGoAfterStep(document, view);
     Use(document, view);
     m_nCtrlAdded = 0;
     m_nFeedbackCount = 0;
@@ -141,6 +144,7 @@ void CCommand_m::OnLButtonDown(unsigned flags, CPoint point, CRealDoc* document,
         m_pressPoint = p;
         m_nPressReleased = 0;
         m_nPressInRun = document->IsSimulating() ? 1 : 0;
+        m_nPressStep = document->GetSimEngine().GetStepsDone();
         // On a stopped drawing a press may operate a part (a breaker switched on): what it can
         // change is noted first, so that the release can tell an operation from a click.
         m_pressImage.clear();
@@ -404,6 +408,9 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     Use(document, view);
     if (m_nPressInRun && !document->IsSimulating())
         EndRunPress();
+    // A press the run has not stepped over yet would come and go unseen: its release waits.
+    const bool unseen = m_nPressInRun && !m_nPressReleased && document->GetSimEngine().IsRunning() &&
+                        document->GetSimEngine().GetStepsDone() == m_nPressStep;
     m_nPressInRun = 0;
     std::int32_t mode = document->GetToolMode();
     m_nButtonDown = 0;
@@ -416,8 +423,11 @@ void CCommand_m::OnLButtonUp(unsigned flags, CPoint point, CRealDoc* document, I
     // (after a band dragged from it, or over another part) springs back all the same, and nothing
     // under the mouse gets a release it was never pressed for, which a motor starter would take for
     // a push of its plunger.
-    if (!m_nPressReleased)
-        HitAt(m_pressPoint, m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp, document, view);
+    const int releaseHit = m_nCtrlAdded ? kHitLeftUpCtrl : kHitLeftUp;
+    if (unseen)
+        m_nWaitingRelease = releaseHit;
+    else if (!m_nPressReleased)
+        HitAt(m_pressPoint, releaseHit, document, view);
     m_nPressReleased = 1;
     // A part dropped from the palette is placed once the button is let go; the flag belongs to the
     // gesture, never to a snapshot or a file.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/help/CHelpBooks.h"
 #include "platform/ui/help/CHelpBrowser.h"
+#include "schematic/ui/describe/CHelpSearchTexts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,6 +23,8 @@
 CHelpWindow::CHelpWindow(CHelpBooks* books, QWidget* parent) : QWidget(parent, Qt::Window), m_pBooks(books)
 {
     setObjectName(QStringLiteral("HelpWindow"));
+    // Before the search widgets are made, so that they come up in Korean.
+    CHelpSearchTexts::Install();
     setWindowTitle(QStringLiteral("도움말"));
     resize(980, 680);
     QHelpEngine& engine = books->Engine();

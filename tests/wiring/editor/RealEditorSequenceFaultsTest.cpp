@@ -168,6 +168,9 @@ TEST(RealEditorSequenceFaults, AButtonUnderTheOnSimulationMarkerCanBePressed)
     ASSERT_TRUE(marker->GetObjRect().Normalized().PtInRect(head));
     session.Press(0, 0, false);
     EXPECT_EQ(session.Parts()[0]->GetState(), 2);
+    // Held over a step, so that the release is not kept for the step after a quick click.
+    session.Step(1);
+    EXPECT_EQ(session.Parts()[0]->GetState(), 2);
     session.Release();
     EXPECT_EQ(session.Parts()[0]->GetState(), 1);
     EXPECT_EQ(session.Failure(), "");

@@ -124,6 +124,9 @@ void CRealFrame::StepSimulation()
 {
     if (!Doc())
         return;
+    // A click quicker than a step, held for the step after it, is let go once that step has run.
+    if (CRealView* view = GetView())
+        view->GetCommand().LetGoAfterStep(Doc(), view, true);
     CRealSimulation simulation;
     simulation.StepEngine(SimView(), *Doc());
     // The labels read the step's currents and voltages; none moves.

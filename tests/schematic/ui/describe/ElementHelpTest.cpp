@@ -15,7 +15,9 @@
 
 #include "tests/support/QtTestApp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -260,4 +262,32 @@ TEST_F(HelpBooks, PicturesOfThePaletteTheDescriptionAndTheTextbook)
     window.GetBrowser()->setSource(QUrl("qthelp://org.zarvo.textbook/Rorivav/ch03.html"));
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + "/textbook-chapter.png"));
+}
+
+// The fault: the search tab showed the help library's English ("Search", "0 - 0 of 0 Hits").
+// Every text the tab shows, before and after a search, is Korean.
+TEST_F(HelpBooks, TheSearchTabSpeaksKorean)
+{
+    CHelpWindow window(m_books.get());
+    ASSERT_TRUE(window.OpenBook(CHelpBooks::kTextbook));
+    QWidget* tab = window.GetSideTabs()->widget(2);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(window.GetSideTabs()->tabText(2), QStringLiteral("검색"));
+    auto shown = [tab] {
+        QStringList texts;
+        for (QLabel* l : tab->findChildren<QLabel*>())
+            texts << l->text();
+        for (QAbstractButton* b : tab->findChildren<QAbstractButton*>())
+            texts << b->text() << b->toolTip();
+        return texts.join(QLatin1Char('|'));
+    };
+    for (const char* search : {"", "자기유지"}) {
+        SCOPED_TRACE(search);
+        if (*search)
+            window.Search(QString::fromUtf8(search));
+        const QString texts = shown();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Search"))) << texts.toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Hits"))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("검색"))) << texts.toStdString();
+    }
 }
