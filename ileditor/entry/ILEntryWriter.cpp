@@ -175,6 +175,8 @@ ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId windo
     if (!function) {
         return Refused(kILMsgBadName, entry.functionName);
     }
+    // The line names the function as the environment lists it (JMPN for the standard's JMPCN).
+    entry.functionName = ILGetText(function->name);
     int rows = PrepareILOperandSlots(host, entry, false);
     if (rows < 0) {
         return Refused(0);
@@ -223,6 +225,8 @@ ILWriteResult ILEntryWriter::RewriteILFunctionLine(ILHost& host, ILWindowId wind
     if (!function) {
         return Refused(kILMsgBadName, entry.functionName);
     }
+    // The line names the function as the environment lists it (JMPN for the standard's JMPCN).
+    entry.functionName = ILGetText(function->name);
     int rows = PrepareILOperandSlots(host, entry, true);
     if (rows < 0) {
         return Refused(0);
@@ -332,8 +336,26 @@ ILWriteResult ILEntryWriter::WriteLabelLine(ILHost& host, ILWindowId window, ILE
         }
     }
     const ILLexResult lex = host.lex1(window, 1, label);
-    if (lex.flag == 1 || lex.tokenClass != 104 || lex.keyword) {
-        return Refused(kILMsgNotOperand);
+    // Each refusal names the label, and a word of the language says that it is one (END:).
+    if (lex.keyword && lex.flag != 1 && lex.tokenClass == 104) {
+        return Refused(kILMsgLabelIsKeyword, label);
+    }
+    if (lex.flag == 1 || lex.tokenClass != 104) {
+        return Refused(kILMsgNotALabel, label);
+    }
+    // A label names one place: a second line of the same label would leave its jumps in doubt.
+    std::vector<ILLine> lines;
+    if (state.lineCount > 0 && ILLineStore::ReadILLines(host, window, 0, state.lineCount, lines)) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool rewritten = !insert && i == static_cast<std::size_t>(state.caretLine);
+            if (!rewritten && ILGetText(lines[i].instruction) == "#" && ILGetText(lines[i].operand) == label) {
+                ILCheckResult refusal;
+                refusal.messageId = kILMsgLabelTwice;
+                refusal.messageArg = label;
+                refusal.messageArg2 = std::to_string(i);
+                return Refused(std::move(refusal));
+            }
+        }
     }
     // A label longer than the operand field is refused rather than cut to another name.
     if (label.size() > kILOperandLimit) {
@@ -420,6 +442,9 @@ ILWriteResult ILEntryWriter::EnterILStatementText(ILHost& host, ILWindowId windo
         }
     }
     ILTypedDecision decision = DecideILTypedStatement(parse, kind);
+    // A typed word that is no instruction or function: say what is wanted, not only that it is wrong.
+    if (kind < 0 && decision.messageId == kILMsgBadName)
+        decision.messageId = kILMsgUnknownInstruction;
     if (decision.action != ILTypedAction::Refuse && decision.action != ILTypedAction::Label &&
         decision.action != ILTypedAction::CommentOpen && decision.action != ILTypedAction::CommentClose) {
         entry.operands.Clear();
