@@ -343,20 +343,6 @@ ILWriteResult ILEntryWriter::WriteLabelLine(ILHost& host, ILWindowId window, ILE
     if (lex.flag == 1 || lex.tokenClass != 104) {
         return Refused(kILMsgNotALabel, label);
     }
-    // A label names one place: a second line of the same label would leave its jumps in doubt.
-    std::vector<ILLine> lines;
-    if (state.lineCount > 0 && ILLineStore::ReadILLines(host, window, 0, state.lineCount, lines)) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const bool rewritten = !insert && i == static_cast<std::size_t>(state.caretLine);
-            if (!rewritten && ILGetText(lines[i].instruction) == "#" && ILGetText(lines[i].operand) == label) {
-                ILCheckResult refusal;
-                refusal.messageId = kILMsgLabelTwice;
-                refusal.messageArg = label;
-                refusal.messageArg2 = std::to_string(i);
-                return Refused(std::move(refusal));
-            }
-        }
-    }
     // A label longer than the operand field is refused rather than cut to another name.
     if (label.size() > kILOperandLimit) {
         return Refused(kILMsgOperandTooLong);

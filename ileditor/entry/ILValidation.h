@@ -42,7 +42,6 @@ enum : int {
     kILMsgUnknownInstruction = 17281, // %s the typed word that is no instruction or function
     kILMsgLabelIsKeyword = 17282,     // %s the label, a word of the language
     kILMsgNotALabel = 17283,          // %s the text that is no label name
-    kILMsgLabelTwice = 17284,         // %s the label, then %s the row that has it already
     kILMsgNoOperand = 16624,
     kILMsgOneOperand = 16759,
     kILMsgNotAnArray = 16761,    // an element reference whose array part is no array (%s: that name)

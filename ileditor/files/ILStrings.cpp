@@ -164,7 +164,6 @@ constexpr ILStringEntry kILStringTable[] = {
     {17282, "'%s' 은(는) 언어가 쓰는 낱말이어서 레이블 이름으로 쓸 수 없습니다."}, // text of our own
     {17283,
      "'%s' 은(는) 레이블 이름이 될 수 없습니다. 레이블은 LOOP: 처럼 글자로 시작하는 이름에 쌍점(:)을 붙여 씁니다."}, // text of our own
-    {17284, "'%s' 레이블이 이미 %s행에 있습니다. 레이블 이름은 프로그램에서 한 번만 씁니다."}, // text of our own
 };
 constexpr bool ILStringTableIsSorted()
 {

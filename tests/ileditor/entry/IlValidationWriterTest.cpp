@@ -162,7 +162,6 @@ struct IlLabelWriteCase {
 };
 const IlLabelWriteCase kIlLabelWriteCases[] = {
     {"loop", 1, 0},
-    {"LOOP", 0, kILMsgLabelTwice},                     // a label names one place
     {"LD", 0, kILMsgLabelIsKeyword},                   // a keyword, said to be one
     {"T1.Q", 0, kILMsgNotALabel},                      // no plain name
     {"ABCDEFGHIJKLMNOPQRS", 1, 0},                     // 19 characters fit the operand field

@@ -1,7 +1,7 @@
 // The instructions of the language through vorbel with the real plug-in: every one the environment
 // offers is taken in the standard's spelling too (JMPCN, RETCN, MOVE); a word that is none is refused
-// saying what is wanted; labels name one place each and say why they are refused; 컴파일 says what
-// it refuses in the program (a label twice, a jump to no label) or that it compiles.
+// saying what is wanted; a refused label is named; 컴파일 says what it refuses in the program (a
+// label twice, a jump to no label) or that it compiles.
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelApp.h"
@@ -43,7 +43,6 @@ TEST(VorbelInstructions, EveryInstructionIsTakenInTheStandardsSpellingAndAWrongW
         {"RETN", "RETN ", nullptr},
         {"MOVE", "MOVE ^CR", nullptr},
         {"JMPX LOOP", nullptr, "'JMPX' 은(는) 명령어나 함수가 아닙니다. LD, ST, JMPC, JMPCN"},
-        {"LOOP:", nullptr, "'LOOP' 레이블이 이미"},
         {"END:", nullptr, "'END' 은(는) 언어가 쓰는 낱말이어서 레이블 이름으로 쓸 수 없습니다."},
     };
     for (const VorbelInstructionCase& c : cases) {
