@@ -4,6 +4,7 @@
 // follow the value texts by type (INT and DINT in decimal, REAL with its point, TIME by its units).
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/plugin/ILPlugin.h"
+#include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelHost.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
@@ -13,7 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +145,80 @@ TEST(VorbelForce, AConstantRowIsNotForced)
     }
     EXPECT_EQ(dialogs, 0) << "no force dialog opens for a constant";
     EXPECT_FALSE(vorbel.GetMainFrame()->GetPlc().HasForced());
+}
+
+// The window brought forward with the keyboard on its lines, the caret on line.
+void VorbelConstantRowsAt(CVorbelMainFrame& frame, ILWindowId window, int line)
+{
+    QMdiSubWindow* sub = frame.GetSubWindow(window);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    auto* rows = sub->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    ASSERT_NE(rows, nullptr);
+    rows->setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(rows, &home);
+    for (int i = 0; i < line; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+    }
+}
+
+// A constant pasted from another program is taken as typing it is: shown as its own value, or
+// refused with the message typing it gives (a program file may hold what the entry refuses).
+TEST(VorbelConstants, APastedConstantIsTakenOrRefusedAsTypingIt)
+{
+    CVorbelWithSample sample;
+    const VorbelConstantCase cases[] = {
+        {"LD 99999", "99999", "99999", nullptr},
+        {"LD 16#FF_FF", "16#FF_FF", "65535", nullptr},
+        {"LD 1.5E2", "1.5E2", "150.0", nullptr},
+        {"LD T#1S500MS", "T#1S500MS", "T#1s500ms", nullptr},
+        {"LD 2#102", "2#102", nullptr, "2진수에는 0과 1만"},
+        {"LD INT#32768", "INT#32768", nullptr, "INT 상수는 -32768..32767 범위여야"},
+        {"LD T#1S500", "T#1S500", nullptr, "단위(D, H, M, S, MS)"},
+        {"ADD T#5S", "T#5S", nullptr, "TIME 상수를 받지 않습니다"},
+    };
+    std::vector<ILLine> lines;
+    for (const VorbelConstantCase& c : cases) {
+        const std::string typed(c.typed);
+        lines.push_back(ILMakeLine(1, typed.substr(0, typed.find(' ')), c.operand));
+    }
+    const std::string source = sample.dir.filePath("constants.src").toStdString();
+    const auto image = VorbelProgramWithLines(sample.path, lines);
+    ASSERT_TRUE(image.has_value());
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
+    ILWindowId target = 0;
+    ASSERT_TRUE(sample.StartOnSample(target));
+    CVorbelMainFrame& frame = *sample.vorbel.GetMainFrame();
+    CVorbelHost& host = sample.vorbel.GetHost();
+    ASSERT_TRUE(frame.OpenProgram(QString::fromStdString(source)));
+    const ILWindowId copied = frame.GetActiveILWindow();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const VorbelConstantCase& c = cases[i];
+        SCOPED_TRACE(c.typed);
+        VorbelConstantRowsAt(frame, copied, static_cast<int>(i));
+        ASSERT_EQ(frame.RunCommand(ilcmd::kCopy), 1);
+        const std::size_t rowsBefore = VorbelWindowRows(host, target).size();
+        const std::size_t messagesBefore = host.MessagesShown().size();
+        VorbelConstantRowsAt(frame, target, 0);
+        frame.RunCommand(ilcmd::kPaste);
+        if (c.shown == nullptr) {
+            EXPECT_EQ(VorbelWindowRows(host, target).size(), rowsBefore);
+            ASSERT_EQ(host.MessagesShown().size(), messagesBefore + 1);
+            const std::string message = Cp949ToUtf8(host.MessagesShown().back());
+            EXPECT_NE(message.find(std::string("'") + c.operand + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            continue;
+        }
+        EXPECT_EQ(VorbelWindowRows(host, target).size(), rowsBefore + 1);
+        EXPECT_EQ(host.MessagesShown().size(), messagesBefore);
+    }
+    EXPECT_EQ(frame.RunCommand(CVorbelMainFrame::kCmdMonitorStart), 1);
+    for (const VorbelConstantCase& c : cases)
+        if (c.shown != nullptr)
+            EXPECT_EQ(VorbelConstantShown(sample.vorbel, target, c.operand), c.shown) << c.typed;
+    EXPECT_EQ(frame.RunCommand(CVorbelMainFrame::kCmdMonitorEnd), 1);
 }
 
 } // namespace
