@@ -417,7 +417,7 @@ bool ILConstDateAndTimeParts(const std::string& rest, std::string& date, std::st
     const std::string seconds = rest.substr(12);
     clock = rest.substr(8, 2) + ":" + rest.substr(10, 2) + ":" + seconds.substr(0, 2);
     if (seconds.size() > 2)
-        clock += "." + seconds.substr(2);
+        clock.append(".").append(seconds, 2, std::string::npos);
     return true;
 }
 
@@ -437,10 +437,9 @@ std::string ILConstantRangeText(int type)
     if (type < 0 || type > kILConstUlint)
         return {};
     const ILConstTypeRow& row = kILConstTypes[type];
-    const std::string high = std::to_string(row.highest);
-    if (!row.isSigned)
-        return "0.." + high;
-    return "-" + std::to_string(row.highest + 1) + ".." + high;
+    // Appended rather than added to a literal, which GCC 12 warns about wrongly (-Wrestrict).
+    std::string range = row.isSigned ? std::string("-").append(std::to_string(row.highest + 1)) : std::string("0");
+    return range.append("..").append(std::to_string(row.highest));
 }
 
 ILConstantReading ReadILConstant(std::string_view text, std::uint32_t accepted)

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,12 @@ const VorbelDebugCase kVorbelDebugCases[] = {
     {"three: A debugged, continued in C", 3, {0}, {{2, 2, false}, {0, 6, true}}, 2, 0, 6},
     {"three: begun in A, then in B, then in C", 3, {0, 1, 2}, {{2, 3, true}, {0, 3, false}}, 1, 2, 3},
 };
+
+// A case reads as its name in a failure's report.
+void PrintTo(const VorbelDebugCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VorbelDebugProgramsTable : public ::testing::TestWithParam<VorbelDebugCase> {};
 
