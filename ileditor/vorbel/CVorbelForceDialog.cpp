@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -138,6 +139,26 @@ CVorbelForceDialog::CVorbelForceDialog(const QString& name, std::uint32_t type, 
         m_pInteger->setValue(counter);
         form->addRow(QString::fromUtf8("새 값:"), m_pInteger);
     }
+    // Why what is typed is no value of the type: said under the box, and nothing is forced meanwhile.
+    m_pReason = new QLabel(this);
+    m_pReason->setObjectName(QStringLiteral("forceReason"));
+    form->addRow(m_pReason);
+    QAbstractSpinBox* box = m_pInteger ? static_cast<QAbstractSpinBox*>(m_pInteger) : m_pReal;
+    if (QLineEdit* edit = box ? box->findChild<QLineEdit*>() : nullptr) {
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            const ILConstantReading constant = ReadILConstant(text.trimmed().toStdString(), 1u << m_type);
+            QString reason;
+            if (!constant.IsTaken())
+                reason = QString::fromUtf8("'%1': %2")
+                             .arg(text.trimmed(), constant.IsConstant() ? QString::fromStdString(constant.refusal)
+                                                                        : QString::fromUtf8("값이 아닙니다."));
+            else if (!VorbelForceTyped(text, m_type) ||
+                     (m_pInteger && (*VorbelForceTyped(text, m_type) < m_pInteger->minimum() ||
+                                     *VorbelForceTyped(text, m_type) > m_pInteger->maximum())))
+                reason = QString::fromUtf8("'%1': 이 PLC가 가질 수 있는 범위를 벗어납니다.").arg(text.trimmed());
+            m_pReason->setText(reason);
+        });
+    }
     form->addRow(new QLabel(forced ? QString::fromUtf8("지금 강제 설정되어 있습니다. 해제할 때까지 값이 유지됩니다.")
                                    : QString::fromUtf8("강제 설정한 값은 해제할 때까지 유지됩니다."),
                             this));
@@ -148,6 +169,8 @@ CVorbelForceDialog::CVorbelForceDialog(const QString& name, std::uint32_t type, 
     buttons->addButton(QString::fromUtf8("취소"), QDialogButtonBox::RejectRole);
     force->setDefault(true);
     connect(force, &QPushButton::clicked, this, [this] {
+        if (!m_pReason->text().isEmpty())
+            return; // what was typed is no value to force
         m_choice = Choice::force;
         accept();
     });
@@ -166,6 +189,11 @@ std::int32_t CVorbelForceDialog::GetCounter() const
     if (m_pReal)
         return static_cast<std::int32_t>(std::lround(m_pReal->value() / CFakePlc::RealScale(m_type)));
     return m_pInteger ? m_pInteger->value() : 0;
+}
+
+QString CVorbelForceDialog::GetReason() const
+{
+    return m_pReason->text();
 }
 
 std::uint64_t CVorbelForceDialog::GetValueField() const

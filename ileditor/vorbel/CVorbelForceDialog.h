@@ -11,6 +11,7 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
@@ -34,6 +35,8 @@ public:
     QSpinBox* GetIntegerBox() const { return m_pInteger; }
     QDoubleSpinBox* GetRealBox() const { return m_pReal; }
     QPushButton* GetReleaseButton() const { return m_pRelease; }
+    // Why the text typed is no value of the type ("" while it is one).
+    QString GetReason() const;
 
 private:
     std::uint32_t m_type;
@@ -42,4 +45,5 @@ private:
     QSpinBox* m_pInteger = nullptr;
     QDoubleSpinBox* m_pReal = nullptr;
     QPushButton* m_pRelease = nullptr;
+    QLabel* m_pReason = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -93,6 +94,43 @@ TEST(VorbelForce, ARealForcedAsTypedIsMonitoredAsThatValue)
     EXPECT_EQ(VorbelForcedShown(vorbel, window, "RVAL"), "0.0015") << "a force holds through the scans";
     frame.GetPlc().Release("RVAL");
     EXPECT_EQ(frame.RunCommand(CVorbelMainFrame::kCmdMonitorEnd), 1);
+}
+
+TEST(VorbelForce, ATextThatIsNoValueOfTheTypeIsSaidAndNothingIsForced)
+{
+    EnsureQtApplication();
+    const struct {
+        std::uint32_t type;
+        const char* typed;
+        const char* said; // a part of the reason shown; "" when the text is a value
+    } cases[] = {
+        {6, "99999", "INT 의 범위 -32768..32767 를 벗어납니다"},
+        {6, "2#102", "2진수에는 0과 1만"},
+        {6, "1.5", "REAL 상수를 받지 않습니다"},
+        {13, "1.5E", "지수(E) 뒤에 숫자가 없습니다"},
+        {13, "START", "값이 아닙니다"},
+        {6, "16#FF", ""},
+        {13, "1.5E2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CVorbelForceDialog dialog(QStringLiteral("X"), c.type, 2, false);
+        QLineEdit* edit = c.type == 13 ? dialog.GetRealBox()->findChild<QLineEdit*>()
+                                       : dialog.GetIntegerBox()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        EXPECT_NE(dialog.GetReason().toStdString().find(c.said), std::string::npos) << dialog.GetReason().toStdString();
+        EXPECT_EQ(dialog.GetReason().isEmpty(), std::string(c.said).empty()) << dialog.GetReason().toStdString();
+        QPushButton* force = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QString::fromUtf8("강제 설정"))
+                force = button;
+        ASSERT_NE(force, nullptr);
+        force->click();
+        EXPECT_EQ(dialog.GetChoice(),
+                  std::string(c.said).empty() ? CVorbelForceDialog::Choice::force : CVorbelForceDialog::Choice::cancel);
+    }
 }
 
 } // namespace
