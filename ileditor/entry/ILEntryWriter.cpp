@@ -175,6 +175,8 @@ ILWriteResult ILEntryWriter::InsertILFunctionLine(ILHost& host, ILWindowId windo
     if (!function) {
         return Refused(kILMsgBadName, entry.functionName);
     }
+    // The line names the function as the environment lists it (JMPN for the standard's JMPCN).
+    entry.functionName = ILGetText(function->name);
     int rows = PrepareILOperandSlots(host, entry, false);
     if (rows < 0) {
         return Refused(0);
@@ -223,6 +225,8 @@ ILWriteResult ILEntryWriter::RewriteILFunctionLine(ILHost& host, ILWindowId wind
     if (!function) {
         return Refused(kILMsgBadName, entry.functionName);
     }
+    // The line names the function as the environment lists it (JMPN for the standard's JMPCN).
+    entry.functionName = ILGetText(function->name);
     int rows = PrepareILOperandSlots(host, entry, true);
     if (rows < 0) {
         return Refused(0);
@@ -332,8 +336,12 @@ ILWriteResult ILEntryWriter::WriteLabelLine(ILHost& host, ILWindowId window, ILE
         }
     }
     const ILLexResult lex = host.lex1(window, 1, label);
-    if (lex.flag == 1 || lex.tokenClass != 104 || lex.keyword) {
-        return Refused(kILMsgNotOperand);
+    // Each refusal names the label, and a word of the language says that it is one (END:).
+    if (lex.keyword && lex.flag != 1 && lex.tokenClass == 104) {
+        return Refused(kILMsgLabelIsKeyword, label);
+    }
+    if (lex.flag == 1 || lex.tokenClass != 104) {
+        return Refused(kILMsgNotALabel, label);
     }
     // A label longer than the operand field is refused rather than cut to another name.
     if (label.size() > kILOperandLimit) {
@@ -420,6 +428,9 @@ ILWriteResult ILEntryWriter::EnterILStatementText(ILHost& host, ILWindowId windo
         }
     }
     ILTypedDecision decision = DecideILTypedStatement(parse, kind);
+    // A typed word that is no instruction or function: say what is wanted, not only that it is wrong.
+    if (kind < 0 && decision.messageId == kILMsgBadName)
+        decision.messageId = kILMsgUnknownInstruction;
     if (decision.action != ILTypedAction::Refuse && decision.action != ILTypedAction::Label &&
         decision.action != ILTypedAction::CommentOpen && decision.action != ILTypedAction::CommentClose) {
         entry.operands.Clear();

@@ -2,6 +2,8 @@
 
 #include "ileditor/files/DTConversion.h"
 #include "ileditor/files/ILStrings.h"
+#include "ileditor/host/ILConstant.h"
+#include "platform/text/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -613,6 +615,15 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
             return ILValidationRefused(kILMsgNotOperandNamed, text);
         }
         return context.stores ? ILValidationRefused(kILMsgStoreIntoConstantNamed, text) : maskTest(kILBoolType, text);
+    }
+    // A constant is taken only as what it says: well formed, and of a type the line takes, in its range.
+    if (!instanceSlot) {
+        std::uint32_t types = 0;
+        for (int code = 0; code <= kILConstString; ++code)
+            types |= ILValidationMaskMatches(host, code, want.mask) ? 1u << code : 0u;
+        if (const ILConstantReading constant = ReadILConstant(text, types);
+            constant.IsConstant() && !constant.IsTaken())
+            return ILValidationRefused(kILMsgBadConstant, text, Utf8ToCp949(constant.refusal));
     }
     if (!context.blockCall) {
         const int r = host.OprTokenCheck(view, lex.tokenClass, want.tokenType, want.mask, text);

@@ -38,6 +38,10 @@ enum : int {
     kILMsgInstructionTooLong = 15495,
     kILMsgOperandTooLong = 15498,
     kILStrLabel = 16618,
+    kILMsgBadConstant = 17280,        // %s the constant, then %s why it is refused
+    kILMsgUnknownInstruction = 17281, // %s the typed word that is no instruction or function
+    kILMsgLabelIsKeyword = 17282,     // %s the label, a word of the language
+    kILMsgNotALabel = 17283,          // %s the text that is no label name
     kILMsgNoOperand = 16624,
     kILMsgOneOperand = 16759,
     kILMsgNotAnArray = 16761,    // an element reference whose array part is no array (%s: that name)

@@ -145,19 +145,25 @@ constexpr ILStringEntry kILStringTable[] = {
     {16792, "'%s' 은(는) FB의 출력 변수이므로 값을 저장할 수 없습니다."},                          // text of our own
     {16835, "런 중 수정 창을 닫을 수 없습니다.\n런 중 수정을 완료하신 후 닫을 수 있습니다."},
     {16836, "런중 수정중에는 END를 편집할 수 없습니다."},
-    {17258, "프로그램 추가"},                     // text of our own
-    {17261, "함수 입력"},                         // text of our own
-    {17262, "FB 호출 입력"},                      // text of our own
-    {17263, "레이블 입력"},                       // text of our own
-    {17264, "변수 목록"},                         // text of our own
-    {17265, "명령어 선택"},                       // text of our own
-    {17266, "레이블 선택"},                       // text of our own
-    {17267, "확인"},                              // text of our own
-    {17268, "취소"},                              // text of our own
-    {17269, "키워드..."},                         // text of our own
-    {17270, "변수..."},                           // text of our own
-    {17271, "입력은 빈칸 없이 차례로 채웁니다."}, // text of our own
-    {17272, "호출"},                              // text of our own
+    {17258, "프로그램 추가"},                                 // text of our own
+    {17261, "함수 입력"},                                     // text of our own
+    {17262, "FB 호출 입력"},                                  // text of our own
+    {17263, "레이블 입력"},                                   // text of our own
+    {17264, "변수 목록"},                                     // text of our own
+    {17265, "명령어 선택"},                                   // text of our own
+    {17266, "레이블 선택"},                                   // text of our own
+    {17267, "확인"},                                          // text of our own
+    {17268, "취소"},                                          // text of our own
+    {17269, "키워드..."},                                     // text of our own
+    {17270, "변수..."},                                       // text of our own
+    {17271, "입력은 빈칸 없이 차례로 채웁니다."},             // text of our own
+    {17272, "호출"},                                          // text of our own
+    {17280, "'%s' 은(는) 이 행에 쓸 수 없는 상수입니다. %s"}, // text of our own
+    {17281,
+     "'%s' 은(는) 명령어나 함수가 아닙니다. LD, ST, JMPC, JMPCN, RETCN, MOVE 처럼 명령어나 함수 이름을 쓰거나, F5로 명령어를, F2로 함수를 고르십시오."}, // text of our own
+    {17282, "'%s' 은(는) 언어가 쓰는 낱말이어서 레이블 이름으로 쓸 수 없습니다."}, // text of our own
+    {17283,
+     "'%s' 은(는) 레이블 이름이 될 수 없습니다. 레이블은 LOOP: 처럼 글자로 시작하는 이름에 쌍점(:)을 붙여 씁니다."}, // text of our own
 };
 constexpr bool ILStringTableIsSorted()
 {

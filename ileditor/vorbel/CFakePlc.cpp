@@ -18,6 +18,14 @@ void CFakePlc::Force(const std::string& name, std::int32_t value)
 {
     m_values[name] = value;
     m_forced.insert(name);
+    m_forcedValues.erase(name);
+}
+
+void CFakePlc::ForceValue(const std::string& name, std::uint32_t type, std::uint64_t value)
+{
+    m_values.try_emplace(name, 0);
+    m_forced.insert(name);
+    m_forcedValues[name] = {type, value};
 }
 
 std::vector<std::int32_t> CFakePlc::AnswerMonitorRequest(const std::vector<std::string>& names)
@@ -62,6 +70,8 @@ int CFakePlc::RunToBreakpoint(const std::string& program)
 
 std::uint64_t CFakePlc::TypedValue(const std::string& name, std::uint32_t type, int part)
 {
+    if (const auto forced = m_forcedValues.find(name); forced != m_forcedValues.end() && forced->second.first == type)
+        return forced->second.second;
     auto [it, added] = m_values.try_emplace(name, 0);
     const std::int64_t c = it->second;
     constexpr std::int64_t kNewYear2024 = 1704067200; // 2024-01-01 00:00:00 in seconds since 1970

@@ -28,8 +28,19 @@ public:
     void SetValue(const std::string& name, std::int32_t value) { m_values[name] = value; }
     // A forced name holds its value through every scan until it is released, as a real PLC's force does.
     void Force(const std::string& name, std::int32_t value);
-    void Release(const std::string& name) { m_forced.erase(name); }
-    void ReleaseAll() { m_forced.clear(); }
+    // A force of a value a counter cannot show (a real such as 1.5E-3): the type's value field is
+    // held as it is and read back for that type.
+    void ForceValue(const std::string& name, std::uint32_t type, std::uint64_t value);
+    void Release(const std::string& name)
+    {
+        m_forced.erase(name);
+        m_forcedValues.erase(name);
+    }
+    void ReleaseAll()
+    {
+        m_forced.clear();
+        m_forcedValues.clear();
+    }
     bool IsForced(const std::string& name) const { return m_forced.count(name) != 0; }
     bool HasForced() const { return !m_forced.empty(); }
     const std::map<std::string, std::int32_t>& GetValues() const { return m_values; }
@@ -94,6 +105,7 @@ private:
     std::uint64_t m_nScans = 0;
     std::map<std::string, std::int32_t> m_values;
     std::set<std::string> m_forced;
+    std::map<std::string, std::pair<std::uint32_t, std::uint64_t>> m_forcedValues; // type and value field
     std::set<std::pair<std::string, int>> m_breakpoints;
 
     // ---- Monitoring: state.

@@ -186,6 +186,14 @@ bool CILEnvironment::Parse(std::string_view text, std::string* error)
             f.mask = static_cast<std::uint32_t>(b);
             f.arrayCount = static_cast<std::uint16_t>(c);
             parsed.m_functions.push_back(std::move(f));
+        } else if (what == "spelling") {
+            // Another spelling of a function listed before it: JMPCN, the standard's, for JMPN.
+            std::string word, listed;
+            if (fields.size() != 3 || !name(1, kILEnvFunctionNameMax, &word) ||
+                !name(2, kILEnvFunctionNameMax, &listed) || parsed.FindFunction(listed) < 0) {
+                return fail("spelling needs a word and a function listed before it");
+            }
+            parsed.m_spellings[ILEnvUpper(word)] = ILEnvUpper(listed);
         } else if (what == "fparam") {
             Param p;
             if (parsed.m_functions.empty()) {
@@ -453,7 +461,9 @@ int CILEnvironment::TokenClass(std::string_view text, std::uint8_t* flag, bool* 
 
 int CILEnvironment::FindFunction(std::string_view name) const
 {
-    const std::string upper = ILEnvUpper(name);
+    std::string upper = ILEnvUpper(name);
+    if (const auto spelled = m_spellings.find(upper); spelled != m_spellings.end())
+        upper = spelled->second;
     for (std::size_t i = 0; i < m_functions.size(); ++i) {
         if (m_functions[i].name == upper) {
             return static_cast<int>(i);

@@ -14,6 +14,7 @@
 //   keyword WORD...                      keywords of the language
 //   function NAME KIND MASK COUNT        a standard function (kind as the function table's)
 //   fparam NAME MASK COUNT               next input of the function above (kinds 17 to 48)
+//   spelling WORD NAME                   another spelling of a function listed before (JMPCN for JMPN)
 //   fb NAME                              a function block
 //   fbin NAME TOKEN_TYPE MASK COUNT      next input of the function block above
 //   fbout NAME MASK COUNT                next output of the function block above
@@ -74,6 +75,7 @@ public:
     // The type code of a keyword that is a constant of the language (TRUE and FALSE are BOOLs, 0);
     // -1 for every other word (an instruction word is no value).
     int KeywordConstantType(std::string_view word) const;
+    // A function by its name or another spelling of it (the listed one's index).
     int FindFunction(std::string_view name) const;
     int FindFunctionBlock(std::string_view name) const;
     // The type mask of a type code: strict, or of every type of the same size; 0 for an unknown code.
@@ -97,6 +99,7 @@ private:
     std::map<int, DataType> m_types;
     std::vector<std::string> m_keywords;
     std::vector<Function> m_functions;
+    std::map<std::string, std::string, std::less<>> m_spellings; // word to listed name, upper case
     std::vector<FunctionBlock> m_functionBlocks;
     std::map<std::string, std::string, std::less<>> m_directComments;
     std::vector<Variable> m_variables;

@@ -281,6 +281,18 @@ public:
     void SetStop(ILWindowId window, std::int32_t position, std::uint8_t resource, std::string_view instance);
     void ClearStop();
     void ClearDebugging();
+    // The type of the current result at the caret of the window in front (the line its status text
+    // names), as the lines above it load it (LD or
+    // LDN and their operand's type; a comparison gives a BOOL; arithmetic and logic keep it); -1
+    // when the lines do not tell (a label or a jump above, nothing loaded).
+    int CurrentResultType(ILWindowId view);
+    // What the compiler refuses in the window's program that the entry does not see line by line:
+    // each label written twice and each jump to a label no line has, in Korean (UTF-8), row numbers
+    // as the debugger's stops give them; empty when it compiles.
+    std::vector<std::string> CompileProblems(ILWindowId window);
+    // The program being debugged (its path; "" when none): the environment registers breakpoints
+    // only there and in library sources, which the PLC runs as that program calls them.
+    void SetDebugProgram(std::string path) { m_debugProgramPath = std::move(path); }
 
     // The function library: user functions written in IL, each in its own source file <NAME>.src of
     // the library folder. A window opened on such a file shows a library source (its program block
@@ -382,6 +394,7 @@ private:
     std::uint16_t m_srcFileVersion = 0;
     int m_defaultAnswer = kILIdOk;
     std::vector<std::string> m_messagesShown;
+    std::string m_debugProgramPath;
     std::string m_tempFolder;
     std::shared_ptr<const CILEnvironment> m_environment;
     std::string m_lineNumText;

@@ -68,6 +68,9 @@ ILBlockId CMemoryHost::gRhBreaked()
 
 int CMemoryHost::RegisterBreakPoint(ILWindowId, ILBreakRecord& record)
 {
+    if (!m_debugProgramPath.empty() && ILGetText(record.libName).empty() &&
+        ILGetText(record.path) != m_debugProgramPath)
+        return 0;
     const ILBlockId block = gRhBreakMem();
     const ILBlockView view = BlockLock(block);
     int done = 0;

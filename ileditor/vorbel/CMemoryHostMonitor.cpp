@@ -7,6 +7,7 @@
 #include "ileditor/vorbel/CFakePlc.h"
 #include "ileditor/vorbel/CILEnvironment.h"
 #include "ileditor/vorbel/VorbelLiterals.h"
+#include "platform/text/CodePage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,6 +47,13 @@ std::string VorbelClock(std::uint32_t secondsOfDay)
     char text[16];
     std::snprintf(text, sizeof text, "%02u:%02u:%02u", secondsOfDay / 3600, secondsOfDay / 60 % 60, secondsOfDay % 60);
     return text;
+}
+
+// A real reads as a real: 2.0, not 2 (which would read as an integer).
+std::string VorbelRealText(const char* text)
+{
+    const std::string shown(text);
+    return shown.find_first_of(".eEnN") == std::string::npos ? shown + ".0" : shown;
 }
 
 // The operand's variable name: the text before an element index or a member.
@@ -157,6 +165,12 @@ int CMemoryHost::ForceVariable(ILWindowId view, std::uint32_t, std::uint8_t, ILM
                                std::string_view)
 {
     const std::string name = ILGetText(entry.name);
+    // A constant is always its own value: there is nothing in the PLC to force.
+    if (ParseVorbelLiteral(name)) {
+        ILMessageBox(0, Utf8ToCp949("'" + Cp949ToUtf8(name) + "' 은(는) 상수이므로 강제 설정할 수 없습니다."), "Vorbel",
+                     kILMbIconInformation);
+        return 0;
+    }
     const int type = RetVarTypeForMon(view, name);
     m_forcedNames.push_back(name);
     return m_forceHandler ? m_forceHandler(name, static_cast<std::uint32_t>(type < 0 ? 6 : type)) : 1;
@@ -169,7 +183,7 @@ std::string CMemoryHost::real_to_string(const ILMonitorEntry& entry)
     std::memcpy(&f, &bits, sizeof f);
     char text[48];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(f));
-    return text;
+    return VorbelRealText(text);
 }
 
 std::string CMemoryHost::lreal_to_string(const ILMonitorEntry& entry)
@@ -179,7 +193,7 @@ std::string CMemoryHost::lreal_to_string(const ILMonitorEntry& entry)
     std::memcpy(&d, &bits, sizeof d);
     char text[48];
     std::snprintf(text, sizeof text, "%.15g", d);
-    return text;
+    return VorbelRealText(text);
 }
 
 std::string CMemoryHost::time_to_string(std::uint32_t value)

@@ -401,8 +401,16 @@ int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, s
     if (!m_pMessageOwner && !m_chooseDeclaration)
         return CMemoryHost::AddEditVariableDialog(view, name, typeMask, arrayCount, varMode);
     const QString shown = QString::fromStdString(Cp949ToUtf8(std::string(name)));
-    const std::vector<Declaration> choices =
+    std::vector<Declaration> choices =
         varMode == 6 ? DeclarationChoices(typeMask, varMode, arrayCount) : DeclarationChoices(typeMask, varMode);
+    // A name stored is proposed with the type of the value stored into it (LD 5, ADD 3, ST N: an INT).
+    const char* instruction = m_entryFunctionName ? m_entryFunctionName() : nullptr;
+    if (varMode == 1 && instruction &&
+        (std::string_view(instruction) == "ST" || std::string_view(instruction) == "STN")) {
+        if (const int stored = CurrentResultType(view); stored >= 0)
+            std::stable_partition(choices.begin(), choices.end(),
+                                  [stored](const Declaration& d) { return d.typeCode == stored; });
+    }
     if (choices.empty()) {
         const std::string text =
             Utf8ToCp949(QString::fromUtf8("'%1' 변수가 선언되어 있지 않습니다.").arg(shown).toStdString());

@@ -69,6 +69,8 @@ CVorbelMainFrame::CVorbelMainFrame(CVorbelHost& host, ILPlugin* plugin, QWidget*
             return 0;
         if (dialog.GetChoice() == CVorbelForceDialog::Choice::release)
             m_plc.Release(name);
+        else if (type == 13 || type == 14)
+            m_plc.ForceValue(name, type, dialog.GetValueField()); // a real as typed, not as a counter shows it
         else
             m_plc.Force(name, dialog.GetCounter());
         AnswerMonitorRequests();
@@ -529,6 +531,14 @@ bool CVorbelMainFrame::IsOwnCommand(int nID)
 int CVorbelMainFrame::RunCommand(int nID)
 {
     using namespace ilcmd;
+    // A breakpoint or a step in a program the PLC does not run while debugging would never stop it.
+    if ((nID == kToggleBreakpoint || nID == kDebugStep || nID == kDebug4147 || nID == kDebugContinue) &&
+        !InDebugSession(m_activeWindow)) {
+        SayDebugState(QString::fromUtf8("%1은(는) 디버그 중인 프로그램이 아닙니다: 중단점과 스텝은 %2에서 정하십시오. "
+                                        "이 프로그램을 디버그하려면 디버그 시작을 고르십시오.")
+                          .arg(ProgramNameOf(m_activeWindow), ProgramNameOf(m_debugProgram)));
+        return 0;
+    }
     switch (nID) {
     case kCmdNew: NewByDialog(); return 1;
     case kCmdOpen: OpenByDialog(); return 1;
@@ -560,6 +570,7 @@ int CVorbelMainFrame::RunCommand(int nID)
     case kCmdMonitorScan: MonitorScan(); return 1;
     case kCmdMonitorOption: NextMonitorOption(); return 1;
     case kCmdDebugEnd: EndDebugging(); return 1;
+    case kCompile: return CompileActiveProgram() ? 1 : 0;
     case kCmdRunToBreak: RunToBreak(); return 1;
     case kCmdProjectFind: ProjectSearch(false); return 1;
     case kCmdCrossReference: ProjectSearch(true); return 1;
@@ -593,6 +604,27 @@ int CVorbelMainFrame::RunCommand(int nID)
     const int answer = m_pPlugin->ILCommand(m_activeWindow, nID, 0);
     UpdateCommandStates();
     return answer;
+}
+
+bool CVorbelMainFrame::CompileActiveProgram()
+{
+    if (m_activeWindow == 0)
+        return false;
+    const std::vector<std::string> problems = m_host.CompileProblems(m_activeWindow);
+    const QString program = ProgramNameOf(m_activeWindow);
+    if (problems.empty()) {
+        statusBar()->showMessage(QString::fromUtf8("%1을(를) 컴파일했습니다: 오류가 없습니다.").arg(program));
+        return true;
+    }
+    std::string text = QString::fromUtf8("%1 컴파일 오류 %2개:").arg(program).arg(problems.size()).toStdString();
+    for (const std::string& problem : problems)
+        text += "\n" + problem;
+    statusBar()->showMessage(QString::fromUtf8("%1 컴파일 오류 %2개: %3")
+                                 .arg(program)
+                                 .arg(problems.size())
+                                 .arg(QString::fromStdString(problems.front())));
+    m_host.ILMessageBox(0, Utf8ToCp949(text), "Vorbel", kILMbIconStop);
+    return false;
 }
 
 void CVorbelMainFrame::Warn(const QString& text)

@@ -163,8 +163,18 @@ private:
     void CascadeWindows();
     // The window at its usual size (fitted to the area) and the index-th step of the cascade.
     void PlaceInCascade(QMdiSubWindow* subWindow, int index);
+    // Debugging begins in the active program; begun again in another program, the session moves
+    // there and says so (the breakpoints of the program it leaves go with it).
     void BeginDebugging();
     void EndDebugging();
+    // Whether the window belongs to the debugging session: the program being debugged or a library
+    // source it calls. Breakpoints and steps count only there; elsewhere they are refused, saying so.
+    bool InDebugSession(ILWindowId window) const;
+    // 컴파일: the environment's check of the program in front, which says what it refuses (a box
+    // and the status bar) or that it compiles; false when it refuses something.
+    bool CompileActiveProgram();
+    // The file name of the window's program, as the status bar names it.
+    QString ProgramNameOf(ILWindowId window) const;
     // Runs the PLC from where it stands to the next breakpoint or step break of the window it
     // stands in (or the active one) and reports the stop; without one it keeps scanning.
     void RunPlcToStop();

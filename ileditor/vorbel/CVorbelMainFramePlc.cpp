@@ -9,6 +9,7 @@
 #include "ileditor/vorbel/CVorbelHost.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
@@ -131,10 +132,29 @@ void CVorbelMainFrame::EndOnlineEdit(bool abandon)
     UpdateCommandStates();
 }
 
+bool CVorbelMainFrame::InDebugSession(ILWindowId window) const
+{
+    if (window == 0 || m_host.gRnMode() < 2 || m_windows.count(m_debugProgram) == 0 || window == m_debugProgram)
+        return true;
+    return !m_host.LibraryNameOfSource(m_host.ProgramPathOf(window)).empty();
+}
+
+QString CVorbelMainFrame::ProgramNameOf(ILWindowId window) const
+{
+    return QFileInfo(GetProgramPath(window)).fileName();
+}
+
 void CVorbelMainFrame::BeginDebugging()
 {
     if (m_activeWindow == 0 || !m_pPlugin)
         return;
+    // Begun again where it runs: nothing to begin, and the breakpoints stay.
+    if (m_host.gRnMode() >= 2 && InDebugSession(m_activeWindow)) {
+        SayDebugState(QString::fromUtf8("%1을(를) 디버그 중입니다.").arg(ProgramNameOf(m_debugProgram)));
+        UpdateCommandStates();
+        return;
+    }
+    const bool moved = m_host.gRnMode() >= 2;
     // Debugging monitors as well: the values stay in view while the PLC stands.
     m_host.SetAllProgramsInProject(true);
     if (m_host.gRnMode() == 0)
@@ -144,9 +164,22 @@ void CVorbelMainFrame::BeginDebugging()
     m_host.ClearDebugging();
     m_plc.ForgetStop();
     m_debugProgram = m_activeWindow;
+    m_host.SetDebugProgram(m_host.ProgramPathOf(m_debugProgram));
+    // Monitoring began in the program in front then; the program the session moves to is monitored
+    // from now on, with the instance its stops are reported for.
+    if (moved)
+        m_pPlugin->SendILMessage(m_debugProgram, ilcmd::kMsgMonitorStart, 1,
+                                 reinterpret_cast<std::intptr_t>(m_instanceName.constData()));
     m_host.SetMode(2);
     Broadcast(0x4C0, 0, 0);
-    SayDebugState(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
+    if (moved)
+        AnswerMonitorRequests();
+    if (moved)
+        SayDebugState(
+            QString::fromUtf8("디버그할 프로그램을 %1(으)로 옮겼습니다: F9로 이 프로그램에 중단점을 정하십시오.")
+                .arg(ProgramNameOf(m_debugProgram)));
+    else
+        SayDebugState(QString::fromUtf8("디버그 중: F9로 중단점을 정하고 중단점까지 실행하십시오."));
     UpdateCommandStates();
 }
 
@@ -157,6 +190,7 @@ void CVorbelMainFrame::EndDebugging()
     m_plc.ForgetStop();
     m_plc.ClearBreakpoints();
     m_debugProgram = 0;
+    m_host.SetDebugProgram({});
     m_debugState.clear();
     m_host.SetAllProgramsInProject(false);
     EndMonitoring();
@@ -189,7 +223,7 @@ void CVorbelMainFrame::RunPlcToStop()
     const CFakePlc::Place stop = m_plc.GetCallStack().back();
     if (stop.unit == main) {
         m_host.SetStop(program, stop.position, 1, m_instanceName.toStdString());
-        SayDebugState(QString::fromUtf8("%1행에서 정지했습니다.").arg(stop.position));
+        SayDebugState(QString::fromUtf8("%1의 %2행에서 정지했습니다.").arg(ProgramNameOf(program)).arg(stop.position));
     } else {
         const ILWindowId library = OpenLibraryWindow(stop.unit);
         if (library == 0) {

@@ -16,8 +16,9 @@ struct VorbelLiteral {
     std::string text; // a STRING's characters
 };
 
-// The literal's type and value; nothing when the text is not a literal (a name, a direct address,
-// or a literal that does not read as its kind).
+// The literal's type and value (an untyped number the first type that holds it: 5 an INT, 99999 a
+// DINT), read as the editor's entry reads it; nothing when the text is not a literal (a name, a
+// direct address, or a literal that does not read as its kind or lies outside its type's range).
 std::optional<VorbelLiteral> ParseVorbelLiteral(std::string_view text);
 
 // The 8 bytes of a STRING's text that the monitor entry `part` (0 to 3) carries.

@@ -36,7 +36,7 @@ TEST_F(IlEntryMessages, TypedStatementsGiveRecordsOrTheirMessage)
         {"LOOP:", 0, {{"#", "LOOP", 1}, kIlEntryNop}},
         {"/*", 0, {{"^/*", "", 1}, kIlEntryNop}},
         {"RET", 0, {{"RET", "", 1}, kIlEntryNop}},
-        {"FOO X", 15368, {kIlEntryNop}},
+        {"FOO X", kILMsgUnknownInstruction, {kIlEntryNop}},
         {"RET X", 16624, {kIlEntryNop}},
         {"LD ABCDEFGHIJKLMNOPQRSTU", kILMsgOperandTooLongNamed, {kIlEntryNop}},
         {"ABCDEFGHIJKLMNOPQR A", 15495, {kIlEntryNop}},
@@ -63,7 +63,10 @@ TEST_F(IlEntryMessages, RefusalNamesTheUnknownInstructionInTheBoxText)
 {
     EXPECT_EQ(Type("foo x"), 0);
     ASSERT_EQ(host.Messages().size(), 1u);
-    EXPECT_EQ(Cp949ToUtf8(host.Messages()[0].text), "'FOO' 이 잘못되었습니다.");
+    EXPECT_EQ(
+        Cp949ToUtf8(host.Messages()[0].text),
+        "'FOO' 은(는) 명령어나 함수가 아닙니다. LD, ST, JMPC, JMPCN, RETCN, MOVE 처럼 명령어나 함수 이름을 쓰거나, "
+        "F5로 명령어를, F2로 함수를 고르십시오.");
     EXPECT_EQ(host.Messages()[0].caption, ILLoadString(kILStrCaption));
 }
 

@@ -162,8 +162,8 @@ struct IlLabelWriteCase {
 };
 const IlLabelWriteCase kIlLabelWriteCases[] = {
     {"loop", 1, 0},
-    {"LD", 0, kILMsgNotOperand},                       // a keyword
-    {"T1.Q", 0, kILMsgNotOperand},                     // no plain name
+    {"LD", 0, kILMsgLabelIsKeyword},                   // a keyword, said to be one
+    {"T1.Q", 0, kILMsgNotALabel},                      // no plain name
     {"ABCDEFGHIJKLMNOPQRS", 1, 0},                     // 19 characters fit the operand field
     {"ABCDEFGHIJKLMNOPQRST", 0, kILMsgOperandTooLong}, // 20 would be cut to another name
 };
@@ -230,7 +230,7 @@ const IlEnterCase kIlEnterCases[] = {
     {"ld start", 1, 0, ILWriteResult::FollowUp::None},
     {"loop:", 1, 0, ILWriteResult::FollowUp::None},
     {"nop x", 0, kILMsgNoOperand, ILWriteResult::FollowUp::None},
-    {"nosuch a", 0, kILMsgBadName, ILWriteResult::FollowUp::None},
+    {"nosuch a", 0, kILMsgUnknownInstruction, ILWriteResult::FollowUp::None},
     {"cal t1", 0, 0, ILWriteResult::FollowUp::BlockCallDialog},
     {"cal nobody", 0, 0, ILWriteResult::FollowUp::BlockSelection},
     {"sel a,b", 0, 0, ILWriteResult::FollowUp::None},

@@ -148,7 +148,7 @@ TEST(ILEnvironment, ProjectTablesAreLaidOutAsTheRecords)
     host.BlockUnlock(project);
 
     ILBlockView f = host.BlockLock(functions);
-    ASSERT_EQ(f.size, 58u * 46); // five functions, the instruction-list operators, the library's user function
+    ASSERT_EQ(f.size, 59u * 46); // six functions, the instruction-list operators, the library's user function
     const std::uint8_t* sel = f.data + 3 * 46;
     EXPECT_STREQ(reinterpret_cast<const char*>(sel), "SEL");
     EXPECT_EQ(sel[19], 19);                        // kind
@@ -158,7 +158,7 @@ TEST(ILEnvironment, ProjectTablesAreLaidOutAsTheRecords)
     host.BlockUnlock(functions);
 
     ILBlockView fp = host.BlockLock(functionParams);
-    ASSERT_EQ(fp.size, 6u * 21);
+    ASSERT_EQ(fp.size, 7u * 21); // SEL's three, LIMIT's three, MOVE's one
     EXPECT_STREQ(reinterpret_cast<const char*>(fp.data + 21), "IN0");
     EXPECT_EQ(ILGetU32(fp.data + 21 + 15), 0x0000FFFFu);
     host.BlockUnlock(functionParams);
