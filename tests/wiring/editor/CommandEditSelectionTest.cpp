@@ -80,6 +80,38 @@ TEST_F(CommandEditSelection, ArrowMoveCarriesASelectedLabelOnceWithItsPart)
     EXPECT_GT(view.m_nRedraws, 0);
 }
 
+// Regression: at the drawing area's edge the arrow keys squeezed a selection: the part at the edge
+// stayed and the others moved into it (three presses: 172 -> 157 units apart). A drag stops the
+// selection as one, and so do the keys.
+TEST_F(CommandEditSelection, ArrowKeysAtTheDrawingAreasEdgeStopTheSelectionAsOne)
+{
+    struct Direction {
+        const char* name;
+        CPoint step;
+        CRect atEdge;
+        CRect other; // 172 units from the one at the edge
+    };
+    constexpr int kLeft = CImageProcessing::kMinX, kRight = CImageProcessing::kMaxX;
+    constexpr int kTop = CImageProcessing::kMinY, kBottom = CImageProcessing::kMaxY;
+    const Direction directions[] = {
+        {"left", {-5, 0}, {kLeft, 100, kLeft + 100, 200}, {kLeft + 272, 100, kLeft + 372, 200}},
+        {"right", {5, 0}, {kRight - 100, 100, kRight, 200}, {kRight - 372, 100, kRight - 272, 200}},
+        {"up", {0, -5}, {100, kTop, 200, kTop + 100}, {100, kTop + 272, 200, kTop + 372}},
+        {"down", {0, 5}, {100, kBottom - 100, 200, kBottom}, {100, kBottom - 372, 200, kBottom - 272}},
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(d.name);
+        CObj* edge = AddLamp(d.atEdge);
+        CObj* other = AddLamp(d.other);
+        cmd.GetSelection() = {edge, other};
+        for (int press = 0; press < 3; ++press)
+            cmd.MoveSelection(d.step.x, d.step.y, &doc, &view);
+        EXPECT_EQ(edge->GetObjRect(), d.atEdge);
+        EXPECT_EQ(other->GetObjRect(), d.other);
+        cmd.OnDelete(&doc, &view);
+    }
+}
+
 TEST_F(CommandEditSelection, PropertiesNeedExactlyOneObjectAndAPartOrPlainObject)
 {
     CObj* a = AddLamp(CRect(100, 100, 200, 200));
