@@ -10,9 +10,11 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,13 +104,23 @@ protected:
                 found += " " + name + " x" + std::to_string(n);
         return found;
     }
-    // For looking at it in the program: ZARVO_HOLD_SECONDS keeps the window up for a screenshot.
-    void HoldForALook()
+    // For looking at it in the program: ZARVO_HOLD_SECONDS keeps the window up for a screenshot,
+    // with the message the open gave (which the scripted prompt took) in a window over it.
+    void HoldForALook(const std::string& said)
     {
         const char* hold = std::getenv("ZARVO_HOLD_SECONDS");
         if (!hold)
             return;
         window->showMaximized();
+        std::unique_ptr<QLabel> box;
+        if (!said.empty()) {
+            box = std::make_unique<QLabel>(QString::fromStdString(said), frame);
+            box->setStyleSheet("background: white; border: 2px solid #d08000; padding: 12px;");
+            box->adjustSize();
+            box->move(frame->rect().center() - box->rect().center());
+            box->raise();
+            box->show();
+        }
         QElapsedTimer shown;
         shown.start();
         while (shown.elapsed() < 1000 * std::atoi(hold))
@@ -174,12 +186,13 @@ TEST_F(PartsListRevised, ARevisedListOpensWithEveryPartClearOfTheOthersAndNoName
     document = wired->GetDocument();
     const std::size_t before = PartsShown().size();
     OpenWorkbookHere();
-    EXPECT_EQ(Said(), std::string(CCommand_m::kKeptPartsText) +
-                          "\n\nCTL\nM1\nMCCB1\nMCF\nMCR\nPB0\nPBF\nPBR\nSRC\nTHR1\n");
+    const std::string said = Said();
+    EXPECT_EQ(said,
+              std::string(CCommand_m::kKeptPartsText) + "\n\nCTL\nM1\nMCCB1\nMCF\nMCR\nPB0\nPBF\nPBR\nSRC\nTHR1\n");
     EXPECT_EQ(PartsShown().size(), before + 3) << "RL1, T1 and YL";
     EXPECT_EQ(Doubled(), "") << "into the wired window";
     EXPECT_EQ(Overlaps(), "") << "into the wired window";
-    HoldForALook();
+    HoldForALook(said);
 
     // The second pass in a new window: every row, each clear of the others.
     const std::map<std::string, CPartKind*> fresh = OpenWorkbookInNewDrawing(WorkbookOf(projectName));
@@ -187,7 +200,7 @@ TEST_F(PartsListRevised, ARevisedListOpensWithEveryPartClearOfTheOthersAndNoName
     EXPECT_EQ(Said(), "");
     EXPECT_EQ(Doubled(), "") << "in a new window";
     EXPECT_EQ(Overlaps(), "") << "in a new window";
-    HoldForALook();
+    HoldForALook("");
 }
 
 } // namespace
