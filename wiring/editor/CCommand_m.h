@@ -114,8 +114,9 @@ public:
     void ShowProperties(CRealDoc* document, IRealEditView* view);
     void ShowDescription(CRealDoc* document, IRealEditView* view);
     void OpenPageSetup(CRealDoc* document, IRealEditView* view);
-    // Places a part for every row of the main window's parts list; a row whose kind names no part
-    // is left out, and the rows left out are named in one message.
+    // Places a part for every row of the main window's parts list, no picture on another; a row
+    // whose name a part of the drawing carries leaves that part as it is, a row whose kind names no
+    // part is left out, and the rows of both are named in one message.
     void OpenPartList(CRealDoc* document, IRealEditView* view);
     void SetSelLineWidth(std::int32_t width, IRealEditView* view);
     void SetSelLineStyle(std::int32_t style, IRealEditView* view);

@@ -30,8 +30,8 @@ void CSession::BuildPartsList()
     std::map<std::int32_t, std::string> holder;
     for (const auto& [name, record] : m_parts) {
         made = made || !kept.count(name);
-        const std::int32_t cell = CCircuitDoc::PartCellOf(record->m_nValues[CPartRecord::valueX],
-                                                          record->m_nValues[CPartRecord::valueY]);
+        const std::int32_t cell =
+            CCircuitDoc::PartCellOf(record->m_nValues[CPartRecord::valueX], record->m_nValues[CPartRecord::valueY]);
         if (cell < 0)
             continue;
         const auto [held, free] = holder.emplace(cell, name);
