@@ -15,6 +15,7 @@
 #include "schematic/PartDefinition.h"
 
 #include <exception>
+#include <set>
 #include <unordered_set>
 #include <new>
 
@@ -410,12 +411,26 @@ void CCircuitDoc::FillPartRecord(CPartRecord& record, const CElectricObj& elemen
     record.m_bKindChosen = keep;
 }
 
-void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count,
-                               CPartSources* sources) const
+std::int32_t CCircuitDoc::PartCellOf(std::int32_t x, std::int32_t y)
+{
+    // Cells of kPartCellSize square, kPartCellsPerRow to a row from the page's origin; a place left
+    // of the first column, right of the last or above the first row lies in none of them.
+    if (x < 0 || y < 0 || x / kPartCellSize >= kPartCellsPerRow)
+        return -1;
+    return (y / kPartCellSize) * kPartCellsPerRow + x / kPartCellSize;
+}
+
+void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names, CPartSources* sources) const
 {
     constexpr std::int32_t kShape = 355;
-    constexpr std::int32_t kPerRow = 6;
-    constexpr std::int32_t kSpacing = 200;
+    // A new record takes the first cell no record of the map holds: records kept from an earlier
+    // build (or read from the workbook) keep their places, which the learner's wiring was laid out
+    // from, and a record of this run holds the cell it was given.
+    std::set<std::int32_t> held;
+    for (const auto& [name, record] : parts)
+        if (record)
+            held.insert(PartCellOf(record->m_nValues[CPartRecord::valueX], record->m_nValues[CPartRecord::valueY]));
+    std::int32_t nextCell = 0;
     CPartSources ownSources;
     CPartSources& run = sources ? *sources : ownSources;
     for (CElectricObj* object = m_tree.GetFirstRoot(); object; object = object->GetNextSibling()) {
@@ -428,9 +443,11 @@ void CCircuitDoc::CollectParts(CPartMap& parts, std::vector<std::string>& names,
         if (listed == parts.end() || !listed->second) {
             auto record = std::make_unique<CPartRecord>();
             record->m_strTexts[CPartRecord::textName] = name;
-            record->m_nValues[CPartRecord::valueX] = (count % kPerRow) * kSpacing;
-            record->m_nValues[CPartRecord::valueY] = (count / kPerRow) * kSpacing;
-            ++count;
+            while (held.count(nextCell))
+                ++nextCell;
+            record->m_nValues[CPartRecord::valueX] = (nextCell % kPartCellsPerRow) * kPartCellSize;
+            record->m_nValues[CPartRecord::valueY] = (nextCell / kPartCellsPerRow) * kPartCellSize;
+            held.insert(nextCell);
             listed = parts.insert_or_assign(name, std::move(record)).first;
         }
         auto [source, firstOfRun] = run.try_emplace(name);

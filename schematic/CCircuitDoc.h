@@ -153,15 +153,19 @@ public:
 
     // ---- Parts list ----
     // Lists every named element (not wires, not shapes, not one of no type code): a name the map
-    // does not hold yet gets a new record, placed in a grid of six per row by the running count;
-    // every name listed is appended to the name list. Each record, new or kept from an earlier build
-    // (or read from the workbook), takes its type and ratings from the element of its name that
-    // defines the part (DefinesPartBetter), as the drawing is now, whichever was drawn first; its
-    // kind is the one the learner chose while the part stays of the type it was chosen for, else
-    // none ("NULL", for the list to offer). `sources` carries the run across the drawings of one
-    // build (a coil on one page, its contacts on another); without it the call is a run of its own.
-    void CollectParts(CPartMap& parts, std::vector<std::string>& names, std::int32_t& count,
-                      CPartSources* sources = nullptr) const;
+    // does not hold yet gets a new record, placed in the first cell of the grid of six per row that
+    // no record of the map holds; every name listed is appended to the name list. Each record, new or kept from an
+    // earlier build (or read from the workbook), takes its type and ratings from the element of its name that defines
+    // the part (DefinesPartBetter), as the drawing is now, whichever was drawn first; its kind is the one the learner
+    // chose while the part stays of the type it was chosen for, else none ("NULL", for the list to offer). `sources`
+    // carries the run across the drawings of one build (a coil on one page, its contacts on another); without it the
+    // call is a run of its own.
+    void CollectParts(CPartMap& parts, std::vector<std::string>& names, CPartSources* sources = nullptr) const;
+    // The parts list's grid: a new record's place is the top-left corner of its cell.
+    static constexpr std::int32_t kPartCellSize = 200;
+    static constexpr std::int32_t kPartCellsPerRow = 6;
+    // The cell (row-major, from 0) the place lies in, or -1 for a place outside the grid's columns.
+    static std::int32_t PartCellOf(std::int32_t x, std::int32_t y);
     // The catalogue's kind text of the type code, or an empty text.
     std::string GetKindText(std::int32_t typeCode) const;
     // The main frame's catalogue; not owned.

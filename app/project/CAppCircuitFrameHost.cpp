@@ -201,14 +201,13 @@ void CAppCircuitFrameHost::BuildPartList()
     }
     CPartMap& parts = groups.m_circuits.GetParts();
     std::set<std::string> reported;
-    std::int32_t count = 0;
     // A coil may stand on one drawing and its contacts on another: its record is the coil's.
     CPartSources sources;
     for (const auto& [title, document] : GetProjectCircuits()) {
         std::vector<std::string> added;
         // The part's type text ("타입") is the catalogue's name for its type code.
         document->SetCatalogue(&groups.m_circuits.GetCatalogue());
-        document->CollectParts(parts, added, count, &sources);
+        document->CollectParts(parts, added, &sources);
         reported.insert(added.begin(), added.end());
     }
     if (reported.empty()) {

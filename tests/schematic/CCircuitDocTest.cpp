@@ -459,9 +459,7 @@ TEST_F(CircuitDoc, CollectPartsPlacesNewRecordsSixToARow)
     }
     CPartMap map;
     std::vector<std::string> names;
-    std::int32_t count = 0;
-    m_doc->CollectParts(map, names, count);
-    EXPECT_EQ(count, 7);
+    m_doc->CollectParts(map, names);
     EXPECT_EQ(names, (std::vector<std::string>{"PB1", "PB2", "PB3", "PB4", "PB5", "PB6", "PB7", "PB1"}));
     ASSERT_EQ(map.size(), 7u);
     const CPartRecord& seventh = *map.at("PB7");
@@ -473,6 +471,62 @@ TEST_F(CircuitDoc, CollectPartsPlacesNewRecordsSixToARow)
     EXPECT_EQ(map.at("PB3")->m_strTexts[CPartRecord::textDisplayName], "NULL");
     EXPECT_EQ(map.at("PB1")->m_nValues[CPartRecord::valueMaxCurrent], 3);
     EXPECT_EQ(map.at("PB1")->m_nValues[CPartRecord::valueSetValue], 9);
+}
+
+// Regression: a list built again after a revision gave its new and renamed rows the places 0, 200,
+// 400 ... counted from 0 for this build alone, on top of the rows kept from the earlier build: in
+// the wiring window RL1 lay on PS1, and after each revision the pile grew.
+TEST_F(CircuitDoc, ANewRowOfAListBuiltAgainTakesAPlaceNoKeptRowHolds)
+{
+    const auto draw = [this](const char* name) {
+        auto* obj = new CTreeTestObj(0);
+        obj->SetName(name);
+        obj->SetCategory(1);
+        obj->SetType(7);
+        m_doc->AddObject(std::unique_ptr<CElectricObj>(obj));
+    };
+    // The rows of the earlier build, at the places it gave them; OFF was moved off the grid.
+    struct Kept {
+        const char* name;
+        std::int32_t x, y;
+    };
+    const Kept kept[] = {{"C1", 0, 0}, {"PS1", 200, 0}, {"PB0", 0, 200}, {"OFF", 1500, 0}};
+    CPartMap map;
+    for (const Kept& k : kept) {
+        auto record = std::make_unique<CPartRecord>();
+        record->m_strTexts[CPartRecord::textName] = k.name;
+        record->m_nValues[CPartRecord::valueX] = k.x;
+        record->m_nValues[CPartRecord::valueY] = k.y;
+        map.emplace(k.name, std::move(record));
+        draw(k.name);
+    }
+    struct Revision {
+        std::vector<const char*> drawn;
+        std::vector<CPoint> places; // the new rows', in drawing order: the free cells, six to a row
+    };
+    const Revision revisions[] = {
+        {{"RL1", "YL", "T1"}, {{400, 0}, {600, 0}, {800, 0}}},
+        {{"T2", "PL1"}, {{1000, 0}, {200, 200}}},
+    };
+    for (const Revision& revision : revisions) {
+        for (const char* name : revision.drawn)
+            draw(name);
+        std::vector<std::string> names;
+        m_doc->CollectParts(map, names);
+        for (std::size_t i = 0; i < revision.drawn.size(); ++i) {
+            SCOPED_TRACE(revision.drawn[i]);
+            ASSERT_EQ(map.count(revision.drawn[i]), 1u);
+            const CPartRecord& record = *map.at(revision.drawn[i]);
+            EXPECT_EQ(CPoint(record.m_nValues[CPartRecord::valueX], record.m_nValues[CPartRecord::valueY]),
+                      revision.places[i]);
+        }
+    }
+    for (const Kept& k : kept) {
+        const CPartRecord& record = *map.at(k.name);
+        EXPECT_EQ(CPoint(record.m_nValues[CPartRecord::valueX], record.m_nValues[CPartRecord::valueY]),
+                  CPoint(k.x, k.y))
+            << k.name << " keeps its place";
+    }
 }
 
 namespace {
@@ -525,9 +579,8 @@ TEST_F(CircuitDoc, AContactorDrawnContactFirstIsListedAsAContactorWithItsCoilsRa
             AddNamesake(doc, "MCF", e);
         CPartMap map;
         std::vector<std::string> names;
-        std::int32_t count = 0;
-        doc.CollectParts(map, names, count);
-        EXPECT_EQ(count, 2);
+        doc.CollectParts(map, names);
+        EXPECT_EQ(map.size(), 2u);
         EXPECT_EQ(names, (std::vector<std::string>{"PB1", "MCF", "MCF", "MCF"}));
         ASSERT_EQ(map.count("MCF"), 1u);
         const CPartRecord& record = *map.at("MCF");
@@ -567,18 +620,17 @@ TEST_F(CircuitDoc, AContactorWhoseCoilIsOnALaterPageIsListedAsAContactor)
     kept->m_strTexts[CPartRecord::textDisplayName] = "계전기(8핀)";
     map.emplace("KEPT", std::move(kept));
     std::vector<std::string> names;
-    std::int32_t count = 0;
     CPartSources sources;
-    first.CollectParts(map, names, count, &sources);
-    second.CollectParts(map, names, count, &sources);
-    EXPECT_EQ(count, 2);
+    first.CollectParts(map, names, &sources);
+    second.CollectParts(map, names, &sources);
     ASSERT_EQ(map.size(), 3u);
     EXPECT_EQ(map.at("MCR")->m_strTexts[CPartRecord::textKind], "전자접촉기");
     EXPECT_EQ(map.at("MCR")->GetMaxCurrentHundredths(), 500);
     EXPECT_EQ(map.at("MCR")->m_nValues[CPartRecord::valueMaxVoltage], 250);
-    EXPECT_EQ(map.at("MCR")->m_nValues[CPartRecord::valueX], 0);
+    // KEPT holds the first cell: the new records take the next ones.
+    EXPECT_EQ(map.at("MCR")->m_nValues[CPartRecord::valueX], 200);
     EXPECT_EQ(map.at("MCS")->m_strTexts[CPartRecord::textKind], "전자접촉기") << "its main contact's family";
-    EXPECT_EQ(map.at("MCS")->m_nValues[CPartRecord::valueX], 200);
+    EXPECT_EQ(map.at("MCS")->m_nValues[CPartRecord::valueX], 400);
     EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textKind], "전자접촉기");
     EXPECT_EQ(map.at("KEPT")->GetMaxCurrentHundredths(), 500);
     EXPECT_EQ(map.at("KEPT")->m_strTexts[CPartRecord::textDisplayName], "NULL") << "a relay's kind is no contactor's";
@@ -649,8 +701,7 @@ TEST_F(CircuitDoc, AListBuiltAgainTakesEachRowFromTheElementThatDefinesItNow)
         CPartMap map;
         const auto build = [&]() {
             std::vector<std::string> names;
-            std::int32_t count = 0;
-            doc.CollectParts(map, names, count);
+            doc.CollectParts(map, names);
         };
         build();
         ASSERT_EQ(map.count("K1"), 1u);
@@ -716,8 +767,7 @@ TEST_F(CircuitDoc, AnEarlierBuildsTerminalBlockIsListedAsATerminalBlockAndItsMet
     m_doc->SetCatalogue(&catalogue);
     CPartMap map;
     std::vector<std::string> names;
-    std::int32_t count = 0;
-    m_doc->CollectParts(map, names, count);
+    m_doc->CollectParts(map, names);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.listedAs) {

@@ -67,6 +67,9 @@ public:
     static constexpr const char* kNoMoreRedoText = "더이상 다시실행을 할 수 없습니다.";
     static constexpr const char* kNothingSelectedText = "선택된 요소가 없습니다.";
     static constexpr const char* kGroupNeedsTwoText = "선택된 요소가 하나이상이어야 합니다.";
+    // After 파트리스트 열기: rows whose name a part of the drawing already carries.
+    static constexpr const char* kKeptPartsText =
+        "도면에 이미 있는 이름의 부품은 다시 배치하지 않았습니다. 도면에 있는 그 부품은 그대로 두었습니다.";
 
     // The host may be null (no dialogs, menus or progress then: tests of the editing logic).
     explicit CCommand_m(IRealEditorHost* host = nullptr);
@@ -111,8 +114,9 @@ public:
     void ShowProperties(CRealDoc* document, IRealEditView* view);
     void ShowDescription(CRealDoc* document, IRealEditView* view);
     void OpenPageSetup(CRealDoc* document, IRealEditView* view);
-    // Places a part for every row of the main window's parts list; a row whose kind names no part
-    // is left out, and the rows left out are named in one message.
+    // Places a part for every row of the main window's parts list, no picture on another; a row
+    // whose name a part of the drawing carries leaves that part as it is, a row whose kind names no
+    // part is left out, and the rows of both are named in one message.
     void OpenPartList(CRealDoc* document, IRealEditView* view);
     void SetSelLineWidth(std::int32_t width, IRealEditView* view);
     void SetSelLineStyle(std::int32_t style, IRealEditView* view);
@@ -313,6 +317,10 @@ private:
     static int ClampToCoordinate(double v);
     // The message naming the parts-list rows left out ("name: kind" each).
     static std::string RefusedPartsText(const std::vector<std::string>& refused);
+    // A heading and the rows it names, the first ten of them, with the count of the rest.
+    static std::string NamedRowsText(const std::string& heading, const std::vector<std::string>& rows);
+    // Moves the pictures a list places down until none meets another or one already on the page.
+    static void SpreadClearOfOthers(std::vector<CRect>& pictures, const std::vector<CRect>& occupied);
     // How far the parts a list places (their pictures where the list puts them) move together to
     // lie clear of the page's frame line and of the corner where the frame writes its markers.
     static CPoint ClearOfPageCorner(const std::vector<CRect>& pictures, int gridStep);
@@ -354,6 +362,9 @@ private:
     void DragSelection(CPoint page, CRealDoc* document);
     // The part of the offset d every moving object can travel inside the drawing area.
     static CPoint ReachableOffset(const CTreeManager& tree, const std::vector<CObj*>& moving, CPoint d);
+    // Moves the objects (each with what lies below it) together by the part of d they can all
+    // travel inside the drawing area; the offset moved. The arrow keys and the drag both move so.
+    CPoint MoveInsideArea(CTreeManager& tree, const std::vector<CObj*>& moving, CPoint d);
     // Appends every root lying wholly inside the band from the drag anchor to the page point.
     void SelectInBand(CPoint page, CRealDoc* document);
     // The shape being drawn gets its minimum extent and joins the drawing.

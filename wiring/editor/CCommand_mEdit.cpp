@@ -273,6 +273,7 @@ void CCommand_m::MoveSelection(int dx, int dy, CRealDoc* document, IRealEditView
     if (Refused(document, true))
         return;
     CTreeManager& tree = document->GetTree();
+    std::vector<CObj*> moving;
     for (CObj* entry : m_selection) {
         if (IsSkipped(entry, document))
             continue;
@@ -285,18 +286,9 @@ void CCommand_m::MoveSelection(int dx, int dy, CRealDoc* document, IRealEditView
             if (ownerSelected)
                 continue;
         }
-        // One selected object moves with what lies below it, not with the objects linked after it.
-        CObj* next = entry->GetNextSibling();
-        entry->SetNextSibling(nullptr);
-        // At the drawing area's edge an object goes no further, and one that cannot move at all
-        // is left as it was.
-        const CPoint d = ReachableOffset(tree, {entry}, CPoint(dx, dy));
-        if (d.x != 0 || d.y != 0) {
-            tree.MoveObjects(entry, d.x, d.y, *this);
-            MarkMovedByUser(entry);
-        }
-        entry->SetNextSibling(next);
+        moving.push_back(entry);
     }
+    MoveInsideArea(tree, moving, CPoint(dx, dy));
     Redraw(view);
     PushAfterEdit(document);
 }

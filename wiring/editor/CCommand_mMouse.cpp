@@ -328,18 +328,21 @@ void CCommand_m::DragSelection(CPoint page, CRealDoc* document)
         m_nMultiMove = 1;
     ReleasePressBeforeDrag(document);
     m_moveFeedback.clear();
+    if (m_nResizeHandle != 0) {
+        for (CObj* o : moving) {
+            if (!commandm::MouseToolContains(m_selection, o))
+                continue;
+            tree.ResizeObjects(o, d.x, d.y, m_nResizeHandle);
+            MarkMovedByUser(o);
+        }
+    } else {
+        d = MoveInsideArea(tree, moving, d);
+    }
     for (CObj* o : moving) {
-        // Dragging a wire's end joins legs that then continue each other: the legs absorbed are
-        // deleted and leave the selection, so an entry no longer selected may be gone.
+        // An entry the move took out of the selection may be gone: it is not looked at.
         if (!commandm::MouseToolContains(m_selection, o))
             continue;
-        const bool wire = dynamic_cast<CListManager*>(o) || dynamic_cast<CRealLine*>(o);
-        if (m_nResizeHandle != 0)
-            tree.ResizeObjects(o, d.x, d.y, m_nResizeHandle);
-        else
-            tree.MoveObjects(o, d.x, d.y, *this);
-        MarkMovedByUser(o);
-        if (!wire)
+        if (!dynamic_cast<CListManager*>(o) && !dynamic_cast<CRealLine*>(o))
             m_moveFeedback.push_back(o->GetObjRect());
     }
     m_dragStart.Offset(d.x, d.y);
@@ -354,9 +357,13 @@ CPoint CCommand_m::ReachableOffset(const CTreeManager& tree, const std::vector<C
     // what every moving object can travel, in whole grid steps, towards the edge it would cross.
     const auto stepsOf = [](int v) { return v / 5 * 5; };
     for (CObj* o : moving) {
+        // An object is measured with what lies below it, not with the objects linked after it.
+        CObj* next = o->GetNextSibling();
+        o->SetNextSibling(nullptr);
         const CRect r =
             tree.GetBoundingRect(o, CRect(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
                                           std::numeric_limits<int>::min(), std::numeric_limits<int>::min()));
+        o->SetNextSibling(next);
         if (r.left > r.right || r.top > r.bottom)
             continue;
         if (d.x > 0)
@@ -367,6 +374,29 @@ CPoint CCommand_m::ReachableOffset(const CTreeManager& tree, const std::vector<C
             d.y = std::min(d.y, stepsOf(std::max(0, CImageProcessing::kMaxY - r.bottom)));
         else if (d.y < 0)
             d.y = std::max(d.y, -stepsOf(std::max(0, r.top - CImageProcessing::kMinY)));
+    }
+    return d;
+}
+
+CPoint CCommand_m::MoveInsideArea(CTreeManager& tree, const std::vector<CObj*>& moving, CPoint d)
+{
+    // The objects move as one: the offset is what every one of them can travel, so that one at the
+    // edge stops them all and none moves into another.
+    d = ReachableOffset(tree, moving, d);
+    if (d.x == 0 && d.y == 0)
+        return d;
+    for (CObj* o : moving) {
+        // Dragging a wire's end joins legs that then continue each other: the legs absorbed are
+        // deleted and leave the selection, so an entry no longer selected may be gone.
+        if (!commandm::MouseToolContains(m_selection, o))
+            continue;
+        // One object moves with what lies below it, not with the objects linked after it.
+        CObj* next = o->GetNextSibling();
+        o->SetNextSibling(nullptr);
+        tree.MoveObjects(o, d.x, d.y, *this);
+        MarkMovedByUser(o);
+        if (commandm::MouseToolContains(m_selection, o))
+            o->SetNextSibling(next);
     }
     return d;
 }

@@ -10,6 +10,7 @@
 #include "wiring/objects/CObj.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRealLine.h"
+#include "wiring/objects/CTerminalObj.h"
 #include "wiring/objects/CTreeManager.h"
 #include "wiring/objects/PartDisplayNames.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,7 +83,17 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
     if (!kinds)
         return;
     CElementFactory elements(*kinds);
+    // The parts already on the page: a row of a name one of them carries is that part, placed (and
+    // maybe wired and set) before; it stays as it is, and the list's part is not made a second time.
+    std::set<std::string> present;
+    std::vector<CRect> occupied;
+    for (CObj* o : document->GetTree().AllObjects())
+        if (auto* part = dynamic_cast<CTerminalObj*>(o)) {
+            present.insert(part->Info().GetName());
+            occupied.push_back(part->GetObjRect());
+        }
     std::vector<std::string> refused;
+    std::vector<std::string> kept;
     // The parts are made first and placed together: the list's layout moves as a whole when it
     // would put a part under the frame line or the simulation marker at the page's top-left.
     std::vector<std::pair<std::unique_ptr<CObj>, CPoint>> made;
@@ -89,10 +101,16 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
     for (const SRealPartListEntry& entry : entries) {
         // The list's texts come in the workbook's code page.
         const std::string kind = Cp949ToUtf8(entry.displayName);
+        const std::string name = Cp949ToUtf8(entry.name);
+        if (!name.empty() && present.count(name)) {
+            kept.push_back(name);
+            m_pHost->StepProgress();
+            continue;
+        }
         // A row whose kind names no part would make an object without picture, screws or
         // properties, which nobody could wire or even see: it is left out and named below.
         if (PartKindByDisplayName(kind) == 0) {
-            refused.push_back(Cp949ToUtf8(entry.name) + ": " + (kind.empty() ? std::string("(없음)") : kind));
+            refused.push_back(name + ": " + (kind.empty() ? std::string("(없음)") : kind));
             m_pHost->StepProgress();
             continue;
         }
@@ -101,7 +119,7 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
             break;
         CObjInfo info;
         document->GetDefaultInfo(info);
-        info.SetName(Cp949ToUtf8(entry.name));
+        info.SetName(name);
         info.SetMaxCurrent(entry.maxCurrent);
         info.SetMaxVoltage(entry.maxVoltage);
         info.SetPower(entry.power);
@@ -119,18 +137,57 @@ void CCommand_m::OpenPartList(CRealDoc* document, IRealEditView* view)
         pictures.emplace_back(at.x, at.y, at.x + picture.Width(), at.y + picture.Height());
     }
     const CPoint shift = ClearOfPageCorner(pictures, document->GetGridStep());
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        CRect placed = pictures[i];
+    for (CRect& placed : pictures)
         placed.OffsetRect(shift.x, shift.y);
-        made[i].first->MoveTo(placed, 0);
+    SpreadClearOfOthers(pictures, occupied);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i].first->MoveTo(pictures[i], 0);
         CObj* added = document->AddRootObject(std::move(made[i].first));
         m_selection.assign(1, added);
     }
     m_pHost->EndProgress();
     Redraw(view);
     PushAfterEdit(document);
+    std::string told;
+    if (!kept.empty())
+        told = NamedRowsText(kKeptPartsText, kept);
     if (!refused.empty())
-        m_pHost->Prompt().ShowWarning(RefusedPartsText(refused));
+        told += (told.empty() ? "" : "\n\n") + RefusedPartsText(refused);
+    if (!told.empty())
+        m_pHost->Prompt().ShowWarning(told);
+}
+
+void CCommand_m::SpreadClearOfOthers(std::vector<CRect>& pictures, const std::vector<CRect>& occupied)
+{
+    // A picture taller or wider than its cell (a three-pole switch, a breaker) would reach into the
+    // one below or beside it. Taken from the top, row by row, each picture that meets one already
+    // on the page moves straight down below it, with room for its name above it, in whole grid
+    // steps of 5: the list keeps its columns and every picture stays clear of every other.
+    constexpr int kNameRoom = 25;
+    const auto meets = [](const CRect& a, const CRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    std::vector<std::size_t> order(pictures.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::pair(pictures[a].top, pictures[a].left) < std::pair(pictures[b].top, pictures[b].left);
+    });
+    std::vector<CRect> settled = occupied;
+    for (std::size_t i : order) {
+        CRect& r = pictures[i];
+        // Each move goes below a picture it met, so it ends after at most one move per picture.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const CRect& other : settled)
+                if (meets(r, other)) {
+                    const int down = (other.bottom + kNameRoom - r.top + 4) / 5 * 5;
+                    r.OffsetRect(0, down);
+                    moved = true;
+                }
+        }
+        settled.push_back(r);
+    }
 }
 
 CPoint CCommand_m::ClearOfPageCorner(const std::vector<CRect>& pictures, int gridStep)
@@ -161,13 +218,18 @@ CPoint CCommand_m::ClearOfPageCorner(const std::vector<CRect>& pictures, int gri
 
 std::string CCommand_m::RefusedPartsText(const std::vector<std::string>& refused)
 {
+    return NamedRowsText("종류를 알 수 없는 부품은 배치하지 않았습니다.", refused);
+}
+
+std::string CCommand_m::NamedRowsText(const std::string& heading, const std::vector<std::string>& rows)
+{
     // A workbook of many such rows names the first few; the count says how many more.
     constexpr std::size_t kNamed = 10;
-    std::string text = "종류를 알 수 없는 부품은 배치하지 않았습니다.\n";
-    for (std::size_t i = 0; i < refused.size() && i < kNamed; ++i)
-        text += "\n" + refused[i];
-    if (refused.size() > kNamed)
-        text += "\n... 외 " + std::to_string(refused.size() - kNamed) + "개";
+    std::string text = heading + "\n";
+    for (std::size_t i = 0; i < rows.size() && i < kNamed; ++i)
+        text += "\n" + rows[i];
+    if (rows.size() > kNamed)
+        text += "\n... 외 " + std::to_string(rows.size() - kNamed) + "개";
     return text;
 }
 

@@ -2,6 +2,7 @@
 #include "tests/wiring/editor/CommandEditFixture.h"
 
 #include "platform/text/CodePage.h"
+#include "wiring/objects/CImageProcessing.h"
 #include "wiring/objects/CObjFont.h"
 #include "wiring/objects/CRectObj.h"
 
@@ -79,6 +80,38 @@ TEST_F(CommandEditSelection, ArrowMoveCarriesASelectedLabelOnceWithItsPart)
     EXPECT_GT(view.m_nRedraws, 0);
 }
 
+// Regression: at the drawing area's edge the arrow keys squeezed a selection: the part at the edge
+// stayed and the others moved into it (three presses: 172 -> 157 units apart). A drag stops the
+// selection as one, and so do the keys.
+TEST_F(CommandEditSelection, ArrowKeysAtTheDrawingAreasEdgeStopTheSelectionAsOne)
+{
+    struct Direction {
+        const char* name;
+        CPoint step;
+        CRect atEdge;
+        CRect other; // 172 units from the one at the edge
+    };
+    constexpr int kLeft = CImageProcessing::kMinX, kRight = CImageProcessing::kMaxX;
+    constexpr int kTop = CImageProcessing::kMinY, kBottom = CImageProcessing::kMaxY;
+    const Direction directions[] = {
+        {"left", {-5, 0}, {kLeft, 100, kLeft + 100, 200}, {kLeft + 272, 100, kLeft + 372, 200}},
+        {"right", {5, 0}, {kRight - 100, 100, kRight, 200}, {kRight - 372, 100, kRight - 272, 200}},
+        {"up", {0, -5}, {100, kTop, 200, kTop + 100}, {100, kTop + 272, 200, kTop + 372}},
+        {"down", {0, 5}, {100, kBottom - 100, 200, kBottom}, {100, kBottom - 372, 200, kBottom - 272}},
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(d.name);
+        CObj* edge = AddLamp(d.atEdge);
+        CObj* other = AddLamp(d.other);
+        cmd.GetSelection() = {edge, other};
+        for (int press = 0; press < 3; ++press)
+            cmd.MoveSelection(d.step.x, d.step.y, &doc, &view);
+        EXPECT_EQ(edge->GetObjRect(), d.atEdge);
+        EXPECT_EQ(other->GetObjRect(), d.other);
+        cmd.OnDelete(&doc, &view);
+    }
+}
+
 TEST_F(CommandEditSelection, PropertiesNeedExactlyOneObjectAndAPartOrPlainObject)
 {
     CObj* a = AddLamp(CRect(100, 100, 200, 200));
@@ -135,6 +168,78 @@ TEST_F(CommandEditSelection, PartsListPlacesSnappedPartsAndSelectsTheLast)
 
 // Regression: a parts-list row whose kind is no part kind ("NULL" from a row never given one, or a
 // misspelt name) was placed as an empty object of its name: no picture, no terminals, no properties.
+// Regression: a list opened into the wiring it was wired into laid a second part of every name
+// over the wired ones, and nothing was said. A row whose name a part of the drawing carries leaves
+// that part as it is, and the message after the open names the row.
+TEST_F(CommandEditSelection, APartsListOpenedIntoTheDrawingPlacesNoSecondPartOfANameItHolds)
+{
+    CObj* wired = AddLamp(CRect(300, 300, 370, 370));
+    CObjInfo info = wired->Info();
+    info.SetName("램프1");
+    info.SetMaxVoltage(110);
+    wired->SetInfo(info);
+    const struct {
+        const char* kind;
+        const char* name;
+        double x;
+    } rows[] = {{"표시등(녹색)", "램프1", 200}, {"표시등(녹색)", "램프2", 400}, {"NULL", "X1", 600}};
+    for (const auto& r : rows) {
+        SRealPartListEntry entry;
+        entry.displayName = Utf8ToCp949(r.kind);
+        entry.name = Utf8ToCp949(r.name);
+        entry.x = r.x;
+        entry.y = 200;
+        entry.maxVoltage = 250;
+        host.m_partList.push_back(entry);
+    }
+    cmd.OpenPartList(&doc, &view);
+    ASSERT_EQ(Roots().size(), 2u);
+    EXPECT_EQ(Roots()[0], wired);
+    EXPECT_EQ(wired->GetObjRect(), CRect(300, 300, 370, 370));
+    EXPECT_EQ(wired->Info().GetMaxVoltage(), 110.0) << "the wired part keeps its settings";
+    EXPECT_EQ(Roots()[1]->Info().GetName(), "램프2");
+    EXPECT_EQ(host.m_prompt.GetMessageTexts(),
+              std::vector<std::string>{std::string(CCommand_m::kKeptPartsText) +
+                                       "\n\n램프1\n\n종류를 알 수 없는 부품은 배치하지 않았습니다.\n\nX1: NULL"});
+}
+
+// Regression: a picture taller than its cell of the list (the three-pole breaker in the fifth
+// column) covered the part the list placed below it.
+TEST_F(CommandEditSelection, APartsListPlacesNoPictureOnAnother)
+{
+    const struct {
+        const char* kind;
+        const char* name;
+        double x, y;
+    } rows[] = {{"배선용차단기(3상 3선식)", "MCCB1", 800, 0},
+                {"AC 3상 전동기", "M1", 800, 200},
+                {"표시등(녹색)", "GL", 1000, 0},
+                {"표시등(녹색)", "RL", 1000, 200}};
+    for (const auto& r : rows) {
+        SRealPartListEntry entry;
+        entry.displayName = Utf8ToCp949(r.kind);
+        entry.name = Utf8ToCp949(r.name);
+        entry.x = r.x;
+        entry.y = r.y;
+        host.m_partList.push_back(entry);
+    }
+    // A part already on the page where the list puts GL.
+    AddLamp(CRect(1000, 200, 1070, 270));
+    cmd.OpenPartList(&doc, &view);
+    const std::vector<CObj*> parts = Roots();
+    ASSERT_EQ(parts.size(), 5u);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+            const CRect a = parts[i]->GetObjRect(), b = parts[j]->GetObjRect();
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                << parts[i]->Info().GetName() << " meets " << parts[j]->Info().GetName();
+        }
+    // Each stays in its column.
+    EXPECT_EQ(parts[1]->GetObjRect().left, parts[2]->GetObjRect().left);
+    EXPECT_EQ(parts[3]->GetObjRect().left, parts[4]->GetObjRect().left);
+    EXPECT_EQ(host.m_prompt.GetMessageTexts(), std::vector<std::string>{});
+}
+
 TEST_F(CommandEditSelection, APartsListRowOfNoKnownKindPlacesNothingAndSaysWhich)
 {
     struct Row {

@@ -6,9 +6,10 @@
 // terminals and operating spots, supply voltages typed into the element dialog, the wire check,
 // save and save as; a supply wired across a part, buttons held while the run steps on, the mouse
 // moved with a button held, the start and stop from the keyboard with a button held, and the stop the main window
-// makes for a short circuit), each checked after every operation against the editor's rules (see
-// RealEditorSession.h). rapidcheck generates the sequences from a fixed seed and shrinks a failing
-// one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
+// makes for a short circuit; the parts list built from the drawing and, after later edits, opened
+// into the window and into a new one), each checked after every operation against the editor's
+// rules (see RealEditorSession.h and RealEditorPartsListRules.h). rapidcheck generates the sequences from a fixed seed
+// and shrinks a failing one to the shortest sequence that still fails; RealEditorSequenceFaultsTest keeps each fault it
 // found as that sequence. The normal run tries 3000 sequences of up to 100 operations;
 // ZARVO_RANDOM_SEQUENCES runs more (20000 try about half a million operations) and ZARVO_RANDOM_SEED
 // other ones (tests/support/RandomSequences.h).
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -413,6 +415,34 @@ struct Save : EditorOperation {
     void show(std::ostream& os) const override { os << "save"; }
 };
 
+// 파트리스트 생성 on the drawing as it is; the list is kept while the drawing is edited.
+struct BuildPartsList : EditorOperation {
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.BuildPartsList();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override { os << "build the parts list"; }
+};
+
+// 파트리스트 열기 of the list last built with rows a revision added, into a new window or into this
+// one.
+struct OpenPartsList : EditorOperation {
+    bool intoNewWindow = *rc::gen::arbitrary<bool>();
+    int added = *rc::gen::inRange(0, 4);
+    int kind = *rc::gen::inRange(1, 80);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        s.OpenPartsList(intoNewWindow, added, kind);
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "open the parts list with " << added << " rows of kind " << kind << " added "
+           << (intoNewWindow ? "in a new window" : "into this window");
+    }
+};
+
 struct SaveAs : EditorOperation {
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
@@ -431,14 +461,23 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
             CRealEditorSession session;
             // Drops, presses, clicks and steps come more often than the rest: a drawing needs parts,
             // and a run needs its parts operated and time to pass.
-            rc::state::check(
-                SEditorModel{}, session,
-                rc::state::gen::execOneOfWithArgs<
-                    DropPart, DropPart, DropPart, DrawWire, WireSupplyAcross, WireSupplyAcross, SelectPart,
-                    FrameCommand, Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, HoldWhileStepping,
-                    HoldWhileStepping, MoveHeld, Release, Click, Click, Click, Start, Start, Step, Step, Stop, Stop,
-                    SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll, PressDragRelease,
-                    PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save, SaveAs>());
+            rc::state::check(SEditorModel{}, session,
+                             rc::state::gen::execOneOfWithArgs<
+                                 DropPart, DropPart, DropPart, DrawWire, WireSupplyAcross, WireSupplyAcross, SelectPart,
+                                 FrameCommand, Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, HoldWhileStepping,
+                                 HoldWhileStepping, MoveHeld, Release, Click, Click, Click, Start, Start, Step, Step,
+                                 Stop, Stop, SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll,
+                                 PressDragRelease, PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save,
+                                 SaveAs, BuildPartsList, OpenPartsList>());
         },
         3000, 100);
+    const realeditorsession::SPartsListReach& reach = realeditorsession::PartsListReach();
+    std::printf(
+        "parts list: built %llu times, opened %llu times into the window (%llu with rows of names it held, "
+        "%llu beside its parts; %llu rows left as they were) and %llu times in a new window; %llu rows "
+        "placed and checked\n",
+        static_cast<unsigned long long>(reach.built), static_cast<unsigned long long>(reach.openedHere),
+        static_cast<unsigned long long>(reach.openedWithNamesakes),
+        static_cast<unsigned long long>(reach.openedBesideParts), static_cast<unsigned long long>(reach.rowsKept),
+        static_cast<unsigned long long>(reach.openedInNewWindow), static_cast<unsigned long long>(reach.rowsPlaced));
 }

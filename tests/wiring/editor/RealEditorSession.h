@@ -10,6 +10,7 @@
 //
 // After every operation the session checks the editor's rules (RealEditorSessionRules.h); Failure()
 // names the first one that broke.
+#include "tests/wiring/editor/RealEditorPartsListRules.h"
 #include "tests/wiring/editor/RealEditorSessionRules.h"
 
 namespace realeditorsession {
@@ -515,7 +516,65 @@ public:
             Command(CRealFrame::kCmdRedo);
     }
 
+    // ---- The parts list (RealEditorPartsListRules.h) ----
+
+    // 파트리스트 생성: the list of the drawing's parts as they are now, kept for the opens that follow
+    // whatever is edited in between.
+    void BuildPartsList()
+    {
+        LetGo();
+        m_partsList = PartsListOf(Parts());
+        ++PartsListReach().built;
+        AfterEdit();
+    }
+    // 파트리스트 열기 of the list last built with the rows a revision added to it (new names, of the
+    // kind given, in the cells after the list's), into a new window or into this one.
+    void OpenPartsList(bool intoNewWindow, int added, int kind)
+    {
+        LetGo();
+        const std::string workbook = "/drawings/lesson.xls";
+        std::vector<SRealPartListEntry> list = m_partsList;
+        AddRevisedRows(list, added, kind);
+        if (intoNewWindow) {
+            realframetest::CFakeRealFrameHost host;
+            host.m_partList = list;
+            CEditorWindow fresh(host, nullptr, "/drawings/from-the-list.rpg");
+            host.m_prompt.QueuePath(workbook);
+            fresh.Run(CRealFrame::kCmdPartsList);
+            ++PartsListReach().openedInNewWindow;
+            if (const std::string broke = PartsListOpenBroke(fresh.Doc(), {}); !broke.empty())
+                Fail(broke + " in a new window");
+            return AfterEdit();
+        }
+        std::vector<CObj*> before;
+        std::set<std::string> names;
+        for (CObj* o : Doc().GetTree().AllObjects())
+            if (dynamic_cast<CTerminalObj*>(o)) {
+                before.push_back(o);
+                names.insert(o->Info().GetName());
+            }
+        m_host.m_partList = list;
+        m_host.m_prompt.QueuePath(workbook);
+        m_window->Run(CRealFrame::kCmdPartsList);
+        m_host.m_prompt.Clear();
+        if (!Running()) {
+            SPartsListReach& reach = PartsListReach();
+            ++reach.openedHere;
+            std::uint64_t kept = 0;
+            for (const SRealPartListEntry& row : list)
+                kept += names.count(Cp949ToUtf8(row.name));
+            reach.rowsKept += kept;
+            reach.openedWithNamesakes += kept > 0 ? 1 : 0;
+            reach.openedBesideParts += !before.empty() && kept < list.size() ? 1 : 0;
+            if (const std::string broke = PartsListOpenBroke(Doc(), before); !broke.empty())
+                Fail(broke + " in the window");
+        }
+        AfterEdit();
+    }
+
 private:
+    std::vector<SRealPartListEntry> m_partsList;
+
     std::vector<CObj*> Roots()
     {
         std::vector<CObj*> roots;

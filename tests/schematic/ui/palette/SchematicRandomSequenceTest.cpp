@@ -4,13 +4,15 @@
 // shared return rail, clicks, drags of elements and Ctrl-drag copies by a random distance (in runs
 // too), select all, arrow keys, rotation, delete, the clipboard, names given in the element's dialog
 // (in runs too), undo and redo (in runs too, bringing elements in and out of them), runs with
-// pushes and steps (stopped by a short circuit under a held button too), and saving and reopening. The rules checked
+// pushes and steps (stopped by a short circuit under a held button too), saving and reopening, and
+// the parts list built again over the list of the builds before. The rules checked
 // after every operation, the windows they compare and the relaxations with their reasons are written at the top of
 // SchematicSession.h. The history's limit is lifted for the run, so that "undo all" reaches the start of a sequence.
 #include "SchematicSession.h"
 
 #include <rapidcheck/state.h>
 
+#include <cstdio>
 #include <string>
 
 namespace schematic_random {
@@ -361,6 +363,12 @@ struct Stop : Op {
     void show(std::ostream& os) const override { os << "Stop"; }
 };
 
+// 파트리스트 생성, after whatever was drawn, renamed or deleted since the last build.
+struct BuildPartsList : Op {
+    void run(const CModel&, CSession& s) const override { s.BuildPartsList(); }
+    void show(std::ostream& os) const override { os << "BuildPartsList"; }
+};
+
 struct SaveAndReopen : Op {
     void run(const CModel&, CSession& s) const override { s.SaveAndReopen(); }
     void show(std::ostream& os) const override { os << "SaveAndReopen"; }
@@ -380,9 +388,12 @@ TEST(SchematicEditor, RandomOperationSequencesKeepEveryRule)
                 rc::state::gen::execOneOfWithArgs<DropFromPalette, DropFromPalette, DropFromPalette, DropRail, DrawWire,
                                                   DrawWire, DrawWire, ClickOn, WindowCommand, WindowCommand, UndoRedo,
                                                   BringBackInRun, NameInDialog, Start, Steps, PushArea, PushArea, Stop,
-                                                  SaveAndReopen, DragElement, DragElement>());
+                                                  SaveAndReopen, DragElement, DragElement, BuildPartsList>());
             // A run left going ends as the window's close would end it.
             session.Stop();
         },
         1000, 100);
+    std::printf("parts list: built %llu times, %llu of them with new rows beside rows kept from a build before\n",
+                static_cast<unsigned long long>(PartsListBuilds().built),
+                static_cast<unsigned long long>(PartsListBuilds().newBesideKept));
 }

@@ -70,6 +70,7 @@
 #include "platform/doc/CCmdUI.h"
 #include "platform/doc/CommandIds.h"
 #include "schematic/CCircuitItem.h"
+#include "schematic/CPartRecord.h"
 #include "schematic/commands/CUndoStack.h"
 #include "schematic/ui/palette/CCircuitTab.h"
 #include "schematic/ui/palette/CCircuitTree.h"
@@ -616,6 +617,11 @@ public:
     using Place = std::function<CElectricObj*(CEditor&, const char*, QPoint, const std::string&)>;
     void BuildRail(QPoint supply, const std::vector<CRungKinds>& rungs, const Place& place);
 
+    // 파트리스트 생성 on the drawing as it is, over the list kept from the builds before (as the main
+    // frame builds it: every name drawn listed, the rows of names no longer drawn dropped); the rule:
+    // no two rows share a place of the list's grid (SchematicSessionPartsList.cpp).
+    void BuildPartsList();
+
     // ---- Rules ----
     void AfterOperation();
 
@@ -652,6 +658,15 @@ private:
     std::vector<std::size_t> m_wholeRails; // the rails whole at the run's start
     std::vector<CDrawingStep> m_steps;     // the history's drawings, the start first
     std::size_t m_nAt = 0;                 // the step the drawing shows
+    CPartMap m_parts;                      // the parts list of the builds so far
 };
+
+// How often the parts list was built, and how often over rows kept from an earlier build with rows
+// made new beside them: the state in which a new row could take a kept row's place.
+struct SPartsListBuilds {
+    std::uint64_t built = 0;
+    std::uint64_t newBesideKept = 0;
+};
+SPartsListBuilds& PartsListBuilds();
 
 } // namespace schematic_random
