@@ -1118,7 +1118,7 @@ TEST_F(VorbelLesson, AFreshDeclarationThatALineRefusesIsRefusedNamingTheRow)
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_EQ(said, QString::fromUtf8("'X' 을(를) 쓰는 행이 있어 그렇게 선언할 수 없습니다: 행 0\n"
                                       "그 행을 먼저 고치거나 지우십시오."));
-    EXPECT_EQ(BlockOf(window, "X"), "<not declared>");
+    ASSERT_EQ(BlockOf(window, "X"), "<not declared>");
     // Thirteen elements hold the index: declared.
     AnswerArrayDeclaration(QStringLiteral("INT"), 13, QStringLiteral("X"));
     Menu(Qt::Key_P, Qt::Key_V);
