@@ -543,6 +543,8 @@ private:
         // undo takes back, and those a declaration step took away, which its undo puts back.
         std::vector<std::uint8_t> declared;
         std::vector<std::uint8_t> replaced;
+        // Handed out by UndoEvent and undone (UndoDeclarations ran): no refused undo gives it back.
+        bool undone = false;
     };
     // A paste under way in a window: its variable list before the paste declared anything, and the
     // depth of its undo history then (the paste's event is the one that follows).

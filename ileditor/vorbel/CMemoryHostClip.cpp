@@ -243,6 +243,7 @@ void CMemoryHost::UndoDeclarations(ILWindowId view)
     UndoPasteSymbolTable(view);
     if (m_undoneEvents.empty() || m_undoneEvents.back().window != view)
         return;
+    m_undoneEvents.back().undone = true;
     const std::vector<std::uint8_t> replaced = std::move(m_undoneEvents.back().replaced);
     m_undoneEvents.back().replaced.clear();
     if (replaced.empty())
@@ -318,7 +319,8 @@ int CMemoryHost::AddEvent(ILWindowId view, const ILUndoEvent& event)
     record.window = view;
     // An event given back after a refused undo (the plug-in adds it again at once) keeps the
     // declarations its paste made, so that the undo that is let through later takes them back.
-    if (!m_undoneEvents.empty() && m_undoneEvents.back().window == view && m_undoneEvents.back().code == event.code) {
+    if (!m_undoneEvents.empty() && m_undoneEvents.back().window == view && m_undoneEvents.back().code == event.code &&
+        !m_undoneEvents.back().undone) {
         record.declared = std::move(m_undoneEvents.back().declared);
         record.replaced = std::move(m_undoneEvents.back().replaced);
     } else if (const auto noted = m_entryDeclared.find(view); noted != m_entryDeclared.end()) {

@@ -1224,3 +1224,30 @@ TEST_F(VorbelLesson, AReplacedOperandIsTakenAsTypingItThereWouldBe)
         EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
     }
 }
+
+// Regression, found by the random sequences: after a typed line was undone, the declaration the
+// next typed line's entry made ("LD NOSUCH", declared a BOOL) went with a later deletion's undo
+// step instead of its own, so that F6 and Ctrl+Z elsewhere left "LD NOSUCH" undeclared. A
+// declaration goes with the step of the line that made it.
+TEST_F(VorbelLesson, TheUndoOfALaterDeletionLeavesATypedLinesDeclarationAlone)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("later"));
+    ASSERT_NE(window, 0u);
+    CVorbelHost& host = vorbel.GetHost();
+    Statement(QStringLiteral("LD START"));
+    Statement(QStringLiteral("AND START"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD START", "NOP "}));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("LD NOSUCH"));
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD START", "LD NOSUCH", "NOP "}));
+    CaretTo(window, 0);
+    Key(Qt::Key_F6);
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD NOSUCH", "NOP "}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(window), (std::vector<std::string>{"LD START", "LD NOSUCH", "NOP "}));
+    EXPECT_EQ(BlockOf(window, "NOSUCH"), "type 0");
+    EXPECT_TRUE(host.RefusedLines(window).empty());
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
