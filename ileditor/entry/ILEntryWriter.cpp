@@ -574,8 +574,9 @@ ILCallInstance ILEntryWriter::CheckILCallInstance(ILHost& host, ILWindowId windo
         return call;
     }
     const ILLexResult lex = host.lex1(window, 1, instance);
-    // A word the language reserves is no instance, and is never declared as one.
-    if (lex.flag == 1 || lex.keyword) {
+    // A word the language reserves, or a name of an instruction, function, block or type, is no
+    // instance, and is never declared as one.
+    if (lex.flag == 1 || (lex.tokenClass == 104 && ILIsReservedName(host, window, instance)) || lex.keyword) {
         call.check = IlEntryRefusal(kILMsgNotOperandNamed, instance);
         return call;
     }

@@ -546,12 +546,321 @@ static ILCheckResult ILValidationBlockOutput(ILHost& host, ILWindowId view, cons
     return (mask & expected) ? ILValidationAccepted() : ILValidationRefused(kILMsgTypeMismatchNamed, reference);
 }
 
-// The constants of the language among its keywords: read wherever an operand is, as BOOLs.
-static bool ILValidationIsBoolConstant(std::string_view word)
+// Declared, such a name would stand for two things at once.
+bool ILIsReservedName(ILHost& host, ILWindowId view, std::string_view name)
 {
-    return word == "TRUE" || word == "FALSE";
+    if (name.empty()) {
+        return false;
+    }
+    if (host.lex1(view, 1, name).keyword || host.SearchFUN(view, name) >= 0 || host.SearchFB(view, name) >= 0) {
+        return true;
+    }
+    const std::vector<std::string> types = host.gRVarTypeString();
+    return std::find(types.begin(), types.end(), name) != types.end();
 }
-constexpr int kILBoolType = 0;
+
+namespace {
+
+// One operand slot under check: what it must be, its text and the lexer's class of it, and the
+// names the declaration dialog declared for the line so far.
+struct ILOperandUnderCheck {
+    ILHost& host;
+    ILWindowId view;
+    ILEntryBuffers& entry;
+    const ILOperandContext& context;
+    ILOperandExpectation want;
+    std::string text;
+    ILLexResult lex;
+};
+
+ILCheckResult ILValidationMaskTest(ILOperandUnderCheck& c, int typeCode, const std::string& name)
+{
+    return ILValidationMaskMatches(c.host, typeCode, c.want.mask) ? ILValidationAccepted()
+                                                                  : ILValidationRefused(kILMsgTypeMismatchNamed, name);
+}
+
+// What the declaration dialog declares for this line is the line's: taken back when it is refused.
+bool ILValidationDeclare(ILOperandUnderCheck& c, std::string_view name, std::uint32_t mask, int varMode,
+                         std::uint16_t arrayCount)
+{
+    if (c.host.AddEditVariableDialog(c.view, name, mask, arrayCount, varMode) == kILIdCancel) {
+        return false;
+    }
+    c.entry.declaredNames.emplace_back(name);
+    return true;
+}
+
+// An instance that nothing declares yet: declared through the block list, then looked up again.
+// The environment may accept the declaration without listing it at once: the operand then counts
+// as accepted, as after any declaration.
+std::optional<ILVariableRecord> ILValidationDeclaredInstance(ILOperandUnderCheck& c, const std::string& name,
+                                                             bool& accepted)
+{
+    accepted = false;
+    if (auto instance = ILFindVariableRecord(c.host, c.view, name)) {
+        return instance;
+    }
+    if (!ILOfferInstanceDeclaration(c.host, c.view, name)) {
+        return std::nullopt;
+    }
+    c.entry.declaredNames.push_back(name);
+    auto instance = ILFindVariableRecord(c.host, c.view, name);
+    accepted = !instance;
+    return instance;
+}
+
+// A word the language reserves is never a name to look up or declare: its BOOL constants (TRUE and
+// FALSE, as the environment defines them) are read as BOOLs wherever an operand is (a store into
+// one is refused), every other word is no operand.
+ILCheckResult ILCheckKeywordOperand(ILOperandUnderCheck& c)
+{
+    const int type = c.host.KeywordConstantType(c.text);
+    const bool instanceSlot = c.context.blockCall && c.entry.currentSlot == 0;
+    if (type < 0 || instanceSlot) {
+        return ILValidationRefused(kILMsgNotOperandNamed, c.text);
+    }
+    return c.context.stores ? ILValidationRefused(kILMsgStoreIntoConstantNamed, c.text)
+                            : ILValidationMaskTest(c, type, c.text);
+}
+
+// What is no name nor reference (a literal, a direct address): the environment's token check.
+// 1 accepted, 0 a name the plug-in looks up, anything else refused (the environment has said why).
+std::optional<ILCheckResult> ILCheckConstantOperand(ILOperandUnderCheck& c)
+{
+    const int r = c.host.OprTokenCheck(c.view, c.lex.tokenClass, c.want.tokenType, c.want.mask, c.text);
+    if (r == 1) {
+        return ILValidationAccepted();
+    }
+    if (r != 0) {
+        return ILValidationRefused(0);
+    }
+    return std::nullopt;
+}
+
+// The instance of a block call (slot 0): a plain name declared as an instance of the called block,
+// or declared as one now.
+ILCheckResult ILCheckCallInstanceOperand(ILOperandUnderCheck& c)
+{
+    if (c.lex.tokenClass != 104) {
+        return ILValidationRefused(kILMsgNotAnInstance, c.text);
+    }
+    if (ILIsReservedName(c.host, c.view, c.text)) {
+        return ILValidationRefused(kILMsgNotOperandNamed, c.text);
+    }
+    const auto variable = ILFindVariableRecord(c.host, c.view, c.text);
+    if (!variable) {
+        return ILValidationDeclare(c, c.text, c.want.mask, c.want.varMode, c.want.arrayCount) ? ILValidationAccepted()
+                                                                                              : ILValidationRefused(0);
+    }
+    if (variable->typeCode != 27) {
+        // A call rewritten with another instance (a replace) keeps its block: the name is told with it.
+        return c.context.blockTypeName.empty()
+                   ? ILValidationRefused(kILMsgNotAnInstance, c.text)
+                   : ILValidationRefused(kILMsgNotInstanceOfBlock, c.text, c.context.blockTypeName);
+    }
+    if (ILGetText(variable->fbType) != c.context.blockTypeName) {
+        return ILValidationRefused(kILMsgWrongBlockTypeNamed, c.text);
+    }
+    return ILValidationAccepted();
+}
+
+// A plain name: a declared variable of a type the slot takes (an array is read as its elements'
+// type), or one declared now.
+ILCheckResult ILCheckPlainOperand(ILOperandUnderCheck& c)
+{
+    if (ILIsReservedName(c.host, c.view, c.text)) {
+        return ILValidationRefused(kILMsgNotOperandNamed, c.text);
+    }
+    const auto variable = ILFindVariableRecord(c.host, c.view, c.text);
+    if (!variable) {
+        return ILValidationDeclare(c, c.text, c.want.mask, c.want.varMode, c.want.arrayCount) ? ILValidationAccepted()
+                                                                                              : ILValidationRefused(0);
+    }
+    return ILValidationMaskTest(c, variable->typeCode == 23 ? variable->elementType.get() : variable->typeCode.get(),
+                                c.text);
+}
+
+// instance.member: an output of a block instance, or the element count N of an array passed in.
+ILCheckResult ILCheckMemberOperand(ILOperandUnderCheck& c, const ILOperandRef& ref)
+{
+    bool declaredNow = false;
+    const auto owner = ILValidationDeclaredInstance(c, ref.instance, declaredNow);
+    if (!owner) {
+        return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
+    }
+    if (owner->typeCode == 23) {
+        // An array has one member, its element count, and only where the caller sets it; an array
+        // that cannot have it is told how its elements are written instead.
+        const bool counted = (owner->kind == 2 || owner->kind == 3) && owner->arrayCount == -1;
+        if (ref.member != "N") {
+            return counted ? ILValidationRefused(kILMsgArrayMemberNotN, ref.instance)
+                           : ILValidationRefused(kILMsgArrayHasNoMembers, ref.instance, ref.instance);
+        }
+        if (owner->kind != 2 && owner->kind != 3) {
+            return ILValidationRefused(kILMsgArrayNotPassed, ref.instance);
+        }
+        if (owner->arrayCount != -1) {
+            return ILValidationRefused(kILMsgArrayCountFixedNamed, ref.instance);
+        }
+        return ILValidationAccepted();
+    }
+    if (owner->typeCode == 27) {
+        return ILValidationBlockOutput(c.host, c.view, *owner, ref.member, c.want.mask, c.context.stores);
+    }
+    return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
+}
+
+// The array part of array[index]: a declared array whose elements the slot takes and whose bounds
+// hold a constant index, or one declared now with room for that index. Accepted with nothing left
+// to check sets done.
+ILCheckResult ILCheckArrayOfElement(ILOperandUnderCheck& c, const ILOperandRef& ref, bool constantIndex, bool& done)
+{
+    done = false;
+    const auto array = ILFindVariableRecord(c.host, c.view, ref.member);
+    if (!array) {
+        // The array proposed holds the constant index that asks for it.
+        const auto index = constantIndex ? ILValidationIndexValue(ref.index) : std::nullopt;
+        const auto needed =
+            index && *index >= 0 && *index < 32767 ? static_cast<std::uint16_t>(*index + 1) : std::uint16_t{0};
+        if (!ILValidationDeclare(c, ref.member, c.want.mask, 6, needed)) {
+            return ILValidationRefused(0);
+        }
+        if (constantIndex) {
+            // The dialog chose the new array's size: its index is checked against it as against the
+            // size of an array declared before.
+            done = true;
+            const auto declared = ILFindVariableRecord(c.host, c.view, ref.member);
+            const auto bounds =
+                declared && declared->typeCode == 23 ? ILGetArrayBounds(declared->arrayCount.get()) : std::nullopt;
+            if (bounds) {
+                if (auto outside = ILCheckConstantIndex(ref.member, ref.index, *bounds)) {
+                    return *outside;
+                }
+            }
+        }
+        return ILValidationAccepted();
+    }
+    if (array->typeCode != 23) {
+        // An index needs an array: the element type of anything else is no type it has.
+        return ILValidationRefused(kILMsgNotAnArray, ref.member);
+    }
+    if (!ILValidationMaskMatches(c.host, array->elementType, c.want.mask)) {
+        return ILValidationRefused(kILMsgTypeMismatchNamed, c.text);
+    }
+    if (const auto bounds = ILGetArrayBounds(array->arrayCount.get()); constantIndex && bounds) {
+        // A constant index is known now: one outside the array would address another variable's
+        // memory when the program runs.
+        if (auto outside = ILCheckConstantIndex(ref.member, ref.index, *bounds)) {
+            return *outside;
+        }
+    }
+    return ILValidationAccepted();
+}
+
+// array[index] and instance.member[index]: the array part, then a named index, a variable of a
+// whole-number type the environment has. One of another type is told which types an index may
+// have; TRUE and FALSE are BOOLs, no index.
+ILCheckResult ILCheckElementOperand(ILOperandUnderCheck& c, const ILOperandRef& ref)
+{
+    const bool constantIndex = c.lex.tokenClass == 107;
+    if (ref.instance.empty()) {
+        bool done = false;
+        const ILCheckResult array = ILCheckArrayOfElement(c, ref, constantIndex, done);
+        if (!array.accepted || done) {
+            return array;
+        }
+    } else {
+        bool declaredNow = false;
+        const auto instance = ILValidationDeclaredInstance(c, ref.instance, declaredNow);
+        if (!instance) {
+            return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
+        }
+        if (instance->typeCode != 27) {
+            return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
+        }
+        const ILCheckResult output =
+            ILValidationBlockOutput(c.host, c.view, *instance, ref.member, c.want.mask, c.context.stores, true,
+                                    constantIndex ? std::string_view(ref.index) : std::string_view{});
+        if (!output.accepted) {
+            return output;
+        }
+    }
+    if (constantIndex) {
+        return ILValidationAccepted();
+    }
+    const std::uint32_t indexMask = ILIndexTypeMask(c.host);
+    if (c.host.lex1(c.view, 1, ref.index).keyword) {
+        return c.host.KeywordConstantType(ref.index) >= 0
+                   ? ILValidationRefused(kILMsgIndexTypeNamed, ref.index, ILIndexTypeNames(c.host))
+                   : ILValidationRefused(kILMsgNotOperandNamed, ref.index);
+    }
+    if (ILIsReservedName(c.host, c.view, ref.index)) {
+        return ILValidationRefused(kILMsgNotOperandNamed, ref.index);
+    }
+    constexpr int kIndexMode = 7;
+    const auto index = ILFindVariableRecord(c.host, c.view, ref.index);
+    if (!index) {
+        return ILValidationDeclare(c, ref.index, indexMask, kIndexMode, 0) ? ILValidationAccepted()
+                                                                           : ILValidationRefused(0);
+    }
+    return ILValidationMaskMatches(c.host, index->typeCode, indexMask)
+               ? ILValidationAccepted()
+               : ILValidationRefused(kILMsgIndexTypeNamed, ref.index, ILIndexTypeNames(c.host));
+}
+
+// A member or element reference: its owner (the instance, or the array) is a name, then by form.
+ILCheckResult ILCheckReferenceOperand(ILOperandUnderCheck& c)
+{
+    const ILOperandRef ref = SplitILOperandRef(c.text);
+    if (const std::string& owner = ref.instance.empty() ? ref.member : ref.instance;
+        ILIsReservedName(c.host, c.view, owner)) {
+        return ILValidationRefused(kILMsgNotOperandNamed, owner);
+    }
+    return c.lex.tokenClass == 105 ? ILCheckMemberOperand(c, ref) : ILCheckElementOperand(c, ref);
+}
+
+// What slot is expected to be in its context; a refusal where nothing can be expected of it.
+std::optional<ILCheckResult> ILOperandExpected(ILHost& host, const ILOperandContext& context, std::size_t slot,
+                                               const std::string& text, ILOperandExpectation& want)
+{
+    const ILProjectTables tables(host);
+    if (context.blockCall && slot == 0) {
+        want.varMode = 3;
+        return std::nullopt;
+    }
+    if (context.blockCall) {
+        // A block input beyond the block's inputs has nothing to be checked against.
+        const auto param = tables.BlockInput(context.block, slot - 1);
+        if (!param) {
+            return ILValidationRefused(kILMsgBadName, text);
+        }
+        want.mask = param->typeMask;
+        want.arrayCount = param->arrayCount;
+        want.tokenType = param->tokenType;
+        return std::nullopt;
+    }
+    const int kind = context.function.kind;
+    if (kind >= 17 && kind <= 48) {
+        // An extensible function may take more inputs than it has records: they are of the kind of
+        // its last one.
+        const std::size_t last = static_cast<std::size_t>(kind - 17);
+        const auto param = tables.FunctionParam(context.function, std::min(slot, last));
+        if (!param) {
+            return ILValidationRefused(kILMsgBadName, ILGetText(context.function.name));
+        }
+        want.mask = param->typeMask;
+        want.arrayCount = param->arrayCount;
+    } else {
+        want.mask = context.function.typeMask;
+        want.arrayCount = context.function.arrayCount;
+    }
+    if (text == "^CR" || (context.insertKindZeroUnchecked && kind == 0)) {
+        return ILValidationAccepted();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entry, std::size_t slot,
                              const ILOperandContext& context)
@@ -564,57 +873,20 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
     if (ILValidationHasDT(text)) {
         DTOutConversion(text);
     }
-
     ILOperandExpectation want;
-    const ILProjectTables tables(host);
-    const bool instanceSlot = context.blockCall && slot == 0;
-    if (!context.blockCall) {
-        const int kind = context.function.kind;
-        if (kind >= 17 && kind <= 48) {
-            // An extensible function may take more inputs than it has records: they are of the
-            // kind of its last one.
-            const std::size_t last = static_cast<std::size_t>(kind - 17);
-            const auto param = tables.FunctionParam(context.function, std::min(slot, last));
-            if (!param) {
-                return ILValidationRefused(kILMsgBadName, ILGetText(context.function.name));
-            }
-            want.mask = param->typeMask;
-            want.arrayCount = param->arrayCount;
-        } else {
-            want.mask = context.function.typeMask;
-            want.arrayCount = context.function.arrayCount;
-        }
-        if (text == "^CR" || (context.insertKindZeroUnchecked && kind == 0)) {
-            return ILValidationAccepted();
-        }
-    } else if (instanceSlot) {
-        want.varMode = 3;
-    } else {
-        // A block input beyond the block's inputs has nothing to be checked against.
-        const auto param = tables.BlockInput(context.block, slot - 1);
-        if (!param) {
-            return ILValidationRefused(kILMsgBadName, text);
-        }
-        want.mask = param->typeMask;
-        want.arrayCount = param->arrayCount;
-        want.tokenType = param->tokenType;
+    if (auto decided = ILOperandExpected(host, context, slot, text, want)) {
+        return *decided;
     }
-
     const ILLexResult lex = host.lex1(view, 1, text);
     if (lex.flag == 1) {
         return ILValidationRefused(kILMsgNotOperandNamed, text);
     }
-    auto maskTest = [&](int typeCode, const std::string& name) {
-        return ILValidationMaskMatches(host, typeCode, want.mask) ? ILValidationAccepted()
-                                                                  : ILValidationRefused(kILMsgTypeMismatchNamed, name);
-    };
-    // A word the language reserves is never a name to look up or declare: TRUE and FALSE are BOOL
-    // constants (a store into one is refused before it gets here), every other word no operand.
+    ILOperandUnderCheck c{host, view, entry, context, want, std::move(text), lex};
     if (lex.keyword) {
-        if (!ILValidationIsBoolConstant(text) || instanceSlot) {
-            return ILValidationRefused(kILMsgNotOperandNamed, text);
-        }
-        return context.stores ? ILValidationRefused(kILMsgStoreIntoConstantNamed, text) : maskTest(kILBoolType, text);
+        return ILCheckKeywordOperand(c);
+    }
+    if (context.blockCall && slot == 0) {
+        return ILCheckCallInstanceOperand(c);
     }
     // A constant is taken only as what it says: well formed, and of a type the line takes, in its range.
     if (!instanceSlot) {
@@ -626,168 +898,15 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
             return ILValidationRefused(kILMsgBadConstant, text, Utf8ToCp949(constant.refusal));
     }
     if (!context.blockCall) {
-        const int r = host.OprTokenCheck(view, lex.tokenClass, want.tokenType, want.mask, text);
-        if (r == 1) {
-            return ILValidationAccepted();
-        }
-        if (r != 0) {
-            return ILValidationRefused(0);
+        if (auto constant = ILCheckConstantOperand(c)) {
+            return *constant;
         }
     }
-    // What the declaration dialog declares for this line is the line's: taken back when it is refused.
-    auto declare = [&](std::string_view name, std::uint32_t mask, int varMode, std::uint16_t arrayCount) {
-        if (host.AddEditVariableDialog(view, name, mask, arrayCount, varMode) == kILIdCancel) {
-            return false;
-        }
-        entry.declaredNames.emplace_back(name);
-        return true;
-    };
-    // A part of a reference that is a keyword: no name of an array or instance.
-    auto keywordPart = [&](const std::string& part) { return !part.empty() && host.lex1(view, 1, part).keyword; };
-    // An instance that nothing declares yet: declared through the block list, then looked up again.
-    // The environment may accept the declaration without listing it at once: the operand then counts
-    // as accepted, as after any declaration.
-    auto declaredInstance = [&](const std::string& name, bool& accepted) -> std::optional<ILVariableRecord> {
-        accepted = false;
-        if (auto instance = ILFindVariableRecord(host, view, name)) {
-            return instance;
-        }
-        if (!ILOfferInstanceDeclaration(host, view, name)) {
-            return std::nullopt;
-        }
-        entry.declaredNames.push_back(name);
-        auto instance = ILFindVariableRecord(host, view, name);
-        accepted = !instance;
-        return instance;
-    };
-
     switch (lex.tokenClass) {
-    case 104: {
-        const auto variable = ILFindVariableRecord(host, view, text);
-        if (!variable) {
-            return declare(text, want.mask, want.varMode, want.arrayCount) ? ILValidationAccepted()
-                                                                           : ILValidationRefused(0);
-        }
-        if (instanceSlot) {
-            if (variable->typeCode != 27) {
-                return ILValidationRefused(kILMsgNotAnInstance, text);
-            }
-            if (ILGetText(variable->fbType) != context.blockTypeName) {
-                return ILValidationRefused(kILMsgWrongBlockTypeNamed, text);
-            }
-            return ILValidationAccepted();
-        }
-        return maskTest(variable->typeCode == 23 ? variable->elementType.get() : variable->typeCode.get(), text);
-    }
+    case 104: return ILCheckPlainOperand(c);
     case 105:
     case 106:
-    case 107: {
-        if (instanceSlot) {
-            return ILValidationRefused(kILMsgNotAnInstance, text);
-        }
-        const ILOperandRef ref = SplitILOperandRef(text);
-        if (const std::string& owner = ref.instance.empty() ? ref.member : ref.instance; keywordPart(owner)) {
-            return ILValidationRefused(kILMsgNotOperandNamed, owner);
-        }
-        if (lex.tokenClass == 105) {
-            bool declaredNow = false;
-            const auto owner = declaredInstance(ref.instance, declaredNow);
-            if (!owner) {
-                return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
-            }
-            if (owner->typeCode == 23) {
-                // An array has one member, its element count, and only where the caller sets it; an
-                // array that cannot have it is told how its elements are written instead.
-                const bool counted = (owner->kind == 2 || owner->kind == 3) && owner->arrayCount == -1;
-                if (ref.member != "N") {
-                    return counted ? ILValidationRefused(kILMsgArrayMemberNotN, ref.instance)
-                                   : ILValidationRefused(kILMsgArrayHasNoMembers, ref.instance, ref.instance);
-                }
-                if (owner->kind != 2 && owner->kind != 3) {
-                    return ILValidationRefused(kILMsgArrayNotPassed, ref.instance);
-                }
-                if (owner->arrayCount != -1) {
-                    return ILValidationRefused(kILMsgArrayCountFixedNamed, ref.instance);
-                }
-                return ILValidationAccepted();
-            }
-            if (owner->typeCode == 27) {
-                return ILValidationBlockOutput(host, view, *owner, ref.member, want.mask, context.stores);
-            }
-            return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
-        }
-        if (ref.instance.empty()) {
-            const auto array = ILFindVariableRecord(host, view, ref.member);
-            if (!array) {
-                // The array proposed holds the constant index that asks for it.
-                const auto index = lex.tokenClass == 107 ? ILValidationIndexValue(ref.index) : std::nullopt;
-                const auto needed =
-                    index && *index >= 0 && *index < 32767 ? static_cast<std::uint16_t>(*index + 1) : std::uint16_t{0};
-                if (!declare(ref.member, want.mask, 6, needed)) {
-                    return ILValidationRefused(0);
-                }
-                if (lex.tokenClass == 107) {
-                    // The dialog chose the new array's size: its index is checked against it as
-                    // against the size of an array declared before.
-                    const auto declared = ILFindVariableRecord(host, view, ref.member);
-                    const auto bounds = declared && declared->typeCode == 23
-                                            ? ILGetArrayBounds(declared->arrayCount.get())
-                                            : std::nullopt;
-                    if (bounds) {
-                        if (auto outside = ILCheckConstantIndex(ref.member, ref.index, *bounds)) {
-                            return *outside;
-                        }
-                    }
-                    return ILValidationAccepted();
-                }
-            } else if (array->typeCode != 23) {
-                // An index needs an array: the element type of anything else is no type it has.
-                return ILValidationRefused(kILMsgNotAnArray, ref.member);
-            } else if (!ILValidationMaskMatches(host, array->elementType, want.mask)) {
-                return ILValidationRefused(kILMsgTypeMismatchNamed, text);
-            } else if (const auto bounds = ILGetArrayBounds(array->arrayCount.get()); lex.tokenClass == 107 && bounds) {
-                // A constant index is known now: one outside the array would address another
-                // variable's memory when the program runs.
-                if (auto outside = ILCheckConstantIndex(ref.member, ref.index, *bounds)) {
-                    return *outside;
-                }
-            }
-        } else {
-            bool declaredNow = false;
-            const auto instance = declaredInstance(ref.instance, declaredNow);
-            if (!instance) {
-                return declaredNow ? ILValidationAccepted() : ILValidationRefused(0);
-            }
-            if (instance->typeCode != 27) {
-                return ILValidationRefused(kILMsgNotAnInstance, ref.instance);
-            }
-            const ILCheckResult output =
-                ILValidationBlockOutput(host, view, *instance, ref.member, want.mask, context.stores, true,
-                                        lex.tokenClass == 107 ? std::string_view(ref.index) : std::string_view{});
-            if (!output.accepted) {
-                return output;
-            }
-        }
-        if (lex.tokenClass == 107) {
-            return ILValidationAccepted();
-        }
-        // The index is a name: a variable of a whole-number type the environment has. One of another
-        // type is told which types an index may have; TRUE and FALSE are BOOLs, no index.
-        want.mask = ILIndexTypeMask(host);
-        if (keywordPart(ref.index)) {
-            return ILValidationIsBoolConstant(ref.index)
-                       ? ILValidationRefused(kILMsgIndexTypeNamed, ref.index, ILIndexTypeNames(host))
-                       : ILValidationRefused(kILMsgNotOperandNamed, ref.index);
-        }
-        constexpr int kIndexMode = 7;
-        const auto index = ILFindVariableRecord(host, view, ref.index);
-        if (!index) {
-            return declare(ref.index, want.mask, kIndexMode, 0) ? ILValidationAccepted() : ILValidationRefused(0);
-        }
-        return ILValidationMaskMatches(host, index->typeCode, want.mask)
-                   ? ILValidationAccepted()
-                   : ILValidationRefused(kILMsgIndexTypeNamed, ref.index, ILIndexTypeNames(host));
-    }
+    case 107: return ILCheckReferenceOperand(c);
     default: return ILValidationAccepted();
     }
 }

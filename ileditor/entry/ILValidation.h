@@ -61,6 +61,7 @@ enum : int {
     kILMsgIndexTypeNamed = 16790,       // %s the index, then %s the types an index may have
     kILMsgArrayHasNoMembers = 16791,    // %s the array, twice
     kILMsgStoreIntoOutputNamed = 16792, // %s the block's output
+    kILMsgNotInstanceOfBlock = 16810,   // %s the call's instance, then %s the block the call is of
 };
 
 // The operands of the line being entered, slot 0 first; the first empty slot ends the list.
@@ -225,6 +226,10 @@ std::optional<ILCheckResult> ILCheckConstantIndex(std::string_view arrayName, st
 // environment's block list asks which block it is of, then its declaration dialog declares it as an
 // instance of that block, as the call's entry does. Whether the user went through both.
 bool ILOfferInstanceDeclaration(ILHost& host, ILWindowId view, std::string_view instance);
+
+// A plain name the language or the environment already gives a meaning: a keyword, an instruction
+// or function, a function block or a data type. No operand is named so, nor declared so.
+bool ILIsReservedName(ILHost& host, ILWindowId view, std::string_view name);
 
 // Checks slot of entry.operands through the host (the view's variables, the environment's lexer,
 // token check, type masks and declaration dialog). entry.currentSlot becomes slot.

@@ -349,17 +349,13 @@ int ReplaceILOperandText(CILLineWindow& window)
     if (instruction == "CAL" || instruction == "CALC" || instruction == "CALN") {
         entry.callInstruction = instruction;
         fillSlots();
-        entry.blockTypeName.clear();
-        const int index = host.SearchTable(id, entry.operands.text[0]);
-        const ILBlockId block =
-            index >= 0 ? host.MemRead(ILHost::kVariableArray, id, static_cast<std::uint32_t>(index), 1) : 0;
-        const ILBlockView bytes = host.BlockLock(block);
-        if (bytes.data && bytes.size >= sizeof(ILVariableRecord)) {
-            entry.blockTypeName = ILGetText(ILLoadRecord<ILVariableRecord>(bytes.data).fbType);
-        }
-        if (bytes.data) {
-            host.BlockUnlock(block);
-        }
+        // The call's block: the instance's, when the new name is an instance; otherwise the block the
+        // line calls now, whose instance the new name is then declared as (or refused for not being).
+        const auto instance = ILFindVariableRecord(host, id, entry.operands.text[0]);
+        const auto called = ILFindVariableRecord(host, id, ILGetText(line[0].operand));
+        entry.blockTypeName = instance && instance->typeCode == 27 ? ILGetText(instance->fbType)
+                              : called && called->typeCode == 27   ? ILGetText(called->fbType)
+                                                                   : std::string();
         written = window.sendMessage(kIlFindMsgRewriteFBCall, 0, 0);
     } else if (instruction == "#") {
         entry.functionName = "#";

@@ -365,6 +365,13 @@ public:
         (void)typeCode;
         return 0;
     }
+    // The data type code of a keyword that the language reads as a constant (TRUE and FALSE: BOOL);
+    // -1 for every other word, which is no operand.
+    virtual int KeywordConstantType(std::string_view word)
+    {
+        (void)word;
+        return -1;
+    }
     // The environment's own check of an operand of a token class: 1 accepted, 0 left to the plug-in's
     // checks, any other value refused (the environment has said why).
     virtual int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
@@ -756,5 +763,8 @@ public:
     virtual void EndPasteSymbolTable(ILWindowId view, int kept) { (void)view, (void)kept; }
     // The event UndoEvent handed out last has been undone: the declarations its paste made go.
     virtual void UndoPasteSymbolTable(ILWindowId view) { (void)view; }
+    // The event just undone (any code) takes its declarations back with it: what the entry of its
+    // line declared goes, and a declaration it changed or removed (code 41) stands again.
+    virtual void UndoDeclarations(ILWindowId view) { (void)view; }
     // (end of what a paste declared)
 };

@@ -323,11 +323,15 @@ int ILUndo::UndoILEvent(ILHost& host, ILWindowId window, ILEditState& state, Cha
         if (remove(data.inserted))
             restore();
         break;
+    case kDeclarationChanged: break;
     default: return 1;
     }
     // A paste's undo takes back what the paste declared along with its lines.
     if (event.code == kClipPasted || event.code == kSelectionReplaced || event.code == kCaretLineReplaced)
         host.UndoPasteSymbolTable(window);
+    // A line and the declaration its entry made, or a declaration and the lines that use it, went in
+    // one step: they go back in one.
+    host.UndoDeclarations(window);
     if (change)
         *change = done;
     if (ILLineStore::IsActionWindow(host, window))

@@ -30,6 +30,9 @@ public:
         kCaretLineReplaced = 23, // the caret line replaced by the clip block
         kSelectionDeleted = 24,  // the block selection deleted
         kLineRewritten = 31,     // the caret line rewritten in place
+        // A declaration the environment made, changed or removed through its own dialogs: no line
+        // changes, the environment puts its declarations back (ILHost::UndoDeclarations).
+        kDeclarationChanged = 41,
     };
     // Sizes of an event's data block: {at, inserted, saved} for codes 21 to 24, {at} for the others.
     static constexpr std::size_t kBlockEventData = 12;

@@ -62,6 +62,9 @@ public:
     int SFCILPrint(ILWindowId window, ILPrintTarget& dc) override;
     // (end of printing)
 
+    // The entry's check of every line of a window (CTarquilPluginCheck.cpp).
+    std::vector<RefusedLine> RefusedILLines(ILWindowId window) override;
+
     CILPopupMenu* GetPopupMenu() const { return m_pPopup.get(); }
     ILHost& Host() const { return m_host; }
     // The plug-in made last and not yet ended, which the library's plain C exports serve; null

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -99,6 +100,21 @@ public:
     // page in progress or below its SFC print position; 1.
     virtual int SFCILPrint(ILWindowId window, ILPrintTarget& dc) = 0;
     // (end of printing)
+
+    // ---- The entry's own check of what a window holds.
+    // A line of the window that the entry would refuse if it were typed there now: its first record,
+    // and the refusal's message id and text (CP949; id 0 and no text: a name nothing declares, which
+    // typing would have asked about).
+    struct RefusedLine {
+        std::uint32_t line = 0;
+        int messageId = 0;
+        std::string message;
+        bool operator==(const RefusedLine&) const = default;
+    };
+    // Every line of the window the entry would refuse under the window's declarations as they stand,
+    // checked as typing it there checks it. The environment answers each question of the check (the
+    // declaration dialog, the block list) with Cancel while it runs, so that nothing is declared.
+    virtual std::vector<RefusedLine> RefusedILLines(ILWindowId window) = 0;
 
     // Ends the plug-in.
     virtual void Destroy() = 0;

@@ -650,3 +650,8 @@ int CMemoryHost::OprTokenCheck(ILWindowId, int tokenClass, std::uint32_t, std::u
     // Names and references (classes 104 to 107) are the plug-in's to look up.
     return tokenClass >= 104 && tokenClass <= 107 ? 0 : 1;
 }
+
+int CMemoryHost::KeywordConstantType(std::string_view word)
+{
+    return m_environment ? m_environment->KeywordConstantType(word) : -1;
+}

@@ -14,6 +14,7 @@
 // still locked when its array ends stays valid until its last unlock, and is refused for anything else.
 #include "ileditor/files/ILRecords.h"
 #include "ileditor/host/ILHost.h"
+#include "ileditor/plugin/ILPlugin.h"
 #include "ileditor/vorbel/CFakePlc.h"
 #include "ileditor/vorbel/VorbelDeclarations.h"
 
@@ -154,6 +155,12 @@ public:
     int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
     void EndPasteSymbolTable(ILWindowId view, int kept) override;
     void UndoPasteSymbolTable(ILWindowId view) override;
+    // What the undone event declared goes (each record only while it stands as declared), and what
+    // it took away stands again (only where the name is free).
+    void UndoDeclarations(ILWindowId view) override;
+    // A declaration the entry of a line asked for was made (the declaration dialog): it goes with
+    // the next event of the window's history, the line's, so that the line's undo takes it back.
+    void NoteEntryDeclaration(ILWindowId view, std::string_view name);
     int AddEvent(ILWindowId view, const ILUndoEvent& event) override;
     int UndoEvent(ILWindowId view, ILUndoEvent& event) override;
     // The number of events in the window's history, at most 255.
@@ -438,22 +445,28 @@ public:
     // list that the environment file does not declare, kept in the declarations file beside the
     // program (VorbelDeclarations.h). An environment variable stays as the environment declares it.
     std::vector<VorbelDeclaration> OwnDeclarations(ILWindowId window);
-    // The lines (the index of each line's first record, as "행 N" counts) that use name in a way
-    // the replacement declaration would break, so that the entry would no longer take them: an
-    // element needs an array holding its constant index, a member an instance whose block has that
-    // output, a call's instance the same block, an index a whole-number type, a plain operand a
-    // type its instruction (or its call's block input) takes. Without a replacement (the name
-    // removed), every line that uses it. (CMemoryHostDeclarationUses.cpp)
+    // The lines (the index of each line's first record, as "행 N" counts) that the declaration of
+    // name as replacement (none: name removed; a name not declared yet: declared so) would break:
+    // each that the entry's own check (LineCheck) would then refuse and does not refuse now, or
+    // refuses now for another reason. Nothing changes. (CMemoryHostDeclarationUses.cpp)
     std::vector<std::uint32_t> LinesBrokenBy(ILWindowId window, std::string_view name,
                                              const VorbelDeclaration* replacement);
-    // The block type of the program's own instance of that name ("" for anything else).
-    std::string OwnDeclarationBlock(ILWindowId window, std::string_view name);
+    // The plug-in's check of every line of a window as typing it there would check it
+    // (ILPlugin::RefusedILLines); without one, no line is refused.
+    using LineCheck = std::function<std::vector<ILPlugin::RefusedLine>(ILWindowId)>;
+    void SetLineCheck(LineCheck check) { m_lineCheck = std::move(check); }
+    // The lines of the window the entry would refuse now; the environment's questions (the
+    // declaration dialog, the block list) answer Cancel while they are checked.
+    std::vector<ILPlugin::RefusedLine> RefusedLines(ILWindowId window);
+    // Whether a check is asking: the dialogs then answer Cancel without being shown.
+    bool AsksNothing() const { return m_asksNothing; }
     // Writes the window's own declarations beside the program file, atomically; false with the reason.
     bool SaveDeclarations(ILWindowId window, const std::string& programPath, std::string& error);
     // Writes a declarations file of no variables beside the program file (a new program).
     static bool SaveNoDeclarations(const std::string& programPath, std::string& error);
     // Declares in the window what the declarations file beside the program holds (none when there is
-    // no file). A file that cannot be read or is damaged declares nothing: it is moved aside, whole,
+    // no file). A file that cannot be read declares nothing; one that is damaged declares what its
+    // sound lines declare (error names each line it could not read). Either is moved aside, whole,
     // to a free name beside it ("<program>.var.damaged", then "...damaged2", ...), given in keptAs
     // when asked for (empty for a sound file or none), so that the next save, which writes the program's declarations
     // anew, cannot write over what it held; error gives the reason (Korean, with the line at fault) and the program
@@ -472,6 +485,10 @@ public:
     };
     VariableList SaveVariableList(ILWindowId window);
     void RestoreVariableList(ILWindowId window, const VariableList& list);
+    // A declaration made, changed or removed through the environment's dialogs becomes a step of the
+    // window's undo history (code 41): before is the list as it stood before the step. false when
+    // it could not be recorded.
+    bool AddDeclarationStep(ILWindowId view, const VariableList& before);
     // Points the program window at another program file (Save As); false when the path does not fit.
     bool SetProgramPathOf(ILWindowId window, std::string_view path);
 
@@ -481,6 +498,7 @@ public:
     int gRIsStrictCompile() override { return m_strictCompile ? 1 : 0; }
     std::uint32_t vartype_maskbit_make(int typeCode) override;
     std::uint32_t vartype_maskbit_make_samesize(int typeCode) override;
+    int KeywordConstantType(std::string_view word) override;
     int OprTokenCheck(ILWindowId view, int tokenClass, std::uint32_t tokenType, std::uint32_t typeMask,
                       std::string_view text) override;
     // The block type of the call line being written, which a new instance is declared as.
@@ -534,8 +552,12 @@ private:
         std::uint8_t code = 0;
         std::string file;
         ILWindowId window = 0;
-        // The variable records a paste declared (whole ILVariableRecords), which its undo takes back.
+        // The variable records a paste or a line's entry declared (whole ILVariableRecords), which its
+        // undo takes back, and those a declaration step took away, which its undo puts back.
         std::vector<std::uint8_t> declared;
+        std::vector<std::uint8_t> replaced;
+        // Handed out by UndoEvent and undone (UndoDeclarations ran): no refused undo gives it back.
+        bool undone = false;
     };
     // A paste under way in a window: its variable list before the paste declared anything, and the
     // depth of its undo history then (the paste's event is the one that follows).
@@ -544,6 +566,10 @@ private:
         std::size_t depth = 0;
     };
     std::map<ILWindowId, PasteDeclaring> m_pasteDeclaring;
+    LineCheck m_lineCheck;
+    // The records the entry declared since the window's last event (NoteEntryDeclaration).
+    std::map<ILWindowId, std::vector<std::uint8_t>> m_entryDeclared;
+    bool m_asksNothing = false;
     bool m_clipOpen = false;
     int m_clipType = 0;
     std::vector<std::uint8_t> m_clipData;

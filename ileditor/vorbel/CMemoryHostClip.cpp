@@ -199,6 +199,31 @@ void CMemoryHost::EndPasteSymbolTable(ILWindowId view, int kept)
                         records->bytes.end());
 }
 
+namespace {
+using VorbelRecordBytes = std::vector<std::uint8_t>;
+
+// The records of list (whole ILVariableRecords) that stand in want, each taken out of list once.
+void VorbelEraseRecords(VorbelRecordBytes& list, const VorbelRecordBytes& want)
+{
+    constexpr std::size_t size = sizeof(ILVariableRecord);
+    for (std::size_t at = 0; at + size <= want.size(); at += size) {
+        const auto* wanted = want.data() + at;
+        for (std::size_t i = 0; i + size <= list.size(); i += size) {
+            if (std::equal(wanted, wanted + size, list.begin() + static_cast<std::ptrdiff_t>(i))) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
+                           list.begin() + static_cast<std::ptrdiff_t>(i + size));
+                break;
+            }
+        }
+    }
+}
+
+std::string VorbelRecordName(const std::uint8_t* record)
+{
+    return ILGetText(ILLoadRecord<ILVariableRecord>(record).name);
+}
+} // namespace
+
 void CMemoryHost::UndoPasteSymbolTable(ILWindowId view)
 {
     if (m_undoneEvents.empty() || m_undoneEvents.back().window != view)
@@ -210,17 +235,77 @@ void CMemoryHost::UndoPasteSymbolTable(ILWindowId view)
         return;
     // Each goes only while it stands as the paste declared it: a name declared otherwise since is
     // another declaration, which the undo of the paste does not take.
-    for (std::size_t at = 0; at + sizeof(ILVariableRecord) <= declared.size(); at += sizeof(ILVariableRecord)) {
-        const auto* wanted = declared.data() + at;
-        auto& bytes = records->bytes;
-        for (std::size_t i = 0; i + sizeof(ILVariableRecord) <= bytes.size(); i += sizeof(ILVariableRecord)) {
-            if (std::equal(wanted, wanted + sizeof(ILVariableRecord), bytes.begin() + static_cast<std::ptrdiff_t>(i))) {
-                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                            bytes.begin() + static_cast<std::ptrdiff_t>(i + sizeof(ILVariableRecord)));
-                break;
-            }
-        }
+    VorbelEraseRecords(records->bytes, declared);
+}
+
+void CMemoryHost::UndoDeclarations(ILWindowId view)
+{
+    UndoPasteSymbolTable(view);
+    if (m_undoneEvents.empty() || m_undoneEvents.back().window != view)
+        return;
+    m_undoneEvents.back().undone = true;
+    const std::vector<std::uint8_t> replaced = std::move(m_undoneEvents.back().replaced);
+    m_undoneEvents.back().replaced.clear();
+    if (replaced.empty())
+        return;
+    if (MemCount(kVariableArray, view) == 0 && !MemCreate(kVariableArray, view, 0, sizeof(ILVariableRecord)))
+        return;
+    RecordArray* records = FindArray(kVariableArray, view);
+    if (!records || records->recordSize != sizeof(ILVariableRecord))
+        return;
+    for (std::size_t at = 0; at + sizeof(ILVariableRecord) <= replaced.size(); at += sizeof(ILVariableRecord)) {
+        if (SearchTable(view, VorbelRecordName(replaced.data() + at)) >= 0)
+            continue;
+        records->bytes.insert(records->bytes.end(), replaced.begin() + static_cast<std::ptrdiff_t>(at),
+                              replaced.begin() + static_cast<std::ptrdiff_t>(at + sizeof(ILVariableRecord)));
     }
+}
+
+void CMemoryHost::NoteEntryDeclaration(ILWindowId view, std::string_view name)
+{
+    const int index = SearchTable(view, name);
+    const RecordArray* records = FindArray(kVariableArray, view);
+    if (index < 0 || !records || records->recordSize != sizeof(ILVariableRecord))
+        return;
+    const auto at = records->bytes.begin() + static_cast<std::ptrdiff_t>(index) * sizeof(ILVariableRecord);
+    auto& noted = m_entryDeclared[view];
+    noted.insert(noted.end(), at, at + sizeof(ILVariableRecord));
+}
+
+bool CMemoryHost::AddDeclarationStep(ILWindowId view, const VariableList& before)
+{
+    const RecordArray* records = FindArray(kVariableArray, view);
+    if (!records || records->recordSize != sizeof(ILVariableRecord) ||
+        (before.recordSize != 0 && before.recordSize != sizeof(ILVariableRecord)))
+        return false;
+    // What the step made is what the list holds now and did not before; what it took away the other
+    // way round.
+    VorbelRecordBytes made = records->bytes;
+    VorbelEraseRecords(made, before.bytes);
+    VorbelRecordBytes takenAway = before.bytes;
+    VorbelEraseRecords(takenAway, records->bytes);
+    if (made.empty() && takenAway.empty())
+        return true;
+    const ILBlockId data = BlockAlloc(4);
+    if (!data)
+        return false;
+    if (const ILBlockView bytes = BlockLock(data); bytes.data) {
+        std::fill(bytes.data, bytes.data + 4, std::uint8_t{0});
+        BlockUnlock(data);
+    }
+    // Entry declarations noted before the step are no part of it.
+    m_entryDeclared.erase(view);
+    ILUndoEvent event{};
+    event.data = data;
+    event.code = 41;
+    if (!AddEvent(view, event)) {
+        BlockFree(data);
+        return false;
+    }
+    UndoRecord& record = m_undoHistory[view].back();
+    record.declared = std::move(made);
+    record.replaced = std::move(takenAway);
+    return true;
 }
 
 int CMemoryHost::AddEvent(ILWindowId view, const ILUndoEvent& event)
@@ -234,8 +319,15 @@ int CMemoryHost::AddEvent(ILWindowId view, const ILUndoEvent& event)
     record.window = view;
     // An event given back after a refused undo (the plug-in adds it again at once) keeps the
     // declarations its paste made, so that the undo that is let through later takes them back.
-    if (!m_undoneEvents.empty() && m_undoneEvents.back().window == view && m_undoneEvents.back().code == event.code)
+    if (!m_undoneEvents.empty() && m_undoneEvents.back().window == view && m_undoneEvents.back().code == event.code &&
+        !m_undoneEvents.back().undone) {
         record.declared = std::move(m_undoneEvents.back().declared);
+        record.replaced = std::move(m_undoneEvents.back().replaced);
+    } else if (const auto noted = m_entryDeclared.find(view); noted != m_entryDeclared.end()) {
+        // The declarations the line's entry made go with its event.
+        record.declared = std::move(noted->second);
+        m_entryDeclared.erase(noted);
+    }
     if (!record.file.empty())
         m_undoFiles.paths.push_back(record.file);
     m_undoHistory[view].push_back(std::move(record));

@@ -102,8 +102,8 @@ bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& program
     if (!bytes)
         why = "읽을 수 없거나 너무 큰 파일입니다.";
     else
-        VorbelParseDeclarations(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                declarations, why);
+        VorbelSalvageDeclarations(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                  declarations, why);
     if (!why.empty()) {
         error = path + ": " + why;
         // Kept whole under a name no save writes (a link is moved as the link it is).
@@ -115,7 +115,10 @@ bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& program
         }
         if (keptAsOut)
             *keptAsOut = keptAs;
-        return !keptAs.empty();
+        if (keptAs.empty())
+            return false;
+        // The sound lines of the damaged file are declared all the same: the copy moved aside keeps
+        // what could not be read, and the next save keeps what could.
     }
     for (const VorbelDeclaration& d : declarations) {
         // The environment's shared variable of the same name stands; a keyword (declared by mistake
@@ -123,6 +126,8 @@ bool CMemoryHost::LoadDeclarations(ILWindowId window, const std::string& program
         if (SearchTable(window, d.name) >= 0 || IsKeywordName(d.name))
             continue;
         if (!DeclareVariable(window, d.name, d.kind, d.typeCode, d.fbType, d.arrayCount, d.elementType)) {
+            if (!keptAs.empty())
+                continue; // the copy moved aside keeps it; the message has named the file
             error = path + ": '" + Cp949ToUtf8(d.name) + "' 변수를 선언할 수 없습니다.";
             return false;
         }
@@ -188,6 +193,16 @@ int CMemoryHost::RemoveVariable(ILWindowId view, std::string_view name)
             if (variable.name == name)
                 return 0;
     const auto at = records->bytes.begin() + static_cast<std::ptrdiff_t>(index) * sizeof(ILVariableRecord);
+    // A declaration the entry made and took back again (its line was refused) goes with no event.
+    if (const auto noted = m_entryDeclared.find(view); noted != m_entryDeclared.end()) {
+        auto& bytes = noted->second;
+        for (std::size_t i = 0; i + sizeof(ILVariableRecord) <= bytes.size(); i += sizeof(ILVariableRecord))
+            if (std::equal(at, at + sizeof(ILVariableRecord), bytes.begin() + static_cast<std::ptrdiff_t>(i))) {
+                bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(i + sizeof(ILVariableRecord)));
+                break;
+            }
+    }
     records->bytes.erase(at, at + sizeof(ILVariableRecord));
     return 1;
 }

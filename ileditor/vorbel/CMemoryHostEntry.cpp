@@ -62,6 +62,8 @@ int CMemoryHost::ListFunDlg(ILWindowId, QWidget*, std::uint32_t& value)
 
 int CMemoryHost::ListFBDlg(ILWindowId, QWidget*, std::uint32_t& value, std::string_view instance)
 {
+    if (m_asksNothing)
+        return 0;
     ++m_functionBlockListsShown;
     m_functionBlockListInstance = std::string(instance);
     return VorbelScriptedListChoice(m_functionBlockChoice, FunctionBlockNames().size(), value);

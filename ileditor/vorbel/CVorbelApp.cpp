@@ -29,6 +29,7 @@ CVorbelApp::~CVorbelApp()
     m_host.SetMessageOwner(nullptr);
     m_host.SetEntryFunctionName(nullptr);
     m_pMainFrame.reset();
+    m_host.SetLineCheck(nullptr);
     if (m_pPlugin) {
         m_pPlugin->DeleteILFont();
         m_pPlugin->Destroy();
@@ -122,6 +123,7 @@ bool CVorbelApp::Start(const VorbelOptions& options, const std::string& programF
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_pPlugin->CreateILFont(screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96);
+    m_host.SetLineCheck([plugin = m_pPlugin](ILWindowId window) { return plugin->RefusedILLines(window); });
     m_pMainFrame = std::make_unique<CVorbelMainFrame>(m_host, m_pPlugin);
     m_host.SetILMainMenu(&m_pMainFrame->GetMenus());
     // The variable list asks which instruction it lists for (a store takes no block output).

@@ -127,7 +127,7 @@ int CVorbelHost::ListFunDlg(ILWindowId view, QWidget* owner, std::uint32_t& valu
 
 int CVorbelHost::ListFBDlg(ILWindowId view, QWidget* owner, std::uint32_t& value, std::string_view instance)
 {
-    if (!m_pMessageOwner)
+    if (!m_pMessageOwner || AsksNothing())
         return CMemoryHost::ListFBDlg(view, owner, value, instance);
     const QString question = instance.empty() ? QString::fromUtf8("호출할 펑션 블록:")
                                               : QString::fromUtf8("'%1' 은(는) 어느 펑션 블록의 인스턴스입니까?")
@@ -211,6 +211,12 @@ int CVorbelHost::RemoveVariable(ILWindowId view, std::string_view name)
     if (removed)
         RelistVariables(view);
     return removed;
+}
+
+void CVorbelHost::UndoDeclarations(ILWindowId view)
+{
+    CMemoryHost::UndoDeclarations(view);
+    RelistVariables(view);
 }
 
 void CVorbelHost::UndoPasteSymbolTable(ILWindowId view)
@@ -398,7 +404,7 @@ std::vector<CVorbelHost::Declaration> CVorbelHost::DeclarationChoices(std::uint3
 int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, std::uint32_t typeMask,
                                        std::uint16_t arrayCount, int varMode)
 {
-    if (!m_pMessageOwner && !m_chooseDeclaration)
+    if ((!m_pMessageOwner && !m_chooseDeclaration) || AsksNothing())
         return CMemoryHost::AddEditVariableDialog(view, name, typeMask, arrayCount, varMode);
     const QString shown = QString::fromStdString(Cp949ToUtf8(std::string(name)));
     std::vector<Declaration> choices =
@@ -434,6 +440,7 @@ int CVorbelHost::AddEditVariableDialog(ILWindowId view, std::string_view name, s
     if (!DeclareVariable(view, name, 0, declaration.typeCode, declaration.fbType, declaration.arrayCount,
                          declaration.elementType))
         return kILIdCancel;
+    NoteEntryDeclaration(view, name);
     RelistVariables(view);
     return kILIdOk;
 }
@@ -461,6 +468,7 @@ bool CVorbelHost::ChangeDeclaration(ILWindowId window, std::string_view name,
     if (!brokenLines.empty())
         return false;
     const VorbelDeclaration before = *current;
+    const VariableList list = SaveVariableList(window);
     RemoveVariable(window, name);
     if (next &&
         !DeclareVariable(window, name, next->kind, next->typeCode, next->fbType, next->arrayCount, next->elementType)) {
@@ -469,6 +477,9 @@ bool CVorbelHost::ChangeDeclaration(ILWindowId window, std::string_view name,
         RelistVariables(window);
         return false;
     }
+    // The change is a step of the program's history: Ctrl+Z takes it back before any line edit made
+    // before it, so that no line comes back without the declaration it was entered under.
+    AddDeclarationStep(window, list);
     RelistVariables(window);
     SaveIt(window);
     return true;
@@ -492,6 +503,15 @@ QString VorbelDeclarationText(const CVorbelHost& host, const VorbelDeclaration& 
     return typeName(d.typeCode);
 }
 } // namespace
+
+QString CVorbelHost::BrokenRowsText(const QString& shown, const QString& what, const std::vector<std::uint32_t>& rows)
+{
+    QStringList named;
+    for (const std::uint32_t line : rows)
+        named << QString::fromUtf8("행 %1").arg(line);
+    return QString::fromUtf8("'%1' 을(를) 쓰는 행이 있어 %2 수 없습니다: %3\n그 행을 먼저 고치거나 지우십시오.")
+        .arg(shown, what, named.join(QStringLiteral(", ")));
+}
 
 bool CVorbelHost::OfferDeclarationChange(ILWindowId window, const std::string& name)
 {
@@ -527,16 +547,11 @@ bool CVorbelHost::OfferDeclarationChange(ILWindowId window, const std::string& n
         if (ChangeDeclaration(window, name, remove ? std::nullopt : std::optional<Declaration>(dialog.Chosen()),
                               broken))
             return true;
-        QStringList rows;
-        for (const std::uint32_t line : broken)
-            rows << QString::fromUtf8("행 %1").arg(line);
-        ILMessageBox(0,
-                     Utf8ToCp949(QString::fromUtf8("'%1' 을(를) 쓰는 행이 있어 %2 수 없습니다: %3\n"
-                                                   "그 행을 먼저 고치거나 지우십시오.")
-                                     .arg(shown, QString::fromUtf8(remove ? "지울" : "그렇게 바꿀"),
-                                          rows.join(QStringLiteral(", ")))
-                                     .toStdString()),
-                     "Vorbel", kILMbIconStop);
+        ILMessageBox(
+            0,
+            Utf8ToCp949(
+                BrokenRowsText(shown, QString::fromUtf8(remove ? "지울" : "그렇게 바꿀"), broken).toStdString()),
+            "Vorbel", kILMbIconStop);
         return false;
     });
     const int result = dialog.exec();
@@ -564,12 +579,28 @@ bool CVorbelHost::DeclareByDialog(ILWindowId window)
             return OfferDeclarationChange(window, name);
         if (refusal.isEmpty()) {
             const Declaration declaration = dialog.Chosen();
-            if (!DeclareVariable(window, name, 0, declaration.typeCode, declaration.fbType, declaration.arrayCount,
-                                 declaration.elementType))
-                return false;
-            RelistVariables(window);
-            SaveIt(window);
-            return true;
+            // Lines may use the name already (a program copied without its declarations): the fresh
+            // declaration is checked against them as a change is.
+            VorbelDeclaration fresh;
+            fresh.name = name;
+            fresh.typeCode = declaration.typeCode;
+            fresh.fbType = declaration.typeCode == 27 ? declaration.fbType : std::string();
+            fresh.arrayCount =
+                declaration.typeCode == CVorbelDeclarationDialog::kArrayType ? declaration.arrayCount : 0;
+            fresh.elementType =
+                declaration.typeCode == CVorbelDeclarationDialog::kArrayType ? declaration.elementType : 0;
+            const std::vector<std::uint32_t> broken = LinesBrokenBy(window, name, &fresh);
+            if (broken.empty()) {
+                const VariableList list = SaveVariableList(window);
+                if (!DeclareVariable(window, name, 0, fresh.typeCode, fresh.fbType, fresh.arrayCount,
+                                     fresh.elementType))
+                    return false;
+                AddDeclarationStep(window, list);
+                RelistVariables(window);
+                SaveIt(window);
+                return true;
+            }
+            refusal = BrokenRowsText(dialog.Name(), QString::fromUtf8("그렇게 선언할"), broken);
         }
         ILMessageBox(0, Utf8ToCp949(refusal.toStdString()), "Vorbel", kILMbIconStop);
     }

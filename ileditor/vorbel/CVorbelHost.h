@@ -67,6 +67,7 @@ public:
     int PasteSymbolTable(ILWindowId view, ILBlockId clip, int reserved, std::uint32_t position, int flags) override;
     void EndPasteSymbolTable(ILWindowId view, int kept) override;
     void UndoPasteSymbolTable(ILWindowId view) override;
+    void UndoDeclarations(ILWindowId view) override;
     // A declaration taken back (its line was refused after it): the view lists what stands.
     int RemoveVariable(ILWindowId view, std::string_view name) override;
     // The environment's declaration of an undeclared operand: the user picks its type (or block type)
@@ -94,6 +95,9 @@ public:
     // is refused with no lines. true when changed; the program then needs its save.
     // The change dialog of a name already declared (the environment's own are refused).
     bool OfferDeclarationChange(ILWindowId window, const std::string& name);
+    // The refusal of a declaration step that would break rows: what names the step ("지울", "그렇게
+    // 바꿀", "그렇게 선언할") and the rows ("행 N").
+    static QString BrokenRowsText(const QString& shown, const QString& what, const std::vector<std::uint32_t>& rows);
     bool ChangeDeclaration(ILWindowId window, std::string_view name, const std::optional<Declaration>& replacement,
                            std::vector<std::uint32_t>& brokenLines);
     // Chooses among the declaration's choices (index, -1 cancels); by default a dialog over the main

@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -688,8 +689,10 @@ void CVorbelMainFrame::ProjectSearch(bool crossReference)
         results = CVorbelProjectSearch::Find(m_host, *m_pPlugin, programs, Utf8ToCp949(text.toStdString()), false);
     }
     if (!m_pSearchResults) {
-        m_pSearchResults = new CVorbelSearchResults(
-            this, [this](const QString& path, std::int32_t record) { ShowProgramLine(path, record); });
+        m_pSearchResults =
+            new CVorbelSearchResults(this, [this](const QString& path, std::int32_t record, const std::string& found) {
+                ShowProgramLine(path, record, found);
+            });
         addDockWidget(Qt::BottomDockWidgetArea, m_pSearchResults);
         // A strip below the programs, not half the window: the programs stay in sight.
         resizeDocks({m_pSearchResults}, {std::max(120, height() / 5)}, Qt::Vertical);
@@ -697,7 +700,7 @@ void CVorbelMainFrame::ProjectSearch(bool crossReference)
     m_pSearchResults->ShowResults(title, results, programs.size());
 }
 
-bool CVorbelMainFrame::ShowProgramLine(const QString& path, std::int32_t record)
+bool CVorbelMainFrame::ShowProgramLine(const QString& path, std::int32_t record, const std::string& found)
 {
     if (!m_pPlugin)
         return false;
@@ -720,6 +723,42 @@ bool CVorbelMainFrame::ShowProgramLine(const QString& path, std::int32_t record)
         subWindow->setGeometry(placed);
         // The window's rows take their new height before they are scrolled.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    // The search read the saved file; the window holds what is being edited. The record that holds
+    // what was found is the one nearest to where the saved file had it.
+    QString moved;
+    if (!found.empty()) {
+        const std::uint32_t count = m_host.MemCount(ILHost::kILLineArray, window);
+        std::vector<ILLine> lines(count);
+        if (count > 0 && m_host.MemRecordSize(ILHost::kILLineArray, window) == sizeof(ILLine)) {
+            const ILBlockId held = m_host.MemRead(ILHost::kILLineArray, window, 0, count);
+            if (const ILBlockView bytes = m_host.BlockLock(held); bytes.data) {
+                std::memcpy(lines.data(), bytes.data, std::size_t(count) * sizeof(ILLine));
+                m_host.BlockUnlock(held);
+            }
+        }
+        auto holds = [&](std::int64_t at) {
+            return at >= 0 && at + 1 < static_cast<std::int64_t>(lines.size()) &&
+                   ILGetText(lines[static_cast<std::size_t>(at)].operand).find(found) != std::string::npos;
+        };
+        if (!holds(record)) {
+            std::int64_t nearest = -1;
+            for (std::int64_t d = 1; nearest < 0 && d < static_cast<std::int64_t>(lines.size()) + record; ++d)
+                nearest = holds(record - d) ? record - d : holds(record + d) ? record + d : -1;
+            const QString name = QFileInfo(path).fileName();
+            const QString what = QString::fromStdString(Cp949ToUtf8(found));
+            if (nearest < 0) {
+                Warn(QString::fromUtf8("'%1' 은(는) 이제 %2에 없습니다 (검색은 저장된 프로그램을 읽었고, 그 뒤에 "
+                                       "프로그램이 바뀌었습니다).")
+                         .arg(what, name));
+                return false;
+            }
+            moved = QString::fromUtf8("'%1' 은(는) 저장하지 않은 편집으로 행 %2에서 행 %3(으)로 옮겨졌습니다.")
+                        .arg(what)
+                        .arg(record)
+                        .arg(nearest);
+            record = static_cast<std::int32_t>(nearest);
+        }
     }
     // The environment's find result as the window reads it: the record index at byte 44.
     constexpr std::size_t kFoundLineBlockBytes = 48;
@@ -744,5 +783,7 @@ bool CVorbelMainFrame::ShowProgramLine(const QString& path, std::int32_t record)
         statusBar()->showMessage(QString::fromUtf8("%1에 행 %2이(가) 없습니다 (검색 뒤에 프로그램이 바뀌었습니다).")
                                      .arg(QFileInfo(path).fileName())
                                      .arg(record));
+    else if (!moved.isEmpty())
+        statusBar()->showMessage(moved);
     return shown;
 }

@@ -81,8 +81,11 @@ public:
     bool OpenAction(const QString& path);
     // Brings the program of path forward (opening it when it is not open) with the caret on the line
     // that holds record, as a result of the project-wide find or cross reference is chosen; false
-    // when the program could not be opened or has no such record (the status bar says so).
-    bool ShowProgramLine(const QString& path, std::int32_t record);
+    // when the program could not be opened or has no such record (the status bar says so). The
+    // search read the program as saved: where found is given and the open window's record no longer
+    // holds it (an edit not saved yet), the caret goes to the nearest record that does, and the
+    // status bar says so; a message says where none does.
+    bool ShowProgramLine(const QString& path, std::int32_t record, const std::string& found = {});
     // The active IL window, 0 when none.
     ILWindowId GetActiveILWindow() const;
     QMdiSubWindow* GetSubWindow(ILWindowId window) const;

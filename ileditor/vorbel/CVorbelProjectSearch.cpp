@@ -58,7 +58,8 @@ std::vector<CVorbelProjectSearch::Result> CVorbelProjectSearch::Find(CMemoryHost
                                QStringLiteral("%1  행 %2  %3")
                                    .arg(QFileInfo(program.path).fileName())
                                    .arg(record)
-                                   .arg(QString::fromStdString(Cp949ToUtf8(found)))});
+                                   .arg(QString::fromStdString(Cp949ToUtf8(found))),
+                               found});
         }
     }
     host.ClearProjectResults();
@@ -85,7 +86,8 @@ std::vector<CVorbelProjectSearch::Result> CVorbelProjectSearch::CrossReference(C
                                QStringLiteral("%1  %2  행 %3")
                                    .arg(QString::fromStdString(Cp949ToUtf8(operand)))
                                    .arg(QFileInfo(program.path).fileName())
-                                   .arg(record)});
+                                   .arg(record),
+                               operand});
         }
     }
     host.ClearProjectResults();

@@ -28,6 +28,7 @@ public:
         QString path;
         std::int32_t record = -1;
         QString row;
+        std::string found; // what was found there (CP949): the operand, or the name referred to
     };
     // The results of a project-wide find for text (CP949) over the programs' stored sections.
     static std::vector<Result> Find(CMemoryHost& host, ILPlugin& plugin, const std::vector<Program>& programs,

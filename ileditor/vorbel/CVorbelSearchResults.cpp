@@ -8,6 +8,7 @@ namespace {
 // Where a row keeps its result.
 constexpr int kVorbelResultPathRole = Qt::UserRole;
 constexpr int kVorbelResultRecordRole = Qt::UserRole + 1;
+constexpr int kVorbelResultFoundRole = Qt::UserRole + 2;
 } // namespace
 
 CVorbelSearchResults::CVorbelSearchResults(QWidget* parent, Chooser chooser)
@@ -38,6 +39,7 @@ void CVorbelSearchResults::ShowResults(const QString& title, const std::vector<C
         auto* item = new QListWidgetItem(result.row, m_pList);
         item->setData(kVorbelResultPathRole, result.path);
         item->setData(kVorbelResultRecordRole, result.record);
+        item->setData(kVorbelResultFoundRole, QByteArray::fromStdString(result.found));
     }
     if (m_pList->count() > 0)
         m_pList->setCurrentRow(0);
@@ -50,5 +52,6 @@ void CVorbelSearchResults::Choose(QListWidgetItem* item)
 {
     if (!item || !m_chooser)
         return;
-    m_chooser(item->data(kVorbelResultPathRole).toString(), item->data(kVorbelResultRecordRole).toInt());
+    m_chooser(item->data(kVorbelResultPathRole).toString(), item->data(kVorbelResultRecordRole).toInt(),
+              item->data(kVorbelResultFoundRole).toByteArray().toStdString());
 }

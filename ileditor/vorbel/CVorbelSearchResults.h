@@ -19,7 +19,7 @@ class QListWidgetItem;
 
 class CVorbelSearchResults : public QDockWidget {
 public:
-    using Chooser = std::function<void(const QString& path, std::int32_t record)>;
+    using Chooser = std::function<void(const QString& path, std::int32_t record, const std::string& found)>;
     CVorbelSearchResults(QWidget* parent, Chooser chooser);
 
     // Shows the rows of a search over programs programs, the first row current, and gives the list

@@ -80,22 +80,69 @@ std::string VorbelDeclarationsText(const std::vector<VorbelDeclaration>& declara
     return text;
 }
 
-bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaration>& declarations, std::string& error)
+namespace {
+// One "variable" line's fields read into d; the reason it is refused, or nullptr.
+const char* VorbelParseDeclarationLine(const std::vector<std::string_view>& fields, std::set<std::string>& names,
+                                       VorbelDeclaration& d)
 {
-    std::vector<VorbelDeclaration> read;
+    if (fields[0] != "variable")
+        return "알 수 없는 항목입니다.";
+    if (fields.size() < 4)
+        return "변수 이름, 종류와 타입이 있어야 합니다.";
+    d.name = Utf8ToCp949(fields[1]);
+    if (!VorbelDeclIsPlainName(d.name, kVorbelDeclNameMax))
+        return "변수 이름이 잘못되었습니다.";
+    if (names.count(d.name) != 0)
+        return "같은 이름의 변수가 두 번 선언되어 있습니다.";
+    if (!VorbelDeclNumber(fields[2], 0, kVorbelDeclLastKind, d.kind))
+        return "변수 종류가 잘못되었습니다.";
+    if (!VorbelDeclNumber(fields[3], 0, kVorbelDeclLastType, d.typeCode))
+        return "변수 타입이 잘못되었습니다.";
+    // The fields a type takes: a block instance its block, an array its count and element type.
+    const std::size_t wanted = d.typeCode == kVorbelDeclInstanceType ? 5 : d.typeCode == kVorbelDeclArrayType ? 6 : 4;
+    if (fields.size() > wanted)
+        return "이 타입의 변수에는 필드가 너무 많습니다.";
+    if (d.typeCode == kVorbelDeclInstanceType) {
+        if (fields.size() != 5)
+            return "펑션 블록 인스턴스에는 펑션 블록 이름이 있어야 합니다.";
+        d.fbType = Utf8ToCp949(fields[4]);
+        if (!VorbelDeclIsPlainName(d.fbType, kVorbelDeclBlockTypeMax))
+            return "펑션 블록 이름이 잘못되었습니다.";
+    } else if (d.typeCode == kVorbelDeclArrayType) {
+        if (fields.size() != 6)
+            return "배열에는 요소 개수와 요소 타입이 있어야 합니다.";
+        if (!VorbelDeclNumber(fields[4], -1, kVorbelDeclMaxArrayCount, d.arrayCount) || d.arrayCount == 0)
+            return "배열의 요소 개수가 잘못되었습니다.";
+        if (!VorbelDeclNumber(fields[5], 0, kVorbelDeclLastType, d.elementType) ||
+            d.elementType == kVorbelDeclArrayType || d.elementType == kVorbelDeclInstanceType)
+            return "배열의 요소 타입이 잘못되었습니다.";
+    }
+    names.insert(d.name);
+    return nullptr;
+}
+
+// Reads text; each line refused is told in errors ("N행: why"). With salvage, a refused line is
+// passed over and the sound ones are read; without, the first refusal ends the reading.
+void VorbelReadDeclarations(std::string_view text, std::vector<VorbelDeclaration>& read,
+                            std::vector<std::string>& errors, bool salvage)
+{
     std::set<std::string> names;
     bool formatSeen = false;
     int lineNo = 0;
+    std::string refusal;
     auto refuse = [&](const char* why) {
-        error = std::to_string(lineNo) + "행: " + why;
-        return false;
+        refusal = std::to_string(lineNo);
+        refusal += "행: ";
+        refusal += why;
+        errors.push_back(refusal);
     };
     if (text.size() > kVorbelMaxDeclarationsBytes) {
-        error = "파일이 너무 큽니다.";
-        return false;
+        refusal = "파일이 너무 큽니다.";
+        errors.push_back(refusal);
+        return;
     }
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    while (pos < text.size() && (salvage || errors.empty())) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos)
             end = text.size();
@@ -108,56 +155,55 @@ bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaratio
         if (fields.empty() || fields.front().front() == '#')
             continue;
         if (!formatSeen) {
-            if (fields.size() != 2 || fields[0] != kVorbelDeclFormatWord || fields[1] != kVorbelDeclFormatVersion)
-                return refuse("변수 선언 파일의 첫 항목(vorbel-declarations 1)이 없습니다.");
             formatSeen = true;
-            continue;
+            if (fields.size() != 2 || fields[0] != kVorbelDeclFormatWord || fields[1] != kVorbelDeclFormatVersion) {
+                refuse("변수 선언 파일의 첫 항목(vorbel-declarations 1)이 없습니다.");
+                // What follows a lost first line may still be sound declarations.
+                if (fields[0] != "variable")
+                    continue;
+            } else {
+                continue;
+            }
         }
-        if (fields[0] != "variable")
-            return refuse("알 수 없는 항목입니다.");
-        if (read.size() == kVorbelMaxDeclarations)
-            return refuse("변수가 너무 많습니다.");
+        if (read.size() == kVorbelMaxDeclarations) {
+            refuse("변수가 너무 많습니다.");
+            return;
+        }
         VorbelDeclaration d;
-        if (fields.size() < 4)
-            return refuse("변수 이름, 종류와 타입이 있어야 합니다.");
-        d.name = Utf8ToCp949(fields[1]);
-        if (!VorbelDeclIsPlainName(d.name, kVorbelDeclNameMax))
-            return refuse("변수 이름이 잘못되었습니다.");
-        if (!names.insert(d.name).second)
-            return refuse("같은 이름의 변수가 두 번 선언되어 있습니다.");
-        if (!VorbelDeclNumber(fields[2], 0, kVorbelDeclLastKind, d.kind))
-            return refuse("변수 종류가 잘못되었습니다.");
-        if (!VorbelDeclNumber(fields[3], 0, kVorbelDeclLastType, d.typeCode))
-            return refuse("변수 타입이 잘못되었습니다.");
-        // The fields a type takes: a block instance its block, an array its count and element type.
-        const std::size_t wanted = d.typeCode == kVorbelDeclInstanceType ? 5
-                                   : d.typeCode == kVorbelDeclArrayType  ? 6
-                                                                         : 4;
-        if (fields.size() > wanted)
-            return refuse("이 타입의 변수에는 필드가 너무 많습니다.");
-        if (d.typeCode == kVorbelDeclInstanceType) {
-            if (fields.size() != 5)
-                return refuse("펑션 블록 인스턴스에는 펑션 블록 이름이 있어야 합니다.");
-            d.fbType = Utf8ToCp949(fields[4]);
-            if (!VorbelDeclIsPlainName(d.fbType, kVorbelDeclBlockTypeMax))
-                return refuse("펑션 블록 이름이 잘못되었습니다.");
-        } else if (d.typeCode == kVorbelDeclArrayType) {
-            if (fields.size() != 6)
-                return refuse("배열에는 요소 개수와 요소 타입이 있어야 합니다.");
-            if (!VorbelDeclNumber(fields[4], -1, kVorbelDeclMaxArrayCount, d.arrayCount) || d.arrayCount == 0)
-                return refuse("배열의 요소 개수가 잘못되었습니다.");
-            if (!VorbelDeclNumber(fields[5], 0, kVorbelDeclLastType, d.elementType) ||
-                d.elementType == kVorbelDeclArrayType || d.elementType == kVorbelDeclInstanceType)
-                return refuse("배열의 요소 타입이 잘못되었습니다.");
-        }
-        read.push_back(std::move(d));
+        if (const char* why = VorbelParseDeclarationLine(fields, names, d))
+            refuse(why);
+        else
+            read.push_back(std::move(d));
     }
     if (!formatSeen) {
         lineNo = std::max(lineNo, 1);
-        return refuse("변수 선언 파일의 첫 항목(vorbel-declarations 1)이 없습니다.");
+        refuse("변수 선언 파일의 첫 항목(vorbel-declarations 1)이 없습니다.");
+    }
+}
+} // namespace
+
+bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaration>& declarations, std::string& error)
+{
+    std::vector<VorbelDeclaration> read;
+    std::vector<std::string> errors;
+    VorbelReadDeclarations(text, read, errors, false);
+    if (!errors.empty()) {
+        error = errors.front();
+        return false;
     }
     declarations = std::move(read);
     return true;
+}
+
+bool VorbelSalvageDeclarations(std::string_view text, std::vector<VorbelDeclaration>& declarations, std::string& error)
+{
+    std::vector<std::string> errors;
+    declarations.clear();
+    VorbelReadDeclarations(text, declarations, errors, true);
+    error.clear();
+    for (const std::string& e : errors)
+        error += (error.empty() ? "" : " ") + e;
+    return errors.empty();
 }
 
 std::string VorbelArrayTypeText(std::int32_t count, std::string_view elementType)

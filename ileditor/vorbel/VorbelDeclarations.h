@@ -41,6 +41,11 @@ std::string VorbelDeclarationsText(const std::vector<VorbelDeclaration>& declara
 // naming the line), when it is refused.
 bool VorbelParseDeclarations(std::string_view text, std::vector<VorbelDeclaration>& declarations, std::string& error);
 
+// Reads the sound lines of a text that may be damaged: declarations holds every line that reads as
+// a declaration (a name declared twice: its first); false, with each line that does not read named
+// in error ("4행: ..."), when any is refused.
+bool VorbelSalvageDeclarations(std::string_view text, std::vector<VorbelDeclaration>& declarations, std::string& error);
+
 // Whether a name (CP949) may be declared: a plain name (a letter, '_' or a Korean character first,
 // then letters, digits and '_') of at most 19 bytes.
 bool VorbelIsDeclarableName(std::string_view cp949);

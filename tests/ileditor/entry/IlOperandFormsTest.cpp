@@ -458,6 +458,46 @@ TEST_F(IlOperandForms, EveryKeywordAsAnOperandIsAConstantOrRefusedNamingItAndNev
     }
 }
 
+// Regression: "LD JMPN" and "LD RETN" opened the declaration dialog (the instruction table has
+// them, the keyword line spells them otherwise), "CAL TON" declared an instance named TON of block
+// TON, and "LD TON", "LD ABS", "LD INT" asked to declare a block, function or type name. Each is
+// refused naming the word, as a keyword is, wherever a name stands: typed and pasted alike, and
+// nothing is declared or asked.
+TEST_F(IlOperandForms, InstructionBlockFunctionAndTypeNamesAreRefusedAsOperands)
+{
+    struct Line {
+        std::string typed;
+        std::vector<ILLine> pasted;
+        std::string named;
+    };
+    const Line lines[] = {
+        {"LD JMPN", {ILMakeLine(1, "LD", "JMPN")}, "JMPN"},
+        {"LD RETN", {ILMakeLine(1, "LD", "RETN")}, "RETN"},
+        {"LD TON", {ILMakeLine(1, "LD", "TON")}, "TON"},
+        {"LD ABS", {ILMakeLine(1, "LD", "ABS")}, "ABS"},
+        {"LD INT", {ILMakeLine(1, "LD", "INT")}, "INT"},
+        {"ST TABLE[DINT]", {ILMakeLine(1, "ST", "TABLE[DINT]")}, "DINT"},
+        {"LD CTU.Q", {ILMakeLine(1, "LD", "CTU.Q")}, "CTU"},
+        {"LD ABS[2]", {ILMakeLine(1, "LD", "ABS[2]")}, "ABS"},
+        {"CAL TON,START,T#5S",
+         {ILMakeLine(3, "CAL", "TON"), ILMakeLine(3, "@", "START"), ILMakeLine(3, "@", "T#5S")},
+         "TON"},
+    };
+    for (const Line& line : lines) {
+        for (const auto& [how, seen] :
+             {std::pair{"typed", Typed(line.typed)}, std::pair{"pasted", Pasted(line.pasted)}}) {
+            const std::string trace = std::string(how) + " \"" + line.typed + "\"";
+            EXPECT_FALSE(seen.entered) << trace;
+            EXPECT_EQ(seen.messages,
+                      std::vector<std::string>{"'" + line.named + "' 은(는) 오퍼랜드로 사용할 수 없는 단어입니다."})
+                << trace;
+            EXPECT_EQ(seen.declarations, 0) << trace;
+            EXPECT_EQ(seen.blockLists, 0) << trace;
+            EXPECT_LT(host.SearchTable(Id(), line.named), 0) << trace;
+        }
+    }
+}
+
 // Regression: an operand longer than its field was refused with "피연산자의 글자수가 너무 많습니다.",
 // which did not say which one; an over-long index is named with its array.
 TEST_F(IlOperandForms, AnOperandTooLongIsRefusedNamingIt)

@@ -103,7 +103,8 @@ TEST_F(IlValidationOperand, FunctionInputsFollowTheirTypeMask)
 const IlOperandCase kIlTonCallCases[] = {
     {"T1", true, 0},
     {"C1", false, kILMsgWrongBlockTypeNamed},
-    {"I", false, kILMsgNotAnInstance},
+    // A variable of another type is told with the block the call needs.
+    {"I", false, kILMsgNotInstanceOfBlock},
     {"T1.Q", false, kILMsgNotAnInstance},
 };
 

@@ -223,15 +223,29 @@ TEST_F(VorbelDeclarations, ADamagedDeclarationsFileOpensTheLinesAndNamesWhatItCo
     const QByteArray sound = declarations.readAll();
     declarations.close();
     ASSERT_TRUE(sound.endsWith("variable TMR1 0 27 TON\n")) << sound.toStdString();
+    // Every sound line of a damaged file is declared; the message names only the lines it could not
+    // read, the copy moved aside stays as it was, and the next save writes what was declared.
     struct Case {
         const char* what;
         QByteArray bytes;
-        const char* line; // the line named at fault
+        const char* line;       // the line named at fault
+        const char* undeclared; // the names the message gives as undeclared ("" none)
+        QByteArray saved;       // the variable lines of the declarations file after the save
     };
+    const QByteArray both("variable PB_START 0 0\nvariable TMR1 0 27 TON\n");
     const Case cases[] = {
-        {"cut inside its last line", sound.left(sound.size() - 5), "4행"},
-        {"garbage", QByteArray("\x00\xff\x13garbage\nvariable\n", 19), "1행"},
-        {"a block instance without its block", QByteArray("vorbel-declarations 1\nvariable TMR1 0 27\n"), "2행"},
+        {"cut inside its last line", sound.left(sound.size() - 5), "4행", "TMR1", "variable PB_START 0 0\n"},
+        {"garbage", QByteArray("\x00\xff\x13garbage\nvariable\n", 19), "1행", "PB_START, TMR1", ""},
+        {"a block instance without its block", QByteArray("vorbel-declarations 1\nvariable TMR1 0 27\n"), "2행",
+         "PB_START, TMR1", ""},
+        {"a garbage line in the middle",
+         QByteArray("vorbel-declarations 1\nvariable PB_START 0 0\n\x01\x02 garbage\nvariable TMR1 0 27 TON\n"), "3행",
+         "", both},
+        {"an unknown type", QByteArray("vorbel-declarations 1\nvariable PB_START 0 0\nvariable TMR1 0 99\n"), "3행",
+         "TMR1", "variable PB_START 0 0\n"},
+        {"a name declared twice",
+         QByteArray("vorbel-declarations 1\nvariable PB_START 0 0\nvariable PB_START 0 6\nvariable TMR1 0 27 TON\n"),
+         "3행", "", both},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,16 +263,21 @@ TEST_F(VorbelDeclarations, ADamagedDeclarationsFileOpensTheLinesAndNamesWhatItCo
             << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.line))) << said.toStdString();
         EXPECT_TRUE(said.contains(path + ".var.damaged")) << said.toStdString();
-        EXPECT_TRUE(said.endsWith(QString::fromUtf8("선언되지 않은 이름: PB_START, TMR1"))) << said.toStdString();
+        if (*c.undeclared != '\0')
+            EXPECT_TRUE(said.endsWith(QString::fromUtf8("선언되지 않은 이름: ") + QString::fromUtf8(c.undeclared)))
+                << said.toStdString();
+        else
+            EXPECT_FALSE(said.contains(QString::fromUtf8("선언되지 않은 이름"))) << said.toStdString();
         QFile kept(path + ".var.damaged");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes);
         kept.close();
-        // Saved: a sound file in the program's place (declaring nothing yet), the damaged one as it was.
+        // Saved: a sound file in the program's place with what was declared, the damaged one as it was.
         ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
         ASSERT_TRUE(declarations.open(QIODevice::ReadOnly));
         EXPECT_EQ(declarations.readAll(), QByteArray("# vorbel: the variables this program declares itself\n"
-                                                     "vorbel-declarations 1\n"));
+                                                     "vorbel-declarations 1\n") +
+                                              c.saved);
         declarations.close();
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), c.bytes);

@@ -1025,3 +1025,229 @@ TEST_F(VorbelLesson, TheKeywordListGivesBackTheKeywordChosen)
     EXPECT_TRUE(answers.AllAnswered());
     EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
 }
+
+// Regression: a declaration removed or changed through 변수(V)... was no step of the history that
+// Ctrl+Z walks: after "ST X[12]" (ARRAY[0..12] proposed and taken), F6 on it and X removed (Alt+D)
+// or changed to four elements, Ctrl+Z brought "ST X[12]" back with X undeclared, or against
+// ARRAY[0..3], and the save kept it so. The declaration step is undone first (X stands again as the
+// line declared it), then the deletion (the line is back, and the entry takes every line), then the
+// line's own entry (the line goes, and the declaration its entry made with it).
+TEST_F(VorbelLesson, UndoTakesADeclarationChangeBackBeforeTheLineThatUsedIt)
+{
+    const struct {
+        const char* what;
+        bool remove;
+    } cases[] = {{"removed", true}, {"changed to four elements", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ILWindowId window = NewProgram(QString::fromUtf8(c.remove ? "removal" : "change"));
+        ASSERT_NE(window, 0u);
+        CVorbelHost& host = vorbel.GetHost();
+        answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+        Statement(QStringLiteral("ST X[12]"));
+        ASSERT_TRUE(answers.AllAnswered());
+        ASSERT_EQ(Rows(window), (std::vector<std::string>{"ST X[12]", "NOP "}));
+        ASSERT_EQ(BlockOf(window, "X"), "type 23");
+        const std::vector<VorbelDeclaration> declared = host.OwnDeclarations(window);
+        Key(Qt::Key_Up);
+        Key(Qt::Key_F6);
+        ASSERT_EQ(Rows(window), (std::vector<std::string>{"NOP "}));
+        // 변수(V)..., X, Enter: the change dialog, then Alt+D or four INTs.
+        answers.Add([](QWidget& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("declarationName"));
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, QStringLiteral("X"));
+            VorbelLessonEnterLater(dialog, edit);
+        });
+        if (c.remove) {
+            answers.Add([](QWidget& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("변수 변경"));
+                QTimer::singleShot(0, &dialog, [&dialog] {
+                    QTest::keyClick(VorbelLessonKeyTarget(dialog), Qt::Key_D, Qt::AltModifier);
+                });
+            });
+        } else {
+            AnswerArrayDeclaration(QStringLiteral("INT"), 4);
+        }
+        Menu(Qt::Key_P, Qt::Key_V);
+        ASSERT_TRUE(answers.AllAnswered());
+        ASSERT_NE(host.OwnDeclarations(window), declared);
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Rows(window), (std::vector<std::string>{"NOP "}));
+        EXPECT_EQ(host.OwnDeclarations(window), declared);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Rows(window), (std::vector<std::string>{"ST X[12]", "NOP "}));
+        EXPECT_EQ(host.OwnDeclarations(window), declared);
+        EXPECT_TRUE(host.RefusedLines(window).empty());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Rows(window), (std::vector<std::string>{"NOP "}));
+        EXPECT_EQ(BlockOf(window, "X"), "<not declared>");
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+    }
+}
+
+// Regression: with "ST X[12]" in the program and X undeclared (a program copied without its
+// declarations), 변수(V)... declared X as ARRAY[0..3] OF INT at once, while 변수 변경 of the same
+// name to the same type was refused naming the row. A fresh declaration is checked against the lines
+// as a change is: refused naming the row, and the dialog stays for another choice.
+TEST_F(VorbelLesson, AFreshDeclarationThatALineRefusesIsRefusedNamingTheRow)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("fresh"));
+    ASSERT_NE(window, 0u);
+    CVorbelHost& host = vorbel.GetHost();
+    answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+    Statement(QStringLiteral("ST X[12]"));
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(host.RemoveVariable(window, "X"), 1);
+    QString said;
+    // The declaration dialog is shown again over the refusal: Esc there, once the refusal is answered.
+    AnswerArrayDeclaration(QStringLiteral("INT"), 4, QStringLiteral("X"));
+    answers.Add([&said](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        said = box ? box->text() : dialog.objectName();
+        VorbelLessonEnterLater(dialog);
+        QTimer::singleShot(50, [] {
+            QWidget* again = QApplication::activeModalWidget();
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->objectName(), QStringLiteral("declareVariable"));
+            QTest::keyClick(VorbelLessonKeyTarget(*again), Qt::Key_Escape);
+        });
+    });
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(said, QString::fromUtf8("'X' 을(를) 쓰는 행이 있어 그렇게 선언할 수 없습니다: 행 0\n"
+                                      "그 행을 먼저 고치거나 지우십시오."));
+    ASSERT_EQ(BlockOf(window, "X"), "<not declared>");
+    // Thirteen elements hold the index: declared.
+    AnswerArrayDeclaration(QStringLiteral("INT"), 13, QStringLiteral("X"));
+    Menu(Qt::Key_P, Qt::Key_V);
+    EXPECT_TRUE(answers.AllAnswered());
+    EXPECT_EQ(BlockOf(window, "X"), "type 23");
+    EXPECT_TRUE(host.RefusedLines(window).empty());
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: "ST NEWV" declared NEWV through the declaration dialog, and Ctrl+Z took the line back
+// but left NEWV declared (and in the printed variable list). The undo of a typed line takes back the
+// declaration its entry made, as a paste's undo does.
+TEST_F(VorbelLesson, UndoOfATypedLineTakesBackTheDeclarationItsEntryMade)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("typed"));
+    ASSERT_NE(window, 0u);
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("ST NEWV"));
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(BlockOf(window, "NEWV"), "type 0");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(window), (std::vector<std::string>{"NOP "}));
+    EXPECT_EQ(BlockOf(window, "NEWV"), "<not declared>");
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}
+
+// Regression: with "CAL T_ON" (a TON) in the program, Ctrl+H T_ON, Tab, T_X, Enter, 바꾸기 said
+// "'' 이 잘못되었습니다." and the row stayed; the same with T_X declared a TIME. A replaced operand is
+// taken as typing it there would be: a new name is declared (a call's instance as an instance of the
+// block the call is of), a declared one of a type that fits is taken, one of another type is refused
+// naming it (a call's instance with the block the call needs). A BOOL, an instance and an array
+// element, each to a new, a declared and a wrongly typed name.
+TEST_F(VorbelLesson, AReplacedOperandIsTakenAsTypingItThereWouldBe)
+{
+    const struct {
+        const char* line;
+        const char* find;
+        const char* to;
+        const char* row;      // the line's first row after the replace
+        const char* declared; // the name's declaration after it (BlockOf), "" nothing asked
+        const char* said;     // the refusal, "" none
+    } cases[] = {
+        {"AND B_OLD", "B_OLD", "B_NEW", "AND B_NEW", "type 0", ""},
+        {"AND B_OLD", "B_OLD", "START", "AND START", "", ""},
+        {"AND B_OLD", "B_OLD", "T_T", "AND B_OLD", "", "'T_T' 의 변수 타입이 일치하지 않습니다."},
+        {"CAL T_ON", "T_ON", "T_X", "CAL T_X", "TON", ""},
+        {"CAL T_ON", "T_ON", "T_Y", "CAL T_Y", "", ""},
+        {"CAL T_ON", "T_ON", "T_T", "CAL T_ON", "",
+         "'T_T' 은(는) FB 인스턴스로 정의되어 있지 않습니다. 이 호출에는 TON 인스턴스가 필요합니다."},
+        {"ST ARR[2]", "ARR[2]", "NEWA[2]", "ST NEWA[2]", "type 23", ""},
+        {"ST ARR[2]", "ARR[2]", "VALS[2]", "ST VALS[2]", "", ""},
+        {"ST ARR[2]", "ARR[2]", "T_T[2]", "ST ARR[2]", "", "'T_T' 은(는) 배열로 정의되어 있지 않습니다."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " to " + c.to);
+        const ILWindowId window = NewProgram(QStringLiteral("replace%1").arg(n++));
+        ASSERT_NE(window, 0u);
+        CVorbelHost& host = vorbel.GetHost();
+        ASSERT_TRUE(host.DeclareVariable(window, "B_OLD", 0, 0));
+        ASSERT_TRUE(host.DeclareVariable(window, "T_ON", 0, 27, "TON"));
+        ASSERT_TRUE(host.DeclareVariable(window, "T_Y", 0, 27, "TON"));
+        ASSERT_TRUE(host.DeclareVariable(window, "T_T", 0, 15));
+        ASSERT_TRUE(host.DeclareVariable(window, "ARR", 0, 23, "", 4, 6));
+        ASSERT_TRUE(host.DeclareVariable(window, "VALS", 0, 23, "", 4, 6));
+        if (std::string(c.line).starts_with("CAL"))
+            AnswerCallDialog({QStringLiteral("START"), QStringLiteral("T#2S")});
+        Statement(QString::fromUtf8(c.line));
+        ASSERT_TRUE(answers.AllAnswered());
+        ASSERT_EQ(Rows(window).front(), c.line);
+        const std::size_t rows = Rows(window).size();
+        CaretTo(window, 0);
+        // Ctrl+H: the text to find, Tab, the new text, Enter; 바꾸기 (Enter) on the line found.
+        const QString find = QString::fromUtf8(c.find), to = QString::fromUtf8(c.to);
+        answers.Add([find, to](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("replace"));
+            QWidget* box = VorbelLessonKeyTarget(dialog);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, find);
+            QTest::keyClick(box, Qt::Key_Tab);
+            box = VorbelLessonKeyTarget(dialog);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, to);
+            VorbelLessonEnterLater(dialog, box);
+        });
+        answers.Add([](QWidget& dialog) { VorbelLessonEnterLater(dialog); });
+        QString said;
+        if (*c.declared != '\0')
+            answers.Add([](QWidget& dialog) {
+                EXPECT_EQ(dialog.objectName(), QStringLiteral("declareVariable"));
+                VorbelLessonEnterLater(dialog);
+            });
+        if (*c.said != '\0')
+            AnswerMessage(said);
+        Key(Qt::Key_H, Qt::ControlModifier);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_EQ(Rows(window).front(), c.row);
+        EXPECT_EQ(Rows(window).size(), rows);
+        EXPECT_EQ(said.toStdString(), c.said);
+        if (*c.declared != '\0')
+            EXPECT_EQ(BlockOf(window, std::string(c.to).substr(0, std::string(c.to).find('[')).c_str()), c.declared);
+        EXPECT_TRUE(host.RefusedLines(window).empty());
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+    }
+}
+
+// Regression, found by the random sequences: after a typed line was undone, the declaration the
+// next typed line's entry made ("LD NOSUCH", declared a BOOL) went with a later deletion's undo
+// step instead of its own, so that F6 and Ctrl+Z elsewhere left "LD NOSUCH" undeclared. A
+// declaration goes with the step of the line that made it.
+TEST_F(VorbelLesson, TheUndoOfALaterDeletionLeavesATypedLinesDeclarationAlone)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("later"));
+    ASSERT_NE(window, 0u);
+    CVorbelHost& host = vorbel.GetHost();
+    Statement(QStringLiteral("LD START"));
+    Statement(QStringLiteral("AND START"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD START", "NOP "}));
+    AnswerDeclaration(QStringLiteral("BOOL"));
+    Statement(QStringLiteral("LD NOSUCH"));
+    ASSERT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD START", "LD NOSUCH", "NOP "}));
+    CaretTo(window, 0);
+    Key(Qt::Key_F6);
+    ASSERT_EQ(Rows(window), (std::vector<std::string>{"LD NOSUCH", "NOP "}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(window), (std::vector<std::string>{"LD START", "LD NOSUCH", "NOP "}));
+    EXPECT_EQ(BlockOf(window, "NOSUCH"), "type 0");
+    EXPECT_TRUE(host.RefusedLines(window).empty());
+    EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+}

@@ -7,6 +7,7 @@
 #include "ileditor/vorbel/CVorbelApp.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
 #include "ileditor/vorbel/CVorbelProjectSearch.h"
+#include "ileditor/shell/ILCommandIds.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelModalAnswers.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStatusBar>
 #include <QAbstractScrollArea>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -205,3 +208,60 @@ TEST_F(VorbelSearchResultChosen, ACrossReferenceResultBringsItsProgramForwardOnI
 }
 
 } // namespace
+
+// Regression: the search reads the programs as saved, and a result chosen after an edit not saved
+// yet put the caret on the row the saved file had, where the open window holds another line (F6
+// there deleted the wrong line). A result opens on the line that holds what was found: where an
+// edit moved it, the status bar says so; where it is gone, that is said and the caret stays. An edit
+// above the hit, below it and on it, not saved; and one above it saved before the search.
+TEST_F(VorbelSearchResultChosen, AResultChosenAfterAnEditOpensOnTheLineThatHoldsWhatWasFound)
+{
+    struct Case {
+        const char* what;
+        bool above;       // a line typed on row 0; otherwise the caret line deleted (F6)
+        int deletedRow;   // the row deleted (below: 28, on it: 27)
+        bool savedFirst;  // saved, then searched
+        int caretAfter;   // -1: the hit is gone, the caret stays where it was
+        const char* said; // what the status bar says ("" nothing of the edit)
+    };
+    const Case cases[] = {
+        {"an edit above, not saved", true, 0, false, 28,
+         "'MOTOR' 은(는) 저장하지 않은 편집으로 행 27에서 행 28(으)로 옮겨졌습니다."},
+        {"an edit below, not saved", false, 28, false, 27, ""},
+        {"an edit on it, not saved", false, 27, false, -1,
+         "'MOTOR' 은(는) 이제 case2.src에 없습니다 (검색은 저장된 프로그램을 읽었고, 그 뒤에 프로그램이 바뀌었습니다)."},
+        {"an edit above, saved", true, 0, true, 28, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("case%1.src").arg(n++);
+        ASSERT_TRUE(QFile::copy(lesson2, dir.filePath(name)));
+        ASSERT_TRUE(frame->OpenProgram(dir.filePath(name)));
+        const ILWindowId open = frame->GetActiveILWindow();
+        auto* rows =
+            frame->GetSubWindow(open)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+        ASSERT_NE(rows, nullptr);
+        if (c.above) {
+            QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier);
+            VorbelEnterStatement(*frame, QStringLiteral("LD START"));
+        } else {
+            ASSERT_TRUE(frame->ShowProgramLine(dir.filePath(name), c.deletedRow));
+            QTest::keyClick(rows, Qt::Key_F6);
+        }
+        if (c.savedFirst)
+            ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+        const std::uint32_t caretBefore = EditState(open).caretLine;
+        FindInProject(QStringLiteral("MOTOR"));
+        ASSERT_NE(Results(), nullptr);
+        frame->statusBar()->clearMessage();
+        Choose(QStringLiteral("%1  행 %2  MOTOR").arg(name).arg(c.savedFirst ? 28 : 27), true);
+        EXPECT_EQ(frame->GetActiveILWindow(), open);
+        EXPECT_EQ(EditState(open).caretLine, c.caretAfter < 0 ? caretBefore : std::uint32_t(c.caretAfter));
+        if (c.caretAfter >= 0) {
+            const std::vector<std::string> shown = VorbelWindowRows(vorbel.GetHost(), open);
+            EXPECT_EQ(shown[static_cast<std::size_t>(c.caretAfter)], "ST MOTOR");
+        }
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), c.said);
+    }
+}

@@ -188,6 +188,21 @@ void CheckVorbelWindow(VorbelEditingSession& s)
         RC_ASSERT(VorbelEndLines(records) == VorbelEndLines(*s.runBegin));
     CheckVorbelBreakpoints(s, records, s.undone || s.host->UndoDepth(s.window) > s.historyDepth);
     FollowVorbelHistory(s, records);
+    // A program never holds a line its declarations refuse: every line of every open program is one
+    // the entry would take, typed there now (its own check, through the plug-in). The program the
+    // member and element lines are copied from is written by the test as it stands, lines the entry
+    // refuses among them on purpose (the pastes must refuse them too); no edit reaches it.
+    for (const ILWindowId open : {s.window, s.second, s.third}) {
+        if (open == 0)
+            continue;
+        const auto refused = s.host->RefusedLines(open);
+        VorbelReached(std::string("every line taken: ") + (open == s.window ? "the edited program" : "another"));
+        if (!refused.empty()) {
+            RC_LOG() << "line " << refused.front().line << " refused (" << refused.front().messageId
+                     << "): " << VorbelRecordsText(VorbelWindowRecords(*s.host, open)) << "\n";
+            RC_FAIL("a program holds a line the entry refuses under its declarations");
+        }
+    }
     s.edited.reset();
     s.undone = false;
 }
