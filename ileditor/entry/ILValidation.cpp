@@ -623,6 +623,21 @@ ILCheckResult ILCheckKeywordOperand(ILOperandUnderCheck& c)
                             : ILValidationMaskTest(c, type, c.text);
 }
 
+// A constant is taken only as what it says: well formed, and of a type the line takes, in its range
+// (block inputs included, where the environment's token check is not asked).
+std::optional<ILCheckResult> ILCheckConstantForm(ILOperandUnderCheck& c)
+{
+    std::uint32_t types = 0;
+    for (int code = 0; code <= kILConstString; ++code) {
+        types |= ILValidationMaskMatches(c.host, code, c.want.mask) ? 1u << code : 0u;
+    }
+    if (const ILConstantReading constant = ReadILConstant(c.text, types);
+        constant.IsConstant() && !constant.IsTaken()) {
+        return ILValidationRefused(kILMsgBadConstant, c.text, Utf8ToCp949(constant.refusal));
+    }
+    return std::nullopt;
+}
+
 // What is no name nor reference (a literal, a direct address): the environment's token check.
 // 1 accepted, 0 a name the plug-in looks up, anything else refused (the environment has said why).
 std::optional<ILCheckResult> ILCheckConstantOperand(ILOperandUnderCheck& c)
@@ -888,14 +903,8 @@ ILCheckResult CheckILOperand(ILHost& host, ILWindowId view, ILEntryBuffers& entr
     if (context.blockCall && slot == 0) {
         return ILCheckCallInstanceOperand(c);
     }
-    // A constant is taken only as what it says: well formed, and of a type the line takes, in its range.
-    if (!instanceSlot) {
-        std::uint32_t types = 0;
-        for (int code = 0; code <= kILConstString; ++code)
-            types |= ILValidationMaskMatches(host, code, want.mask) ? 1u << code : 0u;
-        if (const ILConstantReading constant = ReadILConstant(text, types);
-            constant.IsConstant() && !constant.IsTaken())
-            return ILValidationRefused(kILMsgBadConstant, text, Utf8ToCp949(constant.refusal));
+    if (auto refused = ILCheckConstantForm(c)) {
+        return *refused;
     }
     if (!context.blockCall) {
         if (auto constant = ILCheckConstantOperand(c)) {
