@@ -27,15 +27,9 @@ struct SChangeOverCase {
 };
 
 const SChangeOverCase kChangeOverCases[] = {
-    {"토글스위치(2단)", 13, 0, 1, 0},
-    {"토글스위치(3단)", 14, 1, 1, 2},
-    {"정역스위치", 21, 2, 0, 1},
-    {"캠스위치(레버형)", 15, -1, 0, 1},
-    {"캠스위치(전류측정용)", 16, -1, 3, 9},
-    {"캠스위치(전압측정용)", 17, 1, 0, 4},
-    {"발판스위치", 24, -1, 0, 1},
-    {"마이크로스위치(장형)", 26, -1, 0, 2},
-    {"마이크로스위치(단형)", 27, -1, 0, 2},
+    {"토글스위치(2단)", 13, 0, 1, 0},   {"토글스위치(3단)", 14, 1, 1, 2},       {"정역스위치", 21, 2, 0, 1},
+    {"캠스위치(레버형)", 15, -1, 0, 1}, {"캠스위치(전류측정용)", 16, -1, 3, 9}, {"캠스위치(전압측정용)", 17, 1, 0, 4},
+    {"발판스위치", 24, -1, 0, 1},       {"마이크로스위치(장형)", 26, -1, 0, 2}, {"마이크로스위치(단형)", 27, -1, 0, 2},
 };
 
 // The index of a terminal of the first device of a part among all terminals of the drawing, parts in
@@ -60,7 +54,9 @@ TEST(ChangeOverSwitchReading, AChangeOverSwitchPassingASupplyReadsItsVoltage)
         session.Drop(kChangeOverSupplyKind, CPoint(100, 150));
         session.Drop(c.kind, CPoint(300, 160));
         session.Drop(kChangeOverLampKind, CPoint(700, 400));
-        const auto at = [&](std::size_t part, int terminal) { return ChangeOverTerminalIndex(session, part, terminal); };
+        const auto at = [&](std::size_t part, int terminal) {
+            return ChangeOverTerminalIndex(session, part, terminal);
+        };
         session.DrawWire(at(0, 0), at(1, c.in));
         session.DrawWire(at(1, c.out), at(2, 0));
         session.DrawWire(at(2, 1), at(0, 1));
