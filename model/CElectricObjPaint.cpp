@@ -307,13 +307,14 @@ void CElectricObj::DrawBoxedText(QPainter& dc, const std::string& text)
         const double above = name.top() - inkAt(0).height() - 1.0;
         top = !inkAt(above).intersects(name) ? above : name.bottom() + 1.0;
     }
-    // The box stays upright on a turned symbol.
+    // The box stays upright on a turned symbol. It wraps the value as written: 10 units high, the
+    // box cut through the value's digits.
     dc.save();
     dc.setWorldTransform(QTransform());
     DrawTextAt(dc, c.x - 30, top, text, 8, kArgbBlue);
     dc.setPen(QPen(ArgbColor(kArgbBlue), 1));
     dc.setBrush(Qt::NoBrush);
-    dc.drawRect(QRectF(c.x - 30, top, width, kBoxHeight));
+    dc.drawRect(inkAt(top));
     dc.restore();
 }
 

@@ -261,8 +261,11 @@ TEST_F(ElectricObjPainting, TimerValueBoxStaysUprightOnATurnedSymbol)
     }
     const auto rects = device.OfKind(Kind::rect);
     ASSERT_EQ(rects.size(), 1u) << device.Dump();
-    // Centre (145, 245): box from (115, 235), two characters wide (16), down to y 245.
-    EXPECT_EQ(rects[0].rect, QRectF(115, 235, 16, 10));
+    // Centre (145, 245): box from (115, 235), two characters wide (16), at least down to y 245 and
+    // as deep as the value's text, so that its digits stand inside it.
+    EXPECT_EQ(rects[0].rect.topLeft(), QPointF(115, 235));
+    EXPECT_EQ(rects[0].rect.width(), 16);
+    EXPECT_GE(rects[0].rect.height(), 10);
     EXPECT_TRUE(rects[0].transform.isIdentity());
     EXPECT_EQ(rects[0].pen.color(), QColor(0, 0, 255));
     EXPECT_EQ(device.AllText(), "12");

@@ -162,3 +162,37 @@ TEST_P(CoilPicture, TheCountersCountStandsClearOfItsName)
             << countBox.height();
     }
 }
+
+// The fault: the box a timer, flicker relay or counter writes its count in was 10 units high
+// whatever the text's size, so the count's digit ran through the box's bottom edge. The count
+// stands wholly inside its box, at rest and with two digits.
+TEST_P(CoilPicture, ATimersOrCountersCountStandsInsideItsBox)
+{
+    EnsureQtApplication();
+    for (const char* element : {"T-ON", "T-OFF", "FLK", "CNT"}) {
+        for (const int count : {0, 42}) {
+            SCOPED_TRACE(std::string(element) + " " + std::to_string(count));
+            LibraryCircuit c(GetParam());
+            CElectricObj& timer = c.Place("OUTPUTCOIL", element, 200, 90);
+            timer.SetAccumulator(count);
+            CRecordingPaintDevice device(1000, 1000);
+            {
+                QPainter p(&device);
+                timer.DrawSimulation(p, nullptr);
+            }
+            const CRecordedPrimitive* shown = nullptr;
+            for (const CRecordedPrimitive& item : device.Items())
+                if (item.kind == CRecordedPrimitive::Kind::text && item.text == QString::number(count))
+                    shown = &item;
+            ASSERT_NE(shown, nullptr) << device.Dump();
+            const QRectF countBox = CoilPictureTextBox(*shown);
+            bool inside = false;
+            for (const CRecordedPrimitive& item : device.Items())
+                inside = inside || (item.kind == CRecordedPrimitive::Kind::rect &&
+                                    item.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(countBox));
+            EXPECT_TRUE(inside) << "count at " << countBox.x() << "," << countBox.y() << " " << countBox.width() << "x"
+                                << countBox.height() << "\n"
+                                << device.Dump();
+        }
+    }
+}

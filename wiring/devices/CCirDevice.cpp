@@ -1,5 +1,7 @@
 #include "wiring/devices/CCirDevice.h"
 
+#include "model/CNode.h"
+#include "model/CPort.h"
 #include "model/CircuitCodes.h"
 #include "model/CSymbolStandard.h"
 #include "model/DrawHelpers.h"
@@ -10,6 +12,7 @@
 
 #include <QPainter>
 
+#include <bit>
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CCirDevice, CCircuitObj)
@@ -83,10 +86,42 @@ int CCirDevice::CheckOverload(std::int32_t, std::int32_t)
 
 void CCirDevice::ReportReading()
 {
+    if (!m_pOwner || !m_pOwner->ShowsReadingOf(*this))
+        return;
+    if (m_nDisabled) {
+        m_pOwner->SetPresentValues(0.0f, static_cast<float>(GetVoltageAcross()));
+        return;
+    }
     // The part shows amperes; the engine's field holds hundredths or a source index.
-    if (m_pOwner && m_pOwner->ShowsReadingOf(*this))
-        m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
-                                   static_cast<float>(GetShownVoltage()));
+    m_pOwner->SetPresentValues(static_cast<float>(CDeviceCurrent::ToAmperes(*this)),
+                               static_cast<float>(GetShownVoltage()));
+}
+
+void CCirDevice::SyncPoweredHistory()
+{
+    NotifyOwner();
+    // The overload check returns at once for a disabled device: its part went on showing the
+    // current it drew in the step it burnt, for the rest of the run.
+    if (m_nDisabled)
+        ReportReading();
+}
+
+double CCirDevice::GetVoltageAcross() const
+{
+    // The phases at its terminals: a junction keeps the phase a load took there, and a motor notes
+    // each phase that reached one of its line ends (a motor hands its phase on instead of taking
+    // it). The star-delta markers are no phases.
+    unsigned phases = 0;
+    for (int i = 0; i < GetTerminalCount(); ++i) {
+        const CNode* node = GetTerminal(i) ? GetTerminal(i)->GetNode() : nullptr;
+        if (node && node->GetValue() >= 0 && node->GetValue() <= 3)
+            phases |= 1u << node->GetValue();
+    }
+    if (GetCategory() == circuit::kCatMotor)
+        for (int p = 0; p <= 3; ++p)
+            if (GetPhaseEntry(p) == 1)
+                phases |= 1u << p;
+    return std::popcount(phases) >= 2 ? GetPresentVoltage() : 0.0;
 }
 
 int CCirDevice::GetLinkedTerminal(CPort*, std::int32_t)

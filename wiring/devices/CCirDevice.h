@@ -47,8 +47,9 @@ public:
     // the present voltage; -1 without owner or while disabled, else 0.
     int CheckOverload(std::int32_t a, std::int32_t b) override;
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
-    // The engine's per-step report hook: the owner notification.
-    void SyncPoweredHistory() override { NotifyOwner(); }
+    // The engine's per-step report hook: the owner notification, and the reading of a burnt
+    // device, which its overload check no longer hands on.
+    void SyncPoweredHistory() override;
     virtual void NotifyOwner();
 
     // ---- Part operations ----
@@ -126,12 +127,18 @@ public:
     // (a load's while it draws).
     virtual double GetShownVoltage() { return ReadingVoltage(); }
 
+    // The voltage across the device in this step: its present voltage while two different phases
+    // reach its terminals (the junctions' phases, a motor's line ends), else 0. Whether it conducts
+    // plays no part.
+    double GetVoltageAcross() const;
+
     // The index of one of this device's own terminals, -1 for any other port.
     int IndexOf(const CPort* terminal) const;
 
 protected:
     // Hands the step's current and its shown voltage to the part, when its labels show this
-    // device's.
+    // device's. A device burnt by its overload check (disabled) is open: no current, and the
+    // voltage across it.
     void ReportReading();
     // The symbol inside the box; the frame has turned the painter and set the pen.
     virtual void DrawSymbol(CDeviceGraphics& g, int simulating, const CRect& box);

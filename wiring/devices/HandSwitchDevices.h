@@ -33,9 +33,9 @@ protected:
 };
 
 // Position 0 joins 0-1 (the "OFF" row), 1 joins 2-3 ("ON").
-class CCirCamSwitchLever : public CCirDevice {
+class CCirCamSwitchLever : public CCirLinePole {
 public:
-    CCirCamSwitchLever() : CCirDevice(4) {}
+    CCirCamSwitchLever() : CCirLinePole(4) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:
@@ -43,9 +43,9 @@ protected:
 };
 
 // Row i joins terminals i and i + 6; positions 0, 2, 3, 4 choose three rows each.
-class CCirCamSwitchCM : public CCirDevice {
+class CCirCamSwitchCM : public CCirLinePole {
 public:
-    CCirCamSwitchCM() : CCirDevice(12) {}
+    CCirCamSwitchCM() : CCirLinePole(12) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:
@@ -53,9 +53,9 @@ protected:
 };
 
 // Row i joins terminals i and i + 4; positions 2, 3, 4 choose two rows each.
-class CCirCamSwitchVM : public CCirDevice {
+class CCirCamSwitchVM : public CCirLinePole {
 public:
-    CCirCamSwitchVM() : CCirDevice(8) {}
+    CCirCamSwitchVM() : CCirLinePole(8) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:

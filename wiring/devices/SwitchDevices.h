@@ -32,9 +32,9 @@ protected:
 };
 
 // Common 0: position 0 joins 2, position 1 joins 1.
-class CCirMicroSwitchLong : public CCirDevice {
+class CCirMicroSwitchLong : public CCirLinePole {
 public:
-    CCirMicroSwitchLong() : CCirDevice(3) {}
+    CCirMicroSwitchLong() : CCirLinePole(3) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:
@@ -44,9 +44,9 @@ protected:
 class CCirMicroSwitchShort : public CCirMicroSwitchLong {};
 
 // Common 0: position 0 joins 1, position 1 joins 2. It always counts as conducting.
-class CCirFootSwitch : public CCirDevice {
+class CCirFootSwitch : public CCirLinePole {
 public:
-    CCirFootSwitch() : CCirDevice(3) {}
+    CCirFootSwitch() : CCirLinePole(3) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
     void SetPosition(std::int32_t position) override;
     std::int32_t IsEnergized() const override { return IsInPath(); }
@@ -58,9 +58,9 @@ protected:
 };
 
 // Common 1: position 2 joins 0, position 3 joins 2.
-class CCirToggleSwitch2Step : public CCirDevice {
+class CCirToggleSwitch2Step : public CCirLinePole {
 public:
-    CCirToggleSwitch2Step() : CCirDevice(3) {}
+    CCirToggleSwitch2Step() : CCirLinePole(3) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:
@@ -77,9 +77,9 @@ protected:
 };
 
 // Position 2: 0-3 and 1-2 (crossed); position 3: 0-1 and 2-3. Terminal 4 is never joined.
-class CCirForwardReverseSwitch : public CCirDevice {
+class CCirForwardReverseSwitch : public CCirLinePole {
 public:
-    CCirForwardReverseSwitch() : CCirDevice(5) {}
+    CCirForwardReverseSwitch() : CCirLinePole(5) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
 
 protected:

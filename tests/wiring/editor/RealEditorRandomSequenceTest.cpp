@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -397,6 +398,59 @@ struct SetSupplyVoltage : EditorOperation {
     void show(std::ostream& os) const override { os << "element dialog of part " << part << ": " << volts << " V"; }
 };
 
+// A load dropped from the palette (a lamp, the buzzer, the bell, a relay, a timer, a motor), a device
+// of one of the parts wired across the supply (one dropped first in a drawing without any), a
+// rating below the supply's voltage typed into that part's element dialog ("최대허용전압"), then
+// the run started, stepped and stopped: a lamp, coil or motor across the supply burns. Each of these
+// runs the window's rules as a whole operation does, so the operation acts one time in sixteen (drawn
+// at full size, which the sequence's size would otherwise shrink) and else does nothing, to keep the
+// test's run time about what it was.
+struct RateBelowSupplyAndRun : EditorOperation {
+    bool acts = *rc::gen::resize(100, rc::gen::inRange(0, 16)) == 0;
+    int load = *rc::gen::element(50, 53, 55, 61, 62, 64, 66, 67, 71, 72);
+    CPoint at = *DropPoint();
+    int part = *rc::gen::inRange(0, 1000);
+    int device = *rc::gen::inRange(0, 12);
+    int volts = *rc::gen::element(220, 380);
+    int rated = *rc::gen::element(12, 110, 200);
+    int steps = *rc::gen::inRange(2, 4);
+    void run(const SEditorModel&, CRealEditorSession& s) const override
+    {
+        if (!acts)
+            return ExpectRulesHold(s);
+        ++realeditorsession::ReadingRuleReach().ratingsTyped;
+        const std::vector<CTerminalObj*> parts = s.Parts();
+        if (std::none_of(parts.begin(), parts.end(), [](CTerminalObj* p) {
+                return !p->Devices().empty() &&
+                       p->Devices().front()->GetCircuitObj().GetCategory() == circuit::kCatSource;
+            })) {
+            s.Drop(10, CPoint(at.x, at.y + 40));
+            ExpectRulesHold(s);
+        }
+        s.Drop(load, at);
+        ExpectRulesHold(s);
+        s.WireSupplyAcross(part, device, volts);
+        ExpectRulesHold(s);
+        s.SetRatedVoltage(part, rated);
+        ExpectRulesHold(s);
+        s.Start();
+        ExpectRulesHold(s);
+        s.Step(steps);
+        ExpectRulesHold(s);
+        s.Stop();
+        ExpectRulesHold(s);
+    }
+    void show(std::ostream& os) const override
+    {
+        if (!acts) {
+            os << "no rating typed";
+            return;
+        }
+        os << "drop kind " << load << " at " << at.x << "," << at.y << ", device " << device << " of part " << part
+           << " across " << volts << " V, rated " << rated << " V, then start, " << steps << " steps and stop";
+    }
+};
+
 struct WireCheck : EditorOperation {
     void run(const SEditorModel&, CRealEditorSession& s) const override
     {
@@ -467,8 +521,8 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
                                  FrameCommand, Undo, Redo, Copy, Cut, Paste, Drag, Press, Press, HoldWhileStepping,
                                  HoldWhileStepping, MoveHeld, Release, Click, Click, Click, Start, Start, Step, Step,
                                  Stop, Stop, SaveAndReopen, ToggleView, ToggleView, DragLabel, UndoAllRedoAll,
-                                 PressDragRelease, PressDragRelease, DrawWireVia, SetSupplyVoltage, WireCheck, Save,
-                                 SaveAs, BuildPartsList, OpenPartsList>());
+                                 PressDragRelease, PressDragRelease, DrawWireVia, SetSupplyVoltage,
+                                 RateBelowSupplyAndRun, WireCheck, Save, SaveAs, BuildPartsList, OpenPartsList>());
         },
         3000, 100);
     const realeditorsession::SPartsListReach& reach = realeditorsession::PartsListReach();
@@ -480,4 +534,10 @@ TEST(RealEditorRandomSequence, EveryRuleHoldsAfterEveryOperationOfTheWindow)
         static_cast<unsigned long long>(reach.openedWithNamesakes),
         static_cast<unsigned long long>(reach.openedBesideParts), static_cast<unsigned long long>(reach.rowsKept),
         static_cast<unsigned long long>(reach.openedInNewWindow), static_cast<unsigned long long>(reach.rowsPlaced));
+    const realeditorsession::SReadingRuleReach& readings = realeditorsession::ReadingRuleReach();
+    std::printf("readings rule: %llu ratings below the supply typed and run, checked on %llu burnt parts and "
+                "%llu parts carrying no current\n",
+                static_cast<unsigned long long>(readings.ratingsTyped),
+                static_cast<unsigned long long>(readings.checkedOnBurnt),
+                static_cast<unsigned long long>(readings.checkedOnNoCurrent));
 }

@@ -13,6 +13,8 @@
 #include "tests/wiring/editor/RealEditorPartsListRules.h"
 #include "tests/wiring/editor/RealEditorSessionRules.h"
 
+#include <functional>
+
 namespace realeditorsession {
 
 // The session: the learner's operations on the window, each followed by the checks of the rules.
@@ -366,13 +368,25 @@ public:
     // click may land on a spot of a part lying over it and operate that part: an edit of its own.
     void SetSupplyVoltage(int part, int volts)
     {
+        ConfirmElementDialog(part, [volts](CObjInfo& info) { info.SetPresentVoltage(volts); });
+    }
+    // The element dialog confirmed with the voltage typed as the part's rating ("최대허용전압"):
+    // below the supply's, the part burns in a run.
+    void SetRatedVoltage(int part, int volts)
+    {
+        ConfirmElementDialog(part, [volts](CObjInfo& info) { info.SetMaxVoltage(volts); });
+    }
+    // The element dialog of a part, opened by a double click on its body and confirmed with what
+    // the learner typed.
+    void ConfirmElementDialog(int part, std::function<void(CObjInfo&)> typed)
+    {
         LetGo();
         CTerminalObj* p = PartAt(part);
         if (!p || Running())
             return AfterEdit();
         const CPoint at = CEditorWindow::BodyPoint(*p);
-        m_host.m_editProperties = [volts](int, CObjInfo& info) {
-            info.SetPresentVoltage(volts);
+        m_host.m_editProperties = [typed](int, CObjInfo& info) {
+            typed(info);
             return true;
         };
         m_window->Down(at, 0);

@@ -20,6 +20,8 @@
 //     drawing a click there leaves, and the release that follows changes nothing;
 //   - while a drawing runs, wires, shapes and labels take no clicks: a press on a part's
 //     operating spot reaches the part whatever is drawn over it;
+//   - during a run a burnt part, and a part that carries no current, reads 0 A
+//     (RealEditorReadingRules.h);
 //   - labels show as the View menu says, with their parts' names and readings, and a paint
 //     changes nothing in the drawing: the rules above see the drawing as the learner does
 //     without painting it (the labels block below);
@@ -34,6 +36,7 @@
 //     save under another name the window, its title and every later save name the new file while
 //     the old one is written no more.
 #include "tests/wiring/editor/RealEditorLabelRules.h"
+#include "tests/wiring/editor/RealEditorReadingRules.h"
 
 namespace realeditorsession {
 
@@ -223,6 +226,9 @@ protected:
     {
         if (const std::string d = LabelsNotAsTheMenuSays(*m_window); !d.empty())
             Fail(d);
+        if (Running())
+            if (const std::string d = ReadingsNotAsTheStatesSay(*m_window); !d.empty())
+                Fail(d);
         const Bytes before = Doc().StoreToBytes();
         m_window->Paint();
         if (Doc().StoreToBytes() != before)

@@ -267,6 +267,10 @@ void CRealFrame::MakeMarker(CObjFont*& marker, const char* text)
     RemoveMarker(marker, text);
     auto font = std::make_unique<CObjFont>(CObjFont::kFreeText, 0, text);
     CLogFont logFont = font->GetLogFont();
+    // Twice as wide as well as twice as high: the text's box (its width per character times its
+    // characters) is where a repaint looks for it. Kept at the plain width, the box ended halfway
+    // along the written text, and a repaint of a part beside it erased the rest ("On Simulati").
+    logFont.lfWidth *= 2;
     logFont.lfHeight *= 2;
     logFont.lfWeight *= 2;
     font->SetLogFont(logFont);
