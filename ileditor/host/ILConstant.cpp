@@ -10,6 +10,19 @@
 #include <optional>
 #include <utility>
 
+std::uint64_t ILConstantRealBits(double value, int type)
+{
+    if (type == kILConstLreal) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    const auto f = static_cast<float>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 namespace {
 
 struct ILConstTypeRow {
@@ -72,19 +85,6 @@ ILConstantReading ILConstTaken(int type, std::uint64_t value, std::uint32_t acce
     r.type = type;
     r.value = value;
     return r;
-}
-
-std::uint64_t ILConstFloatBits(double value, int type)
-{
-    if (type == kILConstLreal) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
-    const auto f = static_cast<float>(value);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
 }
 
 // A whole number read: its sign and its magnitude.
@@ -236,7 +236,7 @@ std::uint64_t ILConstWholeValue(const ILConstWhole& w, int type)
 {
     if (type == kILConstReal || type == kILConstLreal) {
         const double v = static_cast<double>(w.magnitude);
-        return ILConstFloatBits(w.negative ? -v : v, type);
+        return ILConstantRealBits(w.negative ? -v : v, type);
     }
     if (type == kILConstBool)
         return w.magnitude != 0 ? 0xFFu : 0u;
@@ -252,7 +252,7 @@ ILConstantReading ILConstReal(double value, int type, std::uint32_t accepted)
 {
     if (type == kILConstReal && std::fabs(value) > FLT_MAX)
         return ILConstRefused("REAL 상수는 -3.4028235E38..3.4028235E38 범위여야 합니다.");
-    return ILConstTaken(type, ILConstFloatBits(value, type), accepted);
+    return ILConstTaken(type, ILConstantRealBits(value, type), accepted);
 }
 
 // A constant of a named number type: INT#5, INT#16#7F, REAL#1.5, BOOL#TRUE.
@@ -294,9 +294,9 @@ ILConstantReading ILConstUntyped(std::string_view text, std::uint32_t accepted)
         if (!real)
             return ILConstRefused(refusal);
         if (ILConstAccepts(accepted, kILConstReal) && std::fabs(*real) <= FLT_MAX)
-            return ILConstTaken(kILConstReal, ILConstFloatBits(*real, kILConstReal), accepted);
+            return ILConstTaken(kILConstReal, ILConstantRealBits(*real, kILConstReal), accepted);
         if (ILConstAccepts(accepted, kILConstLreal))
-            return ILConstTaken(kILConstLreal, ILConstFloatBits(*real, kILConstLreal), accepted);
+            return ILConstTaken(kILConstLreal, ILConstantRealBits(*real, kILConstLreal), accepted);
         return ILConstReal(*real, kILConstReal, accepted);
     }
     const auto whole = ILConstReadWhole(text, refusal);

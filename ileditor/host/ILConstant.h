@@ -64,6 +64,9 @@ struct ILConstantReading {
 // range, or of a type the place does not take).
 ILConstantReading ReadILConstant(std::string_view text, std::uint32_t acceptedTypes = kILConstAnyType);
 
+// The value field of a REAL (its 32 bits) or an LREAL (its 64) holding value.
+std::uint64_t ILConstantRealBits(double value, int type);
+
 // The name of a type code that a constant can have ("INT"), "" for any other.
 const char* ILConstantTypeName(int type);
 // The range of a whole-number type (BYTE to ULINT) as text, "-32768..32767"; "" for any other.

@@ -2,8 +2,6 @@
 
 #include "ileditor/host/ILConstant.h"
 
-#include <cstring>
-
 std::optional<VorbelLiteral> ParseVorbelLiteral(std::string_view text)
 {
     // The editor's own reader: a constant is monitored as the type and value the entry took it as.
@@ -26,13 +24,5 @@ std::uint64_t VorbelStringPart(const std::string& text, int part)
 
 std::uint64_t VorbelRealBits(double value, std::uint32_t type)
 {
-    if (type == kILConstLreal) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
-    const auto f = static_cast<float>(value);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
+    return ILConstantRealBits(value, static_cast<int>(type));
 }

@@ -94,8 +94,8 @@ TEST_F(EveryElementWiring, EveryLampBuzzerAndBellIsOnAsItsSwitchSaysAndReadsItsP
 // voltage: 0.05 A is over 0.04 A and not over 0.05 A, 220 V over 219 V and not over 220 V. A rating
 // of 0 A and 0 V is no limit for a bell or buzzer. The first overload of a load is forgiven, so a
 // part that trips does so in its second step, in which it still sounds: it shows itself damaged
-// (state 0) from that step on, is silent from the next, and its labels keep what they read when
-// it tripped.
+// (state 0) from that step on, is silent from the next, and as a burnt part is open it reads no
+// current from then on while its voltage label keeps the voltage across it.
 TEST_F(EveryElementWiring, TheBellAndTheBuzzerTripJustAboveTheirRatingAndNotAtIt)
 {
     struct Case {
@@ -152,7 +152,7 @@ TEST_F(EveryElementWiring, TheBellAndTheBuzzerTripJustAboveTheirRatingAndNotAtIt
             tripped = tripped || d->GetCircuitObj().IsTripped() != 0;
         EXPECT_EQ(tripped, c.trips);
         EXPECT_EQ(load->GetState(), c.trips ? 0 : 2) << "damaged (0) or sounding (2)";
-        EXPECT_EQ(Label(load, false), "0.05A");
+        EXPECT_EQ(Label(load, false), c.trips ? "0.00A" : "0.05A");
         EXPECT_EQ(Label(load, true), "220V");
         EXPECT_EQ(Trace("B1"), c.trips ? "0011000" : "0011111");
         StopRun();
