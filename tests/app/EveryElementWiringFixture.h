@@ -53,6 +53,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The teacher's entries in a part's properties; a negative value keeps the palette's.
@@ -229,6 +230,10 @@ protected:
         ASSERT_TRUE(PickMenuEntry(CRealFrame::kCmdSelect));
         ASSERT_TRUE(StartPausedRunWithChart(*frame));
     }
+    // A new drawing of the 220 V supply SRC, the switch S1 and the white lamp L1, the lamp wired
+    // behind the switch's contact (device, from, to), and its run started: the switch and the lamp,
+    // both null where the drawing could not be made.
+    std::pair<CPartKind*, CPartKind*> RunSwitchBeforeLamp(const char* part, int device, int from, int to);
     void StopRun() { ASSERT_TRUE(StopRunOf(*frame)); }
     void Tick(int n) { TickClock(*frame, n); }
     // The part's own mouse reaction on a point of the operating spot with that id.
@@ -309,6 +314,24 @@ inline constexpr const char* kMotor3 = "AC 3상 전동기";
 inline constexpr double kWiredMotor1P220 = 750.0 / 220.0;
 inline constexpr double kWiredMotor3P380 = 2200.0 / 380.0;
 inline const SRatings kSupply220{-1, -1, -1, 220};
+
+inline std::pair<CPartKind*, CPartKind*> EveryElementWiring::RunSwitchBeforeLamp(const char* part, int device, int from,
+                                                                                 int to)
+{
+    if (!NewDrawing())
+        return {};
+    CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
+    CPartKind* sw = Drop(part, CPoint(450, 250), "S1");
+    CPartKind* lamp = Drop(kLamp, CPoint(900, 150), "L1");
+    if (!src || !sw || !lamp)
+        return {};
+    ConnectTool();
+    Wire(src, 0, 0, sw, device, from);
+    Wire(sw, device, to, lamp, 0, 0);
+    Wire(lamp, 0, 1, src, 0, 1);
+    StartRunWithChart();
+    return {sw, lamp};
+}
 inline const SRatings kSupply380{-1, -1, -1, 380};
 inline const SRatings kMotor750{750, 20, 250, -1};
 inline const SRatings kMotor2200{2200, 20, 440, -1};

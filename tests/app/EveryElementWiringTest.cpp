@@ -79,16 +79,11 @@ TEST_F(EveryElementWiring, EveryHandSwitchLightsItsLampAsItsContactsSay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + (c.closedAtRest ? ", its b contact" : ", its a contact"));
-        ASSERT_TRUE(NewDrawing());
-        CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
-        CPartKind* sw = Drop(c.part, CPoint(450, 250), "S1");
-        CPartKind* lamp = Drop(kLamp, CPoint(900, 150), "L1");
-        ASSERT_TRUE(src && sw && lamp);
-        ConnectTool();
-        Wire(src, 0, 0, sw, c.device, c.from);
-        Wire(sw, c.device, c.to, lamp, 0, 0);
-        Wire(lamp, 0, 1, src, 0, 1);
-        StartRunWithChart();
+        // Plain pointers, not a structured binding: the lambdas below capture them.
+        const std::pair<CPartKind*, CPartKind*> parts = RunSwitchBeforeLamp(c.part, c.device, c.from, c.to);
+        CPartKind* sw = parts.first;
+        CPartKind* lamp = parts.second;
+        ASSERT_TRUE(sw && lamp);
         auto expectLamp = [&](bool lit, const char* when) {
             EXPECT_EQ(lamp->GetState(), lit ? 2 : 1) << when;
             EXPECT_EQ(Label(lamp, false), lit ? "0.05A" : "0.00A") << when;
@@ -338,16 +333,11 @@ TEST_F(EveryElementWiring, AClickQuickerThanAStepOperatesEveryMomentarySwitchFor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + (c.closedAtRest ? ", its b contact" : ", its a contact"));
-        ASSERT_TRUE(NewDrawing());
-        CPartKind* src = Drop(kSingleSupply, CPoint(120, 150), "SRC", kSupply220);
-        CPartKind* sw = Drop(c.part, CPoint(450, 250), "S1");
-        CPartKind* lamp = Drop(kLamp, CPoint(900, 150), "L1");
-        ASSERT_TRUE(src && sw && lamp);
-        ConnectTool();
-        Wire(src, 0, 0, sw, c.device, c.from);
-        Wire(sw, c.device, c.to, lamp, 0, 0);
-        Wire(lamp, 0, 1, src, 0, 1);
-        StartRunWithChart();
+        // Plain pointers, not a structured binding: the lambdas below capture them.
+        const std::pair<CPartKind*, CPartKind*> parts = RunSwitchBeforeLamp(c.part, c.device, c.from, c.to);
+        CPartKind* sw = parts.first;
+        CPartKind* lamp = parts.second;
+        ASSERT_TRUE(sw && lamp);
         // Where the learner clicks: the point of the spot nearest its middle that no other spot of
         // the part covers.
         std::optional<QPoint> at;
