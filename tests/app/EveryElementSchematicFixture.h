@@ -248,6 +248,26 @@ protected:
             x = left + branches[c].top;
         }
     }
+    // A new drawing of the switch S1 behind its supply SRC: the 220 V supply and the red lamp L1 on
+    // one rung (the switch's contact starting at the rung's top), or the three-phase 380 V supply
+    // and the motor M1 below a three-pole switch. The switch and the load, both null where the
+    // drawing could not be made.
+    std::pair<CElectricObj*, CElectricObj*> DrawSwitchBeforeLoad(const char* element, bool threePhase, int top = 45)
+    {
+        if (!NewDrawing())
+            return {};
+        if (threePhase) {
+            if (!Place(kPowerLib, "3P380V", 0, 0, "SRC"))
+                return {};
+            return {Place(kSwitchLib, element, 0, 90, "S1"), Place(kMotorLib, "IM-3P", 0, 180, "M1")};
+        }
+        if (!Place(kPowerLib, "AC220V", 0, 0, "SRC"))
+            return {};
+        CElectricObj* sw = Place(kSwitchLib, element, 200, 0, "S1");
+        CElectricObj* load = Place(kFuseLampLib, "RL", 200, 90, "L1");
+        Ladder({{2, top}});
+        return {sw, load};
+    }
     void StartRunWithChart() { ASSERT_TRUE(StartPausedRunWithChart(*frame)); }
     void StopRun() { ASSERT_TRUE(StopRunOf(*frame)); }
     void Tick(int n) { TickClock(*frame, n); }

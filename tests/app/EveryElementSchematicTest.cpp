@@ -66,19 +66,9 @@ TEST_F(EveryElementSchematic, EveryHandSwitchRunsItsLoadAsItsContactsSay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + (c.top == 30 ? " (a side)" : c.top == 60 ? " (b side)" : ""));
-        ASSERT_TRUE(NewDrawing());
-        CElectricObj* sw = nullptr;
-        CElectricObj* load = nullptr;
-        if (c.threePhase) {
-            ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);
-            sw = Place(kSwitchLib, c.element, 0, 90, "S1");
-            load = Place(kMotorLib, "IM-3P", 0, 180, "M1");
-        } else {
-            ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-            sw = Place(kSwitchLib, c.element, 200, 0, "S1");
-            load = Place(kFuseLampLib, "RL", 200, 90, "L1");
-            Ladder({{2, c.top}});
-        }
+        const std::pair<CElectricObj*, CElectricObj*> parts = DrawSwitchBeforeLoad(c.element, c.threePhase, c.top);
+        CElectricObj* sw = parts.first;
+        CElectricObj* load = parts.second;
         ASSERT_NE(sw, nullptr);
         ASSERT_NE(load, nullptr);
         const double amperes = c.threePhase ? kMotor3P380 : kLamp220;
@@ -349,19 +339,9 @@ TEST_F(EveryElementSchematic, AClickQuickerThanAStepOperatesEveryMomentarySwitch
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.element) + (s ? " (IEC)" : " (KS)"));
             standard = s;
-            ASSERT_TRUE(NewDrawing());
-            CElectricObj* sw = nullptr;
-            CElectricObj* load = nullptr;
-            if (c.threePhase) {
-                ASSERT_NE(Place(kPowerLib, "3P380V", 0, 0, "SRC"), nullptr);
-                sw = Place(kSwitchLib, c.element, 0, 90, "S1");
-                load = Place(kMotorLib, "IM-3P", 0, 180, "M1");
-            } else {
-                ASSERT_NE(Place(kPowerLib, "AC220V", 0, 0, "SRC"), nullptr);
-                sw = Place(kSwitchLib, c.element, 200, 0, "S1");
-                load = Place(kFuseLampLib, "RL", 200, 90, "L1");
-                Ladder({{2}});
-            }
+            const std::pair<CElectricObj*, CElectricObj*> parts = DrawSwitchBeforeLoad(c.element, c.threePhase);
+            CElectricObj* sw = parts.first;
+            CElectricObj* load = parts.second;
             ASSERT_TRUE(sw && load);
             StartRunWithChart();
             Tick(2);
