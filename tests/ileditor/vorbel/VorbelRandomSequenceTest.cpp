@@ -774,6 +774,56 @@ struct VorbelEndDebugging : VorbelCommand {
     void show(std::ostream& os) const override { os << "debug: end"; }
 };
 
+// 프로젝트 > 변수(V)... on a name the sequence's lines use or one no line uses: declared, changed or
+// removed (VorbelRandomDeclarationSteps.cpp), and undone at once or kept.
+const char* const kVorbelVariableNames[] = {"NOSUCH", "T1", "C1", "MOTOR", "START", "X", "LAMPS"};
+const char* const kVorbelVariableTypes[] = {"BOOL", "INT", "TIME", "TON", "ARRAY"};
+
+struct VorbelVariableCommand : VorbelCommand {
+    int name = VorbelChoice(static_cast<int>(std::size(kVorbelVariableNames)));
+    int type = VorbelChoice(static_cast<int>(std::size(kVorbelVariableTypes)));
+    bool remove = *rc::gen::arbitrary<bool>();
+    bool undo = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        VorbelVariableCommandStep(s, kVorbelVariableNames[name], QString::fromUtf8(kVorbelVariableTypes[type]), remove,
+                                  undo);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << "변수(V)... " << kVorbelVariableNames[name] << ": " << kVorbelVariableTypes[type]
+           << (remove ? ", or removed where declared" : "") << (undo ? ", then Ctrl+Z" : "");
+    }
+};
+
+// 편집 > 바꾸기 of a name the lines use (or not) by a new name, a declared one, an instance, and
+// mistyped ones (a number first, an instruction).
+const char* const kVorbelReplacedNames[] = {"START", "MOTOR", "T1", "NOSUCH"};
+const char* const kVorbelReplacingNames[] = {"LAMP9", "STOP", "C1", "T1", "9X", "LD"};
+
+struct VorbelReplaceCommand : VorbelCommand {
+    int from = VorbelChoice(static_cast<int>(std::size(kVorbelReplacedNames)));
+    int to = VorbelChoice(static_cast<int>(std::size(kVorbelReplacingNames)));
+    bool all = *rc::gen::arbitrary<bool>();
+    bool declare = *rc::gen::arbitrary<bool>();
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        const std::string with = kVorbelReplacingNames[to];
+        if (with == kVorbelReplacedNames[from]) {
+            ++zarvo::test::OperationsRun();
+            return; // a name replaced by itself changes nothing
+        }
+        VorbelReplaceStep(s, kVorbelReplacedNames[from], with, all, declare);
+    }
+    void show(std::ostream& os) const override
+    {
+        os << (all ? "모두 바꾸기 " : "바꾸기 ") << kVorbelReplacedNames[from] << " -> " << kVorbelReplacingNames[to]
+           << " (declarations: " << (declare ? "made" : "cancelled") << ")";
+    }
+};
+
 // The offscreen platform warns of every window shown that it cannot size by hints: thousands of
 // lines that would bury a failure's report.
 QtMessageHandler g_vorbelRandomPreviousHandler = nullptr;
@@ -803,7 +853,8 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
                     VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand, VorbelPasteIntoOtherWindow,
                     VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen, VorbelBeginRunTimeEdit,
                     VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging,
-                    VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms>());
+                    VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms,
+                    VorbelVariableCommand, VorbelReplaceCommand>());
         },
         1000, 60);
     if (std::getenv("ZARVO_RANDOM_REACH")) {
