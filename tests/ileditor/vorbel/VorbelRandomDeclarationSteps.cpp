@@ -18,8 +18,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,14 +42,30 @@ bool VorbelSomeLineUses(const std::string& records, const std::string& name)
 }
 
 // Each dialog is answered once: one seen again (kept open over a refusal, or shown again after it) is
-// cancelled.
-bool VorbelAnsweredBefore(std::vector<QPointer<QDialog>>& answered, QDialog& dialog)
+// cancelled once its answer is done. The answer is given from the event loop, not from the modal
+// watcher's timer, whose handler a refusal's message box (a modal loop of its own) would block.
+struct VorbelAnswered {
+    QPointer<QDialog> dialog;
+    std::shared_ptr<bool> done;
+};
+
+bool VorbelAnswerOnce(std::vector<VorbelAnswered>& answered, QDialog& dialog, std::function<void()> answer)
 {
-    std::erase_if(answered, [](const QPointer<QDialog>& d) { return d.isNull(); });
-    if (std::find(answered.begin(), answered.end(), &dialog) != answered.end())
+    std::erase_if(answered, [](const VorbelAnswered& a) { return a.dialog.isNull(); });
+    const auto it =
+        std::find_if(answered.begin(), answered.end(), [&](const VorbelAnswered& a) { return a.dialog == &dialog; });
+    if (it != answered.end()) {
+        if (*it->done)
+            dialog.reject();
         return true;
-    answered.emplace_back(&dialog);
-    return false;
+    }
+    auto done = std::make_shared<bool>(false);
+    answered.push_back({&dialog, done});
+    QTimer::singleShot(0, &dialog, [answer = std::move(answer), done] {
+        answer();
+        *done = true;
+    });
+    return true;
 }
 
 // The type box turned to type where it offers it. Whether it did.
@@ -69,48 +88,55 @@ void VorbelVariableCommandStep(VorbelEditingSession& s, const std::string& name,
 {
     ++zarvo::test::OperationsRun();
     s.Activate(s.window);
-    const std::vector<std::string> before = VorbelDeclaredIn(s, s.window);
+    // The declarations as a set: a change puts the name last in the list, and its undo puts the
+    // declaration of before last again; what is declared, not the list's order, is the rule's.
+    const auto declared = [&s] {
+        std::vector<std::string> list = VorbelDeclaredIn(s, s.window);
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const std::vector<std::string> before = declared();
     const std::size_t depth = s.host->UndoDepth(s.window);
     const bool used = VorbelSomeLineUses(s.Records(), name);
+    const bool declaredBefore = s.host->SearchTable(s.window, name) >= 0;
     bool changeAsked = false;
     bool typeOffered = true;
     bool nameTyped = false;
     int said = 0;
-    std::vector<QPointer<QDialog>> answered;
+    std::vector<VorbelAnswered> answered;
     s.dialogScript = [&](QDialog& dialog) {
         if (qobject_cast<QMessageBox*>(&dialog)) {
             ++said; // a refusal, read and closed
             dialog.reject();
             return true;
         }
-        if (VorbelAnsweredBefore(answered, dialog)) {
-            dialog.reject();
-            return true;
-        }
+        QDialog* d = &dialog;
         if (dialog.windowTitle() == QString::fromUtf8("변수 변경")) {
-            changeAsked = true;
-            if (remove) {
-                if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("declarationRemove")))
-                    button->click();
-                else
-                    dialog.reject();
-                return true;
-            }
-            typeOffered = VorbelTurnTypeTo(dialog, type);
-            VorbelPressEnter(dialog.focusWidget() ? dialog.focusWidget() : &dialog);
-            return true;
+            return VorbelAnswerOnce(answered, dialog, [&, d] {
+                changeAsked = true;
+                if (remove) {
+                    if (auto* button = d->findChild<QPushButton*>(QStringLiteral("declarationRemove")))
+                        button->click();
+                    else
+                        d->reject();
+                    return;
+                }
+                typeOffered = VorbelTurnTypeTo(*d, type);
+                VorbelPressEnter(d->focusWidget() ? d->focusWidget() : d);
+            });
         }
         auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("declarationName"));
         if (!box || !box->isVisible()) {
             dialog.reject();
             return true;
         }
-        box->setFocus();
-        nameTyped = true;
-        VorbelTypeKeys(box, QString::fromStdString(name));
-        typeOffered = VorbelTurnTypeTo(dialog, type);
-        VorbelPressEnter(box);
-        return true;
+        return VorbelAnswerOnce(answered, dialog, [&, d, box] {
+            box->setFocus();
+            nameTyped = true;
+            VorbelTypeKeys(box, QString::fromStdString(name));
+            typeOffered = VorbelTurnTypeTo(*d, type);
+            VorbelPressEnter(box);
+        });
     };
     // The environment's messages are shown as message boxes while the command runs, as in vorbel.
     s.host->SetMessageOwner(s.frame);
@@ -118,26 +144,25 @@ void VorbelVariableCommandStep(VorbelEditingSession& s, const std::string& name,
     s.host->SetMessageOwner(nullptr);
     s.dialogScript = nullptr;
     CheckVorbelWindow(s);
-    const std::vector<std::string> after = VorbelDeclaredIn(s, s.window);
+    const std::vector<std::string> after = declared();
     const bool taken = after != before;
     // A step of the history exactly when the declarations changed; a refused declaration or removal
     // says why (a change to the type a name has changes nothing, and says nothing).
     RC_ASSERT(s.host->UndoDepth(s.window) == depth + (taken ? 1 : 0));
     if (nameTyped && !taken && said == 0 && (!changeAsked || remove))
         RC_FAIL("a declaration or removal was refused without a word");
-    const char* what = changeAsked ? (remove ? "remove" : "change") : "declare";
+    const char* what = changeAsked ? (remove ? "remove" : "change") : declaredBefore ? "environment's" : "declare";
     VorbelReached(std::string("변수(V)... ") + what + (used ? " of a name a line uses" : " of a name no line uses") +
                   (typeOffered ? "" : " (type not offered)") + ": " + (taken ? "taken" : "refused") +
                   (taken && undo ? ", undone" : ""));
     if (taken && undo) {
         RC_ASSERT(UndoOnce(s));
-        if (VorbelDeclaredIn(s, s.window) != before)
+        if (declared() != before)
             RC_FAIL("the undo of a declaration change did not give back the declarations of before it");
     }
 }
 
-void VorbelReplaceStep(VorbelEditingSession& s, const std::string& from, const std::string& to, bool all,
-                       bool declare)
+void VorbelReplaceStep(VorbelEditingSession& s, const std::string& from, const std::string& to, bool all, bool declare)
 {
     ++zarvo::test::OperationsRun();
     s.Activate(s.window);
@@ -147,6 +172,13 @@ void VorbelReplaceStep(VorbelEditingSession& s, const std::string& from, const s
     std::vector<VorbelEditingSession::UndoStep> asked;
     int asks = 0;
     std::vector<QPointer<QDialog>> answered;
+    const auto answeredBefore = [&answered](QDialog& dialog) {
+        std::erase_if(answered, [](const QPointer<QDialog>& d) { return d.isNull(); });
+        if (std::find(answered.begin(), answered.end(), &dialog) != answered.end())
+            return true;
+        answered.emplace_back(&dialog);
+        return false;
+    };
     s.declareAnswer = declare;
     s.host->SetListChoice(-1, declare ? 0 : -1);
     s.dialogScript = [&](QDialog& dialog) {
@@ -154,7 +186,7 @@ void VorbelReplaceStep(VorbelEditingSession& s, const std::string& from, const s
         if (kind != QStringLiteral("replace") && kind != QStringLiteral("askreplace") &&
             kind != QStringLiteral("ask2replace"))
             return false; // the entry's own dialogs, answered as the sequence answers them
-        if (VorbelAnsweredBefore(answered, dialog)) {
+        if (answeredBefore(dialog)) {
             dialog.reject();
             return true;
         }
@@ -215,7 +247,7 @@ void VorbelReplaceStep(VorbelEditingSession& s, const std::string& from, const s
         s.edited = steps.back().edited;
     }
     CheckVorbelWindow(s);
-    VorbelReached(std::string(all ? "모두 바꾸기" : "바꾸기") + (used ? " of a name a line uses" : " of a name no line uses") +
-                  " to " + to + ": " + std::to_string(steps.size()) + (steps.size() == 1 ? " line" : " lines") +
-                  " replaced");
+    VorbelReached(std::string(all ? "모두 바꾸기" : "바꾸기") +
+                  (used ? " of a name a line uses" : " of a name no line uses") + " to " + to + ": " +
+                  std::to_string(steps.size()) + (steps.size() == 1 ? " line" : " lines") + " replaced");
 }
