@@ -245,6 +245,9 @@ int ILBlockEdit::PasteILBlock(ILHost& host, ILWindowId window, ILEditState& stat
 
 int ILBlockEdit::CopyILBlock(ILHost& host, ILWindowId window, ILEditState& state)
 {
+    // The copy is made here, for a selected block too (whose copy was made when it was selected): the
+    // declarations the clip carries are those the program has at the copy, a variable having maybe
+    // been changed since the selection, as typing the lines elsewhere would take them.
     if (!state.blockSelected) {
         if (IlBlockCaretOnTrailing(state)) {
             return 0;
@@ -256,7 +259,7 @@ int ILBlockEdit::CopyILBlock(ILHost& host, ILWindowId window, ILEditState& state
         if (!BuildILSelectionCopy(host, window, state)) {
             return 1;
         }
-    } else if (state.hSelCopy == 0 && !BuildILSelectionCopy(host, window, state)) {
+    } else if (!BuildILSelectionCopy(host, window, state)) {
         return 1;
     }
     if (!host.OpenClipFile(window)) {

@@ -464,6 +464,10 @@ bool CVorbelHost::ChangeDeclaration(ILWindowId window, std::string_view name,
         next->elementType =
             replacement->typeCode == CVorbelDeclarationDialog::kArrayType ? replacement->elementType : 0;
     }
+    // The type the name has already: nothing to change, nor to save or undo.
+    if (next && next->typeCode == current->typeCode && next->fbType == current->fbType &&
+        next->arrayCount == current->arrayCount && next->elementType == current->elementType)
+        return true;
     brokenLines = LinesBrokenBy(window, name, next ? &*next : nullptr);
     if (!brokenLines.empty())
         return false;

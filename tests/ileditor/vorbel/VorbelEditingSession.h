@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -230,6 +231,9 @@ public:
             QObject::connect(dialog, &QDialog::finished, &m_answer, [this, dialog] { m_tries.erase(dialog); });
             QObject::connect(dialog, &QObject::destroyed, &m_answer, [this, dialog] { m_tries.erase(dialog); });
         }
+        // An operation that answers its own dialogs (변수(V)..., the replace) is asked first.
+        if (dialogScript && dialogScript(*dialog))
+            return;
         int& tries = entry->second;
         if (acceptDialogs && tries < 3) {
             ++tries;
@@ -315,6 +319,8 @@ public:
     // were asked for.
     std::optional<bool> declareAnswer;
     int declarationsAsked = 0;
+    // The answers of an operation that drives its own dialogs: true when it answered the dialog.
+    std::function<bool(QDialog&)> dialogScript;
     // F9 was pressed on this line since the last check: its breakpoint was set or taken away.
     std::optional<std::int32_t> toggledAt;
     // The breakpoints were given back (an abandoned run-time edit) or ended (the debugging's end)
@@ -367,6 +373,20 @@ std::vector<std::string> VorbelDeclaredIn(VorbelEditingSession& s, ILWindowId wi
 // lines and declarations as they were. undo: a paste that was taken is undone at once, which gives
 // back the lines and the declarations of before it. Whether it was taken.
 bool PasteIntoTargetAsTyped(VorbelEditingSession& s, int target, bool declare, bool undo);
+
+// 프로젝트 > 변수(V)... on the sequence's program: the name typed into the dialog and Enter; a fresh
+// name declared with type (the dialog's first type where it offers no such one), a declared one
+// changed to type in 변수 변경, or removed there (삭제). A change a line would not take is refused
+// with a message and changes nothing; one taken is a step of the undo history, taken back at once
+// when undo is set, which gives back the declarations of before it.
+void VorbelVariableCommandStep(VorbelEditingSession& s, const std::string& name, const QString& type, bool remove,
+                               bool undo);
+
+// 편집 > 바꾸기 on the sequence's program, in the whole program, whole operands: from replaced by to,
+// with 바꾸기 (the first found, asked once) or 모두 바꾸기 (each found asked and replaced, up to a few,
+// then cancelled). Each replace is an entry of its line, and its own undo step. declare: a new
+// name's declaration made as the dialogs are answered (else cancelled).
+void VorbelReplaceStep(VorbelEditingSession& s, const std::string& from, const std::string& to, bool all, bool declare);
 
 // One undo: exactly the lines before the last step still in the history, or, during a run-time
 // edit, a refusal that leaves the lines and the history as they were (the step would take away or

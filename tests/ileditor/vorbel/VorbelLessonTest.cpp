@@ -970,6 +970,28 @@ TEST_F(VorbelLesson, ADeclarationChangeIsRefusedNamingEachLineItWouldBreak)
     EXPECT_TRUE(broken.empty());
 }
 
+// Regression: 변수 변경 of a name to the type it has already moved the name to the end of the variable
+// list and marked the program modified, with no step for Ctrl+Z to take back. It changes nothing.
+TEST_F(VorbelLesson, AVariableChangedToTheTypeItHasKeepsItsPlaceAndLeavesTheProgramUnmodified)
+{
+    const ILWindowId window = NewProgram(QStringLiteral("same"));
+    ASSERT_NE(window, 0u);
+    CVorbelHost& host = vorbel.GetHost();
+    ASSERT_TRUE(host.DeclareVariable(window, "A", 0, 0));
+    ASSERT_TRUE(host.DeclareVariable(window, "B", 0, 6));
+    ASSERT_EQ(frame->RunCommand(ilcmd::kSaveProgram), 1);
+    ASSERT_EQ(host.NeedSave(window), 0);
+    const std::size_t depth = host.UndoDepth(window);
+    std::vector<std::uint32_t> broken;
+    EXPECT_TRUE(host.ChangeDeclaration(window, "A", CVorbelHost::Declaration{{}, 0, {}, 0, 0}, broken));
+    std::vector<std::string> names;
+    for (const VorbelDeclaration& d : host.OwnDeclarations(window))
+        names.push_back(d.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(host.NeedSave(window), 0);
+    EXPECT_EQ(host.UndoDepth(window), depth);
+}
+
 // Regression: ST's variable list offered the outputs of the block instances (T1.Q, T1.ET, C1.CV,
 // C1.Q) and "ST T1.Q" went in: a store into a block's output. The list of a store (ST, STN, S, R)
 // offers none of them; that of a read (LD, AND) offers them; the line typed is refused naming the

@@ -126,6 +126,75 @@ TEST_F(VorbelPasteDeclarations, AVariableAPasteDeclaresIsListedInTheVariableView
 
 } // namespace
 
+// Regression: a block selected with Shift+Down, its BOOL then changed to an INT with 변수(V)... (변수
+// 변경), and the block cut: the paste into another program declared the name a BOOL, while typing the
+// line there, with the declarations the program had at the cut, declares it an INT. The clip carries
+// the declarations as they stand when it is copied or cut, not as they stood when the block was
+// selected.
+TEST_F(VorbelPasteDeclarations, ABlockCutAfterItsVariableWasChangedIsPastedWithTheChangedType)
+{
+    const std::string lamps = dir.filePath("lamps.src").toStdString();
+    const auto image = VorbelProgramWithLines(path, {ILMakeLine(1, "LD", "LAMP1"), ILMakeLine(1, "ST", "LAMP1")});
+    ASSERT_TRUE(image.has_value());
+    std::ofstream(lamps, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image->data()), static_cast<std::streamsize>(image->size()));
+    std::ofstream(lamps + ".var") << "vorbel-declarations 1\nvariable LAMP1 0 0\n";
+    ASSERT_TRUE(frame->OpenProgram(QString::fromStdString(lamps)));
+    const ILWindowId from = frame->GetActiveILWindow();
+    CVorbelHost& host = vorbel.GetHost();
+    ASSERT_LT(host.SearchTable(target, "LAMP1"), 0) << "the program pasted into does not declare it";
+
+    // Shift+Down on the first line: a block of that line.
+    Activate(from);
+    auto* rows = frame->GetSubWindow(from)->widget()->findChild<QAbstractScrollArea*>(QStringLiteral("ILLineWindow"));
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(rows, &home);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::sendEvent(rows, &down);
+
+    // 변수(V)..., LAMP1, Enter; in 변수 변경 INT, Enter.
+    host.SetMessageOwner(frame);
+    {
+        CVorbelModalAnswers answers;
+        answers.Add([](QWidget& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("declarationName"));
+            ASSERT_NE(name, nullptr);
+            VorbelTypeKeys(name, QStringLiteral("LAMP1"));
+            VorbelPressEnter(name);
+        });
+        answers.Add([](QWidget& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("변수 변경"));
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("declarationType"));
+            ASSERT_NE(types, nullptr);
+            const int at = types->findText(QStringLiteral("INT"));
+            ASSERT_GE(at, 0);
+            types->setCurrentIndex(at);
+            VorbelPressEnter(types);
+        });
+        frame->RunCommand(ilcmd::kVariables);
+        EXPECT_TRUE(answers.AllAnswered());
+        EXPECT_TRUE(answers.Unexpected().isEmpty()) << answers.Unexpected().join('|').toStdString();
+    }
+    host.SetMessageOwner(nullptr);
+    const auto declared = host.OwnDeclarations(from);
+    ASSERT_EQ(declared.size(), 1u);
+    ASSERT_EQ(declared.front().typeCode, 6) << "LAMP1 is an INT now";
+
+    Activate(from);
+    ASSERT_EQ(frame->RunCommand(ilcmd::kCut), 1);
+    Activate(target);
+    frame->RunCommand(ilcmd::kPaste);
+    ASSERT_EQ(VorbelWindowRows(host, target).size(), 10u) << "the line is pasted";
+    const int index = host.SearchTable(target, "LAMP1");
+    ASSERT_GE(index, 0);
+    const ILBlockId block = host.MemRead(ILHost::kVariableArray, target, static_cast<std::uint32_t>(index), 1);
+    const ILBlockView view = host.BlockLock(block);
+    ASSERT_NE(view.data, nullptr);
+    const auto record = ILLoadRecord<ILVariableRecord>(view.data);
+    host.BlockUnlock(block);
+    EXPECT_EQ(record.typeCode.get(), 6) << "declared as the program it was cut from declares it";
+}
+
 namespace {
 
 // The message boxes a key shows, answered with Enter: their texts in order.

@@ -1,7 +1,8 @@
 // Random operation sequences on the IL editor plug-in in the stand-in environment, through the
 // entries its windows use: statements typed key by key on the rows or into the statement box and
 // entered, caret keys and Shift selections on the rows, Insert, the menu's editing commands, save,
-// close and reopen, a second window to paste into, run-time edits and breakpoints of a debug session.
+// close and reopen, a second window to paste into, run-time edits and breakpoints of a debug session,
+// 프로젝트 > 변수(V)... (declare, change, remove, then Ctrl+Z or not) and 바꾸기 / 모두 바꾸기 of names.
 // After every operation the rules that need no expected values are checked: the window's records are
 // whole lines ending in the trailing record, a save stores exactly them, save/reopen/save gives the
 // same section and the same declarations (names, kinds and types, in their order), each undo gives
@@ -39,7 +40,8 @@
 // choice among programs and targets is drawn at full size, whatever the sequence's size.
 //
 // The reach of each branch (each statement's outcome, each program copied from, each paste target,
-// each dialog answer) is counted and printed at the end with ZARVO_RANDOM_REACH=1.
+// each dialog answer, each 변수(V)... and replace on a name some line uses or none does) is counted
+// and printed at the end with ZARVO_RANDOM_REACH=1.
 //
 // The session the operations act on is in VorbelEditingSession.h, the rules above in
 // VorbelRandomSequenceRules.cpp; here are the operations and the test that runs them.
@@ -51,6 +53,7 @@
 #include "ileditor/host/ILWindowState.h"
 #include "ileditor/shell/ILCommandIds.h"
 #include "ileditor/vorbel/CVorbelMainFrame.h"
+#include "ileditor/vorbel/VorbelDeclarations.h"
 #include "tests/ileditor/vorbel/VorbelEditingSession.h"
 #include "tests/ileditor/vorbel/VorbelLines.h"
 #include "tests/ileditor/vorbel/VorbelTestSupport.h"
@@ -774,6 +777,60 @@ struct VorbelEndDebugging : VorbelCommand {
     void show(std::ostream& os) const override { os << "debug: end"; }
 };
 
+// A name's declaration or its uses changed, as a modest share of the draws (one kind of operation
+// among the others): 프로젝트 > 변수(V)... declares, changes or removes a name, undone at once or
+// kept; or 편집 > 바꾸기 / 모두 바꾸기 replaces a name by a new name, a declared one, an instance, or
+// a mistyped one (a number first, an instruction). The name is one the program declares itself
+// where it has such (those its lines came to declare), else one of a table: names the typed
+// statements declare (NOSUCH, COUNTS, NEWT) and the pastes bring (M), an environment's variable
+// (START) and instance (T1), and one no line uses (VorbelRandomDeclarationSteps.cpp).
+const char* const kVorbelVariableNames[] = {"NOSUCH", "COUNTS", "NEWT", "M", "START", "T1", "LAMPS"};
+const char* const kVorbelVariableTypes[] = {"BOOL", "INT", "TIME", "TON", "ARRAY"};
+const char* const kVorbelReplacingNames[] = {"LAMP9", "STOP", "C1", "T1", "9X", "LD"};
+
+struct VorbelNameCommand : VorbelCommand {
+    bool replace = *rc::gen::arbitrary<bool>();
+    int name = VorbelChoice(12);
+    int type = VorbelChoice(static_cast<int>(std::size(kVorbelVariableTypes)));
+    int to = VorbelChoice(static_cast<int>(std::size(kVorbelReplacingNames)));
+    bool remove = *rc::gen::arbitrary<bool>();  // 변수 변경: 삭제 in place of a type
+    bool undo = *rc::gen::arbitrary<bool>();    // Ctrl+Z at once after a declaration step
+    bool all = *rc::gen::arbitrary<bool>();     // 모두 바꾸기
+    bool declare = *rc::gen::arbitrary<bool>(); // a replacing name's declaration made, or cancelled
+    void checkPreconditions(const VorbelEditingModel& m) const override { RC_PRE(!m.runTimeEdit && !m.debugging); }
+    // The program's own names first, then the table's.
+    std::string Name(VorbelEditingSession& s) const
+    {
+        std::vector<std::string> names;
+        for (const VorbelDeclaration& d : s.host->OwnDeclarations(s.window))
+            names.push_back(d.name);
+        names.insert(names.end(), std::begin(kVorbelVariableNames), std::end(kVorbelVariableNames));
+        return names[static_cast<std::size_t>(name) % names.size()];
+    }
+    void run(const VorbelEditingModel&, VorbelEditingSession& s) const override
+    {
+        const std::string chosen = Name(s);
+        if (!replace) {
+            VorbelVariableCommandStep(s, chosen, QString::fromUtf8(kVorbelVariableTypes[type]), remove, undo);
+            return;
+        }
+        if (chosen == kVorbelReplacingNames[to]) {
+            ++zarvo::test::OperationsRun();
+            return; // a name replaced by itself changes nothing
+        }
+        VorbelReplaceStep(s, chosen, kVorbelReplacingNames[to], all, declare);
+    }
+    void show(std::ostream& os) const override
+    {
+        if (!replace)
+            os << "변수(V)... name " << name << ": " << kVorbelVariableTypes[type]
+               << (remove ? ", or removed where declared" : "") << (undo ? ", then Ctrl+Z" : "");
+        else
+            os << (all ? "모두 바꾸기" : "바꾸기") << " name " << name << " -> " << kVorbelReplacingNames[to]
+               << " (declarations: " << (declare ? "made" : "cancelled") << ")";
+    }
+};
+
 // The offscreen platform warns of every window shown that it cannot size by hints: thousands of
 // lines that would bury a failure's report.
 QtMessageHandler g_vorbelRandomPreviousHandler = nullptr;
@@ -803,7 +860,8 @@ TEST(VorbelRandomSequences, EditingKeepsWholeLinesSavesWhatIsShownAndUndoesExact
                     VorbelTypeStatement, VorbelCaretKey, VorbelInsertKey, VorbelEditCommand, VorbelPasteIntoOtherWindow,
                     VorbelUndo, VorbelUndoAll, VorbelSave, VorbelCloseAndReopen, VorbelBeginRunTimeEdit,
                     VorbelEndRunTimeEdit, VorbelBeginDebugging, VorbelToggleBreakpoint, VorbelEndDebugging,
-                    VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms>());
+                    VorbelPasteMemberAndArrayLines, VorbelPasteFromRunTimeEdit, VorbelPasteFromNamesakePrograms,
+                    VorbelNameCommand>());
         },
         1000, 60);
     if (std::getenv("ZARVO_RANDOM_REACH")) {
