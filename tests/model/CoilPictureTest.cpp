@@ -196,3 +196,69 @@ TEST_P(CoilPicture, ATimersOrCountersCountStandsInsideItsBox)
         }
     }
 }
+
+namespace {
+
+// A text's box in device units: from its baseline start, in its font as the zoom sizes it (a
+// scaled painter writes with the font at the scaled size, whose letters round to whole pixels).
+QRectF CoilPictureDeviceTextBox(const CRecordedPrimitive& text)
+{
+    const double scale = std::sqrt(std::abs(text.transform.determinant()));
+    QFont font = text.font;
+    font.setPointSizeF(font.pointSizeF() * scale);
+    const QFontMetricsF metrics(font, nullptr);
+    const QPointF at = text.points.isEmpty() ? QPointF() : text.points.front();
+    return {at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(text.text), metrics.height()};
+}
+
+} // namespace
+
+// The fault: at 75 % a timer's or flicker relay's count box covered the first letter of its name,
+// and a counter's name sat over its "R" input caption. At every zoom the name, as the dialog
+// places it, meets neither the count box nor any caption of the picture.
+TEST_P(CoilPicture, ATimersOrCountersNameStandsClearOfItsCountBoxAndCaptionsAtEveryZoom)
+{
+    EnsureQtApplication();
+    struct SNamed {
+        const char* element;
+        const char* name;
+    };
+    for (const SNamed named :
+         {SNamed{"T-ON", "T1"}, SNamed{"T-OFF", "T2"}, SNamed{"FLK", "FR1"}, SNamed{"CNT", "C1"}}) {
+        for (const int zoom : {75, 100, 200}) {
+            SCOPED_TRACE(std::string(named.element) + " at " + std::to_string(zoom) + " %");
+            LibraryCircuit c(GetParam());
+            CElectricObj& timer = c.Place("OUTPUTCOIL", named.element, 200, 90);
+            StoreNameAndLabel(timer, named.name);
+            timer.SetAccumulator(0);
+            CRecordingPaintDevice device(1000, 1000);
+            {
+                QPainter p(&device);
+                // The view's zoom: its window in page units onto a viewport of the zoomed size.
+                p.setWindow(0, 0, 1000, 1000);
+                p.setViewport(0, 0, 10 * zoom, 10 * zoom);
+                timer.DrawSimulation(p, nullptr);
+            }
+            const CRecordedPrimitive* name = nullptr;
+            for (const CRecordedPrimitive& item : device.Items())
+                if (item.kind == CRecordedPrimitive::Kind::text && item.text == QString::fromUtf8(named.name))
+                    name = &item;
+            ASSERT_NE(name, nullptr) << device.Dump();
+            const QRectF nameBox = CoilPictureDeviceTextBox(*name);
+            for (const CRecordedPrimitive& item : device.Items()) {
+                QRectF other;
+                if (item.kind == CRecordedPrimitive::Kind::text && &item != name)
+                    other = CoilPictureDeviceTextBox(item); // the count or a caption
+                else if (item.kind == CRecordedPrimitive::Kind::rect && item.pen.color() == name->pen.color())
+                    other = item.rect; // the count's box, in the name's blue
+                else
+                    continue;
+                EXPECT_FALSE(nameBox.intersects(other))
+                    << "name " << named.name << " at " << nameBox.x() << "," << nameBox.y() << " " << nameBox.width()
+                    << "x" << nameBox.height() << " meets "
+                    << (item.text.isEmpty() ? "the count box" : item.text.toStdString()) << " at " << other.x() << ","
+                    << other.y() << " " << other.width() << "x" << other.height();
+            }
+        }
+    }
+}

@@ -18,6 +18,12 @@ int CCirPLC::GetLinkedTerminal(CPort* terminal, std::int32_t)
     return kNoLink;                // supply returns, commons and spares lead nowhere
 }
 
+void CCirPLC::NotifyOwner()
+{
+    CCirDevice::NotifyOwner();
+    ReportReading();
+}
+
 void CCirTerminalBlockPole::DrawSymbol(CDeviceGraphics& g, int, const CRect& box)
 {
     const int cx = (box.left + box.right) / 2;

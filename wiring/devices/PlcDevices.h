@@ -9,6 +9,9 @@ public:
     static constexpr int kTerminalCount = 76;
     CCirPLC() : CCirDevice(kTerminalCount) {}
     int GetLinkedTerminal(CPort* terminal, std::int32_t value) override;
+    // The engine works out no overload for the unit, whose check hands other devices' parts their
+    // readings: the end of each step hands its part what the step put across it.
+    void NotifyOwner() override;
 };
 
 class CCirTerminalBlockPole : public CCirLinePole {

@@ -60,7 +60,10 @@ void StoreNameAndLabel(CElectricObj& element, const std::string& name)
     if (label.Width() < nLabelUnit) {
         const CRect& symbol = element.GetSymbolRect();
         label = symbol;
-        label.OffsetRect(0, symbol.Height() / 2);
+        // A counter's left side carries its count and reset inputs, captioned at its top and its
+        // middle: its name goes below the reset input's caption, not across it.
+        const int drop = element.GetCategory() == kCatCounter ? symbol.Height() * 2 / 3 : symbol.Height() / 2;
+        label.OffsetRect(0, drop);
         label.bottom = label.top + nLabelUnit;
     }
     label.right = Saturate(static_cast<std::int64_t>(label.left) +

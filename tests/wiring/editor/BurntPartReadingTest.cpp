@@ -15,7 +15,8 @@ namespace {
 using realeditorsession::CRealEditorSession;
 
 // Palette kinds: 1 the DC supply, 2 the AC supply R-S, 10 the AC supply R-S-T, 13 the 2-step toggle
-// switch (terminal 1 the common, joined to terminal 0 once it is flipped).
+// switch (terminal 1 the common, joined to terminal 0 once it is flipped). The set-reset relay's
+// input leads its set coil from terminal 2 to the common 3.
 constexpr int kBurntToggleKind = 13;
 
 struct SBurntCase {
@@ -36,7 +37,12 @@ const SBurntCase kBurntCases[] = {
     {"부저", 10, 71, 0, 0, 1, 380, 220, false},
     {"벨", 10, 72, 0, 0, 1, 380, 220, false},
     {"파워계전기(4a1b형) rated 220 V on 380 V", 10, 48, 5, 0, 1, 380, 220, false},
+    {"전자접촉기(4a1b형) rated 220 V on 380 V", 10, 43, 3, 0, 1, 380, 220, false},
+    {"전자접촉기(5a2b형)", 10, 44, 5, 0, 1, 380, 220, false},
     {"계전기(8핀)", 2, 50, 2, 0, 1, 220, 110, false},
+    {"온도계전기(8핀): its unit's supply", 2, 59, 1, 0, 1, 220, 110, false},
+    {"SR계전기(12핀): its set coil", 2, 74, 2, 2, 3, 220, 110, false},
+    {"누름스위치(조광형): its lamp", 2, 23, 2, 0, 1, 220, 110, false},
     {"온타이머(8핀)", 10, 53, 2, 0, 1, 380, 220, false},
     {"프리커(8핀)", 10, 55, 1, 0, 1, 380, 220, false},
     {"카운터(8핀)", 10, 56, 1, 0, 1, 380, 220, false},

@@ -384,14 +384,28 @@ public:
         CTerminalObj* p = PartAt(part);
         if (!p || Running())
             return AfterEdit();
-        const CPoint at = CEditorWindow::BodyPoint(*p);
         m_host.m_editProperties = [typed](int, CObjInfo& info) {
             typed(info);
             return true;
         };
-        m_window->Down(at, 0);
-        m_window->Up(at, 0);
-        Settle();
+        // A learner double-clicks where the part shows, not where a wire drawn over it lies: the
+        // first point of its body whose click selects the part itself, a row lower each time (a
+        // wire runs along a row), or the first point if none does.
+        const std::vector<CPoint> body = CEditorWindow::BodyPoints(*p);
+        CPoint at = CEditorWindow::BodyPoint(*p);
+        int tries = 0;
+        for (std::size_t i = 0; i < body.size() && tries < 12; ++i) {
+            if (i > 0 && body[i].y == body[i - 1].y)
+                continue;
+            ++tries;
+            m_window->Down(body[i], 0);
+            m_window->Up(body[i], 0);
+            Settle();
+            at = body[i];
+            const std::vector<CObj*> picked = m_window->Command().GetSelection();
+            if (picked.size() == 1 && picked.front() == p)
+                break;
+        }
         m_window->DoubleClick(at);
         m_host.m_editProperties = nullptr;
         AfterEdit();

@@ -319,6 +319,15 @@ public:
     // spots cover all of it).
     static CPoint BodyPoint(CTerminalObj& part)
     {
+        const std::vector<CPoint> points = BodyPoints(part);
+        const CRect r = part.GetObjRect().Normalized();
+        return points.empty() ? CPoint(r.left + 1, r.top + 1) : points.front();
+    }
+    // Every such point, row by row from the top-left: where a wire crosses the picture a click on
+    // the first takes the wire, and the next may be the part's own.
+    static std::vector<CPoint> BodyPoints(CTerminalObj& part)
+    {
+        std::vector<CPoint> points;
         const CRect r = part.GetObjRect().Normalized();
         for (int y = r.top + 3; y < r.bottom - 2; y += 5)
             for (int x = r.left + 3; x < r.right - 2; x += 5) {
@@ -329,9 +338,9 @@ public:
                     inSpot = inSpot || (x >= s.left - 3 && x <= s.right + 3 && y >= s.top - 3 && y <= s.bottom + 3);
                 }
                 if (!inSpot)
-                    return {x, y};
+                    points.emplace_back(x, y);
             }
-        return {r.left + 1, r.top + 1};
+        return points;
     }
 
 private:
