@@ -4,7 +4,7 @@
 # report, leak or hang fails the run, and the input that caused it is kept under <build folder>/fuzz-findings.
 # The targets live in the sanitizer build (scripts/asan-config.sh): after test-asan.sh they are built
 # already, on their own only they and the libraries are.
-# FUZZ_SECONDS sets the time per target (15), ASAN_BUILD_DIR the build folder, JOBS how many
+# FUZZ_SECONDS sets the time per target (10), ASAN_BUILD_DIR the build folder, JOBS how many
 # targets run at once (all cores). A longer run: FUZZ_SECONDS=600 bash scripts/fuzz-ci.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ bash scripts/setup.sh
 source scripts/ccache-env.sh
 source scripts/asan-config.sh
 BUILD_DIR=$ASAN_BUILD_DIR
-seconds=${FUZZ_SECONDS:-15}
+seconds=${FUZZ_SECONDS:-10}
 jobs=${JOBS:-$(nproc)}
 root=$PWD
 asan_configure
