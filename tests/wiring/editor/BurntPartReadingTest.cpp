@@ -51,21 +51,6 @@ const SBurntCase kBurntCases[] = {
     {"AC 3상 전동기", 10, 64, 0, 0, 0, 380, 220, true},
 };
 
-// The index of a terminal among all terminals of the drawing, parts in drawing order, as the
-// session's wires name them.
-int BurntTerminalIndex(CRealEditorSession& session, std::size_t part, std::size_t device, int terminal)
-{
-    int index = 0;
-    const std::vector<CTerminalObj*> parts = session.Parts();
-    for (std::size_t p = 0; p < parts.size(); ++p)
-        for (std::size_t d = 0; d < parts[p]->Devices().size(); ++d) {
-            if (p == part && d == device)
-                return index + terminal;
-            index += parts[p]->Devices()[d]->GetCircuitObj().GetTerminalCount();
-        }
-    return -1;
-}
-
 } // namespace
 
 TEST(BurntPartReading, APartBurntByAVoltageAboveItsRatingReadsNoCurrentAndTheVoltageAcrossIt)
@@ -80,7 +65,7 @@ TEST(BurntPartReading, APartBurntByAVoltageAboveItsRatingReadsNoCurrentAndTheVol
         session.Drop(c.load, CPoint(520, 330));
         ASSERT_EQ(session.Parts().size(), loadPart + 1);
         const auto at = [&](std::size_t part, std::size_t device, int terminal) {
-            return BurntTerminalIndex(session, part, device, terminal);
+            return session.TerminalIndex(part, device, terminal);
         };
         if (c.threePhase) {
             for (int t = 0; t < 3; ++t)

@@ -32,18 +32,6 @@ const SChangeOverCase kChangeOverCases[] = {
     {"발판스위치", 24, -1, 0, 1},       {"마이크로스위치(장형)", 26, -1, 0, 2}, {"마이크로스위치(단형)", 27, -1, 0, 2},
 };
 
-// The index of a terminal of the first device of a part among all terminals of the drawing, parts in
-// drawing order, as the session's wires name them.
-int ChangeOverTerminalIndex(CRealEditorSession& session, std::size_t part, int terminal)
-{
-    int index = 0;
-    const std::vector<CTerminalObj*> parts = session.Parts();
-    for (std::size_t p = 0; p < part && p < parts.size(); ++p)
-        for (ICirDevice* d : parts[p]->Devices())
-            index += d->GetCircuitObj().GetTerminalCount();
-    return index + terminal;
-}
-
 } // namespace
 
 TEST(ChangeOverSwitchReading, AChangeOverSwitchPassingASupplyReadsItsVoltage)
@@ -54,9 +42,7 @@ TEST(ChangeOverSwitchReading, AChangeOverSwitchPassingASupplyReadsItsVoltage)
         session.Drop(kChangeOverSupplyKind, CPoint(100, 150));
         session.Drop(c.kind, CPoint(300, 160));
         session.Drop(kChangeOverLampKind, CPoint(700, 400));
-        const auto at = [&](std::size_t part, int terminal) {
-            return ChangeOverTerminalIndex(session, part, terminal);
-        };
+        const auto at = [&](std::size_t part, int terminal) { return session.TerminalIndex(part, 0, terminal); };
         session.DrawWire(at(0, 0), at(1, c.in));
         session.DrawWire(at(1, c.out), at(2, 0));
         session.DrawWire(at(2, 1), at(0, 1));

@@ -99,21 +99,6 @@ const SDefaultsRun kDefaultsRuns[] = {
     {"AC 3상 전동기(스타델타)", 10, 0, 0, 0, 65, 0, 0, 0, kThreePhaseVolts, 3, true},
 };
 
-// The index of a terminal among all terminals of the drawing, parts in drawing order, as the
-// session's wires name them.
-int DefaultsTerminalIndex(CRealEditorSession& session, std::size_t part, std::size_t device, int terminal)
-{
-    int index = 0;
-    const std::vector<CTerminalObj*> parts = session.Parts();
-    for (std::size_t p = 0; p < parts.size(); ++p)
-        for (std::size_t d = 0; d < parts[p]->Devices().size(); ++d) {
-            if (p == part && d == device)
-                return index + terminal;
-            index += parts[p]->Devices()[d]->GetCircuitObj().GetTerminalCount();
-        }
-    return -1;
-}
-
 } // namespace
 
 TEST(PaletteDefaults, EverySupplyAndLoadPlacedAsThePaletteGivesItRunsAtAVoltageALessonUses)
@@ -128,7 +113,7 @@ TEST(PaletteDefaults, EverySupplyAndLoadPlacedAsThePaletteGivesItRunsAtAVoltageA
         session.Drop(c.load, CPoint(520, 330));
         ASSERT_EQ(session.Parts().size(), loadPart + 1);
         const auto at = [&](std::size_t part, std::size_t device, int terminal) {
-            return DefaultsTerminalIndex(session, part, device, terminal);
+            return session.TerminalIndex(part, device, terminal);
         };
         if (c.threePhase) {
             for (int t = 0; t < 3; ++t)

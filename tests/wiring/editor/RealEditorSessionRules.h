@@ -61,6 +61,20 @@ public:
     CRealDoc& Doc() { return m_window->Doc(); }
     bool Running() const { return m_bRunning; }
     std::vector<CTerminalObj*> Parts() { return PartsOf(Doc()); }
+    // The index of a terminal of a part's device among all terminals of the drawing, parts in
+    // drawing order, as the session's wires name them; -1 where the part or device is not there.
+    int TerminalIndex(std::size_t part, std::size_t device, int terminal)
+    {
+        int index = 0;
+        const std::vector<CTerminalObj*> parts = Parts();
+        for (std::size_t p = 0; p < parts.size(); ++p)
+            for (std::size_t d = 0; d < parts[p]->Devices().size(); ++d) {
+                if (p == part && d == device)
+                    return index + terminal;
+                index += parts[p]->Devices()[d]->GetCircuitObj().GetTerminalCount();
+            }
+        return -1;
+    }
 
     // The messages the main window showed when it stopped a run for a fault.
     const std::vector<std::string>& StopMessages() const { return m_stopMessages; }
